@@ -1,0 +1,58 @@
+#include "core/constants/settings.h"
+
+#include <QHash>
+#include <QMutex>
+
+namespace {
+
+struct SettingsCache {
+    QHash<QString, QString> values;
+    bool loaded = false;
+};
+
+SettingsCache &cache()
+{
+    static SettingsCache c;
+    return c;
+}
+
+QString lookup(const char *env, const char *compiled)
+{
+    SettingsCache &c = cache();
+    if (!c.loaded) {
+        c.values.clear();
+        c.loaded = true;
+    }
+    const QString key = QString::fromLatin1(env);
+    auto it = c.values.constFind(key);
+    if (it != c.values.constEnd()) return *it;
+    QString value = qEnvironmentVariableIsSet(env) ? qEnvironmentVariable(env)
+                                                   : QString::fromUtf8(compiled);
+    c.values.insert(key, value);
+    return value;
+}
+
+} // namespace
+
+#define ZV_SETTING_DEFINE(name, env, value) \
+    QString Settings::name() { return lookup(env, value); }
+ZOLVANI_SETTINGS(ZV_SETTING_DEFINE)
+#undef ZV_SETTING_DEFINE
+
+QString Settings::apiRoot()
+{
+    QString host = apiHostUrl();
+    while (host.endsWith(QLatin1Char('/'))) host.chop(1);
+    return host + QStringLiteral("/api/");
+}
+
+int Settings::customerIdNumber()
+{
+    bool ok = false;
+    const int id = customerId().toInt(&ok);
+    return ok ? id : 781;
+}
+
+QString Settings::appVersion() { return QStringLiteral(ZOLVANI_VERSION); }
+
+void Settings::reload() { cache().loaded = false; }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Deployment values: compiled in, each overridable at run time by the
+// environment variable of the same name (ZOLVANI_API_HOST_URL for apiHostUrl).
+// Values are read once and kept; tests that change the environment call reload().
+class Settings {
+public:
+#define ZV_SETTING_GETTER(name, env, value) static QString name();
+#include "zolvani_settings.h"
+    ZOLVANI_SETTINGS(ZV_SETTING_GETTER)
+#undef ZV_SETTING_GETTER
+
+    // The API root: apiHostUrl followed by "/api/".
+    static QString apiRoot();
+    // The tenant number as the integer the service expects in JSON bodies.
+    static int customerIdNumber();
+    static QString appVersion();
+
+    static void reload();
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+
+class QQuickView;
+
+// The host hands its one window to App here; App loads its root screen into it.
+namespace app_entry {
+
+QUrl rootQmlUrl();
+// Prepares the engine of `view` and shows the application's root in it.
+void run(QQuickView &view);
+// Arguments of a second start of the program, forwarded by the first one.
+void handleForwardedArguments(const QStringList &arguments);
+
+} // namespace app_entry

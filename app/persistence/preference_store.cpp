@@ -1,0 +1,174 @@
+#include "persistence/preference_store.h"
+
+#include "utils/logging/logging_manager.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+std::unique_ptr<PreferenceStore> &slot()
+{
+    static std::unique_ptr<PreferenceStore> store;
+    return store;
+}
+
+QJsonObject encode(const QVariant &v)
+{
+    QJsonObject o;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        o[QStringLiteral("type")] = QStringLiteral("bool");
+        o[QStringLiteral("value")] = v.toBool();
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        // Kept as text: a JSON number cannot carry every 64-bit integer.
+        o[QStringLiteral("type")] = QStringLiteral("int");
+        o[QStringLiteral("value")] = QString::number(v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        o[QStringLiteral("type")] = QStringLiteral("double");
+        o[QStringLiteral("value")] = v.toDouble();
+        break;
+    case QMetaType::QStringList:
+        o[QStringLiteral("type")] = QStringLiteral("stringList");
+        o[QStringLiteral("value")] = QJsonArray::fromStringList(v.toStringList());
+        break;
+    default:
+        o[QStringLiteral("type")] = QStringLiteral("string");
+        o[QStringLiteral("value")] = v.toString();
+        break;
+    }
+    return o;
+}
+
+std::optional<QVariant> decode(const QJsonValue &entry)
+{
+    const QJsonObject o = entry.toObject();
+    const QString type = o.value(QStringLiteral("type")).toString();
+    const QJsonValue v = o.value(QStringLiteral("value"));
+    if (type == QLatin1String("bool") && v.isBool()) return QVariant(v.toBool());
+    if (type == QLatin1String("int") && v.isString()) {
+        bool ok = false;
+        const qint64 n = v.toString().toLongLong(&ok);
+        if (ok) return QVariant(n);
+    }
+    if (type == QLatin1String("double") && v.isDouble()) return QVariant(v.toDouble());
+    if (type == QLatin1String("string") && v.isString()) return QVariant(v.toString());
+    if (type == QLatin1String("stringList") && v.isArray()) {
+        QStringList list;
+        for (const QJsonValue &item : v.toArray()) list << item.toString();
+        return QVariant(list);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString PreferenceStore::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        + QStringLiteral("/preferences.json");
+}
+
+PreferenceStore &PreferenceStore::instance()
+{
+    if (!slot()) slot().reset(new PreferenceStore(defaultFilePath()));
+    return *slot();
+}
+
+void PreferenceStore::setFilePath(const QString &path)
+{
+    slot().reset(new PreferenceStore(path));
+}
+
+void PreferenceStore::resetInstance() { slot().reset(); }
+
+PreferenceStore::PreferenceStore(QString path) : m_path(std::move(path)) { load(); }
+
+void PreferenceStore::load()
+{
+    m_values.clear();
+    QFile file(m_path);
+    if (!file.exists()) return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        LoggingManager::logError(QStringLiteral("PreferenceStore cannot open ") + m_path);
+        return;
+    }
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    file.close();
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        const QString aside = m_path + QStringLiteral(".corrupt-")
+            + QString::number(QDateTime::currentMSecsSinceEpoch());
+        QFile::rename(m_path, aside);
+        LoggingManager::logError(QStringLiteral("PreferenceStore unreadable, moved aside to ") + aside);
+        return;
+    }
+    const QJsonObject root = doc.object();
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        if (auto v = decode(it.value())) m_values.insert(it.key(), *v);
+        else LoggingManager::logWarning(QStringLiteral("PreferenceStore skipped unreadable key ") + it.key());
+    }
+}
+
+bool PreferenceStore::persist()
+{
+    QJsonObject root;
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) root.insert(it.key(), encode(it.value()));
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        LoggingManager::logError(QStringLiteral("PreferenceStore cannot write ") + m_path + QStringLiteral(": ")
+                                 + file.errorString());
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        LoggingManager::logError(QStringLiteral("PreferenceStore write failed: ") + file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QVariant PreferenceStore::value(const QString &key) const { return m_values.value(key); }
+
+bool PreferenceStore::contains(const QString &key) const { return m_values.contains(key); }
+
+QStringList PreferenceStore::keys() const { return m_values.keys(); }
+
+bool PreferenceStore::set(const QString &key, const QVariant &value)
+{
+    m_values.insert(key, value);
+    const bool ok = persist();
+    emit changed(key);
+    return ok;
+}
+
+bool PreferenceStore::remove(const QString &key)
+{
+    if (!m_values.remove(key)) return true;
+    const bool ok = persist();
+    emit changed(key);
+    return ok;
+}
+
+bool PreferenceStore::clear()
+{
+    m_values.clear();
+    const bool ok = persist();
+    emit changed(QString());
+    return ok;
+}

@@ -1,0 +1,156 @@
+#include "persistence/secret_store.h"
+
+#include "utils/logging/logging_manager.h"
+
+#include <QCoro/QCoroSignal>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <qt6keychain/keychain.h>
+
+namespace {
+
+const QString kService = QStringLiteral("Zolvani");
+
+std::unique_ptr<SecretStore> &slot()
+{
+    static std::unique_ptr<SecretStore> store;
+    return store;
+}
+
+QString defaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/secrets");
+}
+
+} // namespace
+
+SecretStore &SecretStore::instance()
+{
+    if (!slot()) slot().reset(new SecretStore(detectBackend(), defaultFolder()));
+    return *slot();
+}
+
+void SecretStore::configure(Backend backend, const QString &fileFolder)
+{
+    slot().reset(new SecretStore(backend, fileFolder));
+}
+
+SecretStore::SecretStore(Backend backend, QString folder)
+    : m_backend(backend), m_folder(std::move(folder))
+{
+}
+
+SecretStore::Backend SecretStore::detectBackend()
+{
+    const QByteArray forced = qgetenv("ZOLVANI_SECRET_BACKEND");
+    if (forced == "file") return Backend::file;
+    if (forced == "keyring") return Backend::keyring;
+    // Asking the keyring when no Secret Service runs would wait for D-Bus
+    // time-outs; ask the bus first whether anyone serves secrets.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected() && bus.interface()) {
+        const auto registered = bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
+        if (registered.isValid() && registered.value()) return Backend::keyring;
+    }
+    return Backend::file;
+}
+
+QCoro::Task<std::optional<QString>> SecretStore::read(const QString &key)
+{
+    if (auto it = m_cache.constFind(key); it != m_cache.constEnd()) co_return *it;
+    std::optional<QString> value = m_backend == Backend::keyring ? co_await readKeyring(key)
+                                                                 : readFile(key);
+    m_cache.insert(key, value);
+    co_return value;
+}
+
+QCoro::Task<bool> SecretStore::write(const QString &key, const QString &value)
+{
+    m_cache.insert(key, value);
+    co_return m_backend == Backend::keyring ? co_await writeKeyring(key, value)
+                                            : writeFile(key, value);
+}
+
+QCoro::Task<bool> SecretStore::remove(const QString &key)
+{
+    m_cache.insert(key, std::nullopt);
+    co_return m_backend == Backend::keyring ? co_await removeKeyring(key) : removeFile(key);
+}
+
+std::optional<QString> SecretStore::readFile(const QString &key) const
+{
+    QFile file(m_folder + QLatin1Char('/') + key);
+    if (!file.exists()) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        LoggingManager::logError(QStringLiteral("SecretStore cannot read a secret file"));
+        return std::nullopt;
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+bool SecretStore::writeFile(const QString &key, const QString &value) const
+{
+    QDir dir(m_folder);
+    if (!dir.exists() && !dir.mkpath(QStringLiteral("."))) return false;
+    QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                        | QFileDevice::ExeOwner);
+    QSaveFile file(m_folder + QLatin1Char('/') + key);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray bytes = value.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        LoggingManager::logError(QStringLiteral("SecretStore cannot write a secret file"));
+        return false;
+    }
+    return true;
+}
+
+bool SecretStore::removeFile(const QString &key) const
+{
+    QFile file(m_folder + QLatin1Char('/') + key);
+    return !file.exists() || file.remove();
+}
+
+QCoro::Task<std::optional<QString>> SecretStore::readKeyring(const QString &key)
+{
+    auto *job = new QKeychain::ReadPasswordJob(kService);
+    job->setAutoDelete(true);
+    job->setKey(key);
+    job->start();
+    co_await qCoro(job, &QKeychain::Job::finished);
+    if (job->error() == QKeychain::EntryNotFound) co_return std::nullopt;
+    if (job->error() != QKeychain::NoError) {
+        LoggingManager::logWarning(QStringLiteral("SecretStore keyring read failed: ") + job->errorString());
+        co_return std::nullopt;
+    }
+    co_return job->textData();
+}
+
+QCoro::Task<bool> SecretStore::writeKeyring(const QString &key, const QString &value)
+{
+    auto *job = new QKeychain::WritePasswordJob(kService);
+    job->setAutoDelete(true);
+    job->setKey(key);
+    job->setTextData(value);
+    job->start();
+    co_await qCoro(job, &QKeychain::Job::finished);
+    if (job->error() != QKeychain::NoError) {
+        LoggingManager::logError(QStringLiteral("SecretStore keyring write failed: ") + job->errorString());
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> SecretStore::removeKeyring(const QString &key)
+{
+    auto *job = new QKeychain::DeletePasswordJob(kService);
+    job->setAutoDelete(true);
+    job->setKey(key);
+    job->start();
+    co_await qCoro(job, &QKeychain::Job::finished);
+    co_return job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
+}

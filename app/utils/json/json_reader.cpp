@@ -1,0 +1,118 @@
+#include "utils/json/json_reader.h"
+
+#include <QJsonDocument>
+#include <cmath>
+
+namespace json {
+
+JsonTypeError::JsonTypeError(const QString &message) : std::runtime_error(message.toStdString()) {}
+
+static QString kindName(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::Bool: return QStringLiteral("bool");
+    case QJsonValue::Double: return QStringLiteral("number");
+    case QJsonValue::String: return QStringLiteral("text");
+    case QJsonValue::Array: return QStringLiteral("list");
+    case QJsonValue::Object: return QStringLiteral("object");
+    default: return QStringLiteral("null");
+    }
+}
+
+[[noreturn]] static void wrongKind(const QString &key, const char *expected, const QJsonValue &v)
+{
+    throw JsonTypeError(QStringLiteral("'%1' should be %2, got %3")
+                            .arg(key, QString::fromLatin1(expected), kindName(v)));
+}
+
+QString textForm(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String: return value.toString();
+    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.007199254740992e15)
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'g', 17);
+    }
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    default: return QStringLiteral("null");
+    }
+}
+
+std::optional<QString> optText(const QJsonObject &o, const QString &key)
+{
+    const QJsonValue v = o.value(key);
+    if (isAbsent(v)) return std::nullopt;
+    if (!v.isString()) wrongKind(key, "text", v);
+    return v.toString();
+}
+
+QString text(const QJsonObject &o, const QString &key, const QString &fallback)
+{
+    return optText(o, key).value_or(fallback);
+}
+
+std::optional<qint64> optInt(const QJsonObject &o, const QString &key)
+{
+    const QJsonValue v = o.value(key);
+    if (isAbsent(v)) return std::nullopt;
+    if (!v.isDouble()) wrongKind(key, "a number", v);
+    return static_cast<qint64>(std::trunc(v.toDouble()));
+}
+
+qint64 integer(const QJsonObject &o, const QString &key, qint64 fallback)
+{
+    return optInt(o, key).value_or(fallback);
+}
+
+std::optional<double> optReal(const QJsonObject &o, const QString &key)
+{
+    const QJsonValue v = o.value(key);
+    if (isAbsent(v)) return std::nullopt;
+    if (!v.isDouble()) wrongKind(key, "a number", v);
+    return v.toDouble();
+}
+
+std::optional<bool> optFlag(const QJsonObject &o, const QString &key)
+{
+    const QJsonValue v = o.value(key);
+    if (isAbsent(v)) return std::nullopt;
+    if (!v.isBool()) wrongKind(key, "a flag", v);
+    return v.toBool();
+}
+
+bool flag(const QJsonObject &o, const QString &key, bool fallback)
+{
+    return optFlag(o, key).value_or(fallback);
+}
+
+std::optional<QJsonObject> optObject(const QJsonObject &o, const QString &key)
+{
+    const QJsonValue v = o.value(key);
+    if (isAbsent(v)) return std::nullopt;
+    if (!v.isObject()) wrongKind(key, "an object", v);
+    return v.toObject();
+}
+
+QJsonValue firstPresent(const QJsonObject &o, std::initializer_list<QString> keys)
+{
+    for (const QString &k : keys) {
+        const QJsonValue v = o.value(k);
+        if (!isAbsent(v)) return v;
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+std::optional<QString> optTextFormOf(const QJsonObject &o, std::initializer_list<QString> keys)
+{
+    const QJsonValue v = firstPresent(o, keys);
+    if (isAbsent(v)) return std::nullopt;
+    return textForm(v);
+}
+
+} // namespace json

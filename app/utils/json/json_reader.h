@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+// Shared readers for the service's JSON records. The service's records are
+// strict about kinds: a key read as text must hold text or null, a key read as
+// a number must hold a number or null; anything else fails the whole record
+// with JsonTypeError, which reaches the repository that asked for it.
+namespace json {
+
+class JsonTypeError : public std::runtime_error {
+public:
+    explicit JsonTypeError(const QString &message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// True for a missing key and for an explicit null.
+inline bool isAbsent(const QJsonValue &v) { return v.isUndefined() || v.isNull(); }
+
+// Text form of any JSON value: 12 gives "12", true gives "true", text is unchanged.
+QString textForm(const QJsonValue &value);
+
+std::optional<QString> optText(const QJsonObject &o, const QString &key);
+QString text(const QJsonObject &o, const QString &key, const QString &fallback = {});
+
+// Integer part, truncated towards zero.
+std::optional<qint64> optInt(const QJsonObject &o, const QString &key);
+qint64 integer(const QJsonObject &o, const QString &key, qint64 fallback = 0);
+
+std::optional<double> optReal(const QJsonObject &o, const QString &key);
+
+std::optional<bool> optFlag(const QJsonObject &o, const QString &key);
+bool flag(const QJsonObject &o, const QString &key, bool fallback = false);
+
+// An object member that must be an object when present.
+std::optional<QJsonObject> optObject(const QJsonObject &o, const QString &key);
+
+// The first key among aliases whose value is present (not missing, not null).
+QJsonValue firstPresent(const QJsonObject &o, std::initializer_list<QString> keys);
+
+// Text form of the first present alias, or none.
+std::optional<QString> optTextFormOf(const QJsonObject &o, std::initializer_list<QString> keys);
+
+} // namespace json

@@ -1,0 +1,267 @@
+#include "utils/logging/logging_manager.h"
+
+#include "network/failures.h"
+
+#include <QDebug>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <typeinfo>
+
+Q_LOGGING_CATEGORY(lcZolvani, "zolvani")
+
+namespace {
+
+LoggingManager::Sink &sink()
+{
+    static LoggingManager::Sink s;
+    return s;
+}
+
+CrashServiceClient *&serviceClient()
+{
+    static CrashServiceClient *client = nullptr;
+    return client;
+}
+
+QString levelName(LogLevel level)
+{
+    switch (level) {
+    case LogLevel::debug: return QStringLiteral("DEBUG");
+    case LogLevel::info: return QStringLiteral("INFO");
+    case LogLevel::warning: return QStringLiteral("WARNING");
+    case LogLevel::error: return QStringLiteral("ERROR");
+    case LogLevel::fatal: return QStringLiteral("FATAL");
+    }
+    return {};
+}
+
+QString withError(const QString &message, std::exception_ptr error)
+{
+    if (!error) return message;
+    return message + QStringLiteral(" | ") + LoggingManager::describe(error);
+}
+
+// Text form of a value for a report; the type's name when there is none.
+QString safeText(std::exception_ptr error)
+{
+    return CrashScrubber::scrub(LoggingManager::describe(error));
+}
+
+} // namespace
+
+LoggingManager &LoggingManager::getInstance()
+{
+    static LoggingManager instance;
+    return instance;
+}
+
+LoggingManager::Sink LoggingManager::setSink(Sink newSink)
+{
+    return std::exchange(sink(), std::move(newSink));
+}
+
+QString LoggingManager::describe(std::exception_ptr error)
+{
+    if (!error) return QStringLiteral("null");
+    try {
+        std::rethrow_exception(error);
+    } catch (const TextFailure &text) {
+        return text.text();
+    } catch (const ApiStatusException &status) {
+        return QStringLiteral("ApiStatusException(%1): %2")
+            .arg(status.statusCode() ? QString::number(*status.statusCode()) : QStringLiteral("null"),
+                 status.message());
+    } catch (const TransportError &transport) {
+        return QStringLiteral("TransportError [%1]: %2")
+            .arg(transportErrorKindName(transport.kind()), transport.message());
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+void LoggingManager::write(LogLevel level, const QString &line)
+{
+    // Callers must never log secrets; scrubbing every line is the safety net.
+    const QString safe = CrashScrubber::scrub(line);
+    if (sink()) sink()(level, safe);
+#ifndef NDEBUG
+    const QString text = levelName(level) + QStringLiteral(" ") + safe;
+    switch (level) {
+    case LogLevel::debug: qCDebug(lcZolvani).noquote() << text; break;
+    case LogLevel::info: qCInfo(lcZolvani).noquote() << text; break;
+    case LogLevel::warning: qCWarning(lcZolvani).noquote() << text; break;
+    case LogLevel::error:
+    case LogLevel::fatal: qCCritical(lcZolvani).noquote() << text; break;
+    }
+#endif
+}
+
+void LoggingManager::logDebug(const QString &message, std::exception_ptr error)
+{
+    write(LogLevel::debug, withError(message, error));
+}
+
+void LoggingManager::logInfo(const QString &message) { write(LogLevel::info, message); }
+
+void LoggingManager::logWarning(const QString &message, std::exception_ptr error)
+{
+    write(LogLevel::warning, withError(message, error));
+}
+
+void LoggingManager::logError(const QString &message, std::exception_ptr error,
+                              const QString &stackTrace)
+{
+    if (failures::isPageLeft(error)) {
+        write(LogLevel::debug, message + QStringLiteral(": cancelled, its page was closed"));
+        return;
+    }
+    write(LogLevel::error, withError(message, error)
+                               + (stackTrace.isEmpty() ? QString() : QLatin1Char('\n') + stackTrace));
+    if (error) CrashReporter::recordError(error, stackTrace, message);
+}
+
+void LoggingManager::logFatal(const QString &message) { write(LogLevel::fatal, message); }
+
+void LoggingManager::printVeryLongMessage(const QString &text)
+{
+    if (sink()) sink()(LogLevel::debug, CrashScrubber::scrub(text));
+#ifndef NDEBUG
+    qCDebug(lcZolvani).noquote() << CrashScrubber::scrub(text);
+#endif
+}
+
+CrashServiceClient *CrashReporter::setServiceClient(CrashServiceClient *client)
+{
+    return std::exchange(serviceClient(), client);
+}
+
+void CrashReporter::guard(const std::function<void(CrashServiceClient &)> &action)
+{
+    // Reporting never fails the caller; without a configured service the
+    // instance lookup fails here and the report is dropped without trace.
+    try {
+        CrashServiceClient *client = serviceClient();
+        if (!client) return;
+        action(*client);
+    } catch (...) {
+    }
+}
+
+void CrashReporter::recordError(std::exception_ptr error, const QString &stackTrace,
+                                const QString &reason)
+{
+    if (failures::isPageLeft(error)) return;
+    guard([&](CrashServiceClient &client) {
+        client.recordError(safeText(error), stackTrace,
+                           CrashScrubber::clip(CrashScrubber::scrub(reason)));
+    });
+}
+
+void CrashReporter::recordUnexpected(std::exception_ptr error, const QString &stackTrace,
+                                     const QString &reason)
+{
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const TextFailure &) {
+        return;
+    } catch (const TransportError &) {
+        return;
+    } catch (const ApiStatusException &) {
+        return;
+    } catch (...) {
+    }
+    recordError(error, stackTrace, reason);
+}
+
+void CrashReporter::recordHttpFailure(const QString &detail, const QString &endpoint,
+                                      const QString &kind)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_/:\\-]"));
+    QString key = kind + QLatin1Char('_') + endpoint;
+    key.replace(unsafe, QStringLiteral("_"));
+    guard([&](CrashServiceClient &client) {
+        const QString trace = QStringLiteral("#0      HttpFailure.") + key
+            + QStringLiteral(" (package:zolvani/network/http_failure.cpp:0:0)");
+        client.recordError(CrashScrubber::clip(QStringLiteral("HTTP ") + kind + QStringLiteral(": ")
+                                               + endpoint + QLatin1Char(' ') + detail),
+                           trace,
+                           CrashScrubber::clip(endpoint + QStringLiteral(" failed (") + kind
+                                               + QLatin1Char(')')));
+    });
+}
+
+void CrashReporter::breadcrumb(const QString &category, const QString &message)
+{
+    guard([&](CrashServiceClient &client) {
+        client.log(CrashScrubber::clip(category + QStringLiteral(": ") + message));
+    });
+}
+
+void CrashReporter::setKey(const QString &key, const QVariant &value)
+{
+    const QVariant safe = value.typeId() == QMetaType::Bool
+        ? value
+        : QVariant(CrashScrubber::clip(value.toString(), 200));
+    guard([&](CrashServiceClient &client) { client.setCustomKey(key, safe); });
+}
+
+void CrashReporter::setUserId(const std::optional<QString> &userId)
+{
+    guard([&](CrashServiceClient &client) { client.setUserIdentifier(userId.value_or(QString())); });
+}
+
+namespace {
+
+struct ScrubRule {
+    QRegularExpression pattern;
+    QString replacement;
+};
+
+const std::vector<ScrubRule> &scrubRules()
+{
+    using RE = QRegularExpression;
+    static const std::vector<ScrubRule> rules = {
+        {RE(QStringLiteral(R"re(bcdn_token=[^/\s"'<>]*)re")), QStringLiteral("bcdn_token=[Filtered]")},
+        {RE(QStringLiteral(R"re((https?://[^\s?#"'<>]+)\?[^\s#"'<>]*)re"), RE::CaseInsensitiveOption),
+         QStringLiteral("\\1?[Filtered]")},
+        {RE(QStringLiteral(
+                R"re(\b(token|token_path|expires|signature|auth_?token|access_?token|refresh_?token|authorization)=[^&\s"'<>/]+)re"),
+            RE::CaseInsensitiveOption),
+         QStringLiteral("\\1=[Filtered]")},
+        {RE(QStringLiteral(
+                R"re(("(?:token|auth_?token|access_?token|refresh_?token|authorization)"\s*:\s*)"[^"]*")re"),
+            RE::CaseInsensitiveOption),
+         QStringLiteral("\\1\"[Filtered]\"")},
+        {RE(QStringLiteral(R"re(Bearer\s+[A-Za-z0-9\-._~+/]+=*)re"), RE::CaseInsensitiveOption),
+         QStringLiteral("Bearer [Filtered]")},
+        {RE(QStringLiteral(R"re(eyJ[A-Za-z0-9_-]+\.[A-Za-z0-9_-]+\.[A-Za-z0-9_-]*)re")),
+         QStringLiteral("[Filtered]")},
+        {RE(QStringLiteral(R"re([A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,})re")),
+         QStringLiteral("[Filtered]")},
+        {RE(QStringLiteral(R"re((?<![\dA-Za-z])(?:\+?91[\s-]?)?[6-9]\d{9}(?![\dA-Za-z]))re")),
+         QStringLiteral("[Filtered]")},
+    };
+    return rules;
+}
+
+} // namespace
+
+QString CrashScrubber::scrub(const QString &text)
+{
+    if (text.isEmpty()) return text;
+    QString result = text;
+    for (const ScrubRule &rule : scrubRules()) result.replace(rule.pattern, rule.replacement);
+    return result;
+}
+
+QString CrashScrubber::clip(const QString &text, int maxLength)
+{
+    QString flat = text;
+    flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    flat = scrub(flat);
+    if (flat.size() <= maxLength) return flat;
+    return flat.left(maxLength) + QChar(0x2026);
+}

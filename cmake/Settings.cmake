@@ -1,0 +1,29 @@
+# Deployment values compiled into the program. Each one is a cache variable
+# (ZOLVANI_<NAME>) and can be overridden at run time by an environment
+# variable of the same name, which is how tests point the program at loopback.
+#
+# To add a setting: one zolvani_setting() line; it appears as Settings::<name>().
+set(ZOLVANI_SETTING_ENTRIES "")
+function(zolvani_setting name env default doc)
+    set(ZOLVANI_${env} "${default}" CACHE STRING "${doc}")
+    set(entry "    X(${name}, \"ZOLVANI_${env}\", R\"zvs(${ZOLVANI_${env}})zvs\")")
+    set(ZOLVANI_SETTING_ENTRIES "${ZOLVANI_SETTING_ENTRIES}${entry} \\\n" PARENT_SCOPE)
+endfunction()
+
+zolvani_setting(apiHostUrl          API_HOST_URL          "https://api.zolvani.com"        "Main API host; the API root is this plus /api/")
+zolvani_setting(chatWebsocketUrl    CHAT_WEBSOCKET_URL    "https://chat.zolvani.com"       "Channel-chat Socket.IO base address")
+zolvani_setting(supportSocketUrl    SUPPORT_SOCKET_URL    "https://api.zolvani.com"        "Support-chat Socket.IO base address")
+zolvani_setting(liveClassSocketUrl  LIVE_CLASS_SOCKET_URL "https://live.zolvani.com"       "Live-class room Socket.IO base address")
+zolvani_setting(challengeHostUrl    CHALLENGE_HOST_URL    "https://challenge.zolvani.com"  "Quiz-challenge API host")
+zolvani_setting(mathWorkoutHostUrl  MATH_WORKOUT_HOST_URL "https://maths.zolvani.com"      "Math-workout API host")
+zolvani_setting(classNotesUrl       CLASS_NOTES_URL       "https://notes.zolvani.com"      "Class-notes service base address")
+zolvani_setting(productWebUrl       PRODUCT_WEB_URL       "https://zolvani.com"            "Product web address (deep links, share texts)")
+zolvani_setting(storePageUrl        STORE_PAGE_URL        "https://zolvani.com/download"   "Store-page base address")
+zolvani_setting(messengerChatUrl    MESSENGER_CHAT_URL    "https://wa.me/"                 "Messenger click-to-chat base address")
+zolvani_setting(avatarServiceUrl    AVATAR_SERVICE_URL    "https://ui-avatars.com/api/"    "Generated-avatar service address")
+zolvani_setting(customerId          CUSTOMER_ID           "781"                            "Tenant number sent as customer_id")
+zolvani_setting(platformName        PLATFORM_NAME         "macOS"                          "Platform name the service expects (display form)")
+zolvani_setting(platformKey         PLATFORM_KEY          "macos"                          "Platform name the service expects (key form)")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/zolvani_settings.h.in
+               ${CMAKE_BINARY_DIR}/generated/zolvani_settings.h @ONLY)

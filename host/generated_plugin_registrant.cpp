@@ -1,0 +1,52 @@
+#include "generated_plugin_registrant.h"
+
+const std::vector<PluginEntry> &generatedPlugins()
+{
+    // Each service registers itself here as it is built; the order is fixed.
+    static const std::vector<PluginEntry> plugins = {
+        {QStringLiteral("AppLinksPlugin"), nullptr},
+        {QStringLiteral("AudioSessionPlugin"), nullptr},
+        {QStringLiteral("AudioPlayerPlugin"), nullptr},
+        {QStringLiteral("CameraPlugin"), nullptr},
+        {QStringLiteral("ConnectivityPlugin"), nullptr},
+        {QStringLiteral("DeviceInfoPlugin"), nullptr},
+        {QStringLiteral("EmojiPickerPlugin"), nullptr},
+        {QStringLiteral("FilePickerPlugin"), nullptr},
+        {QStringLiteral("FileSaverPlugin"), nullptr},
+        {QStringLiteral("FileSelectorPlugin"), nullptr},
+        {QStringLiteral("CloudCorePlugin"), nullptr},
+        {QStringLiteral("AnalyticsPlugin"), nullptr},
+        {QStringLiteral("CrashReportingPlugin"), nullptr},
+        {QStringLiteral("PushMessagingPlugin"), nullptr},
+        {QStringLiteral("LocalNotificationsPlugin"), nullptr},
+        {QStringLiteral("TextToSpeechPlugin"), nullptr},
+        {QStringLiteral("GeocodingPlugin"), nullptr},
+        {QStringLiteral("GeolocationPlugin"), nullptr},
+        {QStringLiteral("SecondAudioPlayerPlugin"), nullptr},
+        {QStringLiteral("MediaEngineLibrariesPlugin"), nullptr, true},
+        {QStringLiteral("CodeScannerPlugin"), nullptr},
+        {QStringLiteral("ObjectStoreLibrariesPlugin"), nullptr, true},
+        {QStringLiteral("PackageInfoPlugin"), nullptr},
+        {QStringLiteral("PdfRendererLibrariesPlugin"), nullptr, true},
+        {QStringLiteral("AudioRecorderPlugin"), nullptr},
+        {QStringLiteral("SharePlugin"), nullptr},
+        {QStringLiteral("PreferencesPlugin"), nullptr},
+        {QStringLiteral("SpeechToTextPlugin"), nullptr},
+        {QStringLiteral("SqlitePlugin"), nullptr},
+        {QStringLiteral("UrlLauncherPlugin"), nullptr},
+        {QStringLiteral("PlatformVideoPlayerPlugin"), nullptr},
+        {QStringLiteral("KeepAwakePlugin"), nullptr},
+        {QStringLiteral("MediaEngineVideoPlugin"), nullptr},
+        {QStringLiteral("WebViewPlugin"), nullptr},
+        {QStringLiteral("StreamingSitePlayerPlugin"), nullptr},
+    };
+    return plugins;
+}
+
+void registerGeneratedPlugins(PluginRegistry &registry)
+{
+    for (const PluginEntry &plugin : generatedPlugins()) {
+        const PluginRegistrar registrar = registry.registrarForPlugin(plugin.key);
+        if (plugin.registerWith && !plugin.librariesOnly) plugin.registerWith(registrar);
+    }
+}

@@ -1,0 +1,56 @@
+#include "generated_plugin_registrant.h"
+#include "main/app_entry.h"
+#include "main/pending_links.h"
+#include "main_window.h"
+#include "single_instance.h"
+
+#include <QGuiApplication>
+#include <QFile>
+#include <QQuickView>
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Zolvani"));
+    QGuiApplication::setApplicationName(QStringLiteral("Zolvani"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(ZOLVANI_HOST_VERSION));
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+
+    const QStringList links = app.arguments().mid(1);
+    SingleInstance instance;
+    if (!instance.claim(links)) return 0;
+
+    QQuickView view;
+    view.setTitle(QStringLiteral("Zolvani"));
+    main_window::setUp(view);
+
+    PluginRegistry registry;
+    registerGeneratedPlugins(registry);
+
+    app_entry::handleForwardedArguments(links);
+    QObject::connect(&instance, &SingleInstance::argumentsReceived, &view,
+                     [&view](const QStringList &arguments) {
+                         app_entry::handleForwardedArguments(arguments);
+                         view.showNormal();
+                         view.raise();
+                         view.requestActivate();
+                     });
+
+    app_entry::run(view);
+    if (qEnvironmentVariableIsSet("ZOLVANI_EXIT_AFTER_FIRST_FRAME")) {
+        // For the start-up benchmark: report resident memory at the first frame and quit.
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [] {
+            QFile statm(QStringLiteral("/proc/self/statm"));
+            statm.open(QIODevice::ReadOnly);
+            const qint64 pages = statm.readAll().split(' ').value(1).toLongLong();
+            std::printf("first-frame rss_kib=%lld\n", pages * (sysconf(_SC_PAGESIZE) / 1024));
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        }, Qt::SingleShotConnection);
+    }
+    view.show();
+    return app.exec();
+}
