@@ -149,10 +149,26 @@ bool PreferenceStore::contains(const QString &key) const { return m_values.conta
 
 QStringList PreferenceStore::keys() const { return m_values.keys(); }
 
+bool PreferenceStore::persistUnlessBatched()
+{
+    if (m_batchDepth > 0) {
+        m_dirty = true;
+        return true;
+    }
+    return persist();
+}
+
+bool PreferenceStore::endBatch()
+{
+    if (--m_batchDepth > 0 || !m_dirty) return true;
+    m_dirty = false;
+    return persist();
+}
+
 bool PreferenceStore::set(const QString &key, const QVariant &value)
 {
     m_values.insert(key, value);
-    const bool ok = persist();
+    const bool ok = persistUnlessBatched();
     emit changed(key);
     return ok;
 }
@@ -160,7 +176,7 @@ bool PreferenceStore::set(const QString &key, const QVariant &value)
 bool PreferenceStore::remove(const QString &key)
 {
     if (!m_values.remove(key)) return true;
-    const bool ok = persist();
+    const bool ok = persistUnlessBatched();
     emit changed(key);
     return ok;
 }
@@ -168,7 +184,7 @@ bool PreferenceStore::remove(const QString &key)
 bool PreferenceStore::clear()
 {
     m_values.clear();
-    const bool ok = persist();
+    const bool ok = persistUnlessBatched();
     emit changed(QString());
     return ok;
 }

@@ -40,6 +40,28 @@ public:
 
     QString filePath() const { return m_path; }
 
+    // Groups several changes into one write of the file; the write happens
+    // when the outermost batch ends. Inside a batch the setters answer true.
+    class Batch {
+    public:
+        Batch() { ++PreferenceStore::instance().m_batchDepth; }
+        ~Batch() { finish(); }
+        // Ends the batch now; answers whether its changes reached the disk.
+        bool finish()
+        {
+            if (m_finished) return m_ok;
+            m_finished = true;
+            m_ok = PreferenceStore::instance().endBatch();
+            return m_ok;
+        }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        bool m_finished = false;
+        bool m_ok = true;
+    };
+
 signals:
     void changed(const QString &key);
 
@@ -47,6 +69,10 @@ private:
     explicit PreferenceStore(QString path);
     void load();
     bool persist();
+    bool persistUnlessBatched();
+    bool endBatch();
+    int m_batchDepth = 0;
+    bool m_dirty = false;
 
     QString m_path;
     QHash<QString, QVariant> m_values;

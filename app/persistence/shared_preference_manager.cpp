@@ -82,7 +82,8 @@ bool SharedPreferenceManager::clear() const
     PreferenceStore &store = PreferenceStore::instance();
     QList<QPair<QString, QVariant>> kept;
     for (const QString &key : deviceKeys()) kept.append({key, store.value(key)});
-    const bool answer = store.clear();
+    PreferenceStore::Batch oneWrite;
+    store.clear();
     for (const auto &[key, value] : kept) {
         switch (value.typeId()) {
         case QMetaType::QString:
@@ -96,5 +97,5 @@ bool SharedPreferenceManager::clear() const
             break;
         }
     }
-    return answer;
+    return oneWrite.finish();
 }

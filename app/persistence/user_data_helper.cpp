@@ -1,5 +1,6 @@
 #include "persistence/user_data_helper.h"
 
+#include "persistence/preference_store.h"
 #include "persistence/secret_store.h"
 #include "utils/json/json_reader.h"
 #include "utils/logging/logging_manager.h"
@@ -228,6 +229,7 @@ QCoro::Task<> UserDataHelper::saveUserData(UserDetailsData record)
     notifyIfChanged(before);
 
     const SharedPreferenceManager prefs;
+    const PreferenceStore::Batch oneWrite;
     prefs.setString(kUserId, record.userId.isNull() ? std::nullopt : std::optional(record.userId));
     prefs.setString(kFirstName, record.firstName.trimmed());
     prefs.setString(kLastName, record.lastName.trimmed());

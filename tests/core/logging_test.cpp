@@ -1,0 +1,161 @@
+#include "network/failures.h"
+#include "utils/logging/logging_manager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScrubCase {
+    const char *name;
+    QString input;
+    QString expected;
+};
+
+class ScrubTest : public testing::TestWithParam<ScrubCase> {};
+
+TEST_P(ScrubTest, RemovesSecretsAndPersonalData)
+{
+    EXPECT_EQ(CrashScrubber::scrub(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scrubber, ScrubTest,
+    testing::Values(
+        ScrubCase{"BearerHeader", "Authorization: Bearer abc.DEF-123_x~+/==", "Authorization: Bearer [Filtered]"},
+        ScrubCase{"QueryAndFragment", "see https://cdn.example.com/v/a.m3u8?sig=1&x=2#t=5 now",
+                  "see https://cdn.example.com/v/a.m3u8?[Filtered]#t=5 now"},
+        ScrubCase{"ExpiresStopsAtAmpersand", "path/a.ts expires=1712345678&quality=hd",
+                  "path/a.ts expires=[Filtered]&quality=hd"},
+        ScrubCase{"JsonAccessToken", R"({"access_token" : "s3cr3t", "x": 1})",
+                  R"({"access_token" : "[Filtered]", "x": 1})"},
+        ScrubCase{"BcdnSegment", "/bcdn_token=abc123/video.m3u8", "/bcdn_token=[Filtered]/video.m3u8"},
+        ScrubCase{"Jwt", "t eyJhbGciOi.eyJzdWIiOjF9.sig_- end", "t [Filtered] end"},
+        ScrubCase{"Email", "mail a.b+c@example.co.in please", "mail [Filtered] please"},
+        ScrubCase{"MobileBetweenBlanks", "call 9876543210 now", "call [Filtered] now"},
+        ScrubCase{"MobileWithPrefix", "call +91 9876543210 now", "call [Filtered] now"},
+        ScrubCase{"TenDigitsStartingWith5", "id 5876543210 ok", "id 5876543210 ok"},
+        ScrubCase{"ElevenDigits", "id 98765432101 ok", "id 98765432101 ok"},
+        ScrubCase{"GluedToLetters", "id x9876543210 ok", "id x9876543210 ok"},
+        ScrubCase{"Empty", "", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Clip, BoundsLengthAfterFlatteningLines)
+{
+    const QString exact(300, QLatin1Char('a'));
+    EXPECT_EQ(CrashScrubber::clip(exact), exact);
+    const QString longer = exact + QLatin1Char('b');
+    EXPECT_EQ(CrashScrubber::clip(longer), exact + QChar(0x2026));
+    EXPECT_EQ(CrashScrubber::clip("a\nb"), "a b");
+    EXPECT_EQ(CrashScrubber::clip(QString(150, 'x') + "\n" + QString(150, 'y')).size(), 301);
+}
+
+// Records what would have reached the crash-reporting service.
+struct RecordingClient : CrashServiceClient {
+    QStringList errors, reasons, lines;
+    QVariantMap keys;
+    QString userId;
+    void recordError(const QString &text, const QString &, const QString &reason) override
+    {
+        errors << text;
+        reasons << reason;
+    }
+    void log(const QString &line) override { lines << line; }
+    void setCustomKey(const QString &key, const QVariant &value) override { keys[key] = value; }
+    void setUserIdentifier(const QString &id) override { userId = id; }
+};
+
+class CrashReporterTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CrashReporter::setServiceClient(&client);
+        previousSink = LoggingManager::setSink([this](LogLevel level, const QString &line) {
+            logged.append({level, line});
+        });
+    }
+    void TearDown() override
+    {
+        CrashReporter::setServiceClient(nullptr);
+        LoggingManager::setSink(previousSink);
+    }
+    RecordingClient client;
+    QList<QPair<LogLevel, QString>> logged;
+    LoggingManager::Sink previousSink;
+};
+
+TEST_F(CrashReporterTest, SetKeyPassesFlagsAndClipsText)
+{
+    CrashReporter::setKey("flag", true);
+    CrashReporter::setKey("text", QString(250, 'k'));
+    EXPECT_EQ(client.keys["flag"], QVariant(true));
+    EXPECT_EQ(client.keys["text"].toString(), QString(200, 'k') + QChar(0x2026));
+}
+
+TEST_F(CrashReporterTest, ExpectedFailuresAreNotReportedAsUnexpected)
+{
+    CrashReporter::recordUnexpected(std::make_exception_ptr(ApiStatusException(500, "x")), {}, "r");
+    CrashReporter::recordUnexpected(std::make_exception_ptr(TextFailure("Something went wrong")), {}, "r");
+    CrashReporter::recordUnexpected(
+        std::make_exception_ptr(TransportError(TransportErrorKind::connectionTimeout, "t")), {}, "r");
+    EXPECT_TRUE(client.errors.isEmpty());
+    CrashReporter::recordUnexpected(std::make_exception_ptr(std::logic_error("boom 9876543210")), {}, "why");
+    ASSERT_EQ(client.errors.size(), 1);
+    EXPECT_EQ(client.errors[0], "boom [Filtered]");
+}
+
+TEST_F(CrashReporterTest, LogErrorOfAClosedPageIsOnlyADebugLine)
+{
+    LoggingManager::logError("load course", std::make_exception_ptr(TextFailure("")));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_EQ(logged[0].first, LogLevel::debug);
+    EXPECT_EQ(logged[0].second, "load course: cancelled, its page was closed");
+    EXPECT_TRUE(client.errors.isEmpty());
+}
+
+TEST_F(CrashReporterTest, LogErrorReportsOnlyWithAnErrorObject)
+{
+    LoggingManager::logError("no object");
+    EXPECT_TRUE(client.errors.isEmpty());
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_EQ(logged[0].first, LogLevel::error);
+
+    LoggingManager::logError("with object", std::make_exception_ptr(std::runtime_error("bad")));
+    ASSERT_EQ(client.errors.size(), 1);
+    EXPECT_EQ(client.reasons[0], "with object");
+}
+
+TEST_F(CrashReporterTest, HttpFailureKeyAndTexts)
+{
+    CrashReporter::recordHttpFailure("TimeoutException after 30s", "courses/by-id-2?x=1", "timeout");
+    ASSERT_EQ(client.errors.size(), 1);
+    EXPECT_EQ(client.errors[0], "HTTP timeout: courses/by-id-2?x=1 TimeoutException after 30s");
+    EXPECT_EQ(client.reasons[0], "courses/by-id-2?x=1 failed (timeout)");
+}
+
+TEST_F(CrashReporterTest, BreadcrumbsAreScrubbedAndClipped)
+{
+    CrashReporter::breadcrumb("nav", "open https://x.example/p?token=abc");
+    ASSERT_EQ(client.lines.size(), 1);
+    EXPECT_EQ(client.lines[0], "nav: open https://x.example/p?[Filtered]");
+}
+
+TEST(CrashReporterWithoutService, DropsEverythingSilently)
+{
+    CrashReporter::setServiceClient(nullptr);
+    CrashReporter::recordError(std::make_exception_ptr(std::runtime_error("x")), {}, "r");
+    CrashReporter::setKey("k", "v");
+    CrashReporter::setUserId(QString("u1"));
+    SUCCEED();
+}
+
+TEST(LoggingManager, NeverWritesASecretToALine)
+{
+    QStringList lines;
+    auto previous = LoggingManager::setSink([&](LogLevel, const QString &line) { lines << line; });
+    LoggingManager::logInfo("Authorization: Bearer abcdef");
+    LoggingManager::setSink(previous);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0], "Authorization: Bearer [Filtered]");
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "generated_plugin_registrant.h"
+#include "main/app_entry.h"
+#include "main/pending_links.h"
+#include "main_window.h"
+#include "single_instance.h"
+
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+TEST(MainWindow, ContentSizeFollowsTheScreen)
+{
+    const struct {
+        std::optional<QRect> available;
+        QSize expected;
+    } cases[] = {
+        {QRect(0, 0, 1440, 960), {480, 900}},
+        {QRect(0, 0, 1440, 1200), {480, 900}},
+        {QRect(0, 0, 1280, 700), {480, 640}},
+        {QRect(0, 0, 1024, 620), {480, 560}}, // below the minimum: not raised
+        {std::nullopt, {480, 900}},
+    };
+    for (const auto &c : cases) EXPECT_EQ(main_window::contentSize(c.available), c.expected);
+    EXPECT_EQ(main_window::kMinimumSize, QSize(360, 600));
+}
+
+TEST(Plugins, RegisteredOnceEachInTheFixedOrder)
+{
+    PluginRegistry registry;
+    registerGeneratedPlugins(registry);
+    const QStringList keys = registry.requestedKeys();
+    ASSERT_EQ(keys.size(), 35);
+    EXPECT_EQ(keys.first(), "AppLinksPlugin");
+    EXPECT_EQ(keys[19], "MediaEngineLibrariesPlugin");
+    EXPECT_EQ(keys[21], "ObjectStoreLibrariesPlugin");
+    EXPECT_EQ(keys[23], "PdfRendererLibrariesPlugin");
+    EXPECT_EQ(keys[26], "PreferencesPlugin");
+    EXPECT_EQ(keys.last(), "StreamingSitePlayerPlugin");
+    EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), 35);
+    for (const PluginEntry &p : generatedPlugins())
+        if (p.librariesOnly) EXPECT_EQ(p.registerWith, nullptr) << p.key.toStdString();
+}
+
+TEST(SingleInstance, ASecondStartHandsOverItsArguments)
+{
+    const QString name = "zolvani-test-" + QUuid::createUuid().toString(QUuid::Id128);
+    SingleInstance first(name);
+    ASSERT_TRUE(first.claim({}));
+    QSignalSpy received(&first, &SingleInstance::argumentsReceived);
+
+    // The second start runs in its own thread: it blocks until the first answers.
+    QStringList handed;
+    bool secondIsFirst = true;
+    std::unique_ptr<QThread> second(QThread::create([&] {
+        SingleInstance other(name);
+        secondIsFirst = other.claim({"https://zolvani.com/course/abc"});
+    }));
+    second->start();
+    while (!second->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(received.wait(2000) || received.count() > 0);
+    EXPECT_FALSE(secondIsFirst);
+    EXPECT_EQ(received.first().first().toStringList(), QStringList{"https://zolvani.com/course/abc"});
+}
+
+TEST(SingleInstance, AStaleSocketIsTakenOver)
+{
+    const QString name = "zolvani-test-" + QUuid::createUuid().toString(QUuid::Id128);
+    {
+        QLocalServer stale;
+        ASSERT_TRUE(stale.listen(name));
+        stale.close();
+    }
+    SingleInstance instance(name);
+    EXPECT_TRUE(instance.claim({}));
+}
+
+TEST(PendingLinks, KeepsOnlyWebLinks)
+{
+    PendingLinks &links = PendingLinks::instance();
+    links.take();
+    EXPECT_TRUE(links.offer("https://zolvani.com/course/abc"));
+    EXPECT_FALSE(links.offer("file:///etc/passwd"));
+    EXPECT_FALSE(links.offer("--verbose"));
+    EXPECT_FALSE(links.offer("javascript:alert(1)"));
+    EXPECT_EQ(links.take(), (QList<QUrl>{QUrl("https://zolvani.com/course/abc")}));
+}
+
+TEST(AppEntry, LoadsTheRootIntoTheWindow)
+{
+    QQuickView view;
+    main_window::setUp(view);
+    app_entry::run(view);
+    ASSERT_EQ(view.status(), QQuickView::Ready);
+    ASSERT_NE(view.rootObject(), nullptr);
+    EXPECT_EQ(view.rootObject()->objectName(), "appRoot");
+    view.show();
+    EXPECT_EQ(view.rootObject()->width(), view.width());
+    const QImage frame = view.grabWindow();
+    EXPECT_FALSE(frame.isNull());
+    frame.save(QStringLiteral(ZV_BINARY_DIR "/host-window.png"));
+}
