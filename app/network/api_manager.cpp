@@ -175,7 +175,8 @@ QCoro::Task<HttpResponse> ApiManager::send(Call call)
     const std::optional<CancelToken> token = request.cancelToken;
     std::exception_ptr failure;
     try {
-        HttpResponse response = co_await client->fetch(std::move(request));
+        auto pending = client->fetch(std::move(request));
+        HttpResponse response = co_await pending;
         if (token) RouteRequestScope::instance().detach(*token);
         co_return response;
     } catch (...) {
@@ -224,7 +225,8 @@ QCoro::Task<QJsonObject> ApiManager::textForm(Call call, QString prefix)
     std::optional<TransportError> transport;
     std::exception_ptr other;
     try {
-        co_return jsonObjectOf(co_await send(std::move(call)));
+        auto pending = send(std::move(call));
+        co_return jsonObjectOf(co_await pending);
     } catch (const json::JsonTypeError &) {
         throw;
     } catch (const TransportError &error) {
@@ -246,7 +248,8 @@ QCoro::Task<QJsonObject> ApiManager::statusForm(Call call, QString prefix)
     std::optional<TransportError> transport;
     std::exception_ptr other;
     try {
-        co_return jsonObjectOf(co_await send(std::move(call)));
+        auto pending = send(std::move(call));
+        co_return jsonObjectOf(co_await pending);
     } catch (const json::JsonTypeError &) {
         throw;
     } catch (const TransportError &error) {
@@ -299,10 +302,10 @@ QCoro::Task<QJsonValue> ApiManager::hostGet(ApiHost host, QString path, GetOptio
     std::optional<TransportError> transport;
     std::exception_ptr other;
     try {
-        co_return decodedOf(co_await send(Call{.method = "GET", .path = address,
-                                               .query = options.queryParams, .read = true,
-                                               .callerToken = options.cancelToken,
-                                               .scope = options.scope}));
+        auto pending = send(Call{.method = "GET", .path = address, .query = options.queryParams,
+                                 .read = true, .callerToken = options.cancelToken,
+                                 .scope = options.scope});
+        co_return decodedOf(co_await pending);
     } catch (const json::JsonTypeError &) {
         throw;
     } catch (const TransportError &error) {
@@ -327,10 +330,10 @@ QCoro::Task<QJsonValue> ApiManager::hostPost(ApiHost host, QString path, QJsonVa
     std::optional<TransportError> transport;
     std::exception_ptr other;
     try {
-        co_return decodedOf(co_await send(Call{.method = "POST", .path = address, .body = body,
-                                               .read = ApiReadScope::isPostRead(address),
-                                               .callerToken = options.cancelToken,
-                                               .scope = options.scope}));
+        auto pending = send(Call{.method = "POST", .path = address, .body = body,
+                                 .read = ApiReadScope::isPostRead(address),
+                                 .callerToken = options.cancelToken, .scope = options.scope});
+        co_return decodedOf(co_await pending);
     } catch (const json::JsonTypeError &) {
         throw;
     } catch (const TransportError &error) {
@@ -369,8 +372,8 @@ QCoro::Task<QJsonObject> ApiManager::makeDeleteCall(QString path, std::optional<
                              + bodyKeys(body.value_or(QJsonValue(QJsonValue::Null))));
     Call call{.method = "DELETE", .path = path, .headers = kJsonContentType};
     if (body) call.body = *body;
-    const QJsonObject response =
-        co_await textForm(std::move(call), QStringLiteral("makeDeleteCall error ") + path);
+    auto pending = textForm(std::move(call), QStringLiteral("makeDeleteCall error ") + path);
+    const QJsonObject response = co_await pending;
     LoggingManager::logDebug(QStringLiteral("makeDeleteCall response: ") + bodyKeys(response));
     co_return response;
 }
@@ -378,9 +381,9 @@ QCoro::Task<QJsonObject> ApiManager::makeDeleteCall(QString path, std::optional<
 QCoro::Task<QJsonObject> ApiManager::makeDeleteCallWithCustomPath(QString address)
 {
     LoggingManager::logDebug(QStringLiteral("makeDeleteCallWithCustomPath body: null"));
-    const QJsonObject response = co_await textForm(
-        Call{.method = "DELETE", .path = address, .headers = kJsonContentType},
-        QStringLiteral("makeDeleteCallWithCustomPath error ") + safeAddress(address));
+    auto pending = textForm(Call{.method = "DELETE", .path = address, .headers = kJsonContentType},
+                            QStringLiteral("makeDeleteCallWithCustomPath error ") + safeAddress(address));
+    const QJsonObject response = co_await pending;
     LoggingManager::logDebug(QStringLiteral("makeDeleteCallWithCustomPath response: ") + bodyKeys(response));
     co_return response;
 }
@@ -419,10 +422,11 @@ QCoro::Task<QByteArray> ApiManager::makePostBytesCallPreservingStatus(QString pa
     std::optional<TransportError> transport;
     std::exception_ptr other;
     try {
-        const HttpResponse response = co_await send(
+        auto pending = send(
             Call{.method = "POST", .path = path, .body = QJsonValue(body), .headers = kJsonContentType,
                  .responseType = ResponseType::bytes, .read = ApiReadScope::isPostRead(path),
                  .callerToken = options.cancelToken, .scope = options.scope});
+        const HttpResponse response = co_await pending;
         const auto *bytes = std::get_if<QByteArray>(&response.body);
         co_return bytes ? *bytes : QByteArray();
     } catch (const json::JsonTypeError &) {
@@ -462,7 +466,8 @@ QCoro::Task<QJsonObject> ApiManager::uploadFile(QString path, MultipartForm fiel
     std::optional<TransportError> transport;
     QJsonObject result;
     try {
-        result = jsonObjectOf(co_await send(Call{.method = "POST", .path = path, .body = std::move(fields)}));
+        auto pending = send(Call{.method = "POST", .path = path, .body = std::move(fields)});
+        result = jsonObjectOf(co_await pending);
     } catch (const TransportError &error) {
         transport = error;
     }

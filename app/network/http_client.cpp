@@ -167,7 +167,8 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
     std::optional<TransportError> failure;
     try {
         for (const auto &interceptor : chain) co_await interceptor->onRequest(request);
-        HttpResponse response = co_await transport(request);
+        auto exchange = transport(request);
+        HttpResponse response = co_await exchange;
         for (const auto &interceptor : chain) interceptor->onResponse(request, response);
         co_return response;
     } catch (const TransportError &error) {
@@ -263,10 +264,14 @@ QCoro::Task<Exchange> exchangeOnce(QNetworkAccessManager *network, const HttpCli
 
     Abort abort = Abort::none;
     const QPointer<QNetworkReply> guard(raw);
+    // The abort is posted: it finishes the reply, which resumes this coroutine
+    // at once, and the frame must not end inside a timer's or a token's own
+    // notification.
     const auto stop = [&abort, guard](Abort why) {
         if (abort != Abort::none || !guard || guard->isFinished()) return;
         abort = why;
-        guard->abort();
+        QMetaObject::invokeMethod(
+            guard, [guard] { if (guard && !guard->isFinished()) guard->abort(); }, Qt::QueuedConnection);
     };
 
     // Time-outs by phase: until the request is on its way, while its body is
@@ -298,7 +303,10 @@ QCoro::Task<Exchange> exchangeOnce(QNetworkAccessManager *network, const HttpCli
     std::optional<CancelToken::ListenerId> listener;
     if (token) listener = token->onCancel([&](const CancelReason &) { stop(Abort::cancel); });
 
-    if (!raw->isFinished()) co_await qCoro(raw).waitForFinished();
+    if (!raw->isFinished()) {
+        auto finished = qCoro(raw).waitForFinished();
+        co_await finished;
+    }
     if (token && listener) token->removeListener(*listener);
     for (QTimer *t : {&connectTimer, &sendTimer, &receiveTimer}) t->stop();
 

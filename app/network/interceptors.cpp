@@ -389,7 +389,8 @@ QCoro::Task<bool> UnauthorizedInterceptor::refreshToken()
         request.setHeader("Authorization", "Bearer " + stored.toUtf8());
         request.contentType = "application/json";
         request.extra.insert(kRefreshCall, true);
-        const HttpResponse response = co_await client->fetch(request);
+        auto pending = client->fetch(request);
+        const HttpResponse response = co_await pending;
         LoggingManager::logDebug(QStringLiteral("Token refresh answered with status code ")
                                  + QString::number(response.statusCode));
         if (response.statusCode != 200 && response.statusCode != 201) {
@@ -405,7 +406,8 @@ QCoro::Task<bool> UnauthorizedInterceptor::refreshToken()
             LoggingManager::logError(QStringLiteral("No token found in refresh response"));
             co_return false;
         }
-        co_await UserDataHelper::getInstance().saveAuthToken(token.toString());
+        auto saving = UserDataHelper::getInstance().saveAuthToken(token.toString());
+        co_await saving;
         client->options().headers.removeIf(
             [](const auto &h) { return h.first.toLower() == "authorization"; });
         client->options().headers.append({"Authorization", "Bearer " + token.toString().toUtf8()});
@@ -426,7 +428,8 @@ QCoro::Task<HttpResponse> UnauthorizedInterceptor::retryRequest(const HttpReques
     repeat.setHeader("Authorization", "Bearer " + token.toUtf8());
     if (const auto type = failed.header("content-type")) repeat.contentType = *type;
     repeat.extra.insert(kRetried, true);
-    co_return co_await client->fetch(std::move(repeat));
+    auto pending = client->fetch(std::move(repeat));
+    co_return co_await pending;
 }
 
 // DroppedConnectionInterceptor ------------------------------------------------
@@ -464,7 +467,8 @@ QCoro::Task<std::optional<HttpResponse>> DroppedConnectionInterceptor::onError(H
     repeat.extra.insert(kDroppedAttempt, attempt + 1);
     std::optional<TransportError> repeatFailure;
     try {
-        co_return co_await client->fetch(std::move(repeat));
+        auto pending = client->fetch(std::move(repeat));
+        co_return co_await pending;
     } catch (const TransportError &failure) {
         repeatFailure = failure;
     }

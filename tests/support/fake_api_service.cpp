@@ -38,9 +38,8 @@ QString dataDir()
 #endif
 }
 
-// Closes the server's side of the connection from the given client port, so
-// that the client sees the connection end before any response header.
-void shutDownConnection(int serverPort, int clientPort)
+// The server's socket of the connection from the given client port.
+int socketOf(int serverPort, int clientPort)
 {
     for (int fd = 3; fd < 4096; ++fd) {
         sockaddr_storage local{}, peer{};
@@ -50,11 +49,35 @@ void shutDownConnection(int serverPort, int clientPort)
         if (local.ss_family != AF_INET || peer.ss_family != AF_INET) continue;
         const auto *l = reinterpret_cast<sockaddr_in *>(&local);
         const auto *p = reinterpret_cast<sockaddr_in *>(&peer);
-        if (ntohs(l->sin_port) == serverPort && ntohs(p->sin_port) == clientPort) {
-            ::shutdown(fd, SHUT_RDWR);
-            return;
-        }
+        if (ntohs(l->sin_port) == serverPort && ntohs(p->sin_port) == clientPort) return fd;
     }
+    return -1;
+}
+
+// Ends the connection from the given client port, after writing `bytes`
+// (nothing: the client sees the connection close before any header).
+void closeConnection(int serverPort, int clientPort, const QByteArray &bytes = {})
+{
+    const int fd = socketOf(serverPort, clientPort);
+    if (fd < 0) return;
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += n;
+    }
+    ::shutdown(fd, SHUT_RDWR);
+}
+
+// The server library gives every body a content type; a reply without one is
+// written by hand.
+QByteArray rawResponse(const Reply &reply)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.statusCode) + " Fake\r\n";
+    for (const auto &[name, value] : reply.headers) out += name + ": " + value + "\r\n";
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    out += "Connection: close\r\n\r\n";
+    return out + reply.body;
 }
 
 struct Route {
@@ -222,8 +245,8 @@ void FakeApiService::State::handle(const httplib::Request &req, httplib::Respons
     }
 
     if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
-    if (reply.closeBeforeHeaders) {
-        shutDownConnection(port, req.remote_port);
+    if (reply.closeBeforeHeaders || (reply.contentType.isEmpty() && !reply.body.isEmpty())) {
+        closeConnection(port, req.remote_port, reply.closeBeforeHeaders ? QByteArray() : rawResponse(reply));
         res.status = 500; // never reaches the client
         --active;
         return;
