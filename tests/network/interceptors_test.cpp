@@ -61,7 +61,8 @@ TEST_F(InterceptorTest, TwoConcurrent401sShareOneRenewal)
 {
     guard("/api/a");
     guard("/api/b");
-    service.on("POST", "/api/users/refresh-token", Reply::json(refreshed("new-token")));
+    // The renewal answers late, so that both refusals arrive while it runs.
+    service.on("POST", "/api/users/refresh-token", Reply::json(refreshed("new-token")).after(300ms));
     auto a = api().makeGetCall("a");
     auto b = api().makeGetCall("b");
     EXPECT_EQ(textOf(failureOf(std::move(a))), "<no failure>");
@@ -93,7 +94,7 @@ TEST_P(FailedRenewalTest, SignsOutOnceAndFailsWithTheRequestsOwn401)
 {
     service.on("GET", "/api/a", Reply::status(401, QJsonObject{{"message", "Token expired"}}).after(50ms));
     service.on("GET", "/api/b", Reply::status(401, QJsonObject{{"message", "Token expired"}}).after(50ms));
-    service.on("POST", "/api/users/refresh-token", GetParam().refreshAnswer);
+    service.on("POST", "/api/users/refresh-token", Reply(GetParam().refreshAnswer).after(300ms));
     auto a = api().makeGetCall("a");
     auto b = api().makeGetCall("b");
     EXPECT_EQ(textOf(failureOf(std::move(a))), "Token expired");

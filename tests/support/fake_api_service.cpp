@@ -11,6 +11,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -262,6 +263,13 @@ FakeApiService::FakeApiService(const QString &host, int port) : d(std::make_uniq
 {
     d->host = host;
     d->server.set_keep_alive_timeout(1);
+    // Headers and body leave in separate writes: without TCP_NODELAY (which
+    // accepted sockets inherit) each answer can stall on a delayed ACK.
+    d->server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    });
     const auto handler = [state = d.get()](const httplib::Request &req, httplib::Response &res) {
         state->handle(req, res);
     };
