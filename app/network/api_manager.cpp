@@ -1,0 +1,480 @@
+#include "network/api_manager.h"
+
+#include "core/constants/settings.h"
+#include "network/interceptors.h"
+#include "network/route_request_scope.h"
+#include "persistence/user_data_helper.h"
+#include "utils/json/json_reader.h"
+#include "utils/logging/logging_manager.h"
+
+#include <QCoro/QCoroSignal>
+#include <QJsonArray>
+#include <QPointer>
+
+namespace {
+
+std::unique_ptr<ApiManager> &slot()
+{
+    static std::unique_ptr<ApiManager> instance;
+    return instance;
+}
+
+std::function<void(QString)> &sessionExpiredHandler()
+{
+    static std::function<void(QString)> handler;
+    return handler;
+}
+
+HeaderList bearer(const QString &token) { return {{"Authorization", "Bearer " + token.toUtf8()}}; }
+
+const HeaderList kJsonContentType{{"Content-Type", "application/json"}};
+
+QString kindOf(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool: return QStringLiteral("flag");
+    case QJsonValue::Double: return QStringLiteral("number");
+    case QJsonValue::String: return QStringLiteral("text");
+    default: return QStringLiteral("value");
+    }
+}
+
+} // namespace
+
+ApiManager &ApiManager::getInstance()
+{
+    if (!slot()) slot().reset(new ApiManager());
+    return *slot();
+}
+
+void ApiManager::resetInstance()
+{
+    UnauthorizedInterceptor::resetShared();
+    if (slot()) slot()->m_network.clearConnectionCache();
+    slot().reset();
+}
+
+ApiManager::ApiManager()
+{
+    initialise();
+}
+
+QCoro::Task<> ApiManager::initialise()
+{
+    const QPointer<ApiManager> self(this);
+    const QString token = co_await UserDataHelper::getInstance().getAuthToken();
+    if (!self) co_return;
+    LoggingManager::logDebug(QStringLiteral("_privateConstructor auth token present: ")
+                             + (token.isEmpty() ? QStringLiteral("false") : QStringLiteral("true")));
+    // A client rebuilt meanwhile (sign-in) is newer than this first build.
+    if (!m_client) buildClient(token.isEmpty() ? HeaderList{} : bearer(token));
+}
+
+void ApiManager::buildClient(const HeaderList &headers)
+{
+    HttpClientOptions options = m_timeouts;
+    options.baseUrl = Settings::apiRoot();
+    options.contentType = "application/json";
+    options.headers = headers;
+    auto client = std::make_shared<HttpClient>(&m_network, options, m_clock);
+    client->addInterceptor(std::make_shared<ForeignHostInterceptor>());
+    client->addInterceptor(std::make_shared<RequestLimitInterceptor>(m_clock));
+    client->addInterceptor(std::make_shared<CrashHttpInterceptor>(m_clock));
+    client->addInterceptor(std::make_shared<UnauthorizedInterceptor>([](const QString &reason) {
+        if (const auto &handler = sessionExpiredHandler()) handler(reason);
+        else LoggingManager::logWarning(QStringLiteral("Session expired, but no sign-out is wired"));
+    }));
+    client->addInterceptor(std::make_shared<DroppedConnectionInterceptor>(client));
+    UnauthorizedInterceptor::setClient(client);
+    m_client = std::move(client);
+    emit clientBuilt();
+}
+
+QCoro::Task<> ApiManager::ready()
+{
+    // Calls made before the first build wait for it rather than fail.
+    if (!m_client) co_await qCoro(this, &ApiManager::clientBuilt);
+}
+
+void ApiManager::setClock(std::shared_ptr<NetworkClock> clock)
+{
+    m_clock = std::move(clock);
+    if (m_client) buildClient(m_client->options().headers);
+}
+
+void ApiManager::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds send,
+                             std::chrono::milliseconds receive)
+{
+    m_timeouts.connectTimeout = connect;
+    m_timeouts.sendTimeout = send;
+    m_timeouts.receiveTimeout = receive;
+    if (m_client) buildClient(m_client->options().headers);
+}
+
+void ApiManager::setSessionExpiredHandler(std::function<void(QString)> handler)
+{
+    sessionExpiredHandler() = std::move(handler);
+}
+
+QString ApiManager::chatWebsocketUrl() { return Settings::chatWebsocketUrl(); }
+
+QString ApiManager::supportSocketUrl()
+{
+    QString host = Settings::apiHostUrl();
+    while (host.endsWith(QLatin1Char('/'))) host.chop(1);
+    return host + QStringLiteral("/support");
+}
+
+QCoro::Task<QString> ApiManager::getAuthToken()
+{
+    co_return co_await UserDataHelper::getInstance().getAuthToken();
+}
+
+QCoro::Task<> ApiManager::recreateClientWithAuthToken()
+{
+    const QPointer<ApiManager> self(this);
+    const QString token = co_await getAuthToken();
+    if (!self) co_return;
+    buildClient(bearer(token));
+}
+
+QString ApiManager::bodyKeys(const QJsonValue &body)
+{
+    if (body.isObject()) return QLatin1Char('{') + body.toObject().keys().join(QStringLiteral(", ")) + QLatin1Char('}');
+    if (body.isArray()) return QStringLiteral("[%1 items]").arg(body.toArray().size());
+    if (body.isNull() || body.isUndefined()) return QStringLiteral("null");
+    return QLatin1Char('<') + kindOf(body) + QLatin1Char('>');
+}
+
+QString ApiManager::safeAddress(const QString &address)
+{
+    // Absolute addresses may be signed: their query never reaches a log.
+    return QUrl(address).toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+}
+
+std::optional<CancelToken> ApiManager::scoped(const std::optional<CancelToken> &callerToken,
+                                              bool read, ApiReadScope::Scope scope) const
+{
+    // The caller's token itself never reaches the transport nor a route: the
+    // request gets a token of its own that follows it.
+    if (callerToken) return callerToken->derived();
+    if (read && scope != ApiReadScope::unscoped) return RouteRequestScope::instance().attach();
+    return std::nullopt;
+}
+
+QCoro::Task<HttpResponse> ApiManager::send(Call call)
+{
+    co_await ready();
+    const std::shared_ptr<HttpClient> client = m_client;
+    HttpRequest request = client->newRequest(call.method, call.path);
+    request.body = std::move(call.body);
+    request.queryParameters = std::move(call.query);
+    for (const auto &[name, value] : call.headers) request.setHeader(name, value);
+    request.responseType = call.responseType;
+    request.cancelToken = scoped(call.callerToken, call.read, call.scope);
+    const std::optional<CancelToken> token = request.cancelToken;
+    std::exception_ptr failure;
+    try {
+        auto pending = client->fetch(std::move(request));
+        HttpResponse response = co_await pending;
+        if (token) RouteRequestScope::instance().detach(*token);
+        co_return response;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (token) RouteRequestScope::instance().detach(*token);
+    std::rethrow_exception(failure);
+}
+
+QJsonValue ApiManager::decodedOf(const HttpResponse &response)
+{
+    if (const auto *text = std::get_if<QString>(&response.body)) {
+        if (text->isEmpty()) return QJsonValue(*text);
+        QString error;
+        const std::optional<QJsonValue> value = HttpClient::parseJson(text->toUtf8(), &error);
+        if (!value) throw JsonFormatError(QStringLiteral("FormatException: ") + error);
+        return *value;
+    }
+    if (const auto *json = std::get_if<QJsonValue>(&response.body)) return *json;
+    return QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject ApiManager::jsonObjectOf(const HttpResponse &response)
+{
+    // A missing content type, or text/html, means the body is JSON text that
+    // the transport did not decode.
+    QJsonValue value;
+    const auto type = response.headers.constFind("content-type");
+    if (type == response.headers.constEnd() || type->contains("text/html")) {
+        const auto *text = std::get_if<QString>(&response.body);
+        if (!text) throw json::JsonTypeError(QStringLiteral("the answer is not text"));
+        QString error;
+        const std::optional<QJsonValue> parsed = HttpClient::parseJson(text->toUtf8(), &error);
+        if (!parsed) throw JsonFormatError(QStringLiteral("FormatException: ") + error);
+        value = *parsed;
+    } else if (const auto *json = std::get_if<QJsonValue>(&response.body)) {
+        value = *json;
+    }
+    if (!value.isObject())
+        throw json::JsonTypeError(QStringLiteral("the answer is not a JSON object"));
+    return value.toObject();
+}
+
+QCoro::Task<QJsonObject> ApiManager::textForm(Call call, QString prefix)
+{
+    std::optional<TransportError> transport;
+    std::exception_ptr other;
+    try {
+        auto pending = send(std::move(call));
+        co_return jsonObjectOf(co_await pending);
+    } catch (const json::JsonTypeError &) {
+        throw;
+    } catch (const TransportError &error) {
+        transport = error;
+    } catch (const std::exception &) {
+        other = std::current_exception();
+    }
+    if (transport) {
+        if (transport->isPageLeft()) throw TextFailure(QString());
+        if (!prefix.isEmpty()) failures::logFailure(prefix, *transport);
+        throw TextFailure(failures::messageFor(*transport));
+    }
+    if (!prefix.isEmpty()) LoggingManager::logError(prefix, other);
+    std::rethrow_exception(other);
+}
+
+QCoro::Task<QJsonObject> ApiManager::statusForm(Call call, QString prefix)
+{
+    std::optional<TransportError> transport;
+    std::exception_ptr other;
+    try {
+        auto pending = send(std::move(call));
+        co_return jsonObjectOf(co_await pending);
+    } catch (const json::JsonTypeError &) {
+        throw;
+    } catch (const TransportError &error) {
+        transport = error;
+    } catch (const std::exception &) {
+        other = std::current_exception();
+    }
+    if (transport) {
+        if (transport->isPageLeft())
+            throw ApiStatusException(std::nullopt, QString(), std::make_exception_ptr(*transport), true);
+        if (transport->kind() == TransportErrorKind::cancel) throw *transport;
+        failures::logFailure(prefix, *transport);
+        const std::optional<int> status = transport->response()
+            ? std::optional<int>(transport->response()->statusCode) : std::nullopt;
+        throw ApiStatusException(status, failures::messageFor(*transport),
+                                 std::make_exception_ptr(*transport));
+    }
+    LoggingManager::logError(prefix, other);
+    throw ApiStatusException(std::nullopt, failures::somethingWentWrong(), other);
+}
+
+QCoro::Task<QJsonObject> ApiManager::makeGetCall(QString path, GetOptions options)
+{
+    return textForm(Call{.method = "GET", .path = path + options.pathParams,
+                         .query = options.queryParams, .read = true,
+                         .callerToken = options.cancelToken, .scope = options.scope},
+                    QString());
+}
+
+QCoro::Task<QJsonObject> ApiManager::makePostCall(QString path, QJsonValue body, ReadOptions options)
+{
+    const bool read = ApiReadScope::isPostRead(path);
+    return textForm(Call{.method = "POST", .path = path, .body = body, .headers = kJsonContentType,
+                         .read = read, .callerToken = options.cancelToken, .scope = options.scope},
+                    QString());
+}
+
+QCoro::Task<QJsonObject> ApiManager::makeGetCallWithCustomPath(QString address, ReadOptions options)
+{
+    LoggingManager::logDebug(QStringLiteral("makeGetCallWithCustomPath callUrl ") + safeAddress(address));
+    return textForm(Call{.method = "GET", .path = address, .read = true,
+                         .callerToken = options.cancelToken, .scope = options.scope},
+                    QStringLiteral("makeGetCallWithCustomPath error ") + safeAddress(address));
+}
+
+QCoro::Task<QJsonValue> ApiManager::hostGet(ApiHost host, QString path, GetOptions options)
+{
+    const QString address = api_host::url(host, path + options.pathParams);
+    const QString prefix = QStringLiteral("hostGet error ") + safeAddress(address);
+    std::optional<TransportError> transport;
+    std::exception_ptr other;
+    try {
+        auto pending = send(Call{.method = "GET", .path = address, .query = options.queryParams,
+                                 .read = true, .callerToken = options.cancelToken,
+                                 .scope = options.scope});
+        co_return decodedOf(co_await pending);
+    } catch (const json::JsonTypeError &) {
+        throw;
+    } catch (const TransportError &error) {
+        transport = error;
+    } catch (const std::exception &) {
+        other = std::current_exception();
+    }
+    if (transport) {
+        if (transport->isPageLeft()) throw TextFailure(QString());
+        failures::logFailure(prefix, *transport);
+        throw TextFailure(failures::messageFor(*transport));
+    }
+    LoggingManager::logError(prefix, other);
+    std::rethrow_exception(other);
+}
+
+QCoro::Task<QJsonValue> ApiManager::hostPost(ApiHost host, QString path, QJsonValue body,
+                                             ReadOptions options)
+{
+    const QString address = api_host::url(host, path);
+    const QString prefix = QStringLiteral("hostPost error ") + safeAddress(address);
+    std::optional<TransportError> transport;
+    std::exception_ptr other;
+    try {
+        auto pending = send(Call{.method = "POST", .path = address, .body = body,
+                                 .read = ApiReadScope::isPostRead(address),
+                                 .callerToken = options.cancelToken, .scope = options.scope});
+        co_return decodedOf(co_await pending);
+    } catch (const json::JsonTypeError &) {
+        throw;
+    } catch (const TransportError &error) {
+        transport = error;
+    } catch (const std::exception &) {
+        other = std::current_exception();
+    }
+    if (transport) {
+        if (transport->isPageLeft()) throw TextFailure(QString());
+        failures::logFailure(prefix, *transport);
+        throw TextFailure(failures::messageFor(*transport));
+    }
+    LoggingManager::logError(prefix, other);
+    std::rethrow_exception(other);
+}
+
+QCoro::Task<QJsonObject> ApiManager::makePutCall(QString path, std::optional<QJsonValue> body)
+{
+    Call call{.method = "PUT", .path = path, .headers = kJsonContentType};
+    if (body) call.body = *body;
+    return textForm(std::move(call), QStringLiteral("makePutCall error ") + path);
+}
+
+QCoro::Task<QJsonObject> ApiManager::makePatchCall(QString path, std::optional<QJsonValue> body)
+{
+    LoggingManager::logDebug(QStringLiteral("makePatchCall body.toString() ")
+                             + bodyKeys(body.value_or(QJsonValue(QJsonValue::Null))));
+    Call call{.method = "PATCH", .path = path, .headers = kJsonContentType};
+    if (body) call.body = *body;
+    return textForm(std::move(call), QStringLiteral("makePatchCall error ") + path);
+}
+
+QCoro::Task<QJsonObject> ApiManager::makeDeleteCall(QString path, std::optional<QJsonValue> body)
+{
+    LoggingManager::logDebug(QStringLiteral("makeDeleteCall body: ")
+                             + bodyKeys(body.value_or(QJsonValue(QJsonValue::Null))));
+    Call call{.method = "DELETE", .path = path, .headers = kJsonContentType};
+    if (body) call.body = *body;
+    auto pending = textForm(std::move(call), QStringLiteral("makeDeleteCall error ") + path);
+    const QJsonObject response = co_await pending;
+    LoggingManager::logDebug(QStringLiteral("makeDeleteCall response: ") + bodyKeys(response));
+    co_return response;
+}
+
+QCoro::Task<QJsonObject> ApiManager::makeDeleteCallWithCustomPath(QString address)
+{
+    LoggingManager::logDebug(QStringLiteral("makeDeleteCallWithCustomPath body: null"));
+    auto pending = textForm(Call{.method = "DELETE", .path = address, .headers = kJsonContentType},
+                            QStringLiteral("makeDeleteCallWithCustomPath error ") + safeAddress(address));
+    const QJsonObject response = co_await pending;
+    LoggingManager::logDebug(QStringLiteral("makeDeleteCallWithCustomPath response: ") + bodyKeys(response));
+    co_return response;
+}
+
+QCoro::Task<QJsonObject> ApiManager::makeGetCallPreservingStatus(QString path, GetOptions options)
+{
+    const QString full = path + options.pathParams;
+    LoggingManager::logDebug(QStringLiteral("makeGetCallPreservingStatus callUrl ") + full);
+    return statusForm(Call{.method = "GET", .path = full, .query = options.queryParams,
+                           .read = true, .callerToken = options.cancelToken, .scope = options.scope},
+                      QStringLiteral("makeGetCallPreservingStatus error ") + full);
+}
+
+QCoro::Task<QJsonObject> ApiManager::makePostCallPreservingStatus(QString path, QJsonObject body,
+                                                                  ReadOptions options)
+{
+    LoggingManager::logDebug(QStringLiteral("makePostCallPreservingStatus body.toString() ") + bodyKeys(body));
+    return statusForm(Call{.method = "POST", .path = path, .body = QJsonValue(body),
+                           .headers = kJsonContentType, .read = ApiReadScope::isPostRead(path),
+                           .callerToken = options.cancelToken, .scope = options.scope},
+                      QStringLiteral("makePostCallPreservingStatus error ") + path);
+}
+
+QCoro::Task<QJsonObject> ApiManager::makePutCallPreservingStatus(QString path, QJsonObject body)
+{
+    LoggingManager::logDebug(QStringLiteral("makePutCallPreservingStatus body.toString() ") + bodyKeys(body));
+    return statusForm(Call{.method = "PUT", .path = path, .body = QJsonValue(body),
+                           .headers = kJsonContentType},
+                      QStringLiteral("makePutCallPreservingStatus error ") + path);
+}
+
+QCoro::Task<QByteArray> ApiManager::makePostBytesCallPreservingStatus(QString path, QJsonObject body,
+                                                                      ReadOptions options)
+{
+    const QString prefix = QStringLiteral("makePostBytesCallPreservingStatus error ") + path;
+    std::optional<TransportError> transport;
+    std::exception_ptr other;
+    try {
+        auto pending = send(
+            Call{.method = "POST", .path = path, .body = QJsonValue(body), .headers = kJsonContentType,
+                 .responseType = ResponseType::bytes, .read = ApiReadScope::isPostRead(path),
+                 .callerToken = options.cancelToken, .scope = options.scope});
+        const HttpResponse response = co_await pending;
+        const auto *bytes = std::get_if<QByteArray>(&response.body);
+        co_return bytes ? *bytes : QByteArray();
+    } catch (const json::JsonTypeError &) {
+        throw;
+    } catch (const TransportError &error) {
+        transport = error;
+    } catch (const std::exception &) {
+        other = std::current_exception();
+    }
+    if (transport) {
+        if (transport->isPageLeft())
+            throw ApiStatusException(std::nullopt, QString(), std::make_exception_ptr(*transport), true);
+        if (transport->kind() == TransportErrorKind::cancel) throw *transport;
+        failures::logFailure(prefix, *transport);
+        QString message;
+        if (const std::optional<QJsonObject> errorBody = failures::jsonObjectBody(*transport)) {
+            QJsonValue value = errorBody->value(QStringLiteral("message"));
+            if (json::isAbsent(value)) value = errorBody->value(QStringLiteral("msg"));
+            if (!json::isAbsent(value)) message = json::textForm(value);
+        }
+        if (message.isEmpty()) message = failures::messageFor(*transport);
+        const std::optional<int> status = transport->response()
+            ? std::optional<int>(transport->response()->statusCode) : std::nullopt;
+        throw ApiStatusException(status, message, std::make_exception_ptr(*transport));
+    }
+    LoggingManager::logError(prefix, other);
+    throw ApiStatusException(std::nullopt, failures::somethingWentWrong(), other);
+}
+
+QCoro::Task<QJsonObject> ApiManager::uploadFile(QString path, MultipartForm fields)
+{
+    QStringList names;
+    for (const auto &[name, value] : fields.fields)
+        names << (std::holds_alternative<MultipartFile>(value) ? name + QStringLiteral(" (file)") : name);
+    LoggingManager::logDebug(QStringLiteral("uploadFile multipartFormData {") + names.join(QStringLiteral(", "))
+                             + QLatin1Char('}'));
+    std::optional<TransportError> transport;
+    QJsonObject result;
+    try {
+        auto pending = send(Call{.method = "POST", .path = path, .body = std::move(fields)});
+        result = jsonObjectOf(co_await pending);
+    } catch (const TransportError &error) {
+        transport = error;
+    }
+    if (transport) {
+        failures::logFailure(QStringLiteral("uploadFile error"), *transport);
+        throw *transport;
+    }
+    LoggingManager::logDebug(QStringLiteral("uploadFile response.toString() ") + bodyKeys(result));
+    co_return result;
+}

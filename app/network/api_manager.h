@@ -1,0 +1,141 @@
+#pragma once
+
+#include "network/api_host.h"
+#include "network/api_read_scope.h"
+#include "network/cancel_token.h"
+#include "network/http_client.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Options of the read operations. `cancelToken` is the caller's own token (as
+// a rule a page's ApiCanceler token): the request then gets a token of its own
+// that follows the caller's and is never tied to a page route. Without one, a
+// read is tied to the page route on top, unless `scope` is
+// ApiReadScope::unscoped (see api_read_scope.h).
+struct ReadOptions {
+    std::optional<CancelToken> cancelToken;
+    ApiReadScope::Scope scope = ApiReadScope::page;
+};
+struct GetOptions {
+    std::optional<CancelToken> cancelToken;
+    // Appended to the path verbatim, without encoding.
+    QString pathParams;
+    // A list value repeats its key.
+    QVariantMap queryParams;
+    ApiReadScope::Scope scope = ApiReadScope::page;
+};
+
+// The shared HTTP client of the features: the main API below
+// Settings::apiRoot(), and the other API hosts. Every operation is a
+// coroutine on the UI thread, and fails in one of three forms:
+//
+//  - text form: TextFailure with the server's message, "Check internet
+//    connection" or "Something went wrong"; the empty text when the request's
+//    page was closed (show nothing);
+//  - status form (…PreservingStatus): ApiStatusException keeping the HTTP
+//    status (pageLeft true when the page was closed); a cancellation by the
+//    caller's own token is passed on as the TransportError itself;
+//  - raw form (uploadFile): the TransportError itself.
+//
+// In every form a body of the wrong JSON kind fails with json::JsonTypeError
+// unchanged. Bodies are never logged, only their keys (they carry passwords,
+// OTPs and tokens).
+class ApiManager : public QObject {
+    Q_OBJECT
+public:
+    static ApiManager &getInstance();
+    // Tests: forget the instance (and the renewal state); the next
+    // getInstance() reads the stored token and builds a new client.
+    static void resetInstance();
+
+    QCoro::Task<QJsonObject> makeGetCall(QString path, GetOptions options = {});
+    QCoro::Task<QJsonObject> makePostCall(QString path, QJsonValue body, ReadOptions options = {});
+    QCoro::Task<QJsonObject> makeGetCallWithCustomPath(QString address, ReadOptions options = {});
+    // Any decoded JSON value; a body that is the empty text comes back as "".
+    QCoro::Task<QJsonValue> hostGet(ApiHost host, QString path, GetOptions options = {});
+    QCoro::Task<QJsonValue> hostPost(ApiHost host, QString path, QJsonValue body,
+                                     ReadOptions options = {});
+    QCoro::Task<QJsonObject> makePutCall(QString path, std::optional<QJsonValue> body = std::nullopt);
+    QCoro::Task<QJsonObject> makePatchCall(QString path, std::optional<QJsonValue> body = std::nullopt);
+    QCoro::Task<QJsonObject> makeDeleteCall(QString path, std::optional<QJsonValue> body = std::nullopt);
+    QCoro::Task<QJsonObject> makeDeleteCallWithCustomPath(QString address);
+
+    QCoro::Task<QJsonObject> makeGetCallPreservingStatus(QString path, GetOptions options = {});
+    QCoro::Task<QJsonObject> makePostCallPreservingStatus(QString path, QJsonObject body,
+                                                          ReadOptions options = {});
+    QCoro::Task<QJsonObject> makePutCallPreservingStatus(QString path, QJsonObject body);
+    QCoro::Task<QByteArray> makePostBytesCallPreservingStatus(QString path, QJsonObject body,
+                                                              ReadOptions options = {});
+
+    QCoro::Task<QJsonObject> uploadFile(QString path, MultipartForm fields);
+
+    // The stored bearer token; the empty text when none is stored.
+    QCoro::Task<QString> getAuthToken();
+    // Rebuilds the client with "Authorization: Bearer <stored token>" (after sign-in).
+    QCoro::Task<> recreateClientWithAuthToken();
+
+    static bool isPageLeft(std::exception_ptr error) { return failures::isPageLeft(error); }
+    static QString chatWebsocketUrl();
+    static QString supportSocketUrl();
+
+    // Called with "session_expired" when a token renewal failed; the sign-out
+    // is wired here by its owner.
+    static void setSessionExpiredHandler(std::function<void(QString reason)> handler);
+
+    // Keys of a body for log lines, never its values: {mobile, password}.
+    static QString bodyKeys(const QJsonValue &body);
+
+    // Tests and benchmarks: the clock and the time-outs of every later build
+    // (the current client is rebuilt with its headers kept).
+    void setClock(std::shared_ptr<NetworkClock> clock);
+    void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds send,
+                     std::chrono::milliseconds receive);
+    QNetworkAccessManager &networkAccessManager() { return m_network; }
+    // The current client, once built (none before).
+    std::shared_ptr<HttpClient> client() const { return m_client; }
+    QCoro::Task<> ready();
+
+signals:
+    void clientBuilt();
+
+private:
+    ApiManager();
+
+    struct Call {
+        QByteArray method;
+        QString path;
+        RequestBody body;
+        QVariantMap query;
+        HeaderList headers;
+        ResponseType responseType = ResponseType::json;
+        bool read = false;
+        std::optional<CancelToken> callerToken;
+        ApiReadScope::Scope scope = ApiReadScope::page;
+    };
+
+    QCoro::Task<> initialise();
+    void buildClient(const HeaderList &headers);
+    QCoro::Task<HttpResponse> send(Call call);
+    std::optional<CancelToken> scoped(const std::optional<CancelToken> &callerToken, bool read,
+                                      ApiReadScope::Scope scope) const;
+
+    static QJsonObject jsonObjectOf(const HttpResponse &response);
+    static QJsonValue decodedOf(const HttpResponse &response);
+    static QString safeAddress(const QString &address);
+
+    QCoro::Task<QJsonObject> textForm(Call call, QString failurePrefix);
+    QCoro::Task<QJsonObject> statusForm(Call call, QString failurePrefix);
+
+    QNetworkAccessManager m_network;
+    std::shared_ptr<HttpClient> m_client;
+    std::shared_ptr<NetworkClock> m_clock = NetworkClock::system();
+    HttpClientOptions m_timeouts;
+};

@@ -1,0 +1,451 @@
+#include "network/http_client.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QUuid>
+
+namespace {
+
+constexpr int kMaxRedirects = 5;
+
+QByteArray lower(const QByteArray &name) { return name.toLower(); }
+
+void addQueryValue(QUrlQuery &query, const QString &key, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
+        for (const QVariant &item : value.toList()) addQueryValue(query, key, item);
+        return;
+    }
+    query.addQueryItem(key, value.isNull() ? QString() : value.toString());
+}
+
+QByteArray encodeMultipart(const MultipartForm &form, QByteArray &contentType)
+{
+    const QByteArray boundary = "zolvani-" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    contentType = "multipart/form-data; boundary=" + boundary;
+    QByteArray out;
+    const auto quoted = [](const QString &text) {
+        QByteArray bytes = text.toUtf8();
+        bytes.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+        return bytes;
+    };
+    for (const auto &[name, value] : form.fields) {
+        out += "--" + boundary + "\r\n";
+        if (const auto *text = std::get_if<QString>(&value)) {
+            out += "content-disposition: form-data; name=\"" + quoted(name) + "\"\r\n\r\n";
+            out += text->toUtf8();
+        } else {
+            const MultipartFile &file = std::get<MultipartFile>(value);
+            QFile source(file.filePath);
+            if (!source.open(QIODevice::ReadOnly))
+                throw TransportError(TransportErrorKind::unknown,
+                                     QStringLiteral("Cannot read the file to upload: ")
+                                         + source.errorString(),
+                                     source.errorString());
+            const QString fileName =
+                file.fileName.isEmpty() ? QFileInfo(file.filePath).fileName() : file.fileName;
+            out += "content-disposition: form-data; name=\"" + quoted(name) + "\"; filename=\""
+                + quoted(fileName) + "\"\r\n";
+            out += "content-type: " + file.contentType + "\r\n\r\n";
+            out += source.readAll();
+        }
+        out += "\r\n";
+    }
+    out += "--" + boundary + "--\r\n";
+    return out;
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+enum class Abort { none, cancel, connectTimeout, sendTimeout, receiveTimeout };
+
+struct Exchange {
+    int status = 0; // 0: no response header arrived
+    QHash<QByteArray, QByteArray> headers;
+    QByteArray body;
+};
+
+} // namespace
+
+QUrl HttpRequest::url() const
+{
+    const QUrl target(path);
+    QUrl url = target;
+    if (target.scheme().isEmpty()) {
+        // A leading "/" still means below the API root, like every other path.
+        qsizetype lead = 0;
+        while (lead < path.size() && path.at(lead) == QLatin1Char('/')) ++lead;
+        url = QUrl(baseUrl + path.mid(lead));
+    }
+    if (!queryParameters.isEmpty()) {
+        QUrlQuery query(url);
+        for (auto it = queryParameters.constBegin(); it != queryParameters.constEnd(); ++it)
+            addQueryValue(query, it.key(), it.value());
+        url.setQuery(query);
+    }
+    return url;
+}
+
+std::optional<QByteArray> HttpRequest::header(const QByteArray &name) const
+{
+    const QByteArray key = lower(name);
+    for (const auto &[n, v] : headers)
+        if (lower(n) == key) return v;
+    return std::nullopt;
+}
+
+void HttpRequest::setHeader(const QByteArray &name, const QByteArray &value)
+{
+    removeHeader(name);
+    headers.append({name, value});
+}
+
+void HttpRequest::removeHeader(const QByteArray &name)
+{
+    const QByteArray key = lower(name);
+    headers.removeIf([&](const auto &h) { return lower(h.first) == key; });
+}
+
+QCoro::Task<> Interceptor::onRequest(HttpRequest &) { co_return; }
+
+void Interceptor::onResponse(HttpRequest &, HttpResponse &) {}
+
+QCoro::Task<std::optional<HttpResponse>> Interceptor::onError(HttpRequest &, TransportError &)
+{
+    co_return std::nullopt;
+}
+
+TransportError cancelledError(const CancelReason &reason)
+{
+    TransportError::Cause cause;
+    if (const auto *page = std::get_if<PageLeftCancellation>(&reason)) cause = *page;
+    else cause = std::get<QString>(reason);
+    return TransportError(TransportErrorKind::cancel,
+                          QStringLiteral("The request was manually cancelled by the user."),
+                          std::move(cause));
+}
+
+HttpClient::HttpClient(QNetworkAccessManager *network, HttpClientOptions options,
+                       std::shared_ptr<NetworkClock> clock)
+    : m_network(network), m_options(std::move(options)), m_clock(std::move(clock))
+{
+}
+
+void HttpClient::addInterceptor(std::shared_ptr<Interceptor> interceptor)
+{
+    m_interceptors.push_back(std::move(interceptor));
+}
+
+HttpRequest HttpClient::newRequest(const QByteArray &method, const QString &path) const
+{
+    HttpRequest request;
+    request.method = method;
+    request.baseUrl = m_options.baseUrl;
+    request.path = path;
+    request.headers = m_options.headers;
+    request.contentType = m_options.contentType;
+    return request;
+}
+
+QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
+{
+    // A request already under way finishes on this client even when a newer
+    // one replaces it.
+    const std::shared_ptr<HttpClient> self = shared_from_this();
+    const auto chain = m_interceptors;
+    std::optional<TransportError> failure;
+    try {
+        for (const auto &interceptor : chain) co_await interceptor->onRequest(request);
+        auto exchange = transport(request);
+        HttpResponse response = co_await exchange;
+        for (const auto &interceptor : chain) interceptor->onResponse(request, response);
+        co_return response;
+    } catch (const TransportError &error) {
+        failure = error;
+    }
+    for (const auto &interceptor : chain) {
+        std::optional<HttpResponse> resolved = co_await interceptor->onError(request, *failure);
+        if (resolved) co_return std::move(*resolved);
+    }
+    throw *failure;
+}
+
+TransportError HttpClient::errorBeforeResponse(QNetworkReply::NetworkError code,
+                                               const QString &qtMessage)
+{
+    switch (code) {
+    case QNetworkReply::RemoteHostClosedError:
+        return TransportError(
+            TransportErrorKind::connectionError,
+            QStringLiteral("The connection closed before the response arrived: ") + qtMessage,
+            HttpProtocolFailure{QStringLiteral("Connection closed before full header was received")});
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::UnknownProxyError:
+        return TransportError(TransportErrorKind::connectionError, qtMessage,
+                              SocketFailure{qtMessage, std::nullopt});
+    case QNetworkReply::TimeoutError:
+        return TransportError(TransportErrorKind::connectionTimeout, qtMessage,
+                              SocketFailure{qtMessage, std::nullopt});
+    case QNetworkReply::SslHandshakeFailedError:
+        return TransportError(TransportErrorKind::badCertificate, qtMessage, qtMessage);
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+        return TransportError(TransportErrorKind::unknown, qtMessage, HttpProtocolFailure{qtMessage});
+    default:
+        return TransportError(TransportErrorKind::unknown, qtMessage, qtMessage);
+    }
+}
+
+std::optional<QJsonValue> HttpClient::parseJson(const QByteArray &text, QString *error)
+{
+    // Wrapped in a list so that a bare scalar ("ok", 42) parses too.
+    QJsonParseError parse{};
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + text + "\n]", &parse);
+    if (parse.error != QJsonParseError::NoError || doc.array().size() != 1) {
+        if (error)
+            *error = parse.error != QJsonParseError::NoError ? parse.errorString()
+                                                             : QStringLiteral("more than one value");
+        return std::nullopt;
+    }
+    return doc.array().first();
+}
+
+bool HttpClient::isJsonContentType(const QByteArray &contentType)
+{
+    const QByteArray mime = contentType.split(';').first().trimmed().toLower();
+    return mime == "application/json" || mime == "text/json" || mime.endsWith("+json");
+}
+
+namespace {
+
+QCoro::Task<Exchange> exchangeOnce(QNetworkAccessManager *network, const HttpClientOptions &options,
+                                   const QUrl &url, const QByteArray &method,
+                                   const HeaderList &headers, const QByteArray &body,
+                                   const std::optional<CancelToken> &token)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    for (const auto &[name, value] : headers) request.setRawHeader(name, value);
+
+    QNetworkReply *raw = nullptr;
+    if (method == "GET" && body.isEmpty()) raw = network->get(request);
+    else if (method == "HEAD") raw = network->head(request);
+    else raw = network->sendCustomRequest(request, method, body);
+    // Nothing of this frame may be reached from the reply once the frame ends.
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(raw, [](QNetworkReply *r) {
+        r->disconnect();
+        r->deleteLater();
+    });
+
+    Abort abort = Abort::none;
+    const QPointer<QNetworkReply> guard(raw);
+    // The abort is posted: it finishes the reply, which resumes this coroutine
+    // at once, and the frame must not end inside a timer's or a token's own
+    // notification.
+    const auto stop = [&abort, guard](Abort why) {
+        if (abort != Abort::none || !guard || guard->isFinished()) return;
+        abort = why;
+        QMetaObject::invokeMethod(
+            guard, [guard] { if (guard && !guard->isFinished()) guard->abort(); }, Qt::QueuedConnection);
+    };
+
+    // Time-outs by phase: until the request is on its way, while its body is
+    // being sent, and between two arrivals of the answer.
+    QTimer connectTimer, sendTimer, receiveTimer;
+    for (QTimer *t : {&connectTimer, &sendTimer, &receiveTimer}) t->setSingleShot(true);
+    QObject::connect(&connectTimer, &QTimer::timeout, raw, [&] { stop(Abort::connectTimeout); });
+    QObject::connect(&sendTimer, &QTimer::timeout, raw, [&] { stop(Abort::sendTimeout); });
+    QObject::connect(&receiveTimer, &QTimer::timeout, raw, [&] { stop(Abort::receiveTimeout); });
+    connectTimer.start(options.connectTimeout);
+    QObject::connect(raw, &QNetworkReply::uploadProgress, raw, [&](qint64 sent, qint64) {
+        if (sent <= 0) return;
+        connectTimer.stop();
+        if (!receiveTimer.isActive()) sendTimer.start(options.sendTimeout);
+    });
+    QObject::connect(raw, &QNetworkReply::requestSent, raw, [&] {
+        connectTimer.stop();
+        sendTimer.stop();
+        receiveTimer.start(options.receiveTimeout);
+    });
+    const auto arrived = [&] {
+        connectTimer.stop();
+        sendTimer.stop();
+        receiveTimer.start(options.receiveTimeout);
+    };
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, arrived);
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, arrived);
+
+    std::optional<CancelToken::ListenerId> listener;
+    if (token) listener = token->onCancel([&](const CancelReason &) { stop(Abort::cancel); });
+
+    if (!raw->isFinished()) {
+        auto finished = qCoro(raw).waitForFinished();
+        co_await finished;
+    }
+    if (token && listener) token->removeListener(*listener);
+    for (QTimer *t : {&connectTimer, &sendTimer, &receiveTimer}) t->stop();
+
+    switch (abort) {
+    case Abort::cancel: throw cancelledError(token->reason());
+    case Abort::connectTimeout:
+        throw TransportError(TransportErrorKind::connectionTimeout,
+                             QStringLiteral("The request connection took longer than %1 ms.")
+                                 .arg(options.connectTimeout.count()));
+    case Abort::sendTimeout:
+        throw TransportError(TransportErrorKind::sendTimeout,
+                             QStringLiteral("The request took longer than %1 ms to send data.")
+                                 .arg(options.sendTimeout.count()));
+    case Abort::receiveTimeout:
+        throw TransportError(TransportErrorKind::receiveTimeout,
+                             QStringLiteral("The request took longer than %1 ms to receive data.")
+                                 .arg(options.receiveTimeout.count()));
+    case Abort::none: break;
+    }
+
+    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = raw->error();
+    if (!status.isValid()) {
+        if (error == QNetworkReply::NoError)
+            throw TransportError(TransportErrorKind::unknown,
+                                 QStringLiteral("The answer carried no HTTP status."));
+        throw HttpClient::errorBeforeResponse(error, raw->errorString());
+    }
+    if (error != QNetworkReply::NoError && int(error) < 100) {
+        // The header arrived but the body was cut off: the server has answered,
+        // so this is no dropped connection and is not repeated.
+        throw TransportError(TransportErrorKind::connectionError,
+                             QStringLiteral("The connection broke while the answer arrived: ")
+                                 + raw->errorString(),
+                             SocketFailure{raw->errorString(), std::nullopt});
+    }
+    Exchange out;
+    out.status = status.toInt();
+    for (const auto &[name, value] : raw->rawHeaderPairs()) {
+        const QByteArray key = name.toLower();
+        auto it = out.headers.find(key);
+        if (it == out.headers.end()) out.headers.insert(key, value);
+        else *it += ", " + value;
+    }
+    out.body = raw->readAll();
+    co_return out;
+}
+
+} // namespace
+
+QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request)
+{
+    const std::shared_ptr<HttpClient> self = shared_from_this();
+    if (request.cancelToken && request.cancelToken->isCancelled())
+        throw cancelledError(request.cancelToken->reason());
+
+    QByteArray method = request.method.toUpper();
+    HeaderList headers = request.headers;
+    QByteArray payload;
+    QByteArray contentType = request.contentType.isEmpty() ? m_options.contentType
+                                                            : request.contentType;
+    bool hasBody = true;
+    if (const auto *json = std::get_if<QJsonValue>(&request.body)) {
+        payload = json->isObject() ? QJsonDocument(json->toObject()).toJson(QJsonDocument::Compact)
+                  : json->isArray() ? QJsonDocument(json->toArray()).toJson(QJsonDocument::Compact)
+                  : QJsonDocument(QJsonArray{*json}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+    } else if (const auto *bytes = std::get_if<QByteArray>(&request.body)) {
+        payload = *bytes;
+    } else if (const auto *form = std::get_if<MultipartForm>(&request.body)) {
+        payload = encodeMultipart(*form, contentType);
+    } else {
+        hasBody = false;
+    }
+    const auto hasHeader = [&](const QByteArray &name) {
+        for (const auto &h : headers)
+            if (lower(h.first) == name) return true;
+        return false;
+    };
+    if (request.isMultipart()) {
+        headers.removeIf([](const auto &h) { return lower(h.first) == "content-type"; });
+        headers.append({"Content-Type", contentType});
+    } else if (hasBody && !hasHeader("content-type")) {
+        headers.append({"Content-Type", contentType});
+    }
+
+    QUrl url = request.url();
+    for (int redirects = 0;; ++redirects) {
+        Exchange answer = co_await exchangeOnce(m_network, m_options, url, method, headers,
+                                                payload, request.cancelToken);
+        const QByteArray location = answer.headers.value("location");
+        if (isRedirect(answer.status) && !location.isEmpty() && redirects < kMaxRedirects) {
+            const QUrl next = url.resolved(QUrl::fromEncoded(location));
+            const bool downgrade = url.scheme() == QLatin1String("https")
+                && next.scheme() != QLatin1String("https");
+            if (!downgrade && next.isValid()) {
+                // The bearer token belongs to the host it was sent to.
+                if (next.host().compare(url.host(), Qt::CaseInsensitive) != 0
+                    || next.port(-1) != url.port(-1) || next.scheme() != url.scheme())
+                    headers.removeIf([](const auto &h) { return lower(h.first) == "authorization"; });
+                if (answer.status == 303
+                    || ((answer.status == 301 || answer.status == 302) && method == "POST")) {
+                    method = "GET";
+                    payload.clear();
+                    headers.removeIf([](const auto &h) {
+                        return lower(h.first) == "content-type" || lower(h.first) == "content-length";
+                    });
+                }
+                url = next;
+                continue;
+            }
+        }
+
+        HttpResponse response;
+        response.statusCode = answer.status;
+        response.headers = answer.headers;
+        if (request.responseType == ResponseType::bytes) {
+            response.body = answer.body;
+        } else if (isJsonContentType(answer.headers.value("content-type"))) {
+            if (answer.body.trimmed().isEmpty()) {
+                response.body = QJsonValue(QJsonValue::Null);
+            } else {
+                QString parseError;
+                const std::optional<QJsonValue> value = parseJson(answer.body, &parseError);
+                if (!value) {
+                    response.body = QString::fromUtf8(answer.body);
+                    throw TransportError(TransportErrorKind::unknown,
+                                         QStringLiteral("The JSON answer does not parse: ") + parseError,
+                                         QStringLiteral("FormatException: ") + parseError, response);
+                }
+                response.body = *value;
+            }
+        } else {
+            response.body = QString::fromUtf8(answer.body);
+        }
+        if (response.statusCode < 200 || response.statusCode > 299)
+            throw TransportError(TransportErrorKind::badResponse,
+                                 QStringLiteral("The request failed with status code %1.")
+                                     .arg(response.statusCode),
+                                 {}, response);
+        co_return response;
+    }
+}

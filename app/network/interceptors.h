@@ -1,0 +1,124 @@
+#pragma once
+
+#include "network/http_client.h"
+
+#include <QSet>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
+
+// The five links of the main client's chain, in the order the client adds
+// them: ForeignHostInterceptor, RequestLimitInterceptor, CrashHttpInterceptor,
+// UnauthorizedInterceptor, DroppedConnectionInterceptor. Every build of the
+// client makes new instances.
+
+// Keeps the bearer token on the host it belongs to.
+class ForeignHostInterceptor : public Interceptor {
+public:
+    // The request's full address is on another host than its base address.
+    static bool isForeign(const HttpRequest &request);
+    QCoro::Task<> onRequest(HttpRequest &request) override;
+};
+
+// At most two requests in flight; the others wait in arrival order. A waiting
+// request whose token is cancelled leaves the queue and fails as cancelled
+// without ever holding a slot.
+class RequestLimitInterceptor : public Interceptor {
+public:
+    static constexpr int maxConcurrent = 2;
+
+    explicit RequestLimitInterceptor(std::shared_ptr<NetworkClock> clock);
+    ~RequestLimitInterceptor() override;
+
+    QCoro::Task<> onRequest(HttpRequest &request) override;
+    void onResponse(HttpRequest &request, HttpResponse &response) override;
+    QCoro::Task<std::optional<HttpResponse>> onError(HttpRequest &request,
+                                                      TransportError &error) override;
+
+    int inFlight() const { return m_inFlight; }
+    int waiting() const { return int(m_queue.size()); }
+
+    struct Waiter;
+
+private:
+    void dispatch(HttpRequest &request);
+    void drainQueue();
+    bool takeSlot(HttpRequest &request);
+    void release();
+
+    std::shared_ptr<NetworkClock> m_clock;
+    int m_inFlight = 0;
+    std::deque<std::shared_ptr<Waiter>> m_queue;
+    QTimer m_drainTimer;
+};
+
+// HTTP breadcrumbs, and one crash report per failure kind and endpoint.
+class CrashHttpInterceptor : public Interceptor {
+public:
+    static constexpr int maxReportedKeys = 200;
+
+    explicit CrashHttpInterceptor(std::shared_ptr<NetworkClock> clock);
+
+    // "GET /api/courses/:id/class-tabs": ids are folded so that keys group.
+    static QString endpoint(const HttpRequest &request);
+
+    QCoro::Task<> onRequest(HttpRequest &request) override;
+    void onResponse(HttpRequest &request, HttpResponse &response) override;
+    QCoro::Task<std::optional<HttpResponse>> onError(HttpRequest &request,
+                                                      TransportError &error) override;
+
+private:
+    void report(const HttpRequest &request, const TransportError &error);
+    QString elapsed(const HttpRequest &request) const;
+
+    std::shared_ptr<NetworkClock> m_clock;
+    QSet<QString> m_reportedKeys;
+};
+
+// Renews an expired session once for every 401 that arrives while it runs,
+// and repeats the refused requests with the new token. A failed renewal signs
+// the user out with "session_expired".
+class UnauthorizedInterceptor : public Interceptor {
+public:
+    using SignOut = std::function<void(const QString &reason)>;
+
+    explicit UnauthorizedInterceptor(SignOut signOut);
+
+    // The client through which renewals and repetitions are sent: the newest one.
+    static void setClient(const std::shared_ptr<HttpClient> &client);
+    // Forgets the client and any renewal under way (tests).
+    static void resetShared();
+
+    QCoro::Task<std::optional<HttpResponse>> onError(HttpRequest &request,
+                                                      TransportError &error) override;
+
+    static bool isInvalidCredentials(const ResponseBody &body);
+
+    struct SharedRefresh;
+
+private:
+    static QCoro::Task<bool> refreshToken();
+    static QCoro::Task<HttpResponse> retryRequest(const HttpRequest &request);
+
+    SignOut m_signOut;
+};
+
+// Repeats a request whose connection broke before any answer: GET, HEAD and
+// OPTIONS twice, other methods once, multipart uploads never; after
+// retryDelay times the attempt number.
+class DroppedConnectionInterceptor : public Interceptor {
+public:
+    static constexpr int maxRetries = 2;
+    static constexpr std::chrono::milliseconds retryDelay{400};
+
+    explicit DroppedConnectionInterceptor(std::weak_ptr<HttpClient> client);
+
+    static bool isDroppedConnection(const TransportError &error) { return error.isDroppedConnection(); }
+
+    QCoro::Task<std::optional<HttpResponse>> onError(HttpRequest &request,
+                                                      TransportError &error) override;
+
+private:
+    std::weak_ptr<HttpClient> m_client;
+};

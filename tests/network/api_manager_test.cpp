@@ -1,0 +1,290 @@
+#include "network_fixture.h"
+
+#include "utils/json/json_reader.h"
+
+#include <QTemporaryDir>
+
+using namespace network_test;
+using fake_api::Reply;
+
+namespace {
+
+class ApiManagerTest : public NetworkTest {};
+
+TEST_F(ApiManagerTest, GetAppendsPathParamsVerbatimAndSendsQueryAndToken)
+{
+    service.on("GET", "/api/words/12", Reply::json(ok({{"word", "abate"}})));
+    const QJsonObject body = QCoro::waitFor(api().makeGetCall(
+        "words", {.pathParams = "/12", .queryParams = {{"lang", "en"}, {"tag", QVariantList{"a", "b"}}}}));
+
+    EXPECT_EQ(body.value("word").toString(), "abate");
+    const auto seen = service.requestsTo("/api/words/12");
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].query.queryItemValue("lang"), "en");
+    EXPECT_EQ(seen[0].query.allQueryItemValues("tag"), (QStringList{"a", "b"}));
+    EXPECT_EQ(seen[0].header("Authorization"), "Bearer old-token");
+}
+
+TEST_F(ApiManagerTest, LeadingSlashStaysBelowTheApiRoot)
+{
+    service.on("GET", "/api/locations/states-with-cities", Reply::json(ok()));
+    QCoro::waitFor(api().makeGetCall("/locations/states-with-cities"));
+    EXPECT_EQ(service.requestsTo("/api/locations/states-with-cities").size(), 1);
+}
+
+TEST_F(ApiManagerTest, PostSendsJsonText)
+{
+    service.on("POST", "/api/users/login", Reply::json(ok()));
+    QCoro::waitFor(api().makePostCall("users/login", QJsonObject{{"mobile", "9876543210"}, {"customer_id", 781}}));
+    const auto seen = service.requestsTo("/api/users/login");
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].header("Content-Type"), "application/json");
+    EXPECT_EQ(seen[0].json().value("customer_id").toInt(), 781);
+}
+
+// The content-type rule of every operation that returns a JSON object.
+struct BodyCase {
+    const char *name;
+    Reply reply;
+    enum { object, typeError, formatError, somethingWentWrong } outcome;
+};
+
+class ContentTypeRuleTest : public NetworkTest, public testing::WithParamInterface<BodyCase> {};
+
+TEST_P(ContentTypeRuleTest, DecidesHowTheBodyIsRead)
+{
+    service.on("GET", "/api/body", GetParam().reply);
+    const std::exception_ptr failure = failureOf(api().makeGetCall("body"));
+    switch (GetParam().outcome) {
+    case BodyCase::object: EXPECT_EQ(textOf(failure), "<no failure>"); break;
+    case BodyCase::typeError: EXPECT_TRUE(as<json::JsonTypeError>(failure)); break;
+    case BodyCase::formatError: EXPECT_TRUE(as<JsonFormatError>(failure)); break;
+    case BodyCase::somethingWentWrong: EXPECT_EQ(textOf(failure), "Something went wrong"); break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, ContentTypeRuleTest,
+    testing::Values(
+        BodyCase{"JsonObject", Reply::json(QJsonObject{{"state", 200}}), BodyCase::object},
+        BodyCase{"HtmlCarryingObject", Reply::htmlJson(QJsonObject{{"state", 200}}), BodyCase::object},
+        BodyCase{"HtmlCarryingArray", Reply::htmlJson(QJsonArray{1, 2}), BodyCase::typeError},
+        BodyCase{"NoContentType", Reply::json(QJsonObject{{"state", 200}}).withoutContentType(), BodyCase::object},
+        BodyCase{"JsonArray", Reply::json(QJsonArray{1}), BodyCase::typeError},
+        BodyCase{"PlainTextJson", Reply::text(R"({"state":200})"), BodyCase::typeError},
+        BodyCase{"HtmlMalformed", Reply::text("{oops", "text/html"), BodyCase::formatError},
+        BodyCase{"JsonMalformed", Reply::malformedJson(), BodyCase::somethingWentWrong}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct TextCase {
+    const char *name;
+    Reply reply;
+    QString text;
+};
+
+class TextFormTest : public NetworkTest, public testing::WithParamInterface<TextCase> {};
+
+TEST_P(TextFormTest, FailsWithTheTextTheUserSees)
+{
+    service.on("*", "/api/fails", GetParam().reply);
+    EXPECT_EQ(textOf(failureOf(api().makeGetCall("fails"))), GetParam().text);
+    EXPECT_EQ(textOf(failureOf(api().makePutCall("fails", QJsonObject{{"a", 1}}))), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, TextFormTest,
+    testing::Values(
+        TextCase{"ServerMessage", Reply::status(500, QJsonObject{{"message", "Maintenance"}}), "Maintenance"},
+        TextCase{"MsgOnly", Reply::status(400, QJsonObject{{"msg", "Bad number"}}), "Bad number"},
+        TextCase{"HtmlMessageIsNoMessage", Reply::htmlJson(QJsonObject{{"message", "Maintenance"}}, 500),
+                 "Something went wrong"},
+        TextCase{"ClosedBeforeHeaders", Reply::closeConnection(), "Check internet connection"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ApiManagerTest, RefusedConnectionAsksToCheckTheInternet)
+{
+    QString closedPort;
+    {
+        fake_api::FakeApiService gone;
+        closedPort = gone.baseUrl();
+    }
+    const auto failure = failureOf(api().makeGetCallWithCustomPath(closedPort + "/api/x?sig=secret"));
+    EXPECT_EQ(textOf(failure), "Check internet connection");
+    EXPECT_EQ(linesContaining("makeGetCallWithCustomPath error").size(), 1);
+    EXPECT_TRUE(linesContaining("secret").isEmpty()) << "a signed address reached the log";
+}
+
+TEST_F(ApiManagerTest, ReceiveTimeoutAsksToCheckTheInternet)
+{
+    api().setTimeouts(std::chrono::seconds(5), std::chrono::seconds(5), std::chrono::milliseconds(100));
+    service.on("GET", "/api/slow", Reply::json(ok()).after(std::chrono::milliseconds(600)));
+    const auto failure = failureOf(api().makeGetCallPreservingStatus("slow"));
+    const auto status = as<ApiStatusException>(failure);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->message(), "Check internet connection");
+    EXPECT_FALSE(status->statusCode());
+    const auto cause = as<TransportError>(status->cause());
+    ASSERT_TRUE(cause);
+    EXPECT_EQ(cause->kind(), TransportErrorKind::receiveTimeout);
+}
+
+TEST_F(ApiManagerTest, HostGetReturnsAnyDecodedValue)
+{
+    otherHost.on("GET", "/api/empty", Reply::text(""));
+    otherHost.on("GET", "/api/list", Reply::json(QJsonArray{1, 2}));
+    otherHost.on("GET", "/api/text-json", Reply::text(R"({"points":5})"));
+    EXPECT_EQ(QCoro::waitFor(api().hostGet(ApiHost::challenge, "empty")), QJsonValue(""));
+    EXPECT_EQ(QCoro::waitFor(api().hostGet(ApiHost::challenge, "/list")), QJsonValue(QJsonArray{1, 2}));
+    EXPECT_EQ(QCoro::waitFor(api().hostGet(ApiHost::challenge, "text-json")).toObject().value("points"), 5);
+    for (const auto &seen : otherHost.requests())
+        EXPECT_FALSE(seen.hasHeader("Authorization")) << "token sent to " << seen.path.toStdString();
+}
+
+TEST_F(ApiManagerTest, HostPostSendsTheBodyAndKeepsTheTokenHome)
+{
+    otherHost.on("POST", "/api/room-test-leaderboard/find", Reply::json(QJsonObject{{"rank", 3}}));
+    const QJsonValue answer = QCoro::waitFor(
+        api().hostPost(ApiHost::challenge, "room-test-leaderboard/find", QJsonObject{{"roomId", "r1"}}));
+    EXPECT_EQ(answer.toObject().value("rank"), 3);
+    const auto seen = otherHost.requestsTo("/api/room-test-leaderboard/find");
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].json().value("roomId"), "r1");
+    EXPECT_FALSE(seen[0].hasHeader("Authorization"));
+}
+
+TEST_F(ApiManagerTest, StatusFormKeepsStatusAndServerMessage)
+{
+    struct Case {
+        QJsonObject body;
+        QString message;
+    };
+    const Case cases[] = {
+        {{{"message", "Not found"}}, "Not found"},
+        {{{"msg", "No such test"}}, "No such test"},
+        {{{"message", ""}, {"msg", "ignored"}}, "Something went wrong"},
+    };
+    for (const Case &c : cases) {
+        service.clearRoutes();
+        service.on("GET", "/api/tests/7", Reply::status(404, c.body));
+        const auto status = as<ApiStatusException>(failureOf(api().makeGetCallPreservingStatus("tests/7")));
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->statusCode(), 404);
+        EXPECT_EQ(status->message(), c.message);
+        EXPECT_FALSE(status->pageLeft());
+    }
+}
+
+TEST_F(ApiManagerTest, StatusFormWrapsOtherExceptionsButPassesTypeErrors)
+{
+    service.on("POST", "/api/broken", Reply::text("{oops", "text/html"));
+    service.on("PUT", "/api/list", Reply::json(QJsonArray{}));
+    const auto broken = as<ApiStatusException>(failureOf(api().makePostCallPreservingStatus("broken", {})));
+    ASSERT_TRUE(broken);
+    EXPECT_FALSE(broken->statusCode());
+    EXPECT_EQ(broken->message(), "Something went wrong");
+    EXPECT_TRUE(as<JsonFormatError>(broken->cause()));
+    EXPECT_TRUE(as<json::JsonTypeError>(failureOf(api().makePutCallPreservingStatus("list", {}))));
+}
+
+TEST_F(ApiManagerTest, BytesCallReturnsTheBodyAndReadsErrorMessages)
+{
+    service.on("POST", "/api/pdf", Reply::text("%PDF-1.4 bytes", "application/pdf"));
+    service.on("POST", "/api/nothing", Reply::text("", "application/pdf"));
+    service.on("POST", "/api/refused", Reply::status(403, QJsonObject{{"msg", "Not your attempt"}}));
+    service.on("POST", "/api/garbled", Reply::text("\xff\xfe{", "application/json", 500));
+    EXPECT_EQ(QCoro::waitFor(api().makePostBytesCallPreservingStatus("pdf", {{"id", "1"}})), "%PDF-1.4 bytes");
+    EXPECT_TRUE(QCoro::waitFor(api().makePostBytesCallPreservingStatus("nothing", {})).isEmpty());
+    const auto refused = as<ApiStatusException>(failureOf(api().makePostBytesCallPreservingStatus("refused", {})));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->statusCode(), 403);
+    EXPECT_EQ(refused->message(), "Not your attempt");
+    const auto garbled = as<ApiStatusException>(failureOf(api().makePostBytesCallPreservingStatus("garbled", {})));
+    ASSERT_TRUE(garbled);
+    EXPECT_EQ(garbled->message(), "Something went wrong");
+    EXPECT_FALSE(garbled->reason());
+}
+
+TEST_F(ApiManagerTest, CallerTokenCancelledBeforeTheCallIsNoPageLeft)
+{
+    service.on("GET", "/api/x", Reply::json(ok()));
+    CancelToken token;
+    token.cancel(QStringLiteral("Request cancelled because the DailyQuizScreen page was closed."));
+    const auto text = failureOf(api().makeGetCall("x", {.cancelToken = token}));
+    EXPECT_EQ(textOf(text), "Something went wrong");
+    EXPECT_FALSE(ApiManager::isPageLeft(text));
+    const auto transport = as<TransportError>(failureOf(api().makeGetCallPreservingStatus("x", {.cancelToken = token})));
+    ASSERT_TRUE(transport);
+    EXPECT_EQ(transport->kind(), TransportErrorKind::cancel);
+    EXPECT_TRUE(service.requestsTo("/api/x").isEmpty());
+}
+
+TEST_F(ApiManagerTest, RecreatedClientWithEmptyTokenSendsBareBearer)
+{
+    QCoro::waitFor(UserDataHelper::getInstance().saveAuthToken(std::nullopt));
+    QCoro::waitFor(api().recreateClientWithAuthToken());
+    service.on("GET", "/api/me", Reply::json(ok()));
+    QCoro::waitFor(api().makeGetCall("me"));
+    const auto seen = service.requestsTo("/api/me");
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].hasHeader("Authorization"));
+    EXPECT_EQ(seen[0].header("Authorization").trimmed(), "Bearer");
+}
+
+TEST_F(ApiManagerTest, WritesUseTheirMethodsAndLogKeysNotValues)
+{
+    service.on("*", "/api/support-chat/read", Reply::json(ok({{"token", "server-secret"}})));
+    QCoro::waitFor(api().makePatchCall("support-chat/read"));
+    QCoro::waitFor(api().makeDeleteCall("support-chat/read", QJsonObject{{"password", "hunter2"}}));
+    QCoro::waitFor(api().makeDeleteCallWithCustomPath(service.apiRoot() + "support-chat/read"));
+    QCoro::waitFor(api().makePutCallPreservingStatus("support-chat/read", {{"otp", "123456"}}));
+    QCoro::waitFor(api().makePostCallPreservingStatus("support-chat/read", {{"password", "hunter2"}}));
+
+    QStringList methods;
+    for (const auto &seen : service.requestsTo("/api/support-chat/read")) methods << seen.method;
+    EXPECT_EQ(methods, (QStringList{"PATCH", "DELETE", "DELETE", "PUT", "POST"}));
+    EXPECT_EQ(service.requests()[2].header("Content-Type"), "application/json");
+    EXPECT_TRUE(service.requests()[2].body.isEmpty());
+
+    EXPECT_EQ(linesContaining("makeDeleteCall body: {password}").size(), 1);
+    EXPECT_EQ(linesContaining("makeDeleteCallWithCustomPath body: null").size(), 1);
+    EXPECT_EQ(linesContaining("makePostCallPreservingStatus body.toString() {password}").size(), 1);
+    for (const QString secret : {"hunter2", "123456", "server-secret"})
+        EXPECT_TRUE(linesContaining(secret).isEmpty()) << secret.toStdString() << " was logged";
+}
+
+TEST_F(ApiManagerTest, UploadSendsMultipartAndFailsRaw)
+{
+    QTemporaryDir dir;
+    QFile photo(dir.filePath("me.png"));
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write("PNGDATA");
+    photo.close();
+    service.on("POST", "/api/users/photo", Reply::json(ok({{"url", "https://cdn/me.png"}})));
+    service.on("POST", "/api/users/broken", Reply::status(500, QJsonObject{{"message", "Disk full"}}));
+
+    const MultipartForm form{{{"userId", QStringLiteral("u-1")},
+                              {"photo", MultipartFile{photo.fileName(), {}, "image/png"}}}};
+    const QJsonObject answer = QCoro::waitFor(api().uploadFile("users/photo", form));
+    EXPECT_EQ(answer.value("url"), "https://cdn/me.png");
+    const auto seen = service.requestsTo("/api/users/photo");
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].header("Content-Type").startsWith("multipart/form-data; boundary="));
+    EXPECT_EQ(seen[0].formFields.value("userId"), "u-1");
+    EXPECT_EQ(seen[0].formFields.value("photo"), "PNGDATA");
+
+    const auto raw = as<TransportError>(failureOf(api().uploadFile("users/broken", form)));
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->response()->statusCode, 500);
+    EXPECT_EQ(linesContaining("uploadFile error").size(), 1);
+}
+
+TEST_F(ApiManagerTest, CallsMadeBeforeTheFirstBuildWaitForIt)
+{
+    ApiManager::resetInstance();
+    service.on("GET", "/api/early", Reply::json(ok()));
+    // The instance is made by the call itself; the token read is still under way.
+    EXPECT_EQ(textOf(failureOf(ApiManager::getInstance().makeGetCall("early"))), "<no failure>");
+    api().setClock(clock);
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#include "support/fake_api_service.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QCoro/QCoroNetworkReply>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Fetched {
+    int status = 0;
+    QByteArray body;
+};
+
+Fetched fetch(QNetworkAccessManager &network, const QString &url, const QByteArray &method = "GET")
+{
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    std::unique_ptr<QNetworkReply> reply(
+        method == "GET" ? network.get(request) : network.sendCustomRequest(request, method, "{}"));
+    QCoro::waitFor(qCoro(reply.get()).waitForFinished());
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+}
+
+TEST(FakeApiServiceTest, ServesAFixtureFolderAndNothingOutsideIt)
+{
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(QStringLiteral(ZV_TEST_DATA_DIR "/service"));
+        const Fetched refresh = fetch(network, service.apiRoot() + "users/refresh-token", "POST");
+        EXPECT_EQ(refresh.status, 200);
+        EXPECT_TRUE(refresh.body.contains("local-session-token"));
+        EXPECT_EQ(fetch(network, service.apiRoot() + "users/refresh-token").status, 404) << "GET has no file";
+        EXPECT_EQ(fetch(network, service.baseUrl() + "/api/users/..%2F..%2F..%2Fservice%2Fapi%2Fusers%2Frefresh-token",
+                        "POST").status,
+                  404);
+        network.clearConnectionCache();
+    }
+}
+
+} // namespace

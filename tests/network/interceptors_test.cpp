@@ -1,0 +1,257 @@
+#include "network_fixture.h"
+
+#include "network/interceptors.h"
+
+#include <QTemporaryDir>
+
+using namespace network_test;
+using fake_api::Reply;
+using namespace std::chrono_literals;
+
+namespace {
+
+class InterceptorTest : public NetworkTest {
+protected:
+    static QJsonObject refreshed(const QString &token)
+    {
+        return QJsonObject{{"state", 200}, {"data", QJsonObject{{"token", token}}}};
+    }
+    // A route that refuses the old token and accepts the new one.
+    void guard(const QString &path)
+    {
+        service.on("GET", path, [](const fake_api::RecordedRequest &request) {
+            return request.header("Authorization") == "Bearer new-token"
+                ? Reply::json(ok())
+                : Reply::status(401, QJsonObject{{"message", "Token expired"}}).after(50ms);
+        });
+    }
+};
+
+TEST_F(InterceptorTest, NeverMoreThanTwoRequestsInFlight)
+{
+    service.on("GET", "/api/slow/*", Reply::json(ok()).after(80ms));
+    std::vector<QCoro::Task<QJsonObject>> calls;
+    for (int i = 0; i < 5; ++i) calls.push_back(api().makeGetCall("slow/" + QString::number(i)));
+    for (auto &call : calls) EXPECT_EQ(textOf(failureOf(std::move(call))), "<no failure>");
+    EXPECT_EQ(service.requests().size(), 5);
+    EXPECT_EQ(service.maxConcurrent(), 2);
+}
+
+TEST_F(InterceptorTest, WaitingReadOfAClosedPageLeavesTheQueueSilently)
+{
+    service.on("GET", "/api/slow", Reply::json(ok()).after(150ms));
+    service.on("GET", "/api/queued", Reply::json(ok()));
+    const RouteInfo page{"CoursePage", 1};
+    RouteRequestScope::instance().didPush(page, nullptr);
+    auto first = api().makeGetCall("slow", {.scope = ApiReadScope::unscoped});
+    auto second = api().makeGetCall("slow", {.scope = ApiReadScope::unscoped});
+    auto queued = api().makeGetCall("queued");
+    RouteRequestScope::instance().didPop(page, nullptr);
+
+    const auto failure = failureOf(std::move(queued));
+    EXPECT_EQ(textOf(failure), "");
+    EXPECT_TRUE(ApiManager::isPageLeft(failure));
+    EXPECT_EQ(textOf(failureOf(std::move(first))), "<no failure>");
+    EXPECT_EQ(textOf(failureOf(std::move(second))), "<no failure>");
+    EXPECT_TRUE(service.requestsTo("/api/queued").isEmpty());
+    EXPECT_TRUE(linesContaining("/api/queued").isEmpty());
+}
+
+TEST_F(InterceptorTest, TwoConcurrent401sShareOneRenewal)
+{
+    guard("/api/a");
+    guard("/api/b");
+    // The renewal answers late, so that both refusals arrive while it runs.
+    service.on("POST", "/api/users/refresh-token", Reply::json(refreshed("new-token")).after(300ms));
+    auto a = api().makeGetCall("a");
+    auto b = api().makeGetCall("b");
+    EXPECT_EQ(textOf(failureOf(std::move(a))), "<no failure>");
+    EXPECT_EQ(textOf(failureOf(std::move(b))), "<no failure>");
+
+    const auto refreshes = service.requestsTo("/api/users/refresh-token");
+    ASSERT_EQ(refreshes.size(), 1);
+    EXPECT_EQ(refreshes[0].header("Authorization"), "Bearer old-token");
+    EXPECT_EQ(service.requestsTo("/api/a").size(), 2);
+    EXPECT_EQ(service.requestsTo("/api/b").size(), 2);
+    EXPECT_EQ(QCoro::waitFor(UserDataHelper::getInstance().getAuthToken()), "new-token");
+    EXPECT_TRUE(signOuts.isEmpty());
+    EXPECT_TRUE(linesContaining("new-token").isEmpty()) << "the token reached the log";
+
+    // The client itself now carries the new token.
+    service.on("GET", "/api/c", Reply::json(ok()));
+    QCoro::waitFor(api().makeGetCall("c"));
+    EXPECT_EQ(service.requestsTo("/api/c")[0].header("Authorization"), "Bearer new-token");
+}
+
+struct RenewalCase {
+    const char *name;
+    Reply refreshAnswer;
+};
+
+class FailedRenewalTest : public InterceptorTest, public testing::WithParamInterface<RenewalCase> {};
+
+TEST_P(FailedRenewalTest, SignsOutOnceAndFailsWithTheRequestsOwn401)
+{
+    service.on("GET", "/api/a", Reply::status(401, QJsonObject{{"message", "Token expired"}}).after(50ms));
+    service.on("GET", "/api/b", Reply::status(401, QJsonObject{{"message", "Token expired"}}).after(50ms));
+    service.on("POST", "/api/users/refresh-token", Reply(GetParam().refreshAnswer).after(300ms));
+    auto a = api().makeGetCall("a");
+    auto b = api().makeGetCall("b");
+    EXPECT_EQ(textOf(failureOf(std::move(a))), "Token expired");
+    EXPECT_EQ(textOf(failureOf(std::move(b))), "Token expired");
+    EXPECT_EQ(signOuts, QStringList{"session_expired"});
+    EXPECT_EQ(service.requestsTo("/api/users/refresh-token").size(), 1) << "the refresh was refreshed";
+    EXPECT_EQ(service.requestsTo("/api/a").size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renewals, FailedRenewalTest,
+    testing::Values(RenewalCase{"NoTokenInAnswer", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{}}})},
+                    RenewalCase{"RefreshRefused", Reply::status(401, QJsonObject{{"message", "expired"}})},
+                    RenewalCase{"ServerError", Reply::status(500)}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(InterceptorTest, RefusedRepetitionIsHandedOnWithoutSecondRenewal)
+{
+    service.on("GET", "/api/a", Reply::status(401, QJsonObject{{"message", "Still expired"}}));
+    service.on("POST", "/api/users/refresh-token", Reply::json(refreshed("new-token")));
+    EXPECT_EQ(textOf(failureOf(api().makeGetCall("a"))), "Still expired");
+    EXPECT_EQ(service.requestsTo("/api/users/refresh-token").size(), 1);
+    const auto tries = service.requestsTo("/api/a");
+    ASSERT_EQ(tries.size(), 2);
+    EXPECT_EQ(tries[1].header("Authorization"), "Bearer new-token");
+    EXPECT_TRUE(signOuts.isEmpty());
+}
+
+TEST_F(InterceptorTest, Some401sAreNeverRenewed)
+{
+    service.on("POST", "/api/users/refresh-token", Reply::json(refreshed("new-token")));
+    service.on("POST", "/api/users/login",
+               Reply::status(401, QJsonObject{{"msg", "  INVALID Credentials "}}));
+    otherHost.on("GET", "/api/points", Reply::status(401, QJsonObject{{"message", "who?"}}));
+
+    EXPECT_EQ(textOf(failureOf(api().makePostCall("users/login", QJsonObject{}))), "  INVALID Credentials ");
+    EXPECT_EQ(textOf(failureOf(api().hostGet(ApiHost::challenge, "points"))), "who?");
+    EXPECT_TRUE(service.requestsTo("/api/users/refresh-token").isEmpty());
+    EXPECT_TRUE(signOuts.isEmpty());
+}
+
+class SignedOutInterceptorTest : public InterceptorTest {
+protected:
+    bool signedIn() const override { return false; }
+    QString initialToken() const override { return {}; }
+};
+
+TEST_F(SignedOutInterceptorTest, A401WhileSignedOutReachesTheCaller)
+{
+    service.on("POST", "/api/users/login", Reply::status(401, QJsonObject{{"message", "Wrong password"}}));
+    service.on("POST", "/api/users/refresh-token", Reply::json(refreshed("new-token")));
+    EXPECT_EQ(textOf(failureOf(api().makePostCall("users/login", QJsonObject{}))), "Wrong password");
+    EXPECT_TRUE(service.requestsTo("/api/users/refresh-token").isEmpty());
+    EXPECT_TRUE(signOuts.isEmpty());
+}
+
+// Retries of a connection dropped before the answer, by method.
+TEST_F(InterceptorTest, DroppedConnectionRetriesByMethod)
+{
+    service.on("*", "/api/drop", Reply::closeConnection());
+
+    EXPECT_EQ(textOf(failureOf(api().makeGetCall("drop"))), "Check internet connection");
+    EXPECT_EQ(clock->waits, (std::vector<std::chrono::milliseconds>{400ms, 800ms}));
+    EXPECT_EQ(linesContaining("Connection dropped before a response, retrying").size(), 2);
+
+    clock->waits.clear();
+    EXPECT_EQ(textOf(failureOf(api().makePostCall("drop", QJsonObject{{"a", 1}}))), "Check internet connection");
+    EXPECT_EQ(clock->waits, (std::vector<std::chrono::milliseconds>{400ms}));
+
+    clock->waits.clear();
+    QTemporaryDir dir;
+    QFile file(dir.filePath("f.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    const auto raw = as<TransportError>(
+        failureOf(api().uploadFile("drop", MultipartForm{{{"f", MultipartFile{file.fileName()}}}})));
+    ASSERT_TRUE(raw);
+    EXPECT_TRUE(raw->isDroppedConnection());
+    EXPECT_TRUE(clock->waits.empty()) << "an upload was repeated";
+}
+
+TEST_F(InterceptorTest, DroppedConnectionThenAnswerSucceeds)
+{
+    service.onSequence("GET", "/api/flaky", {Reply::closeConnection(), Reply::closeConnection(),
+                                             Reply::closeConnection(), Reply::json(ok({{"n", 1}}))});
+    // However many tries the platform's own resend takes, the chain's repetitions reach the answer.
+    const QJsonObject body = QCoro::waitFor(api().makeGetCall("flaky"));
+    EXPECT_EQ(body.value("n"), 1);
+}
+
+TEST_F(InterceptorTest, ServerErrorsAreReportedOncePerKindAndEndpoint)
+{
+    service.onSequence("GET", "/api/courses/42", {Reply::status(503), Reply::status(503), Reply::status(502)});
+    service.on("GET", "/api/courses/43/missing", Reply::status(404));
+    for (int i = 0; i < 3; ++i) failureOf(api().makeGetCall("courses/42"));
+    failureOf(api().makeGetCall("courses/43/missing"));
+
+    const QStringList reports = crashes.reasons.filter(" failed (");
+    EXPECT_EQ(reports, (QStringList{"GET /api/courses/:id failed (http_503)",
+                                    "GET /api/courses/:id failed (http_502)"}));
+    EXPECT_FALSE(crashes.breadcrumbs.filter("http: GET /api/courses/:id/missing 404").isEmpty());
+}
+
+TEST_F(InterceptorTest, ForeignHostKeepsEveryHeaderButAuthorization)
+{
+    otherHost.on("GET", "/files/notes.json", Reply::json(ok()));
+    const auto client = api().client();
+    HttpRequest request = client->newRequest("GET", otherHost.baseUrl() + "/files/notes.json");
+    request.setHeader("X-Trace", "t-1");
+    QCoro::waitFor(client->fetch(request));
+    const auto seen = otherHost.requestsTo("/files/notes.json");
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].header("X-Trace"), "t-1");
+    EXPECT_FALSE(seen[0].hasHeader("Authorization"));
+}
+
+TEST_F(InterceptorTest, RedirectsNeverCarryTheTokenToAnotherHost)
+{
+    otherHost.on("GET", "/landing", Reply::json(ok()));
+    service.on("GET", "/api/elsewhere", Reply::redirect(otherHost.baseUrl() + "/landing"));
+    service.on("GET", "/api/moved", Reply::redirect("/api/here", 301));
+    service.on("GET", "/api/here", Reply::json(ok()));
+
+    QCoro::waitFor(api().makeGetCall("elsewhere"));
+    QCoro::waitFor(api().makeGetCall("moved"));
+    ASSERT_EQ(otherHost.requestsTo("/landing").size(), 1);
+    EXPECT_FALSE(otherHost.requestsTo("/landing")[0].hasHeader("Authorization"));
+    ASSERT_EQ(service.requestsTo("/api/here").size(), 1);
+    EXPECT_EQ(service.requestsTo("/api/here")[0].header("Authorization"), "Bearer old-token");
+}
+
+// Which of Qt's failures count as a dropped connection.
+TEST(TransportErrorMapping, OnlyAConnectionClosedBeforeTheHeaderIsDropped)
+{
+    struct Case {
+        QNetworkReply::NetworkError code;
+        TransportErrorKind kind;
+        bool dropped;
+        bool network;
+    };
+    const Case cases[] = {
+        {QNetworkReply::RemoteHostClosedError, TransportErrorKind::connectionError, true, true},
+        {QNetworkReply::ConnectionRefusedError, TransportErrorKind::connectionError, false, true},
+        {QNetworkReply::HostNotFoundError, TransportErrorKind::connectionError, false, true},
+        {QNetworkReply::TemporaryNetworkFailureError, TransportErrorKind::connectionError, false, true},
+        {QNetworkReply::TimeoutError, TransportErrorKind::connectionTimeout, false, true},
+        {QNetworkReply::SslHandshakeFailedError, TransportErrorKind::badCertificate, false, false},
+        {QNetworkReply::ProtocolFailure, TransportErrorKind::unknown, false, false},
+        {QNetworkReply::UnknownContentError, TransportErrorKind::unknown, false, false},
+    };
+    for (const Case &c : cases) {
+        const TransportError error = HttpClient::errorBeforeResponse(c.code, "qt says");
+        EXPECT_EQ(error.kind(), c.kind) << int(c.code);
+        EXPECT_EQ(error.isDroppedConnection(), c.dropped) << int(c.code);
+        EXPECT_EQ(error.isNetworkFailure(), c.network) << int(c.code);
+    }
+}
+
+} // namespace
