@@ -62,8 +62,9 @@ SecretStore::Backend SecretStore::detectBackend()
 QCoro::Task<std::optional<QString>> SecretStore::read(const QString &key)
 {
     if (auto it = m_cache.constFind(key); it != m_cache.constEnd()) co_return *it;
-    std::optional<QString> value = m_backend == Backend::keyring ? co_await readKeyring(key)
-                                                                 : readFile(key);
+    std::optional<QString> value;
+    if (m_backend == Backend::keyring) value = co_await readKeyring(key);
+    else value = readFile(key);
     m_cache.insert(key, value);
     co_return value;
 }
@@ -71,14 +72,15 @@ QCoro::Task<std::optional<QString>> SecretStore::read(const QString &key)
 QCoro::Task<bool> SecretStore::write(const QString &key, const QString &value)
 {
     m_cache.insert(key, value);
-    co_return m_backend == Backend::keyring ? co_await writeKeyring(key, value)
-                                            : writeFile(key, value);
+    if (m_backend == Backend::file) co_return writeFile(key, value);
+    co_return co_await writeKeyring(key, value);
 }
 
 QCoro::Task<bool> SecretStore::remove(const QString &key)
 {
     m_cache.insert(key, std::nullopt);
-    co_return m_backend == Backend::keyring ? co_await removeKeyring(key) : removeFile(key);
+    if (m_backend == Backend::file) co_return removeFile(key);
+    co_return co_await removeKeyring(key);
 }
 
 std::optional<QString> SecretStore::readFile(const QString &key) const
