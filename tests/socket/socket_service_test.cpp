@@ -2,6 +2,8 @@
 #include "support/socketio_peer.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -296,6 +298,47 @@ TEST(SocketService, DisconnectLeavesEveryChannelAndKeepsTheListeners)
     ASSERT_TRUE(peer.emitToAll(QStringLiteral("message"), {messageJson(QStringLiteral("m5"), C)}));
     ASSERT_TRUE(waitUntil([&] { return listener.events.size() == 1; }));
     EXPECT_EQ(listener.types(), QStringList{QStringLiteral("message:chanC")});
+}
+
+TEST(SocketService, DisconnectForgetsTheEventsHeldForTheSignedOutUser)
+{
+    SocketIoPeer peer;
+    ASSERT_TRUE(peer.isRunning());
+    SocketService service(configFor(peer));
+    service.connect({A});
+    ASSERT_TRUE(waitUntil([&] { return joinedChannels(peer).size() == 1; }));
+    ASSERT_TRUE(peer.emitToAll(QStringLiteral("message"), {messageJson(QStringLiteral("old"), A)}));
+    ASSERT_TRUE(waitUntil([&] { return service.pendingEvents().size() == 1; }));
+
+    service.disconnect();
+    Listener nextUser(service);
+    QTest::qWait(20); // a flush would deliver now
+    EXPECT_TRUE(nextUser.events.isEmpty());
+    EXPECT_TRUE(service.pendingEvents().isEmpty());
+}
+
+TEST(SocketService, ReconnectionIsCountedAndConnectTriesAgain)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    QUrl url(QStringLiteral("http://127.0.0.1"));
+    url.setPort(probe.serverPort());
+    probe.close(); // nothing listens there now
+
+    SocketServiceConfig config;
+    config.url = url;
+    config.socketOptions.reconnectionDelayMs = 10;
+    config.socketOptions.reconnectionDelayMaxMs = 20;
+    config.socketOptions.reconnectionAttempts = 2;
+    config.userId = [] { return std::optional<QString>(); };
+    SocketService service(config);
+    QSignalSpy failed(&service, &SocketService::reconnectFailed);
+    service.connect({A});
+    ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
+    EXPECT_FALSE(service.isConnected());
+
+    service.connect({A}); // the chat opening again asks once more
+    ASSERT_TRUE(waitUntil([&] { return failed.count() == 2; }));
 }
 
 } // namespace

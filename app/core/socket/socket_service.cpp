@@ -12,10 +12,11 @@ SocketServiceConfig SocketServiceConfig::defaults()
 {
     SocketServiceConfig config;
     config.url = QUrl(Settings::chatWebsocketUrl());
-    // The chat's schedule: unlimited attempts from 1 s doubling up to 5 s, ±50 %,
-    // 20 s to connect (SocketIoOptions' defaults, spelled out as the chat's choice).
+    // The chat's schedule: from 1 s doubling up to 5 s, ±50 %, 20 s to connect.
+    // Attempts are counted (about a minute of trying), so that a dead chat host
+    // ends in reconnectFailed() for the chat to show, not in endless retries.
     config.socketOptions.reconnection = true;
-    config.socketOptions.reconnectionAttempts = -1;
+    config.socketOptions.reconnectionAttempts = 10;
     config.socketOptions.reconnectionDelayMs = 1000;
     config.socketOptions.reconnectionDelayMaxMs = 5000;
     config.socketOptions.randomizationFactor = 0.5;
@@ -72,6 +73,8 @@ void SocketService::connect(const QStringList &channelIds)
 void SocketService::disconnect()
 {
     m_reopenTimer.stop();
+    // Held events are the signed-out user's messages: the next user must not get them.
+    m_pending.clear();
     if (!m_socket) return;
     if (m_socket->isConnected()) {
         for (const QString &id : std::as_const(m_channelIds))
@@ -97,6 +100,10 @@ void SocketService::initRealSocket()
     m_socket = socket;
     QObject::connect(socket, &SocketIoClient::connected, this, &SocketService::onConnected);
     QObject::connect(socket, &SocketIoClient::disconnected, this, &SocketService::onDisconnected);
+    QObject::connect(socket, &SocketIoClient::reconnectFailed, this, [this] {
+        LoggingManager::logWarning(QStringLiteral("SocketService: gave up reconnecting to the chat host"));
+        emit reconnectFailed();
+    });
     // Connect errors and the reconnection notifications are left to the
     // client's own reconnection; nothing is shown for them.
 

@@ -32,7 +32,8 @@ struct SocketServiceConfig {
 //
 // Events that arrive while nobody listens wait, at most 50, and reach the next
 // listener in order before any newer event; typing and reconnect events are
-// not kept. Only events of joined channels are passed on.
+// not kept. Only events of joined channels are passed on. A lost connection is
+// retried a counted number of times with back-off.
 class SocketService : public QObject {
     Q_OBJECT
 public:
@@ -44,7 +45,8 @@ public:
 
     // Creates the connection for these channels, or adds them to it.
     void connect(const QStringList &channelIds);
-    // Leaves the channels and closes the connection; listeners stay subscribed.
+    // Leaves the channels, closes the connection and forgets the events held for
+    // a listener; listeners stay subscribed.
     void disconnect();
 
     // `message` is the message's send form (Message::toJson).
@@ -60,6 +62,8 @@ public:
 
 signals:
     void socketEvent(const SocketEvent &event);
+    // The counted reconnection attempts ran out; the next connect() tries again.
+    void reconnectFailed();
 
 protected:
     void connectNotify(const QMetaMethod &signal) override;

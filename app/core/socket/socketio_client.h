@@ -28,8 +28,10 @@ struct SocketIoOptions {
     // Connect as soon as the client exists.
     bool autoConnect = true;
     bool reconnection = true;
-    // Attempts after a lost or failed connection; negative means no limit.
-    int reconnectionAttempts = -1;
+    // Attempts after a lost or failed connection, then reconnectFailed();
+    // negative means no limit. Bounded by default: a dead endpoint must end
+    // in an error the owner can show, not in retries for ever.
+    int reconnectionAttempts = 10;
     int reconnectionDelayMs = 1000;
     int reconnectionDelayMaxMs = 5000;
     double randomizationFactor = 0.5;
