@@ -1,0 +1,22 @@
+#pragma once
+
+#include "analytics/navigation_observer.h"
+
+// Records a screen view each time a page of the route table comes to the
+// front: the pushed page, or the page a pop brings back. A page whose path
+// is the one reported last is not reported again.
+class AppEventsObserver : public NavigationObserver {
+public:
+    void didPush(const RouteInfo &route, const RouteInfo *previousRoute) override;
+    void didPop(const RouteInfo &route, const RouteInfo *previousRoute) override;
+
+    const QString &lastPath() const { return m_lastPath; }
+
+private:
+    void report(const RouteInfo &route);
+
+    QString m_lastPath;
+};
+
+// The application's one instance, registered with the root router.
+AppEventsObserver &appEventsObserver();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "analytics/navigation_observer.h"
+
+#include <QString>
+
+// Leaves a crash-report breadcrumb ("nav") for every navigation step and keeps
+// the crash key of the current screen: the page a step brought to the front.
+class CrashRouteObserver : public NavigationObserver {
+public:
+    void didPush(const RouteInfo &route, const RouteInfo *previousRoute) override;
+    void didPop(const RouteInfo &route, const RouteInfo *previousRoute) override;
+    void didRemove(const RouteInfo &route, const RouteInfo *previousRoute) override;
+    void didReplace(const RouteInfo &newRoute, const RouteInfo *oldRoute) override;
+    void didInitTabRoute(const RouteInfo &route, const RouteInfo *previousRoute) override;
+    void didChangeTabRoute(const RouteInfo &route, const RouteInfo *previousRoute) override;
+
+    const QString &currentScreen() const { return m_current; }
+
+private:
+    void makeCurrent(const QString &name);
+    void onTab(const RouteInfo &route);
+
+    QString m_current;
+};
+
+// The application's one instance, registered with the root router.
+CrashRouteObserver &crashRouteObserver();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// A JSON object that keeps its keys in the order they were inserted.
+// QJsonObject sorts its keys; the analytics service receives payloads whose
+// key order is part of their form, so they are written with this instead.
+class OrderedJsonObject {
+public:
+    // Inserting a key that exists replaces its value in place.
+    void insert(const QString &key, const QJsonValue &value);
+    void insert(const QString &key, const OrderedJsonObject &object);
+
+    bool contains(const QString &key) const;
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    qsizetype size() const { return m_entries.size(); }
+    QStringList keys() const;
+    // Nested ordered objects come back as plain objects.
+    QJsonValue value(const QString &key) const;
+
+    // The same members as a plain object (Qt's key order).
+    QJsonObject toJsonObject() const;
+    // Compact JSON text, keys in insertion order.
+    QByteArray toJson() const;
+
+    bool operator==(const OrderedJsonObject &other) const { return toJson() == other.toJson(); }
+
+private:
+    struct Entry {
+        QString key;
+        QJsonValue value;
+        std::shared_ptr<const OrderedJsonObject> object; // set for nested ordered objects
+    };
+    Entry *find(const QString &key);
+
+    QList<Entry> m_entries;
+};
