@@ -12,7 +12,7 @@ void AppEventsObserver::didPop(const RouteInfo &, const RouteInfo *previousRoute
 void AppEventsObserver::report(const RouteInfo &route)
 {
     // Dialogs, sheets and plain pages have no page data and are not screens.
-    if (!route.isPageRoute) return;
+    if (!route.fromRouteTable) return;
     if (route.path == m_lastPath) return;
     m_lastPath = route.path;
     AppEvents::screenView(route.path, route.name);

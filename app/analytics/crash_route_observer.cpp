@@ -10,13 +10,13 @@ const QString kNav = QStringLiteral("nav");
 void CrashRouteObserver::didPush(const RouteInfo &route, const RouteInfo *)
 {
     CrashReporter::breadcrumb(kNav, QStringLiteral("push ") + route.name);
-    if (route.isPageRoute) makeCurrent(route.name);
+    if (route.fromRouteTable) makeCurrent(route.name);
 }
 
 void CrashRouteObserver::didPop(const RouteInfo &route, const RouteInfo *previousRoute)
 {
     CrashReporter::breadcrumb(kNav, QStringLiteral("pop ") + route.name);
-    if (previousRoute && previousRoute->isPageRoute) makeCurrent(previousRoute->name);
+    if (previousRoute && previousRoute->fromRouteTable) makeCurrent(previousRoute->name);
 }
 
 void CrashRouteObserver::didRemove(const RouteInfo &route, const RouteInfo *)
@@ -28,7 +28,7 @@ void CrashRouteObserver::didReplace(const RouteInfo &newRoute, const RouteInfo *
 {
     CrashReporter::breadcrumb(kNav, QStringLiteral("replace ") + (oldRoute ? oldRoute->name : QStringLiteral("?"))
                                         + QStringLiteral(" -> ") + newRoute.name);
-    if (newRoute.isPageRoute) makeCurrent(newRoute.name);
+    if (newRoute.fromRouteTable) makeCurrent(newRoute.name);
 }
 
 void CrashRouteObserver::didInitTabRoute(const RouteInfo &route, const RouteInfo *) { onTab(route); }

@@ -1,19 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "network/route_info.h"
 
-// What the router tells its observers about one route.
-struct RouteInfo {
-    // The page name of a page of the route table; for other routes (dialogs,
-    // sheets, plain pages) the route's own name, else the name of its type.
-    QString name;
-    // Tells apart two routes of the same name.
-    quint64 key = 0;
-    // A page of the route table, with the router's page data (name and path).
-    bool isPageRoute = false;
-    // The path the page matched; empty for routes that are not pages.
-    QString path;
-};
+#include <QString>
 
 // Navigation notifications the router sends to each registered observer.
 // `previousRoute` (or `oldRoute`) is null when there is none.

@@ -246,9 +246,9 @@ TEST(OrderedJsonObject, KeepsInsertionOrderAndEscapes)
 TEST_F(AppEventsTest, ScreenViewsFollowThePageInFront)
 {
     AppEventsObserver observer;
-    const RouteInfo home{QStringLiteral("HomeRoute"), 1, true, QStringLiteral("/home")};
-    const RouteInfo course{QStringLiteral("CourseRoute"), 2, true, QStringLiteral("/course/7")};
-    const RouteInfo dialog{QStringLiteral("_DialogRoute<void>"), 3, false, {}};
+    const RouteInfo home{.name = QStringLiteral("HomeRoute"), .key = 1, .isPageRoute = true, .fromRouteTable = true, .path = QStringLiteral("/home")};
+    const RouteInfo course{.name = QStringLiteral("CourseRoute"), .key = 2, .isPageRoute = true, .fromRouteTable = true, .path = QStringLiteral("/course/7")};
+    const RouteInfo dialog{.name = QStringLiteral("_DialogRoute<void>"), .key = 3, .isPageRoute = false, .fromRouteTable = false, .path = {}};
 
     observer.didPush(home, nullptr);
     observer.didPush(course, &home);

@@ -110,10 +110,10 @@ TEST_F(CrashContextTest, LifecycleBreadcrumbsOnlyForTheMainChanges)
 TEST_F(CrashContextTest, RouteObserverLeavesNavigationBreadcrumbsAndTracksTheScreen)
 {
     CrashRouteObserver observer;
-    const RouteInfo home{QStringLiteral("HomeRoute"), 1, true, QStringLiteral("/home")};
-    const RouteInfo course{QStringLiteral("CourseRoute"), 2, true, QStringLiteral("/course/7")};
-    const RouteInfo dialog{QStringLiteral("DialogRoute<void>"), 3, false, {}};
-    const RouteInfo tab{QStringLiteral("DownloadsTab"), 4, true, QStringLiteral("/downloads")};
+    const RouteInfo home{.name = QStringLiteral("HomeRoute"), .key = 1, .isPageRoute = true, .fromRouteTable = true, .path = QStringLiteral("/home")};
+    const RouteInfo course{.name = QStringLiteral("CourseRoute"), .key = 2, .isPageRoute = true, .fromRouteTable = true, .path = QStringLiteral("/course/7")};
+    const RouteInfo dialog{.name = QStringLiteral("DialogRoute<void>"), .key = 3, .isPageRoute = false, .fromRouteTable = false, .path = {}};
+    const RouteInfo tab{.name = QStringLiteral("DownloadsTab"), .key = 4, .isPageRoute = true, .fromRouteTable = true, .path = QStringLiteral("/downloads")};
 
     observer.didPush(home, nullptr);
     observer.didPush(course, &home);
