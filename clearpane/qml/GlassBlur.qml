@@ -10,7 +10,7 @@ Item {
     property real sigma: 0
     property bool presented: false
     readonly property Item output: presented ? vertical : verticalTexture
-    readonly property real ratio: Window.window ? Window.window.devicePixelRatio : 1
+    readonly property real ratio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
 
     ShaderEffect {
         id: horizontal

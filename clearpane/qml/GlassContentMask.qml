@@ -15,7 +15,7 @@ Item {
     layer.effect: ShaderEffect {
         property vector2d size: Qt.vector2d(root.width, root.height)
         property real cornerRadius: root.cornerRadius
-        property real devicePixelRatio: Window.window ? Window.window.devicePixelRatio : 1
+        property real devicePixelRatio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
         fragmentShader: LiquidGlassShader.maskProgramUrl
     }
 }

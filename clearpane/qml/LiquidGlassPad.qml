@@ -56,7 +56,6 @@ Item {
 
         Column {
             id: column
-            implicitWidth: Math.max(headerHolder.implicitWidth, bodyHolder.implicitWidth)
             spacing: root.gap
 
             Item {

@@ -187,12 +187,12 @@ FrameActivityState &activity()
 
 } // namespace
 
-void LiquidGlassFrameActivity::registerGlassSurface(const QObject *surface)
+void LiquidGlassSurface::registerGlassSurface(const QObject *surface)
 {
     if (!activity().surfaces.contains(surface)) activity().surfaces.append(surface);
 }
 
-void LiquidGlassFrameActivity::unregisterGlassSurface(const QObject *surface)
+void LiquidGlassSurface::unregisterGlassSurface(const QObject *surface)
 {
     activity().surfaces.removeAll(surface);
 }
@@ -350,7 +350,7 @@ void LiquidGlassBackdropBox::attach(QQuickWindow *window)
 {
     m_attached = true;
     GlassPositionWatcher::instance().add(this, window);
-    LiquidGlassFrameActivity::registerGlassSurface(this);
+    LiquidGlassSurface::registerGlassSurface(this);
     track();
 }
 
@@ -359,7 +359,7 @@ void LiquidGlassBackdropBox::detach()
     if (!m_attached) return;
     m_attached = false;
     GlassPositionWatcher::instance().remove(this);
-    LiquidGlassFrameActivity::unregisterGlassSurface(this);
+    LiquidGlassSurface::unregisterGlassSurface(this);
 }
 
 void LiquidGlassBackdropBox::itemChange(ItemChange change, const ItemChangeData &data)

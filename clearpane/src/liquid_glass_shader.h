@@ -77,12 +77,11 @@ private:
 // True for a compiled shader pack of a fragment stage.
 bool isFragmentShaderPack(const QByteArray &bytes);
 
-// The glass render objects alive in windows, and the per-frame glass counts
-// that the adaptive quality controller judges frames by.
+// The glass render objects alive in windows (in the order they appeared),
+// and the per-frame glass counts the adaptive quality controller judges
+// frames by.
 class LiquidGlassFrameActivity {
 public:
-    static void registerGlassSurface(const QObject *surface);
-    static void unregisterGlassSurface(const QObject *surface);
     static QList<const QObject *> surfaces();
 
     // Nothing in the library records frames; a host that wants adaptive
@@ -93,6 +92,13 @@ public:
     static void retainListener();
     static void releaseListener();
     static int listenerCount();
+};
+
+// What every glass render object does while it is in a window.
+class LiquidGlassSurface {
+public:
+    static void registerGlassSurface(const QObject *surface);
+    static void unregisterGlassSurface(const QObject *surface);
 };
 
 // Uniform values of the glass program for one box.

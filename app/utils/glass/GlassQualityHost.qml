@@ -14,6 +14,8 @@ LiquidGlassQualityScope {
 
     quality: ZvGlass.hostQuality(pageColor)
     clip: true
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
 
     onContentItemChanged: {
         if (!contentItem)
