@@ -118,8 +118,8 @@ void LiquidGlassAdaptiveQuality::reset(LiquidGlassTier ceiling, LiquidGlassTier 
 
 void LiquidGlassAdaptiveQuality::start(LiquidGlassFrameTimingSource *source)
 {
-    if (running() || !source) return;
-    m_source = source;
+    if (m_running || !source) return;
+    m_running = true;
     m_subscription = connect(source, &LiquidGlassFrameTimingSource::timingsReported, this,
                              &LiquidGlassAdaptiveQuality::onFrameTimings);
     LiquidGlassFrameActivity::retainListener();
@@ -127,9 +127,9 @@ void LiquidGlassAdaptiveQuality::start(LiquidGlassFrameTimingSource *source)
 
 void LiquidGlassAdaptiveQuality::stop()
 {
-    if (!running()) return;
+    if (!m_running) return;
+    m_running = false;
     disconnect(m_subscription);
-    m_source = nullptr;
     LiquidGlassFrameActivity::releaseListener();
     resetWindows(20);
 }

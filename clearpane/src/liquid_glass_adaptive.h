@@ -96,7 +96,7 @@ public:
     LiquidGlassTier floor() const { return m_floor; }
     std::optional<LiquidGlassAdaptiveChange> lastChange() const { return m_lastChange; }
     std::optional<Trial> trial() const { return m_trial; }
-    bool running() const { return m_source != nullptr; }
+    bool running() const { return m_running; }
     bool pending() const { return m_pending; }
     int framesToSkip() const { return m_framesToSkip; }
 
@@ -128,7 +128,7 @@ private:
     LiquidGlassTier m_ceiling;
     LiquidGlassTier m_floor;
     std::optional<LiquidGlassAdaptiveChange> m_lastChange;
-    QPointer<LiquidGlassFrameTimingSource> m_source;
+    bool m_running = false;
     QMetaObject::Connection m_subscription;
     bool m_pending = false;
     int m_framesToSkip = 10;

@@ -63,7 +63,7 @@ void LiquidGlassLook::setTarget(QQuickItem *target)
                             &LiquidGlassContext::solidColorChanged})
             m_contextWatches << connect(context, signal, this, &LiquidGlassLook::recompute);
         // A surface asks for the program when it appears; it switches to the
-        // shader road once the program arrives (stateChanged above).
+        // shader road once the program arrives (the shader announces it).
         LiquidGlassShader *shader = LiquidGlassShader::instance();
         if (!shader->isLoaded() && shader->isSupported()) shader->ensureLoaded();
     }

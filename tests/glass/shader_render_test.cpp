@@ -84,3 +84,44 @@ TEST(GlassShaderRoad, CompiledProgramPaintsTheBackdropThroughTheGlass)
     QTest::qWait(100);
     darkScene.save(QStringLiteral("shader_road_dark"));
 }
+
+// The app's own road on the scene graph it really runs on: opaque glass with
+// its content, masked to the rounded body.
+TEST(GlassShaderRoad, AppSolidGlassOnOpenGL)
+{
+    QImage pictures[2];
+    const char *stripes[] = {"#E53935", "#1E88E5"};
+    for (int i = 0; i < 2; ++i) {
+        GlassScene scene;
+        ASSERT_TRUE(scene.load(QByteArray(R"(
+            GlassQualityHost {
+                dark: true
+                pageColor: "#101218"
+                Item {
+                    Rectangle { anchors.fill: parent; color: "#101218" }
+                    Repeater { model: 14
+                        Rectangle { x: index * 32; width: 16; height: 300; color: ")") + stripes[i] + R"(" }
+                    }
+                    ZvGlassPill { objectName: "pill"; x: 24; y: 24; width: 170; height: 56; text: "Daily quiz" }
+                    ZvGlassPad {
+                        x: 24; y: 110; width: 372
+                        title: "Free content"
+                        Text { text: "Solved papers"; color: "#C8C8D0"; height: 40 }
+                    }
+                }
+            })"));
+        auto *pill = scene.find(QStringLiteral("pill"));
+        LiquidGlassLook *look = lookOf(pill, "pillSurface");
+        EXPECT_TRUE(look->solid());
+        QTest::qWait(100);
+        pictures[i] = scene.grab();
+        if (i == 0) scene.save(QStringLiteral("app_glass_dark_opengl"));
+    }
+    // Inside the bodies the backdrop never shows; the text is drawn.
+    for (QPoint p : {QPoint(40, 70), QPoint(180, 40), QPoint(300, 160), QPoint(50, 170)})
+        EXPECT_EQ(pictures[0].pixel(p), pictures[1].pixel(p)) << p.x() << "," << p.y();
+    int bright = 0;
+    for (int x = 60; x < 160; ++x)
+        if (qGray(pictures[0].pixel(x, 52)) > 200) ++bright;
+    EXPECT_GT(bright, 5);
+}
