@@ -186,7 +186,7 @@ QString text(const T &value)
         return QString::fromLatin1(meta.enumName()) + QLatin1Char('.')
                + QString::fromLatin1(meta.valueToKey(int(value)));
     } else if constexpr (IsSharedRef<T>::value) {
-        return value ? QStringLiteral("Instance of '%1'").arg(typeName<typename T::element_type>())
+        return value ? QStringLiteral("Instance of '%1'").arg(typeName<std::remove_const_t<typename T::element_type>>())
                      : QStringLiteral("null");
     } else if constexpr (IsObjectRef<T>::value) {
         return value ? QStringLiteral("Instance of '%1'").arg(typeName<typename IsObjectRef<T>::type>())
