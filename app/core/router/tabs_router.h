@@ -52,6 +52,10 @@ public:
     Q_INVOKABLE TabsRouter *childRouter(int index);
     TabsRouter *childRouterByName(const QString &name);
 
+    // The children the router was last asked to open (by the page's record,
+    // a path or a navigation), innermost last; a tab host reads its record's
+    // arguments from here (for example the short a link asked for).
+    const QList<PageRouteInfo> &requestedChildren() const { return m_requested; }
     // Opens the named children, this router's first, then inward.
     void openChildren(const QList<PageRouteInfo> &children);
 
