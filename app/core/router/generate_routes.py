@@ -31,9 +31,9 @@ class Record:
         return self.builder != "plain"
 
 
-def cpp_type(spec):
-    optional = spec.endswith("?")
-    base = spec[:-1] if optional else spec
+def cpp_type(type_text):
+    optional = type_text.endswith("?")
+    base = type_text[:-1] if optional else type_text
     nullable = False
     if base == "text":
         t = "QString"
@@ -94,8 +94,8 @@ def parse(path):
         m = re.fullmatch(r"\s+(\w+): (.+?)(?: = (\S+))?((?: (?:required|noscreen|noeq|pathparam))*)", line)
         if not m or not records:
             raise SystemExit("%s:%d: bad argument line" % (path, number))
-        name, spec, default, flags = m.group(1), m.group(2), m.group(3), m.group(4).split()
-        inner, base = cpp_type(spec)
+        name, type_text, default, flags = m.group(1), m.group(2), m.group(3), m.group(4).split()
+        inner, base = cpp_type(type_text)
         required = "required" in flags
         records[-1].args.append(Arg(
             name=name,
