@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import Zolvani
+
+// Shows the root router's pages. Two pages fade (the shell and the
+// phone-number screen, 280 ms each way, no curve); every other page slides.
+Item {
+    id: host
+    objectName: "navigationHost"
+
+    property bool fadeNext: false
+    readonly property alias depth: stack.depth
+    readonly property alias busy: stack.busy
+    readonly property alias currentPage: stack.currentItem
+
+    NavigationHostController {
+        id: controller
+        onPushRequested: (page, fade) => { host.fadeNext = fade; stack.push(page) }
+        onPopRequested: fade => { host.fadeNext = fade; stack.pop() }
+        onReplaceRequested: (page, fade) => { host.fadeNext = fade; stack.replace(page) }
+        onResetRequested: (pages, fade) => {
+            host.fadeNext = fade
+            if (stack.depth === 0) stack.push(pages)
+            else stack.replace(null, pages)
+        }
+    }
+
+    Transition {
+        id: fadeIn
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 280 }
+    }
+    Transition {
+        id: fadeOut
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 280 }
+    }
+    Transition {
+        id: stay
+        PauseAnimation { duration: 280 }
+    }
+    Transition {
+        id: slideIn
+        XAnimator { from: stack.width; to: 0; duration: 250; easing.type: Easing.OutCubic }
+    }
+    Transition {
+        id: slideAway
+        XAnimator { from: 0; to: -stack.width / 3; duration: 250; easing.type: Easing.OutCubic }
+    }
+    Transition {
+        id: slideBack
+        XAnimator { from: -stack.width / 3; to: 0; duration: 250; easing.type: Easing.OutCubic }
+    }
+    Transition {
+        id: slideOut
+        XAnimator { from: 0; to: stack.width; duration: 250; easing.type: Easing.OutCubic }
+    }
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+        pushEnter: host.fadeNext ? fadeIn : slideIn
+        pushExit: host.fadeNext ? stay : slideAway
+        popEnter: host.fadeNext ? stay : slideBack
+        popExit: host.fadeNext ? fadeOut : slideOut
+        replaceEnter: host.fadeNext ? fadeIn : slideIn
+        replaceExit: host.fadeNext ? stay : slideAway
+        onBusyChanged: if (!busy) controller.collect()
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct PracticeBatchListItem;
+class PendingLinks;
+
+// Turns the product's own web links into in-app navigation. Links from the
+// command line or a second start wait in PendingLinks until the router is
+// past the splash; they are opened on the signed-in road and dropped when the
+// first page after the splash is the phone-number screen.
+class AppLinksHandler : public QObject {
+    Q_OBJECT
+public:
+    static AppLinksHandler &instance();
+
+    // Starts listening to held and arriving links; later calls do nothing.
+    void init(PendingLinks &source);
+
+    bool isOwnLink(const QUrl &link) const;
+    // True when the link was recognised and its navigation started.
+    bool openInAppLink(const QUrl &link);
+    bool openPracticeTab(const std::optional<QString> &key);
+    bool openCourseTab(const std::optional<QString> &key);
+    QCoro::Task<> openPracticeBatchDetail(QString batchId);
+    bool isRouterReady() const;
+
+    // A link from the platform's link stream.
+    void handleIncomingLink(const QUrl &link);
+
+    // The user's study-plan batches, loaded outside any page's request scope:
+    // each batch's id with its record. Set by the practice-batch subsystem.
+    struct BatchEntry {
+        QString practiceBatchId;
+        std::shared_ptr<const PracticeBatchListItem> item;
+    };
+    using BatchLoader = std::function<QCoro::Task<QList<BatchEntry>>(int limit, QString userId)>;
+    void setBatchLoader(BatchLoader loader) { m_batchLoader = std::move(loader); }
+
+    // For tests: forget the subscription and the held-link decision.
+    void resetForTest();
+
+private:
+    AppLinksHandler() = default;
+    void releaseHeldLinks();
+
+    PendingLinks *m_source = nullptr;
+    QList<QMetaObject::Connection> m_connections;
+    bool m_pastSplash = false;
+    BatchLoader m_batchLoader;
+};

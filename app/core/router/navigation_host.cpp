@@ -1,0 +1,171 @@
+#include "core/router/navigation_host.h"
+
+#include "core/router/app_router.h"
+#include "core/router/screen_registry.h"
+#include "utils/logging/logging_manager.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+namespace {
+// The page's route key, set on the page before its children complete so
+// that a PopScope inside it can find its route.
+constexpr const char *kRouteKeyProperty = "zvRouteKey";
+} // namespace
+
+NavigationHostController::NavigationHostController(QObject *parent) : QObject(parent)
+{
+    setRouter(&appRouter());
+}
+
+void NavigationHostController::setRouter(AppRouter *router)
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_connections)) disconnect(connection);
+    m_connections.clear();
+    m_router = router;
+    if (!router) return;
+    m_connections = {
+        connect(router, &AppRouter::pagePushed, this, &NavigationHostController::onPushed),
+        connect(router, &AppRouter::pagePopped, this, &NavigationHostController::onPopped),
+        connect(router, &AppRouter::pageReplaced, this, &NavigationHostController::onReplaced),
+        connect(router, &AppRouter::pagesReset, this, &NavigationHostController::resync),
+    };
+}
+
+void NavigationHostController::componentComplete()
+{
+    // Routes opened before the host existed (the first page) are shown once
+    // the host's handlers are connected.
+    QMetaObject::invokeMethod(this, &NavigationHostController::resync, Qt::QueuedConnection);
+}
+
+bool NavigationHostController::fades(quint64 key) const
+{
+    const AppRouter::Entry *entry = m_router->entry(key);
+    return entry ? entry->fades : m_fades.value(key);
+}
+
+QQuickItem *NavigationHostController::build(quint64 key)
+{
+    if (QQuickItem *existing = m_pages.value(key)) return existing;
+    const AppRouter::Entry *entry = m_router->entry(key);
+    QQmlEngine *engine = qmlEngine(this);
+    if (!entry || !engine) return nullptr;
+    const QString name = entry->info.name;
+    QQmlComponent component(engine, ScreenRegistry::instance().component(name));
+    if (component.isError()) {
+        LoggingManager::logError(QStringLiteral("NavigationHost cannot load the screen of %1: %2")
+                                     .arg(name, component.errorString()));
+        return nullptr;
+    }
+    QObject *object = component.beginCreate(qmlContext(this));
+    auto *page = qobject_cast<QQuickItem *>(object);
+    if (!page) {
+        LoggingManager::logError(QStringLiteral("NavigationHost: the screen of %1 is not an item").arg(name));
+        if (object) component.completeCreate();
+        delete object;
+        return nullptr;
+    }
+    // Hand over only the arguments the screen declares.
+    QVariantMap properties;
+    const QVariantMap &given = entry->built.properties;
+    for (auto it = given.cbegin(); it != given.cend(); ++it)
+        if (page->metaObject()->indexOfProperty(it.key().toUtf8().constData()) >= 0)
+            properties.insert(it.key(), it.value());
+    component.setInitialProperties(page, properties);
+    page->setProperty(kRouteKeyProperty, QVariant::fromValue(key));
+    component.completeCreate();
+    QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
+    page->setObjectName(page->objectName().isEmpty() ? name : page->objectName());
+    m_pages.insert(key, page);
+    m_fades.insert(key, entry->fades);
+    return page;
+}
+
+void NavigationHostController::onPushed(quint64 key)
+{
+    if (QQuickItem *page = build(key)) emit pushRequested(page, fades(key));
+    else m_router->removeRoute(key);
+}
+
+void NavigationHostController::onPopped(quint64 key)
+{
+    if (!m_pages.contains(key)) return resync();
+    emit popRequested(m_fades.value(key));
+}
+
+void NavigationHostController::onReplaced(quint64 newKey, quint64 oldKey)
+{
+    if (!m_pages.contains(oldKey)) return resync();
+    if (QQuickItem *page = build(newKey)) emit replaceRequested(page, fades(newKey));
+    else m_router->removeRoute(newKey);
+}
+
+void NavigationHostController::resync()
+{
+    QVariantList pages;
+    bool topFades = false;
+    QList<quint64> failed;
+    for (const AppRouter::Entry *entry : m_router->stack()) {
+        if (!entry->info.isPageRoute) continue;
+        if (QQuickItem *page = build(entry->info.key)) {
+            pages.append(QVariant::fromValue(page));
+            topFades = entry->fades;
+        } else {
+            failed.append(entry->info.key);
+        }
+    }
+    if (!pages.isEmpty()) emit resetRequested(pages, topFades);
+    for (quint64 key : failed) m_router->removeRoute(key);
+}
+
+void NavigationHostController::collect()
+{
+    for (auto it = m_pages.begin(); it != m_pages.end();) {
+        if (m_router->entry(it.key())) {
+            ++it;
+            continue;
+        }
+        if (it.value()) it.value()->deleteLater();
+        m_fades.remove(it.key());
+        it = m_pages.erase(it);
+    }
+}
+
+PopScope::PopScope(QObject *parent) : QObject(parent)
+{
+    connect(&appRouter(), &AppRouter::popRefused, this, [this](quint64 key) {
+        if (key == m_routeKey) emit popRefused();
+    });
+}
+
+PopScope::~PopScope()
+{
+    if (m_routeKey && !m_canPop) appRouter().setPopAllowed(m_routeKey, true);
+}
+
+void PopScope::setCanPop(bool canPop)
+{
+    if (m_canPop == canPop) return;
+    m_canPop = canPop;
+    apply();
+    emit canPopChanged();
+}
+
+void PopScope::componentComplete()
+{
+    for (QObject *object = parent(); object; object = object->parent()) {
+        const QVariant key = object->property(kRouteKeyProperty);
+        if (key.isValid()) {
+            m_routeKey = key.toULongLong();
+            break;
+        }
+    }
+    apply();
+}
+
+void PopScope::apply()
+{
+    if (m_routeKey) appRouter().setPopAllowed(m_routeKey, m_canPop);
+}

@@ -1,0 +1,63 @@
+#include "core/router/page_route_observer.h"
+
+PageRouteObserver &pageRouteObserver()
+{
+    static PageRouteObserver observer;
+    return observer;
+}
+
+void PageRouteObserver::subscribe(RouteAware *subscriber, const RouteInfo &route)
+{
+    if (!subscriber || !route.isPageRoute) return;
+    QList<RouteAware *> &set = m_subscribers[route.key];
+    if (set.contains(subscriber)) return;
+    set.append(subscriber);
+    subscriber->onPushed();
+}
+
+void PageRouteObserver::unsubscribe(RouteAware *subscriber)
+{
+    for (auto it = m_subscribers.begin(); it != m_subscribers.end();) {
+        it->removeAll(subscriber);
+        it = it->isEmpty() ? m_subscribers.erase(it) : std::next(it);
+    }
+}
+
+bool PageRouteObserver::isSubscribed(RouteAware *subscriber, quint64 routeKey) const
+{
+    return m_subscribers.value(routeKey).contains(subscriber);
+}
+
+template <class F>
+void PageRouteObserver::tell(quint64 routeKey, F &&call)
+{
+    // A subscriber may unsubscribe others (or itself) while being told.
+    const QList<RouteAware *> subscribers = m_subscribers.value(routeKey);
+    for (RouteAware *subscriber : subscribers)
+        if (isSubscribed(subscriber, routeKey)) call(*subscriber);
+}
+
+void PageRouteObserver::didPush(const RouteInfo &route, const RouteInfo *previous)
+{
+    if (route.isPageRoute && previous && previous->isPageRoute)
+        tell(previous->key, [](RouteAware &s) { s.onCovered(); });
+}
+
+void PageRouteObserver::didPop(const RouteInfo &route, const RouteInfo *previous)
+{
+    if (!route.isPageRoute || !previous || !previous->isPageRoute) return;
+    tell(previous->key, [](RouteAware &s) { s.onUncovered(); });
+    tell(route.key, [](RouteAware &s) { s.onPopped(); });
+}
+
+void PageRouteObserver::didRemove(const RouteInfo &route, const RouteInfo *previous)
+{
+    Q_UNUSED(route)
+    Q_UNUSED(previous)
+}
+
+void PageRouteObserver::didReplace(const RouteInfo *newRoute, const RouteInfo *oldRoute)
+{
+    Q_UNUSED(newRoute)
+    Q_UNUSED(oldRoute)
+}

@@ -1,0 +1,173 @@
+#include "router_fixture.h"
+
+#include "core/constants/settings.h"
+#include "core/router/app_links_handler.h"
+#include "main/pending_links.h"
+#include "utils/navigation/pages.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTest>
+
+namespace {
+
+class AppLinks : public RouterTest {
+protected:
+    void SetUp() override
+    {
+        RouterTest::SetUp();
+        qputenv("ZOLVANI_PRODUCT_WEB_URL", "https://zolvani.com");
+        qputenv("ZOLVANI_API_HOST_URL", "https://api.zolvani-service.in");
+        Settings::reload();
+        PendingLinks::instance().take();
+        pending_navigation::clear();
+        AppLinksHandler::instance().resetForTest();
+        router().start();
+    }
+    void TearDown() override
+    {
+        AppLinksHandler::instance().resetForTest();
+        PendingLinks::instance().take();
+        qunsetenv("ZOLVANI_PRODUCT_WEB_URL");
+        qunsetenv("ZOLVANI_API_HOST_URL");
+        Settings::reload();
+        RouterTest::TearDown();
+    }
+    void signedIn() { router().replace(MainRouteNew()); }
+    bool open(const char *link) { return AppLinksHandler::instance().openInAppLink(QUrl(QString::fromUtf8(link))); }
+    TabsRouter *topTabs() const { return router().tabsRouter(router().top()->info.key); }
+    template <class A>
+    const A *topArgs() const
+    {
+        return router().top()->record.argsAs<A>();
+    }
+};
+
+QCoro::Task<QList<AppLinksHandler::BatchEntry>> batchesWith(QString id, std::shared_ptr<const PracticeBatchListItem> item)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+    co_return QList<AppLinksHandler::BatchEntry>{{QStringLiteral("other"), item}, {id, item}};
+}
+
+} // namespace
+
+TEST_F(AppLinks, OwnHosts)
+{
+    const QList<std::pair<const char *, bool>> cases{
+        {"https://zolvani.com/shorts", true},
+        {"http://www.ZOLVANI.com/x", true},
+        {"https://api.zolvani-service.in/courses", true},
+        {"https://a.api.zolvani-service.in/", true},
+        {"https://evilzolvani.com/shorts", false},
+        {"ftp://zolvani.com/shorts", false},
+        {"https://example.com/shorts", false},
+        {"zolvani.com/shorts", false},
+    };
+    for (const auto &[link, own] : cases)
+        EXPECT_EQ(AppLinksHandler::instance().isOwnLink(QUrl(QString::fromUtf8(link))), own) << link;
+}
+
+TEST_F(AppLinks, RoutesByFirstSegment)
+{
+    signedIn();
+    TabsRouter *shell = topTabs();
+    EXPECT_TRUE(open("https://zolvani.com/shorts/abc"));
+    EXPECT_EQ(router().depth(), 1);
+    EXPECT_EQ(shell->activeName(), QStringLiteral("ShortsRoute"));
+    EXPECT_EQ(shell->requestedChildren().first().argsAs<ShortsRouteArgs>()->initialShortId, QStringLiteral("abc"));
+
+    EXPECT_TRUE(open("https://zolvani.com/channel/c1/m9"));
+    EXPECT_EQ(topArgs<StandaloneDailyChatRouteArgs>()->channelId, QStringLiteral("c1"));
+    EXPECT_EQ(topArgs<StandaloneDailyChatRouteArgs>()->initialMessageId, QStringLiteral("m9"));
+    // The channel page on top is replaced, not stacked.
+    EXPECT_TRUE(open("https://zolvani.com/channel"));
+    EXPECT_EQ(router().depth(), 2);
+    EXPECT_FALSE(topArgs<StandaloneDailyChatRouteArgs>()->channelId.has_value());
+
+    EXPECT_TRUE(open("https://zolvani.com/practice?tab=Live%20"));
+    EXPECT_EQ(topArgs<StandalonePracticeRouteArgs>()->title, QStringLiteral("Live Test"));
+    EXPECT_EQ(topArgs<StandalonePracticeRouteArgs>()->initialIndex, 3);
+    EXPECT_EQ(topTabs()->activeName(), QStringLiteral("LiveTestRoute"));
+    EXPECT_TRUE(open("https://zolvani.com/practice"));
+    EXPECT_EQ(topTabs()->activeName(), QStringLiteral("TestSeriesRoute"));
+
+    EXPECT_TRUE(open("https://zolvani.com/courses?type=free&tab=my"));
+    EXPECT_EQ(topArgs<StandaloneCourseRouteArgs>()->initialIndex, 5);
+    EXPECT_EQ(topTabs()->activeName(), QStringLiteral("FreeCoursesRoute"));
+    EXPECT_TRUE(open("https://zolvani.com/courses?tab=MY"));
+    EXPECT_EQ(topTabs()->activeName(), QStringLiteral("MyCoursesRoute"));
+
+    EXPECT_TRUE(open("https://zolvani.com/practice-batch"));
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("PracticeBatchListRoute"));
+    EXPECT_TRUE(open("https://api.zolvani-service.in/user/batches/ssc/c42"));
+    EXPECT_EQ(topArgs<NewBatchDetailsRouteArgs>(), nullptr);
+    EXPECT_EQ(router().top()->built.properties.value(QStringLiteral("courseId")), QStringLiteral("c42"));
+}
+
+TEST_F(AppLinks, LinksThatOpenNothingAnswerFalse)
+{
+    signedIn();
+    for (const char *link : {"https://zolvani.com/", "https://zolvani.com/Debug/x", "https://zolvani.com/Shorts",
+                             "https://zolvani.com/practice/x", "https://zolvani.com/nowhere",
+                             "https://other.com/shorts",
+                             // the page needs arguments that no link carries
+                             "https://zolvani.com/video-player", "https://zolvani.com/otp-verify"})
+        EXPECT_FALSE(open(link)) << link;
+    EXPECT_EQ(router().depth(), 1);
+
+    AppLinksHandler::instance().handleIncomingLink(QUrl(QStringLiteral("https://zolvani.com/nowhere")));
+    EXPECT_TRUE(errors.contains(QStringLiteral("AppLinksHandler unknown type: https://zolvani.com/nowhere")));
+}
+
+TEST_F(AppLinks, StudyPlanBatchOpensItsDetailOrTheList)
+{
+    signedIn();
+    // Stands for the feature's record; only its identity travels.
+    const auto owner = std::make_shared<int>(1);
+    const std::shared_ptr<const PracticeBatchListItem> item(owner, reinterpret_cast<const PracticeBatchListItem *>(owner.get()));
+    AppLinksHandler::instance().setBatchLoader([item](int limit, QString) {
+        EXPECT_EQ(limit, 100);
+        return batchesWith(QStringLiteral("b42"), item);
+    });
+    EXPECT_TRUE(open("https://zolvani.com/practice-batch/name/b42"));
+    QTRY_COMPARE(router().currentRouteName(), QStringLiteral("PracticeBatchDetailRoute"));
+    EXPECT_EQ(*topArgs<PracticeBatchDetailRouteArgs>()->practiceBatchItem, item);
+
+    EXPECT_TRUE(open("https://zolvani.com/practice-batch/name/b7"));
+    QTRY_COMPARE(router().currentRouteName(), QStringLiteral("PracticeBatchListRoute"));
+
+    router().pop();
+    AppLinksHandler::instance().setBatchLoader(nullptr);
+    QCoro::waitFor(AppLinksHandler::instance().openPracticeBatchDetail(QStringLiteral("b42")));
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("PracticeBatchListRoute"));
+    EXPECT_FALSE(errors.isEmpty());
+}
+
+TEST_F(AppLinks, HeldLinksOpenAfterASignedInStart)
+{
+    AppLinksHandler::instance().init(PendingLinks::instance());
+    ASSERT_TRUE(PendingLinks::instance().offer(QStringLiteral("https://zolvani.com/blog")));
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("SplashRoute"));
+    signedIn();
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("UpdatesRoute"));
+    EXPECT_TRUE(PendingLinks::instance().isEmpty());
+    // Later links open at once.
+    ASSERT_TRUE(PendingLinks::instance().offer(QStringLiteral("https://zolvani.com/library")));
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("StandaloneLearnRoute"));
+}
+
+TEST_F(AppLinks, HeldLinksAreDroppedOnTheSignedOutRoad)
+{
+    ASSERT_TRUE(PendingLinks::instance().offer(QStringLiteral("https://zolvani.com/blog")));
+    AppLinksHandler::instance().init(PendingLinks::instance());
+    router().replace(PhoneNumberRoute());
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("PhoneNumberRoute"));
+    EXPECT_TRUE(PendingLinks::instance().isEmpty());
+}
+
+TEST_F(AppLinks, AChannelLinkBeforeTheRouterIsReadyBecomesThePendingTarget)
+{
+    EXPECT_TRUE(open("https://zolvani.com/broadcast/c1"));
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("SplashRoute"));
+    ASSERT_EQ(pending_navigation::page(), Pages::Channel);
+    EXPECT_EQ(pending_navigation::data(), (QVariantMap{{QStringLiteral("channelId"), QStringLiteral("c1")}}));
+}

@@ -1,0 +1,205 @@
+#include "router_fixture.h"
+
+#include "core/router/page_route_observer.h"
+
+#include <QCoro/QCoroTask>
+
+namespace {
+
+class ObserverOrder : public RouterTest {
+protected:
+    void SetUp() override
+    {
+        RouterTest::SetUp();
+        const char *slotNames[] = {"requestScope", "pageRoute", "appEvents", "crashRoute", "glassTier", "haptics"};
+        for (std::size_t i = 0; i < kObserverSlotCount; ++i) {
+            observers.push_back(std::make_unique<RecordingObserver>(QString::fromLatin1(slotNames[i]), &log));
+            router().setObserver(ObserverSlot(i), observers.back().get());
+        }
+    }
+    void TearDown() override
+    {
+        router().setObserver(ObserverSlot::pageRoute, &pageRouteObserver());
+        RouterTest::TearDown();
+    }
+    QStringList onlySlot(const char *slot) const
+    {
+        QStringList out;
+        for (const QString &line : log)
+            if (line.startsWith(QLatin1String(slot) + QLatin1Char(' ')))
+                out.append(line.mid(qsizetype(strlen(slot)) + 1));
+        return out;
+    }
+    std::vector<std::unique_ptr<RecordingObserver>> observers;
+    QStringList log;
+};
+
+} // namespace
+
+TEST_F(ObserverOrder, EveryChangeReachesTheSixObserversInTheirOrder)
+{
+    ASSERT_TRUE(router().start());
+    EXPECT_EQ(log, (QStringList{
+                       QStringLiteral("requestScope push SplashRoute over -"),
+                       QStringLiteral("pageRoute push SplashRoute over -"),
+                       QStringLiteral("appEvents push SplashRoute over -"),
+                       QStringLiteral("crashRoute push SplashRoute over -"),
+                       QStringLiteral("glassTier push SplashRoute over -"),
+                       QStringLiteral("haptics push SplashRoute over -"),
+                   }));
+    log.clear();
+    ASSERT_TRUE(router().replace(MainRouteNew()));
+    ASSERT_TRUE(router().push(HelpRoute()));
+    const quint64 sheet = router().pushModal(QStringLiteral("ZvSheet"));
+    ASSERT_TRUE(router().popModal(sheet));
+    ASSERT_TRUE(router().pop());
+    ASSERT_TRUE(router().replaceAll({PhoneNumberRoute()}));
+    EXPECT_EQ(onlySlot("requestScope"), (QStringList{
+                                            QStringLiteral("replace SplashRoute -> MainRouteNew"),
+                                            QStringLiteral("push HelpRoute over MainRouteNew"),
+                                            QStringLiteral("push ZvSheet(modal) over HelpRoute"),
+                                            QStringLiteral("pop ZvSheet(modal) over HelpRoute"),
+                                            QStringLiteral("pop HelpRoute over MainRouteNew"),
+                                            QStringLiteral("remove MainRouteNew over -"),
+                                            QStringLiteral("push PhoneNumberRoute over -"),
+                                        }));
+    // Each change is told to all six before the next observer hears the next change.
+    for (qsizetype i = 0; i < log.size(); i += 6)
+        for (qsizetype j = 1; j < 6; ++j)
+            EXPECT_EQ(log.at(i + j).section(QLatin1Char(' '), 1), log.at(i).section(QLatin1Char(' '), 1));
+}
+
+TEST_F(ObserverOrder, ClosingAPageTellsItsRouteInfo)
+{
+    router().start();
+    router().replace(MainRouteNew());
+    router().push(NewBatchDetailsRoute({.courseId = QStringLiteral("c1"), .courseName = QStringLiteral("n")}));
+    const RouteInfo batch = router().top()->info;
+    const RouteInfo shell = router().stack().first()->info;
+    router().push(HelpRoute());
+    const RouteInfo help = router().top()->info;
+    RecordingObserver &scope = *observers.front();
+    scope.routes.clear();
+
+    ASSERT_TRUE(router().pop());
+    ASSERT_TRUE(router().removeRoute(batch.key));
+    ASSERT_EQ(scope.routes.size(), 2);
+    EXPECT_EQ(scope.routes.at(0), help);
+    EXPECT_EQ(scope.routes.at(1), batch);
+    EXPECT_EQ(batch.name, QStringLiteral("NewBatchDetailsRoute"));
+    EXPECT_TRUE(batch.isPageRoute);
+    EXPECT_EQ(onlySlot("requestScope").mid(onlySlot("requestScope").size() - 2),
+              (QStringList{QStringLiteral("pop HelpRoute over NewBatchDetailsRoute"),
+                           QStringLiteral("remove NewBatchDetailsRoute over MainRouteNew")}));
+    EXPECT_EQ(router().top()->info, shell);
+}
+
+TEST_F(RouterTest, PopHandsTheResultToThePusher)
+{
+    router().start();
+    QVariant received = QStringLiteral("unset");
+    router().push(HelpRoute(), [&](const QVariant &result) { received = result; });
+    ASSERT_TRUE(router().pop(42));
+    EXPECT_EQ(received, 42);
+
+    // The awaiting form resumes when the page leaves, also without a result.
+    std::optional<QVariant> awaited;
+    auto waiter = [&]() -> QCoro::Task<> { awaited = co_await router().pushForResult(StreakRoute()); };
+    QCoro::Task<> task = waiter();
+    EXPECT_FALSE(awaited.has_value());
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("StreakRoute"));
+    router().replace(UpdatesRoute());
+    QCoro::waitFor(task);
+    ASSERT_TRUE(awaited.has_value());
+    EXPECT_FALSE(awaited->isValid());
+}
+
+TEST_F(RouterTest, UnbuildablePagesAreRefusedAndLogged)
+{
+    router().start();
+    ScreenRegistry::instance().unregisterScreen(QStringLiteral("HelpRoute"));
+    bool told = false;
+    EXPECT_FALSE(router().push(HelpRoute(), [&](const QVariant &result) { told = !result.isValid(); }));
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(router().navigateByPath(QStringLiteral("/video-player")));
+    EXPECT_FALSE(router().navigateByPath(QStringLiteral("/otp-verify")));
+    EXPECT_FALSE(router().navigateByPath(QStringLiteral("/no-such-page")));
+    // A tab record pushed on the root router has no top-level entry.
+    EXPECT_FALSE(router().push(NestedHomeRoute()));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("SplashRoute")});
+    ASSERT_EQ(errors.size(), 5);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("No screen is registered for HelpRoute")));
+    EXPECT_TRUE(errors.at(1).contains(QStringLiteral("VideoPlayerRoute needs its VideoPlayerRouteArgs")));
+}
+
+TEST_F(RouterTest, BatchPagesAreKeyedByTheirPath)
+{
+    router().start();
+    router().replace(MainRouteNew());
+    ASSERT_TRUE(router().navigateByPath(QStringLiteral("/batches/a/1")));
+    ASSERT_TRUE(router().navigateByPath(QStringLiteral("/user/batches/b/2")));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("MainRouteNew"), QStringLiteral("NewBatchDetailsRoute"),
+                                    QStringLiteral("NewBatchDetailsRoute")}));
+    EXPECT_EQ(router().top()->pageKey, QStringLiteral("/batches/b/2"));
+    EXPECT_EQ(router().top()->built.properties.value(QStringLiteral("courseId")), QStringLiteral("2"));
+
+    // Navigating to a page already on the stack goes back to it.
+    ASSERT_TRUE(router().navigate(NewBatchDetailsRoute({.courseId = QStringLiteral("1"), .courseName = QStringLiteral("a")})));
+    EXPECT_EQ(router().depth(), 2);
+    EXPECT_EQ(router().top()->pageKey, QStringLiteral("/batches/a/1"));
+    // Any other page is keyed by its name.
+    ASSERT_TRUE(router().navigateByPath(QStringLiteral("/blog")));
+    ASSERT_TRUE(router().navigate(UpdatesRoute()));
+    EXPECT_EQ(router().depth(), 3);
+}
+
+TEST_F(RouterTest, NavigateOpensTheTabsOfAPageOnTheStack)
+{
+    router().start();
+    router().replace(MainRouteNew());
+    const quint64 shellKey = router().top()->info.key;
+    TabsRouter *tabs = router().tabsRouter(shellKey);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->activeName(), QStringLiteral("HomeRoute"));
+    router().push(HelpRoute());
+
+    ASSERT_TRUE(router().navigate(MainRouteNew({ShortsRoute({.initialShortId = QStringLiteral("abc")})})));
+    EXPECT_EQ(router().depth(), 1);
+    EXPECT_EQ(router().top()->info.key, shellKey);
+    EXPECT_EQ(tabs->activeName(), QStringLiteral("ShortsRoute"));
+
+    // A path into the nested tabs opens every level.
+    ASSERT_TRUE(router().navigateByPath(QStringLiteral("/main/home/course/free")));
+    EXPECT_EQ(tabs->activeName(), QStringLiteral("HomeRoute"));
+    TabsRouter *home = tabs->childRouterByName(QStringLiteral("HomeRoute"));
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->activeName(), QStringLiteral("CourseNestedHomeRoute"));
+    EXPECT_EQ(home->childRouterByName(QStringLiteral("CourseNestedHomeRoute"))->activeName(),
+              QStringLiteral("FreeCoursesRoute"));
+
+    // Pages pushed with children open on them; without, on the initial child.
+    router().push(DownloadsRoute({DownloadedEbooksRoute()}));
+    EXPECT_EQ(router().tabsRouter(router().top()->info.key)->activeName(), QStringLiteral("DownloadedEbooksRoute"));
+    router().push(StandalonePracticeRoute());
+    EXPECT_EQ(router().tabsRouter(router().top()->info.key)->activeName(), QStringLiteral("MyPracticeRoute"));
+}
+
+TEST_F(RouterTest, PopScopesAndFades)
+{
+    router().start();
+    const quint64 splash = router().top()->info.key;
+    EXPECT_FALSE(router().maybePop());  // nothing below the first page
+    router().push(HelpRoute());
+    const quint64 help = router().top()->info.key;
+    router().setPopAllowed(help, false);
+    QList<quint64> refused;
+    QObject context;
+    QObject::connect(&router(), &AppRouter::popRefused, &context, [&](quint64 key) { refused.append(key); });
+    EXPECT_FALSE(router().maybePop());
+    EXPECT_EQ(refused, QList<quint64>{help});
+    EXPECT_TRUE(router().pop());  // the program itself may still close it
+    EXPECT_EQ(router().top()->info.key, splash);
+    EXPECT_FALSE(router().top()->fades);
+    router().replace(PhoneNumberRoute());
+    EXPECT_TRUE(router().top()->fades);
+}

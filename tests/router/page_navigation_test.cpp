@@ -1,0 +1,254 @@
+#include "router_fixture.h"
+
+#include "utils/navigation/pages.h"
+#include "utils/navigation/test_layout_launch.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTest>
+
+namespace {
+
+class PageNavigationTest : public RouterTest {
+protected:
+    void SetUp() override
+    {
+        RouterTest::SetUp();
+        for (const char *screen : {"TestSeriesListScreen", "GeneralInstructionsScreen", "NewGeneralInstructionsScreen",
+                                   "StartTestScreenTestRanking", "NewTestRankingStartTestScreen",
+                                   "TestSolutionScreen", "NewTestSolutionScreen"})
+            ScreenRegistry::instance().registerScreen(QString::fromLatin1(screen), QUrl(QStringLiteral("qrc:/blank.qml")));
+        router().start();
+        router().replace(MainRouteNew());
+        PageNavigation::hooks().courseClick = [this](const QString &id, const QString &source) {
+            clicks.append(id + QLatin1Char('/') + source);
+        };
+        TestLayoutLaunch::hooks().showSheet = [this](const InterfaceSheet &sheet, std::function<void(int)> pick) {
+            sheets.append(sheet.title);
+            this->pick = std::move(pick);
+        };
+        TestLayoutLaunch::hooks().testStarted = [this](const QString &testId, const QString &, const std::optional<QString> &) {
+            started.append(testId);
+        };
+    }
+    void TearDown() override
+    {
+        PageNavigation::hooks() = {};
+        TestLayoutLaunch::hooks() = {};
+        pending_navigation::clear();
+        RouterTest::TearDown();
+    }
+
+    QStringList clicks;
+    QStringList sheets;
+    QStringList started;
+    std::function<void(int)> pick;
+};
+
+QVariant json(const char *text) { return QString::fromUtf8(text); }
+
+} // namespace
+
+TEST(PayloadReaders, TolerantValues)
+{
+    const struct {
+        QVariant value;
+        const char *field;
+        const char *expected;
+    } cases[] = {
+        {json(R"({"id": 7, "title": "Maths"})"), "id", "7"},
+        {json(R"({"id": 7, "title": "Maths"})"), "title", "Maths"},
+        {json("{id: 7, title: 'Maths'}"), "id", "7"},
+        {json("{id: 7, title: 'Maths'}"), "title", "Maths"},
+        {json(R"({"name": "x"})"), "id", ""},
+        {json("  c42 "), "id", "c42"},
+        {QVariant(42), "id", "42"},
+        {QVariant(42.0), "id", "42"},
+        {QVariantMap{{QStringLiteral("id"), 5}}, "id", "5"},
+        {QVariant(), "id", ""},
+        {json("{broken"), "id", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PageNavigation::refValue(c.value, QString::fromLatin1(c.field)), QString::fromUtf8(c.expected))
+            << c.value.toString().toStdString() << " " << c.field;
+
+    const QVariantMap flags{{QStringLiteral("a"), QStringLiteral("TRUE")}, {QStringLiteral("b"), 1},
+                            {QStringLiteral("c"), true}};
+    EXPECT_TRUE(PageNavigation::payloadFlag(flags, QStringLiteral("a")));
+    EXPECT_FALSE(PageNavigation::payloadFlag(flags, QStringLiteral("b")));
+    EXPECT_TRUE(PageNavigation::payloadFlag(flags, QStringLiteral("c")));
+    EXPECT_FALSE(PageNavigation::payloadFlag(flags, QStringLiteral("missing")));
+
+    EXPECT_EQ(PageNavigation::studyPlanId({{QStringLiteral("study_plan"), json(R"({"practice_batch_id": "pb1", "id": "x"})")}}),
+              QStringLiteral("pb1"));
+    EXPECT_EQ(PageNavigation::studyPlanId({{QStringLiteral("studyPlan"), QVariantMap{{QStringLiteral("id"), QStringLiteral("s2")}}}}),
+              QStringLiteral("s2"));
+    EXPECT_EQ(pagesText(Pages::StudyPlan), QStringLiteral("Pages.StudyPlan"));
+}
+
+TEST_F(PageNavigationTest, CourseByNameInAnyCase)
+{
+    pending_navigation::set(Pages::Course, {});
+    EXPECT_TRUE(PageNavigation::navigateToPageByName(QStringLiteral("  COURSE "), {{QStringLiteral("course_id"), QStringLiteral("42")}}));
+    const auto *args = router().top()->record.argsAs<NewBatchDetailsRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(*args->courseId, QStringLiteral("42"));
+    EXPECT_EQ(args->initialTabIndex, 0);
+    EXPECT_EQ(clicks, QStringList{QStringLiteral("42/DeepLink")});
+    EXPECT_FALSE(pending_navigation::page().has_value());
+
+    pending_navigation::set(Pages::Course, {});
+    EXPECT_FALSE(PageNavigation::navigateToPageByName(QStringLiteral("Course"), {}));
+    EXPECT_EQ(router().depth(), 2);
+    EXPECT_EQ(clicks.size(), 1);
+    EXPECT_FALSE(pending_navigation::page().has_value()) << "cleared after a failed call too";
+    EXPECT_FALSE(PageNavigation::navigateToPageByName(QStringLiteral("nothing"), {}));
+}
+
+TEST_F(PageNavigationTest, ClassFlagsAndFailures)
+{
+    EXPECT_TRUE(PageNavigation::navigateToPage(Pages::Class, {{QStringLiteral("classId"), QStringLiteral("k1")},
+                                                              {QStringLiteral("isLiveClass"), QStringLiteral("TRUE")},
+                                                              {QStringLiteral("isChatClass"), 1},
+                                                              {QStringLiteral("classLink"), QStringLiteral("https://v/1")}}));
+    const auto *args = router().top()->record.argsAs<VideoPlayerRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_TRUE(*args->isLive);
+    EXPECT_FALSE(args->isChat);
+    EXPECT_EQ(*args->videoUrl, QStringLiteral("https://v/1"));
+
+    EXPECT_FALSE(PageNavigation::navigateToPage(Pages::Class, {{QStringLiteral("class_name"), QStringLiteral("x")}}));
+    EXPECT_TRUE(errors.last().startsWith(QStringLiteral("Utils.navigateToPage Pages.Class has no classId in ")));
+
+    EXPECT_FALSE(PageNavigation::navigateToPage(Pages::Channel, {{QStringLiteral("channelId"), 12}}));
+    EXPECT_TRUE(errors.last().startsWith(QStringLiteral("Utils.navigateToPage error ")));
+}
+
+TEST_F(PageNavigationTest, ChannelGeneralAndSimplePages)
+{
+    EXPECT_TRUE(PageNavigation::navigateToPage(Pages::Channel, {{QStringLiteral("channelId"), QStringLiteral("c1")}}));
+    EXPECT_TRUE(PageNavigation::navigateToPage(Pages::Channel, {{QStringLiteral("channelId"), QStringLiteral("c2")}}));
+    EXPECT_EQ(router().depth(), 2);
+    EXPECT_EQ(router().top()->record.argsAs<StandaloneDailyChatRouteArgs>()->channelId, QStringLiteral("c2"));
+
+    EXPECT_FALSE(PageNavigation::navigateToPageByName(QStringLiteral("general"), {}));
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("StandaloneDailyChatRoute"));
+    EXPECT_FALSE(PageNavigation::navigateToPage(Pages::General, {}));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("MainRouteNew"), QStringLiteral("MainRouteNew")}));
+
+    const QList<std::pair<Pages, const char *>> simple{
+        {Pages::Library, "StandaloneLearnRoute"}, {Pages::Blog, "UpdatesRoute"},
+        {Pages::ChapterTests, "PracticeTestsRoute"}, {Pages::Festora, "FestoraHubRoute"},
+        {Pages::ReportedQuestions, "ReportedQuestionRoute"}, {Pages::StudyPlan, "PracticeBatchListRoute"},
+        {Pages::Courses, "StandaloneCourseRoute"}, {Pages::Practice, "StandalonePracticeRoute"}};
+    for (const auto &[page, route] : simple) {
+        EXPECT_TRUE(PageNavigation::navigateToPage(page, {})) << route;
+        EXPECT_EQ(router().currentRouteName(), QString::fromLatin1(route));
+    }
+    EXPECT_TRUE(PageNavigation::navigateToPage(Pages::SectionalTests, {}));
+    EXPECT_EQ(router().top()->record.argsAs<PracticeTestsRouteArgs>()->view, PracticeTestsView::sectional);
+    EXPECT_FALSE(PageNavigation::navigateToPage(Pages::TestJourneys, {}));
+
+    EXPECT_TRUE(PageNavigation::navigateToPage(Pages::TestSeries, {{QStringLiteral("package_id"), QStringLiteral("p9")}}));
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("TestSeriesListScreen"));
+    EXPECT_EQ(router().top()->built.properties.value(QStringLiteral("kind")), QStringLiteral("test-series"));
+    EXPECT_FALSE(PageNavigation::navigateToPage(Pages::TestSeries, {}));
+}
+
+TEST_F(PageNavigationTest, TestPageStartsTheLayoutChoice)
+{
+    EXPECT_TRUE(PageNavigation::navigateToPage(Pages::Test, {{QStringLiteral("testId"), QStringLiteral("t1")},
+                                                             {QStringLiteral("pattern"), QStringLiteral("new")}}));
+    EXPECT_TRUE(sheets.isEmpty());
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("NewGeneralInstructionsScreen"));
+    EXPECT_EQ(router().top()->built.properties.value(QStringLiteral("testType")), QStringLiteral("test-series"));
+
+    EXPECT_TRUE(PageNavigation::navigateToPage(Pages::Test, {{QStringLiteral("series_id"), QStringLiteral("t2")}}));
+    EXPECT_EQ(sheets, QStringList{QStringLiteral("Choose test interface")});
+    EXPECT_FALSE(PageNavigation::navigateToPage(Pages::Test, {}));
+}
+
+TEST_F(PageNavigationTest, LayoutLaunchDecisions)
+{
+    int returns = 0;
+    QObject context;
+    TestLaunch launch;
+    launch.context = &context;
+    launch.testId = QStringLiteral("t1");
+    launch.onReturn = [&] { ++returns; };
+
+    // A paused classic test resumes at once and counts as started.
+    launch.pattern = TestPattern::old;
+    launch.isPause = true;
+    TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("StartTestScreenTestRanking"));
+    EXPECT_EQ(router().top()->built.properties.value(QStringLiteral("isResume")), true);
+    EXPECT_EQ(started, QStringList{QStringLiteral("t1")});
+    EXPECT_TRUE(sheets.isEmpty());
+    router().pop();
+    EXPECT_EQ(returns, 1);
+
+    // Both layouts, not paused: the sheet; the first option is the exam screen.
+    launch.pattern = TestPattern::both;
+    launch.isPause = false;
+    TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("MainRouteNew")) << "a dismissed sheet opens nothing";
+    pick(0);
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("NewGeneralInstructionsScreen"));
+    router().pop(true);  // the test was started from the instructions
+    EXPECT_EQ(returns, 1);
+    pick(1);
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("GeneralInstructionsScreen"));
+    router().pop();  // backed out
+    EXPECT_EQ(returns, 2);
+}
+
+TEST_F(PageNavigationTest, APausedTestResumesInItsRememberedLayout)
+{
+    QStringList keys;
+    std::optional<TestPattern> remembered = TestPattern::newPattern;
+    TestLayoutLaunch::hooks().readResumeMemo = [&](QString key) -> QCoro::Task<std::optional<TestPattern>> {
+        keys.append(key);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_return remembered;
+    };
+    auto context = std::make_unique<QObject>();
+    TestLaunch launch;
+    launch.context = context.get();
+    launch.pattern = TestPattern::both;
+    launch.isPause = true;
+    launch.testId = QStringLiteral("t1");
+    launch.packageId = QStringLiteral("p1");
+
+    TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+    QTRY_COMPARE(router().currentRouteName(), QStringLiteral("NewTestRankingStartTestScreen"));
+    EXPECT_EQ(keys, QStringList{QStringLiteral("testResume::t1:p1")});
+    EXPECT_TRUE(sheets.isEmpty());
+
+    remembered.reset();
+    TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+    QTRY_COMPARE(sheets.size(), 1);
+
+    // The screen that started the launch is gone before the memo arrives.
+    remembered = TestPattern::old;
+    const int depth = router().depth();
+    TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+    context.reset();
+    QTest::qWait(20);
+    EXPECT_EQ(router().depth(), depth);
+}
+
+TEST_F(PageNavigationTest, SolutionLayouts)
+{
+    SolutionLaunch launch;
+    launch.testId = QStringLiteral("t1");
+    launch.pattern = TestPattern::newPattern;
+    TestLayoutLaunch::showSolutionInterfaceSelectionDialog(launch);
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("NewTestSolutionScreen"));
+    launch.pattern = TestPattern::both;
+    TestLayoutLaunch::showSolutionInterfaceSelectionDialog(launch);
+    EXPECT_EQ(sheets, QStringList{QStringLiteral("Choose solution view")});
+    pick(1);
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("TestSolutionScreen"));
+    EXPECT_EQ(TestLayoutLaunch::solutionSheet().secondSubtitle, QStringLiteral("The same screen as the old-pattern test"));
+}
