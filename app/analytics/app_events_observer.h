@@ -1,11 +1,11 @@
 #pragma once
 
-#include "analytics/navigation_observer.h"
+#include "core/router/route_observer.h"
 
 // Records a screen view each time a page of the route table comes to the
 // front: the pushed page, or the page a pop brings back. A page whose path
 // is the one reported last is not reported again.
-class AppEventsObserver : public NavigationObserver {
+class AppEventsObserver : public RouteObserver {
 public:
     void didPush(const RouteInfo &route, const RouteInfo *previousRoute) override;
     void didPop(const RouteInfo &route, const RouteInfo *previousRoute) override;

@@ -24,18 +24,15 @@ void CrashRouteObserver::didRemove(const RouteInfo &route, const RouteInfo *)
     CrashReporter::breadcrumb(kNav, QStringLiteral("remove ") + route.name);
 }
 
-void CrashRouteObserver::didReplace(const RouteInfo &newRoute, const RouteInfo *oldRoute)
+void CrashRouteObserver::didReplace(const RouteInfo *newRoute, const RouteInfo *oldRoute)
 {
+    if (!newRoute) return;
     CrashReporter::breadcrumb(kNav, QStringLiteral("replace ") + (oldRoute ? oldRoute->name : QStringLiteral("?"))
-                                        + QStringLiteral(" -> ") + newRoute.name);
-    if (newRoute.fromRouteTable) makeCurrent(newRoute.name);
+                                        + QStringLiteral(" -> ") + newRoute->name);
+    if (newRoute->fromRouteTable) makeCurrent(newRoute->name);
 }
 
-void CrashRouteObserver::didInitTabRoute(const RouteInfo &route, const RouteInfo *) { onTab(route); }
-
-void CrashRouteObserver::didChangeTabRoute(const RouteInfo &route, const RouteInfo *) { onTab(route); }
-
-void CrashRouteObserver::onTab(const RouteInfo &route)
+void CrashRouteObserver::didChangeTab(const RouteInfo &route, const RouteInfo *)
 {
     CrashReporter::breadcrumb(kNav, QStringLiteral("tab ") + route.name);
     makeCurrent(route.name);

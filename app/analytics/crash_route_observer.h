@@ -1,25 +1,23 @@
 #pragma once
 
-#include "analytics/navigation_observer.h"
+#include "core/router/route_observer.h"
 
 #include <QString>
 
 // Leaves a crash-report breadcrumb ("nav") for every navigation step and keeps
 // the crash key of the current screen: the page a step brought to the front.
-class CrashRouteObserver : public NavigationObserver {
+class CrashRouteObserver : public RouteObserver {
 public:
     void didPush(const RouteInfo &route, const RouteInfo *previousRoute) override;
     void didPop(const RouteInfo &route, const RouteInfo *previousRoute) override;
     void didRemove(const RouteInfo &route, const RouteInfo *previousRoute) override;
-    void didReplace(const RouteInfo &newRoute, const RouteInfo *oldRoute) override;
-    void didInitTabRoute(const RouteInfo &route, const RouteInfo *previousRoute) override;
-    void didChangeTabRoute(const RouteInfo &route, const RouteInfo *previousRoute) override;
+    void didReplace(const RouteInfo *newRoute, const RouteInfo *oldRoute) override;
+    void didChangeTab(const RouteInfo &tab, const RouteInfo *previous) override;
 
     const QString &currentScreen() const { return m_current; }
 
 private:
     void makeCurrent(const QString &name);
-    void onTab(const RouteInfo &route);
 
     QString m_current;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "network/cancel_token.h"
-#include "network/route_info.h"
+#include "core/router/route_observer.h"
 
 #include <QList>
 #include <optional>
@@ -15,14 +15,14 @@
 // Only page routes are tracked: a read started while a dialog or sheet is open
 // belongs to the page under it. Routes are kept in the order in which they
 // were first tracked; a read attaches to the last one still open.
-class RouteRequestScope {
+class RouteRequestScope : public RouteObserver {
 public:
     static RouteRequestScope &instance();
 
-    void didPush(const RouteInfo &route, const RouteInfo *previous);
-    void didPop(const RouteInfo &route, const RouteInfo *previous);
-    void didRemove(const RouteInfo &route, const RouteInfo *previous);
-    void didReplace(const RouteInfo *newRoute, const RouteInfo *oldRoute);
+    void didPush(const RouteInfo &route, const RouteInfo *previous) override;
+    void didPop(const RouteInfo &route, const RouteInfo *previous) override;
+    void didRemove(const RouteInfo &route, const RouteInfo *previous) override;
+    void didReplace(const RouteInfo *newRoute, const RouteInfo *oldRoute) override;
 
     // A new token tied to the most recently tracked open page route; none when
     // no page route is open.

@@ -256,7 +256,7 @@ TEST_F(AppEventsTest, ScreenViewsFollowThePageInFront)
     observer.didPop(dialog, &course);    // course again, same path as last: nothing
     observer.didPop(course, &home);      // home comes back
     observer.didPush(home, nullptr);     // the same path again in a row: nothing
-    observer.didReplace(course, &home);  // replacements are not screen views
+    observer.didReplace(&course, &home);  // replacements are not screen views
     observer.didPop(home, nullptr);      // nothing comes back
 
     QStringList seen;

@@ -120,9 +120,9 @@ TEST_F(CrashContextTest, RouteObserverLeavesNavigationBreadcrumbsAndTracksTheScr
     observer.didPush(dialog, &course); // a dialog keeps the current screen
     observer.didPop(dialog, &course);
     observer.didRemove(course, &home);
-    observer.didReplace(home, nullptr);
-    observer.didReplace(course, &home);
-    observer.didChangeTabRoute(tab, nullptr);
+    observer.didReplace(&home, nullptr);
+    observer.didReplace(&course, &home);
+    observer.didChangeTab(tab, nullptr);
 
     EXPECT_EQ(client.lines, (QStringList{
                                 QStringLiteral("nav: push HomeRoute"),

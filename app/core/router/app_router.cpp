@@ -40,7 +40,8 @@ AppRouter::EntryPtr AppRouter::makeEntry(const PageRouteInfo &record, const Rout
         return nullptr;
     }
     auto entry = std::make_shared<Entry>();
-    entry->info = RouteInfo{record.routeName(), nextKey(), true};
+    entry->info = RouteInfo{.name = record.routeName(), .key = nextKey(), .isPageRoute = true,
+                            .fromRouteTable = true, .path = data.path};
     entry->record = record;
     entry->pageKey = def->keyedByPath ? data.path : record.routeName();
     entry->data = std::move(data);
@@ -270,7 +271,7 @@ bool AppRouter::pushPlainPage(const QString &screen, const QVariantMap &properti
         return false;
     }
     auto entry = std::make_shared<Entry>();
-    entry->info = RouteInfo{screen, nextKey(), true};
+    entry->info = RouteInfo{.name = screen, .key = nextKey(), .isPageRoute = true};
     entry->pageKey = screen + QLatin1Char('#') + QString::number(entry->info.key);
     entry->built = BuiltPage{true, screen, properties, {}};
     entry->data.name = screen;
@@ -342,7 +343,7 @@ bool AppRouter::removeRoute(quint64 key)
 quint64 AppRouter::pushModal(const QString &name)
 {
     auto entry = std::make_shared<Entry>();
-    entry->info = RouteInfo{name, nextKey(), false};
+    entry->info = RouteInfo{.name = name, .key = nextKey(), .isPageRoute = false};
     entry->data.name = name;
     m_stack.append(entry);
     notify([&](RouteObserver &o) { o.didPush(entry->info, infoBelow(int(m_stack.size()) - 1)); });

@@ -9,10 +9,10 @@
 class RouteObserver {
 public:
     virtual ~RouteObserver() = default;
-    virtual void didPush(const RouteInfo &route, const RouteInfo *previous) = 0;
-    virtual void didPop(const RouteInfo &route, const RouteInfo *previous) = 0;
-    virtual void didRemove(const RouteInfo &route, const RouteInfo *previous) = 0;
-    virtual void didReplace(const RouteInfo *newRoute, const RouteInfo *oldRoute) = 0;
+    virtual void didPush(const RouteInfo &, const RouteInfo *) {}
+    virtual void didPop(const RouteInfo &, const RouteInfo *) {}
+    virtual void didRemove(const RouteInfo &, const RouteInfo *) {}
+    virtual void didReplace(const RouteInfo *, const RouteInfo *) {}
     // A tabs router made `tab` its shown child; `previous` is null when the
     // router has just been set up.
     virtual void didChangeTab(const RouteInfo &tab, const RouteInfo *previous)

@@ -99,7 +99,8 @@ QString TabsRouter::activeName() const
 RouteInfo TabsRouter::tabInfo(int index) const
 {
     if (index < 0 || index >= m_routes.size()) return {};
-    return RouteInfo{m_routes.at(index).routeName(), m_keys.at(index), true};
+    return RouteInfo{.name = m_routes.at(index).routeName(), .key = m_keys.at(index), .isPageRoute = true,
+                     .fromRouteTable = true};
 }
 
 BuiltPage TabsRouter::build(int index) const
