@@ -80,16 +80,22 @@ public:
         for (size_t i = 0; i < m_fields.size(); ++i) {
             const Member<T> &m = m_fields[i].member;
             if (auto p = std::get_if<QString T::*>(&m)) {
-                refs[i] = fbb.CreateString((object.**p).toUtf8().toStdString()).o;
+                const QByteArray utf8 = (object.**p).toUtf8();
+                refs[i] = fbb.CreateString(utf8.constData(), size_t(utf8.size())).o;
             } else if (auto p = std::get_if<std::optional<QString> T::*>(&m)) {
-                if ((object.**p).has_value())
-                    refs[i] = fbb.CreateString((object.**p)->toUtf8().toStdString()).o;
+                if ((object.**p).has_value()) {
+                    const QByteArray utf8 = (object.**p)->toUtf8();
+                    refs[i] = fbb.CreateString(utf8.constData(), size_t(utf8.size())).o;
+                }
             }
         }
         for (size_t i = 0; i < m_fields.size(); ++i) {
             if (auto p = std::get_if<QStringList T::*>(&m_fields[i].member)) {
                 std::vector<flatbuffers::Offset<flatbuffers::String>> items;
-                for (const QString &s : object.**p) items.push_back(fbb.CreateString(s.toUtf8().toStdString()));
+                for (const QString &s : object.**p) {
+                    const QByteArray utf8 = s.toUtf8();
+                    items.push_back(fbb.CreateString(utf8.constData(), size_t(utf8.size())));
+                }
                 refs[i] = fbb.CreateVector(items).o;
             }
         }

@@ -87,7 +87,8 @@ QByteArray sqlType(PropertyType type)
 class StoreCore::Statement {
 public:
     Statement(StoreCore &core, const QByteArray &sql) : m_core(core), m_st(core.prepare(sql)) {}
-    ~Statement()
+    ~Statement() { reset(); }
+    void reset()
     {
         sqlite3_reset(m_st);
         sqlite3_clear_bindings(m_st);
@@ -517,6 +518,8 @@ QList<qint64> StoreCore::putRows(uint32_t entityId, const QList<qint64> &ids, co
     QList<qint64> result;
     result.reserve(ids.size());
     RowBuffer row;
+    Statement insertStatement(*this, t.insertSql);
+    Statement putStatement(*this, t.putSql);
     for (qsizetype i = 0; i < ids.size(); ++i) {
         qint64 id = ids[i];
         if (id < 0) throw StoreError(StoreErrorKind::io, QStringLiteral("negative object id %1").arg(id));
@@ -524,11 +527,12 @@ QList<qint64> StoreCore::putRows(uint32_t entityId, const QList<qint64> &ids, co
         if (insert) id = ++next;
         row.columns.clear();
         encode(i, id, row);
-        Statement put(*this, insert ? t.insertSql : t.putSql);
+        Statement &put = insert ? insertStatement : putStatement;
         put.bindInt(1, id);
         put.bindBlob(2, row.data, row.size);
         for (qsizetype c = 0; c < t.columns.size(); ++c) put.bind(int(c) + 3, row.columns[size_t(c)]);
         put.step();
+        put.reset();
         result.append(id);
     }
     tx.changed(entityId);
