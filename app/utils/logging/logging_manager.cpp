@@ -235,6 +235,9 @@ const std::vector<ScrubRule> &scrubRules()
                 R"re(("(?:token|auth_?token|access_?token|refresh_?token|authorization)"\s*:\s*)"[^"]*")re"),
             RE::CaseInsensitiveOption),
          QStringLiteral("\\1\"[Filtered]\"")},
+        // The one-time code travels as a path segment of the code check.
+        {RE(QStringLiteral(R"re((verifyOtp/)[^/\s?#"'<>]+)re"), RE::CaseInsensitiveOption),
+         QStringLiteral("\\1[Filtered]")},
         {RE(QStringLiteral(R"re(Bearer\s+[A-Za-z0-9\-._~+/]+=*)re"), RE::CaseInsensitiveOption),
          QStringLiteral("Bearer [Filtered]")},
         {RE(QStringLiteral(R"re(eyJ[A-Za-z0-9_-]+\.[A-Za-z0-9_-]+\.[A-Za-z0-9_-]*)re")),
