@@ -14,6 +14,7 @@ void HtmlFlow::addBox(HtmlBoxItem *box, qreal spacingBefore)
 {
     Child child;
     child.box = box;
+    box->setParent(this); // owned with the column, not only shown in it
     child.spacingBefore = m_children.empty() ? 0 : spacingBefore;
     if (!m_insideTableCell && qobject_cast<HtmlTableBlock *>(box)) {
         child.scroller = m_scrollerFactory ? m_scrollerFactory(this) : nullptr;

@@ -105,6 +105,7 @@ void HtmlQuestionContentView::scheduleRebuild()
 void HtmlQuestionContentView::rebuildNow()
 {
     if (m_dirty || m_rebuildScheduled) rebuild();
+    else if (m_relayoutScheduled) relayout();
 }
 
 void HtmlQuestionContentView::rebuild()

@@ -18,6 +18,7 @@ void HtmlTableBlock::addRow(const std::vector<HtmlFlow *> &cells)
     for (size_t i = 0; i < cells.size() && i < row.size(); ++i) {
         row[i] = cells[i];
         if (!row[i]) continue;
+        row[i]->setParent(this);
         row[i]->setParentItem(this);
         connect(row[i], &HtmlBoxItem::layoutInvalidated, this, [this] {
             m_measured = false;
