@@ -53,6 +53,11 @@ HtmlTextBlock::HtmlTextBlock(std::shared_ptr<const HtmlRenderSettings> settings,
     setFlag(ItemHasContents, true);
     m_document->setDocumentMargin(0);
     m_document->setUndoRedoEnabled(false);
+    // Words are never broken inside (as in a browser): a table column is at
+    // least as wide as its longest word.
+    QTextOption option = m_document->defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    m_document->setDefaultTextOption(option);
     m_handler = new HtmlObjectHandler(this);
     m_document->documentLayout()->registerHandler(objectType, m_handler);
 }
@@ -152,18 +157,29 @@ qreal HtmlTextBlock::maxIntrinsicWidth()
     return std::ceil(m_maxIntrinsic);
 }
 
+qreal HtmlTextBlock::paintOverflow() const
+{
+    // Raised and lowered text keeps its line box, so it may reach beyond the
+    // block's first and last lines.
+    return std::ceil(m_settings->textFontSize * 0.75);
+}
+
 QImage HtmlTextBlock::renderToImage(qreal scale) const
 {
-    const QSize pixels(std::max(1, int(std::ceil(width() * scale))), std::max(1, int(std::ceil(height() * scale))));
+    const qreal overflow = paintOverflow();
+    const QSizeF area(width(), height() + 2 * overflow);
+    const QSize pixels(std::max(1, int(std::ceil(area.width() * scale))),
+                       std::max(1, int(std::ceil(area.height() * scale))));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.scale(scale, scale);
+    painter.translate(0, overflow);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, m_settings->effectiveTextColor());
-    context.clip = QRectF(0, 0, width(), height());
+    context.clip = QRectF(0, -overflow, area.width(), area.height());
     m_document->documentLayout()->draw(&painter, context);
     return image;
 }
@@ -183,12 +199,12 @@ QSGNode *HtmlTextBlock::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     }
     if (m_paintDirty) {
         qreal scale = window()->effectiveDevicePixelRatio() * m_settings->renderScale;
-        const qreal longest = std::max(width(), height()) * scale;
+        const qreal longest = std::max(width(), height() + 2 * paintOverflow()) * scale;
         if (longest > maximumTextureSide) scale *= maximumTextureSide / longest;
         node->setTexture(window()->createTextureFromImage(renderToImage(scale)));
         m_paintDirty = false;
     }
-    node->setRect(QRectF(0, 0, width(), height()));
+    node->setRect(QRectF(0, -paintOverflow(), width(), height() + 2 * paintOverflow()));
     return node;
 }
 

@@ -44,7 +44,9 @@ public:
     // The text as laid out (objects as U+FFFC), for tests and accessibility.
     QString plainText() const { return m_document->toPlainText(); }
     // Renders the block as it would be painted (tests and benchmarks).
+    // The image covers the block and paintOverflow() above and below it.
     QImage renderToImage(qreal scale) const;
+    qreal paintOverflow() const;
 
 protected:
     QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *) override;

@@ -51,8 +51,11 @@ void TexRenderingService::createEngine()
     m_engine = m_engineFactory();
     connect(m_engine.get(), &TexEngine::startFinished, this, &TexRenderingService::onStartFinished);
     connect(m_engine.get(), &TexEngine::rendered, this, &TexRenderingService::onRendered);
-    connect(m_engine.get(), &TexEngine::pageLost, this,
-            [this] { failAllInFlight(QStringLiteral("the TeX engine page was lost")); });
+    connect(m_engine.get(), &TexEngine::pageLost, this, [this] {
+        // A ping sent to the page before it went will never be answered.
+        if (m_pingOutcome) m_pingOutcome(false);
+        failAllInFlight(QStringLiteral("the TeX engine page was lost"));
+    });
 }
 
 QFuture<void> TexRenderingService::ensureStarted()
@@ -69,6 +72,14 @@ QFuture<void> TexRenderingService::ensureStarted()
             [this] { onStartFinished(QStringLiteral("the TeX engine did not start in time")); });
     m_startTimeout->start(m_timing.startTimeoutMs);
     m_engine->start();
+    static const bool cleanupRegistered = [] {
+        // The web engine cleans up in a post routine of the application,
+        // registered when the page was made; ours comes later, so it runs
+        // first and the page goes before the web engine does.
+        qAddPostRoutine([] { instance().shutdown(); });
+        return true;
+    }();
+    Q_UNUSED(cleanupRegistered)
     return future;
 }
 
@@ -86,10 +97,13 @@ void TexRenderingService::onStartFinished(const QString &error)
         if (!m_resumeListenerInstalled) {
             m_resumeListenerInstalled = true;
             if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+                // Resuming means coming back from hidden or suspended; losing
+                // the focus to another window is not a pause.
                 auto previous = std::make_shared<Qt::ApplicationState>(app->applicationState());
                 connect(app, &QGuiApplication::applicationStateChanged, this,
                         [this, previous](Qt::ApplicationState state) {
-                            const bool resumed = state == Qt::ApplicationActive && *previous != Qt::ApplicationActive;
+                            const bool resumed = state == Qt::ApplicationActive
+                                && (*previous == Qt::ApplicationHidden || *previous == Qt::ApplicationSuspended);
                             *previous = state;
                             if (resumed) recover();
                         });
@@ -122,10 +136,12 @@ void TexRenderingService::recover()
     auto outcome = [this, answered, epoch, ping](bool alive) {
         if (*answered || epoch != m_epoch) return;
         *answered = true;
+        m_pingOutcome = nullptr;
         ping->deleteLater();
         if (alive) finishRecovery();
         else reload();
     };
+    m_pingOutcome = outcome;
     connect(ping, &QTimer::timeout, this, [outcome] { outcome(false); });
     ping->start(m_timing.pingTimeoutMs);
     m_engine->evaluate(QStringLiteral("1"), ping, [outcome](bool ok, const QVariant &value) {
@@ -269,6 +285,13 @@ void TexRenderingService::failAllInFlight(const QString &error)
     for (int id : ids) finishInFlight(id, {}, error);
 }
 
+void TexRenderingService::shutdown()
+{
+    ++m_epoch;
+    failAllInFlight(QStringLiteral("the application is closing"));
+    m_engine.reset();
+}
+
 void TexRenderingService::resetForTesting(EngineFactory factory, Clock clock, Timing timing)
 {
     ++m_epoch;
@@ -292,6 +315,7 @@ void TexRenderingService::resetForTesting(EngineFactory factory, Clock clock, Ti
     m_clock = std::move(clock);
     m_timing = timing;
     m_recovering = false;
+    m_pingOutcome = nullptr;
     m_lastReload.reset();
     const bool wasReady = m_ready;
     m_ready = false;

@@ -66,6 +66,9 @@ public:
 
     TexEngine *engine() const { return m_engine.get(); }
 
+    // Ends the engine page (the application is closing).
+    void shutdown();
+
     // Tests: a fresh service state with another engine, clock and timing.
     void resetForTesting(EngineFactory factory, Clock clock = {}, Timing timing = {});
 
@@ -112,6 +115,7 @@ private:
     bool m_ready = false;
     bool m_resumeListenerInstalled = false;
     bool m_recovering = false;
+    std::function<void(bool alive)> m_pingOutcome; // the ping in flight, if any
     std::optional<qint64> m_lastReload;
     int m_generation = 0;
     quint64 m_epoch = 0; // invalidates callbacks of a previous test state

@@ -89,7 +89,10 @@ void WebTexEngine::createPage()
         }
         emit pageFinished(m_page->url(), true);
     });
-    connect(m_page, &QWebEnginePage::loadStarted, this, [this] { m_engineReady = false; });
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        m_engineReady = false;
+        m_pageLost = false;
+    });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (ok) return; // finished means: the engine inside reported ready
         if (m_starting) {
@@ -101,6 +104,7 @@ void WebTexEngine::createPage()
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus, int) {
                 m_engineReady = false;
+                m_pageLost = true;
                 emit pageLost();
             });
 }
@@ -114,8 +118,13 @@ void WebTexEngine::start()
 
 void WebTexEngine::evaluate(const QString &expression, QObject *context, EvaluateCallback done)
 {
-    if (!m_page) {
-        done(false, {});
+    if (!m_page || m_pageLost) {
+        // A page whose process is gone would never answer.
+        QPointer<QObject> guard(context);
+        const bool hasContext = context != nullptr;
+        QMetaObject::invokeMethod(this, [guard, hasContext, done] {
+            if (!hasContext || guard) done(false, {});
+        }, Qt::QueuedConnection);
         return;
     }
     QPointer<QObject> guard(context);

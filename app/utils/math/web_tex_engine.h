@@ -35,4 +35,5 @@ private:
     TexPageBridge *m_bridge = nullptr;
     bool m_starting = false;
     bool m_engineReady = false;
+    bool m_pageLost = false;
 };
