@@ -4,6 +4,7 @@
 #include "html_test_support.h"
 #include "picture_fixtures.h"
 #include "picture_server.h"
+#include "utils/images/cached_network_image.h"
 #include "utils/images/decoded_image_cache.h"
 #include "utils/images/image_byte_store.h"
 #include "utils/images/network_image_loader.h"
@@ -14,6 +15,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QNetworkAccessManager>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -318,6 +322,57 @@ TEST(SqliteImageStore, KeepsTheMostRecentlyUsedEntriesAndSurvivesACorruptIndex)
     EXPECT_EQ(reopened.lookup(QStringLiteral("a")), std::nullopt);
     reopened.store(QStringLiteral("d"), "D");
     EXPECT_EQ(reopened.lookup(QStringLiteral("d")), QByteArray("D"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DataUrl, Base64AndPercentEncodedPictures)
+{
+    const QByteArray png = pngBytes(4, 3);
+    EXPECT_EQ(image_decoding::dataUrlBytes(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())), png);
+    EXPECT_EQ(image_decoding::dataUrlBytes(QStringLiteral("data:image/svg+xml,%3Csvg%3E")), QByteArray("<svg>"));
+    EXPECT_TRUE(image_decoding::dataUrlBytes(QStringLiteral("data:image/png;base64,@@@")).isEmpty());
+    EXPECT_TRUE(image_decoding::dataUrlBytes(QStringLiteral("https://x/a.png")).isEmpty());
+}
+
+class NetworkImageItemTest : public SizedLoadTest {};
+
+TEST_F(NetworkImageItemTest, APictureIsDecodedForItsBoxAndSharedFromMemory)
+{
+    DecodedImageCache::instance().clear();
+    QQuickView window;
+    window.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    window.resize(300, 300);
+    window.show();
+    QQmlComponent component(window.engine());
+    component.setData("import QtQuick\nimport Zolvani\nItem { property alias first: a; property alias second: b; property alias empty: c\n"
+                      " ExtendedNetworkImage { id: a; width: 100; height: 100 }\n"
+                      " ExtendedNetworkImage { id: b; y: 100; width: 100; height: 100 }\n"
+                      " ExtendedNetworkImage { id: c; y: 200; width: 50; height: 50; url: '' } }",
+                      QUrl(QStringLiteral("qrc:/tests/Pictures.qml")));
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    root->setParentItem(window.contentItem());
+    QQuickItem *first = root->property("first").value<QQuickItem *>();
+    QQuickItem *second = root->property("second").value<QQuickItem *>();
+    QQuickItem *empty = root->property("empty").value<QQuickItem *>();
+    auto picture = [](QQuickItem *item) { return item->findChild<CachedNetworkImage *>(QStringLiteral("picture")); };
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture(empty)->status() == CachedNetworkImage::Status::Error; }, 2000));
+    EXPECT_NE(empty->findChild<QQuickItem *>(QStringLiteral("error")), nullptr);
+
+    first->setProperty("url", m_server.url("/photo.png"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture(first)->status() == CachedNetworkImage::Status::Ready; }, 5000));
+    // 800 x 600 for a 100 x 100 box: both budgets 100, the height decides.
+    EXPECT_EQ(picture(first)->pictureSize(), QSize(133, 100));
+
+    second->setProperty("url", m_server.url("/photo.png"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture(second)->status() == CachedNetworkImage::Status::Ready; }, 2000));
+    EXPECT_EQ(m_server.hits("/photo.png"), 1);
+    EXPECT_EQ(picture(second)->image().constBits(), picture(first)->image().constBits()); // one decoded picture
+    root.reset();
 }
 
 } // namespace

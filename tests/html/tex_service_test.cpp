@@ -5,6 +5,8 @@
 #include "utils/logging/logging_manager.h"
 #include "utils/math/tex_rendering_service.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -208,6 +210,26 @@ TEST_F(TexServiceTest, TheReadyGateOpensOnceTheEngineHasStarted)
     TexReadyGate later; // made after the start: ready at once
     later.componentComplete();
     EXPECT_TRUE(later.isReady());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TexServiceTest, TexReadyShowsItsPlaceholderUntilTheEngineHasStarted)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Zolvani\nTexReady {\n"
+                      " placeholder: Component { Item { objectName: 'placeholder' } }\n"
+                      " builder: Component { Item { objectName: 'formula' } } }",
+                      QUrl(QStringLiteral("qrc:/tests/TexReady.qml")));
+    std::unique_ptr<QObject> gate(component.create());
+    ASSERT_TRUE(gate) << component.errorString().toStdString();
+    EXPECT_NE(gate->findChild<QObject *>(QStringLiteral("placeholder")), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate->findChild<QObject *>(QStringLiteral("formula")) != nullptr; }, 2000));
+    EXPECT_EQ(m_engine->starts, 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Zolvani
 
 // A network picture decoded at its drawn size, with a loading state (a ring
 // and the percentage when the size is known) and a failure state (the logo,

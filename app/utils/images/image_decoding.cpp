@@ -80,14 +80,14 @@ QByteArray dataUrlBytes(const QString &url)
     const qsizetype comma = url.indexOf(QLatin1Char(','));
     if (comma < 0) return {};
     const QString header = url.mid(5, comma - 5);
-    const QByteArray payload = url.mid(comma + 1).toLatin1();
+    const QByteArray payload = QByteArray::fromPercentEncoding(url.mid(comma + 1).toLatin1());
     if (header.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive)) {
         const auto result = QByteArray::fromBase64Encoding(
             QByteArray(payload).replace(' ', "").replace('\n', "").replace('\r', ""),
             QByteArray::AbortOnBase64DecodingErrors);
         return result ? *result : QByteArray();
     }
-    return QByteArray::fromPercentEncoding(payload);
+    return payload;
 }
 
 } // namespace image_decoding

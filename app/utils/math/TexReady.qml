@@ -1,4 +1,5 @@
 import QtQuick
+import Zolvani
 
 // Shows `placeholder` until the TeX engine has started (starting it when
 // nobody has), then `builder`.
