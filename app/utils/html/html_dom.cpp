@@ -3,7 +3,9 @@
 #include <gumbo.h>
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -156,10 +158,9 @@ bool matchesSimple(const HtmlNode &node, const SimpleSelector &simple)
     return true;
 }
 
-// Right-to-left match of compounds[0..index] ending at `node`; `scope` bounds
-// the ancestors that may match (the node the query started from is excluded,
-// as the DOM's querySelectorAll scopes to descendants but matches ancestors;
-// we keep the DOM's behaviour of matching any ancestor).
+// Right-to-left match of compounds[0..index] ending at `node`. As in the
+// DOM, the results lie below the queried node but their ancestors may match
+// anywhere up the tree.
 bool matchesComplex(const HtmlNode &node, const ComplexSelector &complex, qsizetype index)
 {
     if (!matchesSimple(node, complex.compounds[index])) return false;
@@ -270,8 +271,8 @@ void HtmlNode::removeAttribute(const QString &name)
 
 QStringList HtmlNode::classList() const
 {
-    return attribute(QStringLiteral("class")).split(QRegularExpression(QStringLiteral("\\s+")),
-                                                    Qt::SkipEmptyParts);
+    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
+    return attribute(QStringLiteral("class")).split(whiteSpace, Qt::SkipEmptyParts);
 }
 
 HtmlNode *HtmlNode::appendChild(std::unique_ptr<HtmlNode> child)
