@@ -1,0 +1,69 @@
+#include "utils/html/html_flow.h"
+
+#include "utils/html/html_table_block.h"
+
+#include <QQmlProperty>
+#include <cmath>
+
+HtmlFlow::HtmlFlow(bool insideTableCell, ScrollerFactory scrollerFactory, QQuickItem *parent)
+    : HtmlBoxItem(parent), m_insideTableCell(insideTableCell), m_scrollerFactory(std::move(scrollerFactory))
+{
+}
+
+void HtmlFlow::addBox(HtmlBoxItem *box, qreal spacingBefore)
+{
+    Child child;
+    child.box = box;
+    box->setParent(this); // owned with the column, not only shown in it
+    child.spacingBefore = m_children.empty() ? 0 : spacingBefore;
+    if (!m_insideTableCell && qobject_cast<HtmlTableBlock *>(box)) {
+        child.scroller = m_scrollerFactory ? m_scrollerFactory(this) : nullptr;
+        if (!child.scroller) {
+            child.scroller = new QQuickItem(this);
+            child.scroller->setClip(true);
+        }
+        QQuickItem *content = child.scroller->property("contentItem").value<QQuickItem *>();
+        box->setParentItem(content ? content : child.scroller);
+    } else {
+        box->setParentItem(this);
+    }
+    connect(box, &HtmlBoxItem::layoutInvalidated, this, &HtmlBoxItem::layoutInvalidated);
+    m_children.push_back(child);
+}
+
+qreal HtmlFlow::layoutToWidth(qreal width)
+{
+    qreal y = 0;
+    for (const Child &child : m_children) {
+        y += child.spacingBefore;
+        if (child.scroller) {
+            const qreal height = child.box->layoutToWidth(width);
+            child.box->setPosition(QPointF(0, 0));
+            child.scroller->setPosition(QPointF(0, y));
+            child.scroller->setSize(QSizeF(width, height));
+            child.scroller->setProperty("contentWidth", child.box->width());
+            child.scroller->setProperty("contentHeight", height);
+            y += height;
+        } else {
+            const qreal height = child.box->layoutToWidth(width);
+            child.box->setPosition(QPointF(0, y));
+            y += height;
+        }
+    }
+    setSize(QSizeF(width, y));
+    return y;
+}
+
+qreal HtmlFlow::minIntrinsicWidth()
+{
+    qreal result = 0;
+    for (const Child &child : m_children) result = std::max(result, child.box->minIntrinsicWidth());
+    return result;
+}
+
+qreal HtmlFlow::maxIntrinsicWidth()
+{
+    qreal result = 0;
+    for (const Child &child : m_children) result = std::max(result, child.box->maxIntrinsicWidth());
+    return result;
+}

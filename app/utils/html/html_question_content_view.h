@@ -1,0 +1,152 @@
+#pragma once
+
+#include <QColor>
+#include <QQuickItem>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class HtmlDocument;
+class HtmlFlow;
+struct HtmlRenderSettings;
+
+// Shows one question, answer option, passage or solution from the
+// service's HTML: text with its styles, superscripts and subscripts, tables
+// as grids that fill the width and scroll sideways when wider, pictures
+// (tap: imageActivated), formulas through the TeX engine, the dark theme,
+// and a zoom for the exam-screen layout. Its height follows its content.
+class HtmlQuestionContentView : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString html READ html WRITE setHtml NOTIFY htmlChanged)
+    Q_PROPERTY(bool isLight READ isLight WRITE setIsLight NOTIFY isLightChanged)
+    Q_PROPERTY(qreal fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
+    Q_PROPERTY(bool inlineImages READ inlineImages WRITE setInlineImages NOTIFY inlineImagesChanged)
+    Q_PROPERTY(qreal margin READ margin WRITE setMargin NOTIFY marginsChanged)
+    Q_PROPERTY(qreal leftMargin READ leftMargin WRITE setLeftMargin NOTIFY marginsChanged)
+    Q_PROPERTY(qreal topMargin READ topMargin WRITE setTopMargin NOTIFY marginsChanged)
+    Q_PROPERTY(qreal rightMargin READ rightMargin WRITE setRightMargin NOTIFY marginsChanged)
+    Q_PROPERTY(qreal bottomMargin READ bottomMargin WRITE setBottomMargin NOTIFY marginsChanged)
+    // 0: the default weight.
+    Q_PROPERTY(int fontWeight READ fontWeight WRITE setFontWeight NOTIFY fontWeightChanged)
+    // The exam-screen zoom (1 elsewhere); only values above 1 enlarge.
+    Q_PROPERTY(qreal contentScale READ contentScale WRITE setContentScale NOTIFY contentScaleChanged)
+    Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY fontFamilyChanged)
+    Q_PROPERTY(bool forceFontFamily READ forceFontFamily WRITE setForceFontFamily NOTIFY forceFontFamilyChanged)
+    // The theme's body text colour; not set: black (light) or white (dark).
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
+
+public:
+    explicit HtmlQuestionContentView(QQuickItem *parent = nullptr);
+    ~HtmlQuestionContentView() override;
+
+    QString html() const { return m_html; }
+    void setHtml(const QString &html);
+    bool isLight() const { return m_isLight; }
+    void setIsLight(bool isLight);
+    qreal fontSize() const { return m_fontSize; }
+    void setFontSize(qreal size);
+    bool inlineImages() const { return m_inlineImages; }
+    void setInlineImages(bool inlineImages);
+    qreal margin() const { return m_leftMargin; }
+    void setMargin(qreal margin);
+    qreal leftMargin() const { return m_leftMargin; }
+    void setLeftMargin(qreal value);
+    qreal topMargin() const { return m_topMargin; }
+    void setTopMargin(qreal value);
+    qreal rightMargin() const { return m_rightMargin; }
+    void setRightMargin(qreal value);
+    qreal bottomMargin() const { return m_bottomMargin; }
+    void setBottomMargin(qreal value);
+    int fontWeight() const { return m_fontWeight; }
+    void setFontWeight(int weight);
+    qreal contentScale() const { return m_contentScale; }
+    void setContentScale(qreal scale);
+    QString fontFamily() const { return m_fontFamily; }
+    void setFontFamily(const QString &family);
+    bool forceFontFamily() const { return m_forceFontFamily; }
+    void setForceFontFamily(bool force);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor &color);
+
+    // The built content (null before the first build), for tests.
+    HtmlFlow *contentFlow() const { return m_flow; }
+    // Builds now what a property change scheduled.
+    void rebuildNow();
+
+    // ---- derived values of a build -------------------------------------------
+    // The family the content is drawn in: `fontFamily` when it is set and
+    // either forced or the HTML has Devanagari; else none.
+    static std::optional<QString> contentFontFamily(const QString &html, const QString &fontFamily, bool force);
+    // The zoom path keeps block pictures at full width and scrolls sideways.
+    static bool imageOverflow(const QString &html, bool inlineImages);
+    // What the view does to the HTML before rendering it.
+    static QString preprocess(const QString &html, bool stripFamilies);
+
+    // ---- clean-up of the service's HTML (feature screens apply these) --------
+    static QString stripPercentageSize(const QString &html);
+    static QString stripTextColor(const QString &html);
+    static QString stripBackgroundStyle(const QString &html);
+    static QString stripImageWidth(const QString &html);
+    static QString stripLineHeight(const QString &html);
+    static QString stripFontSize(const QString &html);
+    static QString mapSymbolFont(const QString &html);
+    static QString wrapBareTex(const QString &html);
+    static QString stripFontFamily(const QString &html);
+    static int fontFamilyParseCountForTesting();
+
+    // ---- math -----------------------------------------------------------------
+    static QString flattenNestedSvg(const QString &svg);
+    static QString texBareRoots(const QString &tex);
+
+signals:
+    void htmlChanged();
+    void isLightChanged();
+    void fontSizeChanged();
+    void inlineImagesChanged();
+    void marginsChanged();
+    void fontWeightChanged();
+    void contentScaleChanged();
+    void fontFamilyChanged();
+    void forceFontFamilyChanged();
+    void textColorChanged();
+    // A picture was tapped; the screens open it in the zoom dialog.
+    void imageActivated(const QString &url);
+    // The content was built again (tests and screens that measure it).
+    void contentRebuilt();
+
+protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
+private:
+    void scheduleRebuild();
+    void rebuild();
+    void scheduleRelayout();
+    void relayout();
+    QQuickItem *createScroller(QQuickItem *parent);
+    bool zoomed() const;
+
+    QString m_html;
+    bool m_isLight = true;
+    qreal m_fontSize = 16;
+    bool m_inlineImages = false;
+    qreal m_leftMargin = 0;
+    qreal m_topMargin = 0;
+    qreal m_rightMargin = 0;
+    qreal m_bottomMargin = 0;
+    int m_fontWeight = 0;
+    qreal m_contentScale = 1;
+    QString m_fontFamily;
+    bool m_forceFontFamily = false;
+    QColor m_textColor;
+
+    std::shared_ptr<HtmlRenderSettings> m_settings;
+    HtmlFlow *m_flow = nullptr;
+    QQuickItem *m_zoomScroller = nullptr;
+    bool m_imageOverflow = false;
+    bool m_rebuildScheduled = false;
+    bool m_relayoutScheduled = false;
+    bool m_dirty = true;
+};

@@ -1,0 +1,240 @@
+#include "utils/html/html_text_block.h"
+
+#include "utils/html/html_inline_objects.h"
+#include "utils/math/tex_rendering_service.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QTextBlock>
+#include <QTextObjectInterface>
+#include <cmath>
+
+// Sizes and draws the block's objects for the document layout.
+class HtmlObjectHandler : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    HtmlObjectHandler(HtmlTextBlock *block) : QObject(block), m_block(block) {}
+
+    QSizeF intrinsicSize(QTextDocument *document, int, const QTextFormat &format) override
+    {
+        HtmlInlineObject *object = m_block->objectAt(format.intProperty(HtmlTextBlock::objectIndexProperty));
+        if (!object) return {0, 0};
+        std::optional<qreal> available;
+        if (!m_block->isMeasuring() && document->textWidth() >= 0) available = document->textWidth();
+        return object->displaySize(available);
+    }
+
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &format) override
+    {
+        HtmlInlineObject *object = m_block->objectAt(format.intProperty(HtmlTextBlock::objectIndexProperty));
+        if (!object) return;
+        object->setPaintedRect(rect);
+        const QTransform transform = painter->worldTransform();
+        object->paint(painter, rect, std::max(std::abs(transform.m11()), std::abs(transform.m22())));
+    }
+
+private:
+    HtmlTextBlock *m_block;
+};
+
+namespace {
+
+// Bigger textures than this are drawn at a lower resolution.
+constexpr int maximumTextureSide = 8192;
+
+} // namespace
+
+HtmlTextBlock::HtmlTextBlock(std::shared_ptr<const HtmlRenderSettings> settings, QQuickItem *parent)
+    : HtmlBoxItem(parent), m_settings(std::move(settings)), m_document(std::make_unique<QTextDocument>())
+{
+    setFlag(ItemHasContents, true);
+    m_document->setDocumentMargin(0);
+    m_document->setUndoRedoEnabled(false);
+    // Words are never broken inside (as in a browser): a table column is at
+    // least as wide as its longest word.
+    QTextOption option = m_document->defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    m_document->setDefaultTextOption(option);
+    m_handler = new HtmlObjectHandler(this);
+    m_document->documentLayout()->registerHandler(objectType, m_handler);
+}
+
+HtmlTextBlock::~HtmlTextBlock()
+{
+    m_formulas.clear();
+    m_objects.clear();
+}
+
+int HtmlTextBlock::addObject(std::unique_ptr<HtmlInlineObject> object)
+{
+    if (auto *formula = qobject_cast<HtmlMathObject *>(object.get())) m_formulas.push_back(formula);
+    m_objects.push_back(std::move(object));
+    return int(m_objects.size()) - 1;
+}
+
+HtmlInlineObject *HtmlTextBlock::objectAt(int index) const
+{
+    if (index < 0 || index >= int(m_objects.size())) return nullptr;
+    return m_objects[size_t(index)].get();
+}
+
+void HtmlTextBlock::start()
+{
+    bool hasPictures = false;
+    for (const auto &object : m_objects) {
+        if (!qobject_cast<HtmlMathObject *>(object.get())) hasPictures = true;
+    }
+    if (hasPictures) setAcceptedMouseButtons(Qt::LeftButton);
+    if (!m_formulas.empty()) {
+        TexRenderingService &service = TexRenderingService::instance();
+        connect(&service, &TexRenderingService::generationChanged, this, &HtmlTextBlock::refreshFormulas);
+        connect(&service, &TexRenderingService::readyChanged, this, &HtmlTextBlock::refreshFormulas);
+        // Content with math waits for the engine: start it when nobody has.
+        if (!service.isReady()) service.prewarm();
+    }
+    for (const auto &object : m_objects) object->start();
+}
+
+void HtmlTextBlock::refreshFormulas()
+{
+    for (HtmlMathObject *formula : m_formulas) formula->refresh();
+}
+
+void HtmlTextBlock::objectChanged(HtmlInlineObject *object, bool sizeMayChange)
+{
+    if (sizeMayChange) {
+        m_document->markContentsDirty(object->documentPosition(), 1);
+        m_intrinsicValid = false;
+        emit layoutInvalidated();
+    }
+    m_paintDirty = true;
+    update();
+}
+
+qreal HtmlTextBlock::layoutToWidth(qreal width)
+{
+    width = std::max<qreal>(0, width);
+    if (!qFuzzyCompare(m_layoutWidth + 1, width + 1)) {
+        m_layoutWidth = width;
+        m_document->setTextWidth(width);
+        m_paintDirty = true;
+    }
+    const qreal height = m_document->isEmpty() ? 0 : m_document->size().height();
+    const QSizeF size(width, height);
+    if (QSizeF(this->width(), this->height()) != size) {
+        setSize(size);
+        m_paintDirty = true;
+    }
+    if (m_paintDirty) update();
+    return height;
+}
+
+void HtmlTextBlock::measureIntrinsicWidths()
+{
+    if (m_intrinsicValid) return;
+    m_measuring = true;
+    m_document->setTextWidth(0);
+    m_minIntrinsic = m_document->idealWidth();
+    m_document->setTextWidth(-1);
+    m_maxIntrinsic = m_document->idealWidth();
+    m_measuring = false;
+    m_document->setTextWidth(m_layoutWidth);
+    m_intrinsicValid = true;
+}
+
+qreal HtmlTextBlock::minIntrinsicWidth()
+{
+    measureIntrinsicWidths();
+    return std::ceil(m_minIntrinsic);
+}
+
+qreal HtmlTextBlock::maxIntrinsicWidth()
+{
+    measureIntrinsicWidths();
+    return std::ceil(m_maxIntrinsic);
+}
+
+qreal HtmlTextBlock::paintOverflow() const
+{
+    // Raised and lowered text keeps its line box, so it may reach beyond the
+    // block's first and last lines.
+    return std::ceil(m_settings->textFontSize * 0.75);
+}
+
+QImage HtmlTextBlock::renderToImage(qreal scale) const
+{
+    const qreal overflow = paintOverflow();
+    const QSizeF area(width(), height() + 2 * overflow);
+    const QSize pixels(std::max(1, int(std::ceil(area.width() * scale))),
+                       std::max(1, int(std::ceil(area.height() * scale))));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.scale(scale, scale);
+    painter.translate(0, overflow);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, m_settings->effectiveTextColor());
+    context.clip = QRectF(0, -overflow, area.width(), area.height());
+    m_document->documentLayout()->draw(&painter, context);
+    return image;
+}
+
+QSGNode *HtmlTextBlock::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<QSGImageNode *>(oldNode);
+    if (width() <= 0 || height() <= 0 || !window()) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        m_paintDirty = true;
+    }
+    if (m_paintDirty) {
+        qreal scale = window()->effectiveDevicePixelRatio() * m_settings->renderScale;
+        const qreal longest = std::max(width(), height() + 2 * paintOverflow()) * scale;
+        if (longest > maximumTextureSide) scale *= maximumTextureSide / longest;
+        node->setTexture(window()->createTextureFromImage(renderToImage(scale)));
+        m_paintDirty = false;
+    }
+    node->setRect(QRectF(0, -paintOverflow(), width(), height() + 2 * paintOverflow()));
+    return node;
+}
+
+HtmlInlineObject *HtmlTextBlock::pictureAt(QPointF point) const
+{
+    for (const auto &object : m_objects) {
+        if (object->activationUrl().isEmpty()) continue;
+        if (object->paintedRect().contains(point)) return object.get();
+    }
+    return nullptr;
+}
+
+void HtmlTextBlock::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = pictureAt(event->position());
+    if (!m_pressed) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void HtmlTextBlock::mouseReleaseEvent(QMouseEvent *event)
+{
+    HtmlInlineObject *pressed = m_pressed;
+    m_pressed = nullptr;
+    if (pressed && pictureAt(event->position()) == pressed && m_settings->imageActivated)
+        m_settings->imageActivated(pressed->activationUrl());
+}
+
+void HtmlTextBlock::mouseUngrabEvent() { m_pressed = nullptr; }
+
+#include "html_text_block.moc"

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "utils/html/html_box_item.h"
+#include "utils/html/html_render_settings.h"
+
+#include <QImage>
+#include <QTextDocument>
+#include <memory>
+#include <vector>
+
+class HtmlInlineObject;
+class HtmlMathObject;
+class HtmlObjectHandler;
+
+// A run of rich text between tables: one text document laid out at the
+// block's width and painted at the zoom and the screen's pixel ratio, with
+// pictures and formulas as objects inside its lines.
+class HtmlTextBlock : public HtmlBoxItem {
+    Q_OBJECT
+public:
+    static constexpr int objectType = QTextFormat::UserObject + 1;
+    static constexpr int objectIndexProperty = QTextFormat::UserProperty + 1;
+
+    HtmlTextBlock(std::shared_ptr<const HtmlRenderSettings> settings, QQuickItem *parent = nullptr);
+    ~HtmlTextBlock() override;
+
+    const HtmlRenderSettings &settings() const { return *m_settings; }
+    QTextDocument *document() const { return m_document.get(); }
+
+    // Takes an object whose replacement character the builder inserted at
+    // its position; returns its index (kept in the character's format).
+    int addObject(std::unique_ptr<HtmlInlineObject> object);
+    HtmlInlineObject *objectAt(int index) const;
+    const std::vector<std::unique_ptr<HtmlInlineObject>> &objects() const { return m_objects; }
+    // Starts loading pictures and follows the TeX engine; called once built.
+    void start();
+    void objectChanged(HtmlInlineObject *object, bool sizeMayChange);
+    bool isMeasuring() const { return m_measuring; }
+
+    qreal layoutToWidth(qreal width) override;
+    qreal minIntrinsicWidth() override;
+    qreal maxIntrinsicWidth() override;
+
+    // The text as laid out (objects as U+FFFC), for tests and accessibility.
+    QString plainText() const { return m_document->toPlainText(); }
+    // Renders the block as it would be painted (tests and benchmarks).
+    // The image covers the block and paintOverflow() above and below it.
+    QImage renderToImage(qreal scale) const;
+    qreal paintOverflow() const;
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseUngrabEvent() override;
+
+private:
+    void measureIntrinsicWidths();
+    void refreshFormulas();
+    HtmlInlineObject *pictureAt(QPointF point) const;
+
+    std::shared_ptr<const HtmlRenderSettings> m_settings;
+    std::unique_ptr<QTextDocument> m_document;
+    HtmlObjectHandler *m_handler = nullptr;
+    std::vector<std::unique_ptr<HtmlInlineObject>> m_objects;
+    std::vector<HtmlMathObject *> m_formulas;
+    qreal m_layoutWidth = -1;
+    bool m_measuring = false;
+    bool m_intrinsicValid = false;
+    qreal m_minIntrinsic = 0;
+    qreal m_maxIntrinsic = 0;
+    bool m_paintDirty = true;
+    HtmlInlineObject *m_pressed = nullptr;
+};

@@ -1,0 +1,336 @@
+// The question view built offscreen: tables, pictures, zoom, fonts,
+// superscripts, and formulas following a scripted TeX engine.
+#include "html_test_support.h"
+#include "picture_fixtures.h"
+#include "picture_server.h"
+#include "scripted_tex_engine.h"
+#include "utils/html/html_inline_objects.h"
+#include "utils/images/decoded_image_cache.h"
+#include "utils/images/network_image_loader.h"
+#include "utils/math/tex_rendering_service.h"
+#include "view_harness.h"
+
+#include <QFontMetricsF>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HtmlViewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        NetworkImageLoader::resetForTesting(m_cache.path());
+        DecodedImageCache::instance().clear();
+        TexServiceTiming timing;
+        timing.frameWaitMs = 10;
+        timing.pingTimeoutMs = 200;
+        TexRenderingService::instance().resetForTesting(
+            [this] {
+                auto engine = std::make_unique<ScriptedTexEngine>();
+                m_engine = engine.get();
+                m_engine->formulaError = m_formulaError;
+                return engine;
+            },
+            {}, timing);
+    }
+    void TearDown() override
+    {
+        NetworkImageLoader::htmlImages().network().clearConnectionCache();
+        NetworkImageLoader::resetForTesting({});
+        TexRenderingService::instance().resetForTesting({});
+    }
+    // Waits until every picture of the first text block has loaded or failed.
+    bool waitForPictures(ViewHarness &harness)
+    {
+        return QTest::qWaitFor([&] {
+            for (HtmlTextBlock *block : harness.boxes<HtmlTextBlock>())
+                for (const auto &object : block->objects())
+                    if (auto *image = qobject_cast<HtmlImageObject *>(object.get());
+                        image && image->state() == HtmlImageObject::State::loading)
+                        return false;
+            return true;
+        }, 5000);
+    }
+    static QList<HtmlMathObject *> formulas(HtmlTextBlock *block)
+    {
+        QList<HtmlMathObject *> found;
+        for (const auto &object : block->objects())
+            if (auto *math = qobject_cast<HtmlMathObject *>(object.get())) found << math;
+        return found;
+    }
+
+    QTemporaryDir m_cache;
+    PictureServer m_server;
+    ScriptedTexEngine *m_engine = nullptr;
+    QString m_formulaError;
+};
+
+TEST_F(HtmlViewTest, EmptyHtmlShowsNothing)
+{
+    ViewHarness harness;
+    harness.view->setMargin(5);
+    harness.show(QString());
+    EXPECT_EQ(harness.flow(), nullptr);
+    EXPECT_EQ(harness.view->implicitHeight(), 10);
+    EXPECT_EQ(m_engine, nullptr); // no math asked for
+}
+
+TEST_F(HtmlViewTest, RowsOfTwoThreeAndOneCellsMakeAThreeColumnGrid)
+{
+    ViewHarness harness;
+    harness.show(QStringLiteral("<table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td><td>e</td></tr>"
+                                "<tr><td>f</td></tr></table>"));
+    const QList<HtmlTableBlock *> tables = harness.boxes<HtmlTableBlock>();
+    ASSERT_EQ(tables.size(), 1);
+    HtmlTableBlock *table = tables.first();
+    EXPECT_EQ(table->columnCount(), 3);
+    EXPECT_EQ(table->rowCount(), 3);
+    EXPECT_NE(table->cell(0, 1), nullptr);
+    EXPECT_EQ(table->cell(0, 2), nullptr); // an empty slot
+    EXPECT_EQ(table->cell(2, 1), nullptr);
+    // Narrower than the view: stretched to its width, columns widened equally.
+    EXPECT_DOUBLE_EQ(table->width(), 400);
+    const QList<qreal> widths = table->columnWidths();
+    EXPECT_NEAR(widths[0], widths[2], 1.0);
+}
+
+TEST_F(HtmlViewTest, ATableWithoutCellsRendersAsNothing)
+{
+    ViewHarness harness;
+    harness.show(QStringLiteral("<p>before</p><table><tr></tr></table><p>after</p>"));
+    EXPECT_TRUE(harness.boxes<HtmlTableBlock>().isEmpty());
+    EXPECT_EQ(harness.boxes<HtmlTextBlock>().size(), 1); // one run of text
+}
+
+TEST_F(HtmlViewTest, AWideTableScrollsSidewaysAndANestedOneNeverScrollsOnItsOwn)
+{
+    ViewHarness harness;
+    QString wide = QStringLiteral("<table><tr>");
+    for (int i = 0; i < 8; ++i) wide += QStringLiteral("<td>Unbreakablewordnumber%1</td>").arg(i);
+    wide += QStringLiteral("</tr><tr><td><table><tr><td>inner</td><td>cells</td></tr></table></td></tr></table>");
+    harness.show(wide);
+    const HtmlFlow::Child &child = harness.flow()->children().front();
+    auto *table = qobject_cast<HtmlTableBlock *>(child.box);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(child.scroller, nullptr);
+    EXPECT_EQ(child.scroller->width(), 400);
+    EXPECT_GT(table->width(), 400);
+    EXPECT_DOUBLE_EQ(child.scroller->property("contentWidth").toDouble(), table->width());
+    EXPECT_TRUE(child.scroller->property("interactive").toBool());
+    EXPECT_EQ(table->rowCount(), 2); // the nested table's row is not the outer table's
+
+    HtmlFlow *cell = table->cell(1, 0);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->children().size(), 1u);
+    EXPECT_NE(qobject_cast<HtmlTableBlock *>(cell->children().front().box), nullptr);
+    EXPECT_EQ(cell->children().front().scroller, nullptr);
+}
+
+TEST_F(HtmlViewTest, FixedHeightsOfParagraphsDoNotApply)
+{
+    ViewHarness harness;
+    harness.show(QStringLiteral("<p style=\"height: 400px; max-height: 400px\">One line</p>"));
+    EXPECT_LT(harness.view->implicitHeight(), 40);
+    EXPECT_GT(harness.view->implicitHeight(), 10);
+}
+
+TEST_F(HtmlViewTest, OptionPicturesSitInTheLineAtAboutTwoLinesOfText)
+{
+    m_server.put("/fig.png", pngBytes(120, 90));
+    const QString picture = QStringLiteral("<p>A <img src=\"%1\"></p>").arg(m_server.url("/fig.png"));
+    ViewHarness option;
+    option.view->setInlineImages(true);
+    option.show(picture);
+    ASSERT_TRUE(waitForPictures(option));
+    auto *image = qobject_cast<HtmlImageObject *>(option.firstText()->objects().front().get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->state(), HtmlImageObject::State::ready);
+    const QSizeF inOption = image->displaySize(400);
+    EXPECT_DOUBLE_EQ(inOption.height(), 35);
+    EXPECT_NEAR(inOption.width(), 35 * 120.0 / 90.0, 0.01);
+
+    ViewHarness question;
+    question.show(picture);
+    ASSERT_TRUE(waitForPictures(question));
+    auto *full = qobject_cast<HtmlImageObject *>(question.firstText()->objects().front().get());
+    EXPECT_EQ(full->displaySize(400), QSizeF(120, 90));
+    EXPECT_EQ(m_server.hits("/fig.png"), 1); // the second view read the disk cache
+
+    ViewHarness ownHeight;
+    ownHeight.view->setInlineImages(true);
+    ownHeight.show(QStringLiteral("<img style=\"height: 20px\" src=\"%1\">").arg(m_server.url("/fig.png")));
+    ASSERT_TRUE(waitForPictures(ownHeight));
+    auto *kept = qobject_cast<HtmlImageObject *>(ownHeight.firstText()->objects().front().get());
+    EXPECT_DOUBLE_EQ(kept->displaySize(400).height(), 20);
+}
+
+TEST_F(HtmlViewTest, APictureWiderThanTheViewIsScaledDownAndTappingItAsksForTheZoom)
+{
+    m_server.put("/wide.png", pngBytes(1000, 200));
+    ViewHarness harness;
+    harness.show(QStringLiteral("<p><img src=\"%1\"></p>").arg(m_server.url("/wide.png")));
+    ASSERT_TRUE(waitForPictures(harness));
+    QTest::qWait(20); // the relayout after the picture arrived
+    HtmlTextBlock *block = harness.firstText();
+    auto *image = qobject_cast<HtmlImageObject *>(block->objects().front().get());
+    EXPECT_EQ(image->displaySize(400), QSizeF(400, 80));
+    EXPECT_NEAR(harness.view->implicitHeight(), 80, 6);
+
+    harness.grab(); // paints, which places the picture
+    QSignalSpy activated(harness.view, &HtmlQuestionContentView::imageActivated);
+    const QPointF centre = block->mapToScene(image->paintedRect().center());
+    QTest::mouseClick(&harness.window(), Qt::LeftButton, {}, centre.toPoint());
+    ASSERT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated.first().first().toString(), m_server.url("/wide.png"));
+}
+
+TEST_F(HtmlViewTest, InTheDarkThemePicturesAreInverted)
+{
+    QImage white(40, 40, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    white.save(&buffer, "PNG");
+    m_server.put("/white.png", bytes);
+    ViewHarness harness;
+    harness.view->setIsLight(false);
+    harness.show(QStringLiteral("<img src=\"%1\">").arg(m_server.url("/white.png")));
+    ASSERT_TRUE(waitForPictures(harness));
+    auto *image = qobject_cast<HtmlImageObject *>(harness.firstText()->objects().front().get());
+    EXPECT_EQ(image->picture().pixel(5, 5), qRgb(28, 28, 28));
+}
+
+TEST_F(HtmlViewTest, ZoomEnlargesTextReflowedToTheWidth)
+{
+    ViewHarness harness;
+    const QString text = QStringLiteral("<p>Some words that wrap across the lines of a narrow question view.</p>");
+    harness.view->setContentScale(0.8);
+    harness.show(text);
+    EXPECT_DOUBLE_EQ(harness.flow()->scale(), 1.0);
+    EXPECT_DOUBLE_EQ(harness.flow()->width(), 400);
+    const qreal normalHeight = harness.view->implicitHeight();
+
+    harness.view->setContentScale(1.5);
+    harness.view->rebuildNow();
+    EXPECT_DOUBLE_EQ(harness.flow()->scale(), 1.5);
+    EXPECT_NEAR(harness.flow()->width() * 1.5, 400, 0.01);
+    EXPECT_NEAR(harness.view->implicitHeight(), harness.flow()->height() * 1.5, 0.01);
+    EXPECT_GT(harness.view->implicitHeight(), normalHeight * 1.5); // fewer words per line
+}
+
+TEST_F(HtmlViewTest, ZoomWithABlockPictureKeepsFullWidthAndScrollsSideways)
+{
+    m_server.put("/fig.png", pngBytes(300, 100));
+    ViewHarness harness;
+    harness.view->setContentScale(1.5);
+    harness.show(QStringLiteral("<p>Figure</p><img src=\"%1\">").arg(m_server.url("/fig.png")));
+    EXPECT_DOUBLE_EQ(harness.flow()->width(), 400);
+    QQuickItem *scroller = harness.flow()->parentItem()->parentItem(); // the Flickable's content item's parent
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_DOUBLE_EQ(scroller->property("contentWidth").toDouble(), 600);
+    EXPECT_DOUBLE_EQ(scroller->width(), 400);
+}
+
+TEST_F(HtmlViewTest, TheContentFamilyAppliesToDevanagariAtOnePointTwoTimesTheSize)
+{
+    ViewHarness harness;
+    harness.view->setFontFamily(QStringLiteral("Mukta"));
+    harness.view->setFontSize(20);
+    harness.show(QStringLiteral("<p style=\"font-family: Arial\">English only</p>"));
+    QFont font = harness.firstText()->document()->defaultFont();
+    EXPECT_EQ(font.pixelSize(), 20);
+    EXPECT_NE(font.families().value(0), QStringLiteral("Mukta"));
+
+    harness.show(QStringLiteral("<p style=\"font-family: Arial\">प्रश्न</p>"));
+    font = harness.firstText()->document()->defaultFont();
+    EXPECT_EQ(font.pixelSize(), 24);
+    EXPECT_EQ(font.families().value(0), QStringLiteral("Mukta"));
+    const QTextCharFormat format = harness.firstText()->document()->begin().begin().fragment().charFormat();
+    EXPECT_EQ(format.fontFamilies().toStringList().value(0), QStringLiteral("Mukta")); // Arial was stripped
+}
+
+TEST_F(HtmlViewTest, SuperAndSubShiftByAShareOfTheFontSize)
+{
+    ViewHarness harness;
+    harness.show(QStringLiteral("<p style=\"font-size: 20px\">x<span style=\"vertical-align: super\">2</span>"
+                                "y<span style=\"vertical-align: sub\">3</span>"
+                                "z<span style=\"vertical-align: super; vertical-align: sub\">4</span></p>"));
+    QTextDocument *document = harness.firstText()->document();
+    QList<double> shifts;
+    for (QTextBlock::iterator it = document->begin().begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        const double height = QFontMetricsF(format.font()).height();
+        shifts << format.baselineOffset() * height / 100.0;
+        EXPECT_EQ(format.font().pixelSize(), 20); // no change of size
+    }
+    ASSERT_EQ(shifts.size(), 6);
+    EXPECT_NEAR(shifts[1], 9, 0.01); // up
+    EXPECT_NEAR(shifts[3], -5, 0.01); // down
+    EXPECT_NEAR(shifts[5], -5, 0.01); // the value in force: sub
+    EXPECT_NEAR(shifts[0], 0, 0.01);
+}
+
+TEST_F(HtmlViewTest, FormulasTakeNoSpaceUntilTheEngineStartsThenAppearWithoutARebuild)
+{
+    ViewHarness harness;
+    QSignalSpy rebuilt(harness.view, &HtmlQuestionContentView::contentRebuilt);
+    harness.show(QStringLiteral("<p>Solve <span class=\"math-tex\">\\(x^2\\)</span> and "
+                                "<span class=\"math-tex\">\\(\\)</span> now</p>"));
+    HtmlTextBlock *block = harness.firstText();
+    const QList<HtmlMathObject *> math = formulas(block);
+    ASSERT_EQ(math.size(), 1); // the empty one is nothing at all
+    EXPECT_EQ(math[0]->state(), HtmlMathObject::State::hidden);
+    EXPECT_EQ(math[0]->displaySize(400), QSizeF(0, 0));
+    EXPECT_TRUE(block->plainText().startsWith(QStringLiteral("Solve ")));
+    const int builds = rebuilt.count();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return math[0]->state() == HtmlMathObject::State::formula; }, 3000));
+    EXPECT_EQ(m_engine->requested, QStringList({QStringLiteral("x^2")}));
+    EXPECT_EQ(rebuilt.count(), builds);
+    // 4ex x 2ex at 16 px: 8/7 of 16 per em, half of that per ex.
+    const QSizeF size = math[0]->displaySize(400);
+    EXPECT_NEAR(size.height(), 2 * 16 * 8.0 / 7.0 / 2, 0.001);
+    EXPECT_NEAR(size.width(), 4 * 16 * 8.0 / 7.0 / 2, 0.001);
+}
+
+TEST_F(HtmlViewTest, AFailingFormulaShowsItsTextAndAsksForRecovery)
+{
+    m_formulaError = QStringLiteral("TeX error: Undefined control sequence");
+    ViewHarness harness;
+    harness.show(QStringLiteral("<p><span class=\"math-tex\">\\(\\bad\\)</span></p>"));
+    HtmlMathObject *math = formulas(harness.firstText()).value(0);
+    ASSERT_NE(math, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return math->state() == HtmlMathObject::State::fallback; }, 3000));
+    const QSizeF size = math->displaySize(400);
+    EXPECT_GT(size.width(), 20); // the text "\\(\\bad\\)" at 16 px
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->pings == 1; }, 3000));
+    EXPECT_EQ(m_engine->loads, 0); // the page answered: no reload
+}
+
+TEST_F(HtmlViewTest, AReloadShowsTheFallbackForAFrameThenTheFormulasAgain)
+{
+    ViewHarness harness;
+    harness.show(QStringLiteral("<p><span class=\"math-tex\">\\(a+b\\)</span></p>"));
+    HtmlMathObject *math = formulas(harness.firstText()).value(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return math->state() == HtmlMathObject::State::formula; }, 3000));
+
+    QList<HtmlMathObject::State> states;
+    QObject listener;
+    QObject::connect(&TexRenderingService::instance(), &TexRenderingService::generationChanged, &listener,
+                     [&] { QTimer::singleShot(0, &listener, [&] { states << math->state(); }); });
+    QSignalSpy reloaded(&TexRenderingService::instance(), &TexRenderingService::reloadFinished);
+    m_engine->kill();
+    TexRenderingService::instance().recover();
+    ASSERT_TRUE(reloaded.wait(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return states.size() == 2; }, 1000));
+    EXPECT_EQ(states[0], HtmlMathObject::State::fallback);
+    EXPECT_EQ(states[1], HtmlMathObject::State::formula);
+    EXPECT_EQ(m_engine->requested.size(), 1) << m_engine->requested.join(QLatin1Char('|')).toStdString(); // the second time from the kept SVG
+}
+
+} // namespace
