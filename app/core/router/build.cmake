@@ -12,6 +12,3 @@ add_custom_command(
 target_sources(App PRIVATE ${ZV_ROUTES_OUT}/app_router.gr.h ${ZV_ROUTES_OUT}/app_router.gr.cpp)
 set_source_files_properties(${ZV_ROUTES_OUT}/app_router.gr.h ${ZV_ROUTES_OUT}/app_router.gr.cpp
     PROPERTIES SKIP_AUTOMOC ON GENERATED ON)
-
-# The QML type registration includes the headers of QML_ELEMENT types by file name.
-target_include_directories(App PRIVATE ${CMAKE_CURRENT_LIST_DIR})
