@@ -194,8 +194,9 @@ HslColor HslColor::fromColor(const QColor &color)
     if (std::isnan(hue)) hue = 0; // grey: no hue
 
     const double lightness = (max + min) / 2.0;
-    const double saturation =
-        lightness == 1.0 ? 0.0 : std::clamp(delta / (1.0 - std::abs(2.0 * lightness - 1.0)), 0.0, 1.0);
+    // Black gives 0 / 0: a saturation that cannot be compared counts as full.
+    double saturation = lightness == 1.0 ? 0.0 : delta / (1.0 - std::abs(2.0 * lightness - 1.0));
+    saturation = std::isnan(saturation) ? 1.0 : std::clamp(saturation, 0.0, 1.0);
     return {rgb.alpha() / 255.0, hue, saturation, lightness};
 }
 

@@ -129,6 +129,7 @@ QVariant ToastController::data(const QModelIndex &index, int role) const
     switch (role) {
     case IdRole: return e.id;
     case KindRole: return int(e.kind);
+    case SnackRole: return e.kind == Kind::Snack;
     case MessageRole: return e.message;
     case AccentRole: return style.accent;
     case IconRole: return style.icon;
@@ -139,6 +140,6 @@ QVariant ToastController::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ToastController::roleNames() const
 {
-    return {{IdRole, "toastId"},     {KindRole, "kind"}, {MessageRole, "message"},
+    return {{IdRole, "toastId"},     {KindRole, "kind"}, {SnackRole, "snack"}, {MessageRole, "message"},
             {AccentRole, "accent"},  {IconRole, "icon"}, {IconFamilyRole, "iconFamily"}};
 }

@@ -29,7 +29,7 @@ class ToastController : public QAbstractListModel {
 public:
     enum class Kind { Snack, Info, Error, Success, Warning };
     Q_ENUM(Kind)
-    enum Role { IdRole = Qt::UserRole + 1, KindRole, MessageRole, AccentRole, IconRole, IconFamilyRole };
+    enum Role { IdRole = Qt::UserRole + 1, KindRole, SnackRole, MessageRole, AccentRole, IconRole, IconFamilyRole };
 
     struct Style {
         QColor accent;
