@@ -1,10 +1,54 @@
 #pragma once
 
+#include "network/failures.h"
+
 #include <QQmlComponent>
+#include <QTest>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QCoro/QCoroTask>
+#include <exception>
 #include <memory>
+
+// QCoro::waitFor never returns when the awaited task throws (QCoro 0.8): run
+// the task inside a coroutine that keeps the failure instead.
+template <typename T>
+std::exception_ptr failureOf(QCoro::Task<T> task)
+{
+    std::exception_ptr failure;
+    QCoro::waitFor([](QCoro::Task<T> t, std::exception_ptr &out) -> QCoro::Task<void> {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+            out = std::current_exception();
+        }
+    }(std::move(task), failure));
+    return failure;
+}
+
+inline QString failureText(std::exception_ptr failure)
+{
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const TextFailure &f) {
+        return f.text();
+    } catch (...) {
+        return QStringLiteral("<other failure>");
+    }
+    return QStringLiteral("<no failure>");
+}
+
+// Items below `root` (through the visual tree, where Repeater delegates and
+// popups hang) with the given object name.
+inline QList<QQuickItem *> findItems(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (!root) return found;
+    if (root->objectName() == name) found.append(root);
+    for (QQuickItem *child : root->childItems()) found += findItems(child, name);
+    return found;
+}
 
 // A QML snippet rendered in an offscreen window with the application's module.
 struct QmlWindow {
@@ -26,12 +70,15 @@ struct QmlWindow {
             item->setSize(QSizeF(size));
         }
         window->show();
+        QTest::qWaitForWindowExposed(window.get());
     }
     ~QmlWindow()
     {
         delete root;
         window.reset();
     }
+
+    QList<QQuickItem *> items(const QString &name) const { return findItems(window->contentItem(), name); }
 
     template <typename T = QObject>
     T *find(const QString &name) const

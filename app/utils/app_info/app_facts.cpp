@@ -24,6 +24,14 @@ PackageInfo readPackageInfo()
     return cache().source ? cache().source() : AppFactsUtils::platformPackageInfo();
 }
 
+// The cached fact, read from the package information the first time.
+QString cached(QString Cache::*field, QString PackageInfo::*fact)
+{
+    QString &value = cache().*field;
+    if (value.isEmpty()) value = readPackageInfo().*fact;
+    return value;
+}
+
 } // namespace
 
 PackageInfo AppFactsUtils::platformPackageInfo()
@@ -39,20 +47,17 @@ PackageInfo AppFactsUtils::platformPackageInfo()
 
 QCoro::Task<QString> AppFactsUtils::getAppName()
 {
-    if (cache().appName.isEmpty()) cache().appName = readPackageInfo().appName;
-    co_return cache().appName;
+    co_return cached(&Cache::appName, &PackageInfo::appName);
 }
 
 QCoro::Task<QString> AppFactsUtils::getAppVersion()
 {
-    if (cache().version.isEmpty()) cache().version = readPackageInfo().version;
-    co_return cache().version;
+    co_return cached(&Cache::version, &PackageInfo::version);
 }
 
 QCoro::Task<QString> AppFactsUtils::getPackageName()
 {
-    if (cache().packageName.isEmpty()) cache().packageName = readPackageInfo().packageName;
-    co_return cache().packageName;
+    co_return cached(&Cache::packageName, &PackageInfo::packageName);
 }
 
 QCoro::Task<QString> AppFactsUtils::getAppUrl()
@@ -67,7 +72,8 @@ QCoro::Task<QString> AppFactsUtils::getAppUrl()
         url.setQuery(query);
         cache().storeLink = url.toString(QUrl::FullyEncoded);
     }
-    co_return cache().storeLink;
+    // A copy: QCoro 0.8 moves out of an lvalue handed to co_return.
+    co_return QString(cache().storeLink);
 }
 
 void AppFactsUtils::setPackageInfoSource(std::function<PackageInfo()> source)

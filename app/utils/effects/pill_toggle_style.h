@@ -12,8 +12,10 @@ class PillToggleStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(int animationMs READ animationDuration CONSTANT)
 public:
     static constexpr int animationMs = 220;
+    static int animationDuration() { return animationMs; }
 
     // The first item whose value equals `selected`, or -1 (no thumb).
     Q_INVOKABLE static int thumbIndex(const QVariantList &items, const QString &selected);

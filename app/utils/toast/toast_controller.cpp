@@ -40,14 +40,16 @@ bool ToastController::isMounted(const QObject *context)
 void ToastController::attachHost(QObject *host)
 {
     if (m_host == host) return;
+    if (m_host) disconnect(m_host, nullptr, this, nullptr);
     m_host = host;
-    if (host) connect(host, &QObject::destroyed, this, [this] { emit hasHostChanged(); }, Qt::UniqueConnection);
+    if (host) connect(host, &QObject::destroyed, this, [this] { emit hasHostChanged(); });
     emit hasHostChanged();
 }
 
 void ToastController::detachHost(QObject *host)
 {
     if (m_host != host) return;
+    disconnect(m_host, nullptr, this, nullptr);
     m_host = nullptr;
     reset();
     emit hasHostChanged();
