@@ -18,6 +18,9 @@ T.Popup {
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 80 : 320, 400)
+    // Templates leave the size to the style: content plus padding.
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
     modal: true
     dim: true
     closePolicy: T.Popup.NoAutoClose

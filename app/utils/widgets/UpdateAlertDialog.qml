@@ -20,6 +20,9 @@ T.Popup {
 
     anchors.centerIn: parent
     width: screenWidth - 80
+    // Templates leave the size to the style: content plus padding.
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
     modal: true
     dim: true
     closePolicy: T.Popup.NoAutoClose
