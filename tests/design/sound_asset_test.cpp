@@ -135,3 +135,56 @@ TEST_F(Sounds, BytesThatAreNoSoundAreLoggedNotThrown)
     LoggingManager::setSink(previous);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.contains("SfxPlayer could not play"); }));
 }
+
+#include "utils/logging/logging_manager.h"
+#include "utils/photos/app_helper.h"
+
+namespace {
+class FakePicker : public PhotoPicker {
+public:
+    std::optional<QString> answer;
+    bool fail = false;
+    int quality = -1;
+    QCoro::Task<std::optional<QString>> pickImage(bool, int q) override
+    {
+        quality = q;
+        if (fail) throw std::runtime_error("picker crashed");
+        co_return answer;
+    }
+};
+} // namespace
+
+TEST(Photos, PickedCancelledAndFailed)
+{
+    FakePicker picker;
+    PhotoPicker *previous = PhotoPicker::setInstance(&picker);
+    QStringList lines;
+    auto previousSink = LoggingManager::setSink([&](LogLevel, const QString &line) { lines << line; });
+
+    picker.answer = "/photos/a.jpg";
+    EXPECT_EQ(QCoro::waitFor(AppHelper::getPhoto(false)), std::optional<QString>("/photos/a.jpg"));
+    EXPECT_EQ(picker.quality, 45);
+    picker.answer.reset();
+    EXPECT_FALSE(QCoro::waitFor(AppHelper::getPhoto(true)).has_value());
+    picker.fail = true;
+    EXPECT_FALSE(QCoro::waitFor(AppHelper::getPhoto(false)).has_value());
+
+    LoggingManager::setSink(previousSink);
+    PhotoPicker::setInstance(previous);
+    EXPECT_TRUE(lines.filter("getPhoto : /photos/a.jpg").size() == 1);
+    EXPECT_TRUE(lines.filter("getPhoto : picker crashed").size() == 1);
+}
+
+TEST(Photos, ReencodedAtTheGivenQuality)
+{
+    QTemporaryDir dir;
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(0xFF, 0xD4, 0x00));
+    const QString source = dir.filePath("shot.png");
+    ASSERT_TRUE(image.save(source));
+    const QString out = PhotoPicker::reencode(source, 45);
+    EXPECT_TRUE(out.endsWith(".jpg"));
+    EXPECT_EQ(QImage(out).size(), QSize(64, 48));
+    QFile::remove(out);
+    EXPECT_THROW(PhotoPicker::reencode(dir.filePath("missing.png"), 45), std::runtime_error);
+}

@@ -107,6 +107,8 @@ QCoro::Task<void> MyWidget::dialogBoxForShowingZoomedImages(QQuickItem *context,
         BytesImageProvider::images().remove(bytesId);
         co_return;
     }
+    // The dialog goes with the screen that opened it.
+    dialog->setParent(context);
     QPointer<QObject> guard(dialog);
     DialogCloseWaiter waiter;
     QObject::connect(dialog, SIGNAL(closed()), &waiter, SLOT(fire()));
