@@ -286,3 +286,26 @@ TEST(PillToggle, TapsReportTheValueEvenWhenSelected)
     toggle->setProperty("selected", "none");
     EXPECT_FALSE(w.items("pillThumb").value(0)->isVisible());
 }
+
+TEST(Confetti, FromQml)
+{
+    ThemeSettings::instance().reset();
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        Item {
+            Rectangle { id: heart; objectName: "heart"; x: 30; y: 40; width: 20; height: 10 }
+            function pop() { return ConfettiOverlay.burst(heart) }
+            function party() { return ConfettiOverlay.celebrate(heart) }
+        })");
+    QVariant played;
+    QMetaObject::invokeMethod(w.root, "pop", Q_RETURN_ARG(QVariant, played));
+    EXPECT_TRUE(played.toBool());
+    QMetaObject::invokeMethod(w.root, "party", Q_RETURN_ARG(QVariant, played));
+    EXPECT_TRUE(played.toBool());
+    QList<ConfettiLayer *> layers;
+    for (QQuickItem *child : w.window->contentItem()->childItems())
+        if (auto *layer = qobject_cast<ConfettiLayer *>(child)) layers << layer;
+    ASSERT_EQ(layers.size(), 2);
+    EXPECT_EQ(layers[0]->particles().value(0).origin, QPointF(40, 45));
+}

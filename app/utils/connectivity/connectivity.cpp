@@ -33,8 +33,10 @@ void HostLookupWaiter::finish(bool resolved)
 
 QList<ConnectivityResult> ConnectivityUtils::platformResults()
 {
-    if (!QNetworkInformation::instance())
-        QNetworkInformation::load(QNetworkInformation::Feature::Reachability);
+    // Loading scans the plugins: try once, and keep the answer.
+    static const bool loaded = QNetworkInformation::instance()
+        || QNetworkInformation::load(QNetworkInformation::Feature::Reachability);
+    if (!loaded) return {ConnectivityResult::none};
     const QNetworkInformation *info = QNetworkInformation::instance();
     if (!info) return {ConnectivityResult::none};
     switch (info->reachability()) {

@@ -1,6 +1,6 @@
 #include "utils/effects/confetti.h"
 
-#include "utils/theme/theme_scope.h"
+#include "utils/theme/theme_settings.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -91,7 +91,7 @@ ConfettiLayer *ConfettiOverlay::celebrate(const QQuickItem *context)
 ConfettiLayer *ConfettiOverlay::_show(const QQuickItem *context, Factory factory, int durationMs, double gravity)
 {
     if (!context) return nullptr;
-    if (ThemeScope *scope = ThemeScope::of(context); scope && scope->reduceMotion()) return nullptr;
+    if (ThemeSettings::instance().reduceMotion()) return nullptr;
     QQuickWindow *window = context->window();
     if (!window) return nullptr;
     // Above every route: the top of the window's own item tree.

@@ -18,6 +18,7 @@ ThemeScope::ThemeScope(QObject *attachee) : QObject(attachee), m_attachee(attach
     reattach();
 }
 
+// Null until the QML module is loaded (nothing can be forced before that).
 ThemeScope *ThemeScope::of(const QObject *object)
 {
     if (!object) return nullptr;
