@@ -1,4 +1,6 @@
+#include "persistence/shared_preference_manager.h"
 #include "qml_support.h"
+#include "support/test_env.h"
 #include "utils/theme/app_colors.h"
 #include "utils/theme/app_fonts.h"
 #include "utils/theme/app_theme.h"
@@ -262,6 +264,24 @@ TEST(Themes, StoredThemeMode)
     s.setThemeMode(M::Dark);
     s.setPlatformDark(false);
     EXPECT_TRUE(s.dark());
+    s.reset();
+}
+
+TEST(Themes, StoredPreferenceDecidesTheMode)
+{
+    test_env::Sandbox sandbox;
+    ThemeSettings &s = ThemeSettings::instance();
+    s.reset();
+    SharedPreferenceManager prefs;
+    prefs.setString("themeMode", QString("dark"));
+    EXPECT_TRUE(s.reloadStoredMode());
+    EXPECT_EQ(s.themeMode(), ThemeSettings::ThemeMode::Dark);
+    prefs.setString("themeMode", QString("Light")); // other letter case: the mode in force stays
+    EXPECT_FALSE(s.reloadStoredMode());
+    EXPECT_EQ(s.themeMode(), ThemeSettings::ThemeMode::Dark);
+    prefs.setString("themeMode", std::nullopt);
+    EXPECT_TRUE(s.reloadStoredMode());
+    EXPECT_EQ(s.themeMode(), ThemeSettings::ThemeMode::System);
     s.reset();
 }
 

@@ -1,5 +1,7 @@
 #include "utils/theme/theme_settings.h"
 
+#include "persistence/shared_preference_manager.h"
+#include "utils/logging/logging_manager.h"
 #include "utils/theme/app_fonts.h"
 
 #include <QGuiApplication>
@@ -69,6 +71,18 @@ QString ThemeSettings::themeModeName(ThemeMode mode)
     case ThemeMode::Dark: return QStringLiteral("dark");
     }
     return QStringLiteral("system");
+}
+
+bool ThemeSettings::reloadStoredMode()
+{
+    const QString stored = SharedPreferenceManager().getString(QStringLiteral("themeMode"));
+    const std::optional<ThemeMode> mode = parseThemeMode(stored);
+    if (!mode) {
+        LoggingManager::logWarning(QStringLiteral("Unknown theme mode ") + stored);
+        return false;
+    }
+    setThemeMode(*mode);
+    return true;
 }
 
 void ThemeSettings::setThemeMode(ThemeMode mode)

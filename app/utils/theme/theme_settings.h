@@ -37,6 +37,9 @@ public:
     // empty text is system; any other text names no mode.
     static std::optional<ThemeMode> parseThemeMode(const QString &stored);
     static QString themeModeName(ThemeMode mode);
+    // Applies the stored preference "themeMode"; false (and the mode in
+    // force kept) when it names no mode.
+    bool reloadStoredMode();
 
     ThemeMode themeMode() const { return m_mode; }
     void setThemeMode(ThemeMode mode);
