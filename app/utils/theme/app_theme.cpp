@@ -54,7 +54,7 @@ TextTheme material3TypeScale()
 } // namespace
 
 // The tonal-spot scheme of the seed #FFD400 (HCT hue 95.42, chroma 63.92,
-// tone 86.18), Material Design 3 dynamic colour, 2021 specification, standard
+// tone 86.18), Material Design 3 dynamic colour in its 2021 rules, standard
 // contrast. Palettes: primary (hue, 36), secondary (hue, 16), tertiary
 // (hue + 60, 24), neutral (hue, 6), neutral variant (hue, 8), error (25, 84);
 // each role is the tone the 2021 role table assigns it in that palette.
