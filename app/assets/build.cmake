@@ -1,0 +1,53 @@
+# Resources of the App library under qrc:/assets/...: the sound effects and
+# images kept here, and the fonts of the pinned npm packages (package.json;
+# scripts/setup installs them). The fonts are whole TTF files: the woff
+# subsets of other packages split one family over several files, and Qt uses
+# only one file per family and weight, so Devanagari or the rupee sign of a
+# mixed text would fall back to another font.
+set(zv_assets_dir ${CMAKE_CURRENT_LIST_DIR})
+set(zv_npm_dir ${PROJECT_SOURCE_DIR}/node_modules)
+
+file(GLOB zv_asset_files RELATIVE ${zv_assets_dir} CONFIGURE_DEPENDS
+    ${zv_assets_dir}/audio_files/*.wav
+    ${zv_assets_dir}/images/*.png
+    ${zv_assets_dir}/icons/*.png)
+list(SORT zv_asset_files)
+set(zv_asset_paths)
+foreach(f IN LISTS zv_asset_files)
+    list(APPEND zv_asset_paths ${zv_assets_dir}/${f})
+    set_source_files_properties(${zv_assets_dir}/${f} PROPERTIES QT_RESOURCE_ALIAS assets/${f})
+endforeach()
+
+set(zv_font_files
+    "@expo-google-fonts/poppins/100Thin/Poppins_100Thin.ttf"
+    "@expo-google-fonts/poppins/200ExtraLight/Poppins_200ExtraLight.ttf"
+    "@expo-google-fonts/poppins/300Light/Poppins_300Light.ttf"
+    "@expo-google-fonts/poppins/400Regular/Poppins_400Regular.ttf"
+    "@expo-google-fonts/poppins/500Medium/Poppins_500Medium.ttf"
+    "@expo-google-fonts/poppins/600SemiBold/Poppins_600SemiBold.ttf"
+    "@expo-google-fonts/poppins/700Bold/Poppins_700Bold.ttf"
+    "@expo-google-fonts/poppins/800ExtraBold/Poppins_800ExtraBold.ttf"
+    "@expo-google-fonts/poppins/900Black/Poppins_900Black.ttf"
+    "@expo-google-fonts/mukta/200ExtraLight/Mukta_200ExtraLight.ttf"
+    "@expo-google-fonts/mukta/300Light/Mukta_300Light.ttf"
+    "@expo-google-fonts/mukta/400Regular/Mukta_400Regular.ttf"
+    "@expo-google-fonts/mukta/500Medium/Mukta_500Medium.ttf"
+    "@expo-google-fonts/mukta/600SemiBold/Mukta_600SemiBold.ttf"
+    "@expo-google-fonts/mukta/700Bold/Mukta_700Bold.ttf"
+    "@expo-google-fonts/mukta/800ExtraBold/Mukta_800ExtraBold.ttf"
+    "@material-design-icons/font/material-icons.woff2"
+    "@material-design-icons/font/material-icons-round.woff2"
+    "@material-design-icons/font/material-icons-outlined.woff2")
+set(zv_font_paths)
+foreach(f IN LISTS zv_font_files)
+    set(path ${zv_npm_dir}/${f})
+    if(NOT EXISTS ${path})
+        message(FATAL_ERROR "Missing ${path}: run scripts/setup (npm ci) first")
+    endif()
+    get_filename_component(name ${f} NAME)
+    set_source_files_properties(${path} PROPERTIES QT_RESOURCE_ALIAS assets/fonts/${name})
+    list(APPEND zv_font_paths ${path})
+endforeach()
+
+qt_add_resources(App zv_assets PREFIX / FILES ${zv_asset_paths})
+qt_add_resources(App zv_fonts PREFIX / BIG_RESOURCES FILES ${zv_font_paths})

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <optional>
+
+// Where a photo comes from and how it is picked. The desktop has no camera
+// facility here; the gallery is a file dialog. Replaceable for tests.
+class PhotoPicker {
+public:
+    virtual ~PhotoPicker() = default;
+    // The chosen image's path (re-encoded at `quality`, 0..100), or none when
+    // nothing was chosen.
+    virtual QCoro::Task<std::optional<QString>> pickImage(bool fromCamera, int quality) = 0;
+
+    static PhotoPicker &instance();
+    // Null restores the desktop picker. Returns the previous one.
+    static PhotoPicker *setInstance(PhotoPicker *picker);
+
+    // The image at `path` as a JPEG of `quality` in the application's
+    // temporary folder; throws when it cannot be read or written.
+    static QString reencode(const QString &path, int quality);
+};
+
+class AppHelper {
+public:
+    static constexpr int photoQuality = 45;
+
+    // A photo from the camera or the gallery, as a file path; none when
+    // nothing was chosen or picking failed (the failure is logged).
+    static QCoro::Task<std::optional<QString>> getPhoto(bool fromCamera);
+};

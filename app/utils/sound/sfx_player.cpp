@@ -1,0 +1,244 @@
+#include "utils/sound/sfx_player.h"
+
+#include "utils/logging/logging_manager.h"
+
+#include <QCoro/QCoroSignal>
+#include <QMutex>
+#include <QPointer>
+#include <clocale>
+#include <cstring>
+#include <mpv/client.h>
+#include <mpv/stream_cb.h>
+
+namespace {
+
+// The bytes behind "zvsfx://<id>" addresses, read by mpv on its own thread.
+struct MemoryStreams {
+    QMutex mutex;
+    QHash<QString, QByteArray> bytes;
+    quint64 next = 1;
+};
+
+MemoryStreams &streams()
+{
+    static MemoryStreams s;
+    return s;
+}
+
+struct OpenStream {
+    QByteArray data;
+    qint64 position = 0;
+};
+
+int64_t readStream(void *cookie, char *buf, uint64_t nbytes)
+{
+    auto *s = static_cast<OpenStream *>(cookie);
+    const qint64 left = s->data.size() - s->position;
+    const qint64 n = std::min<qint64>(left, qint64(nbytes));
+    if (n <= 0) return 0;
+    std::memcpy(buf, s->data.constData() + s->position, size_t(n));
+    s->position += n;
+    return n;
+}
+
+int64_t seekStream(void *cookie, int64_t offset)
+{
+    auto *s = static_cast<OpenStream *>(cookie);
+    if (offset < 0 || offset > s->data.size()) return MPV_ERROR_GENERIC;
+    s->position = offset;
+    return offset;
+}
+
+int64_t sizeStream(void *cookie) { return static_cast<OpenStream *>(cookie)->data.size(); }
+
+void closeStream(void *cookie) { delete static_cast<OpenStream *>(cookie); }
+
+int openStream(void *, char *uri, mpv_stream_cb_info *info)
+{
+    QByteArray data;
+    {
+        QMutexLocker lock(&streams().mutex);
+        auto it = streams().bytes.find(QString::fromUtf8(uri));
+        if (it == streams().bytes.end()) return MPV_ERROR_LOADING_FAILED;
+        data = *it;
+    }
+    info->cookie = new OpenStream{data, 0};
+    info->read_fn = readStream;
+    info->seek_fn = seekStream;
+    info->size_fn = sizeStream;
+    info->close_fn = closeStream;
+    return 0;
+}
+
+QString registerBytes(const QByteArray &bytes)
+{
+    QMutexLocker lock(&streams().mutex);
+    const QString uri = QStringLiteral("zvsfx://") + QString::number(streams().next++);
+    streams().bytes.insert(uri, bytes);
+    return uri;
+}
+
+void forgetBytes(const QString &uri)
+{
+    QMutexLocker lock(&streams().mutex);
+    streams().bytes.remove(uri);
+}
+
+} // namespace
+
+SfxPlayer::SfxPlayer(QObject *parent) : QObject(parent) {}
+
+SfxPlayer::~SfxPlayer()
+{
+    if (mpv_handle *handle = std::exchange(m_mpv, nullptr)) destroyPlayer(handle);
+}
+
+QString SfxPlayer::audioOutput()
+{
+    const QString configured = qEnvironmentVariable("ZOLVANI_AUDIO_OUTPUT");
+    return configured.isEmpty() ? QStringLiteral("pipewire,pulse,alsa,null") : configured;
+}
+
+void SfxPlayer::openPlayer()
+{
+    if (m_mpv) return;
+    // mpv refuses to start under a locale with another decimal separator.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_handle *handle = mpv_create();
+    if (!handle) {
+        LoggingManager::logError(QStringLiteral("SfxPlayer could not create the audio player"));
+        return;
+    }
+    mpv_set_option_string(handle, "vo", "null");
+    mpv_set_option_string(handle, "video", "no");
+    mpv_set_option_string(handle, "audio-display", "no");
+    mpv_set_option_string(handle, "terminal", "no");
+    mpv_set_option_string(handle, "idle", "yes");
+    mpv_set_option_string(handle, "ao", audioOutput().toUtf8().constData());
+    if (mpv_initialize(handle) < 0) {
+        LoggingManager::logError(QStringLiteral("SfxPlayer could not start the audio player"));
+        mpv_terminate_destroy(handle);
+        return;
+    }
+    mpv_stream_cb_add_ro(handle, "zvsfx", nullptr, openStream);
+    // Called on mpv's thread; the player removes the callback before it goes.
+    mpv_set_wakeup_callback(
+        handle,
+        [](void *ctx) { QMetaObject::invokeMethod(static_cast<SfxPlayer *>(ctx), "drainEvents", Qt::QueuedConnection); },
+        this);
+    m_mpv = handle;
+}
+
+void SfxPlayer::destroyPlayer(mpv_handle *handle)
+{
+    mpv_set_wakeup_callback(handle, nullptr, nullptr);
+    mpv_terminate_destroy(handle);
+}
+
+quint64 SfxPlayer::playOfEntry(qint64 entryId) const { return m_entryToPlay.value(entryId, m_playing); }
+
+void SfxPlayer::drainEvents()
+{
+    while (m_mpv) {
+        mpv_event *event = mpv_wait_event(m_mpv, 0);
+        if (!event || event->event_id == MPV_EVENT_NONE) break;
+        switch (event->event_id) {
+        case MPV_EVENT_COMMAND_REPLY: {
+            const quint64 playId = event->reply_userdata;
+            if (event->error < 0) {
+                emit started(playId, false);
+                break;
+            }
+            const auto *reply = static_cast<mpv_event_command *>(event->data);
+            const mpv_node &result = reply->result;
+            if (result.format == MPV_FORMAT_NODE_MAP)
+                for (int i = 0; i < result.u.list->num; ++i)
+                    if (std::strcmp(result.u.list->keys[i], "playlist_entry_id") == 0
+                        && result.u.list->values[i].format == MPV_FORMAT_INT64)
+                        m_entryToPlay.insert(result.u.list->values[i].u.int64, playId);
+            break;
+        }
+        case MPV_EVENT_START_FILE:
+            m_currentEntry = static_cast<mpv_event_start_file *>(event->data)->playlist_entry_id;
+            break;
+        case MPV_EVENT_FILE_LOADED: emit started(playOfEntry(m_currentEntry), true); break;
+        case MPV_EVENT_END_FILE: {
+            const auto *end = static_cast<mpv_event_end_file *>(event->data);
+            const quint64 play = playOfEntry(end->playlist_entry_id);
+            m_entryToPlay.remove(end->playlist_entry_id);
+            if (end->reason == MPV_END_FILE_REASON_ERROR) {
+                emit started(play, false);
+            } else if (end->reason == MPV_END_FILE_REASON_EOF) {
+                emit finished(play);
+                // An earlier effect's end never reaches a newer callback.
+                if (play == m_playing && m_whenFinished) m_whenFinished();
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+QCoro::Task<void> SfxPlayer::startPlayer(QByteArray sound, std::function<void()> whenFinished)
+{
+    if (!m_mpv || sound.isEmpty()) co_return;
+    // A caller still waiting for an earlier effect to start stops waiting.
+    if (m_waiting) emit started(std::exchange(m_waiting, 0), true);
+    QString uri;
+    try {
+        m_whenFinished = {};
+        if (whenFinished) m_whenFinished = std::move(whenFinished);
+        const quint64 playId = m_nextPlay++;
+        m_playing = playId;
+        m_waiting = playId;
+        uri = registerBytes(sound);
+        const QByteArray uriUtf8 = uri.toUtf8();
+        const char *command[] = {"loadfile", uriUtf8.constData(), "replace", nullptr};
+        if (mpv_command_async(m_mpv, playId, command) < 0) throw std::runtime_error("loadfile was refused");
+        QPointer<SfxPlayer> self(this);
+        bool ok = false;
+        for (;;) {
+            const auto [id, loaded] = co_await qCoro(this, &SfxPlayer::started);
+            if (!self) co_return;
+            if (id == playId) {
+                ok = loaded;
+                break;
+            }
+        }
+        if (m_waiting == playId) m_waiting = 0;
+        forgetBytes(uri);
+        if (!ok) throw std::runtime_error("the sound could not be played");
+    } catch (const std::exception &) {
+        forgetBytes(uri);
+        LoggingManager::logError(QStringLiteral("SfxPlayer could not play"), std::current_exception());
+    }
+}
+
+QCoro::Task<void> SfxPlayer::stopPlayer()
+{
+    try {
+        m_whenFinished = {};
+        if (m_mpv) {
+            const char *command[] = {"stop", nullptr};
+            if (mpv_command(m_mpv, command) < 0) throw std::runtime_error("stop was refused");
+        }
+    } catch (const std::exception &) {
+        LoggingManager::logError(QStringLiteral("SfxPlayer could not stop"), std::current_exception());
+    }
+    co_return;
+}
+
+QCoro::Task<void> SfxPlayer::closePlayer()
+{
+    mpv_handle *handle = std::exchange(m_mpv, nullptr);
+    m_whenFinished = {};
+    if (m_waiting) emit started(std::exchange(m_waiting, 0), true);
+    m_entryToPlay.clear();
+    try {
+        if (handle) destroyPlayer(handle);
+    } catch (const std::exception &) {
+        LoggingManager::logError(QStringLiteral("SfxPlayer could not close"), std::current_exception());
+    }
+    co_return;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+// The fonts bundled with the program (Poppins, Mukta and the Material Icons
+// sets). Nothing is fetched at run time: the files are resources of the
+// library, registered with the font database once.
+class AppFonts {
+public:
+    // Registers every bundled font; later calls do nothing. Returns the
+    // families that are available afterwards.
+    static QStringList load();
+
+    static QString poppins() { return QStringLiteral("Poppins"); }
+    static QString mukta() { return QStringLiteral("Mukta"); }
+    static QString iconsFilled() { return QStringLiteral("Material Icons"); }
+    static QString iconsRound() { return QStringLiteral("Material Icons Round"); }
+    static QString iconsOutlined() { return QStringLiteral("Material Icons Outlined"); }
+};

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+// The standard confirmation: title, message, then "No" and "Yes". The dialog
+// does not close itself: the handlers of yes() and no() do. Callers keep it
+// from closing on a tap outside.
+T.Popup {
+    id: dialog
+    objectName: "customAlertDialog"
+
+    property color backgroundColor: AppTheme.data.dialogBackground
+    property string title
+    property string message
+    signal yes()
+    signal no()
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 80 : 320, 400)
+    // Templates leave the size to the style: content plus padding.
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+    modal: true
+    dim: true
+    closePolicy: T.Popup.NoAutoClose
+    padding: 24
+    T.Overlay.modal: Rectangle { color: "#8A000000" }
+
+    background: Rectangle {
+        radius: 10
+        border.width: 0
+        color: dialog.backgroundColor
+    }
+
+    contentItem: DialogBody {
+        title: dialog.title
+        message: dialog.message
+        DialogTextButton {
+            objectName: "noButton"
+            text: "No"
+            color: dialog.AppColors.accentBlue
+            onClicked: dialog.no()
+        }
+        DialogTextButton {
+            objectName: "yesButton"
+            text: "Yes"
+            color: dialog.AppColors.accentBlue
+            onClicked: dialog.yes()
+        }
+    }
+}

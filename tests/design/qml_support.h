@@ -1,0 +1,92 @@
+#pragma once
+
+#include "network/failures.h"
+
+#include <QQmlComponent>
+#include <QTest>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QCoro/QCoroTask>
+#include <exception>
+#include <memory>
+
+// QCoro::waitFor never returns when the awaited task throws (QCoro 0.8): run
+// the task inside a coroutine that keeps the failure instead.
+template <typename T>
+std::exception_ptr failureOf(QCoro::Task<T> task)
+{
+    std::exception_ptr failure;
+    QCoro::waitFor([](QCoro::Task<T> t, std::exception_ptr &out) -> QCoro::Task<void> {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+            out = std::current_exception();
+        }
+    }(std::move(task), failure));
+    return failure;
+}
+
+inline QString failureText(std::exception_ptr failure)
+{
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const TextFailure &f) {
+        return f.text();
+    } catch (...) {
+        return QStringLiteral("<other failure>");
+    }
+    return QStringLiteral("<no failure>");
+}
+
+// Items below `root` (through the visual tree, where Repeater delegates and
+// popups hang) with the given object name.
+inline QList<QQuickItem *> findItems(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (!root) return found;
+    if (root->objectName() == name) found.append(root);
+    for (QQuickItem *child : root->childItems()) found += findItems(child, name);
+    return found;
+}
+
+// A QML snippet rendered in an offscreen window with the application's module.
+struct QmlWindow {
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    QObject *root = nullptr;
+
+    explicit QmlWindow(const QByteArray &qml, QSize size = QSize(400, 700))
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData(qml, QUrl(QStringLiteral("qrc:/test/Snippet.qml")));
+        root = component.create();
+        if (!root) qWarning().noquote() << component.errorString();
+        window = std::make_unique<QQuickWindow>();
+        window->resize(size);
+        if (auto *item = qobject_cast<QQuickItem *>(root)) {
+            item->setParentItem(window->contentItem());
+            item->setSize(QSizeF(size));
+        }
+        window->show();
+        QTest::qWaitForWindowExposed(window.get());
+    }
+    ~QmlWindow()
+    {
+        delete root;
+        window.reset();
+    }
+
+    QList<QQuickItem *> items(const QString &name) const { return findItems(window->contentItem(), name); }
+
+    template <typename T = QObject>
+    T *find(const QString &name) const
+    {
+        if (!root) return nullptr;
+        if (root->objectName() == name) return qobject_cast<T *>(root);
+        if (auto *t = root->findChild<T *>(name)) return t;
+        // Popups live below the window's overlay, not below the root.
+        return window->contentItem()->findChild<T *>(name);
+    }
+};

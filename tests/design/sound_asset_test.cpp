@@ -1,0 +1,190 @@
+#include "qml_support.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/sound/sfx_player.h"
+#include "utils/utils.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoro/QCoroSignal>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray asset(const char *path) { return QCoro::waitFor(Utils::getAssetData(QString::fromLatin1(path))); }
+
+// Waits (bounded) until `done` holds, running the event loop.
+template <typename F>
+bool waitUntil(F done, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+class Sounds : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { qputenv("ZOLVANI_AUDIO_OUTPUT", "null"); }
+};
+
+} // namespace
+
+TEST(Assets, BytesOfBundledFiles)
+{
+    for (const char *name : {"option_selection", "save_and_next_button", "final_submit_button", "clear",
+                             "language_switch", "lost", "victory", "connection", "test_start"}) {
+        const QByteArray wav = asset((QByteArray("assets/audio_files/") + name + ".wav").constData());
+        EXPECT_TRUE(wav.startsWith("RIFF")) << name;
+    }
+    EXPECT_TRUE(asset("assets/images/logo_transparent.png").startsWith("\x89PNG"));
+    EXPECT_TRUE(failureOf(Utils::getAssetData("assets/audio_files/missing.wav")) != nullptr);
+}
+
+TEST(Assets, LogoFollowsTheTheme)
+{
+    EXPECT_EQ(AppImageLinks::getAppLogo(), "assets/images/logo_transparent.png");
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        Item { Item { objectName: "lightPlace" } Item { objectName: "darkPlace"; AppTheme.forced: AppTheme.Dark } })");
+    EXPECT_EQ(AppImageLinks::getAppLogo(w.find<QQuickItem>("lightPlace")), "assets/images/logo_transparent.png");
+    EXPECT_EQ(AppImageLinks::getAppLogo(w.find<QQuickItem>("darkPlace")),
+              "assets/images/logo_transparent_color_replace.png");
+}
+
+TEST(Assets, CachedPictureAsAFileWithTheExtension)
+{
+    QTemporaryDir dir;
+    const QString cached = dir.filePath("a1b2c3");
+    QFile f(cached);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("picture-1");
+    f.close();
+    const QString withExtension = dir.filePath("d4.jpg");
+    QFile::copy(cached, withExtension);
+    Utils::setCachedFileLookup([&](const QString &url) -> std::optional<QString> {
+        if (url == "https://img/x") return cached;
+        if (url == "https://img/y") return withExtension;
+        return std::nullopt;
+    });
+
+    EXPECT_FALSE(QCoro::waitFor(Utils::getImageFromCache("https://img/none", "jpg")).has_value());
+    EXPECT_EQ(QCoro::waitFor(Utils::getImageFromCache("https://img/y", "jpg")), withExtension);
+
+    const std::optional<QString> copy = QCoro::waitFor(Utils::getImageFromCache("https://img/x", "jpg"));
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_TRUE(copy->endsWith("/a1b2c3.jpg"));
+    EXPECT_TRUE(copy->startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
+    // Asked again after the cached file changed: the copy is overwritten.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("picture-2");
+    f.close();
+    EXPECT_EQ(QCoro::waitFor(Utils::getImageFromCache("https://img/x", "jpg")), copy);
+    QFile read(*copy);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), "picture-2");
+    QFile::remove(*copy);
+    Utils::setCachedFileLookup(nullptr);
+}
+
+TEST_F(Sounds, NothingBeforeOpenAndCloseTwice)
+{
+    SfxPlayer player;
+    QCoro::waitFor(player.startPlayer(asset("assets/audio_files/clear.wav")));
+    EXPECT_FALSE(player.isOpen());
+    player.openPlayer();
+    ASSERT_TRUE(player.isOpen());
+    QCoro::waitFor(player.closePlayer());
+    QCoro::waitFor(player.closePlayer());
+    EXPECT_FALSE(player.isOpen());
+    player.openPlayer(); // a new player after closing
+    EXPECT_TRUE(player.isOpen());
+}
+
+TEST_F(Sounds, OnlyTheLatestWhenFinishedRuns)
+{
+    SfxPlayer player;
+    player.openPlayer();
+    ASSERT_TRUE(player.isOpen());
+    int first = 0, second = 0;
+    QCoro::waitFor(player.startPlayer(asset("assets/audio_files/victory.wav"), [&] { ++first; }));
+    QCoro::waitFor(player.startPlayer(asset("assets/audio_files/option_selection.wav"), [&] { ++second; }));
+    EXPECT_TRUE(waitUntil([&] { return second == 1; }));
+    EXPECT_EQ(first, 0);
+
+    // A play without a callback leaves none behind.
+    QSignalSpy finished(&player, &SfxPlayer::finished);
+    QCoro::waitFor(player.startPlayer(asset("assets/audio_files/clear.wav")));
+    EXPECT_TRUE(waitUntil([&] { return finished.count() >= 1; }));
+    EXPECT_EQ(second, 1);
+    QCoro::waitFor(player.stopPlayer());
+    QCoro::waitFor(player.closePlayer());
+}
+
+TEST_F(Sounds, BytesThatAreNoSoundAreLoggedNotThrown)
+{
+    SfxPlayer player;
+    player.openPlayer();
+    QStringList lines;
+    auto previous = LoggingManager::setSink([&](LogLevel, const QString &line) { lines << line; });
+    QCoro::waitFor(player.startPlayer(QByteArray("definitely not a wav file")));
+    LoggingManager::setSink(previous);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.contains("SfxPlayer could not play"); }));
+}
+
+#include "utils/logging/logging_manager.h"
+#include "utils/photos/app_helper.h"
+
+namespace {
+class FakePicker : public PhotoPicker {
+public:
+    std::optional<QString> answer;
+    bool fail = false;
+    int quality = -1;
+    QCoro::Task<std::optional<QString>> pickImage(bool, int q) override
+    {
+        quality = q;
+        if (fail) throw std::runtime_error("picker crashed");
+        co_return answer;
+    }
+};
+} // namespace
+
+TEST(Photos, PickedCancelledAndFailed)
+{
+    FakePicker picker;
+    PhotoPicker *previous = PhotoPicker::setInstance(&picker);
+    QStringList lines;
+    auto previousSink = LoggingManager::setSink([&](LogLevel, const QString &line) { lines << line; });
+
+    picker.answer = "/photos/a.jpg";
+    EXPECT_EQ(QCoro::waitFor(AppHelper::getPhoto(false)), std::optional<QString>("/photos/a.jpg"));
+    EXPECT_EQ(picker.quality, 45);
+    picker.answer.reset();
+    EXPECT_FALSE(QCoro::waitFor(AppHelper::getPhoto(true)).has_value());
+    picker.fail = true;
+    EXPECT_FALSE(QCoro::waitFor(AppHelper::getPhoto(false)).has_value());
+
+    LoggingManager::setSink(previousSink);
+    PhotoPicker::setInstance(previous);
+    EXPECT_TRUE(lines.filter("getPhoto : /photos/a.jpg").size() == 1);
+    EXPECT_TRUE(lines.filter("getPhoto : picker crashed").size() == 1);
+}
+
+TEST(Photos, ReencodedAtTheGivenQuality)
+{
+    QTemporaryDir dir;
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(0xFF, 0xD4, 0x00));
+    const QString source = dir.filePath("shot.png");
+    ASSERT_TRUE(image.save(source));
+    const QString out = PhotoPicker::reencode(source, 45);
+    EXPECT_TRUE(out.endsWith(".jpg"));
+    EXPECT_EQ(QImage(out).size(), QSize(64, 48));
+    QFile::remove(out);
+    EXPECT_THROW(PhotoPicker::reencode(dir.filePath("missing.png"), 45), std::runtime_error);
+}

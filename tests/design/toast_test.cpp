@@ -1,0 +1,162 @@
+#include "network/failures.h"
+#include "qml_support.h"
+#include "utils/toast/toast_controller.h"
+#include "utils/utils.h"
+#include "utils/widgets/my_widget.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = ToastController::Kind;
+
+// A host the controller can show toasts in, and a manual clock.
+class Toasts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        c.reset();
+        c.setClock(&clock);
+        c.attachHost(&host);
+    }
+    void TearDown() override
+    {
+        c.detachHost(&host);
+        c.setClock(nullptr);
+    }
+    QStringList messages() const
+    {
+        QStringList list;
+        for (const auto &e : c.entries()) list << e.message;
+        return list;
+    }
+    ToastController &c = ToastController::instance();
+    ManualClock clock;
+    QObject host;
+    QObject screen; // a mounted screen (not an item)
+};
+
+} // namespace
+
+TEST_F(Toasts, SnackBarReplacesAndLastsTwoSeconds)
+{
+    EXPECT_EQ(Utils::showToast("   "), "   ");
+    EXPECT_TRUE(c.entries().isEmpty());
+
+    EXPECT_EQ(Utils::showToast("Saved"), "Saved");
+    Utils::showToast("Copied");
+    ASSERT_EQ(c.entries().size(), 1);
+    EXPECT_EQ(c.entries()[0].message, "Copied");
+    clock.advance(1999);
+    EXPECT_EQ(c.entries().size(), 1);
+    clock.advance(1);
+    EXPECT_TRUE(c.entries().isEmpty());
+}
+
+TEST_F(Toasts, NothingWithoutAHost)
+{
+    c.detachHost(&host);
+    Utils::showToast("Saved");
+    MyWidget::showInfoSnackBar(&screen, "Info");
+    EXPECT_TRUE(c.entries().isEmpty());
+}
+
+TEST_F(Toasts, CardsStackAndEachClosesAfterThreeSeconds)
+{
+    MyWidget::showInfoSnackBar(&screen, "one");
+    clock.advance(1000);
+    MyWidget::showSuccessSnackBar(&screen, "two");
+    MyWidget::showWarningSnackBar(&screen, "three");
+    EXPECT_EQ(messages(), (QStringList{"one", "two", "three"}));
+    clock.advance(2000);
+    EXPECT_EQ(messages(), (QStringList{"two", "three"}));
+
+    c.close(c.entries()[1].id); // a tap closes only that one
+    EXPECT_EQ(messages(), (QStringList{"two"}));
+    clock.advance(1000);
+    EXPECT_TRUE(c.entries().isEmpty());
+    EXPECT_EQ(clock.pendingCount(), 0);
+}
+
+TEST_F(Toasts, KindsHaveTheirAccentAndIcon)
+{
+    const struct {
+        Kind kind;
+        quint32 accent;
+        const char *icon;
+    } table[] = {{Kind::Info, 0xFF4E5CB9, "info"},
+                 {Kind::Error, 0xFFE43837, "error"},
+                 {Kind::Success, 0xFF2F9449, "check_circle"},
+                 {Kind::Warning, 0xFFFC9F00, "warning"}};
+    for (const auto &row : table) {
+        EXPECT_EQ(ToastController::styleOf(row.kind).accent.rgba(), row.accent);
+        EXPECT_EQ(ToastController::styleOf(row.kind).icon, row.icon);
+    }
+}
+
+TEST_F(Toasts, HandleErrorsShowsTextsAndHidesTheRest)
+{
+    const struct {
+        std::exception_ptr error;
+        std::optional<QString> shown;
+    } cases[] = {
+        {std::make_exception_ptr(TextFailure("Invalid OTP")), QString("Invalid OTP")},
+        {std::make_exception_ptr(TextFailure("")), std::nullopt},
+        {std::make_exception_ptr(std::runtime_error("boom")), QString("Something went wrong")},
+        {std::make_exception_ptr(ApiStatusException(500, "Server error")), QString("Something went wrong")},
+        {std::make_exception_ptr(TransportError(TransportErrorKind::cancel, "cancelled",
+                                                PageLeftCancellation{"CourseScreen"})),
+         std::nullopt},
+    };
+    for (const auto &row : cases) {
+        c.reset();
+        Utils::handleErrors(row.error, &screen);
+        if (row.shown) {
+            ASSERT_EQ(c.entries().size(), 1);
+            EXPECT_EQ(c.entries()[0].kind, Kind::Error);
+            EXPECT_EQ(c.entries()[0].message, *row.shown);
+        } else {
+            EXPECT_TRUE(c.entries().isEmpty());
+        }
+    }
+}
+
+TEST_F(Toasts, NothingOnceTheScreenIsClosed)
+{
+    QmlWindow w("import QtQuick\nItem { Item { objectName: \"screen\" } }");
+    auto *item = w.find<QQuickItem>("screen");
+    Utils::handleErrors(std::make_exception_ptr(TextFailure("shown")), item);
+    EXPECT_EQ(c.entries().size(), 1);
+
+    item->setParentItem(nullptr); // the screen left the window
+    c.reset();
+    Utils::handleErrors(std::make_exception_ptr(TextFailure("hidden")), item);
+    MyWidget::showErrorSnackBar(item, "hidden");
+    Utils::handleErrors(std::make_exception_ptr(TextFailure("hidden")), nullptr);
+    EXPECT_TRUE(c.entries().isEmpty());
+}
+
+TEST(ToastOverlay, RendersTheControllersToastsAndCloseOnTap)
+{
+    ToastController &c = ToastController::instance();
+    c.reset();
+    ManualClock clock;
+    c.setClock(&clock);
+    {
+        QmlWindow w("import QtQuick\nimport Zolvani\nItem { ToastOverlay {} }");
+        ASSERT_TRUE(c.hasHost());
+        MyWidget::showErrorSnackBar(w.root, "Could not save");
+        Utils::showToast("Saved");
+        QCoreApplication::processEvents();
+        const QList<QQuickItem *> cards = w.items("toastCard");
+        const QList<QQuickItem *> snacks = w.items("snackBar");
+        ASSERT_EQ(cards.size(), 1);
+        ASSERT_EQ(snacks.size(), 1);
+        EXPECT_EQ(findItems(cards[0], "toastMessage").value(0)->property("text").toString(), "Could not save");
+        c.close(c.entries()[0].id);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.items("toastCard").isEmpty());
+    }
+    EXPECT_FALSE(c.hasHost());
+    c.setClock(nullptr);
+}
