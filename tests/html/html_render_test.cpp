@@ -2,6 +2,7 @@
 // page): a fixture set rendered offscreen to PNG for review, the engine's
 // SVG through QtSvg, and recovery when the engine's page is killed while it
 // renders. One engine serves the whole executable.
+#include "utils/theme/app_fonts.h"
 #include "html_test_support.h"
 #include "picture_fixtures.h"
 #include "picture_server.h"
@@ -64,11 +65,7 @@ class HtmlRenderTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const QString fonts = QStringLiteral(ZV_SOURCE_DIR "/node_modules/@fontsource/mukta/files/");
-        // The Devanagari subsets only: a Latin subset of the same family and
-        // weight would be picked for the whole text and show no Hindi.
-        for (const char *file : {"mukta-devanagari-400-normal.woff2", "mukta-devanagari-700-normal.woff2"})
-            QFontDatabase::addApplicationFont(fonts + QString::fromLatin1(file));
+        AppFonts::load();
         s_cache = new QTemporaryDir;
         NetworkImageLoader::resetForTesting(s_cache->path());
         TexRenderingService::instance().resetForTesting({}); // the web engine, real timings
