@@ -1,6 +1,11 @@
 #include "main/app_entry.h"
 
+#include "core/router/app_router.h"
+#include "core/router/screen_registry.h"
 #include "main/pending_links.h"
+#include "main/root_application.h"
+#include "utils/images/decoded_image_cache.h"
+#include "utils/time/clock.h"
 #include "utils/logging/logging_manager.h"
 
 #include <QQmlEngine>
@@ -10,12 +15,40 @@ namespace app_entry {
 
 QUrl rootQmlUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Zolvani/main/Main.qml")); }
 
+void registerShellScreens()
+{
+    ScreenRegistry &registry = ScreenRegistry::instance();
+    const QString base = QStringLiteral("qrc:/qt/qml/Zolvani/");
+    registry.registerScreen(QStringLiteral("SplashRoute"), QUrl(base + QStringLiteral("splash/SplashScreen.qml")));
+    registry.registerScreen(QStringLiteral("MainRouteNew"),
+                            QUrl(base + QStringLiteral("screens/main_screen_new/MainScreenNew.qml")));
+    registry.registerScreen(QStringLiteral("HomeRoute"), QUrl(base + QStringLiteral("screens/home_screen/HomeScreen.qml")));
+}
+
+RootApplication &prepareRoot()
+{
+    static RootApplication *root = [] {
+        auto *created = new RootApplication(Clock::system(), qApp);
+        RootApplication::installObservers(appRouter());
+        // A stored mode that names no mode keeps the system mode in force.
+        RootApplication::reloadUserThemePrefs();
+        DecodedImageCache::instance().setLimits(DecodedImageCache::defaultMaximumBytes,
+                                                DecodedImageCache::defaultMaximumCount);
+        registerShellScreens();
+        return created;
+    }();
+    return *root;
+}
+
 void run(QQuickView &view)
 {
+    RootApplication &root = prepareRoot();
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(rootQmlUrl());
     for (const QQmlError &error : view.errors()) LoggingManager::logError(error.toString());
+    root.attachWindow(&view);
+    appRouter().start();
 }
 
 void handleForwardedArguments(const QStringList &arguments)
