@@ -1,5 +1,5 @@
 #include "screens/main_screen_new/main_shell.h"
-#include "test_env.h"
+#include "support/test_env.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>

@@ -1,7 +1,10 @@
+#include <QJSEngine>
+#include <QQmlEngine>
+
 #include "core/router/app_router.h"
 #include "main/root_application.h"
 #include "persistence/shared_preference_manager.h"
-#include "test_env.h"
+#include "support/test_env.h"
 #include "utils/images/decoded_image_cache.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/time/clock.h"

@@ -1,6 +1,6 @@
 #include "../design/qml_support.h"
 #include "main/app_entry.h"
-#include "test_env.h"
+#include "support/test_env.h"
 #include "utils/theme/theme_settings.h"
 
 #include <QCoreApplication>

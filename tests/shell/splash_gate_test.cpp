@@ -1,6 +1,6 @@
 #include "splash/splash_gate.h"
 #include "persistence/shared_preference_manager.h"
-#include "test_env.h"
+#include "support/test_env.h"
 #include "utils/time/clock.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +41,13 @@ struct Fake {
     }
 };
 
-struct Run {
+struct GateRun {
     ManualClock clock;
     Fake fake;
     SplashGate gate{fake.sources(), clock};
     std::optional<bool> result;
     int finishes = 0;
-    Run()
+    GateRun()
     {
         QObject::connect(&gate, &SplashGate::finishedWith, [this](bool signedIn) {
             result = signedIn;
@@ -71,7 +71,7 @@ TEST(SplashGate, BlackUntilDecidedThenModeByAnswers)
         {true, false, SplashGate::Mode::Returning, 0, 0},
     };
     for (const Case &c : cases) {
-        Run run;
+        GateRun run;
         EXPECT_EQ(run.gate.mode(), SplashGate::Mode::Pending);
         run.fake.introAnswer(c.introSeen);
         EXPECT_EQ(run.gate.mode(), SplashGate::Mode::Pending);
@@ -89,7 +89,7 @@ TEST(SplashGate, BlackUntilDecidedThenModeByAnswers)
 
 TEST(SplashGate, SlowSessionReadPlaysReturningButWaitsForTheRealAnswer)
 {
-    Run run;
+    GateRun run;
     run.fake.introAnswer(false);
     run.clock.advance(SplashGate::decisionWindowMs);
     EXPECT_EQ(run.gate.mode(), SplashGate::Mode::Returning);
@@ -103,7 +103,7 @@ TEST(SplashGate, SlowSessionReadPlaysReturningButWaitsForTheRealAnswer)
 
 TEST(SplashGate, AnswersAfterTheWindowDoNotChangeTheAnimation)
 {
-    Run run;
+    GateRun run;
     run.clock.advance(SplashGate::decisionWindowMs);
     EXPECT_EQ(run.gate.mode(), SplashGate::Mode::Returning);
     run.fake.introAnswer(false);

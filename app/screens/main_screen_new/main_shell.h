@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <optional>
 
-class TabsRouter;
+#include "core/router/tabs_router.h"
 
 namespace app_version {
 // 1 when the server's version is older, -1 when the installed one is older,
