@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+// The shared face of the text buttons: heights, radii, loading and layout.
+T.AbstractButton {
+    id: button
+    property string label
+    property string icon
+    property color background: "transparent"
+    property color foreground: AppColors.textPrimary
+    property color border: "transparent"
+    property bool hasBorder: false
+    property bool loading: false
+    property bool compact: false
+    property var onTap
+
+    readonly property int radius: compact ? 12 : 14
+    readonly property int sideInset: compact ? 12 : 16
+
+    enabled: true
+    implicitHeight: compact ? 42 : 50
+    height: implicitHeight
+    implicitWidth: content.implicitWidth + 2 * sideInset
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    focusPolicy: Qt.NoFocus
+    onClicked: if (!loading && typeof onTap === "function") onTap()
+
+    background: Rectangle {
+        radius: button.radius
+        color: button.background
+        border.width: button.hasBorder ? 1 : 0
+        border.color: button.border
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: button.AppColors.withOpacity(button.AppColors.textPrimary, 0.06)
+            visible: button.pressed && !button.loading && typeof button.onTap === "function"
+        }
+    }
+
+    contentItem: Item {
+        Row {
+            id: content
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width)
+            spacing: 0
+            Item {
+                objectName: "zvButtonSpinner"
+                visible: button.loading
+                width: (button.compact ? 15 : 17) + 10
+                height: parent.height
+                ZvSpinner {
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: button.compact ? 15 : 17
+                    color: button.foreground
+                }
+            }
+            Text {
+                objectName: "zvButtonIcon"
+                visible: !button.loading && button.icon !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                width: visible ? implicitWidth + 6 : 0
+                text: button.icon
+                font.family: "Material Icons Round"
+                font.pixelSize: button.compact ? 16 : 18
+                color: button.foreground
+            }
+            Text {
+                objectName: "zvButtonLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, content.parent.width
+                                - (button.loading ? (button.compact ? 25 : 27) : 0)
+                                - (!button.loading && button.icon !== "" ? (button.compact ? 22 : 24) : 0))
+                text: button.label
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.family: "Poppins"
+                font.pixelSize: button.compact ? 13.5 : 15
+                font.weight: Font.Bold
+                color: button.foreground
+            }
+        }
+    }
+}

@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+// Shows `selected`; the caller flips it.
+T.AbstractButton {
+    id: chip
+    property string label
+    property bool selected: false
+    property var onTap
+    property var count
+    property color selectedFill: AppColors.textPrimary
+    property color selectedText: AppColors.surface
+    property real fontSize: 13
+    readonly property color textColor: selected ? selectedText : AppColors.textPrimary
+    implicitWidth: row.implicitWidth + 28
+    implicitHeight: row.implicitHeight + 16
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.checkable: true
+    Accessible.checked: selected
+    onClicked: if (typeof onTap === "function") onTap()
+    background: Rectangle {
+        radius: height / 2
+        color: chip.selected ? chip.selectedFill : chip.AppColors.containerColor
+        border.width: 1
+        border.color: chip.selected ? chip.selectedFill : chip.AppColors.borderLight
+    }
+    contentItem: Item {
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 5
+            Text { text: chip.label; font.family: "Poppins"; font.pixelSize: chip.fontSize; font.weight: Font.DemiBold; color: chip.textColor }
+            Text { objectName: "zvChipCount"; visible: chip.count !== undefined && chip.count !== null; text: visible ? chip.count : ""
+                   font.family: "Poppins"; font.pixelSize: chip.fontSize - 0.5; font.weight: Font.Bold; color: chip.AppColors.withOpacity(chip.textColor, 0.55) }
+        }
+    }
+}

@@ -1,0 +1,24 @@
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+// A 44 px touch target with its face centred.
+T.AbstractButton {
+    id: button
+    property string semanticLabel
+    property var onTap
+    default property alias face: holder.data
+    width: 44
+    height: 44
+    implicitWidth: 44
+    implicitHeight: 44
+    focusPolicy: Qt.NoFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: semanticLabel
+    onClicked: if (typeof onTap === "function") onTap()
+    background: Rectangle {
+        radius: 22
+        color: button.pressed ? button.AppColors.withOpacity(button.AppColors.textPrimary, 0.06) : "transparent"
+    }
+    contentItem: Item { id: holder }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Zolvani
+
+T.AbstractButton {
+    id: row
+    property string icon
+    property color iconTint: "#2E6BCB"
+    property string title
+    property string subtitle
+    property bool isLast: false
+    property var onTap
+    property int titleMaxLines: 1
+    width: parent ? parent.width : 360
+    implicitHeight: layout.implicitHeight + 22
+    focusPolicy: Qt.NoFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    onClicked: if (typeof onTap === "function") onTap()
+    background: Rectangle {
+        color: row.pressed ? row.AppColors.withOpacity(row.AppColors.textPrimary, 0.06) : "transparent"
+        Rectangle {
+            objectName: "zvListRowDivider"
+            visible: !row.isLast
+            anchors.bottom: parent.bottom
+            width: parent.width; height: 1
+            color: row.AppColors.borderLight
+        }
+    }
+    contentItem: Item {
+        RowLayout {
+            id: layout
+            x: 12; y: 11
+            width: row.width - 24
+            spacing: 0
+            ZvIconSquare { size: 34; icon: row.icon; iconColor: row.iconTint }
+            Item { implicitWidth: 12 }
+            Column {
+                Layout.fillWidth: true
+                spacing: 2
+                Text { width: parent.width; text: row.title; font.family: "Poppins"; font.pixelSize: 13.5; font.weight: Font.DemiBold
+                       maximumLineCount: row.titleMaxLines; wrapMode: Text.Wrap; elide: Text.ElideRight; color: row.AppColors.textPrimary }
+                Text { width: parent.width; text: row.subtitle; font.family: "Poppins"; font.pixelSize: 11.5
+                       maximumLineCount: 1; elide: Text.ElideRight; color: row.AppColors.textSecondary }
+            }
+            Item { implicitWidth: 6 }
+            Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 20; color: "#B5B0A6" }
+        }
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+// The centred error view: the message for the failure and "Try again".
+Item {
+    id: view
+    // What the failed load produced: the failure's text, or anything else.
+    property var error
+    property var onRetry
+    readonly property string message: ZvKit.loadErrorMessage(error)
+    implicitWidth: col.implicitWidth + 64
+    implicitHeight: col.implicitHeight + 64
+    Column {
+        id: col
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, view.width - 64)
+        spacing: 8
+        Text {
+            objectName: "zvLoadErrorMessage"
+            width: parent.width
+            text: view.message
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.family: "Poppins"; font.pixelSize: 14
+            color: view.AppColors.textSecondary
+        }
+        T.AbstractButton {
+            objectName: "zvLoadErrorRetry"
+            anchors.horizontalCenter: parent.horizontalCenter
+            implicitWidth: retry.implicitWidth + 24; implicitHeight: 40
+            Accessible.role: Accessible.Button
+            Accessible.name: retry.text
+            onClicked: if (typeof view.onRetry === "function") view.onRetry()
+            background: Rectangle { radius: 20; color: parent.pressed ? view.AppColors.withOpacity(view.AppColors.textPrimary, 0.06) : "transparent" }
+            contentItem: Text { id: retry; text: "Try again"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                                font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold; color: view.AppColors.accentBlue }
+        }
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+T.AbstractButton {
+    id: pill
+    property string label
+    property string icon
+    property color iconColor: AppColors.textPrimary
+    property bool compact: false
+    property var onTap
+    implicitHeight: 36
+    implicitWidth: row.implicitWidth + 2 * (compact ? 10 : 14)
+    focusPolicy: Qt.NoFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    onClicked: if (typeof onTap === "function") onTap()
+    background: Rectangle {
+        radius: height / 2
+        color: pill.pressed ? Qt.tint(pill.AppColors.containerColor, pill.AppColors.withOpacity(pill.AppColors.textPrimary, 0.06)) : pill.AppColors.containerColor
+        border.width: 1
+        border.color: pill.AppColors.dark ? "#1FFFFFFF" : "#1F16140F"
+    }
+    contentItem: Item {
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: pill.compact ? 4 : 6
+            Text { anchors.verticalCenter: parent.verticalCenter; text: pill.icon; font.family: "Material Icons Round"; font.pixelSize: pill.compact ? 14 : 16; color: pill.iconColor }
+            Text { anchors.verticalCenter: parent.verticalCenter; text: pill.label; font.family: "Poppins"; font.pixelSize: pill.compact ? 12 : 13; font.weight: Font.DemiBold
+                   color: pill.AppColors.dark ? "#F5F3EE" : "#3A372F" }
+        }
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Zolvani
+
+// Closes the sheet first, then acts.
+T.AbstractButton {
+    id: option
+    property string icon
+    property string label
+    property bool destructive: false
+    property bool isFirst: false
+    property var onTap
+    readonly property color rowColor: destructive ? "#E5484D" : AppColors.textPrimary
+    width: parent ? parent.width : 360
+    implicitHeight: 54
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    onClicked: {
+        const s = ZvSheets.sheetOf(option)
+        if (s) s.done(undefined)
+        if (typeof onTap === "function") onTap()
+    }
+    background: Rectangle {
+        color: option.pressed ? option.AppColors.withOpacity(option.AppColors.textPrimary, 0.06) : "transparent"
+        Rectangle { visible: !option.isFirst; width: parent.width; height: 1; color: option.AppColors.borderLight }
+    }
+    contentItem: RowLayout {
+        spacing: 12
+        Rectangle {
+            width: 34; height: 34; radius: 10
+            color: option.destructive ? "#1AE5484D" : (option.AppColors.dark ? option.AppColors.softBg : "#F4F3F0")
+            Text { anchors.centerIn: parent; text: option.icon; font.family: "Material Icons Round"; font.pixelSize: 18; color: option.rowColor }
+        }
+        Text { Layout.fillWidth: true; text: option.label; elide: Text.ElideRight
+               font.family: "Poppins"; font.pixelSize: 14.5; font.weight: Font.DemiBold; color: option.rowColor }
+    }
+}

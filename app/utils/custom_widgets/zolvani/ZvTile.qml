@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Zolvani
+
+T.AbstractButton {
+    id: tile
+    property string icon
+    property color color_: "#2E6BCB"
+    property alias iconColor: tile.color_
+    property string title
+    property string subtitle
+    property var onTap
+    implicitWidth: 170
+    implicitHeight: col.implicitHeight + 22
+    focusPolicy: Qt.NoFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    onClicked: if (typeof onTap === "function") onTap()
+    background: Rectangle {
+        radius: 16
+        color: tile.pressed ? Qt.tint(tile.AppColors.containerColor, tile.AppColors.withOpacity(tile.AppColors.textPrimary, 0.06)) : tile.AppColors.containerColor
+        border.width: 1
+        border.color: tile.AppColors.borderLight
+    }
+    contentItem: Item {
+        Column {
+            id: col
+            x: 11; y: 11
+            width: tile.width - 22
+            ZvIconSquare { size: 32; icon: tile.icon; iconColor: tile.color_ }
+            Item { width: 1; height: 10 }
+            Text { width: parent.width; text: tile.title; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
+                   maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; color: tile.AppColors.textPrimary }
+            Item { width: 1; height: 2 }
+            RowLayout {
+                width: parent.width
+                Text { Layout.fillWidth: true; text: tile.subtitle; font.family: "Poppins"; font.pixelSize: 12
+                       maximumLineCount: 1; elide: Text.ElideRight; color: tile.AppColors.textSecondary }
+                Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 16; color: "#B5B0A6" }
+            }
+        }
+    }
+}
