@@ -21,10 +21,10 @@ Rectangle {
     Column {
         x: 0; y: 0; width: 400; spacing: 10
         ZvAppHeader { width: 400; title: "Mock tests"; subtitle: "SSC CGL · 120 tests"
-            actions: [ ZvIconButton { icon: "filter_list"; label: "Filters"; activeCount: 2 }, ZvPlusButton { label: "Add" } ] }
+            actions: [ ZvIconButton { glyph: "filter_list"; label: "Filters"; activeCount: 2 }, ZvPlusButton { label: "Add" } ] }
         Column { x: 12; width: 376; spacing: 10
             Row { spacing: 8
-                ZvPrimaryButton { width: 120; label: "Start test"; icon: "play_arrow" }
+                ZvPrimaryButton { width: 120; label: "Start test"; glyph: "play_arrow" }
                 ZvPrimaryButton { width: 120; label: "Saving"; loading: true }
                 ZvPrimaryButton { width: 120; label: "Buy now"; brand: true; compact: true } }
             Row { spacing: 8
@@ -32,7 +32,7 @@ Rectangle {
                 ZvSoftButton { width: 120; label: "Later" }
                 ZvOutlinedButton { width: 120; label: "A very long label that is cut" } }
             Row { spacing: 8
-                ZvOutlinedPill { label: "Share"; icon: "share"; iconColor: "#2E6BCB" }
+                ZvOutlinedPill { label: "Share"; glyph: "share"; iconColor: "#2E6BCB" }
                 ZvHeaderPill { label: "Rank 12" }
                 ZvHeaderPill { label: "Rank 12"; compact: true }
                 ZvLiveBadge { text: "LIVE"; fontSize: 12 }
@@ -40,11 +40,11 @@ Rectangle {
                 ZvTimerPill { seconds: 3725 } }
             ZvSectionHeader { width: 376; title: "Continue learning"; actionLabel: "See all" }
             ZvListCard { width: 376
-                ZvListRow { icon: "description"; iconTint: "#2E6BCB"; title: "Previous year papers"; subtitle: "42 papers" }
-                ZvListRow { icon: "quiz"; iconTint: "#C2552A"; title: "Daily quiz"; subtitle: "10 questions"; isLast: true } }
+                ZvListRow { glyph: "description"; iconTint: "#2E6BCB"; title: "Previous year papers"; subtitle: "42 papers" }
+                ZvListRow { glyph: "quiz"; iconTint: "#C2552A"; title: "Daily quiz"; subtitle: "10 questions"; isLast: true } }
             Row { spacing: 8
-                ZvTile { width: 184; icon: "bookmark"; iconColor: "#7A3FD8"; title: "Saved questions"; subtitle: "18 saved" }
-                ZvTile { width: 184; icon: "history"; iconColor: "#1B8680"; title: "Attempts"; subtitle: "7 this week" } }
+                ZvTile { width: 184; glyph: "bookmark"; iconColor: "#7A3FD8"; title: "Saved questions"; subtitle: "18 saved" }
+                ZvTile { width: 184; glyph: "history"; iconColor: "#1B8680"; title: "Attempts"; subtitle: "7 this week" } }
             Row { spacing: 6
                 ZvTag { label: "New"; accent: "#1E9E5A" }
                 ZvTag { label: "Hindi"; accent: "#5B21B6"; icon: "translate" }
@@ -74,8 +74,8 @@ Rectangle {
         ZvSelectField { width: 380; label: "State"; value: "Uttar Pradesh" }
         ZvSheetActionRow { width: 380; emoji: "📚"; title: "Study plan"; subtitle: "Make a plan for the week" }
         Column { width: 380
-            ZvSheetOption { icon: "share"; label: "Share"; isFirst: true }
-            ZvSheetOption { icon: "delete"; label: "Delete"; destructive: true } }
+            ZvSheetOption { glyph: "share"; label: "Share"; isFirst: true }
+            ZvSheetOption { glyph: "delete"; label: "Delete"; destructive: true } }
         ZvLoadError { width: 380; height: 110; error: "" }
     }
 }

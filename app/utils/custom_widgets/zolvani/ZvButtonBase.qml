@@ -6,10 +6,10 @@ import Zolvani
 T.AbstractButton {
     id: button
     property string label
-    property string icon
-    property color background: "transparent"
+    property string glyph
+    property color fillColor: "transparent"
     property color foreground: AppColors.textPrimary
-    property color border: "transparent"
+    property color borderColor: "transparent"
     property bool hasBorder: false
     property bool loading: false
     property bool compact: false
@@ -29,9 +29,9 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: button.radius
-        color: button.background
+        color: button.fillColor
         border.width: button.hasBorder ? 1 : 0
-        border.color: button.border
+        border.color: button.borderColor
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
@@ -59,10 +59,10 @@ T.AbstractButton {
             }
             Text {
                 objectName: "zvButtonIcon"
-                visible: !button.loading && button.icon !== ""
+                visible: !button.loading && button.glyph !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 width: visible ? implicitWidth + 6 : 0
-                text: button.icon
+                text: button.glyph
                 font.family: "Material Icons Round"
                 font.pixelSize: button.compact ? 16 : 18
                 color: button.foreground
@@ -72,7 +72,7 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, content.parent.width
                                 - (button.loading ? (button.compact ? 25 : 27) : 0)
-                                - (!button.loading && button.icon !== "" ? (button.compact ? 22 : 24) : 0))
+                                - (!button.loading && button.glyph !== "" ? (button.compact ? 22 : 24) : 0))
                 text: button.label
                 elide: Text.ElideRight
                 maximumLineCount: 1

@@ -3,7 +3,7 @@ import Zolvani
 
 ZvHeaderButton {
     id: button
-    property string icon
+    property string glyph
     property string label
     property int activeCount: 0
     property bool highlighted: false
@@ -16,7 +16,7 @@ ZvHeaderButton {
         border.color: button.highlighted ? AppColors.textPrimary : (AppColors.dark ? "#1FFFFFFF" : "#1F16140F")
         Text {
             anchors.centerIn: parent
-            text: button.icon
+            text: button.glyph
             font.family: "Material Icons Round"; font.pixelSize: 20
             color: AppColors.textPrimary
         }

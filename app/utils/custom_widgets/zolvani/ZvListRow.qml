@@ -5,7 +5,7 @@ import Zolvani
 
 T.AbstractButton {
     id: row
-    property string icon
+    property string glyph
     property color iconTint: "#2E6BCB"
     property string title
     property string subtitle
@@ -34,7 +34,7 @@ T.AbstractButton {
             x: 12; y: 11
             width: row.width - 24
             spacing: 0
-            ZvIconSquare { size: 34; icon: row.icon; iconColor: row.iconTint }
+            ZvIconSquare { size: 34; icon: row.glyph; iconColor: row.iconTint }
             Item { implicitWidth: 12 }
             Column {
                 Layout.fillWidth: true

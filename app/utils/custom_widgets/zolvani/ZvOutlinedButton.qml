@@ -3,10 +3,10 @@ import Zolvani
 
 // Always 50 px: no compact form, no loading state.
 ZvButtonBase {
-    background: AppColors.containerColor
+    fillColor: AppColors.containerColor
     foreground: AppColors.textPrimary
     hasBorder: true
-    border: AppColors.dark ? "#1FFFFFFF" : "#1F16140F"
+    borderColor: AppColors.dark ? "#1FFFFFFF" : "#1F16140F"
     loading: false
     compact: false
 }

@@ -5,7 +5,7 @@ import Zolvani
 T.AbstractButton {
     id: pill
     property string label
-    property string icon
+    property string glyph
     property color iconColor: AppColors.textPrimary
     property bool compact: false
     property var onTap
@@ -26,7 +26,7 @@ T.AbstractButton {
             id: row
             anchors.centerIn: parent
             spacing: pill.compact ? 4 : 6
-            Text { anchors.verticalCenter: parent.verticalCenter; text: pill.icon; font.family: "Material Icons Round"; font.pixelSize: pill.compact ? 14 : 16; color: pill.iconColor }
+            Text { anchors.verticalCenter: parent.verticalCenter; text: pill.glyph; font.family: "Material Icons Round"; font.pixelSize: pill.compact ? 14 : 16; color: pill.iconColor }
             Text { anchors.verticalCenter: parent.verticalCenter; text: pill.label; font.family: "Poppins"; font.pixelSize: pill.compact ? 12 : 13; font.weight: Font.DemiBold
                    color: pill.AppColors.dark ? "#F5F3EE" : "#3A372F" }
         }

@@ -7,6 +7,6 @@ ZvButtonBase {
     property bool brand: false
     property bool danger: false
     readonly property var colors: ZvKit.primaryButtonColors(AppColors.dark, brand, danger, loading)
-    background: colors.background
+    fillColor: colors.background
     foreground: colors.foreground
 }

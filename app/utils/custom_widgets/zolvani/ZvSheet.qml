@@ -68,7 +68,7 @@ T.Popup {
             sourceComponent: sheet.content
             onLoaded: {
                 for (const k in sheet.contentProperties) item[k] = sheet.contentProperties[k]
-                if (item.hasOwnProperty("sheet")) item.sheet = sheet
+                if ("sheet" in item) item.sheet = sheet
             }
         }
     }

@@ -6,7 +6,7 @@ import Zolvani
 // Closes the sheet first, then acts.
 T.AbstractButton {
     id: option
-    property string icon
+    property string glyph
     property string label
     property bool destructive: false
     property bool isFirst: false
@@ -30,7 +30,7 @@ T.AbstractButton {
         Rectangle {
             width: 34; height: 34; radius: 10
             color: option.destructive ? "#1AE5484D" : (option.AppColors.dark ? option.AppColors.softBg : "#F4F3F0")
-            Text { anchors.centerIn: parent; text: option.icon; font.family: "Material Icons Round"; font.pixelSize: 18; color: option.rowColor }
+            Text { anchors.centerIn: parent; text: option.glyph; font.family: "Material Icons Round"; font.pixelSize: 18; color: option.rowColor }
         }
         Text { Layout.fillWidth: true; text: option.label; elide: Text.ElideRight
                font.family: "Poppins"; font.pixelSize: 14.5; font.weight: Font.DemiBold; color: option.rowColor }

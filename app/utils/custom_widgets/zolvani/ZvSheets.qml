@@ -28,7 +28,8 @@ QtObject {
     function showPicker(context, labelOf, items, selected, title, options, onPicked) {
         const o = options || {}
         const searchFrom = o.searchFrom === undefined ? 12 : o.searchFrom
-        if (context.Window && context.Window.activeFocusItem) context.Window.activeFocusItem.focus = false
+        const win = context.Window ? context.Window.window : null
+        if (win && win.activeFocusItem) win.activeFocusItem.focus = false
         const sheet = show(context, pickerContent, {
             labelOf: labelOf, items: items, selected: selected, title: title,
             subtitle: o.subtitle || "", searchHint: o.searchHint === undefined ? "Search" : o.searchHint,

@@ -2,7 +2,7 @@ import QtQuick
 import Zolvani
 
 ZvButtonBase {
-    background: AppColors.dark ? AppColors.softBg : "#F4F3F0"
+    fillColor: AppColors.dark ? AppColors.softBg : "#F4F3F0"
     foreground: AppColors.textPrimary
     loading: false
 }

@@ -5,7 +5,7 @@ import Zolvani
 
 T.AbstractButton {
     id: tile
-    property string icon
+    property string glyph
     property color color_: "#2E6BCB"
     property alias iconColor: tile.color_
     property string title
@@ -28,7 +28,7 @@ T.AbstractButton {
             id: col
             x: 11; y: 11
             width: tile.width - 22
-            ZvIconSquare { size: 32; icon: tile.icon; iconColor: tile.color_ }
+            ZvIconSquare { size: 32; icon: tile.glyph; iconColor: tile.color_ }
             Item { width: 1; height: 10 }
             Text { width: parent.width; text: tile.title; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
                    maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; color: tile.AppColors.textPrimary }

@@ -20,7 +20,7 @@ QColor over(const QColor &top, double alpha, const QColor &below)
 
 std::optional<QString> optionalText(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull()) return std::nullopt;
+    if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::Nullptr) return std::nullopt;
     return value.toString();
 }
 
@@ -202,9 +202,9 @@ QString ZvKit::pickerNoMatches(const QString &query) const
 
 QVariantList ZvKit::optionRows(const QVariantList &options, const QVariant &selected, const QVariant &allLabel) const
 {
-    const bool none = !selected.isValid() || selected.isNull();
+    const bool none = !optionalText(selected);
     QVariantList out;
-    if (allLabel.isValid() && !allLabel.isNull())
+    if (optionalText(allLabel))
         out.append(QVariantMap{{QStringLiteral("value"), QVariant()}, {QStringLiteral("label"), allLabel.toString()},
                                {QStringLiteral("selected"), none}});
     for (const QVariant &o : options) {
