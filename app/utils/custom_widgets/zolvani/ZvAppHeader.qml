@@ -8,7 +8,7 @@ Item {
     property string title
     property string subtitle
     property Component belowTitle: null
-    property var onBack
+    signal back()
     property list<Item> actions
     property bool subtitleUnderRow: false
 
@@ -23,7 +23,7 @@ Item {
         x: 12; y: 6
         width: header.width - 24
         spacing: 0
-        ZvBackButton { objectName: "zvBackButton"; onTap: header.onBack; Layout.alignment: Qt.AlignVCenter }
+        ZvBackButton { objectName: "zvBackButton"; onTap: header.back(); Layout.alignment: Qt.AlignVCenter }
         Item { implicitWidth: 6 }
         Column {
             objectName: "zvHeaderTitleColumn"

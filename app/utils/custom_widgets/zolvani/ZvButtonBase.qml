@@ -13,7 +13,7 @@ T.AbstractButton {
     property bool hasBorder: false
     property bool loading: false
     property bool compact: false
-    property var onTap
+    signal tap()
 
     readonly property int radius: compact ? 12 : 14
     readonly property int sideInset: compact ? 12 : 16
@@ -25,7 +25,7 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: label
     focusPolicy: Qt.NoFocus
-    onClicked: if (!loading && typeof onTap === "function") onTap()
+    onClicked: if (!loading) tap()
 
     background: Rectangle {
         radius: button.radius
@@ -36,7 +36,7 @@ T.AbstractButton {
             anchors.fill: parent
             radius: parent.radius
             color: button.AppColors.withOpacity(button.AppColors.textPrimary, 0.06)
-            visible: button.pressed && !button.loading && typeof button.onTap === "function"
+            visible: button.pressed && !button.loading
         }
     }
 

@@ -7,7 +7,7 @@ T.AbstractButton {
     id: chip
     property string label
     property bool selected: false
-    property var onTap
+    signal tap()
     property var count
     property color selectedFill: AppColors.textPrimary
     property color selectedText: AppColors.surface
@@ -19,7 +19,7 @@ T.AbstractButton {
     Accessible.name: label
     Accessible.checkable: true
     Accessible.checked: selected
-    onClicked: if (typeof onTap === "function") onTap()
+    onClicked: tap()
     background: Rectangle {
         radius: height / 2
         color: chip.selected ? chip.selectedFill : chip.AppColors.containerColor

@@ -4,15 +4,15 @@ import Zolvani
 
 // Yes-or-no content. ZvSheets.confirm opens it and maps the answer.
 Column {
-    id: confirm
+    id: body
     property string title
     property string message
     property string confirmLabel
     property string cancelLabel
     property bool confirmIsPrimary: false
     property bool destructive: false
-    property var onConfirm
-    property var onCancel
+    signal confirm()
+    signal cancel()
     readonly property var layoutOf: ZvKit.confirmLayout(confirmIsPrimary, destructive)
     width: parent ? parent.width : 360
     topPadding: 4
@@ -20,25 +20,23 @@ Column {
     Accessible.role: Accessible.Grouping
     Accessible.name: title
 
-    function _call(f) { if (typeof f === "function") f() }
-
     Text {
         objectName: "zvConfirmTitle"
         width: parent.width
-        text: confirm.title
+        text: body.title
         wrapMode: Text.Wrap
         font.family: "Poppins"; font.pixelSize: 17; font.weight: Font.Bold; lineHeight: 1.25
-        color: confirm.AppColors.textPrimary
+        color: body.AppColors.textPrimary
     }
-    Item { width: 1; height: 4; visible: confirm.message !== "" }
+    Item { width: 1; height: 4; visible: body.message !== "" }
     Text {
         objectName: "zvConfirmMessage"
-        visible: confirm.message !== ""
+        visible: body.message !== ""
         width: parent.width
-        text: confirm.message
+        text: body.message
         wrapMode: Text.Wrap
         font.family: "Poppins"; font.pixelSize: 13; lineHeight: 1.45
-        color: confirm.AppColors.textSecondary
+        color: body.AppColors.textSecondary
     }
     Item { width: 1; height: 16 }
     RowLayout {
@@ -47,15 +45,15 @@ Column {
         ZvSoftButton {
             objectName: "zvConfirmSoft"
             Layout.fillWidth: true; Layout.preferredWidth: 1
-            label: confirm.layoutOf.softConfirms ? confirm.confirmLabel : confirm.cancelLabel
-            onTap: function() { confirm._call(confirm.layoutOf.softConfirms ? confirm.onConfirm : confirm.onCancel) }
+            label: body.layoutOf.softConfirms ? body.confirmLabel : body.cancelLabel
+            onTap: body.layoutOf.softConfirms ? body.confirm() : body.cancel()
         }
         ZvPrimaryButton {
             objectName: "zvConfirmPrimary"
             Layout.fillWidth: true; Layout.preferredWidth: 1
-            danger: confirm.layoutOf.primaryDanger
-            label: confirm.layoutOf.primaryConfirms ? confirm.confirmLabel : confirm.cancelLabel
-            onTap: function() { confirm._call(confirm.layoutOf.primaryConfirms ? confirm.onConfirm : confirm.onCancel) }
+            danger: body.layoutOf.primaryDanger
+            label: body.layoutOf.primaryConfirms ? body.confirmLabel : body.cancelLabel
+            onTap: body.layoutOf.primaryConfirms ? body.confirm() : body.cancel()
         }
     }
 }

@@ -9,7 +9,7 @@ T.AbstractButton {
     property var value
     property var items: []
     property var labelOf: function(item) { return String(item) }
-    property var onChanged
+    signal changed(var item)
     implicitWidth: row.implicitWidth + 28
     implicitHeight: 40
     Accessible.role: Accessible.Button
@@ -18,7 +18,7 @@ T.AbstractButton {
 
     function choose(item) {
         popup.close()
-        if (item !== value && JSON.stringify(item) !== JSON.stringify(value) && typeof onChanged === "function") onChanged(item)
+        if (!isCurrent(item)) changed(item)
     }
     function isCurrent(item) { return item === value || JSON.stringify(item) === JSON.stringify(value) }
 

@@ -6,7 +6,7 @@ import Zolvani
 T.AbstractButton {
     id: button
     property string semanticLabel
-    property var onTap
+    signal tap()
     default property alias face: holder.data
     width: 44
     height: 44
@@ -15,7 +15,7 @@ T.AbstractButton {
     focusPolicy: Qt.NoFocus
     Accessible.role: Accessible.Button
     Accessible.name: semanticLabel
-    onClicked: if (typeof onTap === "function") onTap()
+    onClicked: tap()
     background: Rectangle {
         radius: 22
         color: button.pressed ? button.AppColors.withOpacity(button.AppColors.textPrimary, 0.06) : "transparent"

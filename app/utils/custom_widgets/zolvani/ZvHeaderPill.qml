@@ -8,13 +8,13 @@ T.AbstractButton {
     id: pill
     property string label
     property bool compact: false
-    property var onTap
+    signal tap()
     implicitHeight: 40
     implicitWidth: compact ? 32 : row.implicitWidth + 24
     focusPolicy: Qt.NoFocus
     Accessible.role: Accessible.Button
     Accessible.name: label
-    onClicked: if (typeof onTap === "function") onTap()
+    onClicked: tap()
     C.ToolTip.visible: compact && hovered
     C.ToolTip.text: compact ? label : ""
     background: Item {}

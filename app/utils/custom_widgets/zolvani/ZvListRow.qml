@@ -10,14 +10,14 @@ T.AbstractButton {
     property string title
     property string subtitle
     property bool isLast: false
-    property var onTap
+    signal tap()
     property int titleMaxLines: 1
     width: parent ? parent.width : 360
     implicitHeight: layout.implicitHeight + 22
     focusPolicy: Qt.NoFocus
     Accessible.role: Accessible.Button
     Accessible.name: title
-    onClicked: if (typeof onTap === "function") onTap()
+    onClicked: tap()
     background: Rectangle {
         color: row.pressed ? row.AppColors.withOpacity(row.AppColors.textPrimary, 0.06) : "transparent"
         Rectangle {

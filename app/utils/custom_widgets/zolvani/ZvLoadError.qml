@@ -7,7 +7,7 @@ Item {
     id: view
     // What the failed load produced: the failure's text, or anything else.
     property var error
-    property var onRetry
+    signal retry()
     readonly property string message: ZvKit.loadErrorMessage(error)
     implicitWidth: col.implicitWidth + 64
     implicitHeight: col.implicitHeight + 64
@@ -31,7 +31,7 @@ Item {
             implicitWidth: retry.implicitWidth + 24; implicitHeight: 40
             Accessible.role: Accessible.Button
             Accessible.name: retry.text
-            onClicked: if (typeof view.onRetry === "function") view.onRetry()
+            onClicked: view.retry()
             background: Rectangle { radius: 20; color: parent.pressed ? view.AppColors.withOpacity(view.AppColors.textPrimary, 0.06) : "transparent" }
             contentItem: Text { id: retry; text: "Try again"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                                 font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold; color: view.AppColors.accentBlue }

@@ -11,7 +11,7 @@ ColumnLayout {
     property var options: []   // [{value, label}]
     property var selected
     property var allLabel
-    property var onSelected
+    property var selectedCallback
     readonly property var rows: ZvKit.optionRows(options, selected === undefined ? null : selected, allLabel === undefined ? null : allLabel)
     spacing: 0
 
@@ -37,7 +37,7 @@ ColumnLayout {
             onClicked: {
                 const value = modelData.value
                 sheetBody.sheet.done(undefined)
-                if (typeof sheetBody.onSelected === "function") sheetBody.onSelected(value === null ? undefined : value)
+                if (typeof sheetBody.selectedCallback === "function") sheetBody.selectedCallback(value === null ? undefined : value)
             }
             background: Rectangle { radius: 12; color: row.pressed ? sheetBody.AppColors.withOpacity(sheetBody.AppColors.textPrimary, 0.06) : "transparent" }
             contentItem: RowLayout {

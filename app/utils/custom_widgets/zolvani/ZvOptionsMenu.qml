@@ -9,9 +9,8 @@ T.Popup {
     objectName: "zvOptionsMenu"
     property Item anchor
     property var entries: []     // [{icon, title, subtitle, value}]
-    property var onChosen
+    property var chosenCallback
     property var _value
-    property bool _reported: false
 
     readonly property point _origin: anchor ? anchor.mapToItem(parent, 0, 0) : Qt.point(0, 0)
     parent: T.Overlay.overlay
@@ -57,7 +56,7 @@ T.Popup {
         }
     }
     onClosed: {
-        const chosen = onChosen, value = _value
+        const chosen = chosenCallback, value = _value
         destroy()
         if (typeof chosen === "function") chosen(value)
     }

@@ -8,13 +8,13 @@ T.AbstractButton {
     property string glyph
     property color iconColor: AppColors.textPrimary
     property bool compact: false
-    property var onTap
+    signal tap()
     implicitHeight: 36
     implicitWidth: row.implicitWidth + 2 * (compact ? 10 : 14)
     focusPolicy: Qt.NoFocus
     Accessible.role: Accessible.Button
     Accessible.name: label
-    onClicked: if (typeof onTap === "function") onTap()
+    onClicked: tap()
     background: Rectangle {
         radius: height / 2
         color: pill.pressed ? Qt.tint(pill.AppColors.containerColor, pill.AppColors.withOpacity(pill.AppColors.textPrimary, 0.06)) : pill.AppColors.containerColor

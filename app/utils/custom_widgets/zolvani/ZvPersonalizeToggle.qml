@@ -5,14 +5,14 @@ import Zolvani
 T.AbstractButton {
     id: toggle
     property bool open: false
-    property var onTap
+    signal tap()
     property color openFill: AppColors.sectionBand
     readonly property color tone: open ? AppColors.textPrimary : AppColors.textSecondary
     width: parent ? parent.width : 360
     implicitHeight: row.implicitHeight + 26
     Accessible.role: Accessible.Button
     Accessible.name: "Personalize"
-    onClicked: if (typeof onTap === "function") onTap()
+    onClicked: tap()
     background: Rectangle { color: toggle.open ? toggle.openFill : "transparent" }
     contentItem: Item {
         Row {

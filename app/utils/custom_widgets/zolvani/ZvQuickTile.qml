@@ -9,8 +9,8 @@ ZvGlassPill {
     property string badge
     implicitHeight: ZvKit.quickTileHeight(AppTheme.textScale)
     height: implicitHeight
-    property var onTap
-    onTapped: if (typeof onTap === "function") onTap()
+    signal tap()
+    onTapped: tap()
     semanticLabel: ZvKit.quickTileLabel(title, subtitle, badge)
 
     Item {

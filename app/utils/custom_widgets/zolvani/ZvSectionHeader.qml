@@ -7,7 +7,7 @@ Item {
     id: section
     property string title
     property string actionLabel
-    property var onAction
+    signal action()
     property var insets: ({left: 0, top: 0, right: 0, bottom: 0})
     implicitWidth: 360
     implicitHeight: row.implicitHeight + insets.top + insets.bottom
@@ -31,7 +31,7 @@ Item {
             padding: 4
             implicitWidth: link.implicitWidth + 8; implicitHeight: link.implicitHeight + 8
             Accessible.name: link.text
-            onClicked: if (typeof section.onAction === "function") section.onAction()
+            onClicked: section.action()
             background: Rectangle { radius: 8; color: parent.pressed ? section.AppColors.withOpacity(section.AppColors.textPrimary, 0.06) : "transparent" }
             contentItem: Text {
                 id: link

@@ -8,12 +8,12 @@ T.AbstractButton {
     id: field
     property string label
     property string value
-    property var onTap
+    signal tap()
     width: parent ? parent.width : 360
     implicitHeight: 46
     Accessible.role: Accessible.Button
     Accessible.name: label + ": " + value
-    onClicked: if (typeof onTap === "function") onTap()
+    onClicked: tap()
     background: Rectangle {
         radius: 12
         color: field.pressed ? Qt.tint(field.AppColors.containerColor, field.AppColors.withOpacity(field.AppColors.textPrimary, 0.06)) : field.AppColors.containerColor

@@ -15,7 +15,7 @@ T.Popup {
     property bool fullWidth: false
     property bool scroll: true
     // Called once with the result (undefined when closed without a value).
-    property var onFinished
+    property var finishedCallback
     readonly property Item body: loader.item
 
     property var _result
@@ -83,7 +83,7 @@ T.Popup {
     }
     onClosed: {
         if (!_done) done(undefined)
-        const finished = onFinished
+        const finished = finishedCallback
         const result = _result
         destroy()
         if (typeof finished === "function") finished(result)

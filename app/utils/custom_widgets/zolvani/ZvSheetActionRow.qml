@@ -9,12 +9,12 @@ T.AbstractButton {
     property string emoji
     property string title
     property string subtitle
-    property var onTap
+    signal tap()
     width: parent ? parent.width : 360
     implicitHeight: layout.implicitHeight + 28
     Accessible.role: Accessible.Button
     Accessible.name: title + ", " + subtitle
-    onClicked: if (typeof onTap === "function") onTap()
+    onClicked: tap()
     background: Rectangle {
         radius: 16
         color: row.pressed ? Qt.tint(row.AppColors.containerColor, row.AppColors.withOpacity(row.AppColors.textPrimary, 0.06)) : row.AppColors.containerColor

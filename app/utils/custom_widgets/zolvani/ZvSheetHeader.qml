@@ -38,7 +38,7 @@ RowLayout {
         objectName: "zvSheetClose"
         visible: header.showClose
         semanticLabel: "Close"
-        onTap: function() { const s = ZvSheets.sheetOf(header); if (s) s.done(undefined) }
+        onTap: { const s = ZvSheets.sheetOf(header); if (s) s.done(undefined) }
         Rectangle {
             anchors.centerIn: parent
             width: 36; height: 36; radius: 18

@@ -10,7 +10,7 @@ T.AbstractButton {
     property string label
     property bool destructive: false
     property bool isFirst: false
-    property var onTap
+    signal tap()
     readonly property color rowColor: destructive ? "#E5484D" : AppColors.textPrimary
     width: parent ? parent.width : 360
     implicitHeight: 54
@@ -19,7 +19,7 @@ T.AbstractButton {
     onClicked: {
         const s = ZvSheets.sheetOf(option)
         if (s) s.done(undefined)
-        if (typeof onTap === "function") onTap()
+        tap()
     }
     background: Rectangle {
         color: option.pressed ? option.AppColors.withOpacity(option.AppColors.textPrimary, 0.06) : "transparent"

@@ -18,7 +18,7 @@ QtObject {
             dismissible: f.dismissible === undefined ? true : f.dismissible,
             fullWidth: !!f.fullWidth,
             scroll: f.scroll === undefined ? true : f.scroll,
-            onFinished: onFinished
+            finishedCallback: onFinished
         })
         sheet.open()
         return sheet
@@ -42,7 +42,7 @@ QtObject {
     // for the "all" row).
     function showOptions(context, title, options, selected, onSelected, allLabel, onClosed) {
         return show(context, optionContent, {
-            title: title, options: options, selected: selected, onSelected: onSelected,
+            title: title, options: options, selected: selected, selectedCallback: onSelected,
             allLabel: allLabel === undefined ? null : allLabel
         }, {scroll: false}, onClosed)
     }
@@ -55,8 +55,8 @@ QtObject {
             title: title, message: message || "", confirmLabel: confirmLabel, cancelLabel: cancelLabel,
             confirmIsPrimary: !!f.confirmIsPrimary, destructive: !!f.destructive
         }, {}, function(result) { if (typeof onAnswer === "function") onAnswer(ZvKit.confirmResult(result)) })
-        sheet.body.onConfirm = function() { sheet.done(true) }
-        sheet.body.onCancel = function() { sheet.done(false) }
+        sheet.body.confirm.connect(function() { sheet.done(true) })
+        sheet.body.cancel.connect(function() { sheet.done(false) })
         return sheet
     }
 
@@ -65,7 +65,7 @@ QtObject {
     function optionsMenu(anchor, entries, onChosen) {
         let top = anchor
         while (top.parent) top = top.parent
-        const menu = menuComponent.createObject(top, {anchor: anchor, entries: entries, onChosen: onChosen})
+        const menu = menuComponent.createObject(top, {anchor: anchor, entries: entries, chosenCallback: onChosen})
         menu.open()
         return menu
     }

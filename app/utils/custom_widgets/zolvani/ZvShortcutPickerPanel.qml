@@ -11,7 +11,7 @@ Column {
     property var selected: []
     property int limit: 3
     property bool showLimitHint: false
-    property var onToggle
+    signal toggle(var key)
     // key -> {label, icon, color}
     property var optionBuilder: function(key) { return {label: String(key), icon: "", color: "#16140F"} }
     readonly property color warnColor: AppColors.accentText("#E5484D")
@@ -62,7 +62,7 @@ Column {
                 Accessible.role: Accessible.Button
                 Accessible.name: option.label
                 Accessible.checked: picked
-                onClicked: if (typeof panel.onToggle === "function") panel.onToggle(modelData)
+                onClicked: panel.toggle(modelData)
                 background: Rectangle {
                     radius: height / 2
                     color: chip.picked ? (panel.AppColors.dark ? "#F5F3EE" : "#16140F") : panel.AppColors.containerColor

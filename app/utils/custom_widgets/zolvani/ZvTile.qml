@@ -10,13 +10,13 @@ T.AbstractButton {
     property alias iconColor: tile.color_
     property string title
     property string subtitle
-    property var onTap
+    signal tap()
     implicitWidth: 170
     implicitHeight: col.implicitHeight + 22
     focusPolicy: Qt.NoFocus
     Accessible.role: Accessible.Button
     Accessible.name: title
-    onClicked: if (typeof onTap === "function") onTap()
+    onClicked: tap()
     background: Rectangle {
         radius: 16
         color: tile.pressed ? Qt.tint(tile.AppColors.containerColor, tile.AppColors.withOpacity(tile.AppColors.textPrimary, 0.06)) : tile.AppColors.containerColor
