@@ -36,7 +36,7 @@ Item {
                 font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.Bold; font.letterSpacing: -0.27
                 lineHeight: 1.2
                 maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
-                color: header.AppColors.textPrimary
+                color: AppColors.textPrimary
             }
             Loader { active: header.belowTitle !== null; sourceComponent: header.belowTitle; visible: active }
             Text {
@@ -46,7 +46,7 @@ Item {
                 text: header.subtitle
                 font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Medium
                 maximumLineCount: 1; elide: Text.ElideRight
-                color: header.AppColors.textSecondary
+                color: AppColors.textSecondary
             }
         }
         Repeater {
@@ -71,6 +71,6 @@ Item {
         text: header.subtitle
         font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Medium
         maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
-        color: header.AppColors.textSecondary
+        color: AppColors.textSecondary
     }
 }

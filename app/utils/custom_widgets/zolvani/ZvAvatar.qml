@@ -14,7 +14,7 @@ Rectangle {
         objectName: "zvAvatarInitials"
         anchors.centerIn: parent
         text: ZvKit.initials(avatar.name)
-        font.family: "Poppins"; font.pixelSize: 0.4 * avatar.size; font.weight: Font.Bold
+        font.family: "Poppins"; font.pixelSize: 0.4 * AppTheme.textScale * avatar.size; font.weight: Font.Bold
         color: "white"
     }
 }

@@ -21,7 +21,8 @@ T.AbstractButton {
     enabled: true
     implicitHeight: compact ? 42 : 50
     height: implicitHeight
-    implicitWidth: content.implicitWidth + 2 * sideInset
+    readonly property real leadSpace: loading ? (compact ? 25 : 27) : (glyph !== "" ? glyphText.implicitWidth + 6 : 0)
+    implicitWidth: labelText.implicitWidth + leadSpace + 2 * sideInset
     Accessible.role: Accessible.Button
     Accessible.name: label
     focusPolicy: Qt.NoFocus
@@ -35,7 +36,7 @@ T.AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: button.AppColors.withOpacity(button.AppColors.textPrimary, 0.06)
+            color: AppColors.withOpacity(AppColors.textPrimary, 0.06)
             visible: button.pressed && !button.loading
         }
     }
@@ -44,7 +45,6 @@ T.AbstractButton {
         Row {
             id: content
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width)
             spacing: 0
             Item {
                 objectName: "zvButtonSpinner"
@@ -58,6 +58,7 @@ T.AbstractButton {
                 }
             }
             Text {
+                id: glyphText
                 objectName: "zvButtonIcon"
                 visible: !button.loading && button.glyph !== ""
                 anchors.verticalCenter: parent.verticalCenter
@@ -68,11 +69,10 @@ T.AbstractButton {
                 color: button.foreground
             }
             Text {
+                id: labelText
                 objectName: "zvButtonLabel"
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, content.parent.width
-                                - (button.loading ? (button.compact ? 25 : 27) : 0)
-                                - (!button.loading && button.glyph !== "" ? (button.compact ? 22 : 24) : 0))
+                width: Math.min(implicitWidth, Math.max(0, button.width - 2 * button.sideInset - button.leadSpace))
                 text: button.label
                 elide: Text.ElideRight
                 maximumLineCount: 1

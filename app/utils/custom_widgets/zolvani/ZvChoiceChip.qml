@@ -22,9 +22,9 @@ T.AbstractButton {
     onClicked: tap()
     background: Rectangle {
         radius: height / 2
-        color: chip.selected ? chip.selectedFill : chip.AppColors.containerColor
+        color: chip.selected ? chip.selectedFill : AppColors.containerColor
         border.width: 1
-        border.color: chip.selected ? chip.selectedFill : chip.AppColors.borderLight
+        border.color: chip.selected ? chip.selectedFill : AppColors.borderLight
     }
     contentItem: Item {
         Row {
@@ -33,7 +33,7 @@ T.AbstractButton {
             spacing: 5
             Text { text: chip.label; font.family: "Poppins"; font.pixelSize: chip.fontSize; font.weight: Font.DemiBold; color: chip.textColor }
             Text { objectName: "zvChipCount"; visible: chip.count !== undefined && chip.count !== null; text: visible ? chip.count : ""
-                   font.family: "Poppins"; font.pixelSize: chip.fontSize - 0.5; font.weight: Font.Bold; color: chip.AppColors.withOpacity(chip.textColor, 0.55) }
+                   font.family: "Poppins"; font.pixelSize: chip.fontSize - 0.5; font.weight: Font.Bold; color: AppColors.withOpacity(chip.textColor, 0.55) }
         }
     }
 }

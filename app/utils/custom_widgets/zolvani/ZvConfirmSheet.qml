@@ -26,7 +26,7 @@ Column {
         text: body.title
         wrapMode: Text.Wrap
         font.family: "Poppins"; font.pixelSize: 17; font.weight: Font.Bold; lineHeight: 1.25
-        color: body.AppColors.textPrimary
+        color: AppColors.textPrimary
     }
     Item { width: 1; height: 4; visible: body.message !== "" }
     Text {
@@ -36,7 +36,7 @@ Column {
         text: body.message
         wrapMode: Text.Wrap
         font.family: "Poppins"; font.pixelSize: 13; lineHeight: 1.45
-        color: body.AppColors.textSecondary
+        color: AppColors.textSecondary
     }
     Item { width: 1; height: 16 }
     RowLayout {

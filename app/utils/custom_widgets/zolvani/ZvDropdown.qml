@@ -24,16 +24,16 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: dropdown.AppColors.containerColor
-        border.width: 1; border.color: dropdown.AppColors.borderLight
+        color: AppColors.containerColor
+        border.width: 1; border.color: AppColors.borderLight
     }
     contentItem: Item {
         Row {
             id: row
             anchors.centerIn: parent
             spacing: 10
-            Text { anchors.verticalCenter: parent.verticalCenter; text: dropdown.labelOf(dropdown.value); font.family: "Poppins"; font.pixelSize: 14.5; font.weight: Font.DemiBold; color: dropdown.AppColors.textPrimary }
-            Text { anchors.verticalCenter: parent.verticalCenter; text: "arrow_drop_down"; font.family: "Material Icons Round"; font.pixelSize: 20; color: dropdown.AppColors.textSecondary }
+            Text { anchors.verticalCenter: parent.verticalCenter; text: dropdown.labelOf(dropdown.value); font.family: "Poppins"; font.pixelSize: 14.5 * AppTheme.textScale; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+            Text { anchors.verticalCenter: parent.verticalCenter; text: "arrow_drop_down"; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textSecondary }
         }
     }
     T.Popup {
@@ -44,7 +44,7 @@ T.AbstractButton {
         height: col.implicitHeight + 12
         padding: 6
         closePolicy: T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnEscape
-        background: Rectangle { radius: 12; color: dropdown.AppColors.containerColor; border.width: 1; border.color: dropdown.AppColors.borderLight }
+        background: Rectangle { radius: 12; color: AppColors.containerColor; border.width: 1; border.color: AppColors.borderLight }
         contentItem: Column {
             id: col
             Repeater {
@@ -57,12 +57,12 @@ T.AbstractButton {
                     Accessible.role: Accessible.MenuItem
                     Accessible.name: dropdown.labelOf(modelData)
                     onClicked: dropdown.choose(modelData)
-                    background: Rectangle { radius: 8; color: entry.pressed ? dropdown.AppColors.withOpacity(dropdown.AppColors.textPrimary, 0.06) : "transparent" }
+                    background: Rectangle { radius: 8; color: entry.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent" }
                     contentItem: Row {
                         leftPadding: 12; spacing: 8
                         Text { anchors.verticalCenter: parent.verticalCenter; width: 18; text: dropdown.isCurrent(entry.modelData) ? "check" : ""
-                               font.family: "Material Icons Round"; font.pixelSize: 18; color: dropdown.AppColors.textPrimary }
-                        Text { anchors.verticalCenter: parent.verticalCenter; text: dropdown.labelOf(entry.modelData); font.family: "Poppins"; font.pixelSize: 14; color: dropdown.AppColors.textPrimary }
+                               font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textPrimary }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: dropdown.labelOf(entry.modelData); font.family: "Poppins"; font.pixelSize: 14; color: AppColors.textPrimary }
                     }
                 }
             }

@@ -2,6 +2,6 @@ import QtQuick
 import Zolvani
 
 Text {
-    font.family: "Poppins"; font.pixelSize: 12.5; font.weight: Font.DemiBold
+    font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.DemiBold
     color: AppColors.textSecondary
 }

@@ -18,7 +18,7 @@ T.AbstractButton {
     onClicked: tap()
     background: Rectangle {
         radius: 22
-        color: button.pressed ? button.AppColors.withOpacity(button.AppColors.textPrimary, 0.06) : "transparent"
+        color: button.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent"
     }
     contentItem: Item { id: holder }
 }

@@ -22,16 +22,16 @@ T.AbstractButton {
         Rectangle {
             y: 4
             width: parent.width; height: 32; radius: 16
-            color: pill.AppColors.dark ? "#F5F3EE" : "#16140F"
+            color: AppColors.dark ? "#F5F3EE" : "#16140F"
             Row {
                 id: row
                 anchors.centerIn: parent
                 spacing: 5
                 Text { anchors.verticalCenter: parent.verticalCenter; text: "trending_up"; font.family: "Material Icons Round"; font.pixelSize: 15
-                       color: pill.AppColors.dark ? "#8A6420" : "#FFD400" }
+                       color: AppColors.dark ? "#8A6420" : "#FFD400" }
                 Text { visible: !pill.compact; anchors.verticalCenter: parent.verticalCenter; text: pill.label
-                       font.family: "Poppins"; font.pixelSize: 12.5; font.weight: Font.Bold
-                       color: pill.AppColors.dark ? "#16140F" : "white" }
+                       font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.Bold
+                       color: AppColors.dark ? "#16140F" : "white" }
             }
         }
     }

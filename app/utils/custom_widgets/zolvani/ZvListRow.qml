@@ -19,13 +19,13 @@ T.AbstractButton {
     Accessible.name: title
     onClicked: tap()
     background: Rectangle {
-        color: row.pressed ? row.AppColors.withOpacity(row.AppColors.textPrimary, 0.06) : "transparent"
+        color: row.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent"
         Rectangle {
             objectName: "zvListRowDivider"
             visible: !row.isLast
             anchors.bottom: parent.bottom
             width: parent.width; height: 1
-            color: row.AppColors.borderLight
+            color: AppColors.borderLight
         }
     }
     contentItem: Item {
@@ -39,10 +39,10 @@ T.AbstractButton {
             Column {
                 Layout.fillWidth: true
                 spacing: 2
-                Text { width: parent.width; text: row.title; font.family: "Poppins"; font.pixelSize: 13.5; font.weight: Font.DemiBold
-                       maximumLineCount: row.titleMaxLines; wrapMode: Text.Wrap; elide: Text.ElideRight; color: row.AppColors.textPrimary }
-                Text { width: parent.width; text: row.subtitle; font.family: "Poppins"; font.pixelSize: 11.5
-                       maximumLineCount: 1; elide: Text.ElideRight; color: row.AppColors.textSecondary }
+                Text { width: parent.width; text: row.title; font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.DemiBold
+                       maximumLineCount: row.titleMaxLines; wrapMode: Text.Wrap; elide: Text.ElideRight; color: AppColors.textPrimary }
+                Text { width: parent.width; text: row.subtitle; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
+                       maximumLineCount: 1; elide: Text.ElideRight; color: AppColors.textSecondary }
             }
             Item { implicitWidth: 6 }
             Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 20; color: "#B5B0A6" }

@@ -14,16 +14,16 @@ Item {
     Column {
         id: col
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, view.width - 64)
         spacing: 8
         Text {
             objectName: "zvLoadErrorMessage"
-            width: parent.width
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, Math.max(0, view.width - 64))
             text: view.message
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.family: "Poppins"; font.pixelSize: 14
-            color: view.AppColors.textSecondary
+            color: AppColors.textSecondary
         }
         T.AbstractButton {
             objectName: "zvLoadErrorRetry"
@@ -32,9 +32,9 @@ Item {
             Accessible.role: Accessible.Button
             Accessible.name: retry.text
             onClicked: view.retry()
-            background: Rectangle { radius: 20; color: parent.pressed ? view.AppColors.withOpacity(view.AppColors.textPrimary, 0.06) : "transparent" }
+            background: Rectangle { radius: 20; color: parent.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent" }
             contentItem: Text { id: retry; text: "Try again"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
-                                font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold; color: view.AppColors.accentBlue }
+                                font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold; color: AppColors.accentBlue }
         }
     }
 }

@@ -15,7 +15,7 @@ Item {
         Item {
             anchors.fill: parent
             Text { objectName: "zvCategoryGlyph"; anchors.centerIn: parent; text: mark.glyph.icon; font.family: "Material Icons Round"
-                   font.pixelSize: 0.55 * mark.size; color: mark.glyph.color }
+                   font.pixelSize: 0.55 * AppTheme.textScale * mark.size; color: mark.glyph.color }
         }
     }
     Loader {
@@ -28,7 +28,7 @@ Item {
         visible: !mark.hasImage
         anchors.fill: parent
         radius: mark.size / 2
-        color: mark.AppColors.withOpacity(mark.glyph.color, mark.AppColors.dark ? 0.22 : 0.12)
+        color: AppColors.withOpacity(mark.glyph.color, AppColors.dark ? 0.22 : 0.12)
         Loader { anchors.fill: parent; sourceComponent: glyphComponent }
     }
 }

@@ -39,15 +39,15 @@ ColumnLayout {
                 sheetBody.sheet.done(undefined)
                 if (typeof sheetBody.selectedCallback === "function") sheetBody.selectedCallback(value === null ? undefined : value)
             }
-            background: Rectangle { radius: 12; color: row.pressed ? sheetBody.AppColors.withOpacity(sheetBody.AppColors.textPrimary, 0.06) : "transparent" }
+            background: Rectangle { radius: 12; color: row.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent" }
             contentItem: RowLayout {
                 Text { Layout.fillWidth: true; text: row.modelData.label; elide: Text.ElideRight
-                       font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.DemiBold; color: sheetBody.AppColors.textPrimary }
+                       font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                 Rectangle {
-                    width: 22; height: 22; radius: 11; color: "transparent"
+                    implicitWidth: 22; implicitHeight: 22; radius: 11; color: "transparent"
                     border.width: 2
-                    border.color: row.modelData.selected ? sheetBody.AppColors.textPrimary : sheetBody.AppColors.textTertiary
-                    Rectangle { objectName: "zvOptionDot"; visible: row.modelData.selected; anchors.centerIn: parent; width: 10; height: 10; radius: 5; color: sheetBody.AppColors.textPrimary }
+                    border.color: row.modelData.selected ? AppColors.textPrimary : AppColors.textTertiary
+                    Rectangle { objectName: "zvOptionDot"; visible: row.modelData.selected; anchors.centerIn: parent; width: 10; height: 10; radius: 5; color: AppColors.textPrimary }
                 }
             }
         }

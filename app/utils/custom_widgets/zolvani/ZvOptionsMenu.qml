@@ -24,8 +24,8 @@ T.Popup {
 
     background: Rectangle {
         radius: 16
-        color: menu.AppColors.containerColor
-        border.width: 1; border.color: menu.AppColors.borderLight
+        color: AppColors.containerColor
+        border.width: 1; border.color: AppColors.borderLight
     }
     contentItem: Column {
         id: col
@@ -39,16 +39,16 @@ T.Popup {
                 Accessible.role: Accessible.MenuItem
                 Accessible.name: modelData.title
                 onClicked: { menu._value = modelData.value; menu.close() }
-                background: Rectangle { radius: 10; color: item.pressed ? menu.AppColors.withOpacity(menu.AppColors.textPrimary, 0.06) : "transparent" }
+                background: Rectangle { radius: 10; color: item.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent" }
                 contentItem: RowLayout {
                     spacing: 0
                     Item { implicitWidth: 14 }
-                    Text { text: item.modelData.icon; font.family: "Material Icons Round"; font.pixelSize: 20; color: menu.AppColors.dark ? "#FFD400" : "#8A6420" }
+                    Text { text: item.modelData.icon; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.dark ? "#FFD400" : "#8A6420" }
                     Item { implicitWidth: 12 }
                     Column {
                         Layout.fillWidth: true; spacing: 1
-                        Text { width: parent.width; text: item.modelData.title; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: menu.AppColors.textPrimary }
-                        Text { width: parent.width; text: item.modelData.subtitle; elide: Text.ElideRight; maximumLineCount: 1; font.family: "Poppins"; font.pixelSize: 12; color: menu.AppColors.dark ? "#B4B2A9" : "#8A857B" }
+                        Text { width: parent.width; text: item.modelData.title; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: AppColors.textPrimary }
+                        Text { width: parent.width; text: item.modelData.subtitle; elide: Text.ElideRight; maximumLineCount: 1; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.dark ? "#B4B2A9" : "#8A857B" }
                     }
                     Item { implicitWidth: 14 }
                 }

@@ -17,9 +17,9 @@ T.AbstractButton {
     onClicked: tap()
     background: Rectangle {
         radius: height / 2
-        color: pill.pressed ? Qt.tint(pill.AppColors.containerColor, pill.AppColors.withOpacity(pill.AppColors.textPrimary, 0.06)) : pill.AppColors.containerColor
+        color: pill.pressed ? Qt.tint(AppColors.containerColor, AppColors.withOpacity(AppColors.textPrimary, 0.06)) : AppColors.containerColor
         border.width: 1
-        border.color: pill.AppColors.dark ? "#1FFFFFFF" : "#1F16140F"
+        border.color: AppColors.dark ? "#1FFFFFFF" : "#1F16140F"
     }
     contentItem: Item {
         Row {
@@ -28,7 +28,7 @@ T.AbstractButton {
             spacing: pill.compact ? 4 : 6
             Text { anchors.verticalCenter: parent.verticalCenter; text: pill.glyph; font.family: "Material Icons Round"; font.pixelSize: pill.compact ? 14 : 16; color: pill.iconColor }
             Text { anchors.verticalCenter: parent.verticalCenter; text: pill.label; font.family: "Poppins"; font.pixelSize: pill.compact ? 12 : 13; font.weight: Font.DemiBold
-                   color: pill.AppColors.dark ? "#F5F3EE" : "#3A372F" }
+                   color: AppColors.dark ? "#F5F3EE" : "#3A372F" }
         }
     }
 }

@@ -21,7 +21,7 @@ T.AbstractButton {
             spacing: 0
             Text { anchors.verticalCenter: parent.verticalCenter; text: "tune"; font.family: "Material Icons Round"; font.pixelSize: 18; color: toggle.tone }
             Item { width: 8; height: 1 }
-            Text { anchors.verticalCenter: parent.verticalCenter; text: "Personalize"; font.family: "Poppins"; font.pixelSize: 14.5; font.weight: Font.DemiBold; color: toggle.tone }
+            Text { anchors.verticalCenter: parent.verticalCenter; text: "Personalize"; font.family: "Poppins"; font.pixelSize: 14.5 * AppTheme.textScale; font.weight: Font.DemiBold; color: toggle.tone }
             Item { width: 6; height: 1 }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

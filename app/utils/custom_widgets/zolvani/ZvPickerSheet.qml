@@ -29,20 +29,20 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: 46
         radius: 12
-        color: picker.AppColors.containerColor
+        color: AppColors.containerColor
         border.width: input.activeFocus ? 1.5 : 1
-        border.color: input.activeFocus ? picker.AppColors.textPrimary : (picker.AppColors.dark ? "#1FFFFFFF" : "#1F16140F")
-        Text { id: glass; x: 12; anchors.verticalCenter: parent.verticalCenter; text: "search"; font.family: "Material Icons Round"; font.pixelSize: 20; color: picker.AppColors.textSecondary }
+        border.color: input.activeFocus ? AppColors.textPrimary : (AppColors.dark ? "#1FFFFFFF" : "#1F16140F")
+        Text { id: glass; x: 12; anchors.verticalCenter: parent.verticalCenter; text: "search"; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textSecondary }
         TextInput {
             id: input
             objectName: "zvPickerQuery"
             x: 42; width: parent.width - 54
             anchors.verticalCenter: parent.verticalCenter
             clip: true
-            font.family: "Poppins"; font.pixelSize: 14.5; font.weight: Font.DemiBold
-            color: picker.AppColors.textPrimary
+            font.family: "Poppins"; font.pixelSize: 14.5 * AppTheme.textScale; font.weight: Font.DemiBold
+            color: AppColors.textPrimary
             onTextEdited: picker.query = text
-            Text { visible: input.text === ""; text: picker.searchHint; font: input.font; color: picker.AppColors.textSecondary }
+            Text { visible: input.text === ""; text: picker.searchHint; font: input.font; color: AppColors.textSecondary }
         }
     }
     Item { implicitHeight: 4; visible: picker.showSearch }
@@ -68,16 +68,16 @@ ColumnLayout {
             Accessible.checked: modelData.selected
             onClicked: picker.sheet.done(picker.items[modelData.index])
             background: Rectangle {
-                color: row.pressed ? picker.AppColors.withOpacity(picker.AppColors.textPrimary, 0.06) : "transparent"
-                Rectangle { visible: row.index > 0; width: parent.width; height: 1; color: picker.AppColors.borderLight }
+                color: row.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent"
+                Rectangle { visible: row.index > 0; width: parent.width; height: 1; color: AppColors.borderLight }
             }
             contentItem: RowLayout {
                 Text { Layout.fillWidth: true; text: row.modelData.label; elide: Text.ElideRight
-                       font.family: "Poppins"; font.pixelSize: 14.5; font.weight: Font.DemiBold; color: picker.AppColors.textPrimary }
+                       font.family: "Poppins"; font.pixelSize: 14.5 * AppTheme.textScale; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                 Rectangle {
                     objectName: "zvPickerCheck"
                     visible: row.modelData.selected
-                    width: 18; height: 18; radius: 9; color: "#1E9E5A"
+                    implicitWidth: 18; implicitHeight: 18; radius: 9; color: "#1E9E5A"
                     Text { anchors.centerIn: parent; text: "check"; font.family: "Material Icons Round"; font.pixelSize: 13; color: "white" }
                 }
             }
@@ -91,8 +91,8 @@ ColumnLayout {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: ZvKit.pickerNoMatches(picker.query)
-        font.family: "Poppins"; font.pixelSize: 13.5
-        color: picker.AppColors.textSecondary
+        font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale
+        color: AppColors.textSecondary
     }
     ZvSheetCancel { Layout.fillWidth: true }
 }

@@ -22,27 +22,27 @@ ZvGlassPill {
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 38; height: 38; radius: 13
-                color: tile.AppColors.dark ? "#2A2A2E" : "white"
-                Text { anchors.centerIn: parent; text: tile.icon; font.family: "Material Icons Round"; font.pixelSize: 20; color: tile.AppColors.textPrimary }
+                color: AppColors.dark ? "#2A2A2E" : "white"
+                Text { anchors.centerIn: parent; text: tile.icon; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textPrimary }
             }
             Item { width: 1; height: 10 }
             Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: tile.title
                    font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; lineHeight: 1.2
-                   fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; color: tile.AppColors.textPrimary }
+                   fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; color: AppColors.textPrimary }
             Item { width: 1; height: 3 }
             Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: tile.subtitle
                    font.family: "Poppins"; font.pixelSize: 11; lineHeight: 1.2
-                   fontSizeMode: Text.HorizontalFit; minimumPixelSize: 7; color: tile.AppColors.textSecondary }
+                   fontSizeMode: Text.HorizontalFit; minimumPixelSize: 7; color: AppColors.textSecondary }
         }
         Rectangle {
             objectName: "zvQuickTileBadge"
             visible: tile.badge !== ""
             anchors.right: parent.right; anchors.rightMargin: 7; y: 7
             height: 17; width: badgeText.implicitWidth + 12; radius: 8
-            color: tile.AppColors.dark ? "#471E7A47" : "#D8EEDF"
+            color: AppColors.dark ? "#471E7A47" : "#D8EEDF"
             border.width: 1; border.color: "#401E7A47"
             Text { id: badgeText; anchors.centerIn: parent; text: tile.badge; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.ExtraBold
-                   lineHeight: 1.0; color: tile.AppColors.dark ? "#4FD08A" : "#1E7A47" }
+                   lineHeight: 1.0; color: AppColors.dark ? "#4FD08A" : "#1E7A47" }
         }
     }
 }

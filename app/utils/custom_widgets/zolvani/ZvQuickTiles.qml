@@ -3,7 +3,7 @@ import Zolvani
 
 // One row, equal shares, 8 px gaps, every tile as tall as the tallest.
 Item {
-    id: tiles
+    id: strip
     default property list<Item> tiles
     property var insets: ({left: 0, top: 0, right: 0, bottom: 0})
     readonly property real tileHeight: {
@@ -16,15 +16,15 @@ Item {
     height: implicitHeight
     Row {
         id: row
-        x: tiles.insets.left; y: tiles.insets.top
+        x: strip.insets.left; y: strip.insets.top
         spacing: 8
-        readonly property real share: (tiles.width - tiles.insets.left - tiles.insets.right - 8 * (tiles.tiles.length - 1)) / Math.max(1, tiles.tiles.length)
+        readonly property real share: (strip.width - strip.insets.left - strip.insets.right - 8 * (strip.tiles.length - 1)) / Math.max(1, strip.tiles.length)
         Repeater {
-            model: tiles.tiles.length
+            model: strip.tiles.length
             Item {
-                width: row.share; height: tiles.tileHeight
+                width: row.share; height: strip.tileHeight
                 Component.onCompleted: {
-                    const t = tiles.tiles[index]
+                    const t = strip.tiles[index]
                     t.parent = this
                     t.width = Qt.binding(() => width)
                     t.height = Qt.binding(() => height)

@@ -23,7 +23,7 @@ Item {
             font.family: "Poppins"; font.pixelSize: 17; font.weight: Font.Bold; font.letterSpacing: -0.17
             lineHeight: 1.25
             elide: Text.ElideRight
-            color: section.AppColors.textPrimary
+            color: AppColors.textPrimary
         }
         T.AbstractButton {
             objectName: "zvSectionAction"
@@ -32,13 +32,13 @@ Item {
             implicitWidth: link.implicitWidth + 8; implicitHeight: link.implicitHeight + 8
             Accessible.name: link.text
             onClicked: section.action()
-            background: Rectangle { radius: 8; color: parent.pressed ? section.AppColors.withOpacity(section.AppColors.textPrimary, 0.06) : "transparent" }
+            background: Rectangle { radius: 8; color: parent.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent" }
             contentItem: Text {
                 id: link
                 objectName: "zvSectionActionText"
                 text: ZvKit.sectionActionText(section.actionLabel)
-                font.family: "Poppins"; font.pixelSize: 12.5; font.weight: Font.DemiBold
-                color: section.AppColors.dark ? "#FFD400" : "#8A6420"
+                font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.DemiBold
+                color: AppColors.dark ? "#FFD400" : "#8A6420"
             }
         }
     }

@@ -16,14 +16,14 @@ T.AbstractButton {
     onClicked: tap()
     background: Rectangle {
         radius: 12
-        color: field.pressed ? Qt.tint(field.AppColors.containerColor, field.AppColors.withOpacity(field.AppColors.textPrimary, 0.06)) : field.AppColors.containerColor
-        border.width: 1; border.color: field.AppColors.dark ? "#1FFFFFFF" : "#1F16140F"
+        color: field.pressed ? Qt.tint(AppColors.containerColor, AppColors.withOpacity(AppColors.textPrimary, 0.06)) : AppColors.containerColor
+        border.width: 1; border.color: AppColors.dark ? "#1FFFFFFF" : "#1F16140F"
     }
     contentItem: RowLayout {
         Item { implicitWidth: 14 }
         Text { Layout.fillWidth: true; text: field.value; elide: Text.ElideRight; maximumLineCount: 1
-               font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: field.AppColors.textPrimary }
-        Text { text: "expand_more"; font.family: "Material Icons Round"; font.pixelSize: 20; color: field.AppColors.textSecondary }
+               font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary }
+        Text { text: "expand_more"; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textSecondary }
         Item { implicitWidth: 10 }
     }
 }

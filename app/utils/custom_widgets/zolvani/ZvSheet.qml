@@ -49,14 +49,14 @@ T.Popup {
             anchors.fill: parent
             anchors.bottomMargin: -radius
             radius: 24
-            color: sheet.AppColors.containerColor
+            color: AppColors.containerColor
         }
     }
 
     contentItem: Flickable {
         id: flick
         objectName: "zvSheetFrame"
-        readonly property var owner: sheet
+        readonly property QtObject owner: sheet
         clip: true
         interactive: sheet.scroll && contentHeight > height
         contentHeight: sheet.scroll ? loader.implicitHeight + 36 : height

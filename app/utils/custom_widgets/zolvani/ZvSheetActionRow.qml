@@ -17,8 +17,8 @@ T.AbstractButton {
     onClicked: tap()
     background: Rectangle {
         radius: 16
-        color: row.pressed ? Qt.tint(row.AppColors.containerColor, row.AppColors.withOpacity(row.AppColors.textPrimary, 0.06)) : row.AppColors.containerColor
-        border.width: 1; border.color: row.AppColors.borderLight
+        color: row.pressed ? Qt.tint(AppColors.containerColor, AppColors.withOpacity(AppColors.textPrimary, 0.06)) : AppColors.containerColor
+        border.width: 1; border.color: AppColors.borderLight
     }
     contentItem: Item {
         RowLayout {
@@ -27,15 +27,15 @@ T.AbstractButton {
             spacing: 0
             Rectangle {
                 visible: row.emoji !== ""
-                width: 46; height: 46; radius: 12
-                color: row.AppColors.dark ? row.AppColors.iconBg("#FFD400") : "#FFF6D8"
+                implicitWidth: 46; implicitHeight: 46; radius: 12
+                color: AppColors.dark ? AppColors.iconBg("#FFD400") : "#FFF6D8"
                 Text { anchors.centerIn: parent; text: row.emoji; font.pixelSize: 20; lineHeight: 1.2; Accessible.ignored: true }
             }
             Item { implicitWidth: 12; visible: row.emoji !== "" }
             Column {
                 Layout.fillWidth: true; spacing: 2
-                Text { width: parent.width; text: row.title; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: row.AppColors.textPrimary; Accessible.ignored: true }
-                Text { width: parent.width; text: row.subtitle; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 12.5; font.weight: Font.Medium; color: row.AppColors.textSecondary; Accessible.ignored: true }
+                Text { width: parent.width; text: row.title; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary; Accessible.ignored: true }
+                Text { width: parent.width; text: row.subtitle; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.Medium; color: AppColors.textSecondary; Accessible.ignored: true }
             }
         }
     }

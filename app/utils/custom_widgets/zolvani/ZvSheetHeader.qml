@@ -21,7 +21,7 @@ RowLayout {
             wrapMode: Text.Wrap
             font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.ExtraBold
             lineHeight: 1.2
-            color: header.AppColors.textPrimary
+            color: AppColors.textPrimary
         }
         Text {
             objectName: "zvSheetSubtitle"
@@ -29,8 +29,8 @@ RowLayout {
             width: parent.width
             text: header.subtitle
             wrapMode: Text.Wrap
-            font.family: "Poppins"; font.pixelSize: 12.5; font.weight: Font.Medium
-            color: header.AppColors.textSecondary
+            font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.Medium
+            color: AppColors.textSecondary
         }
     }
     Item { implicitWidth: 8; visible: header.showClose }
@@ -38,12 +38,12 @@ RowLayout {
         objectName: "zvSheetClose"
         visible: header.showClose
         semanticLabel: "Close"
-        onTap: { const s = ZvSheets.sheetOf(header); if (s) s.done(undefined) }
+        onTap: { const s = ZvKit.sheetOf(header); if (s) s.done(undefined) }
         Rectangle {
             anchors.centerIn: parent
             width: 36; height: 36; radius: 18
-            color: header.AppColors.dark ? header.AppColors.softBg : "#F4F3F0"
-            Text { anchors.centerIn: parent; text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18; color: header.AppColors.textPrimary }
+            color: AppColors.dark ? AppColors.softBg : "#F4F3F0"
+            Text { anchors.centerIn: parent; text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textPrimary }
         }
     }
 }

@@ -17,22 +17,22 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: label
     onClicked: {
-        const s = ZvSheets.sheetOf(option)
+        const s = ZvKit.sheetOf(option)
         if (s) s.done(undefined)
         tap()
     }
     background: Rectangle {
-        color: option.pressed ? option.AppColors.withOpacity(option.AppColors.textPrimary, 0.06) : "transparent"
-        Rectangle { visible: !option.isFirst; width: parent.width; height: 1; color: option.AppColors.borderLight }
+        color: option.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent"
+        Rectangle { visible: !option.isFirst; width: parent.width; height: 1; color: AppColors.borderLight }
     }
     contentItem: RowLayout {
         spacing: 12
         Rectangle {
-            width: 34; height: 34; radius: 10
-            color: option.destructive ? "#1AE5484D" : (option.AppColors.dark ? option.AppColors.softBg : "#F4F3F0")
+            implicitWidth: 34; implicitHeight: 34; radius: 10
+            color: option.destructive ? "#1AE5484D" : (AppColors.dark ? AppColors.softBg : "#F4F3F0")
             Text { anchors.centerIn: parent; text: option.glyph; font.family: "Material Icons Round"; font.pixelSize: 18; color: option.rowColor }
         }
         Text { Layout.fillWidth: true; text: option.label; elide: Text.ElideRight
-               font.family: "Poppins"; font.pixelSize: 14.5; font.weight: Font.DemiBold; color: option.rowColor }
+               font.family: "Poppins"; font.pixelSize: 14.5 * AppTheme.textScale; font.weight: Font.DemiBold; color: option.rowColor }
     }
 }

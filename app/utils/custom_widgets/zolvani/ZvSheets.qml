@@ -75,10 +75,4 @@ QtObject {
     readonly property Component confirmContent: Component { ZvConfirmSheet { } }
     readonly property Component menuComponent: Component { ZvOptionsMenu { } }
 
-    // The sheet an element sits in, or null.
-    function sheetOf(item) {
-        for (let p = item; p; p = p.parent)
-            if (p.objectName === "zvSheetFrame") return p.owner
-        return null
-    }
 }

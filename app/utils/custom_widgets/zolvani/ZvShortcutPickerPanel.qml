@@ -19,12 +19,12 @@ Column {
 
     RowLayout {
         width: parent.width
-        Text { Layout.fillWidth: true; text: "Pick " + panel.limit + " shortcuts"; font.family: "Poppins"; font.pixelSize: 13.5; color: panel.AppColors.textSecondary }
+        Text { Layout.fillWidth: true; text: "Pick " + panel.limit + " shortcuts"; font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; color: AppColors.textSecondary }
         Text {
             objectName: "zvShortcutCounter"
             text: ZvKit.shortcutCounter(panel.selected.length, panel.limit)
             font.family: "Poppins"; font.pixelSize: 16; font.weight: Font.ExtraBold
-            color: panel.showLimitHint ? panel.warnColor : panel.AppColors.textPrimary
+            color: panel.showLimitHint ? panel.warnColor : AppColors.textPrimary
             Behavior on color { ColorAnimation { duration: 160 } }
         }
     }
@@ -40,7 +40,7 @@ Column {
             visible: panel.showLimitHint
             wrapMode: Text.Wrap
             text: ZvKit.shortcutLimitText(panel.limit)
-            font.family: "Poppins"; font.pixelSize: 12.5
+            font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale
             color: panel.warnColor
             Accessible.role: Accessible.AlertMessage
             Accessible.name: text
@@ -65,9 +65,9 @@ Column {
                 onClicked: panel.toggle(modelData)
                 background: Rectangle {
                     radius: height / 2
-                    color: chip.picked ? (panel.AppColors.dark ? "#F5F3EE" : "#16140F") : panel.AppColors.containerColor
+                    color: chip.picked ? (AppColors.dark ? "#F5F3EE" : "#16140F") : AppColors.containerColor
                     border.width: 1
-                    border.color: chip.picked ? (panel.AppColors.dark ? "#F5F3EE" : "#16140F") : panel.AppColors.borderLight
+                    border.color: chip.picked ? (AppColors.dark ? "#F5F3EE" : "#16140F") : AppColors.borderLight
                 }
                 contentItem: Item {
                     Row {
@@ -75,9 +75,9 @@ Column {
                         anchors.centerIn: parent
                         spacing: 8
                         Text { anchors.verticalCenter: parent.verticalCenter; text: chip.option.icon; font.family: "Material Icons Round"; font.pixelSize: 17
-                               color: chip.picked ? (panel.AppColors.dark ? "#16140F" : "white") : chip.option.color }
-                        Text { anchors.verticalCenter: parent.verticalCenter; text: chip.option.label; font.family: "Poppins"; font.pixelSize: 14.5; font.weight: Font.Bold
-                               color: chip.picked ? (panel.AppColors.dark ? "#16140F" : "white") : panel.AppColors.textPrimary }
+                               color: chip.picked ? (AppColors.dark ? "#16140F" : "white") : chip.option.color }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: chip.option.label; font.family: "Poppins"; font.pixelSize: 14.5 * AppTheme.textScale; font.weight: Font.Bold
+                               color: chip.picked ? (AppColors.dark ? "#16140F" : "white") : AppColors.textPrimary }
                     }
                 }
             }

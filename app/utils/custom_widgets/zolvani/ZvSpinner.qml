@@ -11,7 +11,6 @@ Item {
     height: size
     Shape {
         anchors.fill: parent
-        preferredRendererType: Shape.CurveRenderer
         ShapePath {
             strokeColor: spinner.color
             strokeWidth: 2.2

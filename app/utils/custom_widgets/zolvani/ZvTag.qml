@@ -13,7 +13,8 @@ Rectangle {
     property bool hasForeground: false
     property string icon
     readonly property color textColor: hasForeground ? foreground : AppColors.accentText(accent)
-    implicitWidth: row.implicitWidth + 16
+    readonly property real iconSpace: icon !== "" ? iconText.implicitWidth + 3 : 0
+    implicitWidth: labelText.implicitWidth + iconSpace + 16
     implicitHeight: row.implicitHeight + 6
     radius: 8
     color: hasBackground ? background : AppColors.accentTint(accent)
@@ -22,12 +23,12 @@ Rectangle {
     Row {
         id: row
         x: 8; y: 3
-        width: Math.min(implicitWidth, tag.width - 16)
         spacing: 3
-        Text { visible: tag.icon !== ""; anchors.verticalCenter: parent.verticalCenter; text: tag.icon; font.family: "Material Icons Round"; font.pixelSize: 11; color: tag.textColor }
+        Text { id: iconText; visible: tag.icon !== ""; anchors.verticalCenter: parent.verticalCenter; text: tag.icon; font.family: "Material Icons Round"; font.pixelSize: 11; color: tag.textColor }
         Text {
+            id: labelText
             objectName: "zvTagLabel"
-            width: Math.min(implicitWidth, row.parent.width - 16 - (tag.icon !== "" ? 14 : 0))
+            width: Math.min(implicitWidth, Math.max(0, tag.width - 16 - tag.iconSpace))
             text: tag.label
             maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
             font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.3

@@ -19,9 +19,9 @@ T.AbstractButton {
     onClicked: tap()
     background: Rectangle {
         radius: 16
-        color: tile.pressed ? Qt.tint(tile.AppColors.containerColor, tile.AppColors.withOpacity(tile.AppColors.textPrimary, 0.06)) : tile.AppColors.containerColor
+        color: tile.pressed ? Qt.tint(AppColors.containerColor, AppColors.withOpacity(AppColors.textPrimary, 0.06)) : AppColors.containerColor
         border.width: 1
-        border.color: tile.AppColors.borderLight
+        border.color: AppColors.borderLight
     }
     contentItem: Item {
         Column {
@@ -31,12 +31,12 @@ T.AbstractButton {
             ZvIconSquare { size: 32; icon: tile.glyph; iconColor: tile.color_ }
             Item { width: 1; height: 10 }
             Text { width: parent.width; text: tile.title; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
-                   maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; color: tile.AppColors.textPrimary }
+                   maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; color: AppColors.textPrimary }
             Item { width: 1; height: 2 }
             RowLayout {
                 width: parent.width
                 Text { Layout.fillWidth: true; text: tile.subtitle; font.family: "Poppins"; font.pixelSize: 12
-                       maximumLineCount: 1; elide: Text.ElideRight; color: tile.AppColors.textSecondary }
+                       maximumLineCount: 1; elide: Text.ElideRight; color: AppColors.textSecondary }
                 Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 16; color: "#B5B0A6" }
             }
         }

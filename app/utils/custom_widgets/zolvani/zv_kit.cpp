@@ -244,6 +244,13 @@ QString ZvKit::quickTileLabel(const QString &title, const QString &subtitle, con
     return parts.join(QStringLiteral(", "));
 }
 
+QObject *ZvKit::sheetOf(QQuickItem *item) const
+{
+    for (QQuickItem *p = item; p; p = p->parentItem())
+        if (p->objectName() == QLatin1String("zvSheetFrame")) return p->property("owner").value<QObject *>();
+    return nullptr;
+}
+
 QString ZvKit::shortcutCounter(int picked, int limit) const
 {
     return QStringLiteral("%1/%2").arg(picked).arg(limit);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QQuickItem>
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
@@ -106,6 +107,8 @@ public:
     {
         return subtitleUnderRow && !hasBelowTitle && !subtitle.isEmpty();
     }
+    // The sheet an element sits in (the frame's owner), or null.
+    Q_INVOKABLE QObject *sheetOf(QQuickItem *item) const;
     Q_INVOKABLE double quickTileHeight(double textScale) const { return (14 * textScale + 11 * textScale) * 1.2 + 78 + 1; }
 };
 
