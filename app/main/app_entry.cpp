@@ -2,6 +2,7 @@
 
 #include "main/pending_links.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/logout/logout_utils.h"
 
 #include <QQmlEngine>
 #include <QQuickView>
@@ -12,6 +13,8 @@ QUrl rootQmlUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Zolvani/main/Main.qm
 
 void run(QQuickView &view)
 {
+    // A token that cannot be renewed ends the session through the shared sign-out.
+    LogoutUtils::installSessionExpiredHandler();
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(rootQmlUrl());
