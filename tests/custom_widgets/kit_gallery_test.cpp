@@ -149,13 +149,17 @@ TEST_P(KitGallery, Elements)
 
 TEST_P(KitGallery, Sheets)
 {
-    for (const char *which : {"confirm", "picker"}) {
-        QmlWindow w(sheetPage, QSize(420, 760));
-        ASSERT_TRUE(w.root);
-        QMetaObject::invokeMethod(w.root, which);
-        const QImage shot = settle(w);
-        ASSERT_TRUE(shot.save(galleryPath(QStringLiteral("kit-sheet-") + which + suffix())));
-        EXPECT_FALSE(w.items("zvSheetFrame").isEmpty());
+    // Sheets span the window at every width; the wide shot shows the rows keep their insets.
+    for (const int width : {420, 1100}) {
+        for (const char *which : {"confirm", "picker"}) {
+            QmlWindow w(sheetPage, QSize(width, 760));
+            ASSERT_TRUE(w.root);
+            QMetaObject::invokeMethod(w.root, which);
+            const QImage shot = settle(w);
+            const QString name = QStringLiteral("kit-sheet-%1-%2").arg(QLatin1String(which)).arg(width);
+            ASSERT_TRUE(shot.save(galleryPath(name + suffix())));
+            EXPECT_FALSE(w.items("zvSheetFrame").isEmpty());
+        }
     }
 }
 

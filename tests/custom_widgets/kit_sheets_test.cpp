@@ -145,7 +145,8 @@ TEST_F(KitSheets, PickerOrderSearchAndResult)
         QQuickItem *query = w.items("zvPickerQuery").value(0);
         ASSERT_TRUE(query);
         query->forceActiveFocus();
-        QTest::keyClicks(w.window.get(), "zz");
+        for (char c : {'z', 'z'})
+            QTest::keyClick(w.window.get(), c);
         settle();
         QQuickItem *none = w.items("zvPickerNoMatches").value(0);
         ASSERT_TRUE(none);
@@ -206,4 +207,47 @@ TEST_F(KitSheets, OptionsMenuSitsBelowTheAnchor)
     QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, QPoint(380, 680));
     settle();
     EXPECT_EQ(w.root->property("chosen").toString(), "nothing");
+}
+
+TEST_F(KitSheets, KeyboardEscapeEnterAndTab)
+{
+    // Escape answers like the scrim; Enter runs the filled button, whichever
+    // answer it carries.
+    const struct { Qt::Key key; bool primary; QVariant answer; } cases[] = {
+        {Qt::Key_Escape, true, false},
+        {Qt::Key_Return, true, true},
+        {Qt::Key_Enter, false, false},
+    };
+    for (const auto &c : cases) {
+        QmlWindow w(host);
+        QMetaObject::invokeMethod(w.root, "confirm", Q_ARG(QVariant, c.primary), Q_ARG(QVariant, false));
+        settle();
+        QTest::keyClick(w.window.get(), c.key);
+        settle();
+        EXPECT_EQ(w.root->property("answer"), c.answer) << c.key;
+        EXPECT_EQ(w.root->property("answers").toInt(), 1) << c.key;
+        EXPECT_TRUE(w.items("zvConfirmSoft").isEmpty()) << c.key;
+    }
+
+    // Tab walks the buttons; Enter on a focused button is its click.
+    QmlWindow w(R"(
+import QtQuick
+import Zolvani
+Column {
+    property string last: ""
+    ZvPrimaryButton { objectName: "first"; label: "First"; onTap: parent.last = "first" }
+    ZvSoftButton { objectName: "second"; label: "Second"; onTap: parent.last = "second" }
+}
+)");
+    ASSERT_TRUE(w.root);
+    w.window->requestActivate();
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(w.items("first").value(0)->hasActiveFocus());
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(w.items("second").value(0)->hasActiveFocus());
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(w.root->property("last").toString(), "second");
 }

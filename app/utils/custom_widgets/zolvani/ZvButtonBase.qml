@@ -25,7 +25,10 @@ T.AbstractButton {
     implicitWidth: labelText.implicitWidth + leadSpace + 2 * sideInset
     Accessible.role: Accessible.Button
     Accessible.name: label
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    // Enter and Return act like a click for keyboard users; Space is handled by the template.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     onClicked: if (!loading) tap()
 
     background: Rectangle {
@@ -83,4 +86,6 @@ T.AbstractButton {
             }
         }
     }
+
+    ZvFocusRing { cornerRadius: button.radius }
 }

@@ -8,6 +8,10 @@ T.AbstractButton {
     property string label
     property bool selected: false
     signal tap()
+    focusPolicy: Qt.TabFocus
+    // Enter and Return act like a click for keyboard users; Space is handled by the template.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     property var count
     property color selectedFill: AppColors.textPrimary
     property color selectedText: AppColors.surface
@@ -36,4 +40,6 @@ T.AbstractButton {
                    font.family: "Poppins"; font.pixelSize: chip.fontSize - 0.5; font.weight: Font.Bold; color: AppColors.withOpacity(chip.textColor, 0.55) }
         }
     }
+
+    ZvFocusRing { cornerRadius: 12 }
 }

@@ -13,6 +13,7 @@ Column {
     property bool destructive: false
     signal confirm()
     signal cancel()
+    function acceptAction() { primaryButton.tap() }
     readonly property var layoutOf: ZvKit.confirmLayout(confirmIsPrimary, destructive)
     width: parent ? parent.width : 360
     topPadding: 4
@@ -49,6 +50,7 @@ Column {
             onTap: body.layoutOf.softConfirms ? body.confirm() : body.cancel()
         }
         ZvPrimaryButton {
+            id: primaryButton
             objectName: "zvConfirmPrimary"
             Layout.fillWidth: true; Layout.preferredWidth: 1
             danger: body.layoutOf.primaryDanger

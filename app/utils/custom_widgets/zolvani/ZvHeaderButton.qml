@@ -12,7 +12,10 @@ T.AbstractButton {
     height: 44
     implicitWidth: 44
     implicitHeight: 44
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    // Enter and Return act like a click for keyboard users; Space is handled by the template.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: semanticLabel
     onClicked: tap()
@@ -21,4 +24,6 @@ T.AbstractButton {
         color: button.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent"
     }
     contentItem: Item { id: holder }
+
+    ZvFocusRing { cornerRadius: 12 }
 }

@@ -11,7 +11,10 @@ T.AbstractButton {
     signal tap()
     implicitHeight: 40
     implicitWidth: compact ? 32 : row.implicitWidth + 24
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    // Enter and Return act like a click for keyboard users; Space is handled by the template.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: label
     onClicked: tap()
@@ -35,4 +38,6 @@ T.AbstractButton {
             }
         }
     }
+
+    ZvFocusRing { cornerRadius: 12 }
 }

@@ -14,7 +14,10 @@ T.AbstractButton {
     property int titleMaxLines: 1
     width: parent ? parent.width : 360
     implicitHeight: layout.implicitHeight + 22
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    // Enter and Return act like a click for keyboard users; Space is handled by the template.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: title
     onClicked: tap()
@@ -48,4 +51,6 @@ T.AbstractButton {
             Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 20; color: "#B5B0A6" }
         }
     }
+
+    ZvFocusRing { cornerRadius: 12 }
 }

@@ -11,7 +11,10 @@ T.AbstractButton {
     signal tap()
     implicitHeight: 36
     implicitWidth: row.implicitWidth + 2 * (compact ? 10 : 14)
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    // Enter and Return act like a click for keyboard users; Space is handled by the template.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: label
     onClicked: tap()
@@ -31,4 +34,6 @@ T.AbstractButton {
                    color: AppColors.dark ? "#F5F3EE" : "#3A372F" }
         }
     }
+
+    ZvFocusRing { cornerRadius: 12 }
 }

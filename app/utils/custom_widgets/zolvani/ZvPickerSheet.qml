@@ -36,6 +36,7 @@ ColumnLayout {
         TextInput {
             id: input
             objectName: "zvPickerQuery"
+            activeFocusOnTab: true
             x: 42; width: parent.width - 54
             anchors.verticalCenter: parent.verticalCenter
             clip: true

@@ -35,6 +35,8 @@ T.Popup {
     parent: T.Overlay.overlay
     modal: true
     dim: true
+    // Takes the keyboard while up, so Escape reaches the close policy.
+    focus: true
     closePolicy: dismissible ? (T.Popup.CloseOnPressOutside | T.Popup.CloseOnEscape) : T.Popup.NoAutoClose
     x: 0
     width: parent ? parent.width : 400
@@ -58,10 +60,21 @@ T.Popup {
         objectName: "zvSheetFrame"
         readonly property QtObject owner: sheet
         clip: true
+        focus: true
+        // Enter not taken by a focused field or button runs the content's
+        // primary action, when it has one.
+        Keys.onReturnPressed: (event) => flick.accept(event)
+        Keys.onEnterPressed: (event) => flick.accept(event)
+        function accept(event) {
+            const item = loader.item
+            event.accepted = !!item && typeof item.acceptAction === "function"
+            if (event.accepted) item.acceptAction()
+        }
         interactive: sheet.scroll && contentHeight > height
         contentHeight: sheet.scroll ? loader.implicitHeight + 36 : height
         Loader {
             id: loader
+            focus: true
             x: 20; y: 16
             width: flick.width - 40
             height: sheet.scroll ? implicitHeight : flick.height - 36

@@ -11,6 +11,10 @@ T.AbstractButton {
     property bool destructive: false
     property bool isFirst: false
     signal tap()
+    focusPolicy: Qt.TabFocus
+    // Enter and Return act like a click for keyboard users; Space is handled by the template.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     readonly property color rowColor: destructive ? "#E5484D" : AppColors.textPrimary
     width: parent ? parent.width : 360
     implicitHeight: 54
@@ -35,4 +39,6 @@ T.AbstractButton {
         Text { Layout.fillWidth: true; text: option.label; elide: Text.ElideRight
                font.family: "Poppins"; font.pixelSize: 14.5 * AppTheme.textScale; font.weight: Font.DemiBold; color: option.rowColor }
     }
+
+    ZvFocusRing { cornerRadius: 12 }
 }

@@ -13,7 +13,10 @@ T.AbstractButton {
     signal tap()
     implicitWidth: 170
     implicitHeight: col.implicitHeight + 22
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    // Enter and Return act like a click for keyboard users; Space is handled by the template.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: title
     onClicked: tap()
@@ -41,4 +44,6 @@ T.AbstractButton {
             }
         }
     }
+
+    ZvFocusRing { cornerRadius: 12 }
 }
