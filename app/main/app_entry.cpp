@@ -7,6 +7,7 @@
 #include "utils/images/decoded_image_cache.h"
 #include "utils/time/clock.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/logout/logout_utils.h"
 
 #include <QQmlEngine>
 #include <QQuickView>
@@ -43,6 +44,8 @@ RootApplication &prepareRoot()
 void run(QQuickView &view)
 {
     RootApplication &root = prepareRoot();
+    // A token that cannot be renewed ends the session through the shared sign-out.
+    LogoutUtils::installSessionExpiredHandler();
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(rootQmlUrl());
