@@ -1,9 +1,13 @@
 #include "main/app_entry.h"
 
+#include "analytics/app_events.h"
+#include "analytics/app_events_manager.h"
+#include "analytics/device_report.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "main/pending_links.h"
 #include "main/root_application.h"
+#include "utils/haptics/app_haptics.h"
 #include "utils/images/decoded_image_cache.h"
 #include "utils/time/clock.h"
 #include "utils/logging/logging_manager.h"
@@ -26,9 +30,31 @@ void registerShellScreens()
     registry.registerScreen(QStringLiteral("HomeRoute"), QUrl(base + QStringLiteral("screens/home_screen/HomeScreen.qml")));
 }
 
+namespace {
+
+// The start-up steps of the subsystems that are built, plugged into the root.
+void plugStartupHooks()
+{
+    StartupHooks &hooks = RootApplication::hooks();
+    hooks.reconcileDownloads = [] { LogoutUtils::checkDownloadsOwnerAtStart(); };
+    hooks.reportDevice = [] { DeviceInfoReporter::report(); };
+    hooks.startAppEvents = [](std::function<void()> done) {
+        // init() never fails its caller; the app-open event follows it either way.
+        AppEventsManager::getInstance().init().then([done = std::move(done)] { done(); });
+    };
+    hooks.recordAppOpen = [] { AppEvents::appOpen(); };
+    hooks.onBackgrounded = [] { AppEventsManager::getInstance().onAppBackgrounded(); };
+    hooks.onResumed = [] { AppEventsManager::getInstance().onAppResumed(); };
+    hooks.onDisposed = [] { AppEventsManager::getInstance().dispose(); };
+}
+
+} // namespace
+
 RootApplication &prepareRoot()
 {
     static RootApplication *root = [] {
+        plugStartupHooks();
+        AppHaptics::install();
         auto *created = new RootApplication(Clock::system(), qApp);
         RootApplication::installObservers(appRouter());
         // A stored mode that names no mode keeps the system mode in force.
