@@ -432,6 +432,7 @@ Column {
     ZvTestsModeChips { objectName: "inlineChips"; screen: "pyq"; inline: true }
     ZvTestsNewOnly { objectName: "newOnly"; screen: "pyq"; Rectangle { width: 80; height: 20; color: "red" } }
     ZvTestsNewOnly { objectName: "newOnlyChapter"; screen: "chapter"; Rectangle { width: 80; height: 20 } }
+    function ask() { ZvTestsModePicker.show(page, "pyq", function(mode) { page.resolved = mode === undefined ? "nothing" : mode }) }
     function resolve() { ZvTestsModePicker.resolve(page, function(mode) { page.resolved = mode === undefined ? "nothing" : mode }) }
 }
 )QML";
@@ -523,4 +524,25 @@ TEST_F(KitATestsMode, ResolveAsksWithThePickerSheet)
     for (int i = 0; i < 20 && w.root->property("resolved").toString() == "pending"; ++i) settle();
     EXPECT_EQ(w.root->property("resolved").toString(), "old");
     EXPECT_TRUE(w.items("zvTestsModeOptionOld").isEmpty());
+}
+
+TEST_F(KitATestsMode, PickerAnswersByKeyboardAndStoresNothingItself)
+{
+    QmlWindow w(modesPage);
+    ASSERT_TRUE(w.root);
+    w.window->requestActivate();
+    QMetaObject::invokeMethod(w.root, "ask");
+    settle();
+    EXPECT_EQ(w.items("zvSheetTitle").value(0)->property("text").toString(), "Which Previous Year Papers do you want to see?");
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(w.items("zvTestsModeOptionNew").value(0)->hasActiveFocus());
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(w.root->property("resolved").toString(), "new");
+    EXPECT_TRUE(w.items("zvTestsModeOptionNew").isEmpty());
+    // The caller stores the answer; the picker itself sent nothing.
+    EXPECT_EQ(puts(), 0);
+    EXPECT_EQ(repo().modeOf(ZvTestsScreen::pyq), ZvTestsScreenMode::fallback());
 }
