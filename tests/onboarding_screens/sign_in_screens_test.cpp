@@ -121,9 +121,13 @@ TEST_F(SignInScreensTest, MobileNumberAndCodeReachTheWelcomeStepAndThenTheShell)
 
     view->resize(1100, 760);
     settle(100);
-    auto *split = find("login_desktop_split");
-    ASSERT_NE(split, nullptr);
+    // The screen itself is the split.
+    QQuickItem *split = current();
     EXPECT_TRUE(split->property("brandBeside").toBool());
+    auto *brand = find("login_brand_pane");
+    ASSERT_NE(brand, nullptr);
+    EXPECT_TRUE(brand->isVisible());
+    EXPECT_NEAR(brand->width(), 550, 1);
     grabBoth("3_phone_wide");
     view->resize(480, 820);
     settle(100);
