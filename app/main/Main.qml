@@ -1,17 +1,19 @@
 import QtQuick
+import Zolvani
 
-// The application's root. The start-up sequence and the shell mount here.
+// The application's root: the router's pages with the toasts above them.
+// The splash is black, so the root is too until a page covers it; a change
+// of theme fades over 200 ms.
 Rectangle {
     id: root
     objectName: "appRoot"
-    color: "#FFFFFF"
+    color: root.AppColors.surface
+    Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
 
-    Text {
-        objectName: "wordmark"
-        anchors.centerIn: parent
-        text: "Zolvani"
-        color: "#1A1A1A"
-        font.pixelSize: 32
-        font.weight: Font.DemiBold
+    NavigationHost {
+        id: host
+        anchors.fill: parent
     }
+
+    ToastOverlay {}
 }

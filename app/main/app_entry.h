@@ -4,6 +4,7 @@
 #include <QUrl>
 
 class QQuickView;
+class RootApplication;
 
 // The host hands its one window to App here; App loads its root screen into it.
 namespace app_entry {
@@ -11,6 +12,10 @@ namespace app_entry {
 QUrl rootQmlUrl();
 // Prepares the engine of `view` and shows the application's root in it.
 void run(QQuickView &view);
+// The root application state, created once with the router's observers
+// plugged in, the theme preference read and the shell's screens registered.
+RootApplication &prepareRoot();
+void registerShellScreens();
 // Arguments of a second start of the program, forwarded by the first one.
 void handleForwardedArguments(const QStringList &arguments);
 

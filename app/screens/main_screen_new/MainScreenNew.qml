@@ -1,0 +1,91 @@
+import QtQuick
+import Zolvani
+
+// The signed-in home: six tabs kept alive once visited, the left sidebar on
+// wide windows and the floating bar on narrow ones.
+Rectangle {
+    id: shell
+    objectName: "mainScreenNew"
+    color: shell.AppColors.surface
+
+    readonly property bool wide: shellState.isWide(width)
+    readonly property bool extended: shellState.isExtended(width)
+
+    MainShellState { id: shellState }
+    property bool checkForUpdateOnStart: true
+    // Set by the navigation host: the key of this page's route.
+    property var zvRouteKey: 0
+    Component.onCompleted: {
+        if (zvRouteKey) shellState.tabsRouter = AppRouter.tabsRouter(zvRouteKey)
+        if (checkForUpdateOnStart) shellState.checkForUpdate()
+    }
+
+    PopScope {
+        canPop: shellState.selectedNav === 0 && shellState.homeInnerTab === 0
+        onPopRefused: shellState.back()
+    }
+
+    DesktopNavSidebar {
+        id: sidebar
+        visible: shell.wide
+        extended: shell.extended
+        anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
+        width: shell.wide ? (shell.extended ? 232 : 84) : 0
+        items: shellState.navItems
+        currentId: shellState.selectedNav
+        onSelected: id => shellState.selectNav(id)
+    }
+
+    Item {
+        id: pageArea
+        objectName: "main-page"
+        anchors { left: sidebar.right; right: parent.right; top: parent.top; bottom: parent.bottom }
+
+        Repeater {
+            model: 6
+            delegate: Item {
+                id: tab
+                required property int index
+                readonly property url screen: ShellTabs.componentFor(index)
+                objectName: "tab" + index
+                anchors.fill: parent
+                visible: shellState.currentTab === index
+                opacity: visible ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+
+                // Created the first time the tab is shown, then kept.
+                Loader {
+                    anchors.fill: parent
+                    active: shellState.visitedTabs.indexOf(tab.index) >= 0 && tab.screen.toString() !== ""
+                    source: tab.screen
+                    onLoaded: if (item.hasOwnProperty("shellState")) item.shellState = shellState
+                }
+                // A tab whose subsystem has not registered its screen yet.
+                Text {
+                    anchors.centerIn: parent
+                    visible: tab.screen.toString() === ""
+                    text: ShellTabs.routeFor(tab.index)
+                    color: shell.AppColors.textTertiary
+                    font.pixelSize: 14
+                }
+            }
+        }
+    }
+
+    FloatingBottomNavBar {
+        visible: !shell.wide && Qt.inputMethod.keyboardRectangle.height === 0
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        items: shellState.navItems
+        currentId: shellState.selectedNav
+        onSelected: id => shellState.selectNav(id)
+    }
+
+    Loader {
+        active: shellState.updateRequired
+        sourceComponent: UpdateAlertDialog {
+            title: shellState.updateTitle
+            description: shellState.updateDescription
+            Component.onCompleted: open()
+        }
+    }
+}

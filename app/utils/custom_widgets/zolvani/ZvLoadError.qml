@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+// The centred error view: the message for the failure and "Try again".
+Item {
+    id: view
+    // What the failed load produced: the failure's text, or anything else.
+    property var error
+    signal retry()
+    readonly property string message: ZvKit.loadErrorMessage(error)
+    implicitWidth: col.implicitWidth + 64
+    implicitHeight: col.implicitHeight + 64
+    Column {
+        id: col
+        anchors.centerIn: parent
+        spacing: 8
+        Text {
+            objectName: "zvLoadErrorMessage"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, Math.max(0, view.width - 64))
+            text: view.message
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.family: "Poppins"; font.pixelSize: 14
+            color: AppColors.textSecondary
+        }
+        T.AbstractButton {
+            objectName: "zvLoadErrorRetry"
+            anchors.horizontalCenter: parent.horizontalCenter
+            implicitWidth: retry.implicitWidth + 24; implicitHeight: 40
+            Accessible.role: Accessible.Button
+            Accessible.name: retry.text
+            onClicked: view.retry()
+            background: Rectangle { radius: 20; color: parent.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent" }
+            contentItem: Text { id: retry; text: "Try again"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                                font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold; color: AppColors.accentBlue }
+        }
+    }
+}

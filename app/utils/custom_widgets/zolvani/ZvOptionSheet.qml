@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Zolvani
+
+// Radio rows, optionally headed by an "all" row; a tap closes, then reports.
+ColumnLayout {
+    id: sheetBody
+    property var sheet
+    property string title
+    property var options: []   // [{value, label}]
+    property var selected
+    property var allLabel
+    property var selectedCallback
+    readonly property var rows: ZvKit.optionRows(options, selected === undefined ? null : selected, allLabel === undefined ? null : allLabel)
+    spacing: 0
+
+    ZvSheetHeader { Layout.fillWidth: true; title: sheetBody.title; showClose: true }
+    Item { implicitHeight: 8 }
+    ListView {
+        id: list
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.preferredHeight: contentHeight
+        clip: true
+        model: sheetBody.rows
+        delegate: T.AbstractButton {
+            id: row
+            objectName: "zvOptionRow"
+            required property var modelData
+            readonly property string label: modelData.label
+            width: list.width
+            implicitHeight: 50
+            Accessible.role: Accessible.Button
+            Accessible.name: modelData.label
+            Accessible.checked: modelData.selected
+            onClicked: {
+                const value = modelData.value
+                sheetBody.sheet.done(undefined)
+                if (typeof sheetBody.selectedCallback === "function") sheetBody.selectedCallback(value === null ? undefined : value)
+            }
+            background: Rectangle { radius: 12; color: row.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent" }
+            contentItem: RowLayout {
+                Text { Layout.fillWidth: true; text: row.modelData.label; elide: Text.ElideRight
+                       font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                Rectangle {
+                    implicitWidth: 22; implicitHeight: 22; radius: 11; color: "transparent"
+                    border.width: 2
+                    border.color: row.modelData.selected ? AppColors.textPrimary : AppColors.textTertiary
+                    Rectangle { objectName: "zvOptionDot"; visible: row.modelData.selected; anchors.centerIn: parent; width: 10; height: 10; radius: 5; color: AppColors.textPrimary }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+// The one frame of every sheet: rounded top, at most 85 % of the window,
+// container colour, 20/16/20/20 insets. Opened through ZvSheets.show; it is a
+// modal route of the router while it is up.
+T.Popup {
+    id: sheet
+    objectName: "zvSheet"
+
+    property Component content
+    property var contentProperties: ({})
+    property bool dismissible: true
+    property bool fullWidth: false
+    property bool scroll: true
+    // Called once with the result (undefined when closed without a value).
+    property var finishedCallback
+    readonly property Item body: loader.item
+
+    property var _result
+    property bool _done: false
+    property var _modalKey: 0
+
+    // Closes the sheet with a result; without one for the scrim, the close
+    // and cancel parts and plain pops.
+    function done(result) {
+        if (_done) return
+        _done = true
+        _result = result
+        if (_modalKey) AppRouter.popModal(_modalKey, result === undefined ? null : result)
+        close()
+    }
+
+    parent: T.Overlay.overlay
+    modal: true
+    dim: true
+    // Takes the keyboard while up, so Escape reaches the close policy.
+    focus: true
+    closePolicy: dismissible ? (T.Popup.CloseOnPressOutside | T.Popup.CloseOnEscape) : T.Popup.NoAutoClose
+    x: 0
+    width: parent ? parent.width : 400
+    readonly property real cap: (parent ? parent.height : 700) * 0.85
+    height: Math.min(cap, loader.implicitHeight + 16 + 20)
+    y: (parent ? parent.height : 700) - height
+    padding: 0
+    T.Overlay.modal: Rectangle { objectName: "zvSheetScrim"; color: "#8A000000" }
+
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            anchors.bottomMargin: -radius
+            radius: 24
+            color: AppColors.containerColor
+        }
+    }
+
+    contentItem: Flickable {
+        id: flick
+        objectName: "zvSheetFrame"
+        readonly property QtObject owner: sheet
+        clip: true
+        focus: true
+        // Enter not taken by a focused field or button runs the content's
+        // primary action, when it has one.
+        Keys.onReturnPressed: (event) => flick.accept(event)
+        Keys.onEnterPressed: (event) => flick.accept(event)
+        function accept(event) {
+            const item = loader.item
+            event.accepted = !!item && typeof item.acceptAction === "function"
+            if (event.accepted) item.acceptAction()
+        }
+        interactive: sheet.scroll && contentHeight > height
+        contentHeight: sheet.scroll ? loader.implicitHeight + 36 : height
+        Loader {
+            id: loader
+            focus: true
+            x: 20; y: 16
+            width: flick.width - 40
+            height: sheet.scroll ? implicitHeight : flick.height - 36
+            sourceComponent: sheet.content
+            onLoaded: {
+                for (const k in sheet.contentProperties) item[k] = sheet.contentProperties[k]
+                if ("sheet" in item) item.sheet = sheet
+            }
+        }
+    }
+
+    Component.onCompleted: _modalKey = AppRouter.pushModal("zvSheet")
+    Connections {
+        target: AppRouter
+        // Popped from outside (the back action): closed without a value.
+        function onModalClosed(key) {
+            if (key === sheet._modalKey && !sheet._done) { sheet._modalKey = 0; sheet.done(undefined) }
+        }
+    }
+    onClosed: {
+        if (!_done) done(undefined)
+        const finished = finishedCallback
+        const result = _result
+        destroy()
+        if (typeof finished === "function") finished(result)
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Layouts
+import Zolvani
+
+RowLayout {
+    id: header
+    property string title
+    property string subtitle
+    property bool showClose: false
+    width: parent ? parent.width : 360
+    spacing: 0
+    Column {
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignTop
+        topPadding: 8
+        spacing: 2
+        Text {
+            objectName: "zvSheetTitle"
+            width: parent.width
+            text: header.title
+            wrapMode: Text.Wrap
+            font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.ExtraBold
+            lineHeight: 1.2
+            color: AppColors.textPrimary
+        }
+        Text {
+            objectName: "zvSheetSubtitle"
+            visible: header.subtitle !== ""
+            width: parent.width
+            text: header.subtitle
+            wrapMode: Text.Wrap
+            font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.Medium
+            color: AppColors.textSecondary
+        }
+    }
+    Item { implicitWidth: 8; visible: header.showClose }
+    ZvHeaderButton {
+        objectName: "zvSheetClose"
+        visible: header.showClose
+        semanticLabel: "Close"
+        onTap: { const s = ZvKit.sheetOf(header); if (s) s.done(undefined) }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 36; height: 36; radius: 18
+            color: AppColors.dark ? AppColors.softBg : "#F4F3F0"
+            Text { anchors.centerIn: parent; text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textPrimary }
+        }
+    }
+}

@@ -1,0 +1,290 @@
+#include "utils/custom_widgets/zolvani/zv_kit.h"
+
+#include "network/failures.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+const QColor ink(0x16, 0x14, 0x0F);
+const QColor paper(0xF5, 0xF3, 0xEE);
+const QColor brandYellow(0xFF, 0xD4, 0x00);
+const QColor danger(0xE5, 0x48, 0x4D);
+
+QColor over(const QColor &top, double alpha, const QColor &below)
+{
+    auto mix = [&](double a, double b) { return int(std::lround(a * alpha + b * (1 - alpha))); };
+    return QColor(mix(top.red(), below.red()), mix(top.green(), below.green()), mix(top.blue(), below.blue()));
+}
+
+std::optional<QString> optionalText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::Nullptr) return std::nullopt;
+    return value.toString();
+}
+
+bool hasWord(const QString &text, const QString &word)
+{
+    const QRegularExpression re(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word)),
+                                QRegularExpression::UseUnicodePropertiesOption);
+    return re.match(text).hasMatch();
+}
+
+} // namespace
+
+QString zvExamGroupText(ZvExamGroup group)
+{
+    switch (group) {
+    case ZvExamGroup::ssc: return QStringLiteral("ZvExamGroup.ssc");
+    case ZvExamGroup::railway: return QStringLiteral("ZvExamGroup.railway");
+    case ZvExamGroup::state: return QStringLiteral("ZvExamGroup.state");
+    case ZvExamGroup::skills: return QStringLiteral("ZvExamGroup.skills");
+    }
+    return {};
+}
+
+std::optional<ZvExamGroup> zvExamGroupOf(const std::optional<QString> &slug, const std::optional<QString> &name)
+{
+    if (slug) {
+        if (*slug == QLatin1String("ssc-exams")) return ZvExamGroup::ssc;
+        if (*slug == QLatin1String("railway-exams")) return ZvExamGroup::railway;
+        if (*slug == QLatin1String("state-level-exams")) return ZvExamGroup::state;
+        if (*slug == QLatin1String("skills")) return ZvExamGroup::skills;
+    }
+    const QString n = name ? name->toLower() : QString();
+    if (hasWord(n, QStringLiteral("ssc"))) return ZvExamGroup::ssc;
+    if (n.contains(QLatin1String("railway"))) return ZvExamGroup::railway;
+    if (hasWord(n, QStringLiteral("rrb"))) return ZvExamGroup::railway;
+    if (hasWord(n, QStringLiteral("state"))) return ZvExamGroup::state;
+    if (n.contains(QLatin1String("skill"))) return ZvExamGroup::skills;
+    return std::nullopt;
+}
+
+ZvGlyph zvMainCategoryGlyph(const std::optional<QString> &slug, const std::optional<QString> &name)
+{
+    const auto group = zvExamGroupOf(slug, name);
+    if (!group) return {QStringLiteral("school"), QColor(0x6B, 0x63, 0x56)};
+    switch (*group) {
+    case ZvExamGroup::ssc: return {QStringLiteral("workspace_premium"), QColor(0xC6, 0x28, 0x28)};
+    case ZvExamGroup::railway: return {QStringLiteral("train"), QColor(0xD3, 0x2F, 0x2F)};
+    case ZvExamGroup::state: return {QStringLiteral("account_balance"), QColor(0x1E, 0x66, 0xF5)};
+    case ZvExamGroup::skills: return {QStringLiteral("auto_awesome"), QColor(0xE2, 0xA4, 0x00)};
+    }
+    return {};
+}
+
+QColor zvAvatarColor(qint64 seed)
+{
+    static const QColor palette[8] = {
+        QColor(0x8E, 0x65, 0x0F), QColor(0x1E, 0x7A, 0x47), QColor(0x2E, 0x6B, 0xCB), QColor(0xC2, 0x55, 0x2A),
+        QColor(0x7A, 0x3F, 0xD8), QColor(0xC2, 0x18, 0x5B), QColor(0x1B, 0x86, 0x80), QColor(0x5B, 0x46, 0x36),
+    };
+    // The remainder first: the absolute value of the most negative seed does
+    // not fit, its remainder does, and |x| mod 8 == |x mod 8|.
+    const qint64 r = seed % 8;
+    return palette[r < 0 ? -r : r];
+}
+
+QString zvInitials(const QString &name)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList pieces = name.trimmed().split(blanks, Qt::SkipEmptyParts);
+    QString out;
+    for (int i = 0; i < pieces.size() && i < 2; ++i) {
+        const QList<uint> points = pieces.at(i).toUcs4();
+        out += QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), 1).toUpper();
+    }
+    return out;
+}
+
+namespace ZvLoadError {
+
+const QString generic = QStringLiteral("Something went wrong try again later");
+
+QString messageFor(std::exception_ptr error)
+{
+    if (!error) return generic;
+    try {
+        std::rethrow_exception(error);
+    } catch (const TextFailure &f) {
+        return f.text().isEmpty() ? generic : f.text();
+    } catch (const TransportError &e) {
+        if (e.kind() == TransportErrorKind::connectionError || e.kind() == TransportErrorKind::connectionTimeout)
+            return QStringLiteral("Check internet connection");
+        return generic;
+    } catch (...) {
+        return generic;
+    }
+}
+
+QString messageFor(const QVariant &error)
+{
+    if (error.typeId() == QMetaType::QString && !error.toString().isEmpty()) return error.toString();
+    return generic;
+}
+
+} // namespace ZvLoadError
+
+QString ZvTimerPill::format(double seconds)
+{
+    const qint64 s = (std::isfinite(seconds) && seconds > 0) ? qint64(std::floor(seconds)) : 0;
+    const qint64 h = s / 3600, m = (s % 3600) / 60;
+    const QString sec = QStringLiteral("%1").arg(s % 60, 2, 10, QLatin1Char('0'));
+    if (h == 0) return QStringLiteral("%1:%2").arg(m).arg(sec);
+    return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(sec);
+}
+
+QList<ZvPickerRow> zvPickerRows(const QStringList &labels, const std::optional<QString> &selectedLabel,
+                                const QString &query)
+{
+    const QString q = query.trimmed().toLower();
+    QList<ZvPickerRow> first, rest;
+    for (int i = 0; i < labels.size(); ++i) {
+        const bool selected = selectedLabel && labels.at(i) == *selectedLabel;
+        if (!q.isEmpty() && !labels.at(i).toLower().contains(q)) continue;
+        (selected ? first : rest).append({i, labels.at(i), selected});
+    }
+    return first + rest;
+}
+
+ZvConfirmLayout zvConfirmLayout(bool confirmIsPrimary, bool destructive)
+{
+    const bool prominent = confirmIsPrimary || destructive;
+    return {!prominent, prominent, prominent && destructive};
+}
+
+bool zvConfirmResult(const QVariant &sheetResult)
+{
+    return sheetResult.typeId() == QMetaType::Bool && sheetResult.toBool();
+}
+
+ZvButtonColors zvPrimaryButtonColors(bool dark, bool brand, bool danger_, bool loading)
+{
+    ZvButtonColors c;
+    if (danger_) c = {danger, Qt::white};
+    else if (brand) c = {brandYellow, ink};
+    else if (dark) c = {paper, ink};
+    else c = {ink, Qt::white};
+    if (loading) {
+        const QColor container = dark ? QColor(0x2A, 0x2A, 0x2E) : QColor(Qt::white);
+        c.background = over(c.background, 0.82, container);
+        c.foreground.setAlphaF(0.70f);
+    }
+    return c;
+}
+
+QString ZvKit::examGroupOf(const QVariant &slug, const QVariant &name) const
+{
+    const auto group = zvExamGroupOf(optionalText(slug), optionalText(name));
+    return group ? zvExamGroupText(*group).mid(QStringLiteral("ZvExamGroup.").size()) : QString();
+}
+
+QVariantMap ZvKit::mainCategoryGlyph(const QVariant &slug, const QVariant &name) const
+{
+    const ZvGlyph g = zvMainCategoryGlyph(optionalText(slug), optionalText(name));
+    return {{QStringLiteral("icon"), g.icon}, {QStringLiteral("color"), g.color}};
+}
+
+QVariantList ZvKit::pickerRows(const QStringList &labels, const QVariant &selectedLabel, const QString &query) const
+{
+    QVariantList out;
+    for (const ZvPickerRow &r : zvPickerRows(labels, optionalText(selectedLabel), query))
+        out.append(QVariantMap{{QStringLiteral("index"), r.index}, {QStringLiteral("label"), r.label},
+                               {QStringLiteral("selected"), r.selected}});
+    return out;
+}
+
+QString ZvKit::pickerNoMatches(const QString &query) const
+{
+    return QStringLiteral("No matches for \"%1\"").arg(query.trimmed());
+}
+
+QVariantList ZvKit::optionRows(const QVariantList &options, const QVariant &selected, const QVariant &allLabel) const
+{
+    const bool none = !optionalText(selected);
+    QVariantList out;
+    if (optionalText(allLabel))
+        out.append(QVariantMap{{QStringLiteral("value"), QVariant()}, {QStringLiteral("label"), allLabel.toString()},
+                               {QStringLiteral("selected"), none}});
+    for (const QVariant &o : options) {
+        const QVariantMap pair = o.toMap();
+        const QVariant value = pair.value(QStringLiteral("value"));
+        out.append(QVariantMap{{QStringLiteral("value"), value},
+                               {QStringLiteral("label"), pair.value(QStringLiteral("label")).toString()},
+                               {QStringLiteral("selected"), !none && value == selected}});
+    }
+    return out;
+}
+
+QVariantMap ZvKit::confirmLayout(bool confirmIsPrimary, bool destructive) const
+{
+    const ZvConfirmLayout l = zvConfirmLayout(confirmIsPrimary, destructive);
+    return {{QStringLiteral("softConfirms"), l.softConfirms},
+            {QStringLiteral("primaryConfirms"), l.primaryConfirms},
+            {QStringLiteral("primaryDanger"), l.primaryDanger}};
+}
+
+QVariantMap ZvKit::primaryButtonColors(bool dark, bool brand, bool danger_, bool loading) const
+{
+    const ZvButtonColors c = zvPrimaryButtonColors(dark, brand, danger_, loading);
+    return {{QStringLiteral("background"), c.background}, {QStringLiteral("foreground"), c.foreground}};
+}
+
+QString ZvKit::iconButtonLabel(const QString &label, int activeCount) const
+{
+    if (activeCount <= 0) return label;
+    return QStringLiteral("%1, %2 active").arg(label).arg(activeCount);
+}
+
+QString ZvKit::quickTileLabel(const QString &title, const QString &subtitle, const QString &badge) const
+{
+    QStringList parts{title, subtitle};
+    if (!badge.isEmpty()) parts.append(badge.toLower());
+    return parts.join(QStringLiteral(", "));
+}
+
+QObject *ZvKit::sheetOf(QQuickItem *item) const
+{
+    for (QQuickItem *p = item; p; p = p->parentItem())
+        if (p->objectName() == QLatin1String("zvSheetFrame")) return p->property("owner").value<QObject *>();
+    return nullptr;
+}
+
+QString ZvKit::shortcutCounter(int picked, int limit) const
+{
+    return QStringLiteral("%1/%2").arg(picked).arg(limit);
+}
+
+QString ZvKit::shortcutLimitText(int limit) const
+{
+    return QStringLiteral("You can pick up to %1. Remove one to add another.").arg(limit);
+}
+
+ZvShortcutLimitHint::ZvShortcutLimitHint(QObject *parent) : QObject(parent)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(showMs);
+    connect(&m_timer, &QTimer::timeout, this, &ZvShortcutLimitHint::hide);
+}
+
+void ZvShortcutLimitHint::refuse()
+{
+    m_timer.stop();
+    m_visible = true;
+    emit visibleChanged();
+    m_timer.start();
+}
+
+void ZvShortcutLimitHint::accept()
+{
+    if (!m_visible) return;
+    m_timer.stop();
+    hide();
+}
+
+void ZvShortcutLimitHint::hide()
+{
+    m_visible = false;
+    emit visibleChanged();
+}

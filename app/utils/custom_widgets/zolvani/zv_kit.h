@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QQuickItem>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <exception>
+#include <optional>
+
+enum class ZvExamGroup { ssc, railway, state, skills };
+
+// "ZvExamGroup." and the value name.
+QString zvExamGroupText(ZvExamGroup group);
+std::optional<ZvExamGroup> zvExamGroupOf(const std::optional<QString> &slug, const std::optional<QString> &name);
+
+struct ZvGlyph {
+    QString icon; // ligature name of the Material Icons Round font
+    QColor color;
+};
+ZvGlyph zvMainCategoryGlyph(const std::optional<QString> &slug, const std::optional<QString> &name);
+
+QColor zvAvatarColor(qint64 seed);
+QString zvInitials(const QString &name);
+
+// The error view's text for what a failed load produced.
+namespace ZvLoadError {
+QString messageFor(std::exception_ptr error);
+QString messageFor(const QVariant &error);
+}
+
+namespace ZvTimerPill {
+QString format(double seconds);
+}
+
+// One row of the picker sheet: the item's index in the caller's list.
+struct ZvPickerRow {
+    int index = 0;
+    QString label;
+    bool selected = false;
+    bool operator==(const ZvPickerRow &) const = default;
+};
+// Rows in display order: items labelled like the selected one first, then
+// the rest, each group in list order; filtered by the trimmed, lower-cased
+// query as a substring of the lower-cased label.
+QList<ZvPickerRow> zvPickerRows(const QStringList &labels, const std::optional<QString> &selectedLabel,
+                                const QString &query);
+constexpr int zvPickerSearchFrom = 12;
+
+// Which answer each button of the confirm sheet carries.
+struct ZvConfirmLayout {
+    bool softConfirms = false;   // left, soft button
+    bool primaryConfirms = false; // right, filled button
+    bool primaryDanger = false;
+};
+ZvConfirmLayout zvConfirmLayout(bool confirmIsPrimary, bool destructive);
+// Only an explicit true confirms; the scrim, a drag or a plain pop give none.
+bool zvConfirmResult(const QVariant &sheetResult);
+
+struct ZvButtonColors {
+    QColor background;
+    QColor foreground;
+};
+ZvButtonColors zvPrimaryButtonColors(bool dark, bool brand, bool danger, bool loading);
+
+// The decisions and texts of the kit, for QML.
+class ZvKit : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE QString initials(const QString &name) const { return zvInitials(name); }
+    Q_INVOKABLE QColor avatarColor(qint64 seed) const { return zvAvatarColor(seed); }
+    // The group's value name ("ssc", ...) or "" for no group.
+    Q_INVOKABLE QString examGroupOf(const QVariant &slug, const QVariant &name) const;
+    // {icon, color} of the category's group.
+    Q_INVOKABLE QVariantMap mainCategoryGlyph(const QVariant &slug, const QVariant &name) const;
+    Q_INVOKABLE QString loadErrorMessage(const QVariant &error) const { return ZvLoadError::messageFor(error); }
+    Q_INVOKABLE QString timerText(double seconds) const { return ZvTimerPill::format(seconds); }
+
+    Q_INVOKABLE bool pickerShowsSearch(int count, int searchFrom) const { return count >= searchFrom; }
+    // [{index, label, selected}] for the picker's list.
+    Q_INVOKABLE QVariantList pickerRows(const QStringList &labels, const QVariant &selectedLabel,
+                                        const QString &query) const;
+    Q_INVOKABLE QString pickerNoMatches(const QString &query) const;
+    // [{value, label, selected}] for the option sheet, headed by the "all" row when given.
+    Q_INVOKABLE QVariantList optionRows(const QVariantList &options, const QVariant &selected,
+                                        const QVariant &allLabel) const;
+
+    // {softConfirms, primaryConfirms, primaryDanger}
+    Q_INVOKABLE QVariantMap confirmLayout(bool confirmIsPrimary, bool destructive) const;
+    Q_INVOKABLE bool confirmResult(const QVariant &sheetResult) const { return zvConfirmResult(sheetResult); }
+
+    // {background, foreground}
+    Q_INVOKABLE QVariantMap primaryButtonColors(bool dark, bool brand, bool danger, bool loading) const;
+    Q_INVOKABLE QString iconButtonLabel(const QString &label, int activeCount) const;
+    Q_INVOKABLE QString quickTileLabel(const QString &title, const QString &subtitle, const QString &badge) const;
+    Q_INVOKABLE QString sectionActionText(const QString &actionLabel) const { return actionLabel + QStringLiteral(" \u203A"); }
+    Q_INVOKABLE QString shortcutCounter(int picked, int limit) const;
+    Q_INVOKABLE QString shortcutLimitText(int limit) const;
+    // The header's subtitle goes under the whole row.
+    Q_INVOKABLE bool headerWideSubtitle(bool subtitleUnderRow, bool hasBelowTitle, const QString &subtitle) const
+    {
+        return subtitleUnderRow && !hasBelowTitle && !subtitle.isEmpty();
+    }
+    // The sheet an element sits in (the frame's owner), or null.
+    Q_INVOKABLE QObject *sheetOf(QQuickItem *item) const;
+    Q_INVOKABLE double quickTileHeight(double textScale) const { return (14 * textScale + 11 * textScale) * 1.2 + 78 + 1; }
+};
+
+// The hint shown for 2.2 s when the host refuses a pick over the limit.
+class ZvShortcutLimitHint : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool visible READ visible NOTIFY visibleChanged)
+public:
+    static constexpr int showMs = 2200;
+    explicit ZvShortcutLimitHint(QObject *parent = nullptr);
+
+    bool visible() const { return m_visible; }
+    Q_INVOKABLE void refuse();
+    Q_INVOKABLE void accept();
+    // For tests: the hint's timer, to end it without waiting.
+    QTimer &timerForTest() { return m_timer; }
+
+signals:
+    void visibleChanged();
+
+private:
+    void hide();
+    bool m_visible = false;
+    QTimer m_timer;
+};

@@ -1,0 +1,253 @@
+// Sheets opened for real offscreen: the confirm sheet's answers (the scrim
+// gives false), the picker's rows and result, the option sheet and the menu.
+#include "../design/qml_support.h"
+#include "core/router/app_router.h"
+#include "utils/theme/theme_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *const host = R"(
+import QtQuick
+import Zolvani
+
+Item {
+    id: root
+    property var answer: "none"
+    property int answers: 0
+    property var picked: "none"
+    property var chosen: "none"
+    property int chosenCount: 0
+    property bool optionsClosed: false
+    Item { id: anchorItem; objectName: "anchor"; x: 40; y: 100; width: 120; height: 40 }
+
+    function confirm(primary, destructive) {
+        ZvSheets.confirm(root, "Delete download?", "It will be removed from this device.", "Delete", "Keep",
+                         {confirmIsPrimary: primary, destructive: destructive},
+                         function(a) { root.answer = a; root.answers++ })
+    }
+    function pick(count, selectedIndex) {
+        const items = []
+        for (let i = 0; i < count; ++i) items.push({name: "Exam " + i})
+        if (count > 3) items.push({name: "Exam 1"})
+        ZvSheets.showPicker(root, function(i) { return i.name }, items, selectedIndex < 0 ? null : items[selectedIndex],
+                            "Choose exam", {}, function(item) { root.picked = item === undefined ? "closed" : item.name })
+    }
+    function options(selected) {
+        ZvSheets.showOptions(root, "Language", [{value: "hi", label: "Hindi"}, {value: "en", label: "English"}],
+                             selected, function(v) { root.chosen = v === undefined ? "all" : v; root.chosenCount++ },
+                             "All languages", function() { root.optionsClosed = true })
+    }
+    function menu() {
+        ZvSheets.optionsMenu(anchorItem, [{icon: "share", title: "Share", subtitle: "Send the link", value: "share"},
+                                          {icon: "delete", title: "Delete", subtitle: "Remove it", value: "delete"}],
+                             function(v) { root.chosen = v === undefined ? "nothing" : v; root.chosenCount++ })
+    }
+}
+)";
+
+void settle()
+{
+    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+    QTest::qWait(30);
+}
+
+void click(QmlWindow &w, QQuickItem *item)
+{
+    ASSERT_TRUE(item);
+    const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, c.toPoint());
+    settle();
+}
+
+QStringList rowLabels(QmlWindow &w, const QString &name)
+{
+    QList<QQuickItem *> rows = w.items(name);
+    std::sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) { return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y(); });
+    QStringList out;
+    for (QQuickItem *r : rows) if (r->isVisible()) out << r->property("label").toString();
+    return out;
+}
+
+class KitSheets : public ::testing::Test {
+protected:
+    void SetUp() override { appRouter().resetForTest(); ThemeSettings::instance().reset(); }
+    void TearDown() override { appRouter().resetForTest(); }
+};
+
+} // namespace
+
+TEST_F(KitSheets, ConfirmAnswers)
+{
+    const struct { bool primary, destructive; const char *button; QVariant answer; QString label; } cases[] = {
+        // Neither flag: the filled button is the way back.
+        {false, false, "zvConfirmPrimary", false, "Keep"},
+        {false, false, "zvConfirmSoft", true, "Delete"},
+        {true, false, "zvConfirmPrimary", true, "Delete"},
+        {false, true, "zvConfirmPrimary", true, "Delete"},
+        {false, true, "zvConfirmSoft", false, "Keep"},
+    };
+    for (const auto &c : cases) {
+        QmlWindow w(host);
+        ASSERT_TRUE(w.root);
+        QMetaObject::invokeMethod(w.root, "confirm", Q_ARG(QVariant, c.primary), Q_ARG(QVariant, c.destructive));
+        settle();
+        QQuickItem *button = w.items(c.button).value(0);
+        ASSERT_TRUE(button) << c.button;
+        EXPECT_EQ(button->property("label").toString(), c.label);
+        if (QString(c.button) == "zvConfirmPrimary") EXPECT_EQ(button->property("danger").toBool(), c.destructive);
+        click(w, button);
+        EXPECT_EQ(w.root->property("answer"), c.answer) << c.button << c.primary << c.destructive;
+        EXPECT_EQ(w.root->property("answers").toInt(), 1);
+        EXPECT_TRUE(w.items("zvConfirmSoft").isEmpty()); // the sheet is gone
+    }
+}
+
+TEST_F(KitSheets, ScrimGivesFalseAndTheModalRouteCloses)
+{
+    QmlWindow w(host);
+    const int depth = appRouter().depth();
+    QMetaObject::invokeMethod(w.root, "confirm", Q_ARG(QVariant, true), Q_ARG(QVariant, false));
+    settle();
+    EXPECT_EQ(appRouter().depth(), depth + 1);
+    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, QPoint(200, 20));
+    settle();
+    EXPECT_EQ(w.root->property("answer"), QVariant(false));
+    EXPECT_EQ(w.root->property("answers").toInt(), 1);
+    EXPECT_EQ(appRouter().depth(), depth);
+}
+
+TEST_F(KitSheets, PickerOrderSearchAndResult)
+{
+    {
+        QmlWindow w(host);
+        QMetaObject::invokeMethod(w.root, "pick", Q_ARG(QVariant, 3), Q_ARG(QVariant, 2));
+        settle();
+        EXPECT_EQ(rowLabels(w, "zvPickerRow"), (QStringList{"Exam 2", "Exam 0", "Exam 1"}));
+        EXPECT_FALSE(w.items("zvPickerSearch").value(0)->isVisible());
+        QQuickItem *first = nullptr;
+        for (QQuickItem *r : w.items("zvPickerRow")) if (r->property("label") == "Exam 2") first = r;
+        click(w, first);
+        EXPECT_EQ(w.root->property("picked").toString(), "Exam 2");
+    }
+    {
+        // 11 items and the duplicate label make 12: the search field shows.
+        QmlWindow w(host);
+        QMetaObject::invokeMethod(w.root, "pick", Q_ARG(QVariant, 11), Q_ARG(QVariant, 1));
+        settle();
+        EXPECT_TRUE(w.items("zvPickerSearch").value(0)->isVisible());
+        const QStringList rows = rowLabels(w, "zvPickerRow");
+        ASSERT_GE(rows.size(), 2);
+        EXPECT_EQ(rows.mid(0, 2), (QStringList{"Exam 1", "Exam 1"}));
+        EXPECT_EQ(w.items("zvPickerCheck").size() >= 2, true);
+
+        QQuickItem *query = w.items("zvPickerQuery").value(0);
+        ASSERT_TRUE(query);
+        query->forceActiveFocus();
+        for (char c : {'z', 'z'})
+            QTest::keyClick(w.window.get(), c);
+        settle();
+        QQuickItem *none = w.items("zvPickerNoMatches").value(0);
+        ASSERT_TRUE(none);
+        EXPECT_TRUE(none->isVisible());
+        EXPECT_EQ(none->property("text").toString(), "No matches for \"zz\"");
+
+        // Closing without a row keeps the caller's choice: no item.
+        click(w, w.items("zvSheetCancel").value(0));
+        EXPECT_EQ(w.root->property("picked").toString(), "closed");
+    }
+}
+
+TEST_F(KitSheets, OptionSheetAllRowAndReselect)
+{
+    QmlWindow w(host);
+    QMetaObject::invokeMethod(w.root, "options", Q_ARG(QVariant, QString("en")));
+    settle();
+    EXPECT_EQ(rowLabels(w, "zvOptionRow"), (QStringList{"All languages", "Hindi", "English"}));
+    QList<QQuickItem *> rows = w.items("zvOptionRow");
+    QQuickItem *english = nullptr, *all = nullptr;
+    for (QQuickItem *r : rows) {
+        if (r->property("label") == "English") english = r;
+        if (r->property("label") == "All languages") all = r;
+    }
+    click(w, english);
+    EXPECT_EQ(w.root->property("chosen").toString(), "en"); // the current value is reported again
+    EXPECT_TRUE(w.root->property("optionsClosed").toBool());
+
+    QMetaObject::invokeMethod(w.root, "options", Q_ARG(QVariant, QString("en")));
+    settle();
+    for (QQuickItem *r : w.items("zvOptionRow")) if (r->property("label") == "All languages") all = r;
+    click(w, all);
+    EXPECT_EQ(w.root->property("chosen").toString(), "all");
+    EXPECT_EQ(w.root->property("chosenCount").toInt(), 2);
+}
+
+TEST_F(KitSheets, OptionsMenuSitsBelowTheAnchor)
+{
+    QmlWindow w(host);
+    QMetaObject::invokeMethod(w.root, "menu");
+    settle();
+    QList<QQuickItem *> items = w.items("zvOptionsMenuItem");
+    ASSERT_EQ(items.size(), 2);
+    QQuickItem *anchor = w.items("anchor").value(0);
+    ASSERT_TRUE(anchor);
+    // The menu's surface (the popup item) starts 6 px under the anchor.
+    QQuickItem *surface = items.first()->parentItem()->parentItem();
+    while (surface && surface->parentItem() && surface->parentItem() != w.window->contentItem()
+           && QString(surface->metaObject()->className()).indexOf("PopupItem") < 0)
+        surface = surface->parentItem();
+    ASSERT_TRUE(surface);
+    EXPECT_DOUBLE_EQ(surface->mapToScene({0, 0}).y(), anchor->mapToScene({0, anchor->height()}).y() + 6);
+    click(w, items.last());
+    EXPECT_EQ(w.root->property("chosen").toString(), "delete");
+
+    QMetaObject::invokeMethod(w.root, "menu");
+    settle();
+    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, QPoint(380, 680));
+    settle();
+    EXPECT_EQ(w.root->property("chosen").toString(), "nothing");
+}
+
+TEST_F(KitSheets, KeyboardEscapeEnterAndTab)
+{
+    // Escape answers like the scrim; Enter runs the filled button, whichever
+    // answer it carries.
+    const struct { Qt::Key key; bool primary; QVariant answer; } cases[] = {
+        {Qt::Key_Escape, true, false},
+        {Qt::Key_Return, true, true},
+        {Qt::Key_Enter, false, false},
+    };
+    for (const auto &c : cases) {
+        QmlWindow w(host);
+        QMetaObject::invokeMethod(w.root, "confirm", Q_ARG(QVariant, c.primary), Q_ARG(QVariant, false));
+        settle();
+        QTest::keyClick(w.window.get(), c.key);
+        settle();
+        EXPECT_EQ(w.root->property("answer"), c.answer) << c.key;
+        EXPECT_EQ(w.root->property("answers").toInt(), 1) << c.key;
+        EXPECT_TRUE(w.items("zvConfirmSoft").isEmpty()) << c.key;
+    }
+
+    // Tab walks the buttons; Enter on a focused button is its click.
+    QmlWindow w(R"(
+import QtQuick
+import Zolvani
+Column {
+    property string last: ""
+    ZvPrimaryButton { objectName: "first"; label: "First"; onTap: parent.last = "first" }
+    ZvSoftButton { objectName: "second"; label: "Second"; onTap: parent.last = "second" }
+}
+)");
+    ASSERT_TRUE(w.root);
+    w.window->requestActivate();
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(w.items("first").value(0)->hasActiveFocus());
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(w.items("second").value(0)->hasActiveFocus());
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(w.root->property("last").toString(), "second");
+}
