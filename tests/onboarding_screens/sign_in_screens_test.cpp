@@ -6,6 +6,7 @@
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "screens/onboarding/sign_in_navigation.h"
+#include "support/quick_input.h"
 #include "utils/toast/toast_controller.h"
 
 #include <QDir>
@@ -71,16 +72,19 @@ protected:
         return AppRouter::instance().currentRouteName() == name;
     }
     QQuickItem *current() const { return host->property("currentPage").value<QQuickItem *>(); }
-    template<typename T = QQuickItem>
-    T *find(const char *name) const
+    // A shown item first (stages live in loaders); else a hidden one, so a
+    // test can check that it is hidden.
+    QQuickItem *find(const char *name) const
     {
         QQuickItem *page = current();
-        return page ? page->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+        if (!page) return nullptr;
+        if (QQuickItem *shown = test_env::findVisibleItem(page, QString::fromLatin1(name))) return shown;
+        return page->findChild<QQuickItem *>(QString::fromLatin1(name));
     }
     void type(QQuickItem *field, const QString &text)
     {
         field->forceActiveFocus();
-        QTest::keyClicks(view.get(), text);
+        test_env::typeText(view.get(), text);
     }
     // Saves the window in light and dark under build/…/grabs/sign_in.
     void grabBoth(const char *name, int settleMs = 650)
