@@ -51,6 +51,8 @@ void settle()
 {
     for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
     QTest::qWait(30);
+    // A closed sheet destroys itself later; its rows must not be found again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void click(QmlWindow &w, QQuickItem *item)

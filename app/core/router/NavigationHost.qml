@@ -13,13 +13,21 @@ Item {
     readonly property alias busy: stack.busy
     readonly property alias currentPage: stack.currentItem
 
+    // The stack sizes a page only once when it arrives, so a page pushed before
+    // the window was resized would keep its old size; bind it instead.
+    function fit(page) {
+        page.width = Qt.binding(() => stack.width)
+        page.height = Qt.binding(() => stack.height)
+    }
+
     NavigationHostController {
         id: controller
-        onPushRequested: (page, fade) => { host.fadeNext = fade; stack.push(page) }
+        onPushRequested: (page, fade) => { host.fadeNext = fade; host.fit(page); stack.push(page) }
         onPopRequested: fade => { host.fadeNext = fade; stack.pop() }
-        onReplaceRequested: (page, fade) => { host.fadeNext = fade; stack.replace(page) }
+        onReplaceRequested: (page, fade) => { host.fadeNext = fade; host.fit(page); stack.replace(page) }
         onResetRequested: (pages, fade) => {
             host.fadeNext = fade
+            for (const page of pages) host.fit(page)
             if (stack.depth === 0) stack.push(pages)
             else stack.replace(null, pages)
         }

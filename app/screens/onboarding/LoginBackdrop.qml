@@ -1,0 +1,7 @@
+import QtQuick
+import Zolvani
+
+// Paints the background colour behind its children.
+Rectangle {
+    color: LoginPalette.background
+}

@@ -1,0 +1,267 @@
+#include "screens/onboarding/password_reset_flow.h"
+
+#include "network/failures.h"
+#include "network/network_clock.h"
+#include "screens/onboarding/sign_in_navigation.h"
+#include "screens/onboarding/sign_in_rules.h"
+#include "utils/links/link_launcher.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/toast/toast_utils.h"
+#include "view_model/onboarding_view_model.h"
+
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+OnboardingViewModel &viewModel() { return OnboardingViewModel::getInstance(); }
+
+QString failureText(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TextFailure &text) {
+        return text.text();
+    } catch (...) {
+        return QStringLiteral("Something went wrong");
+    }
+}
+
+} // namespace
+
+PasswordResetFlow::PasswordResetFlow(QObject *parent) : QObject(parent) {}
+
+PasswordResetFlow::~PasswordResetFlow() = default;
+
+void PasswordResetFlow::setFromEmail(bool fromEmail)
+{
+    if (fromEmail == m_fromEmail) return;
+    m_fromEmail = fromEmail;
+    m_method = fromEmail ? Email : Otp;
+    emit fromEmailChanged();
+    emit methodChanged();
+}
+
+QString PasswordResetFlow::resendCountdownText() const
+{
+    return sign_in_rules::countdownText(m_resendSeconds);
+}
+
+void PasswordResetFlow::start()
+{
+    if (m_lookupStarted) return;
+    m_lookupStarted = true;
+    if (m_fromEmail) {
+        m_linkedEmailReady = true;
+        emit linkedEmailChanged();
+        return;
+    }
+    lookUpLinkedEmail();
+}
+
+QCoro::Task<> PasswordResetFlow::lookUpLinkedEmail()
+{
+    QPointer<PasswordResetFlow> self(this);
+    std::optional<QString> address;
+    try {
+        auto lookup = viewModel().getLinkedEmail();
+        address = co_await lookup;
+    } catch (...) {
+        // A failed look-up shows the card without an address.
+    }
+    if (!self) co_return;
+    m_linkedEmail = address.value_or(QString());
+    m_linkedEmailReady = true;
+    emit linkedEmailChanged();
+}
+
+void PasswordResetFlow::chooseMethod(Method method)
+{
+    if (m_fromEmail || m_sending || m_verifying || method == m_method) return;
+    m_method = method;
+    emit methodChanged();
+}
+
+void PasswordResetFlow::sendChosen()
+{
+    if (m_method == Otp) sendOtp();
+    else sendPasswordEmail();
+}
+
+void PasswordResetFlow::sendOtp()
+{
+    if (m_fromEmail || m_sending || m_verifying) return;
+    runSendOtp();
+}
+
+QCoro::Task<> PasswordResetFlow::runSendOtp()
+{
+    setBusy(&m_sending, true);
+    QPointer<PasswordResetFlow> self(this);
+    std::exception_ptr failure;
+    try {
+        auto sending = viewModel().sendVerificationCode();
+        co_await sending;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    setBusy(&m_sending, false);
+    if (failure) {
+        ToastUtils::handleErrors(failure, this);
+        co_return;
+    }
+    emit clearCode();
+    setStage(EnterOtp);
+}
+
+void PasswordResetFlow::resendOtp()
+{
+    runResendOtp();
+}
+
+QCoro::Task<> PasswordResetFlow::runResendOtp()
+{
+    QPointer<PasswordResetFlow> self(this);
+    try {
+        auto sending = viewModel().sendVerificationCode();
+        const QString message = co_await sending;
+        if (!message.isEmpty()) ToastUtils::showToast(message);
+    } catch (...) {
+        if (self) ToastUtils::handleErrors(std::current_exception(), this);
+    }
+}
+
+void PasswordResetFlow::verifyOtp(const QString &code)
+{
+    if (m_stage != EnterOtp || m_verifying || m_verified) return;
+    runVerify(code);
+}
+
+QCoro::Task<> PasswordResetFlow::runVerify(QString code)
+{
+    setBusy(&m_verifying, true);
+    QPointer<PasswordResetFlow> self(this);
+    std::exception_ptr failure;
+    try {
+        auto login = viewModel().otpLogin(code);
+        co_await login;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    if (failure) {
+        setBusy(&m_verifying, false);
+        emit clearCode();
+        ToastUtils::handleErrors(failure, this);
+        co_return;
+    }
+    m_verifying = false;
+    setBusy(&m_verified, true);
+    auto pause = sign_in_navigation::clock()->sleep(std::chrono::milliseconds(900));
+    co_await pause;
+    if (!self) co_return;
+    sign_in_navigation::replaceAllWith(QStringLiteral("LoginSuccessRoute"), {{QStringLiteral("newAccount"), false}});
+}
+
+void PasswordResetFlow::sendPasswordEmail()
+{
+    if (m_sending || m_verifying) return;
+    runSendEmail();
+}
+
+QCoro::Task<> PasswordResetFlow::runSendEmail()
+{
+    setBusy(&m_sending, true);
+    QPointer<PasswordResetFlow> self(this);
+    const bool fromEmail = m_fromEmail;
+    bool sent = false;
+    std::exception_ptr failure;
+    try {
+        if (fromEmail) {
+            auto sending = viewModel().forgotPasswordEmail();
+            sent = co_await sending;
+        } else {
+            auto sending = viewModel().sendOtpOnEmail();
+            sent = co_await sending;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // Shown even when the screen has closed: the user asked for a mail
+        // that will not come.
+        const QString text = failureText(failure);
+        if (!text.isEmpty()) ToastUtils::showToast(text);
+        if (self) setBusy(&m_sending, false);
+        co_return;
+    }
+    if (!self) co_return;
+    setBusy(&m_sending, false);
+    if (!sent) {
+        ToastUtils::showToast(QStringLiteral("Couldn't send the email. Please contact support."));
+        co_return;
+    }
+    if (m_stage == EmailSent)
+        ToastUtils::showToast(QStringLiteral("We have sent a mail to your registered mail address with temporary password"));
+    emit releaseFocus();
+    setStage(EmailSent);
+    startCooldown();
+}
+
+void PasswordResetFlow::startCooldown()
+{
+    const int generation = ++m_cooldownGeneration;
+    m_resendSeconds = cooldownSeconds;
+    emit resendSecondsChanged();
+    runCooldown(generation);
+}
+
+QCoro::Task<> PasswordResetFlow::runCooldown(int generation)
+{
+    QPointer<PasswordResetFlow> self(this);
+    const std::shared_ptr<NetworkClock> clock = sign_in_navigation::clock();
+    while (true) {
+        auto tick = clock->sleep(std::chrono::seconds(1));
+        co_await tick;
+        // A newer cooldown replaced this one, or the screen went.
+        if (!self || generation != m_cooldownGeneration) co_return;
+        m_resendSeconds = qMax(0, m_resendSeconds - 1);
+        emit resendSecondsChanged();
+        if (m_resendSeconds == 0) co_return;
+    }
+}
+
+bool PasswordResetFlow::goBack()
+{
+    if (m_sending || m_verifying) return false;
+    if (m_stage == Confirm) return true;
+    emit releaseFocus();
+    setStage(Confirm);
+    return false;
+}
+
+void PasswordResetFlow::openEmailApp()
+{
+    bool opened = false;
+    try {
+        opened = LinkLauncher::instance().launch(QUrl(QStringLiteral("mailto:")), true);
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("_openEmailApp failed: "), std::current_exception());
+    }
+    if (!opened) ToastUtils::showToast(QStringLiteral("Couldn't open your email app"));
+}
+
+void PasswordResetFlow::setStage(Stage stage)
+{
+    if (stage == m_stage) return;
+    m_stage = stage;
+    emit stageChanged();
+}
+
+void PasswordResetFlow::setBusy(bool *flag, bool value)
+{
+    if (*flag == value) return;
+    *flag = value;
+    emit busyChanged();
+}
