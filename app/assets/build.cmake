@@ -35,6 +35,7 @@ set(zv_font_files
     "@expo-google-fonts/mukta/600SemiBold/Mukta_600SemiBold.ttf"
     "@expo-google-fonts/mukta/700Bold/Mukta_700Bold.ttf"
     "@expo-google-fonts/mukta/800ExtraBold/Mukta_800ExtraBold.ttf"
+    "@expo-google-fonts/anton/400Regular/Anton_400Regular.ttf"
     "@material-design-icons/font/material-icons.woff2"
     "@material-design-icons/font/material-icons-round.woff2"
     "@material-design-icons/font/material-icons-outlined.woff2")
