@@ -18,6 +18,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -327,6 +329,31 @@ TEST(SqliteImageStore, KeepsTheMostRecentlyUsedEntriesAndSurvivesACorruptIndex)
 } // namespace
 
 namespace {
+
+TEST_F(SizedLoadTest, ALoadWhosePictureItemIsGoneEndsQuietly)
+{
+    // Hold every worker so that the item goes away before its disk look-up
+    // has finished: the look-up's result must then be dropped, not crash.
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    QSemaphore hold;
+    QSemaphore started;
+    for (int i = 0; i < pool.maxThreadCount(); ++i)
+        pool.start([&] {
+            started.release();
+            hold.acquire();
+        });
+    ASSERT_TRUE(started.tryAcquire(pool.maxThreadCount(), 5000));
+    bool done = false;
+    auto *context = new QObject;
+    SizedDiskCacheImage(m_server.url("/photo.png"), 200, std::nullopt)
+        .load(context, {}, [&](const image_decoding::DecodedPicture &, const QString &) { done = true; });
+    delete context;
+    hold.release(pool.maxThreadCount());
+    pool.waitForDone();
+    QTest::qWait(50);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(m_server.hits("/photo.png"), 0);
+}
 
 TEST(DataUrl, Base64AndPercentEncodedPictures)
 {

@@ -17,6 +17,8 @@ Item {
     property alias fullSize: picture.fullSize
     readonly property alias status: picture.status
     readonly property alias progress: picture.progress
+    // The loaded picture, for a completed element that draws it itself.
+    readonly property alias picture: picture
     property Component loadingComponent: null
     property Component errorComponent: null
     // Shown instead of the picture once it is there, when given.
@@ -96,9 +98,13 @@ Item {
         id: defaultError
         Item {
             objectName: "error"
+            // At most the box's size, as the logo would overflow a small avatar.
             Image {
                 anchors.centerIn: parent
-                source: "qrc:/qt/qml/Zolvani/assets/images/logo_transparent.png"
+                width: Math.min(implicitWidth, parent.width)
+                height: Math.min(implicitHeight, parent.height)
+                fillMode: Image.PreserveAspectFit
+                source: "qrc:/assets/images/logo_transparent.png"
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "utils/images/cached_network_image.h"
 
+#include "utils/images/continue_on.h"
 #include "utils/images/decoded_image_cache.h"
 #include "utils/images/network_image_loader.h"
 
@@ -177,10 +178,10 @@ void CachedNetworkImage::load()
             finished({}, error);
             return;
         }
-        QtConcurrent::run([bytes] { return image_decoding::decode(bytes).image; })
-            .then(request, [finished, url](const QImage &image) {
-                finished(image, image.isNull() ? NetworkImageLoader::failureMessage(QUrl(url)) : QString());
-            });
+        continueOn(QtConcurrent::run([bytes] { return image_decoding::decode(bytes).image; }), request,
+                   [finished, url](const QImage &image) {
+                       finished(image, image.isNull() ? NetworkImageLoader::failureMessage(QUrl(url)) : QString());
+                   });
     });
 }
 

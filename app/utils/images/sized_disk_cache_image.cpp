@@ -1,5 +1,6 @@
 #include "utils/images/sized_disk_cache_image.h"
 
+#include "utils/images/continue_on.h"
 #include "utils/images/image_byte_store.h"
 #include "utils/images/network_image_loader.h"
 
@@ -160,7 +161,7 @@ void SizedDiskCacheImage::load(QObject *context, Progress progress, Done done) c
     auto alive = [guard, hasContext] { return !hasContext || guard; };
     QObject *receiver = context ? context : &NetworkImageLoader::general();
 
-    QtConcurrent::run([key] {
+    continueOn(QtConcurrent::run([key] {
         DiskAttempt attempt;
         attempt.path = sizedFile(key);
         if (const std::optional<QByteArray> bytes = readSized(attempt.path)) {
@@ -169,7 +170,7 @@ void SizedDiskCacheImage::load(QObject *context, Progress progress, Done done) c
             if (attempt.picture.isNull()) deleteQuietly(*attempt.path); // a corrupt copy
         }
         return attempt;
-    }).then(receiver, [key, alive, progress, done, receiver](DiskAttempt attempt) {
+    }), receiver, [key, alive, progress, done, receiver](DiskAttempt attempt) {
         if (!alive()) return;
         if (!attempt.picture.isNull()) {
             done(attempt.picture, {});
@@ -184,9 +185,9 @@ void SizedDiskCacheImage::load(QObject *context, Progress progress, Done done) c
                     done({}, error.isEmpty() ? NetworkImageLoader::failureMessage(QUrl(key.url)) : error);
                     return;
                 }
-                QtConcurrent::run([bytes, key] {
+                continueOn(QtConcurrent::run([bytes, key] {
                     return image_decoding::decode(bytes, key.decodeWidth, key.decodeHeight);
-                }).then(receiver, [key, path, alive, done](const image_decoding::DecodedPicture &picture) {
+                }), receiver, [key, path, alive, done](const image_decoding::DecodedPicture &picture) {
                     if (picture.isNull()) {
                         if (alive()) done({}, NetworkImageLoader::failureMessage(QUrl(key.url)));
                         return;
