@@ -1,43 +1,145 @@
-// Cold start of the whole program to the first frame of its main window
-// (offscreen), and its resident memory at that moment. Each iteration starts
-// a fresh process, which prints its figures when the first frame is drawn.
+// Cold start of the whole program (offscreen), each iteration a fresh
+// process in a fresh home folder:
+// - to the first frame of its main window (the splash), with the resident
+//   memory at that moment;
+// - with a stored session, against the loopback sample service, to the
+//   moment the splash hands over to the tab shell.
+// The program prints its own figures (time since main() began); the
+// benchmark's wall time also counts the process start.
+#include "persistence/preference_store.h"
+#include "persistence/secret_store.h"
+#include "persistence/user_data_helper.h"
+
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+namespace {
+
+QCoreApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "startup_bench";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    // The program's own names, so a session stored here is the program's.
+    QCoreApplication::setOrganizationName(QStringLiteral("Zolvani"));
+    QCoreApplication::setApplicationName(QStringLiteral("Zolvani"));
+    return app;
+}
+
+QProcessEnvironment freshHome(const QTemporaryDir &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    // No keyring in a fresh home: the token goes to the private file.
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    return env;
+}
+
+// Runs the program to its report line; empty on failure.
+QString runToReport(const QProcessEnvironment &env, const char *marker)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani"), {});
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        return {};
+    }
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n'))
+        if (line.startsWith(marker)) return QString::fromUtf8(line);
+    return {};
+}
+
+double field(const QString &line, const char *name)
+{
+    const QRegularExpression re(QStringLiteral("%1=([0-9.]+)").arg(QLatin1String(name)));
+    return re.match(line).captured(1).toDouble();
+}
+
+// Stores a signed-in user in the data folders of `env`, as a sign-in would.
+void storeSession(const QProcessEnvironment &env)
+{
+    for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(name, env.value(QString::fromLatin1(name)).toUtf8());
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // The stores keep their folders once opened; point them at this home.
+    const QString appData = env.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/Zolvani/Zolvani");
+    PreferenceStore::setFilePath(appData + QStringLiteral("/preferences.json"));
+    SecretStore::configure(SecretStore::Backend::file, appData + QStringLiteral("/secrets"));
+    UserDataHelper::resetInstance();
+    UserDetailsData user;
+    user.userId = QStringLiteral("bench-user");
+    user.firstName = QStringLiteral("Asha");
+    QCoro::waitFor(UserDataHelper::getInstance().saveUserData(user));
+    QCoro::waitFor(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("bench-token")));
+    UserDataHelper::resetInstance();
+}
+
+} // namespace
+
 static void BM_ColdStartToFirstFrame(benchmark::State &state)
 {
-    int argc = 0;
-    static QCoreApplication app(argc, nullptr);
-    const QString program = QStringLiteral(ZV_BINARY_DIR "/bin/zolvani");
-    double rssKiB = 0;
+    application();
+    double rssKiB = 0, ms = 0;
     for (auto _ : state) {
         QTemporaryDir home;
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        QProcessEnvironment env = freshHome(home);
         env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
-        process.setProcessEnvironment(env);
-        process.start(program, {});
-        if (!process.waitForFinished(60000)) {
-            state.SkipWithError("the program did not draw a frame within 60 s");
-            process.kill();
-            break;
-        }
-        const QByteArray out = process.readAllStandardOutput();
-        const int at = out.indexOf("first-frame rss_kib=");
-        if (at < 0) {
+        const QString report = runToReport(env, "first-frame");
+        if (report.isEmpty()) {
             state.SkipWithError("the program did not report its first frame");
             break;
         }
-        rssKiB = out.mid(at + 20).trimmed().split('\n').first().toDouble();
+        rssKiB = field(report, "rss_kib");
+        ms = field(report, "ms");
     }
     state.counters["rss_MiB"] = rssKiB / 1024.0;
+    state.counters["first_frame_ms"] = ms;
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+static void BM_StoredSessionToShell(benchmark::State &state)
+{
+    application();
+    QProcess service;
+    service.start(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani_fake_service"),
+                  {QStringLiteral("--root"), QStringLiteral(ZV_SOURCE_DIR "/tests/data/service")});
+    if (!service.waitForReadyRead(10000)) {
+        state.SkipWithError("the loopback service did not start");
+        return;
+    }
+    const QString serviceUrl = QString::fromUtf8(service.readLine()).trimmed();
+    double ms = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir home;
+        QProcessEnvironment env = freshHome(home);
+        storeSession(env);
+        env.insert(QStringLiteral("ZOLVANI_API_HOST_URL"), serviceUrl);
+        env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_SPLASH"), QStringLiteral("1"));
+        state.ResumeTiming();
+        const QString report = runToReport(env, "after-splash");
+        if (!report.contains(QLatin1String("route=MainRouteNew"))) {
+            state.SkipWithError(qPrintable(QStringLiteral("the start did not reach the shell: ") + report));
+            break;
+        }
+        ms = field(report, "ms");
+    }
+    state.counters["to_shell_ms"] = ms;
+    service.kill();
+    service.waitForFinished();
+}
+BENCHMARK(BM_StoredSessionToShell)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 BENCHMARK_MAIN();

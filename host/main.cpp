@@ -4,6 +4,9 @@
 #include "main_window.h"
 #include "single_instance.h"
 
+#include "core/router/app_router.h"
+
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QFile>
 #include <QQuickView>
@@ -12,6 +15,8 @@
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QGuiApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Zolvani"));
@@ -42,14 +47,25 @@ int main(int argc, char *argv[])
     app_entry::run(view);
     if (qEnvironmentVariableIsSet("ZOLVANI_EXIT_AFTER_FIRST_FRAME")) {
         // For the start-up benchmark: report resident memory at the first frame and quit.
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [] {
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&sinceStart] {
             QFile statm(QStringLiteral("/proc/self/statm"));
             statm.open(QIODevice::ReadOnly);
             const qint64 pages = statm.readAll().split(' ').value(1).toLongLong();
-            std::printf("first-frame rss_kib=%lld\n", pages * (sysconf(_SC_PAGESIZE) / 1024));
+            std::printf("first-frame rss_kib=%lld ms=%lld\n", pages * (sysconf(_SC_PAGESIZE) / 1024),
+                        sinceStart.elapsed());
             std::fflush(stdout);
             QCoreApplication::quit();
         }, Qt::SingleShotConnection);
+    }
+    if (qEnvironmentVariableIsSet("ZOLVANI_EXIT_AFTER_SPLASH")) {
+        // For the start-up benchmark: report the page the splash hands over to, and when.
+        QObject::connect(&appRouter(), &AppRouter::stackChanged, &app, [&sinceStart] {
+            const QString route = appRouter().currentRouteName();
+            if (route.isEmpty() || route == QLatin1String("SplashRoute")) return;
+            std::printf("after-splash route=%s ms=%lld\n", qPrintable(route), sinceStart.elapsed());
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
     }
     view.show();
     return app.exec();

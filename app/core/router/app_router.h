@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QJSValue>
+#include <QQmlEngine>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <array>
