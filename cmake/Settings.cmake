@@ -24,6 +24,8 @@ zolvani_setting(avatarServiceUrl    AVATAR_SERVICE_URL    "https://ui-avatars.co
 zolvani_setting(customerId          CUSTOMER_ID           "781"                            "Tenant number sent as customer_id")
 zolvani_setting(platformName        PLATFORM_NAME         "macOS"                          "Platform name the service expects (display form)")
 zolvani_setting(platformKey         PLATFORM_KEY          "macos"                          "Platform name the service expects (key form)")
+zolvani_setting(companyPostalAddress COMPANY_POSTAL_ADDRESS "4th Floor, Sector 62, Noida, Uttar Pradesh 201309, India" "Company postal address on the legal pages")
+zolvani_setting(supportPhoneNumber  SUPPORT_PHONE_NUMBER  "+91 120 456 7890"               "Support phone number on the legal pages")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zolvani_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/zolvani_settings.h @ONLY)

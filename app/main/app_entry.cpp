@@ -28,6 +28,16 @@ void registerShellScreens()
     registry.registerScreen(QStringLiteral("MainRouteNew"),
                             QUrl(base + QStringLiteral("screens/main_screen_new/MainScreenNew.qml")));
     registry.registerScreen(QStringLiteral("HomeRoute"), QUrl(base + QStringLiteral("screens/home_screen/HomeScreen.qml")));
+    registry.registerScreen(QStringLiteral("StandaloneCourseRoute"),
+                            QUrl(base + QStringLiteral("screens/home_screen/standalone/StandaloneCoursePage.qml")));
+    registry.registerScreen(QStringLiteral("StandaloneLearnRoute"),
+                            QUrl(base + QStringLiteral("screens/home_screen/standalone/StandaloneLearnPage.qml")));
+    registry.registerScreen(
+        QStringLiteral("CourseNestedHomeRoute"),
+        QUrl(base + QStringLiteral("screens/home_screen/nested_tabs/course_nested_tabs/CourseNestedHomeTab.qml")));
+    // Plain pages, opened by their screen's name.
+    registry.registerScreen(QStringLiteral("LegalDocumentScreen"),
+                            QUrl(base + QStringLiteral("screens/legal/LegalDocumentScreen.qml")));
 }
 
 namespace {

@@ -18,6 +18,7 @@ Rectangle {
     Connections {
         target: frame.shellState
         function onResetHome() { sections.resetToHome() }
+        function onHomeSectionRequested(section) { sections.showSection(section) }
     }
 
     Row {

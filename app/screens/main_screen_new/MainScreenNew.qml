@@ -58,7 +58,11 @@ Rectangle {
                     anchors.fill: parent
                     active: shellState.visitedTabs.indexOf(tab.index) >= 0 && tab.screen.toString() !== ""
                     source: tab.screen
-                    onLoaded: if (item.hasOwnProperty("shellState")) item.shellState = shellState
+                    onLoaded: {
+                        const args = ShellTabs.argumentsFor(tab.index)
+                        for (const name in args) if (item.hasOwnProperty(name)) item[name] = args[name]
+                        if (item.hasOwnProperty("shellState")) item.shellState = shellState
+                    }
                 }
                 // A tab whose subsystem has not registered its screen yet.
                 Text {

@@ -8,6 +8,7 @@
 #include "utils/app_info/app_facts.h"
 #include "utils/json/json_reader.h"
 #include "utils/logging/logging_manager.h"
+#include "view_model/course_list_view_model.h"
 
 #include <QPointer>
 #include <stdexcept>
@@ -215,28 +216,55 @@ void MainShellState::selectNav(int navId)
 {
     const int tab = main_shell::tabForNav(navId);
     if (tab < 0) return;
-    if (selectedNav() == main_shell::courses && navId != main_shell::courses) emit catalogueResetRequested();
+    if (selectedNav() == main_shell::courses && navId != main_shell::courses) resetCatalogue();
     showTab(tab);
     if (navId == main_shell::home) {
         setHomeInnerTab(0);
         ++m_resetHomeTick;
         emit resetHome();
     } else if (navId == main_shell::courses) {
-        emit coursesSectionRequested(m_ownsCourse ? 0 : 1);
+        showCoursesSection(m_ownsCourse ? 0 : 1);
     }
 }
 
 void MainShellState::openNewCourses()
 {
     showTab(3);
-    emit coursesSectionRequested(2);
+    showCoursesSection(2);
+}
+
+void MainShellState::openHomeSection(int section)
+{
+    showTab(0);
+    emit homeSectionRequested(section);
+}
+
+void MainShellState::resetCatalogue()
+{
+    CourseListViewModel::getInstance().resetCatalogue();
+    emit catalogueResetRequested();
+}
+
+void MainShellState::showCoursesSection(int section)
+{
+    emit coursesSectionRequested(section);
+    // After the courses page has been built (or built again) and has opened
+    // its own first list.
+    QMetaObject::invokeMethod(
+        this,
+        [this, section] {
+            if (!m_router) return;
+            if (TabsRouter *courses = m_router->childRouterByName(QStringLiteral("StandaloneCourseRoute")))
+                courses->setActiveIndex(section);
+        },
+        Qt::QueuedConnection);
 }
 
 bool MainShellState::back()
 {
     const int nav = selectedNav();
     if (main_shell::mayLeaveShell(nav, m_homeInner)) return true;
-    if (nav == main_shell::courses) emit catalogueResetRequested();
+    if (nav == main_shell::courses) resetCatalogue();
     if (nav != main_shell::home) showTab(0);
     setHomeInnerTab(0);
     ++m_resetHomeTick;
@@ -284,3 +312,10 @@ QString ShellTabs::routeFor(int tab)
 }
 
 QUrl ShellTabs::componentFor(int tab) { return ScreenRegistry::instance().component(routeFor(tab)); }
+
+QVariantMap ShellTabs::argumentsFor(int tab)
+{
+    // The Courses tab opens on the student's own courses.
+    if (routeFor(tab) == QStringLiteral("StandaloneCourseRoute")) return {{QStringLiteral("initialIndex"), 0}};
+    return {};
+}

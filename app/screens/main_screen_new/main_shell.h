@@ -102,6 +102,9 @@ public:
     Q_INVOKABLE void selectNav(int navId);
     // The home frame's "New Courses" tile: the courses tab, new-courses list.
     Q_INVOKABLE void openNewCourses();
+    // The courses page's home, tests and books tiles: the Home tab at that
+    // section of the home frame.
+    Q_INVOKABLE void openHomeSection(int section);
     // A refused back action; true when the shell may be left.
     Q_INVOKABLE bool back();
     // Asks the service's app-version endpoint; failures only log.
@@ -118,9 +121,13 @@ signals:
     // The courses page's inner tab: 0 my courses, 1 all courses.
     void coursesSectionRequested(int section);
     void catalogueResetRequested();
+    void homeSectionRequested(int section);
     void tabsRouterChanged();
 
 private:
+    void resetCatalogue();
+    void showCoursesSection(int section);
+
     int m_tab = 0;
     int m_homeInner = 0;
     QList<int> m_visited{0};
@@ -142,4 +149,6 @@ public:
     Q_INVOKABLE static QString routeFor(int tab);
     // The registered screen of the tab; empty while its subsystem has none.
     Q_INVOKABLE static QUrl componentFor(int tab);
+    // The arguments the shell's route gives the tab's page.
+    Q_INVOKABLE static QVariantMap argumentsFor(int tab);
 };
