@@ -23,11 +23,12 @@ Item {
     }
     component Gap: Item { width: 1 }
 
-    LegalPageFrame {
+    AccountPage {
+        objectName: "legalPageFrame"
         anchors.fill: parent
         title: screen.document.headerTitle || ""
 
-        Flickable {
+        body: Flickable {
             id: scroller
             objectName: "legalScroll"
             anchors.fill: parent
