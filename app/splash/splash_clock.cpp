@@ -1,45 +1,47 @@
 #include "splash/splash_clock.h"
 
+#include "main/root_application.h"
+#include "splash/splash_art.h"
+#include "utils/logging/logging_manager.h"
 #include "utils/time/clock.h"
+
+#include <cmath>
 
 namespace {
 Clock *g_defaultClock = nullptr;
 }
 
-SplashFrameValues SplashFrameValues::at(const SealTimeline &tl, double t)
+void removeNativeSplash()
 {
-    SplashFrameValues v;
-    auto p = [t](const Win &w) { return w.progress(t); };
-    v.bird = tl.curve.transform(p(tl.bird));
-    v.baseOpacity = tracks::emergeOpacity().at(p(tl.base));
-    v.baseScale = tracks::emergeScale().at(p(tl.base));
-    v.sunOpacity = tracks::riseOpacity().at(p(tl.sunRise));
-    v.sunScale = t < tl.sunBrighten.start ? tracks::riseScale().at(p(tl.sunRise))
-                                          : 0.96 + 0.04 * tl.curve.transform(p(tl.sunBrighten));
-    v.textOpacity = tracks::emergeOpacity().at(p(tl.text));
-    v.haloOpacity = tracks::fadeEaseOut().at(p(tl.halo));
-    v.sunglowOpacity = tracks::fadeEaseOut().at(p(tl.sunglow));
-    v.shinePos = tracks::shinePos().at(p(tl.shine));
-    v.shineOpacity = tracks::shineOpacity().at(p(tl.shine));
-    if (tl.dawn) {
-        v.dawnOpacity = tracks::dawnOpacity().at(p(*tl.dawn));
-        v.dawnScale = tracks::dawnScale().at(p(*tl.dawn));
+    try {
+        if (const auto &hook = RootApplication::hooks().removeNativeSplash) hook();
+    } catch (...) {
+        LoggingManager::logWarning(QStringLiteral("Could not remove the native splash"));
     }
-    v.dayOpacity = tracks::dayOpacity().at(p(tl.day));
-    v.dayScale = tracks::dayScale().at(p(tl.day));
-    v.floorStrength = tracks::fadeLinear().at(p(tl.floor));
-    v.light = tl.light ? Cubic::easeInOut().transform(p(*tl.light)) : v.dayOpacity;
-    return v;
+}
+
+SplashClock::ImageLoader SplashClock::artLoader()
+{
+    return [](const QString &name, QObject *, std::function<void(const QImage &)> deliver) {
+        deliver(splash_art::cached(name, splash_art::kImagePx));
+    };
 }
 
 SplashClock::SplashClock(QObject *parent)
-    : SplashClock(g_defaultClock ? *g_defaultClock : Clock::system(), parent)
+    : SplashClock(g_defaultClock ? *g_defaultClock : Clock::system(), {}, parent)
 {
 }
 
-SplashClock::SplashClock(Clock &clock, QObject *parent) : QObject(parent), m_clock(clock)
+SplashClock::SplashClock(Clock &clock, ImageLoader loader, QObject *parent)
+    : QObject(parent), m_clock(clock), m_loader(loader ? std::move(loader) : artLoader())
 {
-    m_frame = SplashFrameValues::at(timeline(), 0);
+    m_stage = StageFrame::returning(0);
+}
+
+SplashClock::~SplashClock()
+{
+    // The launch screen must not outlive a splash torn down while preparing.
+    if (m_started && !m_precacheOver) removeNativeSplash();
 }
 
 void SplashClock::setDefaultClock(Clock *clock) { g_defaultClock = clock; }
@@ -49,11 +51,26 @@ const SealTimeline &SplashClock::timeline() const
     return m_intro ? SealTimeline::intro() : SealTimeline::returning();
 }
 
+double SplashClock::durationMs() const { return m_durationOverride > 0 ? m_durationOverride : timeline().totalMs; }
+
+void SplashClock::setDurationMs(double ms)
+{
+    if (m_durationOverride == ms || m_started) return;
+    m_durationOverride = ms;
+    emit durationChanged();
+}
+
+QStringList SplashClock::precacheAssets() const
+{
+    return m_intro ? splash_art::introImages() : splash_art::sealImages();
+}
+
 void SplashClock::setIntro(bool intro)
 {
-    if (m_intro == intro) return;
+    if (m_intro == intro || m_started) return;
     m_intro = intro;
     emit introChanged();
+    emit durationChanged();
     showFrameAt(m_elapsed);
 }
 
@@ -67,7 +84,7 @@ void SplashClock::setReduceMotion(bool on)
 void SplashClock::showFrameAt(double elapsedMs)
 {
     m_elapsed = qBound(0.0, elapsedMs, durationMs());
-    m_frame = SplashFrameValues::at(timeline(), m_elapsed);
+    m_stage = m_intro ? StageFrame::intro(m_elapsed) : StageFrame::returning(m_elapsed);
     emit frameChanged();
 }
 
@@ -75,11 +92,52 @@ void SplashClock::start()
 {
     if (m_started) return;
     m_started = true;
+    showFrameAt(0);
+    const QStringList names = precacheAssets();
+    m_precachePending = int(names.size());
+    m_precacheTimer = m_clock.callLater(precacheLimitMs, this, [this] { precacheOver(); });
+    for (const QString &name : names) {
+        auto arrived = std::make_shared<bool>(false);
+        m_loader(name, this, [this, arrived](const QImage &) {
+            if (*arrived) return;
+            *arrived = true;
+            if (--m_precachePending == 0) precacheOver();
+        });
+    }
+}
+
+void SplashClock::precacheOver()
+{
+    if (m_precacheOver) return;
+    m_precacheOver = true;
+    m_clock.cancel(m_precacheTimer);
+    removeNativeSplash();
+    holdImages();
+    run();
+}
+
+void SplashClock::holdImages()
+{
+    for (const QString &name : splash_art::sealImages()) {
+        m_loader(name, this, [this, name](const QImage &image) {
+            if (image.isNull()) return;
+            SplashImageMap next = m_images;
+            next.insert(name, image);
+            m_images = std::move(next);
+            ++m_imagesRevision;
+            emit imagesChanged();
+        });
+    }
+}
+
+void SplashClock::run()
+{
     if (m_reduceMotion) {
         showFrameAt(durationMs());
         m_clock.callLater(reducedMotionPauseMs, this, [this] { finish(); });
         return;
     }
+    m_running = true;
     m_startedAt = m_clock.now();
     showFrameAt(0);
     m_clock.callLater(tickMs, this, [this] { tick(); });
@@ -87,8 +145,15 @@ void SplashClock::start()
 
 void SplashClock::tick()
 {
-    showFrameAt(double(m_startedAt.msecsTo(m_clock.now())));
-    if (m_elapsed >= durationMs()) return finish();
+    // The pass lasts the duration to the nearest whole millisecond; the
+    // elapsed values still end exactly at the duration.
+    const double passMs = std::max(1.0, std::round(durationMs()));
+    const double value = std::min(1.0, double(m_startedAt.msecsTo(m_clock.now())) / passMs);
+    showFrameAt(value * durationMs());
+    if (value >= 1) {
+        m_running = false;
+        return finish();
+    }
     m_clock.callLater(tickMs, this, [this] { tick(); });
 }
 

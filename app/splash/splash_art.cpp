@@ -1,0 +1,200 @@
+#include "splash/splash_art.h"
+
+#include <QFont>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QtMath>
+
+namespace splash_art {
+
+QStringList sealImages() { return {kSealBase, kSealSun, kSealText, kBirdPages, kShineMask}; }
+QStringList introImages() { return sealImages() << kFounderAvatar; }
+
+namespace {
+QColor c(quint32 argb) { return QColor::fromRgba(argb); }
+const QPointF kCentre(430, 430);
+
+void drawBase(QPainter &p)
+{
+    // A round seal: a gold rim, a deep night-blue field and a ring of small
+    // stars inside the rim.
+    QRadialGradient rim(kCentre, 410);
+    rim.setColorAt(0.9, c(0xFFF7E2A6));
+    rim.setColorAt(0.96, c(0xFFE9B648));
+    rim.setColorAt(1.0, c(0xFFA67C1A));
+    p.setPen(Qt::NoPen);
+    p.setBrush(rim);
+    p.drawEllipse(kCentre, 410, 410);
+    QRadialGradient field(QPointF(430, 330), 420);
+    field.setColorAt(0, c(0xFF1E3A66));
+    field.setColorAt(1, c(0xFF0B1730));
+    p.setBrush(field);
+    p.drawEllipse(kCentre, 372, 372);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(c(0xCCE9B648), 5));
+    p.drawEllipse(kCentre, 338, 338);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c(0xFFE9B648));
+    for (int i = 0; i < 36; ++i) {
+        const double a = qDegreesToRadians(i * 10.0);
+        p.drawEllipse(kCentre + QPointF(std::cos(a), std::sin(a)) * 355, 5.5, 5.5);
+    }
+}
+
+void drawSun(QPainter &p)
+{
+    // A half sun on the horizon line with alternating long and short rays.
+    const QPointF centre(430.5, 440);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i <= 12; ++i) {
+        const double a = qDegreesToRadians(180.0 + i * 15.0);
+        const double len = i % 2 ? 215 : 280;
+        const double half = qDegreesToRadians(i % 2 ? 3.2 : 4.2);
+        QPainterPath ray;
+        ray.moveTo(centre + QPointF(std::cos(a - half), std::sin(a - half)) * 150);
+        ray.lineTo(centre + QPointF(std::cos(a), std::sin(a)) * len);
+        ray.lineTo(centre + QPointF(std::cos(a + half), std::sin(a + half)) * 150);
+        ray.closeSubpath();
+        p.setBrush(c(i % 2 ? 0xFFF0C15A : 0xFFFFD770));
+        p.drawPath(ray.intersected([] {
+            QPainterPath clip;
+            clip.addRect(kSunRect);
+            return clip;
+        }()));
+    }
+    QRadialGradient disc(centre + QPointF(0, -40), 170);
+    disc.setColorAt(0, c(0xFFFFF3C6));
+    disc.setColorAt(0.6, c(0xFFFFD24A));
+    disc.setColorAt(1, c(0xFFE59A1C));
+    p.setBrush(disc);
+    QPainterPath half;
+    half.moveTo(centre + QPointF(-140, 0));
+    half.arcTo(QRectF(centre.x() - 140, centre.y() - 140, 280, 280), 180, -180);
+    half.closeSubpath();
+    p.drawPath(half);
+    p.setBrush(c(0xFFE9B648));
+    p.drawRoundedRect(QRectF(200, 444, 461, 12), 6, 6);
+}
+
+void drawText(QPainter &p)
+{
+    QFont font(QStringLiteral("Poppins"));
+    font.setWeight(QFont::Bold);
+    font.setPixelSize(96);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    p.setFont(font);
+    QLinearGradient gold(0, 450, 0, 545);
+    gold.setColorAt(0, c(0xFFFFF3C6));
+    gold.setColorAt(0.55, c(0xFFF7E2A6));
+    gold.setColorAt(1, c(0xFFE9B648));
+    QPainterPath path;
+    path.addText(0, 0, font, QStringLiteral("Zolvani"));
+    const QRectF box = path.boundingRect();
+    const QRectF room = kTextRect.adjusted(8, 10, -8, -8);
+    const double k = std::min(room.width() / box.width(), room.height() / box.height());
+    QTransform fit;
+    fit.translate(room.center().x(), room.center().y());
+    fit.scale(k, k);
+    fit.translate(-box.center().x(), -box.center().y());
+    p.setPen(Qt::NoPen);
+    p.setBrush(gold);
+    p.drawPath(fit.map(path));
+}
+
+void drawBird(QPainter &p)
+{
+    // An open book whose two pages are the wings of a bird; the spine is the
+    // body, the head rises above it. Split at x = 0.498 × 860 ≈ 428.
+    const double spine = kPivotX * kGrid;
+    const double pivotY = kPivotY * kGrid;
+    for (int side : {-1, 1}) {
+        QPainterPath page;
+        page.moveTo(spine, pivotY - 38);
+        page.cubicTo(spine + side * 60, pivotY - 80, spine + side * 140, pivotY - 96, spine + side * 186, pivotY - 70);
+        page.lineTo(spine + side * 176, pivotY + 34);
+        page.cubicTo(spine + side * 130, pivotY + 16, spine + side * 60, pivotY + 20, spine, pivotY + 52);
+        page.closeSubpath();
+        QLinearGradient paper(spine, 0, spine + side * 186, 0);
+        paper.setColorAt(0, c(0xFFE9DDBF));
+        paper.setColorAt(1, c(0xFFFFFCF4));
+        p.setPen(QPen(c(0xFFA67C1A), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(paper);
+        p.drawPath(page);
+        p.setPen(QPen(c(0x99A67C1A), 4, Qt::SolidLine, Qt::RoundCap));
+        for (int line = 0; line < 3; ++line) {
+            const double y = pivotY - 30 + line * 24;
+            p.drawLine(QPointF(spine + side * 34, y - 6 + line * 2), QPointF(spine + side * 150, y - 24 + line * 6));
+        }
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(c(0xFFE9B648));
+    p.drawEllipse(QPointF(spine, pivotY - 62), 20, 20);
+    QPainterPath beak;
+    beak.moveTo(spine - 8, pivotY - 78);
+    beak.lineTo(spine, pivotY - 104);
+    beak.lineTo(spine + 8, pivotY - 78);
+    beak.closeSubpath();
+    p.setBrush(c(0xFFA67C1A));
+    p.drawPath(beak);
+    p.setBrush(c(0xFFA67C1A));
+    p.drawRoundedRect(QRectF(spine - 7, pivotY - 44, 14, 100), 7, 7);
+}
+
+void drawShineMask(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(kCentre, 410, 410);
+}
+
+void drawAvatar(QPainter &p)
+{
+    // A plain portrait: a head and shoulders on a soft field.
+    p.setPen(Qt::NoPen);
+    QRadialGradient field(QPointF(430, 300), 600);
+    field.setColorAt(0, c(0xFF3A5A8C));
+    field.setColorAt(1, c(0xFF1E3A66));
+    p.setBrush(field);
+    p.drawRect(QRectF(0, 0, kGrid, kGrid));
+    p.setBrush(c(0xFFF4E8CE));
+    p.drawEllipse(QPointF(430, 340), 150, 165);
+    QPainterPath shoulders;
+    shoulders.moveTo(110, 860);
+    shoulders.cubicTo(130, 600, 300, 540, 430, 540);
+    shoulders.cubicTo(560, 540, 730, 600, 750, 860);
+    shoulders.closeSubpath();
+    p.setBrush(c(0xFFE9B648));
+    p.drawPath(shoulders);
+}
+} // namespace
+
+QImage render(const QString &name, int px)
+{
+    using Draw = void (*)(QPainter &);
+    static const QHash<QString, Draw> drawings{{kSealBase, drawBase},   {kSealSun, drawSun},
+                                               {kSealText, drawText},   {kBirdPages, drawBird},
+                                               {kShineMask, drawShineMask}, {kFounderAvatar, drawAvatar}};
+    const Draw draw = drawings.value(name);
+    if (!draw || px <= 0) return {};
+    QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(double(px) / kGrid, double(px) / kGrid);
+    draw(p);
+    p.end();
+    return image;
+}
+
+QImage cached(const QString &name, int px)
+{
+    static QHash<QPair<QString, int>, QImage> cache;
+    const auto key = qMakePair(name, px);
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.insert(key, render(name, px));
+    return *it;
+}
+
+} // namespace splash_art

@@ -1,0 +1,204 @@
+#include "main/root_application.h"
+#include "splash/splash_art.h"
+#include "splash/splash_clock.h"
+#include "utils/time/clock.h"
+
+#include <QPointer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+// Counts native-splash removals for the life of a test.
+struct NativeSplashSpy {
+    int removed = 0;
+    std::function<void()> saved = RootApplication::hooks().removeNativeSplash;
+    NativeSplashSpy() { RootApplication::hooks().removeNativeSplash = [this] { ++removed; }; }
+    ~NativeSplashSpy() { RootApplication::hooks().removeNativeSplash = saved; }
+};
+
+// Images arrive only when the test hands them out.
+struct SlowImages {
+    struct Request {
+        QString name;
+        QPointer<QObject> context;
+        std::function<void(const QImage &)> deliver;
+    };
+    std::vector<Request> requests;
+    SplashClock::ImageLoader loader()
+    {
+        return [this](const QString &name, QObject *context, std::function<void(const QImage &)> deliver) {
+            requests.push_back({name, context, std::move(deliver)});
+        };
+    }
+    void deliverAll(const QImage &image)
+    {
+        auto pending = std::move(requests);
+        requests.clear();
+        for (auto &r : pending)
+            if (r.context) r.deliver(image);
+    }
+};
+
+QImage tiny(QColor c)
+{
+    QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+    image.fill(c);
+    return image;
+}
+} // namespace
+
+TEST(SplashClock, OnePassThenDoneOnce)
+{
+    for (bool intro : {false, true}) {
+        NativeSplashSpy spy;
+        ManualClock clock;
+        SplashClock splash(clock);
+        splash.setIntro(intro);
+        int done = 0;
+        QObject::connect(&splash, &SplashClock::done, [&] { ++done; });
+        splash.start();
+        EXPECT_EQ(spy.removed, 1) << "the art is ready at once, so the launch screen goes at once";
+        EXPECT_EQ(splash.images().size(), 5) << "the five seal images are held";
+        EXPECT_FALSE(splash.images().contains(splash_art::kFounderAvatar));
+        clock.advance(qint64(splash.durationMs()) - 100);
+        EXPECT_EQ(done, 0);
+        EXPECT_GT(splash.elapsedMs(), splash.durationMs() - 200);
+        clock.advance(200);
+        EXPECT_EQ(done, 1);
+        EXPECT_DOUBLE_EQ(splash.elapsedMs(), splash.durationMs());
+        clock.advance(10'000);
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(clock.pendingCount(), 0);
+    }
+}
+
+TEST(SplashClock, PrecacheListsAndDurations)
+{
+    ManualClock clock;
+    SplashClock splash(clock);
+    EXPECT_DOUBLE_EQ(splash.durationMs(), 2500);
+    EXPECT_EQ(splash.precacheAssets(), splash_art::sealImages());
+    splash.setIntro(true);
+    EXPECT_DOUBLE_EQ(splash.durationMs(), 6600);
+    EXPECT_EQ(splash.precacheAssets().size(), 6);
+    EXPECT_EQ(splash.precacheAssets().last(), QStringLiteral("assets/splash/founder_avatar.webp"));
+}
+
+TEST(SplashClock, FractionalDurationRunsWholeMillisecondsAndEndsExactly)
+{
+    ManualClock clock;
+    SplashClock splash(clock);
+    splash.setDurationMs(1000.4);
+    int done = 0;
+    QObject::connect(&splash, &SplashClock::done, [&] { ++done; });
+    splash.start();
+    clock.advance(999);
+    EXPECT_EQ(done, 0);
+    clock.advance(20);
+    EXPECT_EQ(done, 1);
+    EXPECT_DOUBLE_EQ(splash.elapsedMs(), 1000.4);
+}
+
+TEST(SplashClock, ReducedMotionShowsLastFrameThenWaits600)
+{
+    for (bool intro : {false, true}) {
+        ManualClock clock;
+        SplashClock splash(clock);
+        splash.setIntro(intro);
+        splash.setReduceMotion(true);
+        int done = 0;
+        QObject::connect(&splash, &SplashClock::done, [&] { ++done; });
+        splash.start();
+        EXPECT_DOUBLE_EQ(splash.elapsedMs(), intro ? 6600 : 2500);
+        EXPECT_DOUBLE_EQ(splash.dayOpacity(), 1);
+        EXPECT_DOUBLE_EQ(splash.burst(), 0);
+        clock.advance(599);
+        EXPECT_EQ(done, 0);
+        clock.advance(1);
+        EXPECT_EQ(done, 1);
+    }
+}
+
+TEST(SplashClock, SlowImagesWaitAtMostTwoSeconds)
+{
+    NativeSplashSpy spy;
+    ManualClock clock;
+    SlowImages images;
+    SplashClock splash(clock, images.loader());
+    int done = 0;
+    QObject::connect(&splash, &SplashClock::done, [&] { ++done; });
+    splash.start();
+    EXPECT_EQ(spy.removed, 0);
+    clock.advance(1999);
+    EXPECT_EQ(spy.removed, 0);
+    EXPECT_DOUBLE_EQ(splash.elapsedMs(), 0) << "the first frame shows while preparing";
+    clock.advance(1);
+    EXPECT_EQ(spy.removed, 1) << "the launch screen goes after 2 s whatever the images do";
+    EXPECT_TRUE(splash.isRunning());
+    EXPECT_TRUE(splash.images().isEmpty());
+    // Late images still reach the seal.
+    images.deliverAll(tiny(Qt::red));
+    EXPECT_EQ(splash.images().size(), 5);
+    clock.advance(2600);
+    EXPECT_EQ(done, 1);
+}
+
+TEST(SplashClock, ASecondImageReplacesTheFirst)
+{
+    ManualClock clock;
+    SlowImages images;
+    SplashClock splash(clock, images.loader());
+    splash.start();
+    images.deliverAll(tiny(Qt::red)); // precache answers; the holds ask again
+    ASSERT_EQ(images.requests.size(), 5u);
+    auto holds = images.requests;
+    for (auto &r : holds) r.deliver(tiny(Qt::red));
+    const int revision = splash.imagesRevision();
+    holds[0].deliver(tiny(Qt::blue));
+    EXPECT_EQ(splash.imagesRevision(), revision + 1);
+    EXPECT_EQ(splash.images().value(holds[0].name).pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(splash.images().size(), 5);
+}
+
+TEST(SplashClock, LeavingWhilePreparingStillRemovesTheLaunchScreen)
+{
+    NativeSplashSpy spy;
+    ManualClock clock;
+    SlowImages images;
+    int done = 0;
+    {
+        auto splash = std::make_unique<SplashClock>(clock, images.loader());
+        QObject::connect(splash.get(), &SplashClock::done, [&] { ++done; });
+        splash->start();
+    }
+    EXPECT_EQ(spy.removed, 1);
+    images.deliverAll(tiny(Qt::red)); // nobody listens any more
+    clock.advance(10'000);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(spy.removed, 1);
+}
+
+TEST(SplashArt, EveryNamedImageRendersAtTheAskedSize)
+{
+    for (const QString &name : splash_art::introImages()) {
+        const QImage image = splash_art::render(name, 128);
+        ASSERT_FALSE(image.isNull()) << name.toStdString();
+        EXPECT_EQ(image.size(), QSize(128, 128));
+    }
+    EXPECT_TRUE(splash_art::render(QStringLiteral("assets/splash/unknown.webp"), 64).isNull());
+    // The sun and the lettering stay inside their regions of the grid.
+    for (const auto &[name, rect] : {std::pair{splash_art::kSealSun, splash_art::kSunRect},
+                                     std::pair{splash_art::kSealText, splash_art::kTextRect}}) {
+        const QImage image = splash_art::render(name, 860);
+        const QRect inside = rect.toAlignedRect().adjusted(-1, -1, 1, 1);
+        int outside = 0, drawn = 0;
+        for (int y = 0; y < 860; y += 2)
+            for (int x = 0; x < 860; x += 2) {
+                if (qAlpha(image.pixel(x, y)) == 0) continue;
+                ++drawn;
+                if (!inside.contains(x, y)) ++outside;
+            }
+        EXPECT_GT(drawn, 100) << name.toStdString();
+        EXPECT_EQ(outside, 0) << name.toStdString();
+    }
+}
