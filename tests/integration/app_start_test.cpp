@@ -9,6 +9,7 @@
 #include "network/route_request_scope.h"
 #include "persistence/user_data_helper.h"
 #include "screens/onboarding/sign_in_navigation.h"
+#include "screens/onboarding/sign_in_steps.h"
 #include "splash/splash_gate.h"
 #include "support/coro_wait.h"
 #include "support/fake_api_service.h"
@@ -132,4 +133,17 @@ TEST_F(AppStart, WithoutSessionTheStudentSignsInByCodeAndArrivesInTheShell)
 
     auto token = UserDataHelper::getInstance().getAuthToken();
     EXPECT_FALSE(test_env::wait(std::move(token)).isEmpty());
+}
+
+TEST_F(AppStart, TermsLinkOfThePhoneNumberScreenOpensTheLegalPage)
+{
+    startProgram();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    PhoneNumberStep step;
+    step.openLegalDocument(QStringLiteral("Privacy Policy"));
+    QQuickItem *header = find(QStringLiteral("zvAccountHeader"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->property("title").toString(), QStringLiteral("Privacy Policy"));
+    EXPECT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
 }

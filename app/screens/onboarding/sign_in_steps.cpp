@@ -2,6 +2,7 @@
 
 #include "network/failures.h"
 #include "network/network_clock.h"
+#include "screens/legal/legal_document.h"
 #include "screens/onboarding/sign_in_navigation.h"
 #include "screens/onboarding/sign_in_rules.h"
 #include "utils/brand/brand_settings.h"
@@ -50,7 +51,10 @@ void PhoneNumberStep::callSupport()
 
 void PhoneNumberStep::openLegalDocument(const QString &title)
 {
-    sign_in_navigation::pushPlain(QStringLiteral("LegalDocumentScreen"), {{QStringLiteral("title"), title}});
+    // The documents' texts belong to the profile area; here the page opens with its title.
+    LegalDocument document;
+    document.title = title;
+    LegalDocumentScreen::open(document, {});
 }
 
 void PhoneNumberStep::setText(const QString &text)
