@@ -332,6 +332,13 @@ TEST_F(LogoutTest, AnExpiredSessionSignsOutToThePhoneNumberScreen)
     EXPECT_FALSE(UserDataHelper::getInstance().isUserLoggedIn());
     EXPECT_FALSE(lines(QStringLiteral("Logout started (reason: session_expired)")).isEmpty());
 
+    // Requests after the sign-out no longer carry the old token.
+    service.on("GET", "/api/ping", Reply::json(QJsonObject{{"state", 200}}));
+    test_env::wait(ApiManager::getInstance().makeGetCall(QStringLiteral("ping"), {{}, {}, {}, ApiReadScope::unscoped}));
+    const auto pings = service.requestsTo(QStringLiteral("/api/ping"));
+    ASSERT_EQ(pings.size(), 1);
+    EXPECT_EQ(pings.first().header(QStringLiteral("Authorization")).trimmed(), QStringLiteral("Bearer"));
+
     ApiManager::getInstance().networkAccessManager().clearConnectionCache();
     ApiManager::setSessionExpiredHandler({});
     ApiManager::resetInstance();

@@ -89,6 +89,10 @@ QCoro::Task<> LogoutUtils::logoutUser(QString reason)
 
     auto clearing = clearSession();
     co_await clearing;
+    // The client still carries the old bearer header; it is rebuilt without one.
+    auto rebuilding = attemptAsync(QStringLiteral("http client"),
+                                   [] { return ApiManager::getInstance().recreateClientWithAuthToken(); });
+    co_await rebuilding;
 
     if (!userId.isEmpty() && !accountDeleted) {
         attempt(QStringLiteral("downloads owner"), [&] {
