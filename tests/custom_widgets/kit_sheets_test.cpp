@@ -1,6 +1,7 @@
 // Sheets opened for real offscreen: the confirm sheet's answers (the scrim
 // gives false), the picker's rows and result, the option sheet and the menu.
 #include "../design/qml_support.h"
+#include "support/quick_input.h"
 #include "core/router/app_router.h"
 #include "utils/theme/theme_settings.h"
 
@@ -147,8 +148,7 @@ TEST_F(KitSheets, PickerOrderSearchAndResult)
         QQuickItem *query = w.items("zvPickerQuery").value(0);
         ASSERT_TRUE(query);
         query->forceActiveFocus();
-        for (char c : {'z', 'z'})
-            QTest::keyClick(w.window.get(), c);
+        test_env::typeText(w.window.get(), QStringLiteral("zz"));
         settle();
         QQuickItem *none = w.items("zvPickerNoMatches").value(0);
         ASSERT_TRUE(none);
