@@ -126,10 +126,8 @@ TEST(PauseRecord, WrittenInTheServiceOrderAndReadBackUnchanged)
     EXPECT_EQ(record.allAnswerData, expectedAnswered);
     EXPECT_EQ(record.allNotAnswerData, expectedOthers);
 
-    // Written again from what was read, the rows come out the same.
-    QJsonArray again;
-    for (const OrderedJsonObject &row : answer_rows::answered(sections)) again.append(row.toJsonObject());
-    EXPECT_EQ(again, json.value("allAnswerData").toArray());
+    // Written again from what was read, the record is the text that was sent.
+    EXPECT_EQ(record.toJson().toJson(), written.toJson());
 }
 
 TEST(PauseRecord, AnAttemptWithNothingEnteredWritesEmptyLists)

@@ -436,6 +436,20 @@ AnswerData AnswerData::fromJson(const QJsonObject &json)
     return row;
 }
 
+OrderedJsonObject AnswerData::toJson(bool withUniqueId) const
+{
+    OrderedJsonObject row;
+    row.insert(QStringLiteral("q_id"), qId);
+    row.insert(QStringLiteral("q_time"), qTime);
+    row.insert(QStringLiteral("sec_id"), secId);
+    row.insert(QStringLiteral("q_ans"), qAns);
+    row.insert(QStringLiteral("topic_id"), topicId);
+    if (withUniqueId) row.insert(QStringLiteral("unique_id"), uniqueId);
+    row.insert(QStringLiteral("question_selection"), questionSelection);
+    row.insert(QStringLiteral("answer_type"), answerType.isEmpty() ? QJsonValue() : QJsonValue(answerType));
+    return row;
+}
+
 QString AnswerData::toString() const
 {
     return tqt::Printer(QStringLiteral("AnswerData"))
@@ -470,6 +484,22 @@ TestPauseResume TestPauseResume::fromJson(const QJsonObject &json)
     for (const QJsonValue &row : tqr::objectList(json, QStringLiteral("allNotAnswerData")))
         record.allNotAnswerData << AnswerData::fromJson(row.toObject());
     return record;
+}
+
+OrderedJsonObject TestPauseResume::toJson() const
+{
+    OrderedJsonObject data;
+    bool ok = false;
+    const qint64 answered = totalQuestions.toLongLong(&ok, 10);
+    data.insert(QStringLiteral("totalQuestions"), ok ? answered : 0);
+    data.insert(QStringLiteral("totalTime"), totalTime);
+    data.insert(QStringLiteral("allSections"), QJsonArray::fromStringList(allSections));
+    QList<OrderedJsonObject> answeredRows, otherRows;
+    for (const AnswerData &row : allAnswerData) answeredRows << row.toJson(false);
+    for (const AnswerData &row : allNotAnswerData) otherRows << row.toJson(true);
+    data.insert(QStringLiteral("allAnswerData"), answeredRows);
+    data.insert(QStringLiteral("allNotAnswerData"), otherRows);
+    return data;
 }
 
 QString TestPauseResume::toString() const

@@ -195,6 +195,10 @@ struct AnswerData {
     QString answerType;
 
     static AnswerData fromJson(const QJsonObject &json);
+    // The row as the engine writes it; unanswered rows of a pause record also
+    // carry unique_id. An empty answer type is written as null, as for a
+    // question without one.
+    OrderedJsonObject toJson(bool withUniqueId) const;
     QString toString() const;
     bool operator==(const AnswerData &) const = default;
 };
@@ -210,6 +214,9 @@ struct TestPauseResume {
     QList<AnswerData> allNotAnswerData;
 
     static TestPauseResume fromJson(const QJsonObject &json);
+    // The members the engine writes, in its order: a record read back is
+    // written again as it was sent.
+    OrderedJsonObject toJson() const;
     QString toString() const;
 };
 
