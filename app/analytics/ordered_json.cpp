@@ -29,9 +29,10 @@ void OrderedJsonObject::insert(const QString &key, const QJsonValue &value)
     if (Entry *entry = find(key)) {
         entry->value = value;
         entry->object.reset();
+        entry->list.reset();
         return;
     }
-    m_entries.append({key, value, nullptr});
+    m_entries.append({key, value, nullptr, nullptr});
 }
 
 void OrderedJsonObject::insert(const QString &key, const OrderedJsonObject &object)
@@ -40,9 +41,33 @@ void OrderedJsonObject::insert(const QString &key, const OrderedJsonObject &obje
     if (Entry *entry = find(key)) {
         entry->value = QJsonValue();
         entry->object = std::move(nested);
+        entry->list.reset();
         return;
     }
-    m_entries.append({key, QJsonValue(), std::move(nested)});
+    m_entries.append({key, QJsonValue(), std::move(nested), nullptr});
+}
+
+void OrderedJsonObject::insert(const QString &key, const QList<OrderedJsonObject> &objects)
+{
+    auto nested = std::make_shared<const QList<OrderedJsonObject>>(objects);
+    if (Entry *entry = find(key)) {
+        entry->value = QJsonValue();
+        entry->object.reset();
+        entry->list = std::move(nested);
+        return;
+    }
+    m_entries.append({key, QJsonValue(), nullptr, std::move(nested)});
+}
+
+QJsonValue OrderedJsonObject::plainValueOf(const Entry &entry)
+{
+    if (entry.object) return entry.object->toJsonObject();
+    if (entry.list) {
+        QJsonArray array;
+        for (const OrderedJsonObject &object : *entry.list) array.append(object.toJsonObject());
+        return array;
+    }
+    return entry.value;
 }
 
 bool OrderedJsonObject::contains(const QString &key) const
@@ -63,7 +88,7 @@ QJsonValue OrderedJsonObject::value(const QString &key) const
 {
     for (const Entry &entry : m_entries) {
         if (entry.key != key) continue;
-        return entry.object ? QJsonValue(entry.object->toJsonObject()) : entry.value;
+        return plainValueOf(entry);
     }
     return QJsonValue(QJsonValue::Undefined);
 }
@@ -72,7 +97,7 @@ QJsonObject OrderedJsonObject::toJsonObject() const
 {
     QJsonObject result;
     for (const Entry &entry : m_entries)
-        result.insert(entry.key, entry.object ? QJsonValue(entry.object->toJsonObject()) : entry.value);
+        result.insert(entry.key, plainValueOf(entry));
     return result;
 }
 
@@ -85,7 +110,18 @@ QByteArray OrderedJsonObject::toJson() const
         first = false;
         out += compact(QJsonValue(entry.key));
         out += ':';
-        out += entry.object ? entry.object->toJson() : compact(entry.value);
+        if (entry.object) {
+            out += entry.object->toJson();
+        } else if (entry.list) {
+            out += '[';
+            for (qsizetype i = 0; i < entry.list->size(); ++i) {
+                if (i) out += ',';
+                out += entry.list->at(i).toJson();
+            }
+            out += ']';
+        } else {
+            out += compact(entry.value);
+        }
     }
     out += '}';
     return out;

@@ -16,6 +16,8 @@ public:
     // Inserting a key that exists replaces its value in place.
     void insert(const QString &key, const QJsonValue &value);
     void insert(const QString &key, const OrderedJsonObject &object);
+    // A list of ordered objects, each written with its own key order.
+    void insert(const QString &key, const QList<OrderedJsonObject> &objects);
 
     bool contains(const QString &key) const;
     bool isEmpty() const { return m_entries.isEmpty(); }
@@ -36,8 +38,10 @@ private:
         QString key;
         QJsonValue value;
         std::shared_ptr<const OrderedJsonObject> object; // set for nested ordered objects
+        std::shared_ptr<const QList<OrderedJsonObject>> list; // set for lists of ordered objects
     };
     Entry *find(const QString &key);
+    static QJsonValue plainValueOf(const Entry &entry);
 
     QList<Entry> m_entries;
 };

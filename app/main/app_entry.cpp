@@ -12,6 +12,10 @@
 #include "utils/time/clock.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/logout/logout_utils.h"
+#include "utils/navigation/test_layout_launch.h"
+#include "utils/provider/test_resume_memo.h"
+#include "utils/provider/timer_provider.h"
+#include "view_model/test_series_view_model.h"
 
 #include <QQmlEngine>
 #include <QQuickView>
@@ -60,6 +64,18 @@ void plugStartupHooks()
 
 } // namespace
 
+void installTestEngine()
+{
+    // Made now so that its sign-out clearing is registered before anyone signs in.
+    TestSeriesViewModel::getInstance();
+    TimerProvider::instance();
+    // A test offered in both layouts resumes in the layout that paused it.
+    TestLayoutLaunch::hooks().readResumeMemo = [](QString key) -> QCoro::Task<std::optional<TestPattern>> {
+        const std::optional<TestResumeMemo> memo = TestResumeMemo::read(key);
+        co_return memo ? memo->pattern : std::nullopt;
+    };
+}
+
 RootApplication &prepareRoot()
 {
     static RootApplication *root = [] {
@@ -72,6 +88,7 @@ RootApplication &prepareRoot()
         DecodedImageCache::instance().setLimits(DecodedImageCache::defaultMaximumBytes,
                                                 DecodedImageCache::defaultMaximumCount);
         registerShellScreens();
+        installTestEngine();
         return created;
     }();
     return *root;

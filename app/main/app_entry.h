@@ -16,6 +16,8 @@ void run(QQuickView &view);
 // plugged in, the theme preference read and the shell's screens registered.
 RootApplication &prepareRoot();
 void registerShellScreens();
+// The test engine's services and its hooks into the launcher (part of prepareRoot).
+void installTestEngine();
 // Arguments of a second start of the program, forwarded by the first one.
 void handleForwardedArguments(const QStringList &arguments);
 

@@ -287,6 +287,14 @@ QCoro::Task<QJsonObject> ApiManager::makePostCall(QString path, QJsonValue body,
                     QString());
 }
 
+QCoro::Task<QJsonObject> ApiManager::makeOrderedPostCall(QString path, QByteArray jsonText, ReadOptions options)
+{
+    const bool read = ApiReadScope::isPostRead(path);
+    return textForm(Call{.method = "POST", .path = path, .body = std::move(jsonText), .headers = kJsonContentType,
+                         .read = read, .callerToken = options.cancelToken, .scope = options.scope},
+                    QString());
+}
+
 QCoro::Task<QJsonObject> ApiManager::makeGetCallWithCustomPath(QString address, ReadOptions options)
 {
     LoggingManager::logDebug(QStringLiteral("makeGetCallWithCustomPath callUrl ") + safeAddress(address));

@@ -58,6 +58,10 @@ public:
 
     QCoro::Task<QJsonObject> makeGetCall(QString path, GetOptions options = {});
     QCoro::Task<QJsonObject> makePostCall(QString path, QJsonValue body, ReadOptions options = {});
+    // makePostCall with a body already written as compact JSON text, for the
+    // requests whose members the service reads in order (QJsonObject would
+    // sort them).
+    QCoro::Task<QJsonObject> makeOrderedPostCall(QString path, QByteArray jsonText, ReadOptions options = {});
     QCoro::Task<QJsonObject> makeGetCallWithCustomPath(QString address, ReadOptions options = {});
     // Any decoded JSON value; a body that is the empty text comes back as "".
     QCoro::Task<QJsonValue> hostGet(ApiHost host, QString path, GetOptions options = {});

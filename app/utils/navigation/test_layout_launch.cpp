@@ -1,5 +1,7 @@
 #include "utils/navigation/test_layout_launch.h"
 
+#include "utils/provider/test_resume_memo.h"
+
 #include "core/router/app_router.h"
 #include "core/router/route_args.h"
 #include "persistence/user_data_helper.h"
@@ -122,10 +124,8 @@ QString TestLayoutLaunch::resumeKey(const std::optional<QString> &batchId, const
                                     const std::optional<QString> &scopeId, const QString &testId,
                                     const QString &testType, const QString &userId)
 {
-    Q_UNUSED(scopeId)
-    Q_UNUSED(testType)
-    const QString under = batchId && !batchId->isEmpty() ? *batchId : packageId.value_or(QString());
-    return QStringLiteral("testResume:") + userId + QLatin1Char(':') + testId + QLatin1Char(':') + under;
+    // The one key rule of the memo, so the launcher reads what the screens wrote.
+    return TestResumeMemo::keyFor(batchId, packageId, scopeId, testId, testType, userId);
 }
 
 void TestLayoutLaunch::showTestInterfaceSelectionDialog(const TestLaunch &launch)

@@ -80,8 +80,7 @@ public:
     };
     static Hooks &hooks();
 
-    // The memo key of a paused attempt: "testResume:" + user + ":" + test +
-    // ":" + the batch id, else the package id, else "".
+    // The memo key of a paused attempt (TestResumeMemo::keyFor).
     static QString resumeKey(const std::optional<QString> &batchId, const std::optional<QString> &packageId,
                              const std::optional<QString> &scopeId, const QString &testId,
                              const QString &testType, const QString &userId);

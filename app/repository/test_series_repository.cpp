@@ -1,0 +1,298 @@
+#include "repository/test_series_repository.h"
+
+#include "network/api_manager.h"
+#include "network/api_methods.h"
+#include "network/failures.h"
+#include "utils/json/json_reader.h"
+
+#include <QJsonArray>
+#include <cmath>
+
+namespace test_series_paths {
+const QString questions = QStringLiteral("series/questionsmob/");
+const QString solutionQuestions = QStringLiteral("series/solution-questionsmob/");
+const QString resumeTest = QStringLiteral("user-test/resume-test");
+const QString savePauseTest = QStringLiteral("user-test/save-pause-test");
+const QString savedQuestions = QStringLiteral("saved-questions");
+const QString unsaveQuestion = QStringLiteral("saved-questions/unsave");
+const QString packageTestSeries = QStringLiteral("series/package/test-series");
+const QString packagePreviousYearPaper = QStringLiteral("series/package/previous-year-paper");
+const QString packageTabs = QStringLiteral("packages/package-tabs/");
+const QString packageAnalytics = QStringLiteral("packages/user-package-analytics");
+const QString freePackages = QStringLiteral("packages/free-packages");
+const QString enrolledPackages = QStringLiteral("packages/enrolled-packages");
+const QString questionStats = QStringLiteral("user-test/question-stats/");
+const QString userSolution = QStringLiteral("user-test/user-solution-new/");
+const QString attemptedCount = QStringLiteral("user-test/get-user-series-attempted-count/");
+const QString userZones = QStringLiteral("users/zones");
+
+// The fixed start followed by each id as one segment, joined with "/".
+QString join(const QString &start, std::initializer_list<QString> ids)
+{
+    QString path = start;
+    bool first = true;
+    for (const QString &id : ids) {
+        if (!first) path += QLatin1Char('/');
+        first = false;
+        path += ApiMethods::segment(id);
+    }
+    return path;
+}
+} // namespace test_series_paths
+
+namespace test_series_replies {
+
+constexpr qint64 kSuccess = 200;
+
+bool isSuccess(const QJsonObject &reply)
+{
+    const QJsonValue state = reply.value(QStringLiteral("state"));
+    return state.isDouble() && state.toDouble() == kSuccess;
+}
+
+// The reply read by `read` when it is a non-empty object whose state is 200.
+template<typename T>
+std::optional<T> whenSucceeded(const QJsonObject &reply)
+{
+    if (reply.isEmpty()) return std::nullopt;
+    T record = T::fromJson(reply);
+    if (record.state != kSuccess) return std::nullopt;
+    return record;
+}
+
+} // namespace test_series_replies
+
+namespace tsp = test_series_paths;
+namespace tsr = test_series_replies;
+
+TestSeriesRepository &TestSeriesRepository::getInstance()
+{
+    static TestSeriesRepository instance;
+    return instance;
+}
+
+// --- Taking a test ------------------------------------------------------------
+
+QCoro::Task<std::optional<GetTestSeriesQuestionListMongoResponse>>
+TestSeriesRepository::getTestQuestionList(bool isSolution, QString testId)
+{
+    const QString path = (isSolution ? tsp::solutionQuestions : tsp::questions) + ApiMethods::segment(testId);
+    auto pending = ApiManager::getInstance().makeGetCall(path);
+    const QJsonObject reply = co_await pending;
+    if (reply.isEmpty()) co_return std::nullopt;
+    GetTestSeriesQuestionListMongoResponse response = GetTestSeriesQuestionListMongoResponse::fromJson(reply);
+    QList<SectionPtr> withQuestions;
+    for (const SectionPtr &section : response.dataList)
+        if (!section->questionList.isEmpty()) withQuestions.append(section);
+    response.dataList = SectionList(std::move(withQuestions));
+    co_return response;
+}
+
+QCoro::Task<std::optional<ResumeData>> TestSeriesRepository::getTestPauseData(OrderedJsonObject body)
+{
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(tsp::resumeTest, body.toJson());
+    const QJsonObject reply = co_await pending;
+    if (reply.isEmpty()) co_return std::nullopt;
+    ResumeTestResponse response = ResumeTestResponse::fromJson(reply);
+    if (response.state != tsr::kSuccess) co_return std::nullopt;
+    co_return response.data;
+}
+
+QCoro::Task<std::optional<GetMyBasicResponse>> TestSeriesRepository::saveTestPauseData(OrderedJsonObject body)
+{
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(tsp::savePauseTest, body.toJson());
+    const QJsonObject reply = co_await pending;
+    if (reply.isEmpty()) co_return std::nullopt;
+    co_return getMyBasicFromJson(reply);
+}
+
+QCoro::Task<std::optional<SavedQuestionResponse>> TestSeriesRepository::saveTestQuestion(OrderedJsonObject body)
+{
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(tsp::savedQuestions, body.toJson());
+    const QJsonObject reply = co_await pending;
+    if (reply.isEmpty()) co_return std::nullopt;
+    co_return SavedQuestionResponse::fromJson(reply);
+}
+
+QCoro::Task<std::optional<GetMyBasicResponse>> TestSeriesRepository::unSaveTestQuestion(OrderedJsonObject body)
+{
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(tsp::unsaveQuestion, body.toJson());
+    const QJsonObject reply = co_await pending;
+    if (reply.isEmpty()) co_return std::nullopt;
+    co_return getMyBasicFromJson(reply);
+}
+
+// --- Packages -------------------------------------------------------------------
+
+QCoro::Task<PackageTypeInfo> TestSeriesRepository::getPackageTypeInfo(std::optional<CancelToken> cancelToken,
+                                                                      bool isPreviousYearPaper, QString userId,
+                                                                      QString packageId,
+                                                                      std::optional<PackageSection> section,
+                                                                      QString type)
+{
+    OrderedJsonObject body;
+    body.insert(QStringLiteral("start"), 0);
+    body.insert(QStringLiteral("limit"), 1);
+    body.insert(QStringLiteral("user_id"), userId);
+    body.insert(QStringLiteral("packageId"), packageId);
+    body.insert(QStringLiteral("customTag"), QStringLiteral("all"));
+    body.insert(QStringLiteral("withCounts"), true);
+    if (!type.isEmpty()) body.insert(QStringLiteral("type"), type);
+    if (section) {
+        body.insert(QStringLiteral("stage"), section->stage);
+        body.insert(QStringLiteral("kind"), section->kind);
+    }
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(
+        isPreviousYearPaper ? tsp::packagePreviousYearPaper : tsp::packageTestSeries, body.toJson(),
+        ReadOptions{.cancelToken = cancelToken});
+    const QJsonObject reply = co_await pending;
+
+    PackageTypeInfo info;
+    const QJsonValue dataValue = reply.value(QStringLiteral("data"));
+    if (!dataValue.isObject()) co_return info;
+    const QJsonObject data = dataValue.toObject();
+    for (const QJsonValue &item : data.value(QStringLiteral("tabCounts")).toArray()) {
+        if (!item.isObject()) continue;
+        const QJsonObject tab = item.toObject();
+        const qint64 count = json::integer(tab, QStringLiteral("count"));
+        const QJsonValue tagValue = tab.value(QStringLiteral("tag"));
+        const QString tag = json::isAbsent(tagValue) ? QString() : json::textForm(tagValue).trimmed();
+        if (count > 0 && !tag.isEmpty() && !info.tags.contains(tag)) info.tags << tag;
+    }
+    const QJsonValue total = data.value(QStringLiteral("total"));
+    if (total.isDouble() && std::isfinite(total.toDouble()))
+        info.total = static_cast<qint64>(std::trunc(total.toDouble()));
+    else if (data.value(QStringLiteral("series")).isArray())
+        info.total = data.value(QStringLiteral("series")).toArray().size();
+    const QJsonValue counts = data.value(QStringLiteral("counts"));
+    if (counts.isObject()) info.attemptCounts = SeriesAttemptCounts::fromJson(counts.toObject().value(QStringLiteral("attempt")));
+    co_return info;
+}
+
+QCoro::Task<PackageTabs> TestSeriesRepository::getPackageTabs(std::optional<CancelToken> cancelToken,
+                                                              QString packageId, std::optional<PackageSection> section)
+{
+    GetOptions options{.cancelToken = cancelToken};
+    if (section) {
+        options.queryParams.insert(QStringLiteral("stage"), section->stage);
+        options.queryParams.insert(QStringLiteral("kind"), section->kind);
+    }
+    auto pending = ApiManager::getInstance().makeGetCall(tsp::packageTabs + ApiMethods::segment(packageId), options);
+    const QJsonObject reply = co_await pending;
+
+    PackageTabs tabs;
+    for (const QJsonValue &item : reply.value(QStringLiteral("data")).toArray()) {
+        const QString tag = json::isAbsent(item) ? QString() : json::textForm(item).trimmed();
+        if (!tag.isEmpty() && !tabs.tags.contains(tag)) tabs.tags << tag;
+    }
+    for (const QJsonValue &item : reply.value(QStringLiteral("types")).toArray()) {
+        if (!item.isObject()) continue;
+        const std::optional<PackageTestType> type = PackageTestType::fromJson(item.toObject());
+        if (!type) continue;
+        const bool taken = std::any_of(tabs.types.cbegin(), tabs.types.cend(),
+                                       [&type](const PackageTestType &t) { return t.value == type->value; });
+        if (!taken) tabs.types << *type;
+    }
+    for (const QJsonValue &item : reply.value(QStringLiteral("sections")).toArray()) {
+        if (!item.isObject()) continue;
+        if (const std::optional<PackageSection> s = PackageSection::fromJson(item.toObject())) tabs.sections << *s;
+    }
+    co_return tabs;
+}
+
+QCoro::Task<std::optional<PackageAnalyticsData>>
+TestSeriesRepository::getUserPackageAnalytics(std::optional<CancelToken> cancelToken, QString userId, QString packageId)
+{
+    OrderedJsonObject body;
+    body.insert(QStringLiteral("userId"), userId);
+    body.insert(QStringLiteral("packageId"), packageId);
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(tsp::packageAnalytics, body.toJson(),
+                                                                 ReadOptions{.cancelToken = cancelToken});
+    const QJsonObject reply = co_await pending;
+    if (reply.isEmpty()) co_return std::nullopt;
+    const GetUserPackageAnalyticsResponse response = GetUserPackageAnalyticsResponse::fromJson(reply);
+    if (response.state != tsr::kSuccess) co_return std::nullopt;
+    co_return response.data;
+}
+
+QCoro::Task<QList<FreePackageData>> TestSeriesRepository::packageList(QString path, QString userId)
+{
+    OrderedJsonObject body;
+    body.insert(QStringLiteral("userId"), userId);
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(path, body.toJson());
+    const QJsonObject reply = co_await pending;
+    if (reply.isEmpty()) co_return QList<FreePackageData>();
+    const GetFreePackagesResponse response = GetFreePackagesResponse::fromJson(reply);
+    if (response.state != tsr::kSuccess || !response.data) co_return QList<FreePackageData>();
+    co_return *response.data;
+}
+
+QCoro::Task<QList<FreePackageData>> TestSeriesRepository::getFreePackages(QString userId)
+{
+    return packageList(tsp::freePackages, userId);
+}
+
+QCoro::Task<QList<FreePackageData>> TestSeriesRepository::getEnrolledPackages(QString userId)
+{
+    return packageList(tsp::enrolledPackages, userId);
+}
+
+// --- Attempt data -----------------------------------------------------------------
+
+QCoro::Task<std::optional<GetQuestionAverageTimeResponse>>
+TestSeriesRepository::getQuestionAverageTime(QString questionId, QString sectionId, QString testId, QString userId)
+{
+    auto pending = ApiManager::getInstance().makeGetCall(
+        tsp::join(tsp::questionStats, {testId, sectionId, questionId, userId}));
+    const QJsonObject reply = co_await pending;
+    co_return tsr::whenSucceeded<GetQuestionAverageTimeResponse>(reply);
+}
+
+QCoro::Task<std::optional<GetTestUserSolutionListResponse>>
+TestSeriesRepository::getTestUserSolutionListForMobile(int attempt, QString testId, QString userId)
+{
+    auto pending = ApiManager::getInstance().makeGetCall(
+        tsp::join(tsp::userSolution, {userId, testId, QString::number(attempt)}));
+    const QJsonObject reply = co_await pending;
+    co_return tsr::whenSucceeded<GetTestUserSolutionListResponse>(reply);
+}
+
+QCoro::Task<std::optional<GetAttemptCountResponse>> TestSeriesRepository::getTestAttemptCount(QString testId,
+                                                                                               QString userId)
+{
+    auto pending = ApiManager::getInstance().makeGetCall(tsp::join(tsp::attemptedCount, {userId, testId}));
+    const QJsonObject reply = co_await pending;
+    co_return tsr::whenSucceeded<GetAttemptCountResponse>(reply);
+}
+
+QCoro::Task<QString> TestSeriesRepository::saveUserZone(QString itemId, ZoneScope scope, QString zoneId)
+{
+    OrderedJsonObject body;
+    if (scope == ZoneScope::package) {
+        body.insert(QStringLiteral("packageId"), itemId);
+    } else {
+        body.insert(QStringLiteral("type"), zone_scope::type(scope));
+        body.insert(QStringLiteral("id"), itemId);
+    }
+    body.insert(QStringLiteral("zoneId"), zoneId);
+    body.insert(QStringLiteral("keep_existing"), false);
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(tsp::userZones, body.toJson());
+    const QJsonObject reply = co_await pending;
+
+    if (!tsr::isSuccess(reply)) {
+        // The refusal's own words when it has them.
+        for (const QString &key : {QStringLiteral("msg"), QStringLiteral("message")}) {
+            const QJsonValue message = reply.value(key);
+            if (message.isString() && !message.toString().isEmpty()) throw TextFailure(message.toString());
+        }
+        throw TextFailure(QStringLiteral("Something went wrong try again later"));
+    }
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    const UserZones zones = userZonesFromJson(data.isObject() ? data.toObject().value(QStringLiteral("user_zones"))
+                                                              : QJsonValue());
+    if (const ZoneChoices *choices = zones.find(scope)) {
+        const auto stored = choices->constFind(itemId);
+        if (stored != choices->constEnd() && !stored.value().isEmpty()) co_return stored.value();
+    }
+    co_return zoneId;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "analytics/ordered_json.h"
+#include "model/user/user_models.h"
+#include "network/cancel_token.h"
+#include "response/base/get_my_basic_response.h"
+#include "response/test_series/attempt_records.h"
+#include "response/test_series/package_records.h"
+#include "response/test_series/test_question_models.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <optional>
+
+// The test-series endpoints of the service: requests as the service expects
+// them (ids as single path segments, bodies with their members in order) and
+// replies read into records. Failures of the HTTP client pass through as they
+// are (TextFailure; json::JsonTypeError for a malformed reply).
+class TestSeriesRepository {
+public:
+    static TestSeriesRepository &getInstance();
+
+    // --- Taking a test
+    // None for an empty reply; otherwise the reply whatever its state, with
+    // only the sections that hold questions.
+    QCoro::Task<std::optional<GetTestSeriesQuestionListMongoResponse>> getTestQuestionList(bool isSolution,
+                                                                                         QString testId);
+    // None for an empty reply, for a state other than 200 and for a record without data.
+    QCoro::Task<std::optional<ResumeData>> getTestPauseData(OrderedJsonObject body);
+    QCoro::Task<std::optional<GetMyBasicResponse>> saveTestPauseData(OrderedJsonObject body);
+    QCoro::Task<std::optional<SavedQuestionResponse>> saveTestQuestion(OrderedJsonObject body);
+    QCoro::Task<std::optional<GetMyBasicResponse>> unSaveTestQuestion(OrderedJsonObject body);
+
+    // --- Packages and the tests hub
+    QCoro::Task<PackageTypeInfo> getPackageTypeInfo(std::optional<CancelToken> cancelToken, bool isPreviousYearPaper,
+                                                    QString userId, QString packageId,
+                                                    std::optional<PackageSection> section, QString type);
+    QCoro::Task<PackageTabs> getPackageTabs(std::optional<CancelToken> cancelToken, QString packageId,
+                                            std::optional<PackageSection> section);
+    QCoro::Task<std::optional<PackageAnalyticsData>> getUserPackageAnalytics(std::optional<CancelToken> cancelToken,
+                                                                             QString userId, QString packageId);
+    // The list of a state-200 reply that has data; the empty list otherwise.
+    QCoro::Task<QList<FreePackageData>> getFreePackages(QString userId);
+    QCoro::Task<QList<FreePackageData>> getEnrolledPackages(QString userId);
+
+    // --- Attempt data
+    QCoro::Task<std::optional<GetQuestionAverageTimeResponse>> getQuestionAverageTime(QString questionId,
+                                                                                      QString sectionId,
+                                                                                      QString testId, QString userId);
+    QCoro::Task<std::optional<GetTestUserSolutionListResponse>> getTestUserSolutionListForMobile(int attempt,
+                                                                                                 QString testId,
+                                                                                                 QString userId);
+    QCoro::Task<std::optional<GetAttemptCountResponse>> getTestAttemptCount(QString testId, QString userId);
+    // The zone the service now holds for the item (the chosen one when its
+    // reply names none); fails with the service's message on a refusal.
+    QCoro::Task<QString> saveUserZone(QString itemId, ZoneScope scope, QString zoneId);
+
+private:
+    TestSeriesRepository() = default;
+    QCoro::Task<QList<FreePackageData>> packageList(QString path, QString userId);
+};

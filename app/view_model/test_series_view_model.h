@@ -1,0 +1,114 @@
+#pragma once
+
+#include "analytics/ordered_json.h"
+#include "model/test_series/zv_tests_shortcut.h"
+#include "repository/test_series_repository.h"
+#include "utils/logout/sign_out_registry.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <exception>
+#include <optional>
+
+// A package list as the practice hub follows it: nothing yet, loading (a
+// request is out), the loaded rows, or the failure of the last load.
+struct PackageListValue {
+    enum class Kind { none, loading, loaded, failed };
+    Kind kind = Kind::none;
+    QList<FreePackageData> packages;
+    std::exception_ptr error;
+};
+
+// The one view model of test work: every screen that loads, pauses, resumes,
+// bookmarks or analyses a test calls it; it fills in the signed-in user and
+// the package a paused attempt is filed under, and keeps the tests hub's
+// shortcut picks and the practice hub's package lists.
+class TestSeriesViewModel : public QObject {
+    Q_OBJECT
+public:
+    static TestSeriesViewModel &getInstance();
+
+    // --- Taking a test
+    QCoro::Task<std::optional<GetTestSeriesQuestionListMongoResponse>> getTestQuestionList(QString testId,
+                                                                                         bool isSolution = false);
+    // None when the service holds no paused attempt ("No pause test data found").
+    QCoro::Task<std::optional<ResumeData>> getTestPauseData(std::optional<QString> batchId,
+                                                            std::optional<QString> pausePackageId, QString testId,
+                                                            QString userId);
+    // `testData` is the pause record (pauseTestData); it never reaches a log.
+    QCoro::Task<std::optional<GetMyBasicResponse>> saveTestPauseData(std::optional<QString> batchId,
+                                                                     std::optional<QString> pausePackageId,
+                                                                     OrderedJsonObject testData, QString testId,
+                                                                     QString userId);
+    QCoro::Task<std::optional<SavedQuestionResponse>> saveTestQuestion(QString questionId, QString sectionId,
+                                                                       QString testId, QString topicId,
+                                                                       QString userId);
+    QCoro::Task<std::optional<GetMyBasicResponse>> unSaveTestQuestion(QString questionId, QString userId);
+    static std::optional<QString> pausePackageId(const std::optional<QString> &packageId,
+                                                 const std::optional<QString> &scopeId, const QString &testType);
+
+    // --- Packages and the tests hub
+    QCoro::Task<PackageTypeInfo> getPackageTypeInfo(std::optional<CancelToken> cancelToken, bool isPreviousYearPaper,
+                                                    QString packageId, std::optional<PackageSection> section = {},
+                                                    QString type = {});
+    QCoro::Task<PackageTabs> getPackageTabs(std::optional<CancelToken> cancelToken, QString packageId,
+                                            std::optional<PackageSection> section = {});
+    QCoro::Task<std::optional<PackageAnalyticsData>> getUserPackageAnalytics(std::optional<CancelToken> cancelToken,
+                                                                             QString packageId);
+
+    // Reads the stored picks and publishes them; never fails.
+    QCoro::Task<> loadZvTestsShortcuts();
+    // False when three are picked already and the kind is not among them.
+    bool toggleZvTestsShortcut(ZvTestsShortcut shortcut);
+    // The published picks (the offered ones, in pick order); always a value.
+    const QList<ZvTestsShortcut> &zvTestsShortcuts() const { return m_publishedShortcuts; }
+    static const QList<ZvTestsShortcut> &zvTestsShortcutsOffered() { return zv_tests_shortcut::offered(); }
+
+    // Results arrive on the package list values and their signals.
+    QCoro::Task<> getFreePackages();
+    QCoro::Task<> getEnrolledPackages();
+    const PackageListValue &freePackages() const { return m_freePackages; }
+    const PackageListValue &enrolledPackages() const { return m_enrolledPackages; }
+
+    // --- Attempt data
+    QCoro::Task<std::optional<GetQuestionAverageTimeResponse>> getQuestionAverageTime(QString questionId,
+                                                                                      QString sectionId,
+                                                                                      QString testId, QString userId);
+    QCoro::Task<std::optional<GetTestUserSolutionListResponse>> getTestUserSolutionListForMobile(int attempt,
+                                                                                                 QString testId,
+                                                                                                 QString userId);
+    // For the signed-in student.
+    QCoro::Task<std::optional<GetAttemptCountResponse>> getTestAttemptCount(QString testId);
+    // Stores the zone on the device once the service has it (live tests: on
+    // the device only). Fails with the service's message; nothing is stored then.
+    QCoro::Task<> saveUserZone(QString itemId, ZoneScope scope, QString zoneId);
+
+    // Raised after every submission attempt.
+    int submitCount = 0;
+
+    // Tests: the state of a fresh start.
+    void resetForTest();
+
+signals:
+    void zvTestsShortcutsChanged();
+    void freePackagesChanged();
+    void enrolledPackagesChanged();
+
+private:
+    TestSeriesViewModel();
+    static QList<ZvTestsShortcut> defaultShortcutPicks();
+    void publishZvTestsShortcuts();
+    void clearUserState();
+    QCoro::Task<> loadPackageList(bool enrolled);
+    // The signed-in user's id; an empty one is logged at fatal level.
+    static QString userIdFor(const QString &operation);
+
+    TestSeriesRepository &m_repository;
+    QList<ZvTestsShortcut> m_shortcutPicks;
+    QList<ZvTestsShortcut> m_publishedShortcuts;
+    PackageListValue m_freePackages;
+    PackageListValue m_enrolledPackages;
+    int m_packageGeneration = 0;
+    SignOutRegistry::Registration m_signOut;
+};
