@@ -2,6 +2,7 @@
 // limit, servers that drip their answer, the bearer token and other origins,
 // and plain http to hosts that are not loopback.
 #include "hardening/raw_http_server.h"
+#include "network/interceptors.h"
 #include "network/network_fixture.h"
 #include "support/coro_wait.h"
 

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <latch>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -53,9 +54,18 @@ TEST(InstanceSocket, AFolderOfAnotherUserIsNoPrivateFolder)
     QTemporaryDir runtime;
     ASSERT_EQ(::chown(QFile::encodeName(runtime.path()).constData(), 65534, 65534), 0);
     ScopedRuntimeDir scoped(runtime.path());
-    EXPECT_TRUE(SingleInstance::defaultName().isEmpty());
-    // Without a private folder the program runs, but never forwards or listens.
-    SingleInstance instance(SingleInstance::defaultName());
+    // Never the other user's folder; Qt's own fallback folder only when it is
+    // ours and closed to everyone else.
+    const QString folder = SingleInstance::privateRuntimeFolder();
+    EXPECT_NE(folder, runtime.path());
+    if (!folder.isEmpty()) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, ::geteuid());
+        EXPECT_EQ(info.st_mode & 077, 0u);
+    }
+    // Without a private folder at all the program runs, but never forwards or listens.
+    SingleInstance instance{QString()};
     EXPECT_TRUE(instance.claim({QStringLiteral("https://zolvani.com/x")}));
     EXPECT_FALSE(instance.isListening());
 }

@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace store_limits_test {
@@ -28,8 +31,9 @@ TEST(JsonIntegers, OutOfRangeNumbersFailAsATypeError)
         [](const QJsonObject &o) { json::integer(o, QStringLiteral("n")); },
         [](const QJsonObject &o) { onboarding_json::optStrictInteger(o, QStringLiteral("n")); },
     };
-    for (const char *number : {"1e300", "-1e300", "9.3e18", "-9.3e18", "1.8e308"}) {
+    for (const char *number : {"1e300", "-1e300", "9.3e18", "-9.3e18", "1e19"}) {
         const QJsonObject o = object(QStringLiteral("{\"n\":%1}").arg(QLatin1String(number)).toUtf8());
+        ASSERT_TRUE(o.value(QStringLiteral("n")).isDouble()) << number;
         for (const auto &read : readers) EXPECT_THROW(read(o), json::JsonTypeError) << number;
     }
     EXPECT_THROW(Reaction::fromJson(object(R"({"emoji":"x","count":1e300})")), json::JsonTypeError);
@@ -39,7 +43,7 @@ TEST(JsonIntegers, OutOfRangeNumbersFailAsATypeError)
     EXPECT_EQ(json::optInt(object(R"({"n":9007199254740992})"), QStringLiteral("n")), 9007199254740992ll);
     EXPECT_EQ(json::optInt(object(R"({"n":-9.2e18})"), QStringLiteral("n")), qint64(-9.2e18));
     EXPECT_EQ(json::optInt(object(R"({"n":12.9})"), QStringLiteral("n")), 12);
-    EXPECT_EQ(json::truncatedInteger(9223372036854775808.0), std::nullopt);
+    EXPECT_FALSE(json::truncatedInteger(9223372036854775808.0).has_value());
     EXPECT_EQ(json::truncatedInteger(-9223372036854775808.0), std::numeric_limits<qint64>::min());
 }
 

@@ -34,14 +34,14 @@ private:
 
 TEST(SocketLimit, AMessageOverTheLimitIsRefusedAndTheConnectionRecovers)
 {
-    ScopedSetting limit("ZOLVANI_MAX_SOCKET_MESSAGE_BYTES", "65536");
+    ScopedSetting limit("ZOLVANI_MAX_SOCKET_MESSAGE_BYTES", "16384");
     SocketIoPeer peer;
     ASSERT_TRUE(peer.isRunning());
     SocketIoOptions options; // the limit comes from the setting
     options.reconnectionDelayMs = 20;
     options.reconnectionDelayMaxMs = 50;
     options.random = [] { return 0.5; };
-    EXPECT_EQ(options.maxIncomingMessageBytes, 65536);
+    EXPECT_EQ(options.maxIncomingMessageBytes, 16384);
     SocketIoClient client(peer.url(), options);
     QSignalSpy disconnected(&client, &SocketIoClient::disconnected);
     QStringList received;
@@ -51,15 +51,16 @@ TEST(SocketLimit, AMessageOverTheLimitIsRefusedAndTheConnectionRecovers)
     });
     ASSERT_TRUE(waitUntil([&] { return client.isConnected(); }));
 
-    ASSERT_TRUE(peer.emitToAll(QStringLiteral("news"), {QString(2 << 20, QLatin1Char('x'))}));
+    // (The peer's command line carries at most 64 KiB, so the limit is set low.)
+    ASSERT_TRUE(peer.emitToAll(QStringLiteral("news"), {QString(40000, QLatin1Char('x'))}));
     ASSERT_TRUE(waitUntil([&] { return disconnected.count() > 0; }, 10000));
     EXPECT_TRUE(received.isEmpty());
 
     // Within the limit, after the reconnection, messages flow again.
     ASSERT_TRUE(waitUntil([&] { return client.isConnected(); }, 10000));
-    ASSERT_TRUE(peer.emitToAll(QStringLiteral("news"), {QString(60000, QLatin1Char('y'))}));
+    ASSERT_TRUE(peer.emitToAll(QStringLiteral("news"), {QString(10000, QLatin1Char('y'))}));
     ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
-    EXPECT_EQ(received, QStringList{QStringLiteral("yyyyyyyyyy60000")});
+    EXPECT_EQ(received, QStringList{QStringLiteral("yyyyyyyyyy10000")});
 }
 
 TEST(SocketLimit, APlainWsAddressOfAnotherHostIsRefused)
