@@ -27,5 +27,12 @@ zolvani_setting(platformKey         PLATFORM_KEY          "macos"               
 zolvani_setting(companyPostalAddress COMPANY_POSTAL_ADDRESS "4th Floor, Sector 62, Noida, Uttar Pradesh 201309, India" "Company postal address on the legal pages")
 zolvani_setting(supportPhoneNumber  SUPPORT_PHONE_NUMBER  "+91 120 456 7890"               "Support phone number on the legal pages")
 
+# Limits on what arrives from outside (bytes, milliseconds, levels).
+zolvani_setting(maxApiAnswerBytes   MAX_API_ANSWER_BYTES  "33554432"                       "Largest API answer body accepted, in bytes")
+zolvani_setting(maxPictureBytes     MAX_PICTURE_BYTES     "26214400"                       "Largest picture download accepted, in bytes")
+zolvani_setting(maxSocketMessageBytes MAX_SOCKET_MESSAGE_BYTES "4194304"                   "Largest Socket.IO message accepted, in bytes")
+zolvani_setting(requestDeadline     REQUEST_DEADLINE_MS   "120000"                         "Overall deadline of one HTTP request or picture download, in ms")
+zolvani_setting(htmlMaxDepth        HTML_MAX_DEPTH        "128"                            "Deepest element nesting of question HTML that is rendered as markup")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zolvani_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/zolvani_settings.h @ONLY)

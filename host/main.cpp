@@ -23,6 +23,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Zolvani"));
     QGuiApplication::setApplicationVersion(QStringLiteral(ZOLVANI_HOST_VERSION));
     QGuiApplication::setQuitOnLastWindowClosed(true);
+    app_entry::installLogging();
 
     const QStringList links = app.arguments().mid(1);
     SingleInstance instance;

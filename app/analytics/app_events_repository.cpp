@@ -18,6 +18,8 @@ std::shared_ptr<HttpClient> AppEventsRepository::client()
     options.connectTimeout = std::chrono::milliseconds(kTimeoutMs);
     options.sendTimeout = std::chrono::milliseconds(kTimeoutMs);
     options.receiveTimeout = std::chrono::milliseconds(kTimeoutMs);
+    options.deadline = std::chrono::milliseconds(Settings::requestDeadlineMs());
+    options.maxAnswerBytes = Settings::apiAnswerLimitBytes();
     return std::make_shared<HttpClient>(&m_network, options);
 }
 

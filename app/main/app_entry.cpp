@@ -94,8 +94,11 @@ RootApplication &prepareRoot()
     return *root;
 }
 
+void installLogging() { LoggingManager::installQtMessageHandler(); }
+
 void run(QQuickView &view)
 {
+    installLogging();
     RootApplication &root = prepareRoot();
     // A token that cannot be renewed ends the session through the shared sign-out.
     LogoutUtils::installSessionExpiredHandler();

@@ -10,6 +10,9 @@ class RootApplication;
 namespace app_entry {
 
 QUrl rootQmlUrl();
+// Qt's and QML's own messages through the log scrubber; the host calls it
+// first thing, and run() makes sure of it.
+void installLogging();
 // Prepares the engine of `view` and shows the application's root in it.
 void run(QQuickView &view);
 // The root application state, created once with the router's observers

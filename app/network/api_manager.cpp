@@ -76,6 +76,10 @@ void ApiManager::buildClient(const HeaderList &headers)
     options.baseUrl = Settings::apiRoot();
     options.contentType = "application/json";
     options.headers = headers;
+    options.deadline = std::chrono::milliseconds(Settings::requestDeadlineMs());
+    options.maxAnswerBytes = Settings::apiAnswerLimitBytes();
+    if (const std::optional<QString> problem = insecureAddressProblem(QUrl(options.baseUrl)))
+        LoggingManager::logWarning(QStringLiteral("ApiManager: ") + *problem);
     auto client = std::make_shared<HttpClient>(&m_network, options, m_clock);
     client->addInterceptor(std::make_shared<ForeignHostInterceptor>());
     client->addInterceptor(std::make_shared<RequestLimitInterceptor>(m_clock));

@@ -1,6 +1,8 @@
 #include "network/http_client.h"
 
 #include <QCoro/QCoroNetworkReply>
+#include <QDeadlineTimer>
+#include <QHostAddress>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -68,7 +70,7 @@ bool isRedirect(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-enum class Abort { none, cancel, connectTimeout, sendTimeout, receiveTimeout };
+enum class Abort { none, cancel, connectTimeout, sendTimeout, receiveTimeout, deadline, tooLarge };
 
 struct Exchange {
     int status = 0; // 0: no response header arrived
@@ -124,6 +126,23 @@ void Interceptor::onResponse(HttpRequest &, HttpResponse &) {}
 QCoro::Task<std::optional<HttpResponse>> Interceptor::onError(HttpRequest &, TransportError &)
 {
     co_return std::nullopt;
+}
+
+bool isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+std::optional<QString> insecureAddressProblem(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("ws")) return std::nullopt;
+    if (isLoopbackHost(url.host())) return std::nullopt;
+    return QStringLiteral("Refusing the unencrypted address %1://%2: only loopback hosts may be "
+                          "reached without TLS; use https or wss.")
+        .arg(scheme, url.host());
 }
 
 TransportError cancelledError(const CancelReason &reason)
@@ -245,7 +264,8 @@ namespace {
 QCoro::Task<Exchange> exchangeOnce(QNetworkAccessManager *network, const HttpClientOptions &options,
                                    const QUrl &url, const QByteArray &method,
                                    const HeaderList &headers, const QByteArray &body,
-                                   const std::optional<CancelToken> &token)
+                                   const std::optional<CancelToken> &token,
+                                   const QDeadlineTimer &deadline)
 {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -303,12 +323,27 @@ QCoro::Task<Exchange> exchangeOnce(QNetworkAccessManager *network, const HttpCli
     std::optional<CancelToken::ListenerId> listener;
     if (token) listener = token->onCancel([&](const CancelReason &) { stop(Abort::cancel); });
 
+    QTimer deadlineTimer;
+    deadlineTimer.setSingleShot(true);
+    QObject::connect(&deadlineTimer, &QTimer::timeout, raw, [&] { stop(Abort::deadline); });
+    deadlineTimer.start(std::chrono::milliseconds(qMax<qint64>(0, deadline.remainingTime())));
+    // Checked as the answer comes in, so an oversize one is never held whole.
+    const auto overLimit = [&] {
+        bool known = false;
+        const qint64 announced = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if ((known && announced > options.maxAnswerBytes) || raw->bytesAvailable() > options.maxAnswerBytes)
+            stop(Abort::tooLarge);
+    };
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, overLimit);
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, overLimit);
+
     if (!raw->isFinished()) {
         auto finished = qCoro(raw).waitForFinished();
         co_await finished;
     }
     if (token && listener) token->removeListener(*listener);
-    for (QTimer *t : {&connectTimer, &sendTimer, &receiveTimer}) t->stop();
+    for (QTimer *t : {&connectTimer, &sendTimer, &receiveTimer, &deadlineTimer}) t->stop();
+    if (abort == Abort::none && raw->bytesAvailable() > options.maxAnswerBytes) abort = Abort::tooLarge;
 
     switch (abort) {
     case Abort::cancel: throw cancelledError(token->reason());
@@ -324,6 +359,16 @@ QCoro::Task<Exchange> exchangeOnce(QNetworkAccessManager *network, const HttpCli
         throw TransportError(TransportErrorKind::receiveTimeout,
                              QStringLiteral("The request took longer than %1 ms to receive data.")
                                  .arg(options.receiveTimeout.count()));
+    case Abort::deadline:
+        throw TransportError(TransportErrorKind::receiveTimeout,
+                             QStringLiteral("The request took longer than %1 ms in all.")
+                                 .arg(options.deadline.count()),
+                             QStringLiteral("DeadlineExceeded: no complete answer within %1 ms")
+                                 .arg(options.deadline.count()));
+    case Abort::tooLarge: {
+        const QString text = QStringLiteral("The answer is larger than %1 bytes.").arg(options.maxAnswerBytes);
+        throw TransportError(TransportErrorKind::unknown, text, QStringLiteral("AnswerTooLarge: ") + text);
+    }
     case Abort::none: break;
     }
 
@@ -393,9 +438,13 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request)
     }
 
     QUrl url = request.url();
+    const QDeadlineTimer deadline(m_options.deadline);
     for (int redirects = 0;; ++redirects) {
+        if (const std::optional<QString> problem = insecureAddressProblem(url))
+            throw TransportError(TransportErrorKind::unknown, *problem,
+                                 QStringLiteral("InsecureAddress: ") + *problem);
         Exchange answer = co_await exchangeOnce(m_network, m_options, url, method, headers,
-                                                payload, request.cancelToken);
+                                                payload, request.cancelToken, deadline);
         const QByteArray location = answer.headers.value("location");
         if (isRedirect(answer.status) && !location.isEmpty() && redirects < kMaxRedirects) {
             const QUrl next = url.resolved(QUrl::fromEncoded(location));

@@ -42,6 +42,10 @@ class QNetworkAccessManager;
 //   SslHandshakeFailedError                               badCertificate     text
 //   protocol errors (ProtocolFailure, ...)                unknown            HttpProtocolFailure
 //   our connect / send / receive time-out                 connectionTimeout, sendTimeout, receiveTimeout
+//   our overall deadline                                  receiveTimeout     text "DeadlineExceeded: ..."
+//   an answer larger than maxAnswerBytes                  unknown            text "AnswerTooLarge: ..."
+//   plain http to a host that is not loopback             unknown            text "InsecureAddress: ..."
+//                                                                              (nothing is sent)
 //   a cancelled token                                     cancel             the token's reason
 //   a JSON content type whose body does not parse         unknown            text (response kept)
 //
@@ -95,6 +99,13 @@ struct HttpClientOptions {
     std::chrono::milliseconds connectTimeout{60000};
     std::chrono::milliseconds sendTimeout{60000};
     std::chrono::milliseconds receiveTimeout{60000};
+    // Beside the time-outs above, which restart whenever a byte moves: the
+    // longest one request may take in all, redirects included, so a server
+    // that drips its answer cannot hold a request (or a limiter slot).
+    std::chrono::milliseconds deadline{120000};
+    // The largest answer body taken in; a larger one fails as soon as it is
+    // announced or has arrived past the limit, and is never kept whole.
+    qint64 maxAnswerBytes = 32ll << 20;
     HeaderList headers;
 };
 
@@ -152,6 +163,11 @@ TransportError cancelledError(const CancelReason &reason);
 
 // A body that should be JSON and does not parse. Unlike a JSON value of the
 // wrong kind (json::JsonTypeError), this counts as an ordinary failure.
+// Plain http only reaches loopback (tests, local runs); anything else must be
+// https. The message to fail with, or none when the address may be used.
+std::optional<QString> insecureAddressProblem(const QUrl &url);
+bool isLoopbackHost(const QString &host);
+
 class JsonFormatError : public std::runtime_error {
 public:
     explicit JsonFormatError(const QString &message) : std::runtime_error(message.toStdString()) {}

@@ -66,7 +66,17 @@ std::optional<QJsonValue> decodedBody(const ResponseBody &body)
 
 bool ForeignHostInterceptor::isForeign(const HttpRequest &request)
 {
-    return request.url().host() != QUrl(request.baseUrl).host();
+    // The token belongs to one origin: another scheme or port of the same
+    // host name is another server as far as the token is concerned.
+    const QUrl target = request.url();
+    const QUrl base(request.baseUrl);
+    const auto defaultPort = [](const QUrl &url) {
+        const QString scheme = url.scheme().toLower();
+        return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
+    };
+    return target.scheme().compare(base.scheme(), Qt::CaseInsensitive) != 0
+        || target.host().compare(base.host(), Qt::CaseInsensitive) != 0
+        || defaultPort(target) != defaultPort(base);
 }
 
 QCoro::Task<> ForeignHostInterceptor::onRequest(HttpRequest &request)

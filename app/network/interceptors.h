@@ -16,7 +16,8 @@
 // Keeps the bearer token on the host it belongs to.
 class ForeignHostInterceptor : public Interceptor {
 public:
-    // The request's full address is on another host than its base address.
+    // The request's full address is on another origin (scheme, host or
+    // port) than its base address.
     static bool isForeign(const HttpRequest &request);
     QCoro::Task<> onRequest(HttpRequest &request) override;
 };

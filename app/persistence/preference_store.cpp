@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -97,9 +98,38 @@ void PreferenceStore::resetInstance() { slot().reset(); }
 
 PreferenceStore::PreferenceStore(QString path) : m_path(std::move(path)) { load(); }
 
+void PreferenceStore::removeLeftoverTemporaries() const
+{
+    // An atomic write killed halfway leaves its temporary file (the final
+    // name followed by a dot and six characters) next to the real one.
+    const QFileInfo info(m_path);
+    const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName())
+                                      + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QDir folder = info.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (!leftover.match(name).hasMatch()) continue;
+        if (!QFile::remove(folder.filePath(name)))
+            LoggingManager::logWarning(QStringLiteral("PreferenceStore cannot remove the leftover ") + name);
+    }
+}
+
+QString PreferenceStore::moveAside()
+{
+    // A name no earlier move-aside took, even within one millisecond.
+    const QString stem = m_path + QStringLiteral(".corrupt-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    QString aside = stem;
+    for (int n = 1; QFileInfo::exists(aside); ++n) aside = stem + QLatin1Char('-') + QString::number(n);
+    if (QFile::rename(m_path, aside)) return aside;
+    // Kept by a copy when it cannot be moved; only then may it be overwritten.
+    if (QFile::copy(m_path, aside)) return aside;
+    return {};
+}
+
 void PreferenceStore::load()
 {
     m_values.clear();
+    m_writable = true;
+    removeLeftoverTemporaries();
     QFile file(m_path);
     if (!file.exists()) return;
     if (!file.open(QIODevice::ReadOnly)) {
@@ -110,9 +140,15 @@ void PreferenceStore::load()
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     file.close();
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        const QString aside = m_path + QStringLiteral(".corrupt-")
-            + QString::number(QDateTime::currentMSecsSinceEpoch());
-        QFile::rename(m_path, aside);
+        const QString aside = moveAside();
+        if (aside.isEmpty()) {
+            // Writing now would destroy the only copy: the store stays empty
+            // and refuses writes until the file can be kept.
+            m_writable = false;
+            LoggingManager::logError(QStringLiteral("PreferenceStore unreadable and cannot be moved aside: ")
+                                     + m_path + QStringLiteral("; changes are not saved"));
+            return;
+        }
         LoggingManager::logError(QStringLiteral("PreferenceStore unreadable, moved aside to ") + aside);
         return;
     }
@@ -125,6 +161,11 @@ void PreferenceStore::load()
 
 bool PreferenceStore::persist()
 {
+    if (!m_writable) {
+        LoggingManager::logError(QStringLiteral("PreferenceStore write refused: the unreadable file ") + m_path
+                                 + QStringLiteral(" could not be moved aside"));
+        return false;
+    }
     QJsonObject root;
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) root.insert(it.key(), encode(it.value()));
     QDir().mkpath(QFileInfo(m_path).absolutePath());

@@ -68,6 +68,9 @@ signals:
 private:
     explicit PreferenceStore(QString path);
     void load();
+    void removeLeftoverTemporaries() const;
+    // Where the unreadable file now is; empty when it could not be kept.
+    QString moveAside();
     bool persist();
     bool persistUnlessBatched();
     bool endBatch();
@@ -76,4 +79,5 @@ private:
 
     QString m_path;
     QHash<QString, QVariant> m_values;
+    bool m_writable = true;
 };

@@ -212,9 +212,28 @@ void UserDataHelper::readStoredUser()
     }
 }
 
+namespace user_data_log {
+
+QString presence(const QString &text) { return text.trimmed().isEmpty() ? QStringLiteral("none") : QStringLiteral("set"); }
+
+} // namespace user_data_log
+
+QString UserDataHelper::describeForLog(const UserDetailsData &record)
+{
+    using user_data_log::presence;
+    return QStringLiteral("UserDetailsData{userId: %1, examType: %2, name: %3, email: %4, mobile: %5, "
+                          "profile: %6, stateId: %7, cityId: %8}")
+        .arg(record.userId, record.examType, presence(record.firstName + record.lastName + record.name),
+             presence(record.email), record.mobile ? QStringLiteral("set") : QStringLiteral("none"),
+             presence(record.profile + record.profilePic), QString::number(record.stateId),
+             QString::number(record.cityId));
+}
+
 QCoro::Task<> UserDataHelper::saveUserData(UserDetailsData record)
 {
-    LoggingManager::logInfo(QStringLiteral("saveUserData userDetailsData data ") + record.toString());
+    // Names, contact details and places are personal: the info line names
+    // only the account and which parts of the profile came.
+    LoggingManager::logInfo(QStringLiteral("saveUserData userDetailsData data ") + describeForLog(record));
     const QString before = signature();
 
     std::optional<QString> newPicture = trimmedNonEmpty(record.profile);

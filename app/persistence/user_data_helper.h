@@ -27,6 +27,8 @@ public:
 
     void loadDataFromStorage();
     QCoro::Task<> saveUserData(UserDetailsData userDetailsData);
+    // The record as an info line may show it: no name, contact or place.
+    static QString describeForLog(const UserDetailsData &record);
     QCoro::Task<QString> getAuthToken();
     QCoro::Task<> saveAuthToken(std::optional<QString> token);
 

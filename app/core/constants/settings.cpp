@@ -53,6 +53,23 @@ int Settings::customerIdNumber()
     return ok ? id : 781;
 }
 
+namespace {
+
+qint64 positiveOr(const QString &text, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+} // namespace
+
+qint64 Settings::apiAnswerLimitBytes() { return positiveOr(maxApiAnswerBytes(), 32ll << 20); }
+qint64 Settings::pictureLimitBytes() { return positiveOr(maxPictureBytes(), 25ll << 20); }
+qint64 Settings::socketMessageLimitBytes() { return positiveOr(maxSocketMessageBytes(), 4ll << 20); }
+qint64 Settings::requestDeadlineMs() { return positiveOr(requestDeadline(), 120000); }
+int Settings::htmlDepthLimit() { return int(qMin<qint64>(positiveOr(htmlMaxDepth(), 128), 4096)); }
+
 QString Settings::appVersion() { return QStringLiteral(ZOLVANI_VERSION); }
 
 void Settings::reload() { cache().loaded = false; }

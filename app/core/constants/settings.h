@@ -18,5 +18,13 @@ public:
     static int customerIdNumber();
     static QString appVersion();
 
+    // The limits on what arrives from outside, read from their settings; a
+    // value that is not a positive integer falls back to the compiled-in one.
+    static qint64 apiAnswerLimitBytes();
+    static qint64 pictureLimitBytes();
+    static qint64 socketMessageLimitBytes();
+    static qint64 requestDeadlineMs();
+    static int htmlDepthLimit();
+
     static void reload();
 };

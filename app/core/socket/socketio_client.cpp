@@ -1,6 +1,7 @@
 #include "core/socket/socketio_client.h"
 
 #include "core/socket/socketio_protocol.h"
+#include "network/http_client.h"
 #include "utils/logging/logging_manager.h"
 
 #include <QJsonDocument>
@@ -100,6 +101,14 @@ QUrl SocketIoClient::endpoint() const
 void SocketIoClient::open()
 {
     if (m_state != State::idle) return;
+    if (const std::optional<QString> problem = insecureAddressProblem(endpoint())) {
+        // Never sent in clear: the handshake carries the user's id and auth.
+        LoggingManager::logWarning(QStringLiteral("SocketIoClient: ") + *problem);
+        QMetaObject::invokeMethod(this, [this, message = *problem] {
+            emit connectError(QJsonObject{{QStringLiteral("message"), message}});
+        }, Qt::QueuedConnection);
+        return;
+    }
     m_closedByClient = false;
     m_reconnecting = false;
     m_backoff.reset();
@@ -137,6 +146,10 @@ void SocketIoClient::startTransport()
     m_state = State::connecting;
 
     m_ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    // Over the limit the socket closes with "too much data" and reconnects;
+    // nothing past it is ever held.
+    m_ws->setMaxAllowedIncomingMessageSize(quint64(std::max<qint64>(1, m_options.maxIncomingMessageBytes)));
+    m_ws->setMaxAllowedIncomingFrameSize(quint64(std::max<qint64>(1, m_options.maxIncomingMessageBytes)));
     connect(m_ws, &QWebSocket::textMessageReceived, this,
             [this, generation](const QString &frame) { onTextFrame(generation, frame); });
     connect(m_ws, &QWebSocket::binaryMessageReceived, this,

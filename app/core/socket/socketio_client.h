@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/constants/settings.h"
 #include "core/socket/reconnection_backoff.h"
 
 #include <QHash>
@@ -37,6 +38,8 @@ struct SocketIoOptions {
     double randomizationFactor = 0.5;
     // From opening the transport to the namespace connect answer.
     int timeoutMs = 20000;
+    // The largest message taken from the peer, in bytes.
+    qint64 maxIncomingMessageBytes = Settings::socketMessageLimitBytes();
     // Tests pin the jitter; the default is uniform random.
     ReconnectionBackoff::Random random;
 };

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 using obx::Box;
@@ -325,8 +326,10 @@ QSet<int> decodeCompletedDays(const QString &text)
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
     if (!doc.isArray()) return {};
     for (const QJsonValue &v : doc.array()) {
-        if (!v.isDouble()) return {};
-        days.insert(int(std::trunc(v.toDouble())));
+        // Out of int's range (1e300) the conversion would be undefined.
+        const double day = v.isDouble() ? std::trunc(v.toDouble()) : std::nan("");
+        if (!(day >= std::numeric_limits<int>::min() && day <= std::numeric_limits<int>::max())) return {};
+        days.insert(int(day));
     }
     return days;
 }

@@ -92,7 +92,9 @@ Reaction Reaction::fromJson(const QJsonObject &json)
     r.emoji = emoji.toString();
     const QJsonValue count = json.value(QStringLiteral("count"));
     if (!count.isDouble()) throw json::JsonTypeError(QStringLiteral("'count' should be a number"));
-    r.count = qint64(std::trunc(count.toDouble()));
+    const std::optional<qint64> whole = json::truncatedInteger(count.toDouble());
+    if (!whole) throw json::JsonTypeError(QStringLiteral("'count' is out of range"));
+    r.count = *whole;
     r.isMe = json::flag(json, QStringLiteral("isMe"));
     return r;
 }

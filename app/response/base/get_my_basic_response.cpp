@@ -42,10 +42,12 @@ QJsonObject GetMyBasicResponse::Data::toJson() const
 GetMyBasicResponse GetMyBasicResponse::fromJson(const QJsonObject &json)
 {
     const QJsonValue state = json.value(QStringLiteral("state"));
-    if (!state.isDouble() || state.toDouble() != std::trunc(state.toDouble()))
+    const std::optional<qint64> whole = state.isDouble() ? json::truncatedInteger(state.toDouble())
+                                                         : std::nullopt;
+    if (!whole || double(*whole) != state.toDouble())
         throw json::JsonTypeError(QStringLiteral("'state' should be an integer"));
     GetMyBasicResponse response;
-    response.state = static_cast<qint64>(state.toDouble());
+    response.state = *whole;
     response.msg = json::text(json, QStringLiteral("msg"));
     const QJsonValue data = json.value(QStringLiteral("data"));
     if (!json::isAbsent(data)) {

@@ -11,9 +11,10 @@ std::optional<qint64> optStrictInteger(const QJsonObject &json, const QString &k
     const QJsonValue value = json.value(key);
     if (json::isAbsent(value)) return std::nullopt;
     const double number = value.toDouble();
-    if (!value.isDouble() || !std::isfinite(number) || number != std::trunc(number))
+    const std::optional<qint64> whole = value.isDouble() ? json::truncatedInteger(number) : std::nullopt;
+    if (!whole || number != std::trunc(number))
         throw json::JsonTypeError(QStringLiteral("'%1' should be an integer").arg(key));
-    return static_cast<qint64>(number);
+    return whole;
 }
 
 qint64 strictInteger(const QJsonObject &json, const QString &key, qint64 fallback)

@@ -1,10 +1,11 @@
 #include "utils/html/html_dom.h"
 
+#include "core/constants/settings.h"
+
 #include <gumbo.h>
 
 #include <QByteArray>
 #include <QRegularExpression>
-#include <functional>
 #include <optional>
 
 namespace {
@@ -185,9 +186,27 @@ QString tagNameOf(const GumboElement &element)
     return QString::fromUtf8(piece.data, qsizetype(piece.length)).toLower();
 }
 
-void convertChildren(const GumboVector &children, HtmlNode &into);
+// The text below a gumbo node, gathered without recursion.
+QString gumboText(const GumboNode &top)
+{
+    QString out;
+    std::vector<const GumboNode *> pending{&top};
+    while (!pending.empty()) {
+        const GumboNode *node = pending.back();
+        pending.pop_back();
+        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_CDATA
+            || node->type == GUMBO_NODE_WHITESPACE) {
+            out += QString::fromUtf8(node->v.text.text);
+        } else if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE) {
+            const GumboVector &children = node->v.element.children;
+            for (unsigned i = children.length; i > 0; --i)
+                pending.push_back(static_cast<const GumboNode *>(children.data[i - 1]));
+        }
+    }
+    return out;
+}
 
-std::unique_ptr<HtmlNode> convert(const GumboNode &node)
+std::unique_ptr<HtmlNode> convertShallow(const GumboNode &node)
 {
     switch (node.type) {
     case GUMBO_NODE_ELEMENT:
@@ -198,7 +217,6 @@ std::unique_ptr<HtmlNode> convert(const GumboNode &node)
             const auto *attribute = static_cast<const GumboAttribute *>(attributes.data[i]);
             element->setAttribute(QString::fromUtf8(attribute->name), QString::fromUtf8(attribute->value));
         }
-        convertChildren(node.v.element.children, *element);
         return element;
     }
     case GUMBO_NODE_TEXT:
@@ -215,12 +233,137 @@ std::unique_ptr<HtmlNode> convert(const GumboNode &node)
     return nullptr;
 }
 
-void convertChildren(const GumboVector &children, HtmlNode &into)
+// Children of `children` into `into` (at depth 0), breadth of the stack
+// instead of depth of the call chain. Elements past `maxDepth` become text.
+void convertTree(const GumboVector &children, HtmlNode &into, int maxDepth)
 {
-    for (unsigned i = 0; i < children.length; ++i) {
-        if (auto child = convert(*static_cast<const GumboNode *>(children.data[i])))
-            into.appendChild(std::move(child));
+    struct Step {
+        const GumboNode *node;
+        HtmlNode *parent;
+        int depth; // of the node itself
+    };
+    std::vector<Step> pending;
+    const auto pushChildren = [&pending](const GumboVector &list, HtmlNode *parent, int depth) {
+        for (unsigned i = list.length; i > 0; --i)
+            pending.push_back({static_cast<const GumboNode *>(list.data[i - 1]), parent, depth});
+    };
+    pushChildren(children, &into, 1);
+    while (!pending.empty()) {
+        const Step step = pending.back();
+        pending.pop_back();
+        const bool element = step.node->type == GUMBO_NODE_ELEMENT || step.node->type == GUMBO_NODE_TEMPLATE;
+        if (element && step.depth > maxDepth) {
+            const QString text = gumboText(*step.node);
+            if (!text.isEmpty()) step.parent->appendChild(HtmlNode::text(text));
+            continue;
+        }
+        std::unique_ptr<HtmlNode> converted = convertShallow(*step.node);
+        if (!converted) continue;
+        HtmlNode *added = step.parent->appendChild(std::move(converted));
+        if (element) pushChildren(step.node->v.element.children, added, step.depth + 1);
     }
+}
+
+// Elements whose end tag may be left out: they close each other instead of
+// nesting, so they do not count towards the nesting the pre-scan measures.
+bool endTagOptional(const QString &tag)
+{
+    static const QStringList optional = {
+        QStringLiteral("p"), QStringLiteral("li"), QStringLiteral("td"), QStringLiteral("th"),
+        QStringLiteral("tr"), QStringLiteral("dt"), QStringLiteral("dd"), QStringLiteral("option"),
+        QStringLiteral("optgroup"), QStringLiteral("thead"), QStringLiteral("tbody"),
+        QStringLiteral("tfoot"), QStringLiteral("colgroup"), QStringLiteral("rt"), QStringLiteral("rp"),
+        QStringLiteral("html"), QStringLiteral("head"), QStringLiteral("body")};
+    return optional.contains(tag);
+}
+
+// Drops the tags that open (and close) elements nested deeper than
+// `maxDepth` by a plain count of start and end tags, keeping their text. The
+// parser's own tree may differ a little from this count; the conversion
+// above still enforces the limit exactly. Answers the input untouched when
+// nothing is nested that deep.
+QString flattenDeepMarkup(const QString &html, int maxDepth)
+{
+    const qsizetype n = html.size();
+    // A cheap first pass: no tag can nest deeper than there are tags.
+    if (html.count(QLatin1Char('<')) <= maxDepth) return html;
+    QString out;
+    out.reserve(n);
+    int depth = 0;
+    bool dropped = false;
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = html.at(i);
+        if (c != QLatin1Char('<') || i + 1 >= n) {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (html.mid(i, 4) == QLatin1String("<!--")) {
+            const qsizetype close = html.indexOf(QLatin1String("-->"), i + 4);
+            const qsizetype stop = close < 0 ? n : close + 3;
+            out += QStringView(html).mid(i, stop - i);
+            i = stop;
+            continue;
+        }
+        const bool endTag = html.at(i + 1) == QLatin1Char('/');
+        qsizetype j = i + 1 + (endTag ? 1 : 0);
+        if (j >= n || !html.at(j).isLetter()) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const qsizetype nameStart = j;
+        while (j < n && (html.at(j).isLetterOrNumber() || html.at(j) == QLatin1Char('-')
+                         || html.at(j) == QLatin1Char(':')))
+            ++j;
+        const QString name = html.mid(nameStart, j - nameStart).toLower();
+        // The tag's end, quotes of attribute values respected.
+        QChar quote;
+        while (j < n) {
+            const QChar t = html.at(j);
+            if (!quote.isNull()) {
+                if (t == quote) quote = QChar();
+            } else if (t == QLatin1Char('"') || t == QLatin1Char('\'')) {
+                quote = t;
+            } else if (t == QLatin1Char('>')) {
+                break;
+            }
+            ++j;
+        }
+        if (j >= n) { // an unfinished tag: the parser treats it as text
+            out += QStringView(html).mid(i);
+            break;
+        }
+        const qsizetype tagEnd = j + 1;
+        const bool selfClosing = html.at(j - 1) == QLatin1Char('/');
+        bool keep = true;
+        if (endTagOptional(name)) {
+            keep = true;
+        } else if (endTag) {
+            keep = depth <= maxDepth;
+            if (depth > 0) --depth;
+        } else if (isVoidElement(name) || selfClosing) {
+            keep = depth < maxDepth;
+        } else {
+            ++depth;
+            keep = depth <= maxDepth;
+        }
+        if (keep) {
+            out += QStringView(html).mid(i, tagEnd - i);
+        } else {
+            dropped = true;
+        }
+        i = tagEnd;
+        if (!endTag && keep && isRawTextElement(name)) {
+            // Its content is not markup: copied up to its end tag.
+            const qsizetype close = html.indexOf(QLatin1String("</") + name, i, Qt::CaseInsensitive);
+            const qsizetype stop = close < 0 ? n : close;
+            out += QStringView(html).mid(i, stop - i);
+            i = stop;
+        }
+    }
+    return dropped ? out : html;
 }
 
 } // namespace
@@ -286,13 +429,17 @@ QString HtmlNode::textContent() const
 {
     if (m_kind == Kind::text) return m_data;
     QString out;
-    std::function<void(const HtmlNode &)> collect = [&](const HtmlNode &node) {
-        for (const auto &child : node.m_children) {
-            if (child->m_kind == Kind::text) out += child->m_data;
-            else if (child->m_kind == Kind::element) collect(*child);
-        }
+    std::vector<const HtmlNode *> pending;
+    const auto pushChildren = [&pending](const HtmlNode &node) {
+        for (auto it = node.m_children.rbegin(); it != node.m_children.rend(); ++it) pending.push_back(it->get());
     };
-    collect(*this);
+    pushChildren(*this);
+    while (!pending.empty()) {
+        const HtmlNode *node = pending.back();
+        pending.pop_back();
+        if (node->m_kind == Kind::text) out += node->m_data;
+        else if (node->m_kind == Kind::element) pushChildren(*node);
+    }
     return out;
 }
 
@@ -304,28 +451,58 @@ void HtmlNode::setTextContent(const QString &text)
 
 void HtmlNode::serialize(QString &out) const
 {
-    switch (m_kind) {
-    case Kind::text: {
-        const HtmlNode *p = m_parent;
-        if (p && p->isElement() && isRawTextElement(p->m_tag)) out += m_data;
-        else escapeInto(out, m_data, false);
-        return;
-    }
-    case Kind::comment:
-        out += QLatin1String("<!--") + m_data + QLatin1String("-->");
-        return;
-    case Kind::element:
-        out += QLatin1Char('<') + m_tag;
-        for (const auto &[name, value] : m_attributes) {
-            out += QLatin1Char(' ') + name + QLatin1String("=\"");
-            escapeInto(out, value, true);
-            out += QLatin1Char('"');
+    // An explicit stack: an entry is a node to open, or (close set) the end
+    // tag of an element whose children are done.
+    struct Step {
+        const HtmlNode *node;
+        bool close;
+    };
+    std::vector<Step> pending{{this, false}};
+    while (!pending.empty()) {
+        const Step step = pending.back();
+        pending.pop_back();
+        const HtmlNode &node = *step.node;
+        if (step.close) {
+            out += QLatin1String("</") + node.m_tag + QLatin1Char('>');
+            continue;
         }
-        out += QLatin1Char('>');
-        if (isVoidElement(m_tag)) return;
-        for (const auto &child : m_children) child->serialize(out);
-        out += QLatin1String("</") + m_tag + QLatin1Char('>');
-        return;
+        switch (node.m_kind) {
+        case Kind::text: {
+            const HtmlNode *p = node.m_parent;
+            if (p && p->isElement() && isRawTextElement(p->m_tag)) out += node.m_data;
+            else escapeInto(out, node.m_data, false);
+            break;
+        }
+        case Kind::comment:
+            out += QLatin1String("<!--") + node.m_data + QLatin1String("-->");
+            break;
+        case Kind::element:
+            out += QLatin1Char('<') + node.m_tag;
+            for (const auto &[name, value] : node.m_attributes) {
+                out += QLatin1Char(' ') + name + QLatin1String("=\"");
+                escapeInto(out, value, true);
+                out += QLatin1Char('"');
+            }
+            out += QLatin1Char('>');
+            if (isVoidElement(node.m_tag)) break;
+            pending.push_back({&node, true});
+            for (auto it = node.m_children.rbegin(); it != node.m_children.rend(); ++it)
+                pending.push_back({it->get(), false});
+            break;
+        }
+    }
+}
+
+HtmlNode::~HtmlNode()
+{
+    // Children are taken out level by level, so no destructor runs more
+    // than one level deep.
+    std::vector<std::unique_ptr<HtmlNode>> pending = std::move(m_children);
+    while (!pending.empty()) {
+        std::unique_ptr<HtmlNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto &child : node->m_children) pending.push_back(std::move(child));
+        node->m_children.clear();
     }
 }
 
@@ -348,19 +525,23 @@ QList<HtmlNode *> HtmlNode::querySelectorAll(const QString &selector) const
     const QList<ComplexSelector> selectors = parseSelectorList(selector);
     QList<HtmlNode *> found;
     if (selectors.isEmpty()) return found;
-    std::function<void(const HtmlNode &)> walk = [&](const HtmlNode &node) {
-        for (const auto &child : node.m_children) {
-            if (!child->isElement()) continue;
-            for (const ComplexSelector &complex : selectors) {
-                if (matchesComplex(*child, complex, complex.compounds.size() - 1)) {
-                    found << child.get();
-                    break;
-                }
-            }
-            walk(*child);
-        }
+    std::vector<HtmlNode *> pending;
+    const auto pushChildren = [&pending](const HtmlNode &node) {
+        for (auto it = node.m_children.rbegin(); it != node.m_children.rend(); ++it)
+            if ((*it)->isElement()) pending.push_back(it->get());
     };
-    walk(*this);
+    pushChildren(*this);
+    while (!pending.empty()) {
+        HtmlNode *node = pending.back();
+        pending.pop_back();
+        for (const ComplexSelector &complex : selectors) {
+            if (matchesComplex(*node, complex, complex.compounds.size() - 1)) {
+                found << node;
+                break;
+            }
+        }
+        pushChildren(*node);
+    }
     return found;
 }
 
@@ -372,6 +553,13 @@ HtmlNode *HtmlNode::querySelector(const QString &selector) const
 
 HtmlDocument HtmlDocument::parseFragment(const QString &html)
 {
+    return parseFragment(html, Settings::htmlDepthLimit());
+}
+
+HtmlDocument HtmlDocument::parseFragment(const QString &source, int maxDepth)
+{
+    maxDepth = qMax(1, maxDepth);
+    const QString html = flattenDeepMarkup(source, maxDepth);
     HtmlDocument document;
     document.m_root = HtmlNode::element(QStringLiteral("#fragment"));
     const QByteArray utf8 = html.toUtf8();
@@ -381,7 +569,7 @@ HtmlDocument HtmlDocument::parseFragment(const QString &html)
     options.max_errors = 0;
     GumboOutput *output = gumbo_parse_with_options(&options, utf8.constData(), size_t(utf8.size()));
     if (output && output->root && output->root->type == GUMBO_NODE_ELEMENT)
-        convertChildren(output->root->v.element.children, *document.m_root);
+        convertTree(output->root->v.element.children, *document.m_root, maxDepth);
     if (output) gumbo_destroy_output(&options, output);
     return document;
 }

@@ -15,6 +15,8 @@ public:
     enum class Kind { element, text, comment };
 
     explicit HtmlNode(Kind kind) : m_kind(kind) {}
+    // Frees the subtree without recursion, however deep it is.
+    ~HtmlNode();
     HtmlNode(const HtmlNode &) = delete;
     HtmlNode &operator=(const HtmlNode &) = delete;
 
@@ -74,9 +76,16 @@ private:
 
 // A parsed fragment: the children of `root()` are the fragment's top-level
 // nodes, parsed as if they stood inside a <body>.
+//
+// Every walk of the tree is iterative, and the tree is never deeper than the
+// depth limit (the htmlMaxDepth setting): an element nested deeper is kept
+// as the plain text it holds. Markup nested far past the limit is reduced to
+// its text before the parser sees it, so hostile nesting costs neither stack
+// nor quadratic parsing time.
 class HtmlDocument {
 public:
     static HtmlDocument parseFragment(const QString &html);
+    static HtmlDocument parseFragment(const QString &html, int maxDepth);
 
     HtmlNode &root() { return *m_root; }
     const HtmlNode &root() const { return *m_root; }

@@ -1,11 +1,14 @@
 #include "utils/images/network_image_loader.h"
 
+#include "core/constants/settings.h"
 #include "utils/images/image_decoding.h"
+#include "utils/logging/logging_manager.h"
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtConcurrent>
 
 namespace {
@@ -124,6 +127,7 @@ void NetworkImageLoader::download(const QUrl &url)
     QNetworkReply *reply = network().get(request);
     it->reply = reply;
     const quint64 epoch = m_epoch;
+    limitDownload(reply);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, url, reply](qint64 received, qint64 total) {
         auto pending = m_pending.find(url);
         if (pending == m_pending.end() || pending->reply != reply) return;
@@ -150,6 +154,30 @@ void NetworkImageLoader::download(const QUrl &url)
         const QString key = url.toString(QUrl::FullyEncoded);
         QtConcurrent::run(&m_ioPool, [store, key, bytes] { store->store(key, bytes); });
         finish(url, bytes, {});
+    });
+}
+
+void NetworkImageLoader::limitDownload(QNetworkReply *reply)
+{
+    // A picture is never taken in past its size limit, and a server that
+    // drips it cannot keep the download open past the deadline.
+    const qint64 limit = Settings::pictureLimitBytes();
+    const auto overLimit = [reply, limit] {
+        bool known = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (reply->isFinished() || !((known && announced > limit) || reply->bytesAvailable() > limit)) return;
+        LoggingManager::logWarning(QStringLiteral("Picture download stopped: larger than %1 bytes (%2)")
+                                       .arg(limit)
+                                       .arg(reply->url().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)));
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, overLimit);
+    connect(reply, &QNetworkReply::readyRead, reply, overLimit);
+    QTimer::singleShot(std::chrono::milliseconds(Settings::requestDeadlineMs()), reply, [reply] {
+        if (reply->isFinished()) return;
+        LoggingManager::logWarning(QStringLiteral("Picture download stopped: past the deadline (%1)")
+                                       .arg(reply->url().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)));
+        reply->abort();
     });
 }
 

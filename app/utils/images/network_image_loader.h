@@ -48,6 +48,7 @@ private:
     NetworkImageLoader(Kind kind, QObject *parent);
     void makeStore(const QString &cacheRoot, ImageByteStore::WallClock clock);
     void download(const QUrl &url);
+    void limitDownload(QNetworkReply *reply);
 
     struct Waiter {
         QPointer<QObject> context;

@@ -62,7 +62,20 @@ std::optional<qint64> optInt(const QJsonObject &o, const QString &key)
     const QJsonValue v = o.value(key);
     if (isAbsent(v)) return std::nullopt;
     if (!v.isDouble()) wrongKind(key, "a number", v);
-    return static_cast<qint64>(std::trunc(v.toDouble()));
+    const std::optional<qint64> whole = truncatedInteger(v.toDouble());
+    if (!whole)
+        throw JsonTypeError(QStringLiteral("'%1' should be an integer of at most 64 bits, got %2")
+                                .arg(key, QString::number(v.toDouble(), 'g', 6)));
+    return whole;
+}
+
+std::optional<qint64> truncatedInteger(double number)
+{
+    // 2^63 is exactly representable; every double below it converts safely.
+    constexpr double limit = 9223372036854775808.0;
+    const double whole = std::trunc(number);
+    if (!std::isfinite(whole) || whole >= limit || whole < -limit) return std::nullopt;
+    return static_cast<qint64>(whole);
 }
 
 qint64 integer(const QJsonObject &o, const QString &key, qint64 fallback)

@@ -30,6 +30,9 @@ QString text(const QJsonObject &o, const QString &key, const QString &fallback =
 
 // Integer part, truncated towards zero.
 std::optional<qint64> optInt(const QJsonObject &o, const QString &key);
+// The whole part of a JSON number as a 64-bit integer; none when the number
+// lies outside that range (1e300), where a plain conversion is undefined.
+std::optional<qint64> truncatedInteger(double number);
 qint64 integer(const QJsonObject &o, const QString &key, qint64 fallback = 0);
 
 std::optional<double> optReal(const QJsonObject &o, const QString &key);

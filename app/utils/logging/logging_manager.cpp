@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <cstdio>
 #include <typeinfo>
 
 Q_LOGGING_CATEGORY(lcZolvani, "zolvani")
@@ -48,6 +49,36 @@ QString safeText(std::exception_ptr error)
 }
 
 } // namespace
+
+namespace {
+
+QtMessageHandler &handlerBeforeScrubbing()
+{
+    static QtMessageHandler previous = nullptr;
+    return previous;
+}
+
+void scrubbingMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    // Never calls back into LoggingManager: its own console lines come
+    // through here too.
+    const QString safe = CrashScrubber::scrub(message);
+    if (QtMessageHandler previous = handlerBeforeScrubbing()) {
+        previous(type, context, safe);
+        return;
+    }
+    const QString line = qFormatLogMessage(type, context, safe);
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+} // namespace
+
+void LoggingManager::installQtMessageHandler()
+{
+    const QtMessageHandler current = qInstallMessageHandler(scrubbingMessageHandler);
+    if (current != scrubbingMessageHandler) handlerBeforeScrubbing() = current;
+}
 
 LoggingManager &LoggingManager::getInstance()
 {
@@ -225,16 +256,36 @@ const std::vector<ScrubRule> &scrubRules()
     using RE = QRegularExpression;
     static const std::vector<ScrubRule> rules = {
         {RE(QStringLiteral(R"re(bcdn_token=[^/\s"'<>]*)re")), QStringLiteral("bcdn_token=[Filtered]")},
-        {RE(QStringLiteral(R"re((https?://[^\s?#"'<>]+)\?[^\s#"'<>]*)re"), RE::CaseInsensitiveOption),
+        // Socket addresses carry their query (user id, token) the same way.
+        {RE(QStringLiteral(R"re(((?:https?|wss?)://[^\s?#"'<>]+)\?[^\s#"'<>]*)re"), RE::CaseInsensitiveOption),
          QStringLiteral("\\1?[Filtered]")},
         {RE(QStringLiteral(
                 R"re(\b(token|token_path|expires|signature|auth_?token|access_?token|refresh_?token|authorization)=[^&\s"'<>/]+)re"),
             RE::CaseInsensitiveOption),
          QStringLiteral("\\1=[Filtered]")},
+        // Secrets that the service's forms and the push layer name in clear.
         {RE(QStringLiteral(
-                R"re(("(?:token|auth_?token|access_?token|refresh_?token|authorization)"\s*:\s*)"[^"]*")re"),
+                R"re(\b(password|passwd|pwd|otp|fcm_?token|push_?token|device_?key|device_?token|api_?key|secret)=[^&\s"'<>]+)re"),
+            RE::CaseInsensitiveOption),
+         QStringLiteral("\\1=[Filtered]")},
+        // A JSON member, also inside JSON quoted once more (\"token\":\"…\"),
+        // with a text value (escaped quotes inside it included) or a number.
+        {RE(QStringLiteral(
+                R"re((\\*"(?:token|auth_?token|access_?token|refresh_?token|authorization|x-access-token|password|passwd|otp|fcm_?token|push_?token|device_?key|device_?token|api_?key|secret)\\*"\s*:\s*)(?:(\\*")(?:[^"\\]|\\.)*?\2|-?\d+))re"),
             RE::CaseInsensitiveOption),
          QStringLiteral("\\1\"[Filtered]\"")},
+        // Credential headers written as "Name: value".
+        {RE(QStringLiteral(R"re(\b((?:x-access-token|x-auth-token|x-api-key|cookie|set-cookie)\s*:\s*)[^\r\n"']+)re"),
+            RE::CaseInsensitiveOption),
+         QStringLiteral("\\1[Filtered]")},
+        // "Authorization: Token …" and the other schemes; a bearer credential
+        // is left to the bearer rule below, which keeps the word Bearer.
+        {RE(QStringLiteral(R"re(\b(authorization\s*:\s*)(Token|Basic|Digest|JWT)\s+[^\s"',;]+)re"),
+            RE::CaseInsensitiveOption),
+         QStringLiteral("\\1\\2 [Filtered]")},
+        {RE(QStringLiteral(R"re(\b(authorization\s*:\s*)(?!(?:Bearer|Token|Basic|Digest|JWT)\b)[^\s"',;]+)re"),
+            RE::CaseInsensitiveOption),
+         QStringLiteral("\\1[Filtered]")},
         // The one-time code travels as a path segment of the code check.
         {RE(QStringLiteral(R"re((verifyOtp/)[^/\s?#"'<>]+)re"), RE::CaseInsensitiveOption),
          QStringLiteral("\\1[Filtered]")},
@@ -244,7 +295,9 @@ const std::vector<ScrubRule> &scrubRules()
          QStringLiteral("[Filtered]")},
         {RE(QStringLiteral(R"re([A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,})re")),
          QStringLiteral("[Filtered]")},
-        {RE(QStringLiteral(R"re((?<![\dA-Za-z])(?:\+?91[\s-]?)?[6-9]\d{9}(?![\dA-Za-z]))re")),
+        // Ten digits from 6 to 9 on, also written in groups ("98765 43210",
+        // "987-654-3210").
+        {RE(QStringLiteral(R"re((?<![\dA-Za-z])(?:\+?91[\s-]?)?[6-9](?:[ -]?\d){9}(?![\dA-Za-z]))re")),
          QStringLiteral("[Filtered]")},
     };
     return rules;

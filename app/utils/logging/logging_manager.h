@@ -32,6 +32,11 @@ public:
     // Text form of a failure for log lines and reports.
     static QString describe(std::exception_ptr error);
 
+    // Sends Qt's and QML's own messages through the scrubber before the
+    // handler installed until now (Qt's default one when none) prints them.
+    // Installing it again while it is in place changes nothing.
+    static void installQtMessageHandler();
+
 private:
     static void write(LogLevel level, const QString &line);
 };

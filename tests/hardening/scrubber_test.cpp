@@ -1,0 +1,143 @@
+// The log scrubber against the secrets and personal data that slipped past
+// it, Qt's and QML's own messages through it, and what an info line may say
+// about the user.
+#include "persistence/user_data_helper.h"
+#include "support/test_env.h"
+#include "utils/logging/logging_manager.h"
+
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <gtest/gtest.h>
+
+namespace scrubber_test {
+
+struct Sample {
+    const char *text;
+    const char *secret;   // must be gone
+    const char *expected; // the whole result, when given
+};
+
+TEST(Scrubber, RemovesEverySecretOfTheSamples)
+{
+    const Sample samples[] = {
+        {"POST users/login password=hunter2&phone=1", "hunter2", "POST users/login password=[Filtered]&phone=1"},
+        {"form pwd=pa/ss&x=1", "pa/ss", "form pwd=[Filtered]&x=1"},
+        {R"(body {"password":"hunter2","phone":"x"})", "hunter2", R"(body {"password":"[Filtered]","phone":"x"})"},
+        {R"(body {"otp":"482913"})", "482913", R"(body {"otp":"[Filtered]"})"},
+        {R"(body {"otp": 482913})", "482913", R"(body {"otp": "[Filtered]"})"},
+        {"verify otp=482913", "482913", "verify otp=[Filtered]"},
+        {"x-access-token: abc.def-123", "abc.def-123", "x-access-token: [Filtered]"},
+        {"X-Access-Token:abc", "abc", nullptr},
+        {R"({"x-access-token":"abc123"})", "abc123", nullptr},
+        {"Authorization: Token 9f8e7d6c5b", "9f8e7d6c5b", "Authorization: Token [Filtered]"},
+        {"Authorization: Basic dXNlcjpwYXNz", "dXNlcjpwYXNz", "Authorization: Basic [Filtered]"},
+        {"Authorization: rawsecretvalue", "rawsecretvalue", "Authorization: [Filtered]"},
+        {"Authorization: Bearer abc.def", "abc.def", "Authorization: Bearer [Filtered]"},
+        {"connect wss://chat.zolvani.com/socket.io/?userId=u1&EIO=4&sid=xyz", "userId=u1",
+         "connect wss://chat.zolvani.com/socket.io/?[Filtered]"},
+        {"ws://127.0.0.1:9000/socket.io/?auth=zzz#frag", "auth=zzz", "ws://127.0.0.1:9000/socket.io/?[Filtered]#frag"},
+        {"register fcm_token=AAAA:bbb-ccc", "AAAA:bbb-ccc", "register fcm_token=[Filtered]"},
+        {R"({"fcm_token":"AAAA:bbb"})", "AAAA:bbb", nullptr},
+        {R"({"fcmToken":"AAAA:bbb"})", "AAAA:bbb", nullptr},
+        {"device_key=dk-123456", "dk-123456", "device_key=[Filtered]"},
+        {R"({"device_key":"dk-123456"})", "dk-123456", nullptr},
+        {R"({"deviceKey":"dk-123456"})", "dk-123456", nullptr},
+        {"call 98765 43210 now", "43210", "call [Filtered] now"},
+        {"call +91 98765 43210 now", "43210", "call [Filtered] now"},
+        {"call 987-654-3210 now", "3210", "call [Filtered] now"},
+        {"call 9876543210 now", "9876543210", "call [Filtered] now"},
+        {R"({"token":"abc\"tail-of-token"})", "tail-of-token", R"({"token":"[Filtered]"})"},
+        {R"(log "{\"token\":\"abc-secret\"}")", "abc-secret", nullptr},
+        {R"({"access_token":"a\"b\"c-end"})", "c-end", nullptr},
+    };
+    for (const Sample &s : samples) {
+        const QString result = CrashScrubber::scrub(QString::fromUtf8(s.text));
+        EXPECT_FALSE(result.contains(QString::fromUtf8(s.secret))) << s.text << " -> " << result.toStdString();
+        if (s.expected) EXPECT_EQ(result, QString::fromUtf8(s.expected)) << s.text;
+        // Scrubbing twice changes nothing more (Qt's lines may pass twice).
+        EXPECT_EQ(CrashScrubber::scrub(result), result) << s.text;
+    }
+}
+
+TEST(Scrubber, LeavesOrdinaryTextAlone)
+{
+    const char *plain[] = {
+        "Token refresh failed: 401",
+        "call 5876543210 now",  // not a mobile number
+        "id 98765432101 long",  // eleven digits
+        "abc9876543210",        // glued to letters
+        "at 2026-12-16 11:37:59",
+        "GET https://api.zolvani.com/api/courses",
+        "Authorization header removed for another host",
+        "{\"state\":200,\"msg\":\"ok\"}",
+    };
+    for (const char *text : plain) EXPECT_EQ(CrashScrubber::scrub(QString::fromUtf8(text)), QString::fromUtf8(text));
+}
+
+QStringList &captured()
+{
+    static QStringList lines;
+    return lines;
+}
+void captureHandler(QtMsgType, const QMessageLogContext &, const QString &message) { captured() << message; }
+
+TEST(QtMessages, QtAndQmlWarningsPassThroughTheScrubber)
+{
+    captured().clear();
+    const QtMessageHandler original = qInstallMessageHandler(captureHandler);
+    LoggingManager::installQtMessageHandler();
+    LoggingManager::installQtMessageHandler(); // a second install keeps one link
+
+    qWarning("QNetworkReply: https://cdn.zolvani.com/v.m3u8?token=abc&expires=1 failed");
+    QLoggingCategory category("qt.network.ssl");
+    qCWarning(category) << "Authorization: Bearer sekret.value";
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nItem { Component.onCompleted: { "
+                          "console.warn('otp=482913 for 98765 43210'); "
+                          "console.log('{\"password\":\"hunter2\"}') } }",
+                          QUrl(QStringLiteral("qrc:/scrubber_test/Warn.qml")));
+        std::unique_ptr<QObject> item(component.create());
+        ASSERT_TRUE(item) << component.errorString().toStdString();
+    }
+    qInstallMessageHandler(original);
+
+    const QString all = captured().join(QLatin1Char('\n'));
+    for (const char *secret : {"token=abc", "sekret.value", "482913", "43210", "hunter2"})
+        EXPECT_FALSE(all.contains(QString::fromUtf8(secret))) << secret << "\n" << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("https://cdn.zolvani.com/v.m3u8?[Filtered]"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("otp=[Filtered] for [Filtered]"))) << all.toStdString();
+    EXPECT_EQ(captured().filter(QStringLiteral("QNetworkReply")).size(), 1); // not passed twice
+}
+
+TEST(InfoLines, NameNoPersonalDataOfTheUser)
+{
+    UserDetailsData user;
+    user.userId = QStringLiteral("u-77");
+    user.firstName = QStringLiteral("Asha");
+    user.lastName = QStringLiteral("Verma");
+    user.name = QStringLiteral("Asha Verma");
+    user.email = QStringLiteral("asha@example.com");
+    user.mobile = 9876543210;
+    user.city = QStringLiteral("Noida");
+    user.state = QStringLiteral("Uttar Pradesh");
+    user.profile = QStringLiteral("https://cdn.zolvani.com/p/asha.jpg");
+
+    test_env::Sandbox sandbox;
+    QStringList infoLines;
+    const LoggingManager::Sink previous = LoggingManager::setSink([&](LogLevel level, const QString &line) {
+        if (level == LogLevel::info) infoLines << line;
+    });
+    QCoro::waitFor(UserDataHelper::getInstance().saveUserData(user));
+    LoggingManager::setSink(previous);
+    ASSERT_FALSE(infoLines.filter(QStringLiteral("saveUserData")).isEmpty());
+
+    const QString line = infoLines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(line.contains(QStringLiteral("u-77")));
+    for (const char *personal : {"Asha", "Verma", "asha@", "9876543210", "Noida", "Uttar", "asha.jpg"})
+        EXPECT_FALSE(line.contains(QString::fromUtf8(personal))) << personal << ": " << line.toStdString();
+}
+
+} // namespace scrubber_test
