@@ -10,12 +10,16 @@ class RootApplication;
 namespace app_entry {
 
 QUrl rootQmlUrl();
-// Prepares the engine of `view` and shows the application's root in it.
+// Assembles the program (composition_root), prepares the engine of `view`
+// and shows the application's root in it.
 void run(QQuickView &view);
 // The root application state, created once with the router's observers
 // plugged in, the theme preference read and the shell's screens registered.
 RootApplication &prepareRoot();
 void registerShellScreens();
+// Ends the root application (its disposal hook runs); the next run() starts
+// a new one with its own start-up sequence.
+void shutDown();
 // Arguments of a second start of the program, forwarded by the first one.
 void handleForwardedArguments(const QStringList &arguments);
 
