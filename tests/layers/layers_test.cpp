@@ -89,6 +89,14 @@ QList<Include> projectIncludes()
 {
     static const QRegularExpression includeLine(QStringLiteral(R"(^\s*#\s*include\s+"([^"]+)")"),
                                                 QRegularExpression::MultilineOption);
+    // Headers named without their folder (still allowed while every header
+    // folder is on the include path) are found by their unique file name.
+    QHash<QString, QString> byFileName;
+    QDirIterator headers(kAppDir, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (headers.hasNext()) {
+        const QString path = headers.next().mid(kAppDir.size() + 1);
+        byFileName.insert(path.section(QLatin1Char('/'), -1), path);
+    }
     QList<Include> includes;
     QDirIterator files(kAppDir, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                        QDirIterator::Subdirectories);
@@ -102,6 +110,7 @@ QList<Include> projectIncludes()
             const QString to = match.next().captured(1);
             // Generated headers and headers of other libraries are no layer of this one.
             if (QFile::exists(kAppDir + QLatin1Char('/') + to)) includes.append({from, to});
+            else if (byFileName.contains(to)) includes.append({from, byFileName.value(to)});
         }
     }
     return includes;

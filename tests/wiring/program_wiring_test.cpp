@@ -130,9 +130,10 @@ TEST_F(ProgramWiring, ACourseOpenedFromALinkQueuesTheCourseClick)
     storeSession(QStringLiteral("u-1"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(waitForFirstBatch());
+    ASSERT_TRUE(waitForFirstBatch()) << service.requestsTo(QStringLiteral("/api/app-events/bulk")).size() << " batches, "
+                                     << (AppEventsManager::getInstance().isFlushing() ? "flushing" : "idle");
 
-    PageNavigation::navigateToPage(Pages::Course, {{QStringLiteral("id"), QStringLiteral("course-77")}});
+    PageNavigation::navigateToPage(Pages::Course, {{QStringLiteral("courseId"), QStringLiteral("course-77")}});
     test_env::wait(AppEventsManager::getInstance().flush());
     EXPECT_EQ(requestsHolding(QStringLiteral("/api/app-events/bulk"), "COURSE_CLICK"), 1);
     EXPECT_EQ(requestsHolding(QStringLiteral("/api/app-events/bulk"), "course-77"), 1);
