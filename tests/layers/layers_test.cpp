@@ -87,7 +87,7 @@ struct Include {
 
 QList<Include> projectIncludes()
 {
-    static const QRegularExpression includeLine(QStringLiteral(R"(^\s*#\s*include\s+"([^"]+)")"),
+    static const QRegularExpression includeLine(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"),
                                                 QRegularExpression::MultilineOption);
     // Headers named without their folder (still allowed while every header
     // folder is on the include path) are found by their unique file name.

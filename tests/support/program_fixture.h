@@ -5,6 +5,7 @@
 // loopback service serving the sample data. Nothing here installs a hook:
 // what the program installs is what the tests see.
 #include "analytics/app_events_manager.h"
+#include "analytics/app_events_observer.h"
 #include "core/constants/settings.h"
 #include "core/objectbox/objectbox_service.h"
 #include "core/router/app_router.h"
@@ -64,6 +65,7 @@ protected:
     static void resetProcessState()
     {
         appRouter().resetForTest();
+        appEventsObserver().reset();
         SplashNavigator::instance().resetForTest();
         RouteRequestScope::instance().reset();
         UnauthorizedInterceptor::resetShared();

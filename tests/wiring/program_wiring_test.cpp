@@ -4,6 +4,7 @@
 
 #include "core/objectbox/objectbox_service.h"
 #include "liquid_glass_scope.h"
+#include "main/root_application.h"
 #include "persistence/shared_preference_manager.h"
 #include "utils/assets/asset_utils.h"
 #include "utils/images/network_image_loader.h"
@@ -37,12 +38,23 @@ protected:
         return std::any_of(logLines.cbegin(), logLines.cend(), [&](const QString &l) { return l.contains(text); });
     }
     // The queue has started once its first batch went out and came back.
-    bool waitForFirstBatch()
+    // The queue has started, and what it held has gone out: its own first
+    // flush may have found the connection check still undecided, so one more
+    // flush is asked for, as the 30 s timer would.
+    ::testing::AssertionResult waitForFirstBatch()
     {
-        return waitUntil([&] {
-            return !service.requestsTo(QStringLiteral("/api/app-events/bulk")).isEmpty()
-                && !AppEventsManager::getInstance().isFlushing();
+        const bool started = waitUntil([&] {
+            const AppEventsManager &queue = AppEventsManager::getInstance();
+            return queue.isTimerRunning() && !queue.isFlushing();
         }, 20000);
+        if (started && service.requestsTo(QStringLiteral("/api/app-events/bulk")).isEmpty())
+            test_env::wait(AppEventsManager::getInstance().flush());
+        if (!service.requestsTo(QStringLiteral("/api/app-events/bulk")).isEmpty()) return ::testing::AssertionSuccess();
+        const AppEventsManager &queue = AppEventsManager::getInstance();
+        return ::testing::AssertionFailure()
+            << "no batch; queue " << (queue.isTimerRunning() ? "started" : "not started") << ", "
+            << queue.bufferedCount() << " buffered; start-up ran: "
+            << (app_entry::prepareRoot().startupRan() ? "yes" : "no");
     }
 
     QStringList logLines;
@@ -130,8 +142,7 @@ TEST_F(ProgramWiring, ACourseOpenedFromALinkQueuesTheCourseClick)
     storeSession(QStringLiteral("u-1"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(waitForFirstBatch()) << service.requestsTo(QStringLiteral("/api/app-events/bulk")).size() << " batches, "
-                                     << (AppEventsManager::getInstance().isFlushing() ? "flushing" : "idle");
+    ASSERT_TRUE(waitForFirstBatch());
 
     PageNavigation::navigateToPage(Pages::Course, {{QStringLiteral("courseId"), QStringLiteral("course-77")}});
     test_env::wait(AppEventsManager::getInstance().flush());
