@@ -127,7 +127,8 @@ TEST(Layers, EveryFolderHasALayer)
         const QString file = files.next().mid(kAppDir.size() + 1);
         if (file.contains(QLatin1Char('/')) && layerOf(table, file) < 0) unplaced << file;
     }
-    EXPECT_EQ(unplaced, QStringList()) << "add their folders to app/LAYERS.md";
+    EXPECT_TRUE(unplaced.isEmpty()) << "add their folders to app/LAYERS.md:\n"
+                                    << unplaced.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(Layers, NoIncludePointsUp)
@@ -148,7 +149,8 @@ TEST(Layers, NoIncludePointsUp)
         upward << QStringLiteral("%1 (layer %2) includes %3 (layer %4)")
                       .arg(include.from).arg(from).arg(include.to).arg(to);
     }
-    EXPECT_EQ(upward, QStringList()) << "an include that points up: declare an interface below, install it in main/";
+    EXPECT_TRUE(upward.isEmpty()) << "an include that points up: declare an interface below, install it in main/\n"
+                                  << upward.join(QLatin1Char('\n')).toStdString();
     for (const auto &allowed : table.allowed)
         EXPECT_TRUE(used.contains(allowed)) << "no longer needed, remove it from app/LAYERS.md: "
                                             << allowed.first.toStdString() << " -> " << allowed.second.toStdString();

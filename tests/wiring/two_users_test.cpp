@@ -108,8 +108,8 @@ TEST_F(TwoUsers, NothingOfTheFirstStudentReachesTheSecond)
         return SharedPreferenceManager().getString(QStringLiteral("downloadsOwnerUserId")) == kUserB;
     }));
     const QStringList marksOfA = {kUserA, kTokenA, QStringLiteral("9876543210"), QStringLiteral("as***@example.com")};
-    EXPECT_EQ(filesHolding(sandbox.path(), marksOfA), QStringList());
-    EXPECT_EQ(filesHolding(test_env::processHome(), marksOfA), QStringList());
+    const QStringList left = filesHolding(sandbox.path(), marksOfA) + filesHolding(test_env::processHome(), marksOfA);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(TwoUsers, ATokenRenewedWhileTheStudentSignsOutIsNotKept)
@@ -140,12 +140,12 @@ TEST_F(TwoUsers, ATokenRenewedWhileTheStudentSignsOutIsNotKept)
     ASSERT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/users/refresh-token")).isEmpty(); }));
     test_env::wait(LogoutUtils::logoutUser());
     ASSERT_TRUE(waitUntil([&] { return finished; }));
-    QTest::qWait(50);
 
     EXPECT_EQ(test_env::wait(UserDataHelper::getInstance().getAuthToken()), QString());
     EXPECT_FALSE(UserDataHelper::getInstance().isUserLoggedIn());
-    EXPECT_EQ(filesHolding(sandbox.path(), {QStringLiteral("token-renewed-for-a"), QStringLiteral("token-before-renewal")}),
-              QStringList());
+    const QStringList tokens =
+        filesHolding(sandbox.path(), {QStringLiteral("token-renewed-for-a"), QStringLiteral("token-before-renewal")});
+    EXPECT_TRUE(tokens.isEmpty()) << tokens.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("PhoneNumberRoute"));
 }
 
