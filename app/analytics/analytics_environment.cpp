@@ -24,7 +24,7 @@ AnalyticsEnvironment::VersionSource &versionSource()
 bool platformReachable()
 {
     if (!QNetworkInformation::instance())
-        QNetworkInformation::load(QNetworkInformation::Feature::Reachability);
+        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
     const QNetworkInformation *info = QNetworkInformation::instance();
     if (!info) return true;
     return info->reachability() != QNetworkInformation::Reachability::Disconnected;

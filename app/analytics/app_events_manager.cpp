@@ -22,15 +22,31 @@ QString describeCurrent() { return LoggingManager::describe(std::current_excepti
 
 } // namespace
 
+namespace app_events_manager {
+// Kept for the life of the process, past the application object.
+AppEventsManager *&instanceSlot()
+{
+    static AppEventsManager *instance = nullptr;
+    return instance;
+}
+} // namespace app_events_manager
+
 AppEventsManager &AppEventsManager::getInstance()
 {
-    // Kept for the life of the process, past the application object.
-    static AppEventsManager *instance = [] {
-        auto *manager = new AppEventsManager();
-        AppEvents::setSink(manager);
-        return manager;
-    }();
+    AppEventsManager *&instance = app_events_manager::instanceSlot();
+    if (!instance) {
+        instance = new AppEventsManager();
+        AppEvents::setSink(instance);
+    }
     return *instance;
+}
+
+void AppEventsManager::resetInstance()
+{
+    AppEventsManager *instance = std::exchange(app_events_manager::instanceSlot(), nullptr);
+    if (!instance) return;
+    AppEvents::setSink(nullptr);
+    delete instance;
 }
 
 AppEventsManager::AppEventsManager(std::shared_ptr<EventClock> clock, AppEventsRepository *repository,

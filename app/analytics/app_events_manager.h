@@ -35,6 +35,9 @@ public:
 
     // The process's queue; on first use it becomes the sink of AppEvents.
     static AppEventsManager &getInstance();
+    // Tests: forget the process's queue (the next getInstance() makes a new
+    // one and a new session).
+    static void resetInstance();
 
     explicit AppEventsManager(std::shared_ptr<EventClock> clock = EventClock::system(),
                               AppEventsRepository *repository = nullptr, QObject *parent = nullptr);

@@ -11,6 +11,8 @@ public:
     void didPop(const RouteInfo &route, const RouteInfo *previousRoute) override;
 
     const QString &lastPath() const { return m_lastPath; }
+    // Tests: a new run of the program reports its first screen again.
+    void reset() { m_lastPath.clear(); }
 
 private:
     void report(const RouteInfo &route);

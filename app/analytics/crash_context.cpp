@@ -50,18 +50,37 @@ void swallow(const char *step, F &&f)
 
 } // namespace
 
-void CrashContext::start()
+namespace crash_context_state {
+bool &started()
 {
     static bool started = false;
-    if (started) return;
-    started = true;
+    return started;
+}
+CrashContext *&instance()
+{
+    static CrashContext *context = nullptr;
+    return context;
+}
+} // namespace crash_context_state
+
+void CrashContext::start()
+{
+    if (crash_context_state::started()) return;
+    crash_context_state::started() = true;
     swallow("start", [] { instance().runStartSteps(); });
 }
 
 CrashContext &CrashContext::instance()
 {
-    static CrashContext *context = new CrashContext;
+    CrashContext *&context = crash_context_state::instance();
+    if (!context) context = new CrashContext;
     return *context;
+}
+
+void CrashContext::resetForTest()
+{
+    delete std::exchange(crash_context_state::instance(), nullptr);
+    crash_context_state::started() = false;
 }
 
 CrashContext::CrashContext(QObject *parent) : QObject(parent) {}

@@ -28,6 +28,8 @@ public:
     // Runs the start steps on the one instance, once per process.
     static void start();
     static CrashContext &instance();
+    // Tests: forget the started context, so that start() runs again.
+    static void resetForTest();
 
     explicit CrashContext(QObject *parent = nullptr);
 

@@ -1,68 +1,34 @@
 #include "main/app_entry.h"
 
-#include "analytics/app_events.h"
-#include "analytics/app_events_manager.h"
-#include "analytics/device_report.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
-#include "main/pending_links.h"
+#include "main/composition_root.h"
+#include "core/router/pending_links.h"
 #include "main/root_application.h"
-#include "utils/haptics/app_haptics.h"
-#include "utils/images/decoded_image_cache.h"
-#include "utils/time/clock.h"
 #include "utils/logging/logging_manager.h"
-#include "utils/logout/logout_utils.h"
 #include "utils/navigation/test_layout_launch.h"
 #include "utils/provider/test_resume_memo.h"
 #include "utils/provider/timer_provider.h"
+#include "utils/time/clock.h"
 #include "view_model/test_series_view_model.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickView>
+
+namespace app_entry_root {
+QPointer<RootApplication> &slot()
+{
+    static QPointer<RootApplication> root;
+    return root;
+}
+} // namespace app_entry_root
 
 namespace app_entry {
 
 QUrl rootQmlUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Zolvani/main/Main.qml")); }
 
-void registerShellScreens()
-{
-    ScreenRegistry &registry = ScreenRegistry::instance();
-    const QString base = QStringLiteral("qrc:/qt/qml/Zolvani/");
-    registry.registerScreen(QStringLiteral("SplashRoute"), QUrl(base + QStringLiteral("splash/SplashScreen.qml")));
-    registry.registerScreen(QStringLiteral("MainRouteNew"),
-                            QUrl(base + QStringLiteral("screens/main_screen_new/MainScreenNew.qml")));
-    registry.registerScreen(QStringLiteral("HomeRoute"), QUrl(base + QStringLiteral("screens/home_screen/HomeScreen.qml")));
-    registry.registerScreen(QStringLiteral("StandaloneCourseRoute"),
-                            QUrl(base + QStringLiteral("screens/home_screen/standalone/StandaloneCoursePage.qml")));
-    registry.registerScreen(QStringLiteral("StandaloneLearnRoute"),
-                            QUrl(base + QStringLiteral("screens/home_screen/standalone/StandaloneLearnPage.qml")));
-    registry.registerScreen(
-        QStringLiteral("CourseNestedHomeRoute"),
-        QUrl(base + QStringLiteral("screens/home_screen/nested_tabs/course_nested_tabs/CourseNestedHomeTab.qml")));
-    // Plain pages, opened by their screen's name.
-    registry.registerScreen(QStringLiteral("LegalDocumentScreen"),
-                            QUrl(base + QStringLiteral("screens/legal/LegalDocumentScreen.qml")));
-}
-
-namespace {
-
-// The start-up steps of the subsystems that are built, plugged into the root.
-void plugStartupHooks()
-{
-    StartupHooks &hooks = RootApplication::hooks();
-    hooks.reconcileDownloads = [] { LogoutUtils::checkDownloadsOwnerAtStart(); };
-    hooks.reportDevice = [] { DeviceInfoReporter::report(); };
-    hooks.startAppEvents = [](std::function<void()> done) {
-        // init() never fails its caller; the app-open event follows it either way.
-        AppEventsManager::getInstance().init().then([done = std::move(done)] { done(); });
-    };
-    hooks.recordAppOpen = [] { AppEvents::appOpen(); };
-    hooks.onBackgrounded = [] { AppEventsManager::getInstance().onAppBackgrounded(); };
-    hooks.onResumed = [] { AppEventsManager::getInstance().onAppResumed(); };
-    hooks.onDisposed = [] { AppEventsManager::getInstance().dispose(); };
-}
-
-} // namespace
+void registerShellScreens() { ScreenRegistry::instance().registerRecordedScreens(); }
 
 void installTestEngine()
 {
@@ -78,30 +44,26 @@ void installTestEngine()
 
 RootApplication &prepareRoot()
 {
-    static RootApplication *root = [] {
-        plugStartupHooks();
-        AppHaptics::install();
-        auto *created = new RootApplication(Clock::system(), qApp);
+    QPointer<RootApplication> &root = app_entry_root::slot();
+    if (!root) {
+        root = new RootApplication(Clock::system(), qApp);
         RootApplication::installObservers(appRouter());
         // A stored mode that names no mode keeps the system mode in force.
         RootApplication::reloadUserThemePrefs();
-        DecodedImageCache::instance().setLimits(DecodedImageCache::defaultMaximumBytes,
-                                                DecodedImageCache::defaultMaximumCount);
-        registerShellScreens();
-        installTestEngine();
-        return created;
-    }();
+    }
     return *root;
 }
 
 void installLogging() { LoggingManager::installQtMessageHandler(); }
 
+void shutDown() { delete app_entry_root::slot().data(); }
+
 void run(QQuickView &view)
 {
     installLogging();
+    // Before the first screen loads, so that nothing it does finds a seam empty.
+    composition_root::assemble();
     RootApplication &root = prepareRoot();
-    // A token that cannot be renewed ends the session through the shared sign-out.
-    LogoutUtils::installSessionExpiredHandler();
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(rootQmlUrl());

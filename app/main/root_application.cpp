@@ -6,10 +6,11 @@
 #include "core/router/app_router.h"
 #include "core/router/navigation_host.h"
 #include "core/router/page_route_observer.h"
-#include "main/pending_links.h"
+#include "core/router/pending_links.h"
 #include "network/api_manager.h"
 #include "network/route_request_scope.h"
 #include "persistence/user_data_helper.h"
+#include "splash/splash_clock.h"
 #include "utils/glass/glass_adaptive_tuner.h"
 #include "utils/haptics/app_haptics.h"
 #include "utils/images/decoded_image_cache.h"
@@ -173,7 +174,7 @@ void RootApplication::runStartupSequence()
     auto step = [this](const char *name) { emit stepStarted(QString::fromLatin1(name)); };
 
     step("nativeSplash");
-    m_clock.callLater(kNativeSplashDelayMs, this, [] { runHook(hooks().removeNativeSplash); });
+    m_clock.callLater(kNativeSplashDelayMs, this, [] { removeNativeSplash(); });
     step("userSession");
     UserDataHelper::getInstance();
     step("crashContext");

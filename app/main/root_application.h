@@ -16,7 +16,6 @@ class QQuickWindow;
 // queue, the native splash keeper) are plugged in here by their owners; an
 // empty hook is skipped.
 struct StartupHooks {
-    std::function<void()> removeNativeSplash;
     std::function<void()> removeLegacyDownloads;
     std::function<void()> reconcileDownloads;
     std::function<void()> startPdfDownloads;

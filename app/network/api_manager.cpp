@@ -120,6 +120,8 @@ void ApiManager::setSessionExpiredHandler(std::function<void(QString)> handler)
     sessionExpiredHandler() = std::move(handler);
 }
 
+bool ApiManager::hasSessionExpiredHandler() { return bool(sessionExpiredHandler()); }
+
 QString ApiManager::chatWebsocketUrl() { return Settings::chatWebsocketUrl(); }
 
 QString ApiManager::supportSocketUrl()
@@ -224,60 +226,46 @@ QJsonObject ApiManager::jsonObjectOf(const HttpResponse &response)
     return value.toObject();
 }
 
-QCoro::Task<QJsonObject> ApiManager::textForm(Call call, QString prefix)
+QCoro::Task<QJsonObject> ApiManager::jsonCall(FailureForm form, Call call, QString prefix)
 {
-    std::optional<TransportError> transport;
-    std::exception_ptr other;
+    std::exception_ptr failure;
     try {
         auto pending = send(std::move(call));
         co_return jsonObjectOf(co_await pending);
     } catch (const json::JsonTypeError &) {
         throw;
-    } catch (const TransportError &error) {
-        transport = error;
     } catch (const std::exception &) {
-        other = std::current_exception();
+        failure = std::current_exception();
     }
-    if (transport) {
-        if (transport->isPageLeft()) throw TextFailure(QString());
-        if (!prefix.isEmpty()) failures::logFailure(prefix, *transport);
-        throw TextFailure(failures::messageFor(*transport));
-    }
-    if (!prefix.isEmpty()) LoggingManager::logError(prefix, other);
-    std::rethrow_exception(other);
+    std::rethrow_exception(inForm(form, failure, prefix));
 }
 
-QCoro::Task<QJsonObject> ApiManager::statusForm(Call call, QString prefix)
+std::exception_ptr ApiManager::inForm(FailureForm form, std::exception_ptr failure, const QString &prefix)
 {
-    std::optional<TransportError> transport;
-    std::exception_ptr other;
+    const bool keepsStatus = form == FailureForm::status;
     try {
-        auto pending = send(std::move(call));
-        co_return jsonObjectOf(co_await pending);
-    } catch (const json::JsonTypeError &) {
-        throw;
-    } catch (const TransportError &error) {
-        transport = error;
-    } catch (const std::exception &) {
-        other = std::current_exception();
+        std::rethrow_exception(failure);
+    } catch (const TransportError &transport) {
+        if (transport.isPageLeft())
+            return keepsStatus ? std::make_exception_ptr(ApiStatusException(std::nullopt, QString(), failure, true))
+                               : std::make_exception_ptr(TextFailure(QString()));
+        if (keepsStatus && transport.kind() == TransportErrorKind::cancel) return failure;
+        if (!prefix.isEmpty()) failures::logFailure(prefix, transport);
+        if (!keepsStatus) return std::make_exception_ptr(TextFailure(failures::messageFor(transport)));
+        const std::optional<int> status =
+            transport.response() ? std::optional<int>(transport.response()->statusCode) : std::nullopt;
+        return std::make_exception_ptr(ApiStatusException(status, failures::messageFor(transport), failure));
+    } catch (...) {
     }
-    if (transport) {
-        if (transport->isPageLeft())
-            throw ApiStatusException(std::nullopt, QString(), std::make_exception_ptr(*transport), true);
-        if (transport->kind() == TransportErrorKind::cancel) throw *transport;
-        failures::logFailure(prefix, *transport);
-        const std::optional<int> status = transport->response()
-            ? std::optional<int>(transport->response()->statusCode) : std::nullopt;
-        throw ApiStatusException(status, failures::messageFor(*transport),
-                                 std::make_exception_ptr(*transport));
-    }
-    LoggingManager::logError(prefix, other);
-    throw ApiStatusException(std::nullopt, failures::somethingWentWrong(), other);
+    if (!prefix.isEmpty()) LoggingManager::logError(prefix, failure);
+    return keepsStatus
+        ? std::make_exception_ptr(ApiStatusException(std::nullopt, failures::somethingWentWrong(), failure))
+        : failure;
 }
 
 QCoro::Task<QJsonObject> ApiManager::makeGetCall(QString path, GetOptions options)
 {
-    return textForm(Call{.method = "GET", .path = path + options.pathParams,
+    return jsonCall(FailureForm::text, Call{.method = "GET", .path = path + options.pathParams,
                          .query = options.queryParams, .read = true,
                          .callerToken = options.cancelToken, .scope = options.scope},
                     QString());
@@ -286,7 +274,7 @@ QCoro::Task<QJsonObject> ApiManager::makeGetCall(QString path, GetOptions option
 QCoro::Task<QJsonObject> ApiManager::makePostCall(QString path, QJsonValue body, ReadOptions options)
 {
     const bool read = ApiReadScope::isPostRead(path);
-    return textForm(Call{.method = "POST", .path = path, .body = body, .headers = kJsonContentType,
+    return jsonCall(FailureForm::text, Call{.method = "POST", .path = path, .body = body, .headers = kJsonContentType,
                          .read = read, .callerToken = options.cancelToken, .scope = options.scope},
                     QString());
 }
@@ -302,7 +290,7 @@ QCoro::Task<QJsonObject> ApiManager::makeOrderedPostCall(QString path, QByteArra
 QCoro::Task<QJsonObject> ApiManager::makeGetCallWithCustomPath(QString address, ReadOptions options)
 {
     LoggingManager::logDebug(QStringLiteral("makeGetCallWithCustomPath callUrl ") + safeAddress(address));
-    return textForm(Call{.method = "GET", .path = address, .read = true,
+    return jsonCall(FailureForm::text, Call{.method = "GET", .path = address, .read = true,
                          .callerToken = options.cancelToken, .scope = options.scope},
                     QStringLiteral("makeGetCallWithCustomPath error ") + safeAddress(address));
 }
@@ -366,7 +354,7 @@ QCoro::Task<QJsonObject> ApiManager::makePutCall(QString path, std::optional<QJs
 {
     Call call{.method = "PUT", .path = path, .headers = kJsonContentType};
     if (body) call.body = *body;
-    return textForm(std::move(call), QStringLiteral("makePutCall error ") + path);
+    return jsonCall(FailureForm::text, std::move(call), QStringLiteral("makePutCall error ") + path);
 }
 
 QCoro::Task<QJsonObject> ApiManager::makePatchCall(QString path, std::optional<QJsonValue> body)
@@ -375,7 +363,7 @@ QCoro::Task<QJsonObject> ApiManager::makePatchCall(QString path, std::optional<Q
                              + bodyKeys(body.value_or(QJsonValue(QJsonValue::Null))));
     Call call{.method = "PATCH", .path = path, .headers = kJsonContentType};
     if (body) call.body = *body;
-    return textForm(std::move(call), QStringLiteral("makePatchCall error ") + path);
+    return jsonCall(FailureForm::text, std::move(call), QStringLiteral("makePatchCall error ") + path);
 }
 
 QCoro::Task<QJsonObject> ApiManager::makeDeleteCall(QString path, std::optional<QJsonValue> body)
@@ -384,7 +372,7 @@ QCoro::Task<QJsonObject> ApiManager::makeDeleteCall(QString path, std::optional<
                              + bodyKeys(body.value_or(QJsonValue(QJsonValue::Null))));
     Call call{.method = "DELETE", .path = path, .headers = kJsonContentType};
     if (body) call.body = *body;
-    auto pending = textForm(std::move(call), QStringLiteral("makeDeleteCall error ") + path);
+    auto pending = jsonCall(FailureForm::text, std::move(call), QStringLiteral("makeDeleteCall error ") + path);
     const QJsonObject response = co_await pending;
     LoggingManager::logDebug(QStringLiteral("makeDeleteCall response: ") + bodyKeys(response));
     co_return response;
@@ -393,7 +381,7 @@ QCoro::Task<QJsonObject> ApiManager::makeDeleteCall(QString path, std::optional<
 QCoro::Task<QJsonObject> ApiManager::makeDeleteCallWithCustomPath(QString address)
 {
     LoggingManager::logDebug(QStringLiteral("makeDeleteCallWithCustomPath body: null"));
-    auto pending = textForm(Call{.method = "DELETE", .path = address, .headers = kJsonContentType},
+    auto pending = jsonCall(FailureForm::text, Call{.method = "DELETE", .path = address, .headers = kJsonContentType},
                             QStringLiteral("makeDeleteCallWithCustomPath error ") + safeAddress(address));
     const QJsonObject response = co_await pending;
     LoggingManager::logDebug(QStringLiteral("makeDeleteCallWithCustomPath response: ") + bodyKeys(response));
@@ -404,7 +392,7 @@ QCoro::Task<QJsonObject> ApiManager::makeGetCallPreservingStatus(QString path, G
 {
     const QString full = path + options.pathParams;
     LoggingManager::logDebug(QStringLiteral("makeGetCallPreservingStatus callUrl ") + full);
-    return statusForm(Call{.method = "GET", .path = full, .query = options.queryParams,
+    return jsonCall(FailureForm::status, Call{.method = "GET", .path = full, .query = options.queryParams,
                            .read = true, .callerToken = options.cancelToken, .scope = options.scope},
                       QStringLiteral("makeGetCallPreservingStatus error ") + full);
 }
@@ -413,7 +401,7 @@ QCoro::Task<QJsonObject> ApiManager::makePostCallPreservingStatus(QString path, 
                                                                   ReadOptions options)
 {
     LoggingManager::logDebug(QStringLiteral("makePostCallPreservingStatus body.toString() ") + bodyKeys(body));
-    return statusForm(Call{.method = "POST", .path = path, .body = QJsonValue(body),
+    return jsonCall(FailureForm::status, Call{.method = "POST", .path = path, .body = QJsonValue(body),
                            .headers = kJsonContentType, .read = ApiReadScope::isPostRead(path),
                            .callerToken = options.cancelToken, .scope = options.scope},
                       QStringLiteral("makePostCallPreservingStatus error ") + path);
@@ -422,7 +410,7 @@ QCoro::Task<QJsonObject> ApiManager::makePostCallPreservingStatus(QString path, 
 QCoro::Task<QJsonObject> ApiManager::makePutCallPreservingStatus(QString path, QJsonObject body)
 {
     LoggingManager::logDebug(QStringLiteral("makePutCallPreservingStatus body.toString() ") + bodyKeys(body));
-    return statusForm(Call{.method = "PUT", .path = path, .body = QJsonValue(body),
+    return jsonCall(FailureForm::status, Call{.method = "PUT", .path = path, .body = QJsonValue(body),
                            .headers = kJsonContentType},
                       QStringLiteral("makePutCallPreservingStatus error ") + path);
 }

@@ -93,6 +93,7 @@ public:
     // Called with "session_expired" when a token renewal failed; the sign-out
     // is wired here by its owner.
     static void setSessionExpiredHandler(std::function<void(QString reason)> handler);
+    static bool hasSessionExpiredHandler();
 
     // Keys of a body for log lines, never its values: {mobile, password}.
     static QString bodyKeys(const QJsonValue &body);
@@ -135,8 +136,11 @@ private:
     static QJsonValue decodedOf(const HttpResponse &response);
     static QString safeAddress(const QString &address);
 
-    QCoro::Task<QJsonObject> textForm(Call call, QString failurePrefix);
-    QCoro::Task<QJsonObject> statusForm(Call call, QString failurePrefix);
+    // How a failed call reaches the caller: as the text to show
+    // (TextFailure), or keeping the HTTP status (ApiStatusException).
+    enum class FailureForm { text, status };
+    QCoro::Task<QJsonObject> jsonCall(FailureForm form, Call call, QString failurePrefix);
+    static std::exception_ptr inForm(FailureForm form, std::exception_ptr failure, const QString &prefix);
 
     QNetworkAccessManager m_network;
     std::shared_ptr<HttpClient> m_client;

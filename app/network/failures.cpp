@@ -70,6 +70,17 @@ bool TransportError::isPageLeft() const
         && std::holds_alternative<PageLeftCancellation>(m_cause);
 }
 
+QString TransportError::logText() const
+{
+    return QStringLiteral("TransportError [%1]: %2").arg(transportErrorKindName(m_kind), m_message);
+}
+
+QString ApiStatusException::logText() const
+{
+    return QStringLiteral("ApiStatusException(%1): %2")
+        .arg(m_statusCode ? QString::number(*m_statusCode) : QStringLiteral("null"), m_message);
+}
+
 ApiStatusException::ApiStatusException(std::optional<int> statusCode, QString message,
                                        std::exception_ptr cause, bool pageLeft)
     : m_statusCode(statusCode), m_message(std::move(message)), m_cause(std::move(cause)),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/logging/logged_failure.h"
+
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -15,11 +17,13 @@
 
 // A failure whose whole meaning is the text the user sees. The empty text
 // means the request's page was closed: callers show nothing.
-class TextFailure : public std::exception {
+class TextFailure : public LoggedFailure {
 public:
     explicit TextFailure(QString text) : m_text(std::move(text)), m_utf8(m_text.toUtf8()) {}
     const QString &text() const { return m_text; }
     const char *what() const noexcept override { return m_utf8.constData(); }
+    QString logText() const override { return m_text; }
+    bool isPageLeft() const override { return m_text.isEmpty(); }
 
 private:
     QString m_text;
@@ -70,7 +74,7 @@ struct TransportResponse {
 };
 
 // A request failure of the HTTP client, before any feature interprets it.
-class TransportError : public std::exception {
+class TransportError : public LoggedFailure {
 public:
     using Cause = std::variant<std::monostate, SocketFailure, HttpProtocolFailure,
                                PageLeftCancellation, QString>;
@@ -89,7 +93,8 @@ public:
     // Dropped, refused, unreachable or timed out: the user's network is at fault.
     bool isNetworkFailure() const;
     // The request was cancelled because its page was closed.
-    bool isPageLeft() const;
+    bool isPageLeft() const override;
+    QString logText() const override;
 
 private:
     TransportErrorKind m_kind;
@@ -100,7 +105,7 @@ private:
 };
 
 // A failed call that keeps the HTTP status (or a feature's envelope `state`).
-class ApiStatusException : public std::exception {
+class ApiStatusException : public LoggedFailure {
 public:
     ApiStatusException(std::optional<int> statusCode, QString message,
                        std::exception_ptr cause = nullptr, bool pageLeft = false);
@@ -110,6 +115,8 @@ public:
     std::exception_ptr cause() const { return m_cause; }
     bool pageLeft() const { return m_pageLeft; }
     const char *what() const noexcept override { return m_utf8.constData(); }
+    bool isPageLeft() const override { return m_pageLeft; }
+    QString logText() const override;
 
     // The error body's `reason` when it is non-empty text.
     std::optional<QString> reason() const;

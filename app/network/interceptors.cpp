@@ -1,5 +1,6 @@
 #include "network/interceptors.h"
 
+#include "core/async/awaitable_value.h"
 #include "persistence/user_data_helper.h"
 #include "utils/logging/logging_manager.h"
 
@@ -16,34 +17,6 @@ constexpr const char *kCrashStartedAt = "_chi_startedAt";
 constexpr const char *kRetried = "unauthorized_interceptor_retried";
 constexpr const char *kRefreshCall = "unauthorized_interceptor_refresh_call";
 constexpr const char *kDroppedAttempt = "dropped_connection_interceptor_attempt";
-
-// A coroutine that waits for something to happen elsewhere on the event loop.
-// Waiters are resumed from the event loop, never inside the code that wakes
-// them, so a wake-up never runs another request's chain re-entrantly.
-class Wakeup {
-public:
-    void wake()
-    {
-        if (m_woken) return;
-        m_woken = true;
-        const auto waiters = std::exchange(m_waiters, {});
-        for (std::coroutine_handle<> handle : waiters)
-            QTimer::singleShot(0, [handle] { handle.resume(); });
-    }
-    bool isWoken() const { return m_woken; }
-
-    struct Awaiter {
-        Wakeup *wakeup;
-        bool await_ready() const noexcept { return wakeup->m_woken; }
-        void await_suspend(std::coroutine_handle<> handle) { wakeup->m_waiters.push_back(handle); }
-        void await_resume() const noexcept {}
-    };
-    Awaiter operator co_await() { return Awaiter{this}; }
-
-private:
-    bool m_woken = false;
-    std::vector<std::coroutine_handle<>> m_waiters;
-};
 
 QString tagOf(const HttpRequest &request)
 {
@@ -89,7 +62,7 @@ QCoro::Task<> ForeignHostInterceptor::onRequest(HttpRequest &request)
 
 struct RequestLimitInterceptor::Waiter {
     HttpRequest *request;
-    Wakeup turn;
+    AwaitableValue<> turn;
     bool dispatched = false;
 };
 
@@ -121,7 +94,7 @@ QCoro::Task<> RequestLimitInterceptor::onRequest(HttpRequest &request)
             const auto w = weak.lock();
             if (!w || w->dispatched) return;
             std::erase(m_queue, w);
-            w->turn.wake();
+            w->turn.set();
         });
     co_await waiter->turn;
     if (listener) request.cancelToken->removeListener(*listener);
@@ -143,7 +116,7 @@ void RequestLimitInterceptor::drainQueue()
         m_queue.pop_front();
         dispatch(*next->request);
         next->dispatched = true;
-        next->turn.wake();
+        next->turn.set();
     }
 }
 
@@ -278,7 +251,7 @@ void CrashHttpInterceptor::report(const HttpRequest &request, const TransportErr
 // UnauthorizedInterceptor -----------------------------------------------------
 
 struct UnauthorizedInterceptor::SharedRefresh {
-    Wakeup done;
+    AwaitableValue<> done;
     bool result = false;
 };
 
@@ -357,15 +330,18 @@ QCoro::Task<std::optional<HttpResponse>> UnauthorizedInterceptor::onError(HttpRe
     } else {
         const auto refresh = std::make_shared<SharedRefresh>();
         refreshUnderWay() = refresh;
+        Renewal outcome = Renewal::refused;
         try {
-            renewed = co_await refreshToken();
+            outcome = co_await refreshToken();
         } catch (...) {
             LoggingManager::logError(QStringLiteral("Error during token refresh"), std::current_exception());
-            renewed = false;
         }
+        renewed = outcome == Renewal::renewed;
         if (refreshUnderWay() == refresh) refreshUnderWay().reset();
         refresh->result = renewed;
-        refresh->done.wake();
+        refresh->done.set();
+        // The session the request belonged to is over: no sign-out of whoever came next.
+        if (outcome == Renewal::sessionEnded) co_return std::nullopt;
         if (!renewed) {
             LoggingManager::logError(QStringLiteral("Token refresh failed, logging out user"));
             if (m_signOut) m_signOut(QStringLiteral("session_expired"));
@@ -385,13 +361,13 @@ QCoro::Task<std::optional<HttpResponse>> UnauthorizedInterceptor::onError(HttpRe
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> UnauthorizedInterceptor::refreshToken()
+QCoro::Task<UnauthorizedInterceptor::Renewal> UnauthorizedInterceptor::refreshToken()
 {
     try {
         const QString stored = co_await UserDataHelper::getInstance().getAuthToken();
         if (stored.isEmpty()) {
             LoggingManager::logError(QStringLiteral("No auth token found for refresh"));
-            co_return false;
+            co_return Renewal::refused;
         }
         const std::shared_ptr<HttpClient> client = sharedClient().lock();
         if (!client) throw std::runtime_error("no HTTP client to refresh the token with");
@@ -406,7 +382,7 @@ QCoro::Task<bool> UnauthorizedInterceptor::refreshToken()
         if (response.statusCode != 200 && response.statusCode != 201) {
             LoggingManager::logError(QStringLiteral("Token refresh failed with status code: ")
                                      + QString::number(response.statusCode));
-            co_return false;
+            co_return Renewal::refused;
         }
         const std::optional<QJsonValue> body = decodedBody(response.body);
         const QJsonValue token = body && body->isObject()
@@ -414,7 +390,12 @@ QCoro::Task<bool> UnauthorizedInterceptor::refreshToken()
             : QJsonValue();
         if (!token.isString() || token.toString().isEmpty()) {
             LoggingManager::logError(QStringLiteral("No token found in refresh response"));
-            co_return false;
+            co_return Renewal::refused;
+        }
+        const QString current = co_await UserDataHelper::getInstance().getAuthToken();
+        if (current != stored) {
+            LoggingManager::logDebug(QStringLiteral("The session ended while its token was renewed; the new token is dropped"));
+            co_return Renewal::sessionEnded;
         }
         auto saving = UserDataHelper::getInstance().saveAuthToken(token.toString());
         co_await saving;
@@ -422,10 +403,10 @@ QCoro::Task<bool> UnauthorizedInterceptor::refreshToken()
             [](const auto &h) { return h.first.toLower() == "authorization"; });
         client->options().headers.append({"Authorization", "Bearer " + token.toString().toUtf8()});
         LoggingManager::logDebug(QStringLiteral("Token refreshed"));
-        co_return true;
+        co_return Renewal::renewed;
     } catch (...) {
         LoggingManager::logError(QStringLiteral("Exception during token refresh"), std::current_exception());
-        co_return false;
+        co_return Renewal::refused;
     }
 }
 

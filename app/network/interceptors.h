@@ -99,7 +99,10 @@ public:
     struct SharedRefresh;
 
 private:
-    static QCoro::Task<bool> refreshToken();
+    // sessionEnded: the token the renewal started from was signed out (or
+    // replaced by another sign-in) before the answer came; nothing is kept.
+    enum class Renewal { renewed, refused, sessionEnded };
+    static QCoro::Task<Renewal> refreshToken();
     static QCoro::Task<HttpResponse> retryRequest(const HttpRequest &request);
 
     SignOut m_signOut;

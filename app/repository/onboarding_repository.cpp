@@ -129,6 +129,8 @@ OnboardingRepository::OnboardingRepository()
                            [](const QList<MainCategoryItem> &list) { return !list.isEmpty(); })
     , m_stateCityList(loadStateCityList,
                       [](const GetStateCityListResponse &r) { return !r.dataList.isEmpty(); })
+    , m_signOut(SignOutRegistry::instance().addCache(QStringLiteral("onboarding repository"),
+                                                     [this] { clearOnLogout(); }))
 {
 }
 
@@ -206,12 +208,12 @@ QCoro::Task<GetRegisterResponse> OnboardingRepository::registerUser(QJsonObject 
     co_return response;
 }
 
-std::shared_ptr<SessionRead<std::optional<QString>>>
+std::shared_ptr<SharedRequest<std::optional<QString>>>
 OnboardingRepository::linkedEmailRead(const QString &identifier)
 {
-    std::shared_ptr<SessionRead<std::optional<QString>>> read = m_linkedEmails.value(identifier);
+    std::shared_ptr<SharedRequest<std::optional<QString>>> read = m_linkedEmails.value(identifier);
     if (read) return read;
-    read = std::make_shared<SessionRead<std::optional<QString>>>(
+    read = std::make_shared<SharedRequest<std::optional<QString>>>(
         [identifier] { return loadLinkedEmail(identifier); },
         [](const std::optional<QString> &) { return true; }); // "no address" is an answer too
     m_linkedEmails.insert(identifier, read);
@@ -221,7 +223,7 @@ OnboardingRepository::linkedEmailRead(const QString &identifier)
 QCoro::Task<std::optional<QString>> OnboardingRepository::getLinkedEmail(QString identifier)
 {
     // Held here, the read outlives a sign-out that empties the map meanwhile.
-    const std::shared_ptr<SessionRead<std::optional<QString>>> read = linkedEmailRead(identifier);
+    const std::shared_ptr<SharedRequest<std::optional<QString>>> read = linkedEmailRead(identifier);
     auto pending = read->get();
     co_return co_await pending;
 }

@@ -52,6 +52,11 @@ ZvTestsScreenMode ZvTestsScreenMode::fromJson(const QJsonObject &json)
     return {true, ZvTestsMode::fromKey(json.value(QStringLiteral("mode")))};
 }
 
+ZvTestsModeRepository::ZvTestsModeRepository()
+    : m_signOut(SignOutRegistry::instance().addCache(QStringLiteral("tests hub modes"), [this] { clearOnLogout(); }))
+{
+}
+
 ZvTestsModeRepository &ZvTestsModeRepository::getInstance()
 {
     static ZvTestsModeRepository *instance = new ZvTestsModeRepository();
@@ -146,7 +151,7 @@ void ZvTestsModeRepository::setModes(ZvTestsScreenModes modes)
     emit modesChanged();
 }
 
-void ZvTestsModeRepository::resetForTest()
+void ZvTestsModeRepository::clearOnLogout()
 {
     ++m_generation;
     m_fetching = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utils/custom_widgets/zolvani/zv_tests_mode.h"
+#include "utils/logout/sign_out_registry.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -55,9 +56,10 @@ public:
     // Shown at once everywhere; the save runs behind it and a failure only logs.
     void pick(tests_mode::ZvTestsScreen screen, ZvTestsMode::Value mode);
 
-    // Tests: back to the state of a fresh start (a fetch still running is
-    // left to end on its own).
-    void resetForTest();
+    // Sign-out, and tests: back to the state of a fresh start (a fetch
+    // still running is left to end on its own).
+    void clearOnLogout();
+    void resetForTest() { clearOnLogout(); }
 
 signals:
     // After every fetch and every pick (the map is replaced, never edited).
@@ -65,7 +67,7 @@ signals:
     void fetchFinished();
 
 private:
-    ZvTestsModeRepository() = default;
+    ZvTestsModeRepository();
     void setModes(ZvTestsScreenModes modes);
     QCoro::Task<> fetch();
     QCoro::Task<> save(tests_mode::ZvTestsScreen screen, ZvTestsMode::Value mode);
@@ -75,4 +77,5 @@ private:
     bool m_fetching = false;
     // Ends a reset fetch's effect: its answer belongs to the state before.
     int m_generation = 0;
+    SignOutRegistry::Registration m_signOut;
 };

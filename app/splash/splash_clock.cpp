@@ -1,6 +1,5 @@
 #include "splash/splash_clock.h"
 
-#include "main/root_application.h"
 #include "splash/splash_art.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/time/clock.h"
@@ -11,10 +10,16 @@ namespace {
 Clock *g_defaultClock = nullptr;
 }
 
+std::function<void()> &nativeSplashKeeper()
+{
+    static std::function<void()> keeper;
+    return keeper;
+}
+
 void removeNativeSplash()
 {
     try {
-        if (const auto &hook = RootApplication::hooks().removeNativeSplash) hook();
+        if (const auto &keeper = nativeSplashKeeper()) keeper();
     } catch (...) {
         LoggingManager::logWarning(QStringLiteral("Could not remove the native splash"));
     }

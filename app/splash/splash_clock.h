@@ -12,8 +12,10 @@
 class Clock;
 
 // Asks the native-splash keeper to take the launch screen down; harmless
-// when repeated, and its failures are ignored.
+// when repeated, and its failures are ignored. The keeper is a platform
+// facility; a host that shows a native launch screen installs it.
 void removeNativeSplash();
+std::function<void()> &nativeSplashKeeper();
 
 // Decoded seal images by asset name. Replaced whole when an image arrives,
 // so a reader can compare revisions instead of contents.

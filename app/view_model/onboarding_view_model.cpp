@@ -165,6 +165,7 @@ OnboardingViewModel::OnboardingViewModel()
     : m_clock(NetworkClock::system())
     , m_services(std::make_shared<SignInServices>())
     , m_deviceKey(DeviceKey::createAndStore())
+    , m_signOut(SignOutRegistry::instance().addCache(QStringLiteral("onboarding entry"), [this] { clearOnLogout(); }))
 {
 }
 
@@ -541,6 +542,26 @@ QCoro::Task<std::optional<LocalPeersResponse>> OnboardingViewModel::getLocalPeer
         emit loginMapHiddenChanged();
     }
     co_return peers;
+}
+
+void OnboardingViewModel::clearOnLogout()
+{
+    stopResendTimer();
+    m_resendSeconds = resendPeriodSeconds;
+    setResendCountdown(resendPeriodSeconds);
+    m_isEmail = false;
+    m_mobile = -1;
+    m_email.reset();
+    m_comingFrom.reset();
+    m_lastSentMobile.reset();
+    m_lastSentComingFrom.reset();
+    m_firstName.reset();
+    m_lastName.reset();
+    m_state.reset();
+    m_city.reset();
+    m_refererCode.reset();
+    m_signUpDraft.reset();
+    emit entryChanged();
 }
 
 void OnboardingViewModel::resetLoginMap()

@@ -2,6 +2,7 @@
 
 #include "model/user/user_models.h"
 #include "repository/onboarding_repository.h"
+#include "utils/logout/sign_out_registry.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -59,7 +60,7 @@ public:
     // Without a profile attached there is nowhere to save them: it fails.
     virtual QCoro::Task<> saveExams(QList<CategoryItem> exams);
     // Removes another user's downloads; never fails.
-    virtual QCoro::Task<> deleteDownloadsIfUserChanged(QString userId) { co_return; }
+    virtual QCoro::Task<> deleteDownloadsIfUserChanged(QString) { co_return; }
     // Starts the device report in the background and returns at once.
     virtual void reportDevice() {}
 };
@@ -111,6 +112,10 @@ public:
     void setClock(std::shared_ptr<NetworkClock> clock);
     // Null restores the defaults.
     void setServices(std::shared_ptr<SignInServices> services);
+    const std::shared_ptr<SignInServices> &services() const { return m_services; }
+    // Sign-out: forgets who signed in (number, e-mail, names, sign-up draft)
+    // and stops the resend countdown. The device key stays.
+    void clearOnLogout();
 
     // The entry.
     bool isEmail() const { return m_isEmail; }
@@ -244,4 +249,5 @@ private:
 
     unsigned m_running = 0; // one bit per Submission
     int m_lastRequestId = 0;
+    SignOutRegistry::Registration m_signOut;
 };

@@ -32,8 +32,16 @@ public:
 
 class CrashContextTest : public testing::Test {
 protected:
-    void SetUp() override { m_previous = CrashReporter::setServiceClient(&client); }
-    void TearDown() override { CrashReporter::setServiceClient(m_previous); }
+    void SetUp() override
+    {
+        CrashContext::resetForTest();
+        m_previous = CrashReporter::setServiceClient(&client);
+    }
+    void TearDown() override
+    {
+        CrashReporter::setServiceClient(m_previous);
+        CrashContext::resetForTest();
+    }
 
     RecordingCrashClient client;
 
@@ -55,7 +63,7 @@ TEST_F(CrashContextTest, StartSetsTheKeysOnce)
     CrashContext::start();
     CrashContext::start();
     EXPECT_EQ(client.valuesOf(crash_keys::buildMode), QList<QVariant>{QStringLiteral("release")});
-    EXPECT_EQ(client.valuesOf(crash_keys::locale).size(), 1);
+    ASSERT_EQ(client.valuesOf(crash_keys::locale).size(), 1);
     EXPECT_FALSE(client.valuesOf(crash_keys::locale).at(0).toString().isEmpty());
     EXPECT_EQ(client.valuesOf(crash_keys::appVersion).size(), 1);
     EXPECT_EQ(client.valuesOf(crash_keys::buildNumber).size(), 1);

@@ -273,8 +273,9 @@ TEST_F(AppEventsQueueTest, AnalyticsNeverFailsItsCaller)
     AnalyticsEnvironment::setInternetCheck([this] { return answer(online); });
     service.on("POST", "/api/app-events/bulk", Reply::closeConnection());
     EXPECT_NO_THROW(flushNow());
+    ASSERT_FALSE(rows().isEmpty());
     EXPECT_EQ(rows().first().attemptCount, 1);
-    qputenv("ZOLVANI_API_HOST_URL", "http://127.0.0.1:1");
+    env.set("ZOLVANI_API_HOST_URL", "http://127.0.0.1:1");
     Settings::reload();
     EXPECT_NO_THROW(test_env::wait(manager->trackStandalone(QStringLiteral("n-1"), {})));
     EXPECT_FALSE(logLines.filter(QStringLiteral("AppEventsRepository.sendOne failed: ")).isEmpty());

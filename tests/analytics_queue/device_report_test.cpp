@@ -20,6 +20,7 @@ QCoro::Task<bool> answer(bool value) { co_return value; }
 // logical pixels at ratio 2, and the error lines of the log.
 class DeviceReportTest : public testing::Test {
 protected:
+    test_env::EnvOverrides env;
     test_env::Sandbox sandbox;
     fake_api::FakeApiService service;
     bool online = true;
@@ -27,7 +28,7 @@ protected:
 
     void SetUp() override
     {
-        qputenv("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
+        env.set("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
         Settings::reload();
         ApiManager::resetInstance();
         AnalyticsEnvironment::setInternetCheck([this] { return answer(online); });
@@ -44,7 +45,7 @@ protected:
         AnalyticsEnvironment::setInternetCheck({});
         DeviceInfoReporter::setMetricsSource({});
         LoggingManager::setSink(m_previousSink);
-        qunsetenv("ZOLVANI_API_HOST_URL");
+        env.restore();
         Settings::reload();
     }
 

@@ -68,6 +68,7 @@ inline QCoro::Task<bool> answer(bool value) { co_return value; }
 // loopback service as the API host, a connectivity switch and a manual clock.
 class QueueTest : public testing::Test {
 protected:
+    test_env::EnvOverrides env;
     test_env::Sandbox sandbox;
     QTemporaryDir storeRoot;
     fake_api::FakeApiService service;
@@ -78,7 +79,7 @@ protected:
 
     void SetUp() override
     {
-        qputenv("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
+        env.set("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
         Settings::reload();
         ObjectBoxService::resetInstance();
         ObjectBoxService::setDirectoryOverride(storeRoot.filePath(QStringLiteral("objectbox")));
@@ -98,7 +99,7 @@ protected:
         AnalyticsEnvironment::setInternetCheck({});
         AnalyticsEnvironment::setVersionSource({});
         LoggingManager::setSink(m_previousSink);
-        qunsetenv("ZOLVANI_API_HOST_URL");
+        env.restore();
         Settings::reload();
     }
 

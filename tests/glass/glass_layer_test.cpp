@@ -321,13 +321,6 @@ QByteArray hostScene(bool darkTheme)
     })";
 }
 
-QColor opaqueOver(QColor tint, const QColor &page)
-{
-    QColor c = alphaBlend(tint, page);
-    c.setAlphaF(1);
-    return c;
-}
-
 } // namespace
 
 TEST_F(GlassLayerTest, PillAndPadOnTheHostInBothThemes)
@@ -335,7 +328,6 @@ TEST_F(GlassLayerTest, PillAndPadOnTheHostInBothThemes)
     loaded();
     for (bool darkTheme : {false, true}) {
         const char *theme = darkTheme ? "dark" : "light";
-        const QColor page = darkTheme ? QColor(0x10, 0x12, 0x18) : QColor(0xF2, 0xF2, 0xF7);
         GlassScene scene(QSize(420, 300));
         ASSERT_TRUE(scene.load(hostScene(darkTheme)));
         auto *pill = scene.find(QStringLiteral("pill"));
@@ -347,9 +339,9 @@ TEST_F(GlassLayerTest, PillAndPadOnTheHostInBothThemes)
         EXPECT_TRUE(pillLook->solid()) << theme;
         EXPECT_TRUE(padLook->solid()) << theme;
         EXPECT_EQ(pillLook->dark(), darkTheme);
-        EXPECT_EQ(pillLook->tint(), opaqueOver(zvGlassSettings(darkTheme, 0.6, true).tint, page)) << theme;
-        EXPECT_EQ(padLook->tint(), opaqueOver(LiquidGlassSettings::frost(0.6, darkTheme ? dark : light).tint, page))
-            << theme;
+        // The frosted tints laid opaque over the page: the dark pill is the lifted violet-grey.
+        EXPECT_EQ(pillLook->tint().name(QColor::HexArgb), QLatin1String(darkTheme ? "#ff2c2f3c" : "#fff8f8fb")) << theme;
+        EXPECT_EQ(padLook->tint().name(QColor::HexArgb), QLatin1String(darkTheme ? "#ff3e3f43" : "#fff8f8fb")) << theme;
         EXPECT_EQ(padLook->effectiveSettings().blur, 0);
         EXPECT_EQ(padLook->effectiveSettings().magnification, 1);
         scene.save(QStringLiteral("app_glass_%1").arg(QLatin1String(theme)));
@@ -375,7 +367,7 @@ TEST_F(GlassLayerTest, ThemeSwitchRepaintsOverTheNewPage)
                         ->property("look").value<LiquidGlassLook *>();
     host->setProperty("dark", true);
     EXPECT_TRUE(padLook->dark());
-    EXPECT_EQ(padLook->tint(), opaqueOver(LiquidGlassSettings::frost(0.6, dark).tint, QColor(0x10, 0x12, 0x18)));
+    EXPECT_EQ(padLook->tint().name(QColor::HexArgb), QLatin1String("#ff3e3f43"));
 }
 
 TEST_F(GlassLayerTest, PillFollowsTheStoredFrostOnceLoaded)

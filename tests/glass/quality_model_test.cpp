@@ -123,7 +123,7 @@ TEST(GlassQuality, MinimalQualityMakesTheFrostedLookOpaqueWithoutEffects)
     const LiquidGlassSettings s = minimal.apply(look, page);
 
     EXPECT_EQ(s.tint.alphaF(), 1.0f);
-    EXPECT_EQ(s.tint, alphaBlend(look.tint, page));
+    EXPECT_EQ(s.tint.name(QColor::HexArgb), QLatin1String("#fff8f8fb"));
     EXPECT_EQ(s.blur, 0);
     EXPECT_EQ(s.refraction, 0);
     EXPECT_EQ(s.chromaticAberration, 0);

@@ -37,11 +37,7 @@ TEST(GlassSurfacePlan, MinimalQualityTakesTheSolidRoadOverThePageColour)
     EXPECT_EQ(plan.road, LiquidGlassRoad::solid);
     EXPECT_FALSE(plan.lens);
     EXPECT_EQ(plan.over, page);
-    EXPECT_EQ(plan.settings.tint, [&] {
-        QColor c = alphaBlend(LiquidGlassSettings::frost(0.6, dark).tint, page);
-        c.setAlphaF(1);
-        return c;
-    }());
+    EXPECT_EQ(plan.settings.tint.name(QColor::HexArgb), QLatin1String("#ff3f3f41"));
     EXPECT_EQ(plan.settings.blur, 0);
     EXPECT_EQ(plan.settings.magnification, 1);
 }

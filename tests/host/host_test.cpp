@@ -1,6 +1,6 @@
 #include "generated_plugin_registrant.h"
 #include "main/app_entry.h"
-#include "main/pending_links.h"
+#include "core/router/pending_links.h"
 #include "main_window.h"
 #include "single_instance.h"
 

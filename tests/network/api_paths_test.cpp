@@ -1,4 +1,5 @@
 #include "network_fixture.h"
+#include "support/test_env.h"
 
 #include "network/api_methods.h"
 #include "response/base/get_my_basic_response.h"
@@ -8,14 +9,15 @@ namespace {
 
 class ApiHostTest : public testing::Test {
 protected:
+    test_env::EnvOverrides env;
     void SetUp() override
     {
-        qputenv("ZOLVANI_CHALLENGE_HOST_URL", "https://challenge.example");
+        env.set("ZOLVANI_CHALLENGE_HOST_URL", "https://challenge.example");
         Settings::reload();
     }
     void TearDown() override
     {
-        qunsetenv("ZOLVANI_CHALLENGE_HOST_URL");
+        env.restore();
         Settings::reload();
     }
 };

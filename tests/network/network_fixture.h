@@ -99,6 +99,7 @@ std::optional<E> as(std::exception_ptr failure)
 // the client can tell), a recording clock and the log lines at hand.
 class NetworkTest : public testing::Test {
 protected:
+    test_env::EnvOverrides env;
     test_env::Sandbox sandbox;
     fake_api::FakeApiService service;
     fake_api::FakeApiService otherHost{QStringLiteral("127.0.0.2")};
@@ -113,9 +114,9 @@ protected:
 
     void SetUp() override
     {
-        qputenv("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
-        qputenv("ZOLVANI_CHALLENGE_HOST_URL", otherHost.baseUrl().toUtf8());
-        qputenv("ZOLVANI_MATH_WORKOUT_HOST_URL", otherHost.baseUrl().toUtf8());
+        env.set("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
+        env.set("ZOLVANI_CHALLENGE_HOST_URL", otherHost.baseUrl().toUtf8());
+        env.set("ZOLVANI_MATH_WORKOUT_HOST_URL", otherHost.baseUrl().toUtf8());
         Settings::reload();
         if (signedIn()) {
             UserDetailsData user;
@@ -143,9 +144,7 @@ protected:
         RouteRequestScope::instance().reset();
         LoggingManager::setSink(m_previousSink);
         CrashReporter::setServiceClient(m_previousCrash);
-        qunsetenv("ZOLVANI_API_HOST_URL");
-        qunsetenv("ZOLVANI_CHALLENGE_HOST_URL");
-        qunsetenv("ZOLVANI_MATH_WORKOUT_HOST_URL");
+        env.restore();
         Settings::reload();
     }
 

@@ -2,7 +2,8 @@
 
 #include "core/constants/settings.h"
 #include "core/router/app_links_handler.h"
-#include "main/pending_links.h"
+#include "core/router/pending_links.h"
+#include "support/test_env.h"
 #include "utils/navigation/pages.h"
 
 #include <QCoro/QCoroTimer>
@@ -12,11 +13,12 @@ namespace {
 
 class AppLinks : public RouterTest {
 protected:
+    test_env::EnvOverrides env;
     void SetUp() override
     {
         RouterTest::SetUp();
-        qputenv("ZOLVANI_PRODUCT_WEB_URL", "https://zolvani.com");
-        qputenv("ZOLVANI_API_HOST_URL", "https://api.zolvani-service.in");
+        env.set("ZOLVANI_PRODUCT_WEB_URL", "https://zolvani.com");
+        env.set("ZOLVANI_API_HOST_URL", "https://api.zolvani-service.in");
         Settings::reload();
         PendingLinks::instance().take();
         pending_navigation::clear();
@@ -27,8 +29,7 @@ protected:
     {
         AppLinksHandler::instance().resetForTest();
         PendingLinks::instance().take();
-        qunsetenv("ZOLVANI_PRODUCT_WEB_URL");
-        qunsetenv("ZOLVANI_API_HOST_URL");
+        env.restore();
         Settings::reload();
         RouterTest::TearDown();
     }

@@ -4,6 +4,7 @@
 #include "core/router/app_router.h"
 #include "main/root_application.h"
 #include "persistence/shared_preference_manager.h"
+#include "splash/splash_clock.h"
 #include "support/test_env.h"
 #include "utils/images/decoded_image_cache.h"
 #include "utils/theme/theme_settings.h"
@@ -71,7 +72,8 @@ TEST_F(RootApplicationTest, StartupRunsOnceInOrderAndOpenEventFollowsTheQueue)
     QStringList calls;
     std::function<void()> queueDone;
     auto &h = RootApplication::hooks();
-    h.removeNativeSplash = [&] { calls << QStringLiteral("removeNativeSplash"); };
+    const std::function<void()> savedKeeper = std::exchange(
+        nativeSplashKeeper(), [&] { calls << QStringLiteral("removeNativeSplash"); });
     h.removeLegacyDownloads = [&] { calls << QStringLiteral("legacy"); };
     h.reconcileDownloads = [&] { calls << QStringLiteral("reconcile"); };
     h.startPdfDownloads = [&] { calls << QStringLiteral("pdf"); };
@@ -97,6 +99,7 @@ TEST_F(RootApplicationTest, StartupRunsOnceInOrderAndOpenEventFollowsTheQueue)
     EXPECT_EQ(calls.last(), QStringLiteral("appOpen"));
     clock.advance(2000);
     EXPECT_EQ(calls.last(), QStringLiteral("removeNativeSplash"));
+    nativeSplashKeeper() = savedKeeper;
 }
 
 TEST_F(RootApplicationTest, ThemePreference)

@@ -11,9 +11,9 @@ namespace {
 // Counts native-splash removals for the life of a test.
 struct NativeSplashSpy {
     int removed = 0;
-    std::function<void()> saved = RootApplication::hooks().removeNativeSplash;
-    NativeSplashSpy() { RootApplication::hooks().removeNativeSplash = [this] { ++removed; }; }
-    ~NativeSplashSpy() { RootApplication::hooks().removeNativeSplash = saved; }
+    std::function<void()> saved = nativeSplashKeeper();
+    NativeSplashSpy() { nativeSplashKeeper() = [this] { ++removed; }; }
+    ~NativeSplashSpy() { nativeSplashKeeper() = saved; }
 };
 
 // Images arrive only when the test hands them out.

@@ -26,10 +26,11 @@ constexpr int downloadsTab = 2;
 // opened as the first page.
 class StandalonePages : public testing::Test {
 protected:
+    test_env::EnvOverrides env;
     void SetUp() override
     {
         // The shell's version check must fail at once, not wait on the network.
-        qputenv("ZOLVANI_API_HOST_URL", "http://127.0.0.1:9");
+        env.set("ZOLVANI_API_HOST_URL", "http://127.0.0.1:9");
         Settings::reload();
         ScreenRegistry::instance().clear();
         app_entry::registerShellScreens();
@@ -51,7 +52,7 @@ protected:
         ScreenRegistry::instance().clear();
         ThemeSettings::instance().reset();
         ApiManager::getInstance().networkAccessManager().clearConnectionCache();
-        qunsetenv("ZOLVANI_API_HOST_URL");
+        env.restore();
         Settings::reload();
     }
 

@@ -2,10 +2,53 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QByteArray>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace test_env {
+
+// Gives this test process a home of its own: HOME and the XDG folders point
+// into a temporary folder removed at exit, so the store, image caches, window
+// settings and secret store of one process never meet another's or the
+// user's. The test main calls it before the application object exists.
+void isolateProcessHome();
+QString processHome();
+
+// Sets (or, with no value, unsets) an environment variable for one scope
+// and puts back what was there before: the earlier value, or its absence.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const std::optional<QByteArray> &value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+private:
+    QByteArray m_name;
+    std::optional<QByteArray> m_previous;
+};
+
+// Several overrides for a fixture: set() in SetUp, restore() (or the
+// destructor) puts every variable back as it was, newest first.
+class EnvOverrides {
+public:
+    ~EnvOverrides() { restore(); }
+    void set(const char *name, const QByteArray &value)
+    {
+        m_scopes.push_back(std::make_unique<ScopedEnv>(name, value));
+    }
+    void unset(const char *name) { m_scopes.push_back(std::make_unique<ScopedEnv>(name, std::nullopt)); }
+    void restore()
+    {
+        while (!m_scopes.empty()) m_scopes.pop_back();
+    }
+
+private:
+    std::vector<std::unique_ptr<ScopedEnv>> m_scopes;
+};
 
 // Runs the hooks registered with ZV_BEFORE_APPLICATION (set attributes that
 // must precede the application object, such as the web engine's).

@@ -1,5 +1,6 @@
-// The main of every test executable: the Qt application object, test-mode
-// standard paths (so nothing touches the user's own folders), then the tests.
+// The main of every test executable: a home folder of the process's own,
+// the Qt application object, test-mode standard paths (so nothing touches the
+// user's own folders), then the tests.
 #include "support/test_env.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 
 int main(int argc, char **argv)
 {
+    test_env::isolateProcessHome();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("ZOLVANI_SECRET_BACKEND", "file");
     QStandardPaths::setTestModeEnabled(true);

@@ -23,7 +23,7 @@ inline ColumnValue toColumn(bool v) { return qint64(v ? 1 : 0); }
 inline ColumnValue toColumn(const QDateTime &v) { return v.toMSecsSinceEpoch(); }
 
 template <class T>
-QList<T> decodeRows(StoreCore &core, const std::function<void(const RowReader &)> &scan)
+QList<T> decodeRows(StoreCore &, const std::function<void(const RowReader &)> &scan)
 {
     const EntityBinding<T> &binding = bindingOf<T>();
     QList<T> result;

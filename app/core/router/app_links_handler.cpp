@@ -3,7 +3,7 @@
 #include "core/constants/settings.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
-#include "main/pending_links.h"
+#include "core/router/pending_links.h"
 #include "persistence/user_data_helper.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/navigation/pages.h"

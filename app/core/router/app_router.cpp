@@ -1,5 +1,6 @@
 #include "core/router/app_router.h"
 
+#include "core/async/awaitable_value.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/page_route_observer.h"
 #include "core/router/screen_registry.h"
@@ -128,30 +129,11 @@ bool AppRouter::push(const PageRouteInfo &record, ResultCallback onResult)
     return true;
 }
 
-namespace {
-// Resumes a coroutine with the result a route leaves with.
-struct RouteResultState {
-    QVariant result;
-    bool done = false;
-    std::coroutine_handle<> waiter;
-};
-struct RouteResultAwaiter {
-    std::shared_ptr<RouteResultState> state;
-    bool await_ready() const { return state->done; }
-    void await_suspend(std::coroutine_handle<> handle) { state->waiter = handle; }
-    QVariant await_resume() const { return state->result; }
-};
-} // namespace
-
 QCoro::Task<QVariant> AppRouter::pushForResult(PageRouteInfo record)
 {
-    auto state = std::make_shared<RouteResultState>();
-    push(record, [state](const QVariant &result) {
-        state->result = result;
-        state->done = true;
-        if (auto waiter = std::exchange(state->waiter, nullptr)) waiter.resume();
-    });
-    co_return co_await RouteResultAwaiter{state};
+    AwaitableValue<QVariant> result;
+    push(record, [result](const QVariant &value) mutable { result.set(value); });
+    co_return co_await result;
 }
 
 bool AppRouter::replace(const PageRouteInfo &record, ResultCallback onResult)

@@ -1,5 +1,6 @@
 #include "screens/legal/legal_document.h"
 
+#include "core/async/awaitable_value.h"
 #include "core/constants/settings.h"
 #include "core/router/app_router.gr.h"
 #include "persistence/user_data_helper.h"
@@ -66,20 +67,6 @@ QUrl dialLink(const QString &number)
 
 } // namespace legal_company
 
-namespace {
-struct PageResult {
-    QVariant value;
-    bool done = false;
-    std::coroutine_handle<> waiter;
-};
-struct PageResultAwaiter {
-    std::shared_ptr<PageResult> state;
-    bool await_ready() const { return state->done; }
-    void await_suspend(std::coroutine_handle<> handle) { state->waiter = handle; }
-    QVariant await_resume() const { return state->value; }
-};
-} // namespace
-
 bool LegalDocumentScreen::open(const LegalDocument &document, AppRouter::ResultCallback onResult)
 {
     return appRouter().pushPlainPage(screenName, {{QStringLiteral("document"), document.toView()}},
@@ -88,13 +75,9 @@ bool LegalDocumentScreen::open(const LegalDocument &document, AppRouter::ResultC
 
 QCoro::Task<QVariant> LegalDocumentScreen::open(LegalDocument document)
 {
-    auto state = std::make_shared<PageResult>();
-    open(document, [state](const QVariant &result) {
-        state->value = result;
-        state->done = true;
-        if (auto waiter = std::exchange(state->waiter, nullptr)) waiter.resume();
-    });
-    co_return co_await PageResultAwaiter{state};
+    AwaitableValue<QVariant> result;
+    open(document, [result](const QVariant &value) mutable { result.set(value); });
+    co_return co_await result;
 }
 
 LegalDocs::LegalDocs(QObject *parent) : QObject(parent)

@@ -1,5 +1,6 @@
 #include "screens/onboarding/password_reset_flow.h"
 
+#include "core/async/owned_task.h"
 #include "network/failures.h"
 #include "network/network_clock.h"
 #include "screens/onboarding/sign_in_navigation.h"
@@ -61,16 +62,10 @@ void PasswordResetFlow::start()
 
 QCoro::Task<> PasswordResetFlow::lookUpLinkedEmail()
 {
-    QPointer<PasswordResetFlow> self(this);
-    std::optional<QString> address;
-    try {
-        auto lookup = viewModel().getLinkedEmail();
-        address = co_await lookup;
-    } catch (...) {
-        // A failed look-up shows the card without an address.
-    }
-    if (!self) co_return;
-    m_linkedEmail = address.value_or(QString());
+    const auto lookup = co_await settle(this, viewModel().getLinkedEmail());
+    if (lookup.ownerGone) co_return;
+    // A failed look-up shows the card without an address.
+    m_linkedEmail = lookup.value ? lookup.value->value_or(QString()) : QString();
     m_linkedEmailReady = true;
     emit linkedEmailChanged();
 }
@@ -97,18 +92,11 @@ void PasswordResetFlow::sendOtp()
 QCoro::Task<> PasswordResetFlow::runSendOtp()
 {
     setBusy(&m_sending, true);
-    QPointer<PasswordResetFlow> self(this);
-    std::exception_ptr failure;
-    try {
-        auto sending = viewModel().sendVerificationCode();
-        co_await sending;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
+    const auto sending = co_await settle(this, viewModel().sendVerificationCode());
+    if (sending.ownerGone) co_return;
     setBusy(&m_sending, false);
-    if (failure) {
-        ToastUtils::handleErrors(failure, this);
+    if (sending.failure) {
+        ToastUtils::handleErrors(sending.failure, this);
         co_return;
     }
     emit clearCode();
@@ -122,13 +110,11 @@ void PasswordResetFlow::resendOtp()
 
 QCoro::Task<> PasswordResetFlow::runResendOtp()
 {
-    QPointer<PasswordResetFlow> self(this);
-    try {
-        auto sending = viewModel().sendVerificationCode();
-        const QString message = co_await sending;
-        if (!message.isEmpty()) ToastUtils::showToast(message);
-    } catch (...) {
-        if (self) ToastUtils::handleErrors(std::current_exception(), this);
+    const auto sending = co_await settle(this, viewModel().sendVerificationCode());
+    if (sending.failure) {
+        if (!sending.ownerGone) ToastUtils::handleErrors(sending.failure, this);
+    } else if (!sending.value->isEmpty()) {
+        ToastUtils::showToast(*sending.value);
     }
 }
 
@@ -141,19 +127,13 @@ void PasswordResetFlow::verifyOtp(const QString &code)
 QCoro::Task<> PasswordResetFlow::runVerify(QString code)
 {
     setBusy(&m_verifying, true);
-    QPointer<PasswordResetFlow> self(this);
-    std::exception_ptr failure;
-    try {
-        auto login = viewModel().otpLogin(code);
-        co_await login;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
-    if (failure) {
+    const QPointer<PasswordResetFlow> self(this);
+    const auto login = co_await settle(this, viewModel().otpLogin(code));
+    if (login.ownerGone) co_return;
+    if (login.failure) {
         setBusy(&m_verifying, false);
         emit clearCode();
-        ToastUtils::handleErrors(failure, this);
+        ToastUtils::handleErrors(login.failure, this);
         co_return;
     }
     m_verifying = false;

@@ -67,20 +67,7 @@ void setClock(std::shared_ptr<NetworkClock> clock)
     clockSlot() = std::move(clock);
 }
 
-void registerScreens()
-{
-    static const char *const screens[][2] = {
-        {"PhoneNumberRoute", "PhoneNumberScreen"},
-        {"AuthenticationRoute", "AuthenticationScreen"},
-        {"LoginSuccessRoute", "LoginSuccessScreen"},
-        {"ForgotPasswordScreen", "ForgotPasswordScreen"},
-    };
-    ScreenRegistry &registry = ScreenRegistry::instance();
-    for (const auto &screen : screens)
-        registry.registerScreen(QString::fromLatin1(screen[0]),
-                                QUrl(QStringLiteral("qrc:/qt/qml/Zolvani/screens/onboarding/%1.qml")
-                                         .arg(QString::fromLatin1(screen[1]))));
-}
+void registerScreens() { ScreenRegistry::instance().registerRecordedScreens(); }
 
 namespace {
 // The screens are known as soon as the library is loaded.

@@ -1,5 +1,6 @@
 #include "screens/onboarding/sign_in_steps.h"
 
+#include "core/async/owned_task.h"
 #include "network/failures.h"
 #include "network/network_clock.h"
 #include "screens/legal/legal_document.h"
@@ -98,21 +99,13 @@ QCoro::Task<> PhoneNumberStep::checkAndContinue(QString value, bool isEmail)
     if (m_checking) co_return;
     emit releaseFocus();
     setChecking(true);
-    QPointer<PhoneNumberStep> self(this);
     OnboardingViewModel::UserEntry entry;
     if (isEmail) entry = value;
     else entry = value.toLongLong();
-    std::exception_ptr failure;
-    bool exists = false;
-    try {
-        auto checking = viewModel().checkIfUserExists(entry, isEmail);
-        exists = co_await checking;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
-    if (failure) ToastUtils::handleErrors(failure, this);
-    else if (exists) sign_in_navigation::push(QStringLiteral("AuthenticationRoute"), {{QStringLiteral("fromEmail"), isEmail}});
+    const auto checked = co_await settle(this, viewModel().checkIfUserExists(entry, isEmail));
+    if (checked.ownerGone) co_return;
+    if (checked.failure) ToastUtils::handleErrors(checked.failure, this);
+    else if (*checked.value) sign_in_navigation::push(QStringLiteral("AuthenticationRoute"), {{QStringLiteral("fromEmail"), isEmail}});
     else sign_in_navigation::push(QStringLiteral("EnterUserDetailsRoute"));
     setChecking(false);
 }
@@ -147,13 +140,8 @@ void OtpStep::start()
 
 QCoro::Task<> OtpStep::sendIfNeeded()
 {
-    QPointer<OtpStep> self(this);
-    try {
-        auto sending = viewModel().sendVerificationCodeIfNeeded();
-        co_await sending;
-    } catch (...) {
-        if (self) ToastUtils::handleErrors(std::current_exception(), this);
-    }
+    const auto sent = co_await settle(this, viewModel().sendVerificationCodeIfNeeded());
+    if (sent.failure && !sent.ownerGone) ToastUtils::handleErrors(sent.failure, this);
 }
 
 void OtpStep::checkOtp(const QString &code)
@@ -167,20 +155,14 @@ QCoro::Task<> OtpStep::check(QString code)
     LoggingManager::logDebug(QStringLiteral("_checkOtp called"));
     m_verifying = true;
     emit changed();
-    QPointer<OtpStep> self(this);
-    std::exception_ptr failure;
-    try {
-        auto login = viewModel().otpLogin(code);
-        co_await login;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
+    const QPointer<OtpStep> self(this);
+    const auto login = co_await settle(this, viewModel().otpLogin(code));
+    if (login.ownerGone) co_return;
     m_verifying = false;
-    if (failure) {
+    if (login.failure) {
         emit changed();
         emit codeRejected();
-        ToastUtils::handleErrors(failure, this);
+        ToastUtils::handleErrors(login.failure, this);
         co_return;
     }
     m_verified = true;
@@ -246,17 +228,10 @@ void PasswordStep::login(const QString &password)
 QCoro::Task<> PasswordStep::run(QString password)
 {
     setLoggingIn(true);
-    QPointer<PasswordStep> self(this);
-    std::exception_ptr failure;
-    try {
-        auto login = viewModel().passwordLogin(password);
-        co_await login;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
+    const auto login = co_await settle(this, viewModel().passwordLogin(password));
+    if (login.ownerGone) co_return;
     setLoggingIn(false);
-    if (failure) ToastUtils::handleErrors(failure, this);
+    if (login.failure) ToastUtils::handleErrors(login.failure, this);
     else sign_in_navigation::replaceAllWith(QStringLiteral("LoginSuccessRoute"), welcomeArguments(false));
 }
 

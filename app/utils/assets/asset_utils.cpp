@@ -30,6 +30,8 @@ QCoro::Task<QByteArray> AssetUtils::getAssetData(QString assetPath)
 
 void AssetUtils::setCachedFileLookup(CachedFileLookup fn) { lookup() = std::move(fn); }
 
+bool AssetUtils::hasCachedFileLookup() { return bool(lookup()); }
+
 QCoro::Task<std::optional<QString>> AssetUtils::getImageFromCache(QString imageUrl, QString extension)
 {
     const std::optional<QString> cached = lookup() ? lookup()(imageUrl) : std::nullopt;

@@ -31,6 +31,7 @@ public:
     // address (none when not cached).
     using CachedFileLookup = std::function<std::optional<QString>(const QString &url)>;
     static void setCachedFileLookup(CachedFileLookup lookup);
+    static bool hasCachedFileLookup();
 };
 
 // The product logo that fits the theme in effect at a place.

@@ -35,7 +35,7 @@ QList<ConnectivityResult> ConnectivityUtils::platformResults()
 {
     // Loading scans the plugins: try once, and keep the answer.
     static const bool loaded = QNetworkInformation::instance()
-        || QNetworkInformation::load(QNetworkInformation::Feature::Reachability);
+        || QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
     if (!loaded) return {ConnectivityResult::none};
     const QNetworkInformation *info = QNetworkInformation::instance();
     if (!info) return {ConnectivityResult::none};

@@ -63,6 +63,16 @@ std::optional<QByteArray> ImageFileStore::lookup(const QString &url)
     return readAll(path);
 }
 
+std::optional<QString> ImageFileStore::cachedFile(const QString &url)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString path = filePath(url);
+    const QFileInfo info(path);
+    if (!info.isFile()) return std::nullopt;
+    if (m_clock() - info.lastModified().toMSecsSinceEpoch() >= m_maximumAgeMs) return std::nullopt;
+    return path;
+}
+
 void ImageFileStore::store(const QString &url, const QByteArray &bytes)
 {
     QMutexLocker lock(&m_mutex);

@@ -20,6 +20,9 @@ public:
     virtual std::optional<QByteArray> lookup(const QString &url) = 0;
     virtual void store(const QString &url, const QByteArray &bytes) = 0;
     virtual void clear() = 0;
+    // The file that holds the bytes of `url` while they are fresh; none when
+    // the store keeps no such file.
+    virtual std::optional<QString> cachedFile(const QString &url) { Q_UNUSED(url); return std::nullopt; }
 
     static QString digestName(const QString &url); // lower-case hex MD5 of the UTF-8 URL
 };
@@ -31,6 +34,7 @@ public:
     std::optional<QByteArray> lookup(const QString &url) override;
     void store(const QString &url, const QByteArray &bytes) override;
     void clear() override;
+    std::optional<QString> cachedFile(const QString &url) override;
     QString filePath(const QString &url) const;
 
 private:

@@ -152,7 +152,8 @@ void NetworkImageLoader::download(const QUrl &url)
         }
         ImageByteStore *store = m_store.get();
         const QString key = url.toString(QUrl::FullyEncoded);
-        QtConcurrent::run(&m_ioPool, [store, key, bytes] { store->store(key, bytes); });
+        // Written behind the answer; the pool outlives the write.
+        (void)QtConcurrent::run(&m_ioPool, [store, key, bytes] { store->store(key, bytes); });
         finish(url, bytes, {});
     });
 }

@@ -195,7 +195,7 @@ void SizedDiskCacheImage::load(QObject *context, Progress progress, Done done) c
                     if (path && picture.worthACopy && picture.frameCount == 1) {
                         const QString file = *path;
                         const QImage image = picture.image;
-                        QtConcurrent::run(&copyChain(), [file, image] { makeSized(file, image); });
+                        (void)QtConcurrent::run(&copyChain(), [file, image] { makeSized(file, image); });
                     }
                     if (alive()) done(picture, {});
                 });

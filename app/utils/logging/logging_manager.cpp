@@ -1,6 +1,6 @@
 #include "utils/logging/logging_manager.h"
 
-#include "network/failures.h"
+#include "utils/logging/logged_failure.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -86,6 +86,20 @@ LoggingManager &LoggingManager::getInstance()
     return instance;
 }
 
+namespace logged_failure {
+bool isPageLeft(std::exception_ptr error)
+{
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const LoggedFailure &failure) {
+        return failure.isPageLeft();
+    } catch (...) {
+    }
+    return false;
+}
+} // namespace logged_failure
+
 LoggingManager::Sink LoggingManager::setSink(Sink newSink)
 {
     return std::exchange(sink(), std::move(newSink));
@@ -96,15 +110,8 @@ QString LoggingManager::describe(std::exception_ptr error)
     if (!error) return QStringLiteral("null");
     try {
         std::rethrow_exception(error);
-    } catch (const TextFailure &text) {
-        return text.text();
-    } catch (const ApiStatusException &status) {
-        return QStringLiteral("ApiStatusException(%1): %2")
-            .arg(status.statusCode() ? QString::number(*status.statusCode()) : QStringLiteral("null"),
-                 status.message());
-    } catch (const TransportError &transport) {
-        return QStringLiteral("TransportError [%1]: %2")
-            .arg(transportErrorKindName(transport.kind()), transport.message());
+    } catch (const LoggedFailure &failure) {
+        return failure.logText();
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
@@ -144,7 +151,7 @@ void LoggingManager::logWarning(const QString &message, std::exception_ptr error
 void LoggingManager::logError(const QString &message, std::exception_ptr error,
                               const QString &stackTrace)
 {
-    if (failures::isPageLeft(error)) {
+    if (logged_failure::isPageLeft(error)) {
         write(LogLevel::debug, message + QStringLiteral(": cancelled, its page was closed"));
         return;
     }
@@ -183,7 +190,7 @@ void CrashReporter::guard(const std::function<void(CrashServiceClient &)> &actio
 void CrashReporter::recordError(std::exception_ptr error, const QString &stackTrace,
                                 const QString &reason)
 {
-    if (failures::isPageLeft(error)) return;
+    if (logged_failure::isPageLeft(error)) return;
     guard([&](CrashServiceClient &client) {
         client.recordError(safeText(error), stackTrace,
                            CrashScrubber::clip(CrashScrubber::scrub(reason)));
@@ -196,12 +203,8 @@ void CrashReporter::recordUnexpected(std::exception_ptr error, const QString &st
     if (!error) return;
     try {
         std::rethrow_exception(error);
-    } catch (const TextFailure &) {
-        return;
-    } catch (const TransportError &) {
-        return;
-    } catch (const ApiStatusException &) {
-        return;
+    } catch (const LoggedFailure &failure) {
+        if (failure.isExpected()) return;
     } catch (...) {
     }
     recordError(error, stackTrace, reason);

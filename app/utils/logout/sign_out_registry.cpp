@@ -3,6 +3,8 @@
 #include "core/objectbox/objectbox_service.h"
 #include "data/local/local_cache.h"
 
+#include <algorithm>
+
 namespace {
 
 // Without the downloads subsystem's own deleter, its rows in the local store go.
@@ -129,6 +131,18 @@ void SignOutRegistry::resetLibrary()
     for (const Entry &entry : std::as_const(m_entries))
         if (entry.kind == Kind::library) reset = entry.clear;
     if (reset) reset();
+}
+
+bool SignOutRegistry::hasDownloadDeleter(Download kind) const
+{
+    return std::any_of(m_entries.cbegin(), m_entries.cend(),
+                       [kind](const Entry &entry) { return entry.kind == Kind::deleter && entry.download == kind; });
+}
+
+bool SignOutRegistry::hasLibraryReset() const
+{
+    return std::any_of(m_entries.cbegin(), m_entries.cend(),
+                       [](const Entry &entry) { return entry.kind == Kind::library; });
 }
 
 void SignOutRegistry::clear() { m_entries.clear(); }

@@ -69,6 +69,8 @@ public:
     QList<NamedStep> steps() const;
     QCoro::Task<> deleteDownloads(Download kind);
     void resetLibrary();
+    bool hasDownloadDeleter(Download kind) const;
+    bool hasLibraryReset() const;
 
     // Tests: forget every registration.
     void clear();

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QPalette>
+#include <functional>
 #include <cmath>
 
 namespace {
@@ -33,12 +34,29 @@ bool seededReduceMotion()
 
 } // namespace
 
+namespace theme_settings_palette {
+// The desktop's palette changes reach the application object as an event.
+class Watcher : public QObject {
+public:
+    Watcher(std::function<void()> changed, QObject *parent) : QObject(parent), m_changed(std::move(changed)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange) m_changed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+} // namespace theme_settings_palette
+
 ThemeSettings::ThemeSettings()
 {
     AppFonts::load();
     reset();
     if (qGuiApp) {
-        connect(qGuiApp, &QGuiApplication::paletteChanged, this, [this] { followDesktopPalette(); });
+        auto *watcher = new theme_settings_palette::Watcher([this] { followDesktopPalette(); }, this);
+        qGuiApp->installEventFilter(watcher);
     }
 }
 

@@ -6,7 +6,8 @@ import Zolvani
 // third), the signed-in user's line and the rows from fourth place down.
 // It only presents: `entries` come fetched, ordered (best first) and
 // formatted as {rank, name, subtitle, avatarUrl, score, scoreSuffix, isMe};
-// `me` is {rank, score, hint, avatarUrl, lead} or null.
+// `me` is {rank, score, hint, avatarUrl, lead, name} or null; `name` is the
+// signed-in user's (ZvLeaderboardKit.myNameOf), "You" when absent.
 Rectangle {
     id: board
     property string title

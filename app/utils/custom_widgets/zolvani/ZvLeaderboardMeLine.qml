@@ -28,7 +28,7 @@ Rectangle {
             width: parent.width
             spacing: 0
             ZvLeaderboardAvatar {
-                name: ZvLeaderboardKit.myName()
+                name: line.me.name || "You"
                 url: line.me.avatarUrl === undefined ? null : line.me.avatarUrl
                 size: 40
                 hasRing: true

@@ -1,7 +1,6 @@
 #include "utils/custom_widgets/zolvani/zv_leaderboard.h"
 
 #include "liquid_glass_scope.h"
-#include "persistence/user_data_helper.h"
 #include "utils/images/cached_network_image.h"
 #include "utils/images/network_images.h"
 #include "utils/glass/zv_glass.h"
@@ -104,13 +103,6 @@ QString myNameOf(const std::optional<QString> &firstName, const std::optional<QS
     return joined.isEmpty() ? QStringLiteral("You") : joined;
 }
 
-QString myName()
-{
-    const auto &user = UserDataHelper::getInstance().user();
-    if (!user) return myNameOf(std::nullopt, std::nullopt);
-    return myNameOf(user->firstName, user->lastName);
-}
-
 QString scoreSuffixText(const QString &suffix)
 {
     if (suffix.isEmpty() || suffix.startsWith(QLatin1Char('/'))) return suffix;
@@ -166,6 +158,11 @@ Look lookFor(const LiquidGlassQuality &quality, bool dark, std::optional<double>
 }
 
 } // namespace ZvRankNumeral
+
+QString ZvLeaderboardKit::myNameOf(const QVariant &firstName, const QVariant &lastName) const
+{
+    return ZvLeaderboard::myNameOf(optionalText(firstName), optionalText(lastName));
+}
 
 QString ZvLeaderboardKit::meHintHtml(const QVariant &lead, const QString &hint, const QColor &primary) const
 {

@@ -46,8 +46,8 @@ int podiumWeight(int podiumIndex);
 QColor medalColor(int podiumIndex);
 // The first letters of the first two words, or "?" for a blank name.
 QString initials(const QString &name);
-// The signed-in user's first and last name, or "You".
-QString myName();
+// The signed-in user's first and last name, or "You" (the screen hands it
+// to the board as `me.name`).
 QString myNameOf(const std::optional<QString> &firstName, const std::optional<QString> &lastName);
 // What follows the score: "/50" stays attached, any other suffix gets a space.
 QString scoreSuffixText(const QString &suffix);
@@ -80,7 +80,8 @@ public:
     Q_INVOKABLE int podiumWeight(int podiumIndex) const { return ZvLeaderboard::podiumWeight(podiumIndex); }
     Q_INVOKABLE QColor medalColor(int podiumIndex) const { return ZvLeaderboard::medalColor(podiumIndex); }
     Q_INVOKABLE QString initials(const QString &name) const { return ZvLeaderboard::initials(name); }
-    Q_INVOKABLE QString myName() const { return ZvLeaderboard::myName(); }
+    // `me.name` of the board: undefined or blank names are left out.
+    Q_INVOKABLE QString myNameOf(const QVariant &firstName, const QVariant &lastName) const;
     Q_INVOKABLE QString scoreSuffixText(const QString &suffix) const { return ZvLeaderboard::scoreSuffixText(suffix); }
     Q_INVOKABLE QString meHintHtml(const QVariant &lead, const QString &hint, const QColor &primary) const;
     Q_INVOKABLE double rankNumeralWidth(int rank) const { return ZvRankNumeral::widthOf(rank); }

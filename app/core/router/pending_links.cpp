@@ -1,4 +1,4 @@
-#include "main/pending_links.h"
+#include "core/router/pending_links.h"
 
 PendingLinks &PendingLinks::instance()
 {

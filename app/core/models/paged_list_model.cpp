@@ -1,0 +1,104 @@
+#include "core/models/paged_list_model.h"
+
+#include "network/failures.h"
+#include "utils/logging/logging_manager.h"
+
+void PagedListModelBase::reload()
+{
+    ++m_generation;
+    m_nextPage = 1;
+    clearRows();
+    setLoadingMore(false);
+    setLoadMoreFailed(false);
+    setHasMore(false);
+    setErrorText(QString());
+    setLoading(true);
+    startPage(1, m_generation);
+}
+
+bool PagedListModelBase::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_hasMore && !m_loading && !m_loadingMore && !m_loadMoreFailed;
+}
+
+void PagedListModelBase::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent)) return;
+    setLoadingMore(true);
+    startPage(m_nextPage, m_generation);
+}
+
+void PagedListModelBase::retryLoadMore()
+{
+    if (!m_loadMoreFailed) return;
+    setLoadMoreFailed(false);
+    fetchMore(QModelIndex());
+}
+
+void PagedListModelBase::pageArrived(int pageNumber, bool hasMore)
+{
+    m_nextPage = pageNumber + 1;
+    setHasMore(hasMore);
+    if (pageNumber == 1) setLoading(false);
+    else setLoadingMore(false);
+    emit pageSettled(pageNumber);
+}
+
+void PagedListModelBase::pageFailed(int pageNumber, std::exception_ptr failure)
+{
+    if (pageNumber == 1) {
+        setErrorText(describeFailure(failure));
+        setLoading(false);
+    } else {
+        setLoadMoreFailed(true);
+        setLoadingMore(false);
+    }
+    emit pageSettled(pageNumber);
+}
+
+QString PagedListModelBase::describeFailure(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TextFailure &text) {
+        return text.text();
+    } catch (...) {
+        LoggingManager::logWarning(QStringLiteral("A page of a list failed"), std::current_exception());
+    }
+    return failures::somethingWentWrong();
+}
+
+void PagedListModelBase::setLoading(bool on)
+{
+    if (m_loading == on) return;
+    m_loading = on;
+    emit loadingChanged();
+}
+
+void PagedListModelBase::setLoadingMore(bool on)
+{
+    if (m_loadingMore == on) return;
+    m_loadingMore = on;
+    emit loadingMoreChanged();
+}
+
+void PagedListModelBase::setLoadMoreFailed(bool on)
+{
+    if (m_loadMoreFailed == on) return;
+    m_loadMoreFailed = on;
+    emit loadMoreFailedChanged();
+}
+
+void PagedListModelBase::setHasMore(bool on)
+{
+    if (m_hasMore == on) return;
+    m_hasMore = on;
+    emit hasMoreChanged();
+}
+
+void PagedListModelBase::setErrorText(const QString &text)
+{
+    if (m_errorText == text) return;
+    m_errorText = text;
+    emit errorTextChanged();
+}

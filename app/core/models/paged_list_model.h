@@ -1,0 +1,167 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <exception>
+
+// The paging state every paged list shares: the first page (`loading`),
+// further pages (`loadingMore`), a further page that failed
+// (`loadMoreFailed`, cleared by retryLoadMore), whether the service has more
+// (`hasMore`), and the text of a failed first page (`errorText`; empty when
+// the page was closed, which shows nothing).
+//
+// Views page by canFetchMore/fetchMore. reload() starts again from the first
+// page; an answer that belongs to the list before a reload is dropped.
+// Subclass PagedListModel<Row>, not this.
+class PagedListModelBase : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY loadingMoreChanged)
+    Q_PROPERTY(bool loadMoreFailed READ loadMoreFailed NOTIFY loadMoreFailedChanged)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY hasMoreChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    bool loading() const { return m_loading; }
+    bool loadingMore() const { return m_loadingMore; }
+    bool loadMoreFailed() const { return m_loadMoreFailed; }
+    bool hasMore() const { return m_hasMore; }
+    const QString &errorText() const { return m_errorText; }
+    virtual int count() const = 0;
+
+    // Forgets the rows and asks for the first page.
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void retryLoadMore();
+
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    // The text a failure shows: a TextFailure's own, else the general one.
+    static QString describeFailure(std::exception_ptr failure);
+
+signals:
+    void loadingChanged();
+    void loadingMoreChanged();
+    void loadMoreFailedChanged();
+    void hasMoreChanged();
+    void errorTextChanged();
+    void countChanged();
+    // A page arrived (or failed); tests and screens that scroll to new rows.
+    void pageSettled(int pageNumber);
+
+protected:
+    // Pages are numbered from 1. The answer is delivered through
+    // pageArrived/pageFailed only while `generation` is still current.
+    virtual void startPage(int pageNumber, quint64 generation) = 0;
+    virtual void clearRows() = 0;
+
+    bool isCurrent(quint64 generation) const { return generation == m_generation; }
+    void pageArrived(int pageNumber, bool hasMore);
+    void pageFailed(int pageNumber, std::exception_ptr failure);
+
+private:
+    void setLoading(bool on);
+    void setLoadingMore(bool on);
+    void setLoadMoreFailed(bool on);
+    void setHasMore(bool on);
+    void setErrorText(const QString &text);
+
+    quint64 m_generation = 0;
+    int m_nextPage = 1;
+    bool m_loading = false;
+    bool m_loadingMore = false;
+    bool m_loadMoreFailed = false;
+    bool m_hasMore = false;
+    QString m_errorText;
+};
+
+// A paged list of `Row` records. A subclass says how a page is fetched,
+// what identifies a row (a row whose key is already shown is not shown
+// again, so a list that shifted between two pages does not repeat rows), and
+// what each role reads.
+template <class Row>
+class PagedListModel : public PagedListModelBase {
+public:
+    struct Page {
+        QList<Row> rows;
+        bool hasMore = false;
+    };
+
+    using PagedListModelBase::PagedListModelBase;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int count() const override { return int(m_rows.size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+        return dataOf(m_rows.at(index.row()), role);
+    }
+    const QList<Row> &rows() const { return m_rows; }
+
+protected:
+    virtual QCoro::Task<Page> fetchPage(int pageNumber) = 0;
+    virtual QString keyOf(const Row &row) const = 0;
+    virtual QVariant dataOf(const Row &row, int role) const = 0;
+
+    void startPage(int pageNumber, quint64 generation) override
+    {
+        auto running = runPage(pageNumber, generation);
+        Q_UNUSED(running);
+    }
+
+    void clearRows() override
+    {
+        if (m_rows.isEmpty()) return;
+        beginResetModel();
+        m_rows.clear();
+        m_keys.clear();
+        endResetModel();
+        emit countChanged();
+    }
+
+private:
+    QCoro::Task<> runPage(int pageNumber, quint64 generation)
+    {
+        const QPointer<PagedListModelBase> self(this);
+        Page page;
+        try {
+            auto fetching = fetchPage(pageNumber);
+            page = co_await fetching;
+        } catch (...) {
+            if (self && isCurrent(generation)) pageFailed(pageNumber, std::current_exception());
+            co_return;
+        }
+        if (!self || !isCurrent(generation)) co_return;
+        append(page.rows);
+        pageArrived(pageNumber, page.hasMore);
+    }
+
+    void append(const QList<Row> &rows)
+    {
+        QList<Row> fresh;
+        for (const Row &row : rows) {
+            const QString key = keyOf(row);
+            if (m_keys.contains(key)) continue;
+            m_keys.insert(key);
+            fresh.append(row);
+        }
+        if (fresh.isEmpty()) return;
+        beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + fresh.size() - 1));
+        m_rows.append(fresh);
+        endInsertRows();
+        emit countChanged();
+    }
+
+    QList<Row> m_rows;
+    QSet<QString> m_keys;
+};

@@ -1,0 +1,204 @@
+#include "main/composition_root.h"
+
+#include "analytics/analytics_environment.h"
+#include "analytics/app_events.h"
+#include "analytics/app_events_manager.h"
+#include "analytics/device_report.h"
+#include "core/router/screen_registry.h"
+#include "main/app_entry.h"
+#include "main/root_application.h"
+#include "network/api_manager.h"
+#include "repository/onboarding_repository.h"
+#include "screens/onboarding/sign_in_navigation.h"
+#include "splash/splash_clock.h"
+#include "utils/app_info/app_facts.h"
+#include "utils/assets/asset_utils.h"
+#include "utils/connectivity/connectivity.h"
+#include "utils/haptics/app_haptics.h"
+#include "utils/images/decoded_image_cache.h"
+#include "utils/images/network_image_loader.h"
+#include "utils/logout/logout_utils.h"
+#include "utils/logout/sign_out_registry.h"
+#include "utils/navigation/layout_choice_prompt.h"
+#include "utils/navigation/pages.h"
+#include "utils/navigation/test_layout_launch.h"
+#include "view_model/onboarding_view_model.h"
+
+#include <algorithm>
+
+namespace composition_root {
+
+namespace {
+
+// What a sign-in asks of other features. The profile's part (forget,
+// refresh, save the exams) stays with the defaults until the profile lands.
+class ProductSignInServices final : public SignInServices {
+public:
+    QCoro::Task<> deleteDownloadsIfUserChanged(QString userId) override
+    {
+        auto checking = LogoutUtils::deleteDownloadsIfUserChanged(std::move(userId));
+        co_await checking;
+    }
+    void reportDevice() override { DeviceInfoReporter::report(); }
+};
+
+void plugStartupHooks()
+{
+    StartupHooks &hooks = RootApplication::hooks();
+    hooks.reconcileDownloads = [] {
+        auto checking = LogoutUtils::checkDownloadsOwnerAtStart();
+        Q_UNUSED(checking);
+    };
+    hooks.reportDevice = [] { DeviceInfoReporter::report(); };
+    hooks.startAppEvents = [](std::function<void()> done) {
+        // init() never fails its caller; the app-open event follows it either way.
+        AppEventsManager::getInstance().init().then([done = std::move(done)] { done(); });
+    };
+    hooks.recordAppOpen = [] { AppEvents::appOpen(); };
+    hooks.onBackgrounded = [] { AppEventsManager::getInstance().onAppBackgrounded(); };
+    hooks.onResumed = [] { AppEventsManager::getInstance().onAppResumed(); };
+    hooks.onDisposed = [] { AppEventsManager::getInstance().dispose(); };
+}
+
+void plugAnalytics()
+{
+    // The queue becomes the events' sink at once, so what is tracked before
+    // its store opens (the splash's screen view) waits in its buffer.
+    AppEventsManager::getInstance();
+    AnalyticsEnvironment::setInternetCheck([] { return ConnectivityUtils::isInternet(); });
+    AnalyticsEnvironment::setVersionSource([] { return AppFactsUtils::getAppVersion(); });
+    DeviceInfoReporter::setSender(
+        [](QJsonObject report) { return OnboardingRepository::getInstance().saveDeviceInfo(std::move(report)); });
+}
+
+void plugNavigation()
+{
+    PageNavigation::hooks().courseClick = [](const QString &courseId, const QString &source) {
+        AppEvents::courseClick(courseId, source);
+    };
+    TestLayoutLaunch::Hooks &launch = TestLayoutLaunch::hooks();
+    launch.showSheet = [](const InterfaceSheet &sheet, std::function<void(int)> pick) {
+        LayoutChoicePrompt::instance().ask(sheet, std::move(pick));
+    };
+    launch.testStarted = [](const QString &testId, const QString &testType, const std::optional<QString> &courseId) {
+        AppEvents::testStarted(testId, testType, courseId);
+    };
+}
+
+void plugLookups()
+{
+    AssetUtils::setCachedFileLookup([](const QString &url) -> std::optional<QString> {
+        return NetworkImageLoader::general().store().cachedFile(url);
+    });
+    DecodedImageCache::instance().setLimits(DecodedImageCache::defaultMaximumBytes,
+                                            DecodedImageCache::defaultMaximumCount);
+}
+
+template <class Setter>
+bool installedThrough(Setter set)
+{
+    // The setters hand back what they replace: put it straight back.
+    auto previous = set(nullptr);
+    const bool filled = bool(previous);
+    set(std::move(previous));
+    return filled;
+}
+
+bool hasSignOutCache(const QString &name)
+{
+    const QList<SignOutRegistry::Named> caches = SignOutRegistry::instance().caches();
+    return std::any_of(caches.cbegin(), caches.cend(), [&](const SignOutRegistry::Named &c) { return c.name == name; });
+}
+
+} // namespace
+
+void assemble()
+{
+    plugStartupHooks();
+    plugAnalytics();
+    plugNavigation();
+    plugLookups();
+    AppHaptics::install();
+    // A token that cannot be renewed ends the session through the shared sign-out.
+    LogoutUtils::installSessionExpiredHandler();
+    OnboardingViewModel::getInstance().setServices(std::make_shared<ProductSignInServices>());
+    // The onboarding repository registers its sign-out clearing when it is
+    // built; build it now, so the registration stands from the start.
+    OnboardingRepository::getInstance();
+    app_entry::installTestEngine();
+    app_entry::registerShellScreens();
+    sign_in_navigation::registerScreens();
+}
+
+QList<Seam> seams()
+{
+    const StartupHooks &start = RootApplication::hooks();
+    const TestLayoutLaunch::Hooks &launch = TestLayoutLaunch::hooks();
+    const SignOutRegistry &signOut = SignOutRegistry::instance();
+    const ScreenRegistry &screens = ScreenRegistry::instance();
+    auto screen = [&](const char *route) { return screens.contains(QString::fromLatin1(route)); };
+    using Download = SignOutRegistry::Download;
+
+    return {
+        {QStringLiteral("splash.nativeSplashKeeper"), bool(nativeSplashKeeper())},
+        {QStringLiteral("startup.removeLegacyDownloads"), bool(start.removeLegacyDownloads)},
+        {QStringLiteral("startup.reconcileDownloads"), bool(start.reconcileDownloads)},
+        {QStringLiteral("startup.startPdfDownloads"), bool(start.startPdfDownloads)},
+        {QStringLiteral("startup.attachDownloadMigration"), bool(start.attachDownloadMigration)},
+        {QStringLiteral("startup.initUpdater"), bool(start.initUpdater)},
+        {QStringLiteral("startup.reportDevice"), bool(start.reportDevice)},
+        {QStringLiteral("startup.startAppEvents"), bool(start.startAppEvents)},
+        {QStringLiteral("startup.recordAppOpen"), bool(start.recordAppOpen)},
+        {QStringLiteral("lifecycle.onBackgrounded"), bool(start.onBackgrounded)},
+        {QStringLiteral("lifecycle.onResumed"), bool(start.onResumed)},
+        {QStringLiteral("lifecycle.onDisposed"), bool(start.onDisposed)},
+        {QStringLiteral("navigation.courseClick"), bool(PageNavigation::hooks().courseClick)},
+        {QStringLiteral("testLayout.showSheet"), bool(launch.showSheet)},
+        {QStringLiteral("testLayout.readResumeMemo"), bool(launch.readResumeMemo)},
+        {QStringLiteral("testLayout.testStarted"), bool(launch.testStarted)},
+        {QStringLiteral("signIn.services"),
+         dynamic_cast<const ProductSignInServices *>(OnboardingViewModel::getInstance().services().get()) != nullptr},
+        {QStringLiteral("signOut.onboardingRepository"), hasSignOutCache(QStringLiteral("onboarding repository"))},
+        {QStringLiteral("signOut.onboardingEntry"), hasSignOutCache(QStringLiteral("onboarding entry"))},
+        {QStringLiteral("signOut.videoDownloads"), signOut.hasDownloadDeleter(Download::videos)},
+        {QStringLiteral("signOut.pdfDownloads"), signOut.hasDownloadDeleter(Download::pdfs)},
+        {QStringLiteral("signOut.revisionTags"), signOut.hasDownloadDeleter(Download::revisionTags)},
+        {QStringLiteral("signOut.libraryReset"), signOut.hasLibraryReset()},
+        {QStringLiteral("session.expiredHandler"), ApiManager::hasSessionExpiredHandler()},
+        {QStringLiteral("analytics.sink"), installedThrough([](AppEventsSink *s) { return AppEvents::setSink(s); })},
+        {QStringLiteral("analytics.activityMarker"),
+         installedThrough([](std::function<void()> m) { return AppEvents::setActivityMarker(std::move(m)); })},
+        {QStringLiteral("analytics.internetCheck"),
+         installedThrough([](AnalyticsEnvironment::InternetCheck c) { return AnalyticsEnvironment::setInternetCheck(std::move(c)); })},
+        {QStringLiteral("analytics.versionSource"),
+         installedThrough([](AnalyticsEnvironment::VersionSource s) { return AnalyticsEnvironment::setVersionSource(std::move(s)); })},
+        {QStringLiteral("deviceReport.sender"),
+         installedThrough([](DeviceInfoReporter::Sender s) { return DeviceInfoReporter::setSender(std::move(s)); })},
+        {QStringLiteral("assets.cachedFileLookup"), AssetUtils::hasCachedFileLookup()},
+        {QStringLiteral("screens.shell"), screen("SplashRoute") && screen("MainRouteNew") && screen("HomeRoute")},
+        {QStringLiteral("screens.signIn"), screen("PhoneNumberRoute") && screen("AuthenticationRoute")},
+    };
+}
+
+const QStringList &emptyOnPurpose()
+{
+    static const QStringList names = {
+        // The host draws no native splash of its own to take down.
+        QStringLiteral("splash.nativeSplashKeeper"),
+        // Downloads of class videos and PDFs, and their library.
+        QStringLiteral("startup.removeLegacyDownloads"),
+        QStringLiteral("startup.startPdfDownloads"),
+        QStringLiteral("startup.attachDownloadMigration"),
+        QStringLiteral("signOut.videoDownloads"),
+        QStringLiteral("signOut.pdfDownloads"),
+        QStringLiteral("signOut.revisionTags"),
+        QStringLiteral("signOut.libraryReset"),
+        // The updater.
+        QStringLiteral("startup.initUpdater"),
+        // Learning progress and its streak.
+        QStringLiteral("analytics.activityMarker"),
+    };
+    return names;
+}
+
+} // namespace composition_root

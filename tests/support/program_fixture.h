@@ -1,0 +1,181 @@
+#pragma once
+
+// The real program in this process: the composition root, the root screen,
+// the splash, the router and the real screens, offscreen, against the
+// loopback service serving the sample data. Nothing here installs a hook:
+// what the program installs is what the tests see.
+#include "analytics/app_events_manager.h"
+#include "analytics/app_events_observer.h"
+#include "core/constants/settings.h"
+#include "core/objectbox/objectbox_service.h"
+#include "core/router/app_router.h"
+#include "main/app_entry.h"
+#include "network/api_manager.h"
+#include "network/interceptors.h"
+#include "network/route_request_scope.h"
+#include "persistence/user_data_helper.h"
+#include "repository/onboarding_repository.h"
+#include "splash/splash_gate.h"
+#include "support/coro_wait.h"
+#include "support/fake_api_service.h"
+#include "support/quick_input.h"
+#include "support/test_env.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/theme/theme_settings.h"
+#include "view_model/onboarding_view_model.h"
+
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace program_fixture {
+
+inline const QString kSampleService = QStringLiteral(ZV_SOURCE_DIR "/tests/data/service");
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        service.serveFolder(kSampleService);
+        apiHost.emplace("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
+        Settings::reload();
+        // The splash then shows its last frame only, so the start is quick.
+        ThemeSettings::instance().reset();
+        ThemeSettings::instance().setReduceMotion(true);
+        ObjectBoxService::setDirectoryOverride(storeRoot.filePath(QStringLiteral("objectbox")));
+        resetProcessState();
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        app_entry::shutDown();
+        ApiManager::getInstance().networkAccessManager().clearConnectionCache();
+        resetProcessState();
+        ObjectBoxService::setDirectoryOverride(std::nullopt);
+        ThemeSettings::instance().reset();
+        apiHost.reset();
+        Settings::reload();
+    }
+
+    // What one process keeps between tests, back to a fresh start.
+    static void resetProcessState()
+    {
+        appRouter().resetForTest();
+        appEventsObserver().reset();
+        SplashNavigator::instance().resetForTest();
+        RouteRequestScope::instance().reset();
+        UnauthorizedInterceptor::resetShared();
+        ApiManager::resetInstance();
+        AppEventsManager::resetInstance();
+        ObjectBoxService::resetInstance();
+        OnboardingViewModel::resetInstance();
+        OnboardingRepository::resetInstance();
+    }
+
+    void startProgram()
+    {
+        view = std::make_unique<QQuickView>();
+        view->resize(480, 820);
+        app_entry::run(*view);
+        ASSERT_TRUE(view->rootObject()) << "the root screen did not load";
+        view->show();
+    }
+
+    bool waitForRoute(const QString &name, int timeoutMs = 20000)
+    {
+        const bool reached = waitUntil([&] { return appRouter().currentRouteName() == name; }, timeoutMs);
+        QTest::qWait(100); // the page's own first frame
+        return reached && appRouter().currentRouteName() == name;
+    }
+
+    static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!condition()) {
+            if (waited.elapsed() > timeoutMs) return false;
+            QTest::qWait(20);
+        }
+        return true;
+    }
+
+    QQuickItem *currentPage() const
+    {
+        auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        return host ? host->property("currentPage").value<QQuickItem *>() : nullptr;
+    }
+
+    // The visible item of that name under `root` (the current page by default).
+    QQuickItem *find(const QString &name, QQuickItem *root = nullptr, int timeoutMs = 5000) const
+    {
+        QQuickItem *found = nullptr;
+        waitUntil([&] { return (found = test_env::findVisibleItem(root ? root : currentPage(), name)); }, timeoutMs);
+        return found;
+    }
+
+    void type(QQuickItem *field, const QString &text)
+    {
+        field->forceActiveFocus();
+        test_env::typeText(view.get(), text);
+    }
+
+    // Clicks the middle of `item` once it has stopped moving (sheets slide in).
+    void click(QQuickItem *item)
+    {
+        QPointF last(-1, -1);
+        waitUntil([&] {
+            const QPointF now = item->mapToScene(QPointF(0, 0));
+            const bool still = now == last;
+            last = now;
+            if (!still) QTest::qWait(30);
+            return still;
+        });
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    // From the phone-number screen, through the code screen, into the shell.
+    void signInByCode(const QString &mobile, const QString &code)
+    {
+        ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute"))) << appRouter().currentRouteName().toStdString();
+        QQuickItem *entry = find(QStringLiteral("entry_input_field"));
+        ASSERT_NE(entry, nullptr);
+        type(entry, mobile);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(waitForRoute(QStringLiteral("AuthenticationRoute")));
+        QQuickItem *codeField = find(QStringLiteral("login_otp_input"));
+        ASSERT_NE(codeField, nullptr);
+        type(codeField, code);
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew"))) << appRouter().currentRouteName().toStdString();
+    }
+
+    void storeSession(const QString &userId, const QString &firstName, const QString &token)
+    {
+        UserDetailsData user;
+        user.userId = userId;
+        user.firstName = firstName;
+        test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+        test_env::wait(UserDataHelper::getInstance().saveAuthToken(token));
+    }
+
+    // The requests the service received on `path` whose body holds `text`.
+    int requestsHolding(const QString &path, const QByteArray &text) const
+    {
+        int count = 0;
+        for (const fake_api::RecordedRequest &request : service.requestsTo(path))
+            if (request.body.contains(text)) ++count;
+        return count;
+    }
+
+    test_env::Sandbox sandbox;
+    QTemporaryDir storeRoot;
+    fake_api::FakeApiService service;
+    std::optional<test_env::ScopedEnv> apiHost;
+    std::unique_ptr<QQuickView> view;
+};
+
+} // namespace program_fixture

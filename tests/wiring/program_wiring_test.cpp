@@ -1,0 +1,222 @@
+// Each wiring of the composition root, seen through the road a student
+// takes in the real program. None of these tests installs a hook.
+#include "support/program_fixture.h"
+
+#include "core/objectbox/objectbox_service.h"
+#include "liquid_glass_scope.h"
+#include "main/root_application.h"
+#include "persistence/shared_preference_manager.h"
+#include "utils/assets/asset_utils.h"
+#include "utils/images/network_image_loader.h"
+#include "utils/logout/logout_utils.h"
+#include "utils/navigation/pages.h"
+#include "utils/navigation/test_layout_launch.h"
+
+#include <QBuffer>
+#include <algorithm>
+#include <QFile>
+#include <QImage>
+
+namespace program_wiring_test {
+
+const QString kUserA = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"); // tests/data/service mobile-login
+
+class ProgramWiring : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        previousSink = LoggingManager::setSink([this](LogLevel, const QString &line) { logLines.append(line); });
+    }
+    void TearDown() override
+    {
+        LoggingManager::setSink(previousSink);
+        ProgramTest::TearDown();
+    }
+    bool logged(const QString &text) const
+    {
+        return std::any_of(logLines.cbegin(), logLines.cend(), [&](const QString &l) { return l.contains(text); });
+    }
+    // The queue has started once its first batch went out and came back.
+    // The queue has started, and what it held has gone out: its own first
+    // flush may have found the connection check still undecided, so one more
+    // flush is asked for, as the 30 s timer would.
+    ::testing::AssertionResult waitForFirstBatch()
+    {
+        const bool started = waitUntil([&] {
+            const AppEventsManager &queue = AppEventsManager::getInstance();
+            return queue.isTimerRunning() && !queue.isFlushing();
+        }, 20000);
+        if (started && service.requestsTo(QStringLiteral("/api/app-events/bulk")).isEmpty())
+            test_env::wait(AppEventsManager::getInstance().flush());
+        if (!service.requestsTo(QStringLiteral("/api/app-events/bulk")).isEmpty()) return ::testing::AssertionSuccess();
+        const AppEventsManager &queue = AppEventsManager::getInstance();
+        return ::testing::AssertionFailure()
+            << "no batch; queue " << (queue.isTimerRunning() ? "started" : "not started") << ", "
+            << queue.bufferedCount() << " buffered; start-up ran: "
+            << (app_entry::prepareRoot().startupRan() ? "yes" : "no");
+    }
+
+    QStringList logLines;
+    LoggingManager::Sink previousSink;
+};
+
+TEST_F(ProgramWiring, SignInSendsTheDeviceReportAndRecordsTheDownloadsOwner)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    service.clearRecords();
+    ASSERT_NO_FATAL_FAILURE(signInByCode(QStringLiteral("9876543210"), QStringLiteral("4821")));
+
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/save-user-track")).isEmpty(); }))
+        << "no device report after the sign-in";
+    const QJsonObject report = service.requestsTo(QStringLiteral("/api/save-user-track")).constFirst().json();
+    EXPECT_EQ(report.value(QStringLiteral("user_id")).toString(), kUserA);
+    ASSERT_TRUE(waitUntil([] { return SharedPreferenceManager().getString(QStringLiteral("downloadsOwnerUserId")) == kUserA; }))
+        << "the downloads owner check did not run";
+}
+
+TEST_F(ProgramWiring, SignOutEmptiesTheOnboardingCaches)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(signInByCode(QStringLiteral("9876543210"), QStringLiteral("4821")));
+    const QString linkedPath = QStringLiteral("/api/users/linked-email/9876543210");
+    OnboardingRepository &repository = OnboardingRepository::getInstance();
+    EXPECT_EQ(test_env::wait(repository.getLinkedEmail(QStringLiteral("9876543210"))), QStringLiteral("as***@example.com"));
+    test_env::wait(repository.getLinkedEmail(QStringLiteral("9876543210")));
+    ASSERT_EQ(service.requestsTo(linkedPath).size(), 1) << "the linked e-mail is remembered for the session";
+    EXPECT_EQ(OnboardingViewModel::getInstance().mobile(), 9876543210);
+
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    EXPECT_EQ(OnboardingViewModel::getInstance().mobile(), -1) << "the number typed by the last user";
+    EXPECT_FALSE(OnboardingViewModel::getInstance().comingFrom().has_value());
+
+    test_env::wait(repository.getLinkedEmail(QStringLiteral("9876543210")));
+    EXPECT_EQ(service.requestsTo(linkedPath).size(), 2) << "the linked e-mail outlived the sign-out";
+}
+
+TEST_F(ProgramWiring, TheSplashScreenViewReachesTheEventQueue)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    ASSERT_TRUE(waitForFirstBatch()) << "the event queue never sent";
+    // Tracked while the store was still closed: kept in the queue's buffer.
+    EXPECT_GE(requestsHolding(QStringLiteral("/api/app-events/bulk"), "\"SplashRoute\""), 1);
+    EXPECT_GE(requestsHolding(QStringLiteral("/api/app-events/bulk"), "SCREEN_VIEW"), 1);
+    EXPECT_FALSE(logged(QStringLiteral("not queued (no event queue)")));
+}
+
+TEST_F(ProgramWiring, APictureShownOnceIsFoundInTheCache)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    service.on(QStringLiteral("GET"), QStringLiteral("/pictures/cover.png"), fake_api::Reply::text(png, "image/png"));
+    const QString url = service.baseUrl() + QStringLiteral("/pictures/cover.png");
+
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    bool fetched = false;
+    QString error = QStringLiteral("not answered");
+    NetworkImageLoader::general().fetch(QUrl(url), nullptr, {}, [&](const QByteArray &, const QString &e) {
+        fetched = true;
+        error = e;
+    });
+    ASSERT_TRUE(waitUntil([&] { return fetched; }));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    const std::optional<QString> file = test_env::wait(AssetUtils::getImageFromCache(url, QStringLiteral("png")));
+    ASSERT_TRUE(file.has_value()) << "getImageFromCache answered \"not in cache\"";
+    EXPECT_TRUE(file->endsWith(QStringLiteral(".png")));
+    QFile copy(*file);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), png);
+    EXPECT_FALSE(test_env::wait(AssetUtils::getImageFromCache(url + QStringLiteral("?other"), QStringLiteral("png"))).has_value());
+}
+
+TEST_F(ProgramWiring, ACourseOpenedFromALinkQueuesTheCourseClick)
+{
+    storeSession(QStringLiteral("u-1"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(waitForFirstBatch());
+
+    PageNavigation::navigateToPage(Pages::Course, {{QStringLiteral("courseId"), QStringLiteral("course-77")}});
+    test_env::wait(AppEventsManager::getInstance().flush());
+    EXPECT_EQ(requestsHolding(QStringLiteral("/api/app-events/bulk"), "COURSE_CLICK"), 1);
+    EXPECT_EQ(requestsHolding(QStringLiteral("/api/app-events/bulk"), "course-77"), 1);
+}
+
+TEST_F(ProgramWiring, ATestOfferedInBothLayoutsAsksWhichAndOpensTheChosenOne)
+{
+    storeSession(QStringLiteral("u-1"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    TestLaunch launch;
+    launch.context = currentPage();
+    launch.pattern = TestPattern::both;
+    launch.testId = QStringLiteral("t-9");
+    launch.testType = QStringLiteral("mock");
+    TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+
+    QQuickItem *classic = find(QStringLiteral("layoutChoice1"), view->contentItem());
+    ASSERT_NE(classic, nullptr) << "no layout choice sheet";
+    ASSERT_NE(find(QStringLiteral("layoutChoice0"), view->contentItem()), nullptr);
+    click(classic);
+    // The test screens are not part of the program yet: the router is asked
+    // for the classic layout's instructions and says so.
+    ASSERT_TRUE(waitUntil([&] { return logged(QStringLiteral("cannot open GeneralInstructionsScreen")); }));
+    EXPECT_FALSE(logged(QStringLiteral("cannot open NewGeneralInstructionsScreen")));
+}
+
+TEST_F(ProgramWiring, APausedTestResumesInTheLayoutOfItsMemoAndRecordsTheStart)
+{
+    storeSession(QStringLiteral("u-1"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    SharedPreferenceManager().setString(QStringLiteral("testResume:u-1:t-9:p-1"),
+                                        QStringLiteral(R"({"totalTime":"540","pattern":"newPattern"})"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(waitForFirstBatch());
+
+    TestLaunch launch;
+    launch.context = currentPage();
+    launch.pattern = TestPattern::both;
+    launch.isPause = true;
+    launch.testId = QStringLiteral("t-9");
+    launch.packageId = QStringLiteral("p-1");
+    launch.testType = QStringLiteral("mock");
+    TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+
+    ASSERT_TRUE(waitUntil([&] { return logged(QStringLiteral("cannot open NewTestRankingStartTestScreen")); }));
+    EXPECT_EQ(find(QStringLiteral("layoutChoice0"), view->contentItem(), 200), nullptr) << "the memo named a layout";
+    test_env::wait(AppEventsManager::getInstance().flush());
+    EXPECT_EQ(requestsHolding(QStringLiteral("/api/app-events/bulk"), "TEST_STARTED"), 1);
+}
+
+TEST_F(ProgramWiring, GlassUnderTheRootIsPinnedAndFollowsTheTheme)
+{
+    ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+    storeSession(QStringLiteral("u-1"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    QQuickItem *page = currentPage();
+    ASSERT_NE(page, nullptr);
+    LiquidGlassContext *glass = LiquidGlassContext::of(page);
+    ASSERT_NE(glass, nullptr);
+
+    EXPECT_EQ(glass->quality().tier, LiquidGlassTier::minimal);
+    EXPECT_TRUE(glass->quality().solid);
+    EXPECT_FALSE(glass->dark());
+    EXPECT_EQ(glass->quality().solidLight, QColor(0xFF, 0xFF, 0xFF));
+
+    ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Dark);
+    ASSERT_TRUE(waitUntil([&] { return glass->dark(); })) << "the glass kept the light look";
+    EXPECT_EQ(glass->quality().tier, LiquidGlassTier::minimal);
+    EXPECT_EQ(glass->quality().solidDark, QColor(0x1C, 0x1C, 0x1F));
+}
+
+} // namespace program_wiring_test

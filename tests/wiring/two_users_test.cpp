@@ -1,0 +1,152 @@
+// Two students on one machine: A signs in and uses the program, signs out,
+// B signs in; nothing of A is left in memory or on disk. And a token renewal
+// that is still on its way when A signs out keeps nothing of A.
+#include "support/program_fixture.h"
+
+#include "persistence/shared_preference_manager.h"
+#include "utils/logout/logout_utils.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+
+namespace two_users_test {
+
+// The sample service's student (tests/data/service) and one more.
+const QString kUserA = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
+const QString kTokenA = QStringLiteral("local-session-token");
+const QString kUserB = QStringLiteral("5b7e0c11d2a94f3e8c6a7b02");
+const QString kTokenB = QStringLiteral("session-token-of-b");
+
+QJsonObject userB()
+{
+    return {{QStringLiteral("state"), 200},
+            {QStringLiteral("msg"), QStringLiteral("Login successful")},
+            {QStringLiteral("data"),
+             QJsonObject{{QStringLiteral("user_id"), kUserB},
+                         {QStringLiteral("token"), kTokenB},
+                         {QStringLiteral("first_name"), QStringLiteral("Ravi")},
+                         {QStringLiteral("last_name"), QStringLiteral("Nair")},
+                         {QStringLiteral("email"), QStringLiteral("ravi@example.com")},
+                         {QStringLiteral("mobile"), 9988776655LL},
+                         {QStringLiteral("profile"), QString()},
+                         {QStringLiteral("state_id"), 4},
+                         {QStringLiteral("city_id"), 12},
+                         {QStringLiteral("user_zones"),
+                          QJsonObject{{QStringLiteral("packages"), QJsonObject{}},
+                                      {QStringLiteral("study_plans"), QJsonObject{}},
+                                      {QStringLiteral("live_tests"), QJsonObject{}},
+                                      {QStringLiteral("courses"), QJsonObject{}}}}}}};
+}
+
+class TwoUsers : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        service.on(QStringLiteral("GET"), QStringLiteral("/api/users/checkMobileExist/9988776655"),
+                   fake_api::Reply::json(QJsonObject{{QStringLiteral("state"), 200},
+                                                     {QStringLiteral("data"), QJsonObject{{QStringLiteral("exists"), true}}}}));
+        service.on(QStringLiteral("GET"), QStringLiteral("/api/users/sendOtp/9988776655"),
+                   fake_api::Reply::json(QJsonObject{
+                       {QStringLiteral("state"), 200},
+                       {QStringLiteral("msg"), QStringLiteral("OTP sent successfully")},
+                       {QStringLiteral("data"), QJsonObject{{QStringLiteral("otp"), 0},
+                                                            {QStringLiteral("mobile"), QStringLiteral("9988776655")}}}}));
+        service.on(QStringLiteral("POST"), QStringLiteral("/api/users/mobile-login"),
+                   [](const fake_api::RecordedRequest &request) {
+                       if (request.body.contains("9988776655")) return fake_api::Reply::json(userB());
+                       return fake_api::Reply::fixture(program_fixture::kSampleService
+                                                       + QStringLiteral("/api/users/mobile-login.POST.json"));
+                   });
+    }
+
+    // Files below `folder` whose bytes hold any of `marks`, with the mark.
+    static QStringList filesHolding(const QString &folder, const QStringList &marks, const QString &skip = {})
+    {
+        QStringList found;
+        QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (!skip.isEmpty() && path.startsWith(skip)) continue;
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            const QByteArray bytes = file.readAll();
+            for (const QString &mark : marks)
+                if (bytes.contains(mark.toUtf8())) found.append(path + QStringLiteral(" holds ") + mark);
+        }
+        return found;
+    }
+};
+
+TEST_F(TwoUsers, NothingOfTheFirstStudentReachesTheSecond)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(signInByCode(QStringLiteral("9876543210"), QStringLiteral("4821")));
+    ASSERT_EQ(UserDataHelper::getInstance().user()->userId, kUserA);
+    // A uses the program: reads remembered for the session.
+    EXPECT_TRUE(test_env::wait(OnboardingRepository::getInstance().getLinkedEmail(QStringLiteral("9876543210"))).has_value());
+
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_NO_FATAL_FAILURE(signInByCode(QStringLiteral("9988776655"), QStringLiteral("5150")));
+
+    // In memory.
+    ASSERT_TRUE(UserDataHelper::getInstance().user().has_value());
+    EXPECT_EQ(UserDataHelper::getInstance().user()->userId, kUserB);
+    EXPECT_EQ(OnboardingViewModel::getInstance().mobile(), 9988776655);
+    EXPECT_FALSE(OnboardingViewModel::getInstance().signUpDraft().has_value());
+    EXPECT_EQ(test_env::wait(UserDataHelper::getInstance().getAuthToken()), kTokenB);
+    service.clearRecords();
+    test_env::wait(OnboardingRepository::getInstance().getLinkedEmail(QStringLiteral("9876543210")));
+    const auto asked = service.requestsTo(QStringLiteral("/api/users/linked-email/9876543210"));
+    ASSERT_EQ(asked.size(), 1) << "A's linked e-mail was answered from memory";
+    EXPECT_EQ(asked.constFirst().header(QStringLiteral("Authorization")), QStringLiteral("Bearer ") + kTokenB);
+
+    // On disk: the preferences, the secret store, the caches. The event
+    // queue is left out on purpose: A's events keep A's id until the
+    // service has taken them.
+    ASSERT_TRUE(waitUntil([] {
+        return SharedPreferenceManager().getString(QStringLiteral("downloadsOwnerUserId")) == kUserB;
+    }));
+    const QStringList marksOfA = {kUserA, kTokenA, QStringLiteral("9876543210"), QStringLiteral("as***@example.com")};
+    const QStringList left = filesHolding(sandbox.path(), marksOfA) + filesHolding(test_env::processHome(), marksOfA);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TwoUsers, ATokenRenewedWhileTheStudentSignsOutIsNotKept)
+{
+    storeSession(kUserA, QStringLiteral("Asha"), QStringLiteral("token-before-renewal"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    service.onSequence(QStringLiteral("GET"), QStringLiteral("/api/main-categories/with-categories"),
+                       {fake_api::Reply::status(401), fake_api::Reply::fixture(program_fixture::kSampleService
+                                                     + QStringLiteral("/api/main-categories/with-categories.json"))});
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/users/refresh-token"),
+               fake_api::Reply::json(QJsonObject{{QStringLiteral("state"), 200},
+                                                 {QStringLiteral("data"),
+                                                  QJsonObject{{QStringLiteral("token"), QStringLiteral("token-renewed-for-a")}}}})
+                   .after(std::chrono::milliseconds(600)));
+
+    bool finished = false;
+    // Named, so the captures outlive the suspended coroutine.
+    auto read = [&]() -> QCoro::Task<> {
+        try {
+            co_await OnboardingRepository::getInstance().getExamMainCategories();
+        } catch (...) {
+        }
+        finished = true;
+    };
+    auto reading = read();
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/users/refresh-token")).isEmpty(); }));
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(waitUntil([&] { return finished; }));
+
+    EXPECT_EQ(test_env::wait(UserDataHelper::getInstance().getAuthToken()), QString());
+    EXPECT_FALSE(UserDataHelper::getInstance().isUserLoggedIn());
+    const QStringList tokens =
+        filesHolding(sandbox.path(), {QStringLiteral("token-renewed-for-a"), QStringLiteral("token-before-renewal")});
+    EXPECT_TRUE(tokens.isEmpty()) << tokens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("PhoneNumberRoute"));
+}
+
+} // namespace two_users_test
