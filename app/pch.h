@@ -1,15 +1,25 @@
-// Precompiled for every translation unit of the library: Qt headers are the
-// bulk of each file's compile time.
+// Precompiled for every translation unit of the library. Only the headers
+// that most files include: a precompiled header is loaded whole by every
+// compile, and the full Qt modules made it 390 MB, slower than none at all.
 #pragma once
 #ifdef __cplusplus
-#include <QtCore>
-#include <QtGui>
-#include <QtNetwork>
-#include <QtQml>
-#include <QtQuick>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <variant>
 #endif

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/theme/app_colors.h"
+
 #include <QColor>
 #include <QList>
 #include <array>
@@ -131,8 +133,7 @@ QColor lerp(const QColor &a, const QColor &b, double t);
 QColor fade(const QColor &colour, double x);
 // White, then pale gold, then gold as u runs 0 → 0.5 → 1.
 QColor lerp3(double u);
-// #AARRGGBB as the splash writes its colours.
-inline QColor argb(quint32 v) { return QColor::fromRgba(v); }
+using colour::argb;
 
 // A 4 × 5 colour matrix that scales brightness by b and sets saturation s.
 using Matrix = std::array<double, 20>;

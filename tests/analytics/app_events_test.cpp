@@ -3,6 +3,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace {

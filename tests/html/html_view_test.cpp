@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QTextDocument>
+#include <QTextFormat>
 #include <memory>
 #include <vector>
 

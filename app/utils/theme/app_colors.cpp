@@ -7,7 +7,7 @@
 
 namespace {
 
-QColor argb(quint32 value) { return QColor::fromRgba(value); }
+using colour::argb;
 QColor pick(ThemeContext c, quint32 light, quint32 dark) { return argb(c.dark ? dark : light); }
 
 // Dart-style modulo: the result has the sign of the divisor.

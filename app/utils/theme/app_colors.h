@@ -7,6 +7,11 @@
 
 class QObject;
 
+namespace colour {
+// A colour written 0xAARRGGBB, the way the design gives its colours.
+inline QColor argb(quint32 value) { return QColor::fromRgba(value); }
+}
+
 // Where a colour is asked for. Screens resolve it from the theme in effect at
 // their place (ThemeContext::of); plain C++ code that already knows the
 // brightness builds it directly.

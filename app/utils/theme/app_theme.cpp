@@ -4,7 +4,7 @@
 
 namespace {
 
-QColor argb(quint32 value) { return QColor::fromRgba(value); }
+using colour::argb;
 
 struct Palette {
     QColor baseSurface, raisedSurface, ink, mutedInk, hairline, outline;
