@@ -77,8 +77,9 @@ private:
 };
 
 // Renews an expired session once for every 401 that arrives while it runs,
-// and repeats the refused requests with the new token. A failed renewal signs
-// the user out with "session_expired".
+// and repeats the refused requests with the new token. A refused renewal signs
+// the user out with "session_expired"; an unreadable keyring or a sign-out
+// during the renewal hands the 401 on and changes nothing.
 class UnauthorizedInterceptor : public Interceptor {
 public:
     using SignOut = std::function<void(const QString &reason)>;
@@ -97,8 +98,12 @@ public:
 
     struct SharedRefresh;
 
+    // What a renewal came to: a new token; a refusal (sign out); or nothing to
+    // decide on: the token could not be read, or the user signed out meanwhile.
+    enum class Renewal { renewed, refused, undecided };
+
 private:
-    static QCoro::Task<bool> refreshToken();
+    static QCoro::Task<Renewal> refreshToken();
     static QCoro::Task<HttpResponse> retryRequest(const HttpRequest &request);
 
     SignOut m_signOut;
