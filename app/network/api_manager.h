@@ -58,6 +58,9 @@ public:
 
     QCoro::Task<QJsonObject> makeGetCall(QString path, GetOptions options = {});
     QCoro::Task<QJsonObject> makePostCall(QString path, QJsonValue body, ReadOptions options = {});
+    // A POST whose JSON body is already written, for payloads whose key order
+    // is part of their form (Qt's objects sort their keys).
+    QCoro::Task<QJsonObject> makePostJsonTextCall(QString path, QByteArray jsonText, ReadOptions options = {});
     QCoro::Task<QJsonObject> makeGetCallWithCustomPath(QString address, ReadOptions options = {});
     // Any decoded JSON value; a body that is the empty text comes back as "".
     QCoro::Task<QJsonValue> hostGet(ApiHost host, QString path, GetOptions options = {});
