@@ -4,6 +4,8 @@
 #include "analytics/app_events_manager.h"
 #include "analytics/device_report.h"
 #include "core/router/app_router.h"
+#include "core/socket/socket_event.h"
+#include "model/channel/chat_models.h"
 #include "core/router/screen_registry.h"
 #include "main/pending_links.h"
 #include "main/root_application.h"
@@ -40,6 +42,11 @@ void registerShellScreens()
                             QUrl(base + QStringLiteral("screens/legal/LegalDocumentScreen.qml")));
 }
 
+void installRecordReaders()
+{
+    socket_events::setMessageCheck(&Message::isReadable);
+}
+
 namespace {
 
 // The start-up steps of the subsystems that are built, plugged into the root.
@@ -64,6 +71,7 @@ RootApplication &prepareRoot()
 {
     static RootApplication *root = [] {
         plugStartupHooks();
+        installRecordReaders();
         AppHaptics::install();
         auto *created = new RootApplication(Clock::system(), qApp);
         RootApplication::installObservers(appRouter());

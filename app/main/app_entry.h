@@ -16,6 +16,8 @@ void run(QQuickView &view);
 // plugged in, the theme preference read and the shell's screens registered.
 RootApplication &prepareRoot();
 void registerShellScreens();
+// Readers that lower layers call through a hook (the chat socket's message check).
+void installRecordReaders();
 // Arguments of a second start of the program, forwarded by the first one.
 void handleForwardedArguments(const QStringList &arguments);
 
