@@ -249,12 +249,14 @@ namespace {
 
 // A request body that can be read once only. Qt sends a request again by
 // itself when a connection closes before any answer; with a body it cannot
-// rewind, it fails the request instead (ContentReSendError), so a body that
-// must never go out twice (an upload) goes out once.
+// rewind, it fails the request instead (ContentReSendError, mapped to a
+// dropped connection), so only our own counted repetitions send it again.
 class OneShotBody : public QIODevice {
 public:
     explicit OneShotBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
     bool isSequential() const override { return true; }
+    bool seek(qint64) override { return false; }
+    bool reset() override { return false; }
     qint64 bytesAvailable() const override { return m_bytes.size() - m_read + QIODevice::bytesAvailable(); }
 
 protected:
@@ -276,7 +278,7 @@ private:
 QCoro::Task<Exchange> exchangeOnce(QNetworkAccessManager *network, const HttpClientOptions &options,
                                    const QUrl &url, const QByteArray &method,
                                    const HeaderList &headers, const QByteArray &body,
-                                   const std::optional<CancelToken> &token, bool sendOnce)
+                                   const std::optional<CancelToken> &token, bool oneShotBody)
 {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -288,7 +290,7 @@ QCoro::Task<Exchange> exchangeOnce(QNetworkAccessManager *network, const HttpCli
         raw = network->get(request);
     } else if (method == "HEAD") {
         raw = network->head(request);
-    } else if (sendOnce && !body.isEmpty()) {
+    } else if (oneShotBody && !body.isEmpty()) {
         request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
         request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
         auto *device = new OneShotBody(body);
@@ -442,7 +444,7 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request)
     QUrl url = request.url();
     for (int redirects = 0;; ++redirects) {
         Exchange answer = co_await exchangeOnce(m_network, m_options, url, method, headers,
-                                                payload, request.cancelToken, request.isMultipart());
+                                                payload, request.cancelToken, hasBody);
         const QByteArray location = answer.headers.value("location");
         if (isRedirect(answer.status) && !location.isEmpty() && redirects < kMaxRedirects) {
             const QUrl next = url.resolved(QUrl::fromEncoded(location));

@@ -250,10 +250,17 @@ TEST_F(InterceptorTest, DroppedConnectionRetriesByMethod)
 TEST_F(InterceptorTest, DroppedConnectionThenAnswerSucceeds)
 {
     service.onSequence("GET", "/api/flaky", {Reply::closeConnection(), Reply::closeConnection(),
-                                             Reply::closeConnection(), Reply::json(ok({{"n", 1}}))});
-    // However many tries the platform's own resend takes, the chain's repetitions reach the answer.
+                                             Reply::json(ok({{"n", 1}}))});
+    // The third request on the wire gets the answer, whoever sent the second.
     const QJsonObject body = QCoro::waitFor(api().makeGetCall("flaky"));
     EXPECT_EQ(body.value("n"), 1);
+    EXPECT_EQ(service.requestsTo("/api/flaky").size(), 3);
+
+    service.onSequence("POST", "/api/flaky-post", {Reply::closeConnection(), Reply::json(ok({{"n", 2}}))});
+    EXPECT_EQ(QCoro::waitFor(api().makePostCall("flaky-post", QJsonObject{{"a", 1}})).value("n"), 2);
+    const auto posts = service.requestsTo("/api/flaky-post");
+    ASSERT_EQ(posts.size(), 2);
+    EXPECT_EQ(posts[1].json(), (QJsonObject{{"a", 1}})) << "the repeated body arrived whole";
 }
 
 TEST_F(InterceptorTest, ServerErrorsAreReportedOncePerKindAndEndpoint)
