@@ -367,7 +367,7 @@ TEST(Fonts, TheThemeFamilyIsTheDefaultOfEveryScreen)
 {
     ThemeSettings::instance();
     EXPECT_EQ(QGuiApplication::font().families().value(0), AppFonts::poppins());
-    EXPECT_TRUE(QFont::substitutes(AppFonts::poppins()).contains(AppFonts::mukta()));
+    EXPECT_TRUE(QFont::substitutes(AppFonts::poppins()).contains(AppFonts::mukta(), Qt::CaseInsensitive));
     QmlWindow w(R"(
         import QtQuick
         import QtQuick.Controls

@@ -173,7 +173,7 @@ TEST(ToastOverlay, ToastAndDialogTextsArePlainText)
     {
         QmlWindow w("import QtQuick\nimport Zolvani\nItem { width: 400; height: 600\n"
                     "  ToastOverlay {}\n"
-                    "  CustomAlertDialog { objectName: \"confirm\"; title: \"<i>Pause</i>\"; message: \"<img src='http://127.0.0.1:9/y.png'>Later\" }\n"
+                    "  CustomAlertDialog { objectName: \"confirm\"; visible: true; title: \"<i>Pause</i>\"; message: \"<img src='http://127.0.0.1:9/y.png'>Later\" }\n"
                     "}");
         MyWidget::showErrorSnackBar(w.root, markup);
         Utils::showToast(markup);

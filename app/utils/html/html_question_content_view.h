@@ -93,7 +93,7 @@ public:
     static QString mapSymbolFont(const QString &html);
     // Letters inside elements set in the Symbol font (`font-family: Symbol`,
     // `<font face="Symbol">`) are that font's layout of Latin codes: mapped
-    // to their symbols like the private-use range, and the family dropped.
+    // to their symbols like the private-use range (TeX inside stays as it is).
     static QString mapSymbolFontFaces(const QString &html);
     static QString wrapBareTex(const QString &html);
     // Bare display math, \[…\] or $$…$$, wrapped in a math span like bare

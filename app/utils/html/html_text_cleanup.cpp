@@ -100,8 +100,21 @@ void mapSymbolSubtree(HtmlNode &node, bool inSymbol)
 {
     if (node.isText()) {
         if (!inSymbol) return;
+        // TeX inside the element stays TeX.
+        static const QRegularExpression tex(QStringLiteral(R"(\\\(.*?\\\)|\\\[.*?\\\]|\$\$.*?\$\$)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
         QString data = node.data();
-        for (QChar &c : data) c = symbolOfCode(c);
+        qsizetype from = 0;
+        auto it = tex.globalMatch(data);
+        auto mapUpTo = [&data](qsizetype a, qsizetype b) {
+            for (qsizetype i = a; i < b; ++i) data[i] = symbolOfCode(data[i]);
+        };
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            mapUpTo(from, m.capturedStart());
+            from = m.capturedEnd();
+        }
+        mapUpTo(from, data.size());
         node.setData(data);
         return;
     }
@@ -111,18 +124,7 @@ void mapSymbolSubtree(HtmlNode &node, bool inSymbol)
     if (node.is(QLatin1StringView("span")) && node.classList().contains(QStringLiteral("math-tex"))) return;
     bool fromStyle = false;
     const QString family = firstFamilyOf(node, &fromStyle);
-    if (!family.isEmpty()) {
-        inSymbol = family == QLatin1String("symbol");
-        if (inSymbol && fromStyle) {
-            static const QRegularExpression declaration(
-                QStringLiteral(R"((?<![-\w])font-family\s*:\s*[^;]*;?)"), QRegularExpression::CaseInsensitiveOption);
-            QString style = node.attribute(QStringLiteral("style"));
-            style.remove(declaration);
-            node.setAttribute(QStringLiteral("style"), style);
-        } else if (inSymbol) {
-            node.removeAttribute(QStringLiteral("face"));
-        }
-    }
+    if (!family.isEmpty()) inSymbol = family == QLatin1String("symbol");
     for (const auto &child : node.children()) mapSymbolSubtree(*child, inSymbol);
 }
 
