@@ -27,9 +27,10 @@ DeviceInfoReporter::MetricsSource &metricsSource()
     return current;
 }
 
-QCoro::Task<bool> postReport(QJsonObject report)
+// Written by hand so that the keys reach the service in the report's order.
+QCoro::Task<bool> postReport(OrderedJsonObject report)
 {
-    auto posting = ApiManager::getInstance().makePostCall(QStringLiteral("save-user-track"), report);
+    auto posting = ApiManager::getInstance().makeOrderedPostCall(QStringLiteral("save-user-track"), report.toJson());
     const QJsonObject answer = co_await posting;
     co_return answer.value(QStringLiteral("state")).toInt(-1) == 200;
 }
@@ -61,9 +62,13 @@ QCoro::Task<> DeviceInfoReporter::reportNow()
         if (!online) co_return;
         const ViewMetrics metrics = metricsSource() ? metricsSource()() : firstViewMetrics();
         const OrderedJsonObject body = buildReport(UserDataHelper::getInstance().user(), metrics);
-        const Sender send = sender() ? sender() : Sender(postReport);
-        auto sending = send(body.toJsonObject());
-        co_await sending;
+        if (sender()) {
+            auto sending = sender()(body.toJsonObject());
+            co_await sending;
+        } else {
+            auto sending = postReport(body);
+            co_await sending;
+        }
     } catch (...) {
         LoggingManager::logError(QStringLiteral("DeviceInfoReporter.report error"), std::current_exception());
     }

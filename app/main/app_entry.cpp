@@ -1,6 +1,8 @@
 #include "main/app_entry.h"
 
 #include "core/router/app_router.h"
+#include "core/socket/socket_event.h"
+#include "model/channel/chat_models.h"
 #include "core/router/screen_registry.h"
 #include "main/composition_root.h"
 #include "core/router/pending_links.h"
@@ -29,6 +31,11 @@ namespace app_entry {
 QUrl rootQmlUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Zolvani/main/Main.qml")); }
 
 void registerShellScreens() { ScreenRegistry::instance().registerRecordedScreens(); }
+
+void installRecordReaders()
+{
+    socket_events::setMessageCheck(&Message::isReadable);
+}
 
 void installTestEngine()
 {

@@ -26,6 +26,8 @@ void installTestEngine();
 // Ends the root application (its disposal hook runs); the next run() starts
 // a new one with its own start-up sequence.
 void shutDown();
+// Readers that lower layers call through a hook (the chat socket's message check).
+void installRecordReaders();
 // Arguments of a second start of the program, forwarded by the first one.
 void handleForwardedArguments(const QStringList &arguments);
 

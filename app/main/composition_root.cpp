@@ -126,6 +126,7 @@ void assemble()
     // built; build it now, so the registration stands from the start.
     OnboardingRepository::getInstance();
     app_entry::installTestEngine();
+    app_entry::installRecordReaders();
     app_entry::registerShellScreens();
     sign_in_navigation::registerScreens();
 }

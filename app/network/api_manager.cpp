@@ -3,6 +3,7 @@
 #include "core/constants/settings.h"
 #include "network/interceptors.h"
 #include "network/route_request_scope.h"
+#include "persistence/secret_store.h"
 #include "persistence/user_data_helper.h"
 #include "utils/json/json_reader.h"
 #include "utils/logging/logging_manager.h"
@@ -62,7 +63,14 @@ ApiManager::ApiManager()
 QCoro::Task<> ApiManager::initialise()
 {
     const QPointer<ApiManager> self(this);
-    const QString token = co_await UserDataHelper::getInstance().getAuthToken();
+    QString token;
+    try {
+        token = co_await UserDataHelper::getInstance().getAuthToken();
+    } catch (const SecretReadFailure &) {
+        // Built without the bearer: the first 401 reads the keyring again and
+        // renews the session from there; the stored token stays where it is.
+        LoggingManager::logWarning(QStringLiteral("The stored token could not be read at start"));
+    }
     if (!self) co_return;
     LoggingManager::logDebug(QStringLiteral("_privateConstructor auth token present: ")
                              + (token.isEmpty() ? QStringLiteral("false") : QStringLiteral("true")));
@@ -139,9 +147,14 @@ QCoro::Task<QString> ApiManager::getAuthToken()
 QCoro::Task<> ApiManager::recreateClientWithAuthToken()
 {
     const QPointer<ApiManager> self(this);
-    const QString token = co_await getAuthToken();
+    std::optional<QString> token;
+    try {
+        token = co_await getAuthToken();
+    } catch (const SecretReadFailure &) {
+        LoggingManager::logWarning(QStringLiteral("The stored token could not be read for the new client"));
+    }
     if (!self) co_return;
-    buildClient(bearer(token));
+    buildClient(token ? bearer(*token) : HeaderList{});
 }
 
 QString ApiManager::bodyKeys(const QJsonValue &body)
@@ -282,8 +295,9 @@ QCoro::Task<QJsonObject> ApiManager::makePostCall(QString path, QJsonValue body,
 QCoro::Task<QJsonObject> ApiManager::makeOrderedPostCall(QString path, QByteArray jsonText, ReadOptions options)
 {
     const bool read = ApiReadScope::isPostRead(path);
-    return textForm(Call{.method = "POST", .path = path, .body = std::move(jsonText), .headers = kJsonContentType,
-                         .read = read, .callerToken = options.cancelToken, .scope = options.scope},
+    return jsonCall(FailureForm::text, Call{.method = "POST", .path = path, .body = std::move(jsonText),
+                         .headers = kJsonContentType, .read = read, .callerToken = options.cancelToken,
+                         .scope = options.scope},
                     QString());
 }
 

@@ -8,6 +8,11 @@ QString cancelReasonText(const CancelReason &reason)
 
 CancelToken::CancelToken() : m_state(std::make_shared<State>()) {}
 
+CancelToken::State::~State()
+{
+    if (const auto from = parent.lock()) from->listeners.erase(parentListener);
+}
+
 void CancelToken::cancel(CancelReason reason)
 {
     if (m_state->cancelled) return;
@@ -46,13 +51,13 @@ CancelToken CancelToken::derived() const
         return child;
     }
     std::weak_ptr<State> weakChild = child.m_state;
-    const ListenerId id = onCancel([weakChild](const CancelReason &reason) {
+    child.m_state->parentListener = onCancel([weakChild](const CancelReason &reason) {
         if (const auto state = weakChild.lock()) {
             CancelToken token;
             token.m_state = state;
             token.cancel(reason);
         }
     });
-    Q_UNUSED(id);
+    child.m_state->parent = m_state;
     return child;
 }

@@ -31,6 +31,8 @@ public:
     // Called once when the token is cancelled (at once when it already is).
     ListenerId onCancel(std::function<void(const CancelReason &)> listener) const;
     void removeListener(ListenerId id) const;
+    // Listeners still waiting for a cancel.
+    std::size_t listenerCount() const { return m_state->listeners.size(); }
 
     // A new token that is cancelled, with the same reason, when this one is.
     // The derived token never keeps this one alive.
@@ -44,6 +46,11 @@ private:
         CancelReason reason;
         ListenerId nextId = 1;
         std::map<ListenerId, std::function<void(const CancelReason &)>> listeners;
+        // A derived token's hook on the token it came from: removed when the
+        // derived token goes, so long-lived page tokens do not collect them.
+        std::weak_ptr<State> parent;
+        ListenerId parentListener = 0;
+        ~State();
     };
     std::shared_ptr<State> m_state;
 };

@@ -96,7 +96,14 @@ public:
     bool isPageLeft() const override;
     QString logText() const override;
 
+    // How many times the request went out on the wire in the exchange that
+    // failed: the network library may send it again by itself when a
+    // connection closes, and retry counts count what the service receives.
+    int requestsSent() const { return m_requestsSent; }
+    void setRequestsSent(int count) { m_requestsSent = count; }
+
 private:
+    int m_requestsSent = 1;
     TransportErrorKind m_kind;
     QString m_message;
     Cause m_cause;

@@ -5,6 +5,8 @@
 #include <QHostAddress>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
+#include <cstring>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -205,6 +207,9 @@ TransportError HttpClient::errorBeforeResponse(QNetworkReply::NetworkError code,
 {
     switch (code) {
     case QNetworkReply::RemoteHostClosedError:
+    // Qt wanted to send a body it cannot rewind again: the connection
+    // closed before any answer.
+    case QNetworkReply::ContentReSendError:
         return TransportError(
             TransportErrorKind::connectionError,
             QStringLiteral("The connection closed before the response arrived: ") + qtMessage,
@@ -261,11 +266,39 @@ bool HttpClient::isJsonContentType(const QByteArray &contentType)
 
 namespace {
 
+// A request body that can be read once only. Qt sends a request again by
+// itself when a connection closes before any answer; with a body it cannot
+// rewind, it fails the request instead (ContentReSendError, mapped to a
+// dropped connection), so only our own counted repetitions send it again.
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool seek(qint64) override { return false; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min<qint64>(maxSize, m_bytes.size() - m_read);
+        if (n <= 0) return m_read >= m_bytes.size() ? -1 : 0;
+        memcpy(data, m_bytes.constData() + m_read, size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
+
 QCoro::Task<Exchange> exchangeOnce(QNetworkAccessManager *network, const HttpClientOptions &options,
                                    const QUrl &url, const QByteArray &method,
                                    const HeaderList &headers, const QByteArray &body,
                                    const std::optional<CancelToken> &token,
-                                   const QDeadlineTimer &deadline)
+                                   const QDeadlineTimer &deadline, bool oneShotBody)
 {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -273,9 +306,19 @@ QCoro::Task<Exchange> exchangeOnce(QNetworkAccessManager *network, const HttpCli
     for (const auto &[name, value] : headers) request.setRawHeader(name, value);
 
     QNetworkReply *raw = nullptr;
-    if (method == "GET" && body.isEmpty()) raw = network->get(request);
-    else if (method == "HEAD") raw = network->head(request);
-    else raw = network->sendCustomRequest(request, method, body);
+    if (method == "GET" && body.isEmpty()) {
+        raw = network->get(request);
+    } else if (method == "HEAD") {
+        raw = network->head(request);
+    } else if (oneShotBody && !body.isEmpty()) {
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *device = new OneShotBody(body);
+        raw = network->sendCustomRequest(request, method, device);
+        device->setParent(raw);
+    } else {
+        raw = network->sendCustomRequest(request, method, body);
+    }
     // Nothing of this frame may be reached from the reply once the frame ends.
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(raw, [](QNetworkReply *r) {
         r->disconnect();
@@ -307,7 +350,11 @@ QCoro::Task<Exchange> exchangeOnce(QNetworkAccessManager *network, const HttpCli
         connectTimer.stop();
         if (!receiveTimer.isActive()) sendTimer.start(options.sendTimeout);
     });
+    // Qt sends a request again on its own when the connection closes before
+    // any answer; each sending is counted.
+    int sendings = 0;
     QObject::connect(raw, &QNetworkReply::requestSent, raw, [&] {
+        ++sendings;
         connectTimer.stop();
         sendTimer.stop();
         receiveTimer.start(options.receiveTimeout);
@@ -378,7 +425,9 @@ QCoro::Task<Exchange> exchangeOnce(QNetworkAccessManager *network, const HttpCli
         if (error == QNetworkReply::NoError)
             throw TransportError(TransportErrorKind::unknown,
                                  QStringLiteral("The answer carried no HTTP status."));
-        throw HttpClient::errorBeforeResponse(error, raw->errorString());
+        TransportError failure = HttpClient::errorBeforeResponse(error, raw->errorString());
+        failure.setRequestsSent(std::max(1, sendings));
+        throw failure;
     }
     if (error != QNetworkReply::NoError && int(error) < 100) {
         // The header arrived but the body was cut off: the server has answered,
@@ -444,7 +493,7 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request)
             throw TransportError(TransportErrorKind::unknown, *problem,
                                  QStringLiteral("InsecureAddress: ") + *problem);
         Exchange answer = co_await exchangeOnce(m_network, m_options, url, method, headers,
-                                                payload, request.cancelToken, deadline);
+                                                payload, request.cancelToken, deadline, hasBody);
         const QByteArray location = answer.headers.value("location");
         if (isRedirect(answer.status) && !location.isEmpty() && redirects < kMaxRedirects) {
             const QUrl next = url.resolved(QUrl::fromEncoded(location));

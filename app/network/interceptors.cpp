@@ -1,6 +1,7 @@
 #include "network/interceptors.h"
 
 #include "core/async/awaitable_value.h"
+#include "persistence/secret_store.h"
 #include "persistence/user_data_helper.h"
 #include "utils/logging/logging_manager.h"
 
@@ -17,6 +18,9 @@ constexpr const char *kCrashStartedAt = "_chi_startedAt";
 constexpr const char *kRetried = "unauthorized_interceptor_retried";
 constexpr const char *kRefreshCall = "unauthorized_interceptor_refresh_call";
 constexpr const char *kDroppedAttempt = "dropped_connection_interceptor_attempt";
+// Requests the service may have received so far for this call, Qt's own
+// resends included.
+constexpr const char *kDroppedSent = "dropped_connection_interceptor_sent";
 
 QString tagOf(const HttpRequest &request)
 {
@@ -252,7 +256,7 @@ void CrashHttpInterceptor::report(const HttpRequest &request, const TransportErr
 
 struct UnauthorizedInterceptor::SharedRefresh {
     AwaitableValue<> done;
-    bool result = false;
+    Renewal result = Renewal::refused;
 };
 
 namespace {
@@ -321,28 +325,25 @@ QCoro::Task<std::optional<HttpResponse>> UnauthorizedInterceptor::onError(HttpRe
         co_return std::nullopt;
     }
 
-    bool renewed = false;
     if (const std::shared_ptr<SharedRefresh> running = refreshUnderWay()) {
         LoggingManager::logDebug(QStringLiteral("UnauthorizedInterceptor: waiting for the token refresh under way"));
         co_await running->done;
-        renewed = running->result;
-        if (!renewed) co_return std::nullopt;
+        if (running->result != Renewal::renewed) co_return std::nullopt;
     } else {
         const auto refresh = std::make_shared<SharedRefresh>();
         refreshUnderWay() = refresh;
-        Renewal outcome = Renewal::refused;
+        Renewal renewal = Renewal::refused;
         try {
-            outcome = co_await refreshToken();
+            renewal = co_await refreshToken();
         } catch (...) {
             LoggingManager::logError(QStringLiteral("Error during token refresh"), std::current_exception());
+            renewal = Renewal::refused;
         }
-        renewed = outcome == Renewal::renewed;
         if (refreshUnderWay() == refresh) refreshUnderWay().reset();
-        refresh->result = renewed;
+        refresh->result = renewal;
         refresh->done.set();
-        // The session the request belonged to is over: no sign-out of whoever came next.
-        if (outcome == Renewal::sessionEnded) co_return std::nullopt;
-        if (!renewed) {
+        if (renewal == Renewal::undecided) co_return std::nullopt;
+        if (renewal == Renewal::refused) {
             LoggingManager::logError(QStringLiteral("Token refresh failed, logging out user"));
             if (m_signOut) m_signOut(QStringLiteral("session_expired"));
             co_return std::nullopt;
@@ -363,8 +364,23 @@ QCoro::Task<std::optional<HttpResponse>> UnauthorizedInterceptor::onError(HttpRe
 
 QCoro::Task<UnauthorizedInterceptor::Renewal> UnauthorizedInterceptor::refreshToken()
 {
+    UserDataHelper &session = UserDataHelper::getInstance();
+    const int generation = session.sessionGeneration();
+    const QString userId = session.user() ? session.user()->userId : QString();
+    // A sign-out (or another user's sign-in) while the renewal ran: its token
+    // belongs to nobody now.
+    const auto sessionGone = [&session, generation, userId] {
+        return session.sessionGeneration() != generation || !session.isUserLoggedIn()
+            || session.user()->userId != userId;
+    };
     try {
-        const QString stored = co_await UserDataHelper::getInstance().getAuthToken();
+        QString stored;
+        try {
+            stored = co_await session.getAuthToken();
+        } catch (const SecretReadFailure &) {
+            LoggingManager::logError(QStringLiteral("The stored token could not be read; the session is kept"));
+            co_return Renewal::undecided;
+        }
         if (stored.isEmpty()) {
             LoggingManager::logError(QStringLiteral("No auth token found for refresh"));
             co_return Renewal::refused;
@@ -379,6 +395,10 @@ QCoro::Task<UnauthorizedInterceptor::Renewal> UnauthorizedInterceptor::refreshTo
         const HttpResponse response = co_await pending;
         LoggingManager::logDebug(QStringLiteral("Token refresh answered with status code ")
                                  + QString::number(response.statusCode));
+        if (sessionGone()) {
+            LoggingManager::logDebug(QStringLiteral("Token refresh ended after sign-out; its answer is dropped"));
+            co_return Renewal::undecided;
+        }
         if (response.statusCode != 200 && response.statusCode != 201) {
             LoggingManager::logError(QStringLiteral("Token refresh failed with status code: ")
                                      + QString::number(response.statusCode));
@@ -392,13 +412,14 @@ QCoro::Task<UnauthorizedInterceptor::Renewal> UnauthorizedInterceptor::refreshTo
             LoggingManager::logError(QStringLiteral("No token found in refresh response"));
             co_return Renewal::refused;
         }
-        const QString current = co_await UserDataHelper::getInstance().getAuthToken();
-        if (current != stored) {
-            LoggingManager::logDebug(QStringLiteral("The session ended while its token was renewed; the new token is dropped"));
-            co_return Renewal::sessionEnded;
-        }
-        auto saving = UserDataHelper::getInstance().saveAuthToken(token.toString());
+        auto saving = session.saveAuthToken(token.toString());
         co_await saving;
+        if (sessionGone()) {
+            // The sign-out ran while the token was being written: take it out
+            // again unless someone has signed in since.
+            if (!session.isUserLoggedIn()) co_await session.saveAuthToken(std::nullopt);
+            co_return Renewal::undecided;
+        }
         client->options().headers.removeIf(
             [](const auto &h) { return h.first.toLower() == "authorization"; });
         client->options().headers.append({"Authorization", "Bearer " + token.toString().toUtf8()});
@@ -406,6 +427,7 @@ QCoro::Task<UnauthorizedInterceptor::Renewal> UnauthorizedInterceptor::refreshTo
         co_return Renewal::renewed;
     } catch (...) {
         LoggingManager::logError(QStringLiteral("Exception during token refresh"), std::current_exception());
+        if (sessionGone()) co_return Renewal::undecided;
         co_return Renewal::refused;
     }
 }
@@ -438,7 +460,10 @@ QCoro::Task<std::optional<HttpResponse>> DroppedConnectionInterceptor::onError(H
     const QByteArray method = request.method.toUpper();
     const bool idempotent = method == "GET" || method == "HEAD" || method == "OPTIONS";
     const int limit = idempotent ? maxRetries : 1;
-    if (attempt >= limit) co_return std::nullopt;
+    // The limit counts requests as the service receives them: a resend of the
+    // network library uses up a repetition like one of ours.
+    const int sent = request.extra.value(kDroppedSent, 0).toInt() + std::max(1, error.requestsSent());
+    if (attempt >= limit || sent > limit) co_return std::nullopt;
     if ((request.cancelToken && request.cancelToken->isCancelled()) || request.isMultipart())
         co_return std::nullopt;
     const std::shared_ptr<HttpClient> client = m_client.lock();
@@ -456,6 +481,7 @@ QCoro::Task<std::optional<HttpResponse>> DroppedConnectionInterceptor::onError(H
 
     HttpRequest repeat = request;
     repeat.extra.insert(kDroppedAttempt, attempt + 1);
+    repeat.extra.insert(kDroppedSent, sent);
     std::optional<TransportError> repeatFailure;
     try {
         auto pending = client->fetch(std::move(repeat));

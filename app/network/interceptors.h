@@ -78,8 +78,9 @@ private:
 };
 
 // Renews an expired session once for every 401 that arrives while it runs,
-// and repeats the refused requests with the new token. A failed renewal signs
-// the user out with "session_expired".
+// and repeats the refused requests with the new token. A refused renewal signs
+// the user out with "session_expired"; an unreadable keyring or a sign-out
+// during the renewal hands the 401 on and changes nothing.
 class UnauthorizedInterceptor : public Interceptor {
 public:
     using SignOut = std::function<void(const QString &reason)>;
@@ -98,10 +99,11 @@ public:
 
     struct SharedRefresh;
 
+    // What a renewal came to: a new token; a refusal (sign out); or nothing to
+    // decide on: the token could not be read, or the user signed out meanwhile.
+    enum class Renewal { renewed, refused, undecided };
+
 private:
-    // sessionEnded: the token the renewal started from was signed out (or
-    // replaced by another sign-in) before the answer came; nothing is kept.
-    enum class Renewal { renewed, refused, sessionEnded };
     static QCoro::Task<Renewal> refreshToken();
     static QCoro::Task<HttpResponse> retryRequest(const HttpRequest &request);
 

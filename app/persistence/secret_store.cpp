@@ -3,6 +3,7 @@
 #include "utils/logging/logging_manager.h"
 
 #include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -14,6 +15,9 @@
 namespace {
 
 const QString kService = QStringLiteral("Zolvani");
+// A keyring that is being unlocked or a slow bus often answers a moment later.
+constexpr int kKeyringReadTries = 3;
+constexpr std::chrono::milliseconds kKeyringRetryDelay{250};
 
 std::unique_ptr<SecretStore> &slot()
 {
@@ -89,7 +93,7 @@ std::optional<QString> SecretStore::readFile(const QString &key) const
     if (!file.exists()) return std::nullopt;
     if (!file.open(QIODevice::ReadOnly)) {
         LoggingManager::logError(QStringLiteral("SecretStore cannot read a secret file"));
-        return std::nullopt;
+        throw SecretReadFailure("the secret file cannot be read");
     }
     return QString::fromUtf8(file.readAll());
 }
@@ -119,17 +123,24 @@ bool SecretStore::removeFile(const QString &key) const
 
 QCoro::Task<std::optional<QString>> SecretStore::readKeyring(const QString &key)
 {
-    auto *job = new QKeychain::ReadPasswordJob(kService);
-    job->setAutoDelete(true);
-    job->setKey(key);
-    job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
-    if (job->error() == QKeychain::EntryNotFound) co_return std::nullopt;
-    if (job->error() != QKeychain::NoError) {
-        LoggingManager::logWarning(QStringLiteral("SecretStore keyring read failed: ") + job->errorString());
-        co_return std::nullopt;
+    for (int attempt = 1;; ++attempt) {
+        auto *job = new QKeychain::ReadPasswordJob(kService);
+        job->setAutoDelete(true);
+        job->setKey(key);
+        job->start();
+        co_await qCoro(job, &QKeychain::Job::finished);
+        if (job->error() == QKeychain::EntryNotFound) co_return std::nullopt;
+        if (job->error() == QKeychain::NoError) co_return job->textData();
+        LoggingManager::logWarning(QStringLiteral("SecretStore keyring read failed (try %1/%2): ")
+                                       .arg(attempt)
+                                       .arg(kKeyringReadTries)
+                                   + job->errorString());
+        if (attempt >= kKeyringReadTries) throw SecretReadFailure("the keyring did not answer");
+        QTimer pause;
+        pause.setSingleShot(true);
+        pause.start(kKeyringRetryDelay * attempt);
+        co_await pause;
     }
-    co_return job->textData();
 }
 
 QCoro::Task<bool> SecretStore::writeKeyring(const QString &key, const QString &value)

@@ -4,6 +4,15 @@
 #include <QHash>
 #include <QString>
 #include <optional>
+#include <stdexcept>
+
+// A secret that could not be read (a locked keyring, a D-Bus time-out, an
+// unreadable file). Not the same as an absent secret: nothing may be signed
+// out or deleted on it.
+class SecretReadFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Secrets (the bearer token) live in the desktop keyring through the Secret
 // Service, or, where no keyring runs, in a file only the user can read inside
@@ -17,6 +26,8 @@ public:
     // Tests point the store at a folder and a backend; the cache is emptied.
     static void configure(Backend backend, const QString &fileFolder);
 
+    // The secret, or nothing when none is stored. Throws SecretReadFailure
+    // when the store did not answer (after a few tries); that is not cached.
     QCoro::Task<std::optional<QString>> read(const QString &key);
     QCoro::Task<bool> write(const QString &key, const QString &value);
     QCoro::Task<bool> remove(const QString &key);

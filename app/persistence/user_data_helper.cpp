@@ -264,6 +264,8 @@ QCoro::Task<> UserDataHelper::saveUserData(UserDetailsData record)
     co_return;
 }
 
+// Throws SecretReadFailure when the keyring does not answer: that is no
+// missing token, and must not sign anyone out.
 QCoro::Task<QString> UserDataHelper::getAuthToken()
 {
     const std::optional<QString> token = co_await SecretStore::instance().read(kAuthToken);
@@ -359,6 +361,7 @@ void UserDataHelper::mergeUserZones(const UserZones &zones)
 
 QCoro::Task<> UserDataHelper::logOutUser()
 {
+    ++m_sessionGeneration;
     m_preferences.clear();
     // The token lives outside the preference file; it goes with the user.
     co_await SecretStore::instance().remove(kAuthToken);

@@ -33,6 +33,9 @@ public:
     QCoro::Task<> saveAuthToken(std::optional<QString> token);
 
     bool isUserLoggedIn() const;
+    // Counts sign-outs: work that started before one (a token renewal) can
+    // tell that the session it worked for is gone.
+    int sessionGeneration() const { return m_sessionGeneration; }
     const std::optional<UserDetailsData> &user() const { return m_user; }
     QString getUserName() const;
     QList<CategoryItem> currentExams() const;
@@ -72,6 +75,7 @@ private:
     QStringList m_selectedExamNames;
     bool m_loaded = false;
     int m_revision = 0;
+    int m_sessionGeneration = 0;
 };
 
 // Where a feature only needs the signed-in user's id.

@@ -28,4 +28,47 @@ Item {
             onDone: gate.animationDone()
         }
     }
+
+    // The stored account is slow to answer: say so and let the student ask
+    // again, rather than wait without end (and never sign them out for it).
+    Column {
+        objectName: "splashSlowSession"
+        visible: gate.waitingTooLong
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 48
+        width: Math.min(parent.width - 48, 420)
+        spacing: 14
+
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: "Your account is taking longer than usual to load."
+            color: "#FFFFFF"
+            font.pixelSize: 15
+        }
+        Rectangle {
+            id: retryButton
+            objectName: "splashRetry"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: retryLabel.implicitWidth + 40
+            height: 44
+            radius: 22
+            color: retryTap.pressed ? "#E6C000" : "#FFD400"
+            Accessible.role: Accessible.Button
+            Accessible.name: retryLabel.text
+            Text {
+                id: retryLabel
+                anchors.centerIn: parent
+                text: "Try again"
+                color: "#16140F"
+                font.pixelSize: 15
+                font.bold: true
+            }
+            TapHandler { id: retryTap; onTapped: gate.retry() }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+        }
+    }
 }

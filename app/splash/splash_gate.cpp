@@ -68,6 +68,10 @@ SplashGate::Sources SplashGate::defaultSources()
         });
     };
     sources.markIntroSeen = &splash_prefs::markIntroSeen;
+    sources.reloadSession = [] {
+        UserDataHelper &helper = UserDataHelper::getInstance();
+        if (!helper.isLoaded()) helper.loadDataFromStorage();
+    };
     return sources;
 }
 
@@ -84,12 +88,43 @@ void SplashGate::start()
         self->m_introSeen = seen;
         if (!self->m_decided && self->m_session) self->onDecision(false);
     });
+    askSession();
+}
+
+void SplashGate::askSession()
+{
+    QPointer<SplashGate> self(this);
     m_sources.hasSession(this, [self](bool session) {
         if (!self || self->m_session) return;
         self->m_session = session;
         if (!self->m_decided && self->m_introSeen) self->onDecision(false);
         else self->maybeFinish();
     });
+}
+
+void SplashGate::startWaitCap()
+{
+    if (m_capTimer) m_clock.cancel(m_capTimer);
+    m_capTimer = m_clock.callLater(sessionWaitCapMs, this, [this] {
+        m_capTimer = 0;
+        if (!m_finished && !m_session) setWaitingTooLong(true);
+    });
+}
+
+void SplashGate::setWaitingTooLong(bool value)
+{
+    if (m_waitingTooLong == value) return;
+    m_waitingTooLong = value;
+    emit waitingTooLongChanged();
+}
+
+void SplashGate::retry()
+{
+    if (!m_waitingTooLong || m_finished) return;
+    setWaitingTooLong(false);
+    if (m_sources.reloadSession) m_sources.reloadSession();
+    if (!m_session) askSession();
+    if (!m_finished && !m_session) startWaitCap();
 }
 
 void SplashGate::onDecision(bool timedOut)
@@ -108,12 +143,16 @@ void SplashGate::animationDone()
     m_animationDone = true;
     if (m_mode == Mode::Intro && m_sources.markIntroSeen) m_sources.markIntroSeen();
     maybeFinish();
+    if (!m_finished) startWaitCap();
 }
 
 void SplashGate::maybeFinish()
 {
     if (m_finished || !m_animationDone || !m_session) return;
     m_finished = true;
+    if (m_capTimer) m_clock.cancel(m_capTimer);
+    m_capTimer = 0;
+    setWaitingTooLong(false);
     emit finishedWith(*m_session);
 }
 

@@ -34,11 +34,14 @@ Outcome decide(std::optional<bool> introSeen, std::optional<bool> hasSession);
 // Decides which splash animation plays and, when it has played, which road
 // the start takes. A session read slower than the 2 s decision window only
 // changes the animation: the road waits for the real answer, so a slow disk
-// never signs a stored user out.
+// never signs a stored user out. The wait after the animation is bounded:
+// after 6 s the splash offers a retry instead of waiting without end.
 class SplashGate : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Mode mode READ mode NOTIFY modeChanged)
+    // The animation has played and the session has not answered within the cap.
+    Q_PROPERTY(bool waitingTooLong READ waitingTooLong NOTIFY waitingTooLongChanged)
 public:
     enum class Mode { Pending, Intro, Returning };
     Q_ENUM(Mode)
@@ -49,8 +52,11 @@ public:
         std::function<void(QObject *context, Answer)> introSeen;
         std::function<void(QObject *context, Answer)> hasSession;
         std::function<void()> markIntroSeen;
+        // Asks the store to read the session again (a retry); may be empty.
+        std::function<void()> reloadSession;
     };
     static constexpr qint64 decisionWindowMs = 2000;
+    static constexpr qint64 sessionWaitCapMs = 6000;
 
     explicit SplashGate(QObject *parent = nullptr);
     SplashGate(Sources sources, Clock &clock, QObject *parent = nullptr);
@@ -60,18 +66,25 @@ public:
 
     Mode mode() const { return m_mode; }
     bool finished() const { return m_finished; }
+    bool waitingTooLong() const { return m_waitingTooLong; }
 
     Q_INVOKABLE void start();
     // Called once by the animation when it has run.
     Q_INVOKABLE void animationDone();
+    // Asks for the session again after the cap ran out, and waits once more.
+    Q_INVOKABLE void retry();
 
 signals:
     void modeChanged();
+    void waitingTooLongChanged();
     void finishedWith(bool signedIn);
 
 private:
     void onDecision(bool timedOut);
     void maybeFinish();
+    void askSession();
+    void startWaitCap();
+    void setWaitingTooLong(bool value);
 
     Sources m_sources;
     Clock &m_clock;
@@ -82,6 +95,8 @@ private:
     bool m_decided = false;
     bool m_animationDone = false;
     bool m_finished = false;
+    bool m_waitingTooLong = false;
+    quint64 m_capTimer = 0;
 };
 
 // What the splash page does with the gate's answer: the signed-in road opens

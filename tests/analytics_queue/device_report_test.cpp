@@ -81,6 +81,12 @@ TEST_F(DeviceReportTest, SendsTheSignedInUsersWindowAndPlatform)
     };
     EXPECT_EQ(reports()[0].json(), expected);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    // On the wire the keys come in the service's order, not sorted.
+    EXPECT_EQ(reports()[0].body.toStdString(),
+              "{\"user_id\":\"u-42\",\"email\":\"\",\"mobile\":9876543210,\"deviceWidth\":\"480.0\","
+              "\"deviceHeight\":\"900.0\",\"devicePixelRatio\":\"2.0\",\"aspectRatio\":\"0.5333333333333333\","
+              "\"customer_id\":781,\"deviceType\":\"macos\"}");
+    EXPECT_EQ(reports()[0].header("Content-Type"), "application/json");
 
     // The order of the keys as the service lists them.
     EXPECT_EQ(DeviceInfoReporter::buildReport(UserDataHelper::getInstance().user(), {960, 1800, 2.0}).keys(),

@@ -41,6 +41,12 @@ TEST(UserRecords, LoginModelReadsAliases)
     EXPECT_EQ(m.profile, "p.png");
     const UserDetailModel n = UserDetailModel::fromJson(obj(R"({"token":"t1","token_id":"t2"})"));
     EXPECT_EQ(n.token, "t1");
+    // A fallback of the wrong kind beside a good first key is never read.
+    const UserDetailModel o = UserDetailModel::fromJson(
+        obj(R"({"token":"t1","token_id":7,"profile":"a.png","profile_pic":{"x":1}})"));
+    EXPECT_EQ(o.token, "t1");
+    EXPECT_EQ(o.profile, "a.png");
+    EXPECT_THROW(UserDetailModel::fromJson(obj(R"({"token_id":7})")), json::JsonTypeError);
 }
 
 TEST(UserRecords, CategoriesSkipNonObjectsAndNeedAList)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 namespace {
 
 const char *const host = R"(
@@ -39,6 +41,16 @@ Item {
         ZvSheets.showOptions(root, "Language", [{value: "hi", label: "Hindi"}, {value: "en", label: "English"}],
                              selected, function(v) { root.chosen = v === undefined ? "all" : v; root.chosenCount++ },
                              "All languages", function() { root.optionsClosed = true })
+    }
+    function menuAt(y) { anchorItem.y = y; menu() }
+    function statesPicker(selected) {
+        const states = ["Bihar", "Uttar Pradesh", "Delhi", "Madhya Pradesh", "Goa"]
+        LoginSheets.showSearchPickerSheet(root, function(s) { return s }, states, "Search state",
+                                          selected, "Select state",
+                                          function(item) { root.picked = item === undefined ? "closed" : item })
+    }
+    function useLocation() {
+        LoginSheets.showUseLocationSheet(root, function(allowed) { root.answer = allowed; root.answers++ })
     }
     function menu() {
         ZvSheets.optionsMenu(anchorItem, [{icon: "share", title: "Share", subtitle: "Send the link", value: "share"},
@@ -211,6 +223,92 @@ TEST_F(KitSheets, OptionsMenuSitsBelowTheAnchor)
     EXPECT_EQ(w.root->property("chosen").toString(), "nothing");
 }
 
+// With no room below the control the menu opens above it, inside the window.
+TEST_F(KitSheets, OptionsMenuStaysInsideTheWindow)
+{
+    QmlWindow w(host, QSize(400, 700));
+    QMetaObject::invokeMethod(w.root, "menuAt", Q_ARG(QVariant, 640));
+    settle();
+    QList<QQuickItem *> items = w.items("zvOptionsMenuItem");
+    ASSERT_EQ(items.size(), 2);
+    QQuickItem *anchor = w.items("anchor").value(0);
+    QQuickItem *surface = items.first();
+    while (surface->parentItem() && QString(surface->metaObject()->className()).indexOf("PopupItem") < 0)
+        surface = surface->parentItem();
+    const qreal top = surface->mapToScene({0, 0}).y();
+    const qreal bottom = top + surface->height();
+    EXPECT_GE(top, 0);
+    EXPECT_LE(bottom, 700);
+    EXPECT_DOUBLE_EQ(bottom, anchor->mapToScene({0, 0}).y() - 6) << "not 6 px above the control";
+    EXPECT_EQ(w.items("zvOptionsMenuShadow").size(), 1);
+    click(w, items.first());
+    EXPECT_EQ(w.root->property("chosen").toString(), "share");
+}
+
+// The sign-up picker: filtered by the trimmed query in any letter case, in
+// the order given; no list and the no-match line when nothing fits; the
+// close button answers nothing.
+TEST_F(KitSheets, SignInSearchPickerFiltersAndAnswers)
+{
+    QmlWindow w(host, QSize(400, 700));
+    QMetaObject::invokeMethod(w.root, "statesPicker", Q_ARG(QVariant, QString("Delhi")));
+    settle();
+    ASSERT_EQ(w.items("loginSearchPicker").size(), 1);
+    EXPECT_EQ(w.items("loginPickerTitle").value(0)->property("text").toString(), "Select state");
+    EXPECT_EQ(rowLabels(w, "loginPickerRow"),
+              (QStringList{"Bihar", "Uttar Pradesh", "Delhi", "Madhya Pradesh", "Goa"}));
+    int checks = 0;
+    for (QQuickItem *c : w.items("loginPickerCheck")) checks += c->isVisible();
+    EXPECT_EQ(checks, 1);
+
+    QQuickItem *query = w.items("loginPickerQuery").value(0);
+    ASSERT_TRUE(query);
+    query->setProperty("text", "  PRADESH ");
+    settle();
+    EXPECT_EQ(rowLabels(w, "loginPickerRow"), (QStringList{"Uttar Pradesh", "Madhya Pradesh"}));
+
+    query->setProperty("text", " Kerala ");
+    settle();
+    EXPECT_TRUE(rowLabels(w, "loginPickerRow").isEmpty());
+    QQuickItem *none = w.items("loginPickerNoMatches").value(0);
+    ASSERT_TRUE(none && none->isVisible());
+    EXPECT_EQ(none->property("text").toString(), "No matches for \"Kerala\"");
+    EXPECT_FALSE(w.items("loginPickerList").value(0)->isVisible());
+
+    click(w, w.items("loginPickerClose").value(0));
+    EXPECT_EQ(w.root->property("picked").toString(), "closed");
+
+    QMetaObject::invokeMethod(w.root, "statesPicker", Q_ARG(QVariant, QVariant()));
+    settle();
+    QQuickItem *goa = nullptr;
+    for (QQuickItem *r : w.items("loginPickerRow")) if (r->property("label") == "Goa") goa = r;
+    click(w, goa);
+    EXPECT_EQ(w.root->property("picked").toString(), "Goa");
+}
+
+// "Use your location?": Allow answers true; the secondary button, the close
+// button and the scrim answer false.
+TEST_F(KitSheets, UseLocationSheetAnswers)
+{
+    const char *const buttons[] = {"loginChoicePrimary", "loginChoiceSecondary", "loginChoiceClose", nullptr};
+    const bool expected[] = {true, false, false, false};
+    for (int i = 0; i < 4; ++i) {
+        QmlWindow w(host, QSize(400, 700));
+        QMetaObject::invokeMethod(w.root, "useLocation");
+        settle();
+        EXPECT_EQ(w.items("loginChoiceTitle").value(0)->property("text").toString(), "Use your location?");
+        EXPECT_EQ(w.items("loginChoiceBody").value(0)->property("text").toString(),
+                  "Zolvani will set your state and city automatically so you see exams and updates for your area. "
+                  "You can change it any time.");
+        EXPECT_EQ(w.items("loginChoiceSecondary").value(0)->property("text").toString(), "I'll pick myself");
+        EXPECT_EQ(w.items("loginChoicePrimary").value(0)->property("text").toString(), "Allow");
+        if (buttons[i]) click(w, w.items(buttons[i]).value(0));
+        else { QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, QPoint(200, 40)); settle(); }
+        EXPECT_EQ(w.root->property("answer"), QVariant(expected[i])) << i;
+        EXPECT_EQ(w.root->property("answers").toInt(), 1) << i;
+    }
+}
+
 TEST_F(KitSheets, KeyboardEscapeEnterAndTab)
 {
     // Escape answers like the scrim; Enter runs the filled button, whichever
@@ -253,3 +351,4 @@ Column {
     settle();
     EXPECT_EQ(w.root->property("last").toString(), "second");
 }
+

@@ -1,6 +1,8 @@
 #include "core/constants/settings.h"
 #include "qml_support.h"
 #include "network/failures.h"
+#include "screens/legal/legal_document.h"
+#include "screens/onboarding/sign_in_steps.h"
 #include "utils/links/link_launcher.h"
 #include "utils/toast/toast_controller.h"
 #include "utils/utils.h"
@@ -143,15 +145,49 @@ TEST(BrandSignatures, RecordTexts)
 
 TEST_F(Contacts, DialPad)
 {
+    // No number from the service and none configured.
+    qputenv("ZOLVANI_SUPPORT_PHONE_NUMBER", "");
+    Settings::reload();
     QCoro::waitFor(Utils::openDialPad());
     EXPECT_EQ(toastTexts(), (QStringList{"Call support is not active right now."}));
     EXPECT_TRUE(launcher.launched.isEmpty());
+
+    // Before brand settings arrive, the configured number is the one.
+    qputenv("ZOLVANI_SUPPORT_PHONE_NUMBER", "+91 120 456 7890");
+    Settings::reload();
+    EXPECT_EQ(BrandUtils::supportPhoneNumber(), "+91 120 456 7890");
+    EXPECT_EQ(BrandSettingsNotifier::instance().supportPhone(), "+91 120 456 7890");
+    launcher.openable = {"tel"};
+    QCoro::waitFor(Utils::openDialPad());
+    EXPECT_EQ(launcher.launched, (QStringList{"tel:+911204567890"}));
+    launcher.openable = {};
+    launcher.launched.clear();
+    qunsetenv("ZOLVANI_SUPPORT_PHONE_NUMBER");
+    Settings::reload();
 
     Utils::applyBrandSettings(sample());
     EXPECT_EQ(failureText(failureOf(Utils::openDialPad())), "Could not launch tel:9876543210");
     launcher.openable = {"tel"};
     QCoro::waitFor(Utils::openDialPad());
     EXPECT_EQ(launcher.launched, (QStringList{"tel:9876543210"}));
+}
+
+// The sign-in screen's support call and the legal page's number are one
+// setting: the configured number until the service gives its own.
+TEST_F(Contacts, SignInAndTheLegalPageShowOneSupportNumber)
+{
+    qputenv("ZOLVANI_SUPPORT_PHONE_NUMBER", "+91 120 456 7890");
+    Settings::reload();
+    PhoneNumberStep step;
+    EXPECT_EQ(step.supportLabel(), "Need help? Call +91 120 456 7890");
+    EXPECT_EQ(legal_company::supportPhone(), "+91 120 456 7890");
+
+    Utils::applyBrandSettings(sample());
+    EXPECT_EQ(step.supportLabel(), "Need help? Call +91 9876543210");
+    EXPECT_EQ(legal_company::supportPhone(), "9876543210");
+    Utils::applyBrandSettings({});
+    qunsetenv("ZOLVANI_SUPPORT_PHONE_NUMBER");
+    Settings::reload();
 }
 
 TEST_F(Contacts, WhatsappFallbacks)

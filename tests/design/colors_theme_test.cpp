@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -357,6 +359,29 @@ TEST(ThemeScopes, ColorsFromCppFollowThePlace)
     EXPECT_FALSE(ThemeContext::of(w.find<QQuickItem>("plain")).dark);
     EXPECT_EQ(AppColors::textPrimary(ThemeContext::of(w.find<QQuickItem>("deep"))).rgba(), 0xFFF5F3EEu);
     ThemeSettings::instance().reset();
+}
+
+// Every element that names no family is drawn in the theme's family, and
+// text in Poppins falls back to Mukta rather than to a system face.
+TEST(Fonts, TheThemeFamilyIsTheDefaultOfEveryScreen)
+{
+    ThemeSettings::instance();
+    EXPECT_EQ(QGuiApplication::font().families().value(0), AppFonts::poppins());
+    EXPECT_TRUE(QFont::substitutes(AppFonts::poppins()).contains(AppFonts::mukta(), Qt::CaseInsensitive));
+    QmlWindow w(R"(
+        import QtQuick
+        import QtQuick.Controls
+        Item {
+            Text { objectName: "plainText"; text: "Log in" }
+            Label { objectName: "label"; text: "Mobile number" }
+            TextField { objectName: "field"; text: "98765" }
+        })");
+    for (const char *name : {"plainText", "label", "field"}) {
+        auto *item = w.find<QQuickItem>(name);
+        ASSERT_TRUE(item) << name;
+        const QFont font = item->property("font").value<QFont>();
+        EXPECT_EQ(QFontInfo(font).family(), AppFonts::poppins()) << name;
+    }
 }
 
 TEST(Fonts, BundledFamiliesLoadWithTheirScripts)

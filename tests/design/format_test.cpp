@@ -48,6 +48,27 @@ TEST(AsIst, LocalReadingIsTakenAsUtcOnAnyDevice)
     }
 }
 
+TEST(AsIst, AValueWithItsOwnOffsetIsAnInstant)
+{
+    TzGuard tz("America/New_York");
+    const struct {
+        const char *text;
+        const char *ist;
+    } cases[] = {
+        {"2024-01-01T10:00:00+05:30", "2024-01-01 10:00"},
+        {"2024-01-01T10:00:00Z", "2024-01-01 15:30"},
+        {"2024-01-01T22:00:00-05:00", "2024-01-02 08:30"},
+    };
+    for (const auto &c : cases) {
+        const QDateTime parsed = QDateTime::fromString(QString::fromLatin1(c.text), Qt::ISODate);
+        ASSERT_TRUE(parsed.isValid()) << c.text;
+        const QDateTime ist = DateTimeExtensions::asIst(parsed);
+        EXPECT_EQ(DateTimeExtensions::format(ist, "yyyy-MM-dd HH:mm"), c.ist) << c.text;
+        EXPECT_EQ(DateTimeExtensions::format(ist, "hh:mm a").toStdString(),
+                  DateTimeExtensions::format(DateTimeExtensions::asIst(parsed.toUTC()), "hh:mm a").toStdString());
+    }
+}
+
 TEST(AsIst, ScheduleComparisonUsesTheCurrentTimeInUtc)
 {
     TzGuard tz("America/New_York");

@@ -1,4 +1,5 @@
 #include "qml_support.h"
+#include "utils/images/my_images.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/sound/sfx_player.h"
 #include "utils/utils.h"
@@ -42,6 +43,18 @@ TEST(Assets, BytesOfBundledFiles)
     }
     EXPECT_TRUE(asset("assets/images/logo_transparent.png").startsWith("\x89PNG"));
     EXPECT_TRUE(failureOf(Utils::getAssetData("assets/audio_files/missing.wav")) != nullptr);
+}
+
+TEST(Assets, EveryQuestionStatusIconIsBundled)
+{
+    for (const char *path : {MyImages::iconNotVisited, MyImages::iconNotAnswered, MyImages::iconMarked,
+                             MyImages::iconAnswered, MyImages::iconMarkedAnswered, MyImages::iconNotAnsweredEntrance,
+                             MyImages::iconMarkedEntrance, MyImages::iconMarkedAnsweredEntrance,
+                             MyImages::iconAnsweredEntrance, MyImages::iconRocket}) {
+        const QImage icon = QImage::fromData(asset(path));
+        EXPECT_FALSE(icon.isNull()) << path;
+        EXPECT_GE(icon.width(), 48) << path;
+    }
 }
 
 TEST(Assets, LogoFollowsTheTheme)

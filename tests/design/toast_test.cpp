@@ -160,3 +160,32 @@ TEST(ToastOverlay, RendersTheControllersToastsAndCloseOnTap)
     EXPECT_FALSE(c.hasHost());
     c.setClock(nullptr);
 }
+
+// A server message that looks like markup is shown as written: no picture
+// is fetched and no tag is interpreted.
+TEST(ToastOverlay, ToastAndDialogTextsArePlainText)
+{
+    ToastController &c = ToastController::instance();
+    c.reset();
+    ManualClock clock;
+    c.setClock(&clock);
+    const QString markup = QStringLiteral("<img src=\"http://127.0.0.1:9/x.png\"><b>Saved</b>");
+    {
+        QmlWindow w("import QtQuick\nimport Zolvani\nItem { width: 400; height: 600\n"
+                    "  ToastOverlay {}\n"
+                    "  CustomAlertDialog { objectName: \"confirm\"; visible: true; title: \"<i>Pause</i>\"; message: \"<img src='http://127.0.0.1:9/y.png'>Later\" }\n"
+                    "}");
+        MyWidget::showErrorSnackBar(w.root, markup);
+        Utils::showToast(markup);
+        QCoreApplication::processEvents();
+        QList<QQuickItem *> texts = w.items("toastMessage");
+        texts << w.items("dialogTitle") << w.items("dialogMessage");
+        ASSERT_EQ(texts.size(), 4);
+        for (QQuickItem *text : texts) {
+            EXPECT_EQ(text->property("textFormat").toInt(), 0 /* Text.PlainText */)
+                << text->objectName().toStdString();
+        }
+        EXPECT_EQ(w.items("toastMessage").value(0)->property("text").toString(), markup);
+    }
+    c.setClock(nullptr);
+}

@@ -110,6 +110,53 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"EmptyParenthesesAreNotAFormula", R"(\(\))", R"(\(\))"},
         WrapCase{"FormulaAcrossLines", "\\(a\n+b\\)", "<span class=\"math-tex\">\\(a\n+b\\)</span>"}));
 
+// Display math: \[…\] and $$…$$ are wrapped; a single $ is text.
+TEST(WrapBareDisplayTex, WrapsBracketsAndDoubleDollarsOnly)
+{
+    EXPECT_EQ(View::wrapBareDisplayTex(QStringLiteral(R"(Hence \[x^2\] holds)")),
+              QStringLiteral(R"(Hence <span class="math-tex">\[x^2\]</span> holds)"));
+    EXPECT_EQ(View::wrapBareDisplayTex(QStringLiteral(R"(<p>$$\frac{a}{b}$$</p>)")),
+              QStringLiteral(R"(<p><span class="math-tex">$$\frac{a}{b}$$</span></p>)"));
+    EXPECT_EQ(View::wrapBareDisplayTex(QStringLiteral("It costs $5 or $6")), QStringLiteral("It costs $5 or $6"));
+    EXPECT_EQ(View::wrapBareDisplayTex(QStringLiteral(R"(<span class="math-tex">\[y\]</span>)")),
+              QStringLiteral(R"(<span class="math-tex">\[y\]</span>)"));
+    EXPECT_EQ(View::wrapBareDisplayTex(QStringLiteral(R"(<img alt="$$x$$" src="a.png">)")),
+              QStringLiteral(R"(<img alt="$$x$$" src="a.png">)"));
+    EXPECT_EQ(View::preprocess(QStringLiteral(R"(\(a\) and \[b\])"), false),
+              QStringLiteral(R"(<span class="math-tex">\(a\)</span> and <span class="math-tex">\[b\]</span>)"));
+}
+
+struct SymbolCase {
+    const char *name;
+    QString input;
+    QString expected;
+};
+void PrintTo(const SymbolCase &c, std::ostream *os) { *os << c.name; }
+class MapSymbolFontFacesTest : public testing::TestWithParam<SymbolCase> {};
+
+TEST_P(MapSymbolFontFacesTest, MapsLettersSetInTheSymbolFont)
+{
+    EXPECT_EQ(View::mapSymbolFontFaces(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Html, MapSymbolFontFacesTest,
+    testing::Values(
+        SymbolCase{"StyleFamily", R"(<p>Area = <span style="font-family: Symbol">p</span>r<sup>2</sup></p>)",
+                   R"(<p>Area = <span style="font-family: Symbol">π</span>r<sup>2</sup></p>)"},
+        SymbolCase{"QuotedFamilyWithFallback", R"(<span style="font-family:'Symbol', serif; color: red">a+b</span>)",
+                   R"(<span style="font-family:'Symbol', serif; color: red">α+β</span>)"},
+        SymbolCase{"FontFace", R"(<font face="Symbol">D</font>x)", R"(<font face="Symbol">Δ</font>x)"},
+        SymbolCase{"HighCodes", QStringLiteral("<font face=\"symbol\">\u00B4\u00A3</font>"),
+                   QStringLiteral("<font face=\"symbol\">×≤</font>")},
+        SymbolCase{"TexInsideStaysTex", R"(<font face="Symbol">p \(a+b\)</font>)", R"(<font face="Symbol">π \(a+b\)</font>)"},
+        SymbolCase{"NestedOtherFamilyIsNotMapped",
+                   R"(<font face="Symbol">a<span style="font-family: Arial">a</span></font>)",
+                   R"(<font face="Symbol">α<span style="font-family: Arial">a</span></font>)"},
+        SymbolCase{"OtherFamiliesUntouched", R"(<span style="font-family: Symbola">p</span>)",
+                   R"(<span style="font-family: Symbola">p</span>)"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(StripFontFamily, RemovesFamiliesFromStylesFontFacesAndStyleElements)
 {
     const QString html = QStringLiteral(

@@ -334,4 +334,60 @@ TEST_F(HtmlViewTest, AReloadShowsTheFallbackForAFrameThenTheFormulasAgain)
     EXPECT_EQ(m_engine->requested.size(), 1) << m_engine->requested.join(QLatin1Char('|')).toStdString(); // the second time from the kept SVG
 }
 
+
+// Display math stands on its own line, centred, typeset in display style;
+// a single $ stays text.
+TEST_F(HtmlViewTest, DisplayMathIsCentredOnALineOfItsOwn)
+{
+    ViewHarness harness;
+    harness.show(QStringLiteral("<p>It costs $5. Hence \\[x^2\\] and $$y$$ so.</p>"));
+    HtmlTextBlock *block = harness.firstText();
+    ASSERT_NE(block, nullptr);
+    const QList<HtmlMathObject *> math = formulas(block);
+    ASSERT_EQ(math.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return math[0]->state() == HtmlMathObject::State::formula && math[1]->state() == HtmlMathObject::State::formula;
+    }, 3000));
+    EXPECT_EQ(m_engine->requested,
+              QStringList({QStringLiteral("\\displaystyle x^2"), QStringLiteral("\\displaystyle y")}));
+    EXPECT_TRUE(block->plainText().startsWith(QStringLiteral("It costs $5. Hence")));
+    EXPECT_FALSE(block->plainText().contains(QStringLiteral("\\[")));
+
+    // Each formula is the only thing in its paragraph, and that paragraph is centred.
+    for (HtmlMathObject *formula : math) {
+        const QTextBlock line = block->document()->findBlock(formula->documentPosition());
+        EXPECT_EQ(line.text(), QString(QChar::ObjectReplacementCharacter));
+        EXPECT_EQ(line.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+    harness.grab();
+    EXPECT_NEAR(math[0]->paintedRect().center().x(), 200, 2);
+}
+
+// A word or formula wider than the column scrolls sideways in its own
+// scroller; text that fits gets none.
+TEST_F(HtmlViewTest, AnythingWiderThanTheColumnScrollsSideways)
+{
+    ViewHarness harness;
+    const QString longWord = QString(120, QLatin1Char('W'));
+    harness.show(QStringLiteral("<p>Short line.</p><p>%1</p><p>Formula \\(a \\qquad b\\)</p>").arg(longWord));
+    const auto &children = harness.flow()->children();
+    ASSERT_EQ(children.size(), 1u); // one text block holds the three paragraphs
+    HtmlTextBlock *block = harness.firstText();
+    const QList<HtmlMathObject *> math = formulas(block);
+    ASSERT_EQ(math.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return math[0]->state() == HtmlMathObject::State::formula; }, 3000));
+    QTest::qWait(20); // the relayout after the formula arrived
+    harness.view->rebuildNow();
+    const HtmlFlow::Child &child = harness.flow()->children().front();
+    ASSERT_NE(child.scroller, nullptr);
+    EXPECT_EQ(child.scroller->width(), 400);
+    EXPECT_GT(child.scroller->property("contentWidth").toDouble(), 400);
+    EXPECT_TRUE(child.scroller->property("interactive").toBool());
+    EXPECT_GE(child.box->width(), math[0]->displaySize(std::nullopt).width());
+
+    harness.show(QStringLiteral("<p>Short line that wraps as it should, over and over, in a narrow column.</p>"));
+    EXPECT_EQ(harness.flow()->children().front().scroller, nullptr);
+    EXPECT_EQ(harness.firstText()->width(), 400);
+}
+
 } // namespace

@@ -30,7 +30,17 @@ INSTANTIATE_TEST_SUITE_P(
         TexCase{"NoDelimiters", R"(x^2)", R"(x^2)"},
         TexCase{"EmptyIsEmpty", R"(\(\))", R"()"},
         TexCase{"FirstPairOnly", R"(\(a\) and \(b\))", R"(a)"},
-        TexCase{"BareRootInside", "\\(\u221A2x\\)", R"(\sqrt{2}x)"}));
+        TexCase{"BareRootInside", "\\(\u221A2x\\)", R"(\sqrt{2}x)"},
+        TexCase{"Brackets", R"(\[ \sum_i x_i \])", R"(\sum_i x_i)"}));
+
+TEST(DisplayMath, BracketsAndDoubleDollarsAreDisplayParenthesesAreNot)
+{
+    EXPECT_TRUE(math_formula::isDisplayMath(QStringLiteral(R"(\[x\])")));
+    EXPECT_TRUE(math_formula::isDisplayMath(QStringLiteral(R"($$x$$)")));
+    EXPECT_FALSE(math_formula::isDisplayMath(QStringLiteral(R"(\(x\))")));
+    EXPECT_FALSE(math_formula::isDisplayMath(QStringLiteral(R"(x^2)")));
+    EXPECT_FALSE(math_formula::isDisplayMath(QStringLiteral(R"(\(a\) then \[b\])"))); // the first pair decides
+}
 
 struct RootCase {
     const char *name;

@@ -10,6 +10,7 @@
 #include "utils/images/network_image_loader.h"
 #include "utils/images/network_images.h"
 #include "utils/images/sized_disk_cache_image.h"
+#include "utils/widgets/my_widget.h"
 
 #include <QDir>
 #include <QFile>
@@ -400,6 +401,46 @@ TEST_F(NetworkImageItemTest, APictureIsDecodedForItsBoxAndSharedFromMemory)
     EXPECT_EQ(m_server.hits("/photo.png"), 1);
     EXPECT_EQ(picture(second)->image().constBits(), picture(first)->image().constBits()); // one decoded picture
     root.reset();
+}
+
+// The zoom dialog shows a network picture through the shared loader and its
+// 28-day disk cache at full size: a second opening downloads nothing.
+TEST_F(SizedLoadTest, ZoomDialogLoadsNetworkPicturesThroughTheCachedLoader)
+{
+    DecodedImageCache::instance().clear();
+    QQuickView window;
+    window.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    window.resize(400, 400);
+    window.show();
+    QQmlComponent component(window.engine());
+    component.setData("import QtQuick\nItem { anchors.fill: parent }", QUrl(QStringLiteral("qrc:/tests/Screen.qml")));
+    std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem *>(component.create()));
+    ASSERT_TRUE(screen);
+    screen->setParentItem(window.contentItem());
+    const QString url = m_server.url("/photo.png");
+
+    for (int opening = 0; opening < 2; ++opening) {
+        if (opening == 1) DecodedImageCache::instance().clear(); // from disk, not memory
+        auto shown = MyWidget::dialogBoxForShowingZoomedImages(screen.get(), url);
+        QCoreApplication::processEvents();
+        auto *dialog = screen->findChild<QObject *>(QStringLiteral("zoomImageDialog"));
+        ASSERT_TRUE(dialog);
+        std::function<QQuickItem *(QQuickItem *)> find = [&](QQuickItem *item) -> QQuickItem * {
+            if (item->objectName() == QLatin1String("zoomNetworkPicture") && item->isVisible()) return item;
+            for (QQuickItem *child : item->childItems())
+                if (QQuickItem *hit = find(child)) return hit;
+            return nullptr;
+        };
+        QQuickItem *network = find(window.contentItem());
+        ASSERT_TRUE(network);
+        auto *picture = network->findChild<CachedNetworkImage *>(QStringLiteral("picture"));
+        ASSERT_TRUE(picture);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picture->status() == CachedNetworkImage::Status::Ready; }, 5000));
+        EXPECT_EQ(picture->pictureSize(), QSize(800, 600)) << "not at full size";
+        QMetaObject::invokeMethod(dialog, "close");
+        QTest::qWaitFor([&] { return shown.isReady(); }, 2000);
+    }
+    EXPECT_EQ(m_server.hits("/photo.png"), 1);
 }
 
 } // namespace

@@ -24,12 +24,13 @@ public:
     int loads = 0;
     QStringList requested;
 
+    // Every formula is 4ex by 2ex; one with \\qquad in it is 100ex wide.
     static QString svgFor(const QString &tex)
     {
-        Q_UNUSED(tex)
+        const QString width = tex.contains(QLatin1String("\\qquad")) ? QStringLiteral("100ex") : QStringLiteral("4ex");
         return QStringLiteral(
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4ex\" height=\"2ex\" viewBox=\"0 -750 2000 1000\">"
-            "<rect x=\"0\" y=\"-750\" width=\"2000\" height=\"1000\" fill=\"currentColor\"/></svg>");
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"2ex\" viewBox=\"0 -750 2000 1000\">"
+            "<rect x=\"0\" y=\"-750\" width=\"2000\" height=\"1000\" fill=\"currentColor\"/></svg>").arg(width);
     }
 
     void start() override

@@ -1,7 +1,10 @@
 #include "network_fixture.h"
 
 #include "network/interceptors.h"
+#include "persistence/secret_store.h"
+#include "support/socketio_peer.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace network_test;
@@ -111,6 +114,59 @@ INSTANTIATE_TEST_SUITE_P(
                     RenewalCase{"ServerError", Reply::status(500)}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A keyring that does not answer (locked, a D-Bus time-out) is no missing
+// token: nobody is signed out, nothing is deleted, and once it answers again
+// the session renews as usual.
+TEST_F(InterceptorTest, AnUnreadableKeyringIsNoMissingToken)
+{
+    guard("/api/a");
+    service.on("POST", "/api/users/refresh-token", Reply::json(refreshed("new-token")));
+    const QString folder = sandbox.file(QStringLiteral("secrets"));
+    const QString tokenPath = folder + QStringLiteral("/authToken");
+    // A fresh store (nothing cached) whose token cannot be read.
+    SecretStore::configure(SecretStore::Backend::file, folder);
+    ASSERT_TRUE(QFile::remove(tokenPath));
+    ASSERT_TRUE(QDir().mkpath(tokenPath));
+
+    EXPECT_EQ(textOf(failureOf(api().makeGetCall("a"))), "Token expired");
+    EXPECT_TRUE(signOuts.isEmpty());
+    EXPECT_TRUE(service.requestsTo("/api/users/refresh-token").isEmpty());
+    EXPECT_TRUE(UserDataHelper::getInstance().isUserLoggedIn());
+    EXPECT_TRUE(QFileInfo(tokenPath).isDir()) << "the stored token was deleted";
+
+    // The keyring answers again: the same road renews with the stored token.
+    ASSERT_TRUE(QDir(tokenPath).removeRecursively());
+    QFile file(tokenPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old-token");
+    file.close();
+    EXPECT_EQ(textOf(failureOf(api().makeGetCall("a"))), "<no failure>");
+    const auto refreshes = service.requestsTo("/api/users/refresh-token");
+    ASSERT_EQ(refreshes.size(), 1);
+    EXPECT_EQ(refreshes[0].header("Authorization"), "Bearer old-token");
+    EXPECT_TRUE(signOuts.isEmpty());
+}
+
+// A sign-out while the renewal is on its way: its token belongs to nobody.
+TEST_F(InterceptorTest, RenewalThatEndsAfterSignOutLeavesNothingBehind)
+{
+    guard("/api/a");
+    service.on("POST", "/api/users/refresh-token", Reply::json(refreshed("new-token")).after(300ms));
+    auto call = api().makeGetCall("a");
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsTo("/api/users/refresh-token").isEmpty(); }));
+    QCoro::waitFor(UserDataHelper::getInstance().logOutUser());
+
+    EXPECT_EQ(textOf(failureOf(std::move(call))), "Token expired");
+    EXPECT_EQ(service.requestsTo("/api/a").size(), 1) << "the request was repeated for a signed-out user";
+    EXPECT_TRUE(signOuts.isEmpty()) << "signed out a second time";
+    // Read from disk, not from the store's memory.
+    SecretStore::configure(SecretStore::Backend::file, sandbox.file(QStringLiteral("secrets")));
+    EXPECT_EQ(QCoro::waitFor(UserDataHelper::getInstance().getAuthToken()), "");
+    EXPECT_FALSE(QFile::exists(sandbox.file(QStringLiteral("secrets/authToken"))));
+    for (const auto &[name, value] : api().client()->options().headers)
+        EXPECT_NE(value, "Bearer new-token");
+}
+
 TEST_F(InterceptorTest, RefusedRepetitionIsHandedOnWithoutSecondRenewal)
 {
     service.on("GET", "/api/a", Reply::status(401, QJsonObject{{"message", "Still expired"}}));
@@ -155,14 +211,27 @@ TEST_F(SignedOutInterceptorTest, A401WhileSignedOutReachesTheCaller)
 TEST_F(InterceptorTest, DroppedConnectionRetriesByMethod)
 {
     service.on("*", "/api/drop", Reply::closeConnection());
+    // Counted on the wire: Qt's own resends of a dropped request are included.
+    const auto sentToTheService = [this](const char *method) {
+        int count = 0;
+        for (const auto &r : service.requestsTo("/api/drop")) count += r.method == method;
+        return count;
+    };
+    const auto waitsAreTheSchedule = [this] {
+        for (std::size_t i = 0; i < clock->waits.size(); ++i)
+            if (clock->waits[i] != 400ms * int(i + 1)) return false;
+        return true;
+    };
 
     EXPECT_EQ(textOf(failureOf(api().makeGetCall("drop"))), "Check internet connection");
-    EXPECT_EQ(clock->waits, (std::vector<std::chrono::milliseconds>{400ms, 800ms}));
-    EXPECT_EQ(linesContaining("Connection dropped before a response, retrying").size(), 2);
+    EXPECT_EQ(sentToTheService("GET"), 3) << "a GET and two repetitions";
+    EXPECT_TRUE(waitsAreTheSchedule());
+    EXPECT_EQ(linesContaining("Connection dropped before a response, retrying").size(), clock->waits.size());
 
     clock->waits.clear();
     EXPECT_EQ(textOf(failureOf(api().makePostCall("drop", QJsonObject{{"a", 1}}))), "Check internet connection");
-    EXPECT_EQ(clock->waits, (std::vector<std::chrono::milliseconds>{400ms}));
+    EXPECT_EQ(sentToTheService("POST"), 2) << "a POST and one repetition";
+    EXPECT_TRUE(waitsAreTheSchedule());
 
     clock->waits.clear();
     QTemporaryDir dir;
@@ -175,15 +244,23 @@ TEST_F(InterceptorTest, DroppedConnectionRetriesByMethod)
     ASSERT_TRUE(raw);
     EXPECT_TRUE(raw->isDroppedConnection());
     EXPECT_TRUE(clock->waits.empty()) << "an upload was repeated";
+    EXPECT_EQ(sentToTheService("POST"), 3) << "an upload went out more than once";
 }
 
 TEST_F(InterceptorTest, DroppedConnectionThenAnswerSucceeds)
 {
     service.onSequence("GET", "/api/flaky", {Reply::closeConnection(), Reply::closeConnection(),
-                                             Reply::closeConnection(), Reply::json(ok({{"n", 1}}))});
-    // However many tries the platform's own resend takes, the chain's repetitions reach the answer.
+                                             Reply::json(ok({{"n", 1}}))});
+    // The third request on the wire gets the answer, whoever sent the second.
     const QJsonObject body = QCoro::waitFor(api().makeGetCall("flaky"));
     EXPECT_EQ(body.value("n"), 1);
+    EXPECT_EQ(service.requestsTo("/api/flaky").size(), 3);
+
+    service.onSequence("POST", "/api/flaky-post", {Reply::closeConnection(), Reply::json(ok({{"n", 2}}))});
+    EXPECT_EQ(QCoro::waitFor(api().makePostCall("flaky-post", QJsonObject{{"a", 1}})).value("n"), 2);
+    const auto posts = service.requestsTo("/api/flaky-post");
+    ASSERT_EQ(posts.size(), 2);
+    EXPECT_EQ(posts[1].json(), (QJsonObject{{"a", 1}})) << "the repeated body arrived whole";
 }
 
 TEST_F(InterceptorTest, ServerErrorsAreReportedOncePerKindAndEndpoint)

@@ -38,6 +38,21 @@ TEST(CancelTokenTest, DerivedTokenFollowsItsParentOnly)
     EXPECT_TRUE(late.isCancelled());
 }
 
+TEST(CancelTokenTest, DerivedTokensLeaveNothingOnTheirParentWhenGone)
+{
+    CancelToken page;
+    for (int i = 0; i < 100; ++i) {
+        CancelToken request = page.derived();
+        if (i % 2) request.cancel(QStringLiteral("done"));
+    }
+    EXPECT_EQ(page.listenerCount(), 0u);
+
+    CancelToken kept = page.derived();
+    EXPECT_EQ(page.listenerCount(), 1u);
+    page.cancel(QStringLiteral("left"));
+    EXPECT_TRUE(kept.isCancelled());
+}
+
 TEST(CancelTokenTest, PageOwnedTokenCancelsWithAPlainReason)
 {
     CancelToken token;

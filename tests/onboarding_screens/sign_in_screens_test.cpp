@@ -7,6 +7,7 @@
 #include "core/router/screen_registry.h"
 #include "screens/onboarding/sign_in_navigation.h"
 #include "support/quick_input.h"
+#include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
 
 #include <QDir>
@@ -154,6 +155,13 @@ TEST_F(SignInScreensTest, MobileNumberAndCodeReachTheWelcomeStepAndThenTheShell)
     type(otpInput, QStringLiteral("4821"));
     for (int i = 0; i < 400 && !find("otp_verified_badge"); ++i) QTest::qWait(10);
     ASSERT_NE(find("otp_verified_badge"), nullptr);
+    // The badge starts the celebration once it is on screen.
+    {
+        QQuickItem *badge = find("otp_verified_badge");
+        const bool motion = !ThemeSettings::instance().reduceMotion();
+        for (int i = 0; i < 50 && motion && !badge->property("celebrated").toBool(); ++i) QTest::qWait(10);
+        EXPECT_EQ(badge->property("celebrated").toBool(), motion);
+    }
     EXPECT_EQ(AppRouter::instance().currentRouteName(), QStringLiteral("AuthenticationRoute"));
     grabBoth("5_otp_verified");
 
@@ -181,6 +189,17 @@ TEST_F(SignInScreensTest, EmailAccountSignsInByPasswordAndCanOpenTheReset)
     auto *identifier = find("password_identifier");
     ASSERT_NE(identifier, nullptr);
     EXPECT_EQ(identifier->property("text").toString(), QStringLiteral("asha@example.com"));
+    // Reached from the phone-number screen, the password field has the
+    // keyboard: typing goes there without a click.
+    {
+        auto *field = find("password_field");
+        ASSERT_NE(field, nullptr);
+        for (int i = 0; i < 100 && !field->hasActiveFocus(); ++i) QTest::qWait(10);
+        EXPECT_TRUE(field->hasActiveFocus());
+        test_env::typeText(view.get(), QStringLiteral("abc"));
+        EXPECT_EQ(field->property("text").toString(), QStringLiteral("abc"));
+        field->setProperty("text", QString());
+    }
     auto *useOtp = find("use_otp_button");
     ASSERT_NE(useOtp, nullptr);
     EXPECT_FALSE(useOtp->isVisible()) << "an e-mail account has no OTP link";

@@ -101,6 +101,37 @@ TEST(SplashGate, SlowSessionReadPlaysReturningButWaitsForTheRealAnswer)
     EXPECT_EQ(run.fake.marks, 0) << "the intro did not play";
 }
 
+// The wait after the animation is bounded: after the cap the splash offers a
+// retry, which asks again and waits again; nobody is signed out meanwhile.
+TEST(SplashGate, ASessionSlowerThanTheCapOffersARetry)
+{
+    GateRun run;
+    run.fake.introAnswer(true);
+    run.clock.advance(SplashGate::decisionWindowMs);
+    run.gate.animationDone();
+    run.clock.advance(SplashGate::sessionWaitCapMs - 1);
+    EXPECT_FALSE(run.gate.waitingTooLong());
+    run.clock.advance(1);
+    EXPECT_TRUE(run.gate.waitingTooLong());
+    EXPECT_FALSE(run.result);
+
+    // The retry asks the session source again and restarts the cap.
+    SplashGate::Answer first = run.fake.sessionAnswer;
+    run.fake.sessionAnswer = nullptr;
+    run.gate.retry();
+    EXPECT_FALSE(run.gate.waitingTooLong());
+    ASSERT_TRUE(run.fake.sessionAnswer) << "the retry did not ask again";
+    run.clock.advance(SplashGate::sessionWaitCapMs);
+    EXPECT_TRUE(run.gate.waitingTooLong());
+
+    // Whichever request answers first decides, once.
+    first(true);
+    EXPECT_EQ(run.result, true);
+    EXPECT_FALSE(run.gate.waitingTooLong());
+    run.fake.sessionAnswer(false);
+    EXPECT_EQ(run.finishes, 1);
+}
+
 TEST(SplashGate, AnswersAfterTheWindowDoNotChangeTheAnimation)
 {
     GateRun run;

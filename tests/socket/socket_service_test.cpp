@@ -1,4 +1,5 @@
 #include "core/socket/socket_service.h"
+#include "main/app_entry.h"
 #include "support/socketio_peer.h"
 
 #include <QJsonArray>
@@ -240,6 +241,35 @@ TEST(SocketService, ReadsEachServerEventIntoTheStream)
         EXPECT_EQ(*listener.events.at(i).poll,
                   (SocketPoll{QStringLiteral("Which?"), {{QStringLiteral("x"), 2, false}, {QStringLiteral("y"), 1, true}}, true}));
     }
+}
+
+// A message the chat's own reader refuses (a field of the wrong kind) never
+// reaches a listener; the same payload with the right kinds does.
+TEST(SocketService, MessagesTheChatCannotReadAreDropped)
+{
+    app_entry::installRecordReaders();
+    SocketIoPeer peer;
+    ASSERT_TRUE(peer.isRunning());
+    SocketService service(configFor(peer));
+    Listener listener(service);
+    service.connect({A});
+    ASSERT_TRUE(waitUntil([&] { return joinedChannels(peer).size() == 1; }));
+
+    QJsonObject wrongText = messageJson(QStringLiteral("bad1"), A);
+    wrongText.insert(QStringLiteral("text"), 42);
+    QJsonObject wrongPoll = messageJson(QStringLiteral("bad2"), A);
+    wrongPoll.insert(QStringLiteral("poll"), QStringLiteral("not a poll"));
+    QJsonObject wrongReactions = messageJson(QStringLiteral("bad3"), A);
+    wrongReactions.insert(QStringLiteral("reactions"), QJsonArray{7});
+    QJsonArray sequence;
+    for (const QJsonObject &message : {wrongText, wrongPoll, wrongReactions, messageJson(QStringLiteral("good"), A)})
+        sequence.append(QJsonObject{{QStringLiteral("event"), QStringLiteral("message")},
+                                    {QStringLiteral("args"), QJsonArray{message}}});
+    ASSERT_TRUE(peer.command({{QStringLiteral("cmd"), QStringLiteral("emitMany")}, {QStringLiteral("events"), sequence}}));
+    ASSERT_TRUE(waitUntil([&] { return !listener.events.isEmpty(); }));
+    QTest::qWait(0);
+    ASSERT_EQ(listener.events.size(), 1);
+    EXPECT_EQ(listener.events.at(0).message->value(QStringLiteral("id")).toString(), QStringLiteral("good"));
 }
 
 TEST(SocketService, SendsOnlyWhileConnected)

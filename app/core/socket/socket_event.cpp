@@ -17,7 +17,15 @@ std::optional<qint64> wholeNumber(const QJsonValue &value)
     return static_cast<qint64>(d);
 }
 
+MessageCheck &messageCheck()
+{
+    static MessageCheck check;
+    return check;
+}
+
 } // namespace
+
+void setMessageCheck(MessageCheck check) { messageCheck() = std::move(check); }
 
 QString chatIdOf(const QJsonValue &payload)
 {
@@ -34,6 +42,8 @@ std::optional<SocketEvent> readMessage(const QString &type, const QJsonValue &pa
     // fails that reader, so the event is not one the chat could use.
     const QJsonValue chatId = json::firstPresent(message, {QStringLiteral("chatId"), QStringLiteral("channelId")});
     if (!chatId.isString() || chatId.toString().isEmpty()) return std::nullopt;
+    // A payload the chat's reader refuses would fail every listener: drop it here.
+    if (messageCheck() && !messageCheck()(message)) return std::nullopt;
     SocketEvent event;
     event.type = type;
     event.chatId = chatId.toString();

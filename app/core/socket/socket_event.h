@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The poll state a "poll_update" carries. The chat's own PollData is built
@@ -40,8 +41,14 @@ Q_DECLARE_METATYPE(SocketEvent)
 namespace socket_events {
 
 // "message", "message_edited", "message_pinned": the payload is a message object
-// whose chat id (`chatId`, else `channelId`) is a non-empty text.
+// whose chat id (`chatId`, else `channelId`) is a non-empty text and that the
+// chat's message reader accepts.
 std::optional<SocketEvent> readMessage(const QString &type, const QJsonValue &payload);
+
+// The chat's message reader lives above this layer; the composition root
+// installs it here. It answers whether a payload reads as a message.
+using MessageCheck = std::function<bool(const QJsonObject &message)>;
+void setMessageCheck(MessageCheck check);
 // "message_deleted", "message_unpinned": `id` and the chat id, both in text form.
 std::optional<SocketEvent> readIdOnly(const QString &type, const QJsonValue &payload);
 // "typing_start", "typing_stop": the chat id in text form.

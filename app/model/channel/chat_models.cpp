@@ -273,6 +273,16 @@ Message Message::fromJson(const QJsonObject &json)
     return m;
 }
 
+bool Message::isReadable(const QJsonObject &json)
+{
+    try {
+        fromJson(json);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 QJsonObject Message::toJson() const
 {
     QJsonObject o{

@@ -111,6 +111,8 @@ struct Message {
     qint64 viewCount = 0;
 
     static Message fromJson(const QJsonObject &json);
+    // Whether fromJson reads the payload without failing.
+    static bool isReadable(const QJsonObject &json);
     // The wire form (payload of "send_message").
     QJsonObject toJson() const;
     bool operator==(const Message &) const = default;

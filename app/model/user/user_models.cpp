@@ -180,12 +180,16 @@ UserDetailModel UserDetailModel::fromJson(const QJsonObject &json)
 {
     UserDetailModel m;
     m.userId = text(json, QStringLiteral("user_id"));
-    m.token = optText(json, QStringLiteral("token")).value_or(text(json, QStringLiteral("token_id")));
+    // The fallback key is read only when the first is absent: a stray value of
+    // the wrong kind under it must not fail a good record.
+    if (auto token = optText(json, QStringLiteral("token"))) m.token = *token;
+    else m.token = text(json, QStringLiteral("token_id"));
     m.firstName = text(json, QStringLiteral("first_name"));
     m.lastName = text(json, QStringLiteral("last_name"));
     m.email = text(json, QStringLiteral("email"));
     m.mobile = integer(json, QStringLiteral("mobile"), 0);
-    m.profile = optText(json, QStringLiteral("profile")).value_or(text(json, QStringLiteral("profile_pic")));
+    if (auto profile = optText(json, QStringLiteral("profile"))) m.profile = *profile;
+    else m.profile = text(json, QStringLiteral("profile_pic"));
     m.stateId = integer(json, QStringLiteral("state_id"), 0);
     m.cityId = integer(json, QStringLiteral("city_id"), 0);
     m.userZones = userZonesFromJson(json.value(QStringLiteral("user_zones")));

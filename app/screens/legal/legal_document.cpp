@@ -1,6 +1,8 @@
 #include "screens/legal/legal_document.h"
 
 #include "core/async/awaitable_value.h"
+#include "utils/brand/brand_settings.h"
+
 #include "core/constants/settings.h"
 #include "core/router/app_router.gr.h"
 #include "persistence/user_data_helper.h"
@@ -51,7 +53,8 @@ QVariantMap LegalDocument::toView() const
 namespace legal_company {
 
 QString postalAddress() { return Settings::companyPostalAddress(); }
-QString supportPhone() { return Settings::supportPhoneNumber(); }
+// The same number the sign-in screen's support call dials.
+QString supportPhone() { return BrandUtils::supportPhoneNumber(); }
 
 QUrl dialLink(const QString &number)
 {

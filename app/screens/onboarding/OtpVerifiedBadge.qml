@@ -11,6 +11,11 @@ Column {
     scale: 0.6 + 0.4 * progress
     opacity: Math.max(0, Math.min(1, progress))
     NumberAnimation on progress { from: 0; to: 1; duration: 500; easing.type: Easing.OutBack }
+    // After its first frame, once per badge shown.
+    property bool celebrated: false
+    Component.onCompleted: Qt.callLater(function() {
+        if (!badge.celebrated) badge.celebrated = ConfettiOverlay.celebrate(badge)
+    })
 
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter

@@ -11,6 +11,10 @@ LoginColumn {
 
     PasswordStep { id: step; fromEmail: page.fromEmail }
 
+    // Reached from the phone-number screen (or from the code step), the
+    // student types the password at once, without clicking the field first.
+    Component.onCompleted: Qt.callLater(function() { if (password.visible) password.forceActiveFocus() })
+
     LoginHeading {
         anchors.horizontalCenter: parent.horizontalCenter
         title: "Log in with"

@@ -81,3 +81,27 @@ bool SignInRules::isValidEntry(const QString &text) { return sign_in_rules::isVa
 QString SignInRules::groupedMobile(const QString &digits) { return sign_in_rules::groupedMobile(digits); }
 QString SignInRules::internationalMobile(const QString &digits) { return sign_in_rules::internationalMobile(digits); }
 QString SignInRules::countdownText(int seconds) { return sign_in_rules::countdownText(seconds); }
+
+QList<int> sign_in_rules::searchPickerMatches(const QStringList &labels, const QString &query)
+{
+    const QString filter = query.trimmed().toLower();
+    QList<int> out;
+    for (int i = 0; i < labels.size(); ++i)
+        if (filter.isEmpty() || labels.at(i).toLower().contains(filter)) out.append(i);
+    return out;
+}
+
+QString sign_in_rules::searchPickerNoMatches(const QString &query)
+{
+    return QStringLiteral("No matches for \"%1\"").arg(query.trimmed());
+}
+
+QList<int> SignInRules::searchPickerMatches(const QStringList &labels, const QString &query)
+{
+    return sign_in_rules::searchPickerMatches(labels, query);
+}
+
+QString SignInRules::searchPickerNoMatches(const QString &query)
+{
+    return sign_in_rules::searchPickerNoMatches(query);
+}

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -30,6 +32,13 @@ QString internationalMobile(const QString &digits);
 // At least two digits each for minutes and seconds: 60 → "01:00".
 QString countdownText(int seconds);
 
+// The sign-in picker's list: the indexes of the labels that contain the
+// query (trimmed, in any letter case), in the order given; all when the
+// query is blank.
+QList<int> searchPickerMatches(const QStringList &labels, const QString &query);
+// The line shown when nothing matches: No matches for "query".
+QString searchPickerNoMatches(const QString &query);
+
 } // namespace sign_in_rules
 
 class SignInRules : public QObject {
@@ -49,4 +58,6 @@ public:
     Q_INVOKABLE static QString groupedMobile(const QString &digits);
     Q_INVOKABLE static QString internationalMobile(const QString &digits);
     Q_INVOKABLE static QString countdownText(int seconds);
+    Q_INVOKABLE static QList<int> searchPickerMatches(const QStringList &labels, const QString &query);
+    Q_INVOKABLE static QString searchPickerNoMatches(const QString &query);
 };

@@ -27,7 +27,7 @@ void BrandSettingsNotifier::bump()
     emit revisionChanged();
 }
 
-QString BrandSettingsNotifier::supportPhone() const { return BrandUtils::supportPhone; }
+QString BrandSettingsNotifier::supportPhone() const { return BrandUtils::supportPhoneNumber(); }
 QString BrandSettingsNotifier::supportWhatsapp() const { return BrandUtils::supportWhatsapp; }
 QString BrandSettingsNotifier::supportEmail() const { return BrandUtils::supportEmail; }
 QString BrandSettingsNotifier::followWhatsapp() const { return BrandUtils::followWhatsapp; }
@@ -133,13 +133,24 @@ void BrandUtils::contactNotActive(const QString &channelWord)
     ToastController::instance().showToast(channelWord + QStringLiteral(" support is not active right now."));
 }
 
+QString BrandUtils::supportPhoneNumber()
+{
+    if (!supportPhone.trimmed().isEmpty()) return supportPhone.trimmed();
+    return Settings::supportPhoneNumber().trimmed();
+}
+
 QCoro::Task<void> BrandUtils::openDialPad()
 {
-    if (supportPhone.isEmpty()) {
+    const QString number = supportPhoneNumber();
+    QString dialled;
+    // Only the digits (and a leading "+") reach the dialler.
+    for (QChar c : number)
+        if (c.isDigit() || (c == QLatin1Char('+') && dialled.isEmpty())) dialled.append(c);
+    if (dialled.isEmpty() || dialled == QLatin1String("+")) {
         contactNotActive(QStringLiteral("Call"));
         co_return;
     }
-    const QString address = QStringLiteral("tel:") + supportPhone;
+    const QString address = QStringLiteral("tel:") + dialled;
     LinkLauncher &launcher = LinkLauncher::instance();
     if (!launcher.canLaunch(QUrl(address))) throw TextFailure(QStringLiteral("Could not launch ") + address);
     launcher.launch(QUrl(address));

@@ -85,6 +85,12 @@ public:
 
     static BrandSettingsNotifier &brandSettingsRevision() { return BrandSettingsNotifier::instance(); }
 
+    // The one support number every screen dials and shows: the service's
+    // active one once brand settings arrived, else the configured setting
+    // (so the sign-in screen, reached before any brand settings, and the
+    // legal page agree). Empty only when neither holds one.
+    static QString supportPhoneNumber();
+
     // Replaces every applied value; the revision moves only when something changed.
     static void applyBrandSettings(const BrandSettingsData &settings);
 

@@ -107,9 +107,21 @@ namespace DateTimeExtensions {
 QDateTime asIst(const QDateTime &value)
 {
     if (!value.isValid()) return {};
-    QDateTime utc = value.timeSpec() == Qt::UTC
-        ? value
-        : QDateTime(value.date(), value.time(), Qt::UTC);
+    QDateTime utc;
+    switch (value.timeSpec()) {
+    case Qt::UTC:
+        utc = value;
+        break;
+    case Qt::OffsetFromUTC:
+    case Qt::TimeZone:
+        // A value that carries its own offset ("…T10:00:00+05:30") is an
+        // instant, as a parsed text with an offset is a UTC value: no wall clock.
+        utc = value.toUTC();
+        break;
+    case Qt::LocalTime:
+        utc = QDateTime(value.date(), value.time(), Qt::UTC);
+        break;
+    }
     return utc.addSecs(istOffsetSeconds);
 }
 

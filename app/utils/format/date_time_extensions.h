@@ -7,8 +7,9 @@
 namespace DateTimeExtensions {
 
 // The India Standard Time view of a value. A UTC value is shifted by
-// +5:30. Any other value's own wall-clock reading is taken as a UTC reading
-// first (so a local 10:00 reads 15:30 on every device). The result is UTC,
+// +5:30, and so is a value with its own offset, taken to UTC first. A local
+// value's wall-clock reading is taken as a UTC reading first (so a local
+// 10:00 reads 15:30 on every device). The result is UTC,
 // so format() prints India Standard Time. Callers holding a real instant
 // (the current time) convert it to UTC before asking.
 QDateTime asIst(const QDateTime &value);

@@ -597,9 +597,27 @@ void HtmlContentBuilder::appendImage(const HtmlNode &image, const CssDeclaration
 void HtmlContentBuilder::appendMath(const HtmlNode &span, const InlineStyle &inl, const BlockStyle &blk)
 {
     const QString text = span.textContent().trimmed();
-    const QString source = math_formula::texSource(text);
+    QString source = math_formula::texSource(text);
     if (source.isEmpty()) return; // nothing shown, nothing asked of the engine
-    ensureBlock(inl, blk);
+    const bool display = math_formula::isDisplayMath(text);
+    BlockStyle own = blk;
+    if (display) {
+        // Display math stands on a line of its own, centred, in display style;
+        // the text after it goes on in a new line of the surrounding block.
+        own.alignment = Qt::AlignHCenter;
+        own.textIndent = 0;
+        source.prepend(QLatin1String("\\displaystyle "));
+        if (m_blockOpen && m_cursor.block().text().trimmed().isEmpty()) {
+            // The block holds nothing yet: it becomes the formula's line.
+            QTextBlockFormat centred = m_cursor.blockFormat();
+            centred.setAlignment(Qt::AlignHCenter);
+            centred.setTextIndent(0);
+            m_cursor.setBlockFormat(centred);
+        } else {
+            closeBlock();
+        }
+    }
+    ensureBlock(inl, own);
     const int position = m_cursor.position();
     const int index = m_segment->addObject(std::make_unique<HtmlMathObject>(m_segment, position, text, source));
     QTextCharFormat format = objectFormat(inl, true);
@@ -607,6 +625,7 @@ void HtmlContentBuilder::appendMath(const HtmlNode &span, const InlineStyle &inl
     m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
     m_lastWasSpace = false;
     m_trailingBreak = false;
+    if (display) closeBlock();
 }
 
 void HtmlContentBuilder::appendTable(const HtmlNode &table, const InlineStyle &)

@@ -1,6 +1,7 @@
 #include "utils/html/html_flow.h"
 
 #include "utils/html/html_table_block.h"
+#include "utils/html/html_text_block.h"
 
 #include <QQmlProperty>
 #include <cmath>
@@ -16,39 +17,45 @@ void HtmlFlow::addBox(HtmlBoxItem *box, qreal spacingBefore)
     child.box = box;
     box->setParent(this); // owned with the column, not only shown in it
     child.spacingBefore = m_children.empty() ? 0 : spacingBefore;
-    if (!m_insideTableCell && qobject_cast<HtmlTableBlock *>(box)) {
-        child.scroller = m_scrollerFactory ? m_scrollerFactory(this) : nullptr;
-        if (!child.scroller) {
-            child.scroller = new QQuickItem(this);
-            child.scroller->setClip(true);
-        }
-        QQuickItem *content = child.scroller->property("contentItem").value<QQuickItem *>();
-        box->setParentItem(content ? content : child.scroller);
-    } else {
-        box->setParentItem(this);
-    }
+    if (!m_insideTableCell && qobject_cast<HtmlTableBlock *>(box)) wrapInScroller(child);
+    else box->setParentItem(this);
     connect(box, &HtmlBoxItem::layoutInvalidated, this, &HtmlBoxItem::layoutInvalidated);
     m_children.push_back(child);
+}
+
+void HtmlFlow::wrapInScroller(Child &child)
+{
+    child.scroller = m_scrollerFactory ? m_scrollerFactory(this) : nullptr;
+    if (!child.scroller) {
+        child.scroller = new QQuickItem(this);
+        child.scroller->setClip(true);
+    }
+    QQuickItem *content = child.scroller->property("contentItem").value<QQuickItem *>();
+    child.box->setParentItem(content ? content : child.scroller);
 }
 
 qreal HtmlFlow::layoutToWidth(qreal width)
 {
     qreal y = 0;
-    for (const Child &child : m_children) {
+    for (Child &child : m_children) {
         y += child.spacingBefore;
+        const qreal height = child.box->layoutToWidth(width);
+        // A text with a line wider than the column (a long formula, an
+        // unbroken word) gets a scroller of its own, as a table has, so that
+        // nothing is cut off out of reach.
+        if (!child.scroller && !m_insideTableCell && qobject_cast<HtmlTextBlock *>(child.box)
+            && child.box->width() > width + 0.5)
+            wrapInScroller(child);
         if (child.scroller) {
-            const qreal height = child.box->layoutToWidth(width);
             child.box->setPosition(QPointF(0, 0));
             child.scroller->setPosition(QPointF(0, y));
             child.scroller->setSize(QSizeF(width, height));
             child.scroller->setProperty("contentWidth", child.box->width());
             child.scroller->setProperty("contentHeight", height);
-            y += height;
         } else {
-            const qreal height = child.box->layoutToWidth(width);
             child.box->setPosition(QPointF(0, y));
-            y += height;
         }
+        y += height;
     }
     setSize(QSizeF(width, y));
     return y;

@@ -9,7 +9,8 @@ class HtmlTableBlock;
 
 // A column of text blocks and tables. Tables outside a table cell get a
 // horizontal scroller: at least as wide as the column, wider (and then
-// scrolling) only when their content cannot be narrower.
+// scrolling) only when their content cannot be narrower. A text block whose
+// content cannot be narrower than the column gets one too.
 class HtmlFlow : public HtmlBoxItem {
     Q_OBJECT
 public:
@@ -35,6 +36,8 @@ public:
     qreal maxIntrinsicWidth() override;
 
 private:
+    void wrapInScroller(Child &child);
+
     bool m_insideTableCell;
     ScrollerFactory m_scrollerFactory;
     std::vector<Child> m_children;

@@ -81,7 +81,7 @@ bool HtmlQuestionContentView::imageOverflow(const QString &html, bool inlineImag
 
 QString HtmlQuestionContentView::preprocess(const QString &html, bool stripFamilies)
 {
-    QString text = wrapBareTex(mapSymbolFont(html));
+    QString text = wrapBareDisplayTex(wrapBareTex(mapSymbolFont(mapSymbolFontFaces(html))));
     if (stripFamilies) text = stripFontFamily(text);
     return text;
 }

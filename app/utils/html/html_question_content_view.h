@@ -91,7 +91,14 @@ public:
     static QString stripLineHeight(const QString &html);
     static QString stripFontSize(const QString &html);
     static QString mapSymbolFont(const QString &html);
+    // Letters inside elements set in the Symbol font (`font-family: Symbol`,
+    // `<font face="Symbol">`) are that font's layout of Latin codes: mapped
+    // to their symbols like the private-use range (TeX inside stays as it is).
+    static QString mapSymbolFontFaces(const QString &html);
     static QString wrapBareTex(const QString &html);
+    // Bare display math, \[…\] or $$…$$, wrapped in a math span like bare
+    // inline math; a single $ is text (it is also the currency sign).
+    static QString wrapBareDisplayTex(const QString &html);
     static QString stripFontFamily(const QString &html);
     static int fontFamilyParseCountForTesting();
 

@@ -123,7 +123,11 @@ qreal HtmlTextBlock::layoutToWidth(qreal width)
         m_paintDirty = true;
     }
     const qreal height = m_document->isEmpty() ? 0 : m_document->size().height();
-    const QSizeF size(width, height);
+    // A word or formula wider than the column overflows its line: the block
+    // is as wide as that line, so that all of it is painted and can be
+    // scrolled to (the text itself still wraps at `width`).
+    const qreal used = m_document->isEmpty() ? width : std::max(width, std::ceil(m_document->size().width()));
+    const QSizeF size(used, height);
     if (QSizeF(this->width(), this->height()) != size) {
         setSize(size);
         m_paintDirty = true;

@@ -63,6 +63,71 @@ bool isSymbolFontChar(char16_t c)
     return (c >= 0xF020 && c <= 0xF07E) || (c >= 0xF0A0 && c <= 0xF0FE);
 }
 
+// The symbol a code of the Symbol font's layout stands for, or the
+// character itself when the code is outside that layout.
+QChar symbolOfCode(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0x20 && u <= 0x7E) return symbolLowTable().at(u - 0x20);
+    if (u >= 0xA0 && u <= 0xFE) return symbolHighTable().at(u - 0xA0);
+    return c;
+}
+
+// The first family an element names (style or `face`), lower case and
+// unquoted; empty when it names none.
+QString firstFamilyOf(const HtmlNode &element, bool *fromStyle)
+{
+    static const QRegularExpression declared(QStringLiteral(R"((?<![-\w])font-family\s*:\s*([^;]*))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString families;
+    *fromStyle = false;
+    const QRegularExpressionMatch m = declared.match(element.attribute(QStringLiteral("style")));
+    if (m.hasMatch()) {
+        families = m.captured(1);
+        *fromStyle = true;
+    } else if (element.is(QLatin1StringView("font")) && element.hasAttribute(QStringLiteral("face"))) {
+        families = element.attribute(QStringLiteral("face"));
+    } else {
+        return {};
+    }
+    QString first = families.section(QLatin1Char(','), 0, 0).trimmed().toLower();
+    first.remove(QLatin1Char('"'));
+    first.remove(QLatin1Char('\''));
+    return first.trimmed();
+}
+
+void mapSymbolSubtree(HtmlNode &node, bool inSymbol)
+{
+    if (node.isText()) {
+        if (!inSymbol) return;
+        // TeX inside the element stays TeX.
+        static const QRegularExpression tex(QStringLiteral(R"(\\\(.*?\\\)|\\\[.*?\\\]|\$\$.*?\$\$)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+        QString data = node.data();
+        qsizetype from = 0;
+        auto it = tex.globalMatch(data);
+        auto mapUpTo = [&data](qsizetype a, qsizetype b) {
+            for (qsizetype i = a; i < b; ++i) data[i] = symbolOfCode(data[i]);
+        };
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            mapUpTo(from, m.capturedStart());
+            from = m.capturedEnd();
+        }
+        mapUpTo(from, data.size());
+        node.setData(data);
+        return;
+    }
+    if (!node.isElement()) return;
+    if (node.is(QLatin1StringView("script")) || node.is(QLatin1StringView("style"))) return;
+    // TeX is no text of the Symbol font.
+    if (node.is(QLatin1StringView("span")) && node.classList().contains(QStringLiteral("math-tex"))) return;
+    bool fromStyle = false;
+    const QString family = firstFamilyOf(node, &fromStyle);
+    if (!family.isEmpty()) inSymbol = family == QLatin1String("symbol");
+    for (const auto &child : node.children()) mapSymbolSubtree(*child, inSymbol);
+}
+
 // Process-wide cache of stripFontFamily: at most 64 entries, oldest
 // inserted out first; lookups do not refresh an entry.
 struct FontFamilyCache {
@@ -135,6 +200,39 @@ QString HtmlQuestionContentView::mapSymbolFont(const QString &html)
         const int b = u & 0xFF;
         c = b <= 0x7E ? symbolLowTable().at(b - 0x20) : symbolHighTable().at(b - 0xA0);
     }
+    return out;
+}
+
+QString HtmlQuestionContentView::mapSymbolFontFaces(const QString &html)
+{
+    static const QRegularExpression mentions(
+        QStringLiteral(R"((font-family\s*:|face\s*=)\s*["']?\s*symbol\b)"), QRegularExpression::CaseInsensitiveOption);
+    if (!mentions.match(html).hasMatch()) return html;
+    HtmlDocument document = HtmlDocument::parseFragment(html);
+    for (const auto &child : document.root().children()) mapSymbolSubtree(*child, false);
+    return document.toHtml();
+}
+
+QString HtmlQuestionContentView::wrapBareDisplayTex(const QString &html)
+{
+    if (!html.contains(QLatin1String("\\[")) && !html.contains(QLatin1String("$$"))) return html;
+    // Math spans are skipped whole; so are tags, whose attributes are no text.
+    static const Re pattern(QStringLiteral(R"(<span class="math-tex">.*?</span>|<[^>]*>|(\\\[.+?\\\]|\$\$.+?\$\$))"),
+                            Re::DotMatchesEverythingOption);
+    QString out;
+    qsizetype last = 0;
+    bool changed = false;
+    auto it = pattern.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.hasCaptured(1)) continue;
+        out += QStringView(html).mid(last, m.capturedStart() - last);
+        out += QLatin1String("<span class=\"math-tex\">") + m.captured(1) + QLatin1String("</span>");
+        last = m.capturedEnd();
+        changed = true;
+    }
+    if (!changed) return html;
+    out += QStringView(html).mid(last);
     return out;
 }
 

@@ -7,16 +7,31 @@
 
 namespace math_formula {
 
+namespace {
+QRegularExpressionMatch firstDelimited(const QString &spanText)
+{
+    static const QRegularExpression delimited(
+        QStringLiteral(R"x(\\\((.*?)\\\)|\$\$(.*?)\$\$|\\\[(.*?)\\\])x"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return delimited.match(spanText);
+}
+} // namespace
+
 QString texSource(const QString &spanText)
 {
-    static const QRegularExpression delimited(QStringLiteral(R"x(\\\((.*?)\\\)|\$\$(.*?)\$\$)x"),
-                                              QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = delimited.match(spanText);
+    const QRegularExpressionMatch m = firstDelimited(spanText);
     QString source;
     if (!m.hasMatch()) source = spanText;
     else if (m.hasCaptured(1)) source = m.captured(1);
-    else source = m.captured(2);
+    else if (m.hasCaptured(2)) source = m.captured(2);
+    else source = m.captured(3);
     return HtmlQuestionContentView::texBareRoots(source.trimmed());
+}
+
+bool isDisplayMath(const QString &spanText)
+{
+    const QRegularExpressionMatch m = firstDelimited(spanText);
+    return m.hasMatch() && !m.hasCaptured(1);
 }
 
 qsizetype radicandEnd(const QString &tex, qsizetype from)

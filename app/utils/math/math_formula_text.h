@@ -8,9 +8,12 @@
 // and from the engine's SVG to its size on screen.
 namespace math_formula {
 
-// The TeX between \( and \) or between $$ and $$ (the first such pair),
+// The TeX between \( and \), \[ and \] or $$ and $$ (the first such pair),
 // else the whole text; trimmed, with bare square roots rewritten.
 QString texSource(const QString &spanText);
+// Whether that first pair is display math (\[…\] or $$…$$): typeset in
+// display style, centred on a line of its own.
+bool isDisplayMath(const QString &spanText);
 // The index just after the radicand starting at `from`, or -1.
 qsizetype radicandEnd(const QString &tex, qsizetype from);
 

@@ -3,6 +3,7 @@
 #include "utils/logging/logging_manager.h"
 
 #include <QDirIterator>
+#include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 
@@ -25,5 +26,18 @@ QStringList AppFonts::load()
         for (const QString &family : QFontDatabase::applicationFontFamilies(id))
             if (!families.contains(family)) families.append(family);
     }
+    makeThemeFontDefault();
     return families;
+}
+
+void AppFonts::makeThemeFontDefault()
+{
+    // Text that names Poppins and meets a Devanagari letter it lacks takes it
+    // from Mukta rather than from whatever the system offers.
+    if (!QFont::substitutes(poppins()).contains(mukta())) QFont::insertSubstitution(poppins(), mukta());
+    // Every element that names no family (the sign-in screens, the shell,
+    // controls) is drawn in the theme's family.
+    QFont font = QGuiApplication::font();
+    font.setFamilies({poppins(), mukta()});
+    QGuiApplication::setFont(font);
 }

@@ -10,6 +10,9 @@ public:
     // Registers every bundled font; later calls do nothing. Returns the
     // families that are available afterwards.
     static QStringList load();
+    // The theme's family (Poppins, Mukta for Devanagari) becomes the
+    // application's default font; load() does this once.
+    static void makeThemeFontDefault();
 
     static QString poppins() { return QStringLiteral("Poppins"); }
     static QString mukta() { return QStringLiteral("Mukta"); }

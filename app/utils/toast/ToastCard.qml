@@ -54,6 +54,8 @@ Item {
 
             Text {
                 objectName: "toastMessage"
+                // Server messages are shown as they are written, never as markup.
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: card.snack ? body.width : body.width - 22 - body.spacing
                 text: card.message

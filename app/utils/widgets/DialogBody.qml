@@ -12,6 +12,7 @@ Column {
 
     Text {
         objectName: "dialogTitle"
+        textFormat: Text.PlainText
         width: body.width
         text: body.title
         wrapMode: Text.Wrap
@@ -23,6 +24,7 @@ Column {
 
     Text {
         objectName: "dialogMessage"
+        textFormat: Text.PlainText
         width: body.width
         text: body.message
         wrapMode: Text.Wrap

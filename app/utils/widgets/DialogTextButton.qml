@@ -21,6 +21,7 @@ Item {
         id: label
         anchors.centerIn: parent
         text: button.text
+        textFormat: Text.PlainText
         color: button.color
         font.family: button.AppTheme.data.fontFamily
         font.pixelSize: button.AppTheme.data.textTheme.labelLarge.pixelSize * button.AppTheme.textScale

@@ -8,7 +8,10 @@ T.Popup {
     id: dialog
     objectName: "zoomImageDialog"
 
+    // A file or in-memory picture.
     property url source
+    // A network picture (http or https).
+    property string networkUrl
 
     parent: T.Overlay.overlay
     x: 0
@@ -53,27 +56,46 @@ T.Popup {
             id: viewer
             width: dialog.width
             height: dialog.height - 56
-            contentWidth: Math.max(width, picture.width * picture.scale)
-            contentHeight: Math.max(height, picture.height * picture.scale)
+            contentWidth: Math.max(width, content.width * content.scale)
+            contentHeight: Math.max(height, content.height * content.scale)
             clip: true
-            visible: dialog.source.toString() !== ""
+            visible: dialog.source.toString() !== "" || dialog.networkUrl !== ""
 
-            Image {
-                id: picture
-                objectName: "zoomPicture"
+            Item {
+                id: content
                 width: viewer.width
                 height: viewer.height
-                source: dialog.source
-                fillMode: Image.PreserveAspectFit
-                asynchronous: true
                 transformOrigin: Item.TopLeft
+
+                // A file or bytes.
+                Image {
+                    id: picture
+                    objectName: "zoomPicture"
+                    anchors.fill: parent
+                    visible: dialog.networkUrl === ""
+                    source: dialog.source
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                }
+
+                // A network picture comes through the shared loader and its
+                // disk cache, at full size, with the loader's own states.
+                ExtendedNetworkImage {
+                    objectName: "zoomNetworkPicture"
+                    anchors.fill: parent
+                    visible: dialog.networkUrl !== ""
+                    url: dialog.networkUrl
+                    fullSize: true
+                    fit: CachedNetworkImage.Contain
+                }
+
                 PinchHandler {
-                    target: picture
+                    target: content
                     minimumScale: 1
                     maximumScale: 5
                 }
                 WheelHandler {
-                    target: picture
+                    target: content
                     property: "scale"
                     acceptedModifiers: Qt.ControlModifier
                 }
@@ -81,7 +103,7 @@ T.Popup {
 
             Text {
                 anchors.centerIn: parent
-                visible: picture.status === Image.Error
+                visible: picture.visible && picture.status === Image.Error
                 text: "broken_image"
                 color: "#FFFFFF"
                 font.family: "Material Icons Round"

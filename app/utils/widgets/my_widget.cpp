@@ -89,6 +89,11 @@ QCoro::Task<void> MyWidget::dialogBoxForShowingZoomedImages(QQuickItem *context,
 
     const ZoomImageSource source = ZoomImageSource::choose(imageUrl, imageFilePath, imageRaw);
     QUrl shown = source.url;
+    QString networkUrl;
+    if (source.kind == ZoomImageSource::Kind::network) {
+        networkUrl = source.url.toString();
+        shown = QUrl();
+    }
     QString bytesId;
     if (source.kind == ZoomImageSource::Kind::bytes) {
         if (!engine->imageProvider(bytesProviderId())) engine->addImageProvider(bytesProviderId(), new BytesImageProvider());
@@ -100,7 +105,8 @@ QCoro::Task<void> MyWidget::dialogBoxForShowingZoomedImages(QQuickItem *context,
 
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Zolvani/utils/widgets/ZoomImageDialog.qml")));
     QObject *dialog = component.createWithInitialProperties(
-        {{QStringLiteral("source"), shown}, {QStringLiteral("parent"), QVariant::fromValue(context->window()->contentItem())}},
+        {{QStringLiteral("source"), shown}, {QStringLiteral("networkUrl"), networkUrl},
+         {QStringLiteral("parent"), QVariant::fromValue(context->window()->contentItem())}},
         qmlContext(context));
     if (!dialog) {
         LoggingManager::logError(QStringLiteral("Could not open the zoom dialog: ") + component.errorString());

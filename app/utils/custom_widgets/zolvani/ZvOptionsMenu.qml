@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Zolvani
 
-// The compact menu opened 6 px below the tapped control.
+// The compact menu opened 6 px below the tapped control (above it when
+// the window has no room below).
 T.Popup {
     id: menu
     objectName: "zvOptionsMenu"
@@ -20,12 +21,39 @@ T.Popup {
     height: col.implicitHeight + 16
     padding: 8
     x: Math.max(8, Math.min(_origin.x, (parent ? parent.width : 400) - width - 8))
-    y: _origin.y + (anchor ? anchor.height : 0) + 6
+    // 6 px below the anchor; where the window has no room below, 6 px above
+    // it, as a standard popup menu does; always inside the window.
+    readonly property real _below: _origin.y + (anchor ? anchor.height : 0) + 6
+    readonly property real _windowHeight: parent ? parent.height : 700
+    readonly property bool opensAbove: _below + height > _windowHeight - 8 && _origin.y - 6 - height >= 8
+    y: opensAbove ? _origin.y - 6 - height
+                  : Math.max(8, Math.min(_below, _windowHeight - height - 8))
 
-    background: Rectangle {
-        radius: 16
-        color: AppColors.containerColor
-        border.width: 1; border.color: AppColors.borderLight
+    background: Item {
+        // Elevation 8: a soft shadow under the surface.
+        Rectangle {
+            objectName: "zvOptionsMenuShadow"
+            anchors.fill: parent
+            anchors.topMargin: 4
+            anchors.bottomMargin: -6
+            anchors.leftMargin: -2
+            anchors.rightMargin: -2
+            radius: 18
+            color: AppColors.dark ? "#66000000" : "#2916140F"
+        }
+        Rectangle {
+            anchors.fill: parent
+            anchors.topMargin: 1
+            anchors.bottomMargin: -3
+            radius: 17
+            color: AppColors.dark ? "#40000000" : "#1A16140F"
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: AppColors.containerColor
+            border.width: 1; border.color: AppColors.borderLight
+        }
     }
     contentItem: Column {
         id: col

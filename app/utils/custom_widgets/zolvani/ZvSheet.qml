@@ -14,6 +14,11 @@ T.Popup {
     property bool dismissible: true
     property bool fullWidth: false
     property bool scroll: true
+    // The surface colour (the sign-in sheets take their palette's).
+    property color surfaceColor: AppColors.containerColor
+    // Above 0: the sheet takes this share of the window's height whatever
+    // its content (a list that fills it).
+    property real fillFraction: 0
     // Called once with the result (undefined when closed without a value).
     property var finishedCallback
     readonly property Item body: loader.item
@@ -41,7 +46,8 @@ T.Popup {
     x: 0
     width: parent ? parent.width : 400
     readonly property real cap: (parent ? parent.height : 700) * 0.85
-    height: Math.min(cap, loader.implicitHeight + 16 + 20)
+    height: fillFraction > 0 ? (parent ? parent.height : 700) * fillFraction
+                             : Math.min(cap, loader.implicitHeight + 16 + 20)
     y: (parent ? parent.height : 700) - height
     padding: 0
     T.Overlay.modal: Rectangle { objectName: "zvSheetScrim"; color: "#8A000000" }
@@ -51,7 +57,7 @@ T.Popup {
             anchors.fill: parent
             anchors.bottomMargin: -radius
             radius: 24
-            color: AppColors.containerColor
+            color: sheet.surfaceColor
         }
     }
 
