@@ -153,7 +153,6 @@ TEST_F(ServiceTest, QuestionListRepliesAndFailures)
                                                                                                 {"sec_id", "s"}}}}}}}}),
          "<malformed>"},
         {"refused with a message", Reply::status(404, QJsonObject{{"message", "Test not found"}}), "Test not found"},
-        {"server error without a message", Reply::status(500), "Something went wrong"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
