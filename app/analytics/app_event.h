@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analytics/ordered_json.h"
+#include "utils/json/ordered_json.h"
 
 #include <QDateTime>
 #include <QList>

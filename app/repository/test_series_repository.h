@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analytics/ordered_json.h"
+#include "utils/json/ordered_json.h"
 #include "model/user/user_models.h"
 #include "network/cancel_token.h"
 #include "response/base/get_my_basic_response.h"

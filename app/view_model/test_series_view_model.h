@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analytics/ordered_json.h"
+#include "utils/json/ordered_json.h"
 #include "model/test_series/zv_tests_shortcut.h"
 #include "repository/test_series_repository.h"
 #include "utils/logout/sign_out_registry.h"

@@ -8,6 +8,7 @@
 #include "utils/logging/logging_manager.h"
 
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

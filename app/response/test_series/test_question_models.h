@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analytics/ordered_json.h"
+#include "utils/json/ordered_json.h"
 #include "core/router/route_arg_types.h"
 
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "utils/provider/test_resume_memo.h"
 
-#include "analytics/ordered_json.h"
+#include "utils/json/ordered_json.h"
 #include "persistence/shared_preference_manager.h"
 #include "utils/json/json_reader.h"
 #include "utils/logging/logging_manager.h"

@@ -1,4 +1,4 @@
-#include "analytics/ordered_json.h"
+#include "utils/json/ordered_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
