@@ -213,12 +213,11 @@ QString HtmlQuestionContentView::mapSymbolFontFaces(const QString &html)
     return document.toHtml();
 }
 
-QString HtmlQuestionContentView::wrapBareDisplayTex(const QString &html)
+namespace html_text_cleanup {
+// Puts every match of `pattern`'s first group in a math span; matches without
+// it (spans already made, tags) are left as they stand.
+QString wrapCapturedTex(const QString &html, const QRegularExpression &pattern)
 {
-    if (!html.contains(QLatin1String("\\[")) && !html.contains(QLatin1String("$$"))) return html;
-    // Math spans are skipped whole; so are tags, whose attributes are no text.
-    static const Re pattern(QStringLiteral(R"(<span class="math-tex">.*?</span>|<[^>]*>|(\\\[.+?\\\]|\$\$.+?\$\$))"),
-                            Re::DotMatchesEverythingOption);
     QString out;
     qsizetype last = 0;
     bool changed = false;
@@ -235,26 +234,22 @@ QString HtmlQuestionContentView::wrapBareDisplayTex(const QString &html)
     out += QStringView(html).mid(last);
     return out;
 }
+} // namespace html_text_cleanup
+
+QString HtmlQuestionContentView::wrapBareDisplayTex(const QString &html)
+{
+    if (!html.contains(QLatin1String("\\[")) && !html.contains(QLatin1String("$$"))) return html;
+    // Math spans are skipped whole; so are tags, whose attributes are no text.
+    static const Re pattern(QStringLiteral(R"(<span class="math-tex">.*?</span>|<[^>]*>|(\\\[.+?\\\]|\$\$.+?\$\$))"),
+                            Re::DotMatchesEverythingOption);
+    return html_text_cleanup::wrapCapturedTex(html, pattern);
+}
 
 QString HtmlQuestionContentView::wrapBareTex(const QString &html)
 {
     static const Re pattern(QStringLiteral(R"(<span class="math-tex">.*?</span>|(\\\(.+?\\\)))"),
                             Re::DotMatchesEverythingOption);
-    QString out;
-    qsizetype last = 0;
-    bool changed = false;
-    auto it = pattern.globalMatch(html);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        if (!m.hasCaptured(1)) continue;
-        out += QStringView(html).mid(last, m.capturedStart() - last);
-        out += QLatin1String("<span class=\"math-tex\">") + m.captured(1) + QLatin1String("</span>");
-        last = m.capturedEnd();
-        changed = true;
-    }
-    if (!changed) return html;
-    out += QStringView(html).mid(last);
-    return out;
+    return html_text_cleanup::wrapCapturedTex(html, pattern);
 }
 
 QString HtmlQuestionContentView::stripFontFamily(const QString &html)
