@@ -1,4 +1,4 @@
-#include "zv_account_parts.h"
+#include "utils/custom_widgets/zolvani/zv_account_parts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "zv_course_cards.h"
+#include "utils/custom_widgets/zolvani/zv_course_cards.h"
 
 #include <QHash>
 #include <algorithm>

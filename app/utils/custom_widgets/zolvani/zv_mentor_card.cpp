@@ -1,4 +1,4 @@
-#include "zv_mentor_card.h"
+#include "utils/custom_widgets/zolvani/zv_mentor_card.h"
 
 #include <QLinearGradient>
 #include <QPainter>

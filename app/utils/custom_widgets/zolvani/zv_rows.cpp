@@ -1,4 +1,4 @@
-#include "zv_rows.h"
+#include "utils/custom_widgets/zolvani/zv_rows.h"
 
 #include "utils/images/cached_network_image.h"
 #include "utils/theme/app_colors.h"

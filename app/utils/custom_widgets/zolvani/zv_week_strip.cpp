@@ -1,4 +1,4 @@
-#include "zv_week_strip.h"
+#include "utils/custom_widgets/zolvani/zv_week_strip.h"
 
 #include "utils/time/clock.h"
 
