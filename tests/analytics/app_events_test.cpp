@@ -1,5 +1,6 @@
 #include "analytics/app_events.h"
 #include "analytics/app_events_observer.h"
+#include "support/coro_wait.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
@@ -152,9 +153,9 @@ TEST_F(AppEventsTest, TestScoreRecordsOnlyLowAndHighScores)
 
 TEST_F(AppEventsTest, NotificationReceivedInBackgroundIsSentOnItsOwn)
 {
-    QCoro::waitFor(AppEvents::notificationReceivedInBackground(QStringLiteral("n1"), QStringLiteral("notices"),
+    test_env::wait(AppEvents::notificationReceivedInBackground(QStringLiteral("n1"), QStringLiteral("notices"),
                                                                QStringLiteral("New notice")));
-    QCoro::waitFor(AppEvents::notificationReceivedInBackground(std::nullopt, std::nullopt, std::nullopt));
+    test_env::wait(AppEvents::notificationReceivedInBackground(std::nullopt, std::nullopt, std::nullopt));
     EXPECT_TRUE(sink.events.isEmpty());
     ASSERT_EQ(sink.standalone.size(), 2);
     EXPECT_EQ(sink.standalone.at(0).first, QStringLiteral("n1"));
@@ -185,7 +186,7 @@ TEST_F(AppEventsTest, AFailingSinkNeverReachesTheCaller)
     AppEvents::setSink(&throwing);
     AppEvents::setActivityMarker([] { throw std::runtime_error("streak broke"); });
     EXPECT_NO_THROW(AppEvents::watchVideo(QStringLiteral("c1"), QStringLiteral("k1")));
-    EXPECT_NO_THROW(QCoro::waitFor(AppEvents::notificationReceivedInBackground(QStringLiteral("n"), {}, {})));
+    EXPECT_NO_THROW(test_env::wait(AppEvents::notificationReceivedInBackground(QStringLiteral("n"), {}, {})));
 }
 
 TEST(AppEvent, PayloadCarriesTheContextAndOnlyGivenFields)

@@ -3,6 +3,7 @@
 #include "persistence/user_data_helper.h"
 #include "support/test_env.h"
 #include "utils/logging/logging_manager.h"
+#include "support/coro_wait.h"
 
 #include <QCoro/QCoroTask>
 #include <gtest/gtest.h>
@@ -93,15 +94,15 @@ TEST_F(CrashContextTest, UserIdFollowsSignInAndSignOut)
     ASSERT_EQ(client.userIds, QStringList{QString()}); // none held at start
     UserDataHelper &users = UserDataHelper::getInstance();
 
-    QCoro::waitFor(users.saveUserData(userWithId(QStringLiteral("u1"))));
+    test_env::wait(users.saveUserData(userWithId(QStringLiteral("u1"))));
     EXPECT_EQ(client.userIds.last(), QStringLiteral("u1"));
     const int afterSignIn = client.userIds.size();
-    QCoro::waitFor(users.saveUserData(userWithId(QStringLiteral("u1")))); // same user, no news
+    test_env::wait(users.saveUserData(userWithId(QStringLiteral("u1")))); // same user, no news
     EXPECT_EQ(client.userIds.size(), afterSignIn);
 
-    QCoro::waitFor(users.logOutUser());
+    test_env::wait(users.logOutUser());
     EXPECT_EQ(client.userIds.last(), QString());
-    QCoro::waitFor(users.saveUserData(userWithId(QStringLiteral("u1")))); // the same user again
+    test_env::wait(users.saveUserData(userWithId(QStringLiteral("u1")))); // the same user again
     EXPECT_EQ(client.userIds.last(), QStringLiteral("u1"));
     EXPECT_EQ(client.valuesOf(crash_keys::signedIn), (QList<QVariant>{false, true, false, true}));
 }

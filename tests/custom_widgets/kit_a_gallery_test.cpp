@@ -7,6 +7,7 @@
 #include "repository/zv_tests_mode_repository.h"
 #include "utils/theme/app_fonts.h"
 #include "utils/theme/theme_settings.h"
+#include "support/coro_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -205,7 +206,7 @@ protected:
                    fake_api::Reply::json(QJsonObject{{"state", 200},
                                                      {"data", QJsonObject{{"pyq", QJsonObject{{"canSwitch", true}, {"mode", "new"}}}}}}));
         auto load = [](ZvTestsModeRepository &r) -> QCoro::Task<> { co_await r.load(tests_mode::ZvTestsScreen::pyq); };
-        QCoro::waitFor(load(repo));
+        test_env::wait(load(repo));
     }
     void TearDown() override
     {

@@ -8,6 +8,7 @@
 #include "utils/custom_widgets/zolvani/zv_leaderboard.h"
 #include "utils/theme/app_fonts.h"
 #include "utils/theme/theme_settings.h"
+#include "support/coro_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -410,7 +411,7 @@ protected:
     void test_env_load()
     {
         auto run = [](ZvTestsModeRepository &r) -> QCoro::Task<> { co_await r.load(ZvTestsScreen::series); };
-        QCoro::waitFor(run(repo()));
+        test_env::wait(run(repo()));
     }
     int puts() const
     {

@@ -37,7 +37,7 @@ void spinUntil(Done done)
         QTimer timer;
         timer.setSingleShot(true);
         timer.start(10);
-        QCoro::waitFor(qCoro(timer).waitForTimeout());
+        test_env::wait(qCoro(timer).waitForTimeout());
     }
 }
 
@@ -69,7 +69,7 @@ protected:
     {
         UserDetailsData user;
         user.userId = id;
-        QCoro::waitFor(UserDataHelper::getInstance().saveUserData(user));
+        test_env::wait(UserDataHelper::getInstance().saveUserData(user));
     }
 };
 

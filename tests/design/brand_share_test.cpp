@@ -6,6 +6,7 @@
 #include "utils/links/link_launcher.h"
 #include "utils/toast/toast_controller.h"
 #include "utils/utils.h"
+#include "support/coro_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST_F(Contacts, DialPad)
     // No number from the service and none configured.
     qputenv("ZOLVANI_SUPPORT_PHONE_NUMBER", "");
     Settings::reload();
-    QCoro::waitFor(Utils::openDialPad());
+    test_env::wait(Utils::openDialPad());
     EXPECT_EQ(toastTexts(), (QStringList{"Call support is not active right now."}));
     EXPECT_TRUE(launcher.launched.isEmpty());
 
@@ -158,7 +159,7 @@ TEST_F(Contacts, DialPad)
     EXPECT_EQ(BrandUtils::supportPhoneNumber(), "+91 120 456 7890");
     EXPECT_EQ(BrandSettingsNotifier::instance().supportPhone(), "+91 120 456 7890");
     launcher.openable = {"tel"};
-    QCoro::waitFor(Utils::openDialPad());
+    test_env::wait(Utils::openDialPad());
     EXPECT_EQ(launcher.launched, (QStringList{"tel:+911204567890"}));
     launcher.openable = {};
     launcher.launched.clear();
@@ -168,7 +169,7 @@ TEST_F(Contacts, DialPad)
     Utils::applyBrandSettings(sample());
     EXPECT_EQ(failureText(failureOf(Utils::openDialPad())), "Could not launch tel:9876543210");
     launcher.openable = {"tel"};
-    QCoro::waitFor(Utils::openDialPad());
+    test_env::wait(Utils::openDialPad());
     EXPECT_EQ(launcher.launched, (QStringList{"tel:9876543210"}));
 }
 
@@ -195,26 +196,26 @@ TEST_F(Contacts, WhatsappFallbacks)
     qputenv("ZOLVANI_MESSENGER_CHAT_URL", "https://chat.example/");
     Settings::reload();
     launcher.openable = {"whatsapp"};
-    QCoro::waitFor(Utils::launchWhatsapp("9876543210"));
+    test_env::wait(Utils::launchWhatsapp("9876543210"));
     EXPECT_EQ(launcher.launched, (QStringList{"whatsapp://send?phone=+919876543210&text=hello"}));
 
     launcher.openable = {};
     launcher.launched.clear();
-    QCoro::waitFor(Utils::launchWhatsapp("9876543210"));
+    test_env::wait(Utils::launchWhatsapp("9876543210"));
     EXPECT_EQ(launcher.launched, (QStringList{"https://chat.example/919876543210?text=hello"}));
     EXPECT_TRUE(toasts.entries().isEmpty());
 
     launcher.externalOpens = false;
-    QCoro::waitFor(Utils::launchWhatsapp("9876543210"));
+    test_env::wait(Utils::launchWhatsapp("9876543210"));
     EXPECT_EQ(toastTexts(), (QStringList{"Whatsapp not installed"}));
 
     toasts.reset();
     launcher.launched.clear();
-    QCoro::waitFor(Utils::launchWhatsapp("https://whatsapp.com/channel/abc"));
+    test_env::wait(Utils::launchWhatsapp("https://whatsapp.com/channel/abc"));
     EXPECT_TRUE(launcher.launched.isEmpty());
     EXPECT_EQ(toastTexts(), (QStringList{"Whatsapp not installed"}));
     launcher.openable = {"https"};
-    QCoro::waitFor(Utils::launchWhatsapp("https://whatsapp.com/channel/abc"));
+    test_env::wait(Utils::launchWhatsapp("https://whatsapp.com/channel/abc"));
     EXPECT_EQ(launcher.launched, (QStringList{"https://whatsapp.com/channel/abc"}));
     qunsetenv("ZOLVANI_MESSENGER_CHAT_URL");
     Settings::reload();
@@ -223,8 +224,8 @@ TEST_F(Contacts, WhatsappFallbacks)
 TEST_F(Contacts, OpenUrlOnlyOpensOutsideLinks)
 {
     launcher.openable = {"https", "file", "mailto"};
-    EXPECT_TRUE(QCoro::waitFor(Utils::openURL("https://zolvani.com/help")));
-    EXPECT_TRUE(QCoro::waitFor(Utils::openURL("mailto:help@zolvani.com")));
+    EXPECT_TRUE(test_env::wait(Utils::openURL("https://zolvani.com/help")));
+    EXPECT_TRUE(test_env::wait(Utils::openURL("mailto:help@zolvani.com")));
     for (const char *refused : {"file:///etc/passwd", "ftp://x/y", "not a link"})
         EXPECT_EQ(failureText(failureOf(Utils::openURL(refused))), QStringLiteral("Could not launch ") + refused);
     EXPECT_EQ(launcher.launched, (QStringList{"https://zolvani.com/help", "mailto:help@zolvani.com"}));
@@ -248,13 +249,13 @@ TEST_F(Contacts, ShareTextsAndTheUnavailableToast)
     RecordingSheet sheet;
     ShareSheet *previousSheet = ShareSheet::setInstance(&sheet);
 
-    QCoro::waitFor(Utils::shareCourse("c42", "SSC CGL 2024: Tier-1 (Maths)"));
+    test_env::wait(Utils::shareCourse("c42", "SSC CGL 2024: Tier-1 (Maths)"));
     EXPECT_EQ(sheet.text, "https://zolvani.com/courses/ssc-cgl-2024-tier-1-maths/c42");
     EXPECT_EQ(sheet.subject, "");
-    QCoro::waitFor(Utils::shareCourse("c7", QString::fromUtf8("हिन्दी")));
+    test_env::wait(Utils::shareCourse("c7", QString::fromUtf8("हिन्दी")));
     EXPECT_EQ(sheet.text, "https://zolvani.com/courses//c7");
 
-    QCoro::waitFor(Utils::sharePracticeBatch("p9", "   "));
+    test_env::wait(Utils::sharePracticeBatch("p9", "   "));
     EXPECT_EQ(sheet.title, "Study Plan");
     EXPECT_EQ(sheet.subject, "Check out this study plan: Study Plan");
     EXPECT_EQ(sheet.text, QString::fromUtf8("🎯 Check out this study plan: Study Plan!\n\nBoost your preparation and stay on "
@@ -263,10 +264,10 @@ TEST_F(Contacts, ShareTextsAndTheUnavailableToast)
     EXPECT_TRUE(toasts.entries().isEmpty());
 
     sheet.answer = ShareStatus::dismissed;
-    QCoro::waitFor(Utils::shareCourse("c42", "Course"));
+    test_env::wait(Utils::shareCourse("c42", "Course"));
     EXPECT_TRUE(toasts.entries().isEmpty());
     sheet.answer = ShareStatus::unavailable;
-    QCoro::waitFor(Utils::shareCourse("c42", "Course"));
+    test_env::wait(Utils::shareCourse("c42", "Course"));
     EXPECT_EQ(toastTexts(), (QStringList{"No app found to share"}));
 
     ShareSheet::setInstance(previousSheet);
@@ -276,7 +277,7 @@ TEST_F(Contacts, ShareTextsAndTheUnavailableToast)
 
 TEST_F(Contacts, TheDesktopSharesThroughTheClipboard)
 {
-    QCoro::waitFor(Utils::shareCourse("c1", "Maths"));
+    test_env::wait(Utils::shareCourse("c1", "Maths"));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("courses/maths/c1"));
     EXPECT_EQ(toastTexts(), (QStringList{"Copied to clipboard"}));
 }
@@ -291,35 +292,35 @@ TEST(AppFacts, ReadOnceAndStoreLink)
     AppFactsUtils::resetCache();
     qputenv("ZOLVANI_STORE_PAGE_URL", "https://store.example");
     Settings::reload();
-    const QString first = QCoro::waitFor(Utils::getAppVersion());
+    const QString first = test_env::wait(Utils::getAppVersion());
     EXPECT_EQ(reads, 1);
-    const QString second = QCoro::waitFor(Utils::getAppVersion());
+    const QString second = test_env::wait(Utils::getAppVersion());
     EXPECT_EQ(first, "2.3.4");
     EXPECT_EQ(second, "2.3.4");
     EXPECT_EQ(reads, 1);
-    EXPECT_EQ(QCoro::waitFor(Utils::getAppName()), "Zolvani");
+    EXPECT_EQ(test_env::wait(Utils::getAppName()), "Zolvani");
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(QCoro::waitFor(Utils::getAppUrl()), "https://store.example/store/apps/details?id=com.zolvani.app");
+        EXPECT_EQ(test_env::wait(Utils::getAppUrl()), "https://store.example/store/apps/details?id=com.zolvani.app");
     AppFactsUtils::setPackageInfoSource(nullptr);
     AppFactsUtils::resetCache();
     qunsetenv("ZOLVANI_STORE_PAGE_URL");
     Settings::reload();
-    EXPECT_FALSE(QCoro::waitFor(Utils::getAppVersion()).isEmpty());
+    EXPECT_FALSE(test_env::wait(Utils::getAppVersion()).isEmpty());
 }
 
 TEST(Connectivity, InterfaceOrNameLookup)
 {
     ConnectivityUtils::setResultsSource([] { return QList<ConnectivityResult>{ConnectivityResult::other}; });
-    EXPECT_TRUE(QCoro::waitFor(Utils::isInternet()));
+    EXPECT_TRUE(test_env::wait(Utils::isInternet()));
 
     // No interface reported: the main API host's name decides.
     ConnectivityUtils::setResultsSource([] { return QList<ConnectivityResult>{ConnectivityResult::none}; });
     qputenv("ZOLVANI_API_HOST_URL", "http://localhost:9");
     Settings::reload();
-    EXPECT_TRUE(QCoro::waitFor(Utils::isInternet()));
+    EXPECT_TRUE(test_env::wait(Utils::isInternet()));
     qputenv("ZOLVANI_API_HOST_URL", "http://");
     Settings::reload();
-    EXPECT_FALSE(QCoro::waitFor(Utils::isInternet()));
+    EXPECT_FALSE(test_env::wait(Utils::isInternet()));
     qunsetenv("ZOLVANI_API_HOST_URL");
     Settings::reload();
     ConnectivityUtils::setResultsSource(nullptr);
@@ -331,5 +332,5 @@ TEST(Connectivity, LookupTimeLimit)
     // A lookup that has not answered when the limit passes counts as offline.
     auto task = ConnectivityUtils::lookupHost("localhost", 3000, clock);
     clock.advance(3000);
-    EXPECT_FALSE(QCoro::waitFor(std::move(task)));
+    EXPECT_FALSE(test_env::wait(std::move(task)));
 }

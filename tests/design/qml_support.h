@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/failures.h"
+#include "support/coro_wait.h"
 
 #include <QQmlComponent>
 #include <QTest>
@@ -17,7 +18,7 @@ template <typename T>
 std::exception_ptr failureOf(QCoro::Task<T> task)
 {
     std::exception_ptr failure;
-    QCoro::waitFor([](QCoro::Task<T> t, std::exception_ptr &out) -> QCoro::Task<void> {
+    test_env::wait([](QCoro::Task<T> t, std::exception_ptr &out) -> QCoro::Task<void> {
         try {
             co_await std::move(t);
         } catch (...) {

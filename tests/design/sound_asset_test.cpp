@@ -15,7 +15,7 @@
 
 namespace {
 
-QByteArray asset(const char *path) { return QCoro::waitFor(Utils::getAssetData(QString::fromLatin1(path))); }
+QByteArray asset(const char *path) { return test_env::wait(Utils::getAssetData(QString::fromLatin1(path))); }
 
 // Waits (bounded) until `done` holds, running the event loop.
 template <typename F>
@@ -85,10 +85,10 @@ TEST(Assets, CachedPictureAsAFileWithTheExtension)
         return std::nullopt;
     });
 
-    EXPECT_FALSE(QCoro::waitFor(Utils::getImageFromCache("https://img/none", "jpg")).has_value());
-    EXPECT_EQ(QCoro::waitFor(Utils::getImageFromCache("https://img/y", "jpg")), withExtension);
+    EXPECT_FALSE(test_env::wait(Utils::getImageFromCache("https://img/none", "jpg")).has_value());
+    EXPECT_EQ(test_env::wait(Utils::getImageFromCache("https://img/y", "jpg")), withExtension);
 
-    const std::optional<QString> copy = QCoro::waitFor(Utils::getImageFromCache("https://img/x", "jpg"));
+    const std::optional<QString> copy = test_env::wait(Utils::getImageFromCache("https://img/x", "jpg"));
     ASSERT_TRUE(copy.has_value());
     EXPECT_TRUE(copy->endsWith("/a1b2c3.jpg"));
     EXPECT_TRUE(copy->startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
@@ -96,7 +96,7 @@ TEST(Assets, CachedPictureAsAFileWithTheExtension)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("picture-2");
     f.close();
-    EXPECT_EQ(QCoro::waitFor(Utils::getImageFromCache("https://img/x", "jpg")), copy);
+    EXPECT_EQ(test_env::wait(Utils::getImageFromCache("https://img/x", "jpg")), copy);
     QFile read(*copy);
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));
     EXPECT_EQ(read.readAll(), "picture-2");
@@ -107,12 +107,12 @@ TEST(Assets, CachedPictureAsAFileWithTheExtension)
 TEST_F(Sounds, NothingBeforeOpenAndCloseTwice)
 {
     SfxPlayer player;
-    QCoro::waitFor(player.startPlayer(asset("assets/audio_files/clear.wav")));
+    test_env::wait(player.startPlayer(asset("assets/audio_files/clear.wav")));
     EXPECT_FALSE(player.isOpen());
     player.openPlayer();
     ASSERT_TRUE(player.isOpen());
-    QCoro::waitFor(player.closePlayer());
-    QCoro::waitFor(player.closePlayer());
+    test_env::wait(player.closePlayer());
+    test_env::wait(player.closePlayer());
     EXPECT_FALSE(player.isOpen());
     player.openPlayer(); // a new player after closing
     EXPECT_TRUE(player.isOpen());
@@ -124,18 +124,18 @@ TEST_F(Sounds, OnlyTheLatestWhenFinishedRuns)
     player.openPlayer();
     ASSERT_TRUE(player.isOpen());
     int first = 0, second = 0;
-    QCoro::waitFor(player.startPlayer(asset("assets/audio_files/victory.wav"), [&] { ++first; }));
-    QCoro::waitFor(player.startPlayer(asset("assets/audio_files/option_selection.wav"), [&] { ++second; }));
+    test_env::wait(player.startPlayer(asset("assets/audio_files/victory.wav"), [&] { ++first; }));
+    test_env::wait(player.startPlayer(asset("assets/audio_files/option_selection.wav"), [&] { ++second; }));
     EXPECT_TRUE(waitUntil([&] { return second == 1; }));
     EXPECT_EQ(first, 0);
 
     // A play without a callback leaves none behind.
     QSignalSpy finished(&player, &SfxPlayer::finished);
-    QCoro::waitFor(player.startPlayer(asset("assets/audio_files/clear.wav")));
+    test_env::wait(player.startPlayer(asset("assets/audio_files/clear.wav")));
     EXPECT_TRUE(waitUntil([&] { return finished.count() >= 1; }));
     EXPECT_EQ(second, 1);
-    QCoro::waitFor(player.stopPlayer());
-    QCoro::waitFor(player.closePlayer());
+    test_env::wait(player.stopPlayer());
+    test_env::wait(player.closePlayer());
 }
 
 TEST_F(Sounds, BytesThatAreNoSoundAreLoggedNotThrown)
@@ -144,13 +144,14 @@ TEST_F(Sounds, BytesThatAreNoSoundAreLoggedNotThrown)
     player.openPlayer();
     QStringList lines;
     auto previous = LoggingManager::setSink([&](LogLevel, const QString &line) { lines << line; });
-    QCoro::waitFor(player.startPlayer(QByteArray("definitely not a wav file")));
+    test_env::wait(player.startPlayer(QByteArray("definitely not a wav file")));
     LoggingManager::setSink(previous);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.contains("SfxPlayer could not play"); }));
 }
 
 #include "utils/logging/logging_manager.h"
 #include "utils/photos/app_helper.h"
+#include "support/coro_wait.h"
 
 namespace {
 class FakePicker : public PhotoPicker {
@@ -175,12 +176,12 @@ TEST(Photos, PickedCancelledAndFailed)
     auto previousSink = LoggingManager::setSink([&](LogLevel, const QString &line) { lines << line; });
 
     picker.answer = "/photos/a.jpg";
-    EXPECT_EQ(QCoro::waitFor(AppHelper::getPhoto(false)), std::optional<QString>("/photos/a.jpg"));
+    EXPECT_EQ(test_env::wait(AppHelper::getPhoto(false)), std::optional<QString>("/photos/a.jpg"));
     EXPECT_EQ(picker.quality, 45);
     picker.answer.reset();
-    EXPECT_FALSE(QCoro::waitFor(AppHelper::getPhoto(true)).has_value());
+    EXPECT_FALSE(test_env::wait(AppHelper::getPhoto(true)).has_value());
     picker.fail = true;
-    EXPECT_FALSE(QCoro::waitFor(AppHelper::getPhoto(false)).has_value());
+    EXPECT_FALSE(test_env::wait(AppHelper::getPhoto(false)).has_value());
 
     LoggingManager::setSink(previousSink);
     PhotoPicker::setInstance(previous);

@@ -7,6 +7,7 @@
 #include "utils/glass/glass_preferences.h"
 #include "utils/glass/zv_glass.h"
 #include "utils/logging/logging_manager.h"
+#include "support/coro_wait.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -213,11 +214,11 @@ TEST_F(GlassLayerTest, TunerOnlyLoadsAndSubscribes)
     store.setString(GlassPreferences::frostKey, QStringLiteral("0.4"));
     GlassAdaptiveTuner &tuner = GlassAdaptiveTuner::getInstance();
     EXPECT_FALSE(tuner.controller());
-    QCoro::waitFor(tuner.start());
+    test_env::wait(tuner.start());
     EXPECT_TRUE(tuner.started());
     EXPECT_TRUE(GlassPreferences::getInstance().loaded());
     EXPECT_DOUBLE_EQ(GlassPreferences::getInstance().frost(), 0.4);
-    QCoro::waitFor(tuner.start()); // effective once
+    test_env::wait(tuner.start()); // effective once
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -228,7 +229,7 @@ TEST_F(GlassLayerTest, TunerStopsAControllerWhenItSyncs)
     controller.start(&source);
     GlassAdaptiveTuner &tuner = GlassAdaptiveTuner::getInstance();
     tuner.setControllerForTesting(&controller);
-    QCoro::waitFor(tuner.start());
+    test_env::wait(tuner.start());
     EXPECT_FALSE(controller.running());
     EXPECT_EQ(controller.tier(), LiquidGlassTier::ultra);
 }

@@ -24,7 +24,7 @@ protected:
         ApiManager::resetInstance();
         m_previousSink = LoggingManager::setSink([this](LogLevel, const QString &line) { logLines << line; });
         m_started = true;
-        QCoro::waitFor(ApiManager::getInstance().ready());
+        test_env::wait(ApiManager::getInstance().ready());
     }
 
     void TearDown() override { stop(); }
@@ -130,8 +130,8 @@ TEST_F(HttpLimitsTest, TheBearerTokenStaysWithTheApiOrigin)
     for (fake_api::FakeApiService *s : {&service, &samePortOtherHost, &sameHostOtherPort})
         s->on(QStringLiteral("*"), QStringLiteral("/*"), fake_api::Reply::json(QJsonObject{{QStringLiteral("ok"), true}}));
     start(service.baseUrl(), 1 << 20, 60000);
-    QCoro::waitFor(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("secret-token")));
-    QCoro::waitFor(api().recreateClientWithAuthToken());
+    test_env::wait(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("secret-token")));
+    test_env::wait(api().recreateClientWithAuthToken());
 
     test_env::wait(api().makeGetCall(QStringLiteral("mine")));
     test_env::wait(api().makeGetCallWithCustomPath(sameHostOtherPort.baseUrl() + QStringLiteral("/api/other-port")));

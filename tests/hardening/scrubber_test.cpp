@@ -4,6 +4,7 @@
 #include "persistence/user_data_helper.h"
 #include "support/test_env.h"
 #include "utils/logging/logging_manager.h"
+#include "support/coro_wait.h"
 
 #include <QLoggingCategory>
 #include <QQmlComponent>
@@ -130,7 +131,7 @@ TEST(InfoLines, NameNoPersonalDataOfTheUser)
     const LoggingManager::Sink previous = LoggingManager::setSink([&](LogLevel level, const QString &line) {
         if (level == LogLevel::info) infoLines << line;
     });
-    QCoro::waitFor(UserDataHelper::getInstance().saveUserData(user));
+    test_env::wait(UserDataHelper::getInstance().saveUserData(user));
     LoggingManager::setSink(previous);
     ASSERT_FALSE(infoLines.filter(QStringLiteral("saveUserData")).isEmpty());
 

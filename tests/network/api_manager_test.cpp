@@ -1,6 +1,7 @@
 #include "network_fixture.h"
 
 #include "utils/json/json_reader.h"
+#include "support/coro_wait.h"
 
 #include <QTemporaryDir>
 
@@ -14,7 +15,7 @@ class ApiManagerTest : public NetworkTest {};
 TEST_F(ApiManagerTest, GetAppendsPathParamsVerbatimAndSendsQueryAndToken)
 {
     service.on("GET", "/api/words/12", Reply::json(ok({{"word", "abate"}})));
-    const QJsonObject body = QCoro::waitFor(api().makeGetCall(
+    const QJsonObject body = test_env::wait(api().makeGetCall(
         "words", {.pathParams = "/12", .queryParams = {{"lang", "en"}, {"tag", QVariantList{"a", "b"}}}}));
 
     EXPECT_EQ(body.value("word").toString(), "abate");
@@ -28,14 +29,14 @@ TEST_F(ApiManagerTest, GetAppendsPathParamsVerbatimAndSendsQueryAndToken)
 TEST_F(ApiManagerTest, LeadingSlashStaysBelowTheApiRoot)
 {
     service.on("GET", "/api/locations/states-with-cities", Reply::json(ok()));
-    QCoro::waitFor(api().makeGetCall("/locations/states-with-cities"));
+    test_env::wait(api().makeGetCall("/locations/states-with-cities"));
     EXPECT_EQ(service.requestsTo("/api/locations/states-with-cities").size(), 1);
 }
 
 TEST_F(ApiManagerTest, PostSendsJsonText)
 {
     service.on("POST", "/api/users/login", Reply::json(ok()));
-    QCoro::waitFor(api().makePostCall("users/login", QJsonObject{{"mobile", "9876543210"}, {"customer_id", 781}}));
+    test_env::wait(api().makePostCall("users/login", QJsonObject{{"mobile", "9876543210"}, {"customer_id", 781}}));
     const auto seen = service.requestsTo("/api/users/login");
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].header("Content-Type"), "application/json");
@@ -133,9 +134,9 @@ TEST_F(ApiManagerTest, HostGetReturnsAnyDecodedValue)
     otherHost.on("GET", "/api/empty", Reply::text(""));
     otherHost.on("GET", "/api/list", Reply::json(QJsonArray{1, 2}));
     otherHost.on("GET", "/api/text-json", Reply::text(R"({"points":5})"));
-    EXPECT_EQ(QCoro::waitFor(api().hostGet(ApiHost::challenge, "empty")), QJsonValue(""));
-    EXPECT_EQ(QCoro::waitFor(api().hostGet(ApiHost::challenge, "/list")), QJsonValue(QJsonArray{1, 2}));
-    EXPECT_EQ(QCoro::waitFor(api().hostGet(ApiHost::challenge, "text-json")).toObject().value("points"), 5);
+    EXPECT_EQ(test_env::wait(api().hostGet(ApiHost::challenge, "empty")), QJsonValue(""));
+    EXPECT_EQ(test_env::wait(api().hostGet(ApiHost::challenge, "/list")), QJsonValue(QJsonArray{1, 2}));
+    EXPECT_EQ(test_env::wait(api().hostGet(ApiHost::challenge, "text-json")).toObject().value("points"), 5);
     for (const auto &seen : otherHost.requests())
         EXPECT_FALSE(seen.hasHeader("Authorization")) << "token sent to " << seen.path.toStdString();
 }
@@ -143,7 +144,7 @@ TEST_F(ApiManagerTest, HostGetReturnsAnyDecodedValue)
 TEST_F(ApiManagerTest, HostPostSendsTheBodyAndKeepsTheTokenHome)
 {
     otherHost.on("POST", "/api/room-test-leaderboard/find", Reply::json(QJsonObject{{"rank", 3}}));
-    const QJsonValue answer = QCoro::waitFor(
+    const QJsonValue answer = test_env::wait(
         api().hostPost(ApiHost::challenge, "room-test-leaderboard/find", QJsonObject{{"roomId", "r1"}}));
     EXPECT_EQ(answer.toObject().value("rank"), 3);
     const auto seen = otherHost.requestsTo("/api/room-test-leaderboard/find");
@@ -192,8 +193,8 @@ TEST_F(ApiManagerTest, BytesCallReturnsTheBodyAndReadsErrorMessages)
     service.on("POST", "/api/nothing", Reply::text("", "application/pdf"));
     service.on("POST", "/api/refused", Reply::status(403, QJsonObject{{"msg", "Not your attempt"}}));
     service.on("POST", "/api/garbled", Reply::text("\xff\xfe{", "application/json", 500));
-    EXPECT_EQ(QCoro::waitFor(api().makePostBytesCallPreservingStatus("pdf", {{"id", "1"}})), "%PDF-1.4 bytes");
-    EXPECT_TRUE(QCoro::waitFor(api().makePostBytesCallPreservingStatus("nothing", {})).isEmpty());
+    EXPECT_EQ(test_env::wait(api().makePostBytesCallPreservingStatus("pdf", {{"id", "1"}})), "%PDF-1.4 bytes");
+    EXPECT_TRUE(test_env::wait(api().makePostBytesCallPreservingStatus("nothing", {})).isEmpty());
     const auto refused = as<ApiStatusException>(failureOf(api().makePostBytesCallPreservingStatus("refused", {})));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->statusCode(), 403);
@@ -220,10 +221,10 @@ TEST_F(ApiManagerTest, CallerTokenCancelledBeforeTheCallIsNoPageLeft)
 
 TEST_F(ApiManagerTest, RecreatedClientWithEmptyTokenSendsBareBearer)
 {
-    QCoro::waitFor(UserDataHelper::getInstance().saveAuthToken(std::nullopt));
-    QCoro::waitFor(api().recreateClientWithAuthToken());
+    test_env::wait(UserDataHelper::getInstance().saveAuthToken(std::nullopt));
+    test_env::wait(api().recreateClientWithAuthToken());
     service.on("GET", "/api/me", Reply::json(ok()));
-    QCoro::waitFor(api().makeGetCall("me"));
+    test_env::wait(api().makeGetCall("me"));
     const auto seen = service.requestsTo("/api/me");
     ASSERT_EQ(seen.size(), 1);
     EXPECT_TRUE(seen[0].hasHeader("Authorization"));
@@ -233,11 +234,11 @@ TEST_F(ApiManagerTest, RecreatedClientWithEmptyTokenSendsBareBearer)
 TEST_F(ApiManagerTest, WritesUseTheirMethodsAndLogKeysNotValues)
 {
     service.on("*", "/api/support-chat/read", Reply::json(ok({{"token", "server-secret"}})));
-    QCoro::waitFor(api().makePatchCall("support-chat/read"));
-    QCoro::waitFor(api().makeDeleteCall("support-chat/read", QJsonObject{{"password", "hunter2"}}));
-    QCoro::waitFor(api().makeDeleteCallWithCustomPath(service.apiRoot() + "support-chat/read"));
-    QCoro::waitFor(api().makePutCallPreservingStatus("support-chat/read", {{"otp", "123456"}}));
-    QCoro::waitFor(api().makePostCallPreservingStatus("support-chat/read", {{"password", "hunter2"}}));
+    test_env::wait(api().makePatchCall("support-chat/read"));
+    test_env::wait(api().makeDeleteCall("support-chat/read", QJsonObject{{"password", "hunter2"}}));
+    test_env::wait(api().makeDeleteCallWithCustomPath(service.apiRoot() + "support-chat/read"));
+    test_env::wait(api().makePutCallPreservingStatus("support-chat/read", {{"otp", "123456"}}));
+    test_env::wait(api().makePostCallPreservingStatus("support-chat/read", {{"password", "hunter2"}}));
 
     QStringList methods;
     for (const auto &seen : service.requestsTo("/api/support-chat/read")) methods << seen.method;
@@ -264,7 +265,7 @@ TEST_F(ApiManagerTest, UploadSendsMultipartAndFailsRaw)
 
     const MultipartForm form{{{"userId", QStringLiteral("u-1")},
                               {"photo", MultipartFile{photo.fileName(), {}, "image/png"}}}};
-    const QJsonObject answer = QCoro::waitFor(api().uploadFile("users/photo", form));
+    const QJsonObject answer = test_env::wait(api().uploadFile("users/photo", form));
     EXPECT_EQ(answer.value("url"), "https://cdn/me.png");
     const auto seen = service.requestsTo("/api/users/photo");
     ASSERT_EQ(seen.size(), 1);

@@ -1,4 +1,5 @@
 #include "support/fake_api_service.h"
+#include "support/coro_wait.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -18,7 +19,7 @@ Fetched fetch(QNetworkAccessManager &network, const QString &url, const QByteArr
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     std::unique_ptr<QNetworkReply> reply(
         method == "GET" ? network.get(request) : network.sendCustomRequest(request, method, "{}"));
-    QCoro::waitFor(qCoro(reply.get()).waitForFinished());
+    test_env::wait(qCoro(reply.get()).waitForFinished());
     return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
 }
 

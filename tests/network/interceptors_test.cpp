@@ -3,6 +3,7 @@
 #include "network/interceptors.h"
 #include "persistence/secret_store.h"
 #include "support/socketio_peer.h"
+#include "support/coro_wait.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -76,13 +77,13 @@ TEST_F(InterceptorTest, TwoConcurrent401sShareOneRenewal)
     EXPECT_EQ(refreshes[0].header("Authorization"), "Bearer old-token");
     EXPECT_EQ(service.requestsTo("/api/a").size(), 2);
     EXPECT_EQ(service.requestsTo("/api/b").size(), 2);
-    EXPECT_EQ(QCoro::waitFor(UserDataHelper::getInstance().getAuthToken()), "new-token");
+    EXPECT_EQ(test_env::wait(UserDataHelper::getInstance().getAuthToken()), "new-token");
     EXPECT_TRUE(signOuts.isEmpty());
     EXPECT_TRUE(linesContaining("new-token").isEmpty()) << "the token reached the log";
 
     // The client itself now carries the new token.
     service.on("GET", "/api/c", Reply::json(ok()));
-    QCoro::waitFor(api().makeGetCall("c"));
+    test_env::wait(api().makeGetCall("c"));
     EXPECT_EQ(service.requestsTo("/api/c")[0].header("Authorization"), "Bearer new-token");
 }
 
@@ -154,14 +155,14 @@ TEST_F(InterceptorTest, RenewalThatEndsAfterSignOutLeavesNothingBehind)
     service.on("POST", "/api/users/refresh-token", Reply::json(refreshed("new-token")).after(300ms));
     auto call = api().makeGetCall("a");
     ASSERT_TRUE(waitUntil([&] { return !service.requestsTo("/api/users/refresh-token").isEmpty(); }));
-    QCoro::waitFor(UserDataHelper::getInstance().logOutUser());
+    test_env::wait(UserDataHelper::getInstance().logOutUser());
 
     EXPECT_EQ(textOf(failureOf(std::move(call))), "Token expired");
     EXPECT_EQ(service.requestsTo("/api/a").size(), 1) << "the request was repeated for a signed-out user";
     EXPECT_TRUE(signOuts.isEmpty()) << "signed out a second time";
     // Read from disk, not from the store's memory.
     SecretStore::configure(SecretStore::Backend::file, sandbox.file(QStringLiteral("secrets")));
-    EXPECT_EQ(QCoro::waitFor(UserDataHelper::getInstance().getAuthToken()), "");
+    EXPECT_EQ(test_env::wait(UserDataHelper::getInstance().getAuthToken()), "");
     EXPECT_FALSE(QFile::exists(sandbox.file(QStringLiteral("secrets/authToken"))));
     for (const auto &[name, value] : api().client()->options().headers)
         EXPECT_NE(value, "Bearer new-token");
@@ -252,12 +253,12 @@ TEST_F(InterceptorTest, DroppedConnectionThenAnswerSucceeds)
     service.onSequence("GET", "/api/flaky", {Reply::closeConnection(), Reply::closeConnection(),
                                              Reply::json(ok({{"n", 1}}))});
     // The third request on the wire gets the answer, whoever sent the second.
-    const QJsonObject body = QCoro::waitFor(api().makeGetCall("flaky"));
+    const QJsonObject body = test_env::wait(api().makeGetCall("flaky"));
     EXPECT_EQ(body.value("n"), 1);
     EXPECT_EQ(service.requestsTo("/api/flaky").size(), 3);
 
     service.onSequence("POST", "/api/flaky-post", {Reply::closeConnection(), Reply::json(ok({{"n", 2}}))});
-    EXPECT_EQ(QCoro::waitFor(api().makePostCall("flaky-post", QJsonObject{{"a", 1}})).value("n"), 2);
+    EXPECT_EQ(test_env::wait(api().makePostCall("flaky-post", QJsonObject{{"a", 1}})).value("n"), 2);
     const auto posts = service.requestsTo("/api/flaky-post");
     ASSERT_EQ(posts.size(), 2);
     EXPECT_EQ(posts[1].json(), (QJsonObject{{"a", 1}})) << "the repeated body arrived whole";
@@ -282,7 +283,7 @@ TEST_F(InterceptorTest, ForeignHostKeepsEveryHeaderButAuthorization)
     const auto client = api().client();
     HttpRequest request = client->newRequest("GET", otherHost.baseUrl() + "/files/notes.json");
     request.setHeader("X-Trace", "t-1");
-    QCoro::waitFor(client->fetch(request));
+    test_env::wait(client->fetch(request));
     const auto seen = otherHost.requestsTo("/files/notes.json");
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].header("X-Trace"), "t-1");
@@ -296,8 +297,8 @@ TEST_F(InterceptorTest, RedirectsNeverCarryTheTokenToAnotherHost)
     service.on("GET", "/api/moved", Reply::redirect("/api/here", 301));
     service.on("GET", "/api/here", Reply::json(ok()));
 
-    QCoro::waitFor(api().makeGetCall("elsewhere"));
-    QCoro::waitFor(api().makeGetCall("moved"));
+    test_env::wait(api().makeGetCall("elsewhere"));
+    test_env::wait(api().makeGetCall("moved"));
     ASSERT_EQ(otherHost.requestsTo("/landing").size(), 1);
     EXPECT_FALSE(otherHost.requestsTo("/landing")[0].hasHeader("Authorization"));
     ASSERT_EQ(service.requestsTo("/api/here").size(), 1);

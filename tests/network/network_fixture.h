@@ -7,6 +7,7 @@
 #include "support/fake_api_service.h"
 #include "support/test_env.h"
 #include "utils/logging/logging_manager.h"
+#include "support/coro_wait.h"
 
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
@@ -65,7 +66,7 @@ std::exception_ptr failureOf(QCoro::Task<T> &&task)
         }
         co_return Outcome{};
     };
-    return QCoro::waitFor(run(std::move(task))).failure;
+    return test_env::wait(run(std::move(task))).failure;
 }
 
 // The text of a text-form failure; "<no failure>" or "<other: ...>" otherwise.
@@ -122,17 +123,17 @@ protected:
             UserDetailsData user;
             user.userId = QStringLiteral("u-1");
             user.firstName = QStringLiteral("Asha");
-            QCoro::waitFor(UserDataHelper::getInstance().saveUserData(user));
+            test_env::wait(UserDataHelper::getInstance().saveUserData(user));
         }
         if (!initialToken().isEmpty())
-            QCoro::waitFor(UserDataHelper::getInstance().saveAuthToken(initialToken()));
+            test_env::wait(UserDataHelper::getInstance().saveAuthToken(initialToken()));
         RouteRequestScope::instance().reset();
         ApiManager::resetInstance();
         ApiManager::setSessionExpiredHandler([this](const QString &reason) { signOuts << reason; });
         m_previousSink = LoggingManager::setSink([this](LogLevel, const QString &line) { logLines << line; });
         m_previousCrash = CrashReporter::setServiceClient(&crashes);
         api().setClock(clock);
-        QCoro::waitFor(api().ready());
+        test_env::wait(api().ready());
     }
 
     void TearDown() override

@@ -72,6 +72,7 @@ protected:
 } // namespace store_test
 
 #include "data/local/local_cache.h"
+#include "support/coro_wait.h"
 #include <QCoro/QCoroTask>
 
 namespace store_test {

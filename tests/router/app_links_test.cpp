@@ -5,6 +5,7 @@
 #include "core/router/pending_links.h"
 #include "support/test_env.h"
 #include "utils/navigation/pages.h"
+#include "support/coro_wait.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTest>
@@ -138,7 +139,7 @@ TEST_F(AppLinks, StudyPlanBatchOpensItsDetailOrTheList)
 
     router().pop();
     AppLinksHandler::instance().setBatchLoader(nullptr);
-    QCoro::waitFor(AppLinksHandler::instance().openPracticeBatchDetail(QStringLiteral("b42")));
+    test_env::wait(AppLinksHandler::instance().openPracticeBatchDetail(QStringLiteral("b42")));
     EXPECT_EQ(router().currentRouteName(), QStringLiteral("PracticeBatchListRoute"));
     EXPECT_FALSE(errors.isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "router_fixture.h"
 
 #include "core/router/page_route_observer.h"
+#include "support/coro_wait.h"
 
 #include <QCoro/QCoroTask>
 
@@ -109,7 +110,7 @@ TEST_F(RouterTest, PopHandsTheResultToThePusher)
     EXPECT_FALSE(awaited.has_value());
     EXPECT_EQ(router().currentRouteName(), QStringLiteral("StreakRoute"));
     router().replace(UpdatesRoute());
-    QCoro::waitFor(task);
+    test_env::wait(std::move(task));
     ASSERT_TRUE(awaited.has_value());
     EXPECT_FALSE(awaited->isValid());
 }

@@ -192,7 +192,7 @@ TEST(QuestionRecords, SectionReaderRules)
     }
 }
 
-TEST(QuestionRecords, DISABLED_QuestionsGivenAsAnObjectAreTakenInKeyOrder)
+TEST(QuestionRecords, QuestionsGivenAsAnObjectAreTakenInKeyOrder)
 {
     using namespace question_records_test;
     const auto response = GetTestSeriesQuestionListMongoResponse::fromJson(
@@ -345,7 +345,7 @@ TEST(QuestionRecords, AnswerRowsCoverOnlyEnteredSectionsInOrder)
     EXPECT_EQ(saved[1].value("q_ans").toString(), "0");
 }
 
-TEST(QuestionRecords, DISABLED_ResumeAndBookmarkReplies)
+TEST(QuestionRecords, ResumeAndBookmarkReplies)
 {
     using namespace question_records_test;
     const ResumeTestResponse resume = ResumeTestResponse::fromJson(fixtureObject("test_engine/resume_reply.json"));

@@ -12,6 +12,7 @@
 #include "utils/provider/test_resume_memo.h"
 #include "utils/provider/timer_provider.h"
 #include "view_model/test_series_view_model.h"
+#include "support/coro_wait.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -334,7 +335,7 @@ TEST_F(ResumeMemoTest, TheLauncherFindsTheLayoutThatPaused)
     ASSERT_TRUE(TestLayoutLaunch::hooks().readResumeMemo);
     const QString key = TestLayoutLaunch::resumeKey(QString("b1"), std::nullopt, std::nullopt, "t1", "mock", "u1");
     TestResumeMemo::write(key, TestResumeMemo{"10", std::nullopt, std::nullopt, std::nullopt, TestPattern::old});
-    EXPECT_EQ(QCoro::waitFor(TestLayoutLaunch::hooks().readResumeMemo(key)), TestPattern::old);
+    EXPECT_EQ(test_env::wait(TestLayoutLaunch::hooks().readResumeMemo(key)), TestPattern::old);
     TestResumeMemo::clear(key);
-    EXPECT_EQ(QCoro::waitFor(TestLayoutLaunch::hooks().readResumeMemo(key)), std::nullopt);
+    EXPECT_EQ(test_env::wait(TestLayoutLaunch::hooks().readResumeMemo(key)), std::nullopt);
 }

@@ -7,6 +7,7 @@
 #include "utils/json/json_reader.h"
 #include "utils/logout/sign_out_registry.h"
 #include "view_model/test_series_view_model.h"
+#include "support/coro_wait.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,9 +59,9 @@ protected:
     template<typename T>
     static T run(QCoro::Task<T> task)
     {
-        return QCoro::waitFor(std::move(task));
+        return test_env::wait(std::move(task));
     }
-    static void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
+    static void run(QCoro::Task<> task) { test_env::wait(std::move(task)); }
 
     // A dropped connection is tried on a fresh connection, as a first request
     // would be (a kept-alive one that the service closes is the HTTP layer's
@@ -128,8 +129,7 @@ TEST_F(ServiceTest, TheSampleTestLoadsWithItsSectionsAndEveryAnswerKind)
     EXPECT_EQ(service.requests()[1].rawPath, "/api/series/solution-questionsmob/ssc-cgl-tier1-mock-01");
 }
 
-// Off until mended: fails or never completes against the merged network layer.
-TEST_F(ServiceTest, DISABLED_QuestionListRepliesAndFailures)
+TEST_F(ServiceTest, QuestionListRepliesAndFailures)
 {
     const QJsonObject filled{{"_id", "q"}, {"sec_id", "s"}, {"topic_id", "t"}};
     const QJsonObject full{{"section_id", "s-1"}, {"all_questions", QJsonArray{filled}}};
@@ -149,6 +149,11 @@ TEST_F(ServiceTest, DISABLED_QuestionListRepliesAndFailures)
         {"another state is still returned", Reply::json(QJsonObject{{"state", 401}, {"data", QJsonArray{full}}}),
          "sections:1"},
         {"refused with a message", Reply::status(404, QJsonObject{{"message", "Test not found"}}), "Test not found"},
+        {"a question without its id",
+         Reply::json(QJsonObject{{"state", 200},
+                                 {"data", QJsonArray{QJsonObject{{"section_id", "s-1"},
+                                                                 {"all_questions", QJsonArray{QJsonObject{{"sec_id", "s"}}}}}}}}),
+         "<malformed>"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,8 +210,7 @@ TEST_F(ServiceTest, IdsInPathsStayOneSegment)
 
 // --- Pause and resume -------------------------------------------------------------
 
-// Off until mended: fails or never completes against the merged network layer.
-TEST_F(ServiceTest, DISABLED_ResumeRepliesAndFailures)
+TEST_F(ServiceTest, ResumeRepliesAndFailures)
 {
     struct Case {
         const char *name;
@@ -426,12 +430,12 @@ TEST_F(ServiceTest, PackageTabsAndAnalytics)
     EXPECT_TRUE(as<json::JsonTypeError>(failureOf(vm().getUserPackageAnalytics(std::nullopt, QStringLiteral("pkg-1")))));
 }
 
-// Off until mended: fails or never completes against the merged network layer.
-TEST_F(ServiceTest, DISABLED_PackageListsGoThroughLoadingToTheirRowsOrTheFailure)
+TEST_F(ServiceTest, PackageListsGoThroughLoadingToTheirRowsOrTheFailure)
 {
     service.serveFolder(QStringLiteral(ZV_TEST_DATA_DIR "/service"));
     QList<PackageListValue::Kind> seen;
-    QObject::connect(&vm(), &TestSeriesViewModel::freePackagesChanged, &vm(),
+    QObject listening; // the view model outlives this test; the connection must not
+    QObject::connect(&vm(), &TestSeriesViewModel::freePackagesChanged, &listening,
                      [&seen] { seen << TestSeriesViewModel::getInstance().freePackages().kind; });
     EXPECT_EQ(vm().freePackages().kind, PackageListValue::Kind::none);
     run(vm().getFreePackages());
