@@ -15,7 +15,7 @@
 
 namespace {
 
-std::unique_ptr<PreferenceStore> &slot()
+std::unique_ptr<PreferenceStore> &preferenceStoreSlot()
 {
     static std::unique_ptr<PreferenceStore> store;
     return store;
@@ -85,16 +85,16 @@ QString PreferenceStore::defaultFilePath()
 
 PreferenceStore &PreferenceStore::instance()
 {
-    if (!slot()) slot().reset(new PreferenceStore(defaultFilePath()));
-    return *slot();
+    if (!preferenceStoreSlot()) preferenceStoreSlot().reset(new PreferenceStore(defaultFilePath()));
+    return *preferenceStoreSlot();
 }
 
 void PreferenceStore::setFilePath(const QString &path)
 {
-    slot().reset(new PreferenceStore(path));
+    preferenceStoreSlot().reset(new PreferenceStore(path));
 }
 
-void PreferenceStore::resetInstance() { slot().reset(); }
+void PreferenceStore::resetInstance() { preferenceStoreSlot().reset(); }
 
 PreferenceStore::PreferenceStore(QString path) : m_path(std::move(path)) { load(); }
 

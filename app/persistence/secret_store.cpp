@@ -19,7 +19,7 @@ const QString kService = QStringLiteral("Zolvani");
 constexpr int kKeyringReadTries = 3;
 constexpr std::chrono::milliseconds kKeyringRetryDelay{250};
 
-std::unique_ptr<SecretStore> &slot()
+std::unique_ptr<SecretStore> &secretStoreSlot()
 {
     static std::unique_ptr<SecretStore> store;
     return store;
@@ -34,13 +34,13 @@ QString defaultFolder()
 
 SecretStore &SecretStore::instance()
 {
-    if (!slot()) slot().reset(new SecretStore(detectBackend(), defaultFolder()));
-    return *slot();
+    if (!secretStoreSlot()) secretStoreSlot().reset(new SecretStore(detectBackend(), defaultFolder()));
+    return *secretStoreSlot();
 }
 
 void SecretStore::configure(Backend backend, const QString &fileFolder)
 {
-    slot().reset(new SecretStore(backend, fileFolder));
+    secretStoreSlot().reset(new SecretStore(backend, fileFolder));
 }
 
 SecretStore::SecretStore(Backend backend, QString folder)

@@ -27,7 +27,7 @@ const QString kSelectedExams = QStringLiteral("selectedExams");
 const QString kUserZones = QStringLiteral("userZones");
 const QString kAuthToken = QStringLiteral("authToken");
 
-std::unique_ptr<UserDataHelper> &slot()
+std::unique_ptr<UserDataHelper> &userDataHelperSlot()
 {
     static std::unique_ptr<UserDataHelper> instance;
     return instance;
@@ -54,11 +54,11 @@ std::optional<QString> trimmedNonEmpty(const QString &s)
 
 UserDataHelper &UserDataHelper::getInstance()
 {
-    if (!slot()) slot().reset(new UserDataHelper());
-    return *slot();
+    if (!userDataHelperSlot()) userDataHelperSlot().reset(new UserDataHelper());
+    return *userDataHelperSlot();
 }
 
-void UserDataHelper::resetInstance() { slot().reset(); }
+void UserDataHelper::resetInstance() { userDataHelperSlot().reset(); }
 
 UserDataHelper::UserDataHelper() { loadDataFromStorage(); }
 

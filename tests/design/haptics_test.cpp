@@ -8,7 +8,7 @@
 
 namespace {
 
-using Kind = AppHaptics::PointerKind;
+using PointerKind = AppHaptics::PointerKind;
 
 // A page with a window-wide tap catcher and a small button on it.
 class Taps : public ::testing::Test {
@@ -26,10 +26,10 @@ protected:
     }
     void tap(QPointF at, qint64 heldMs, QPointF moveBy = {})
     {
-        AppHaptics::handlePointer(window(), Kind::down, 1, at, clockMs);
-        if (!moveBy.isNull()) AppHaptics::handlePointer(window(), Kind::move, 1, at + moveBy, clockMs + heldMs / 2);
+        AppHaptics::handlePointer(window(), PointerKind::down, 1, at, clockMs);
+        if (!moveBy.isNull()) AppHaptics::handlePointer(window(), PointerKind::move, 1, at + moveBy, clockMs + heldMs / 2);
         clockMs += heldMs;
-        AppHaptics::handlePointer(window(), Kind::up, 1, at + moveBy, clockMs);
+        AppHaptics::handlePointer(window(), PointerKind::up, 1, at + moveBy, clockMs);
         clockMs += 1000;
     }
     QQuickWindow *window() { return page.window.get(); }
@@ -70,10 +70,10 @@ TEST_F(Taps, ShortTapsOnSmallTappablesTick)
 
 TEST_F(Taps, CancelAndUpWithoutDown)
 {
-    AppHaptics::handlePointer(window(), Kind::down, 7, {60, 40}, 0);
-    AppHaptics::handlePointer(window(), Kind::cancel, 7, {60, 40}, 10);
-    AppHaptics::handlePointer(window(), Kind::up, 7, {60, 40}, 20);
-    AppHaptics::handlePointer(window(), Kind::up, 8, {60, 40}, 20);
+    AppHaptics::handlePointer(window(), PointerKind::down, 7, {60, 40}, 0);
+    AppHaptics::handlePointer(window(), PointerKind::cancel, 7, {60, 40}, 10);
+    AppHaptics::handlePointer(window(), PointerKind::up, 7, {60, 40}, 20);
+    AppHaptics::handlePointer(window(), PointerKind::up, 8, {60, 40}, 20);
     EXPECT_EQ(ticks, 0);
 }
 

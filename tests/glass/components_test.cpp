@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr auto light = GlassBrightness::light;
-constexpr auto dark = GlassBrightness::dark;
 
 LiquidGlassLook *lookOf(QQuickItem *surface)
 {

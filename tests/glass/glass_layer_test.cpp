@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr auto light = GlassBrightness::light;
-constexpr auto dark = GlassBrightness::dark;
 const QString kStamp = QStringLiteral("release;2.4.1+87;");
 
 class GlassLayerTest : public testing::Test {

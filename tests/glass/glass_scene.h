@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "glass_looks.h"
+
 class GlassScene {
 public:
     explicit GlassScene(QSize size = QSize(420, 300))

@@ -1,13 +1,11 @@
 // The glass look, the quality tiers and how a quality clamps a look.
+#include "glass_looks.h"
 #include "liquid_glass_quality.h"
 #include "liquid_glass_scope.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr auto light = GlassBrightness::light;
-constexpr auto dark = GlassBrightness::dark;
 
 void expectSameLook(const LiquidGlassSettings &a, const LiquidGlassSettings &b)
 {

@@ -11,8 +11,6 @@
 namespace {
 
 using Plan = LiquidGlassSurfacePlan;
-constexpr auto light = GlassBrightness::light;
-constexpr auto dark = GlassBrightness::dark;
 
 Plan::Input input(const LiquidGlassSettings &settings, const LiquidGlassQuality &quality,
                   GlassBrightness brightness = light)

@@ -15,7 +15,7 @@
 
 namespace {
 
-OnboardingViewModel &viewModel() { return OnboardingViewModel::getInstance(); }
+OnboardingViewModel &resetViewModel() { return OnboardingViewModel::getInstance(); }
 
 QString failureText(std::exception_ptr failure)
 {
@@ -62,7 +62,7 @@ void PasswordResetFlow::start()
 
 QCoro::Task<> PasswordResetFlow::lookUpLinkedEmail()
 {
-    const auto lookup = co_await settle(this, viewModel().getLinkedEmail());
+    const auto lookup = co_await settle(this, resetViewModel().getLinkedEmail());
     if (lookup.ownerGone) co_return;
     // A failed look-up shows the card without an address.
     m_linkedEmail = lookup.value ? lookup.value->value_or(QString()) : QString();
@@ -92,7 +92,7 @@ void PasswordResetFlow::sendOtp()
 QCoro::Task<> PasswordResetFlow::runSendOtp()
 {
     setBusy(&m_sending, true);
-    const auto sending = co_await settle(this, viewModel().sendVerificationCode());
+    const auto sending = co_await settle(this, resetViewModel().sendVerificationCode());
     if (sending.ownerGone) co_return;
     setBusy(&m_sending, false);
     if (sending.failure) {
@@ -110,7 +110,7 @@ void PasswordResetFlow::resendOtp()
 
 QCoro::Task<> PasswordResetFlow::runResendOtp()
 {
-    const auto sending = co_await settle(this, viewModel().sendVerificationCode());
+    const auto sending = co_await settle(this, resetViewModel().sendVerificationCode());
     if (sending.failure) {
         if (!sending.ownerGone) ToastUtils::handleErrors(sending.failure, this);
     } else if (!sending.value->isEmpty()) {
@@ -128,7 +128,7 @@ QCoro::Task<> PasswordResetFlow::runVerify(QString code)
 {
     setBusy(&m_verifying, true);
     const QPointer<PasswordResetFlow> self(this);
-    const auto login = co_await settle(this, viewModel().otpLogin(code));
+    const auto login = co_await settle(this, resetViewModel().otpLogin(code));
     if (login.ownerGone) co_return;
     if (login.failure) {
         setBusy(&m_verifying, false);
@@ -159,10 +159,10 @@ QCoro::Task<> PasswordResetFlow::runSendEmail()
     std::exception_ptr failure;
     try {
         if (fromEmail) {
-            auto sending = viewModel().forgotPasswordEmail();
+            auto sending = resetViewModel().forgotPasswordEmail();
             sent = co_await sending;
         } else {
-            auto sending = viewModel().sendOtpOnEmail();
+            auto sending = resetViewModel().sendOtpOnEmail();
             sent = co_await sending;
         }
     } catch (...) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-OnboardingViewModel &viewModel() { return OnboardingViewModel::getInstance(); }
+OnboardingViewModel &stepsViewModel() { return OnboardingViewModel::getInstance(); }
 
 // After a confirmed sign-in the badge stays this long before the welcome step.
 constexpr std::chrono::milliseconds confirmationPause{900};
@@ -102,7 +102,7 @@ QCoro::Task<> PhoneNumberStep::checkAndContinue(QString value, bool isEmail)
     OnboardingViewModel::UserEntry entry;
     if (isEmail) entry = value;
     else entry = value.toLongLong();
-    const auto checked = co_await settle(this, viewModel().checkIfUserExists(entry, isEmail));
+    const auto checked = co_await settle(this, stepsViewModel().checkIfUserExists(entry, isEmail));
     if (checked.ownerGone) co_return;
     if (checked.failure) ToastUtils::handleErrors(checked.failure, this);
     else if (*checked.value) sign_in_navigation::push(QStringLiteral("AuthenticationRoute"), {{QStringLiteral("fromEmail"), isEmail}});
@@ -124,12 +124,12 @@ OtpStep::OtpStep(QObject *parent) : QObject(parent) {}
 
 QString OtpStep::formattedMobile() const
 {
-    return sign_in_rules::internationalMobile(QString::number(viewModel().mobile()));
+    return sign_in_rules::internationalMobile(QString::number(stepsViewModel().mobile()));
 }
 
 bool OtpStep::signingIn() const
 {
-    return viewModel().comingFrom().value_or(OnboardingViewModel::Login) == OnboardingViewModel::Login;
+    return stepsViewModel().comingFrom().value_or(OnboardingViewModel::Login) == OnboardingViewModel::Login;
 }
 
 void OtpStep::start()
@@ -140,7 +140,7 @@ void OtpStep::start()
 
 QCoro::Task<> OtpStep::sendIfNeeded()
 {
-    const auto sent = co_await settle(this, viewModel().sendVerificationCodeIfNeeded());
+    const auto sent = co_await settle(this, stepsViewModel().sendVerificationCodeIfNeeded());
     if (sent.failure && !sent.ownerGone) ToastUtils::handleErrors(sent.failure, this);
 }
 
@@ -156,7 +156,7 @@ QCoro::Task<> OtpStep::check(QString code)
     m_verifying = true;
     emit changed();
     const QPointer<OtpStep> self(this);
-    const auto login = co_await settle(this, viewModel().otpLogin(code));
+    const auto login = co_await settle(this, stepsViewModel().otpLogin(code));
     if (login.ownerGone) co_return;
     m_verifying = false;
     if (login.failure) {
@@ -170,7 +170,7 @@ QCoro::Task<> OtpStep::check(QString code)
     auto pause = sign_in_navigation::clock()->sleep(confirmationPause);
     co_await pause;
     if (!self) co_return;
-    if (viewModel().comingFrom() == OnboardingViewModel::Register)
+    if (stepsViewModel().comingFrom() == OnboardingViewModel::Register)
         sign_in_navigation::replaceWith(QStringLiteral("EnterUserDetailsRoute"));
     else
         sign_in_navigation::replaceAllWith(QStringLiteral("LoginSuccessRoute"), welcomeArguments(false));
@@ -184,7 +184,7 @@ void OtpStep::resendOtp()
 QCoro::Task<> OtpStep::resend()
 {
     try {
-        auto sending = viewModel().sendVerificationCode();
+        auto sending = stepsViewModel().sendVerificationCode();
         const QString message = co_await sending;
         if (!message.isEmpty()) ToastUtils::showToast(message);
     } catch (const TextFailure &failure) {
@@ -211,8 +211,8 @@ void PasswordStep::setFromEmail(bool fromEmail)
 
 QString PasswordStep::identifier() const
 {
-    if (m_fromEmail) return viewModel().email().value_or(QString());
-    return sign_in_rules::groupedMobile(QString::number(viewModel().mobile()));
+    if (m_fromEmail) return stepsViewModel().email().value_or(QString());
+    return sign_in_rules::groupedMobile(QString::number(stepsViewModel().mobile()));
 }
 
 void PasswordStep::login(const QString &password)
@@ -228,7 +228,7 @@ void PasswordStep::login(const QString &password)
 QCoro::Task<> PasswordStep::run(QString password)
 {
     setLoggingIn(true);
-    const auto login = co_await settle(this, viewModel().passwordLogin(password));
+    const auto login = co_await settle(this, stepsViewModel().passwordLogin(password));
     if (login.ownerGone) co_return;
     setLoggingIn(false);
     if (login.failure) ToastUtils::handleErrors(login.failure, this);

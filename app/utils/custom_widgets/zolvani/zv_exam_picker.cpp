@@ -1,17 +1,8 @@
 #include "utils/custom_widgets/zolvani/zv_exam_picker.h"
+#include "utils/qml/qml_values.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-std::optional<QString> optionalText(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::Nullptr) return std::nullopt;
-    return value.toString();
-}
-
-} // namespace
 
 QVariantMap ZvExamPickerItem::toVariant() const
 {
@@ -57,5 +48,5 @@ int rowsFor(int itemCount, int columns)
 
 bool ZvExamPickerKit::isSelected(const QVariant &entryKey, const QVariant &selectedKey) const
 {
-    return ZvExamPicker::isSelected(optionalText(entryKey), optionalText(selectedKey));
+    return ZvExamPicker::isSelected(qml_values::optionalText(entryKey), qml_values::optionalText(selectedKey));
 }

@@ -1,6 +1,8 @@
 #include "utils/custom_widgets/zolvani/zv_kit.h"
 
 #include "network/failures.h"
+#include "utils/qml/qml_values.h"
+#include "utils/theme/app_theme.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -9,19 +11,12 @@ namespace {
 
 const QColor ink(0x16, 0x14, 0x0F);
 const QColor paper(0xF5, 0xF3, 0xEE);
-const QColor brandYellow(0xFF, 0xD4, 0x00);
 const QColor danger(0xE5, 0x48, 0x4D);
 
 QColor over(const QColor &top, double alpha, const QColor &below)
 {
     auto mix = [&](double a, double b) { return int(std::lround(a * alpha + b * (1 - alpha))); };
     return QColor(mix(top.red(), below.red()), mix(top.green(), below.green()), mix(top.blue(), below.blue()));
-}
-
-std::optional<QString> optionalText(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::Nullptr) return std::nullopt;
-    return value.toString();
 }
 
 bool hasWord(const QString &text, const QString &word)
@@ -163,7 +158,7 @@ ZvButtonColors zvPrimaryButtonColors(bool dark, bool brand, bool danger_, bool l
 {
     ZvButtonColors c;
     if (danger_) c = {danger, Qt::white};
-    else if (brand) c = {brandYellow, ink};
+    else if (brand) c = {AppTheme::brandYellow, ink};
     else if (dark) c = {paper, ink};
     else c = {ink, Qt::white};
     if (loading) {
@@ -176,20 +171,20 @@ ZvButtonColors zvPrimaryButtonColors(bool dark, bool brand, bool danger_, bool l
 
 QString ZvKit::examGroupOf(const QVariant &slug, const QVariant &name) const
 {
-    const auto group = zvExamGroupOf(optionalText(slug), optionalText(name));
+    const auto group = zvExamGroupOf(qml_values::optionalText(slug), qml_values::optionalText(name));
     return group ? zvExamGroupText(*group).mid(QStringLiteral("ZvExamGroup.").size()) : QString();
 }
 
 QVariantMap ZvKit::mainCategoryGlyph(const QVariant &slug, const QVariant &name) const
 {
-    const ZvGlyph g = zvMainCategoryGlyph(optionalText(slug), optionalText(name));
+    const ZvGlyph g = zvMainCategoryGlyph(qml_values::optionalText(slug), qml_values::optionalText(name));
     return {{QStringLiteral("icon"), g.icon}, {QStringLiteral("color"), g.color}};
 }
 
 QVariantList ZvKit::pickerRows(const QStringList &labels, const QVariant &selectedLabel, const QString &query) const
 {
     QVariantList out;
-    for (const ZvPickerRow &r : zvPickerRows(labels, optionalText(selectedLabel), query))
+    for (const ZvPickerRow &r : zvPickerRows(labels, qml_values::optionalText(selectedLabel), query))
         out.append(QVariantMap{{QStringLiteral("index"), r.index}, {QStringLiteral("label"), r.label},
                                {QStringLiteral("selected"), r.selected}});
     return out;
@@ -202,9 +197,9 @@ QString ZvKit::pickerNoMatches(const QString &query) const
 
 QVariantList ZvKit::optionRows(const QVariantList &options, const QVariant &selected, const QVariant &allLabel) const
 {
-    const bool none = !optionalText(selected);
+    const bool none = !qml_values::optionalText(selected);
     QVariantList out;
-    if (optionalText(allLabel))
+    if (qml_values::optionalText(allLabel))
         out.append(QVariantMap{{QStringLiteral("value"), QVariant()}, {QStringLiteral("label"), allLabel.toString()},
                                {QStringLiteral("selected"), none}});
     for (const QVariant &o : options) {

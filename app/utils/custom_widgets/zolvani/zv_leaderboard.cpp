@@ -4,6 +4,7 @@
 #include "utils/images/cached_network_image.h"
 #include "utils/images/network_images.h"
 #include "utils/glass/zv_glass.h"
+#include "utils/qml/qml_values.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -15,12 +16,6 @@
 #include <cmath>
 
 namespace {
-
-std::optional<QString> optionalText(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::Nullptr) return std::nullopt;
-    return value.toString();
-}
 
 QFont numeralFont(double size)
 {
@@ -161,12 +156,12 @@ Look lookFor(const LiquidGlassQuality &quality, bool dark, std::optional<double>
 
 QString ZvLeaderboardKit::myNameOf(const QVariant &firstName, const QVariant &lastName) const
 {
-    return ZvLeaderboard::myNameOf(optionalText(firstName), optionalText(lastName));
+    return ZvLeaderboard::myNameOf(qml_values::optionalText(firstName), qml_values::optionalText(lastName));
 }
 
 QString ZvLeaderboardKit::meHintHtml(const QVariant &lead, const QString &hint, const QColor &primary) const
 {
-    return ZvLeaderboard::meHintHtml(optionalText(lead), hint, primary);
+    return ZvLeaderboard::meHintHtml(qml_values::optionalText(lead), hint, primary);
 }
 
 ZvRankNumeralPainter::ZvRankNumeralPainter(QQuickItem *parent) : QQuickPaintedItem(parent)

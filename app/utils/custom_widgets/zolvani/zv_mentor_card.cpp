@@ -1,4 +1,5 @@
 #include "utils/custom_widgets/zolvani/zv_mentor_card.h"
+#include "utils/theme/app_theme.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -7,7 +8,6 @@
 
 namespace {
 
-const QColor brandYellow(0xFF, 0xD4, 0x00);
 
 QColor withAlpha(QColor color, double opacity)
 {
@@ -100,9 +100,9 @@ void ZvStageBackdrop::paintCanvas(QPainter *painter, QSizeF canvas)
     painter->fillRect(l.rightShadow, right);
 
     QRadialGradient spot(l.spotCentre, l.spotRadius);
-    spot.setColorAt(0, withAlpha(brandYellow, 0.32));
-    spot.setColorAt(0.45, withAlpha(brandYellow, 0.10));
-    spot.setColorAt(1, withAlpha(brandYellow, 0));
+    spot.setColorAt(0, withAlpha(AppTheme::brandYellow, 0.32));
+    spot.setColorAt(0.45, withAlpha(AppTheme::brandYellow, 0.10));
+    spot.setColorAt(1, withAlpha(AppTheme::brandYellow, 0));
     painter->setBrush(spot);
     painter->drawEllipse(l.spotCentre, l.spotRadius, l.spotRadius);
 }

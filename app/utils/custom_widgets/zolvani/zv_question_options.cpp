@@ -1,10 +1,11 @@
 #include "utils/custom_widgets/zolvani/zv_question_options.h"
+#include "utils/qml/qml_values.h"
 
 namespace {
 
 std::optional<int> optionalIndex(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::Nullptr) return std::nullopt;
+    if (!qml_values::isGiven(value)) return std::nullopt;
     bool ok = false;
     const int index = value.toInt(&ok);
     if (!ok) return std::nullopt;

@@ -1,4 +1,5 @@
 #include "utils/custom_widgets/zolvani/zv_rings.h"
+#include "utils/qml/qml_values.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -23,12 +24,6 @@ std::optional<double> optionalReal(const QVariant &value)
     const double number = value.toDouble(&ok);
     if (!ok) return std::nullopt;
     return number;
-}
-
-std::optional<QString> optionalText(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::Nullptr) return std::nullopt;
-    return value.toString();
 }
 
 } // namespace
@@ -97,12 +92,12 @@ double ZvRingKit::percentOf(const QVariant &percent, const QVariant &value, cons
 
 QString ZvRingKit::centerTextOf(const QVariant &centerText, const QVariant &value) const
 {
-    return RingStat::centerTextOf(optionalText(centerText), optionalNumber(value));
+    return RingStat::centerTextOf(qml_values::optionalText(centerText), optionalNumber(value));
 }
 
 QVariant ZvRingKit::captionOf(const QVariant &caption, const QVariant &total) const
 {
-    const auto line = RingStat::captionOf(optionalText(caption), optionalNumber(total));
+    const auto line = RingStat::captionOf(qml_values::optionalText(caption), optionalNumber(total));
     return line ? QVariant(*line) : QVariant();
 }
 
