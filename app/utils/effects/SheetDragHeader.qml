@@ -17,6 +17,7 @@ Item {
     }
     property real lastY: 0
     property real lastVelocity: 0
+    property bool cancelled: false
 
     Item {
         id: holder
@@ -32,9 +33,17 @@ Item {
             if (active) {
                 header.lastY = 0;
                 header.lastVelocity = 0;
+                header.cancelled = false;
                 header.sheet.controller.dragStart();
             } else {
-                header.sheet.controller.dragEnd(header.lastVelocity);
+                // A cancelled drag (the window lost the pointer, a touch was
+                // cancelled) only settles; whether it was cancelled is known
+                // once both signals have come, in whichever order.
+                const sheet = header.sheet;
+                Qt.callLater(() => {
+                    if (header.cancelled) sheet.controller.settle();
+                    else sheet.controller.dragEnd(header.lastVelocity);
+                });
             }
         }
         onTranslationChanged: {
@@ -43,6 +52,6 @@ Item {
             // The centroid is reset on release: keep the last velocity seen.
             header.lastVelocity = centroid.velocity.y;
         }
-        onCanceled: header.sheet.controller.settle()
+        onCanceled: header.cancelled = true
     }
 }
