@@ -220,12 +220,14 @@ namespace kit_states_test {
 double cornerLeak(const QImage &shot, QRect box, int radius, QColor page)
 {
     int outside = 0, leaked = 0;
+    const double left = box.x(), top = box.y(), right = box.x() + box.width(), bottom = box.y() + box.height();
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x) {
-            const double cx = x < box.left() + radius ? box.left() + radius : x > box.right() - radius ? box.right() - radius : x;
-            const double cy = y < box.top() + radius ? box.top() + radius : y > box.bottom() - radius ? box.bottom() - radius : y;
+            const double px = x + 0.5, py = y + 0.5;
+            const double cx = qBound(left + radius, px, right - radius);
+            const double cy = qBound(top + radius, py, bottom - radius);
             // Well outside the corner arc (a pixel of margin for the smooth edge).
-            if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) < radius + 1.5) continue;
+            if (std::hypot(px - cx, py - cy) < radius + 1.5) continue;
             ++outside;
             if (shot.pixelColor(x, y) != page) ++leaked;
         }
@@ -239,19 +241,23 @@ TEST(KitShapes, ShimmerBandStaysInsideTheRoundedBox)
     for (bool dark : {false, true}) {
         setTheme(dark);
         for (double t : {0.3, 0.5, 0.7}) {
-            QmlWindow w(R"(
+            // The painter the shimmer draws with, held at one moment of its sweep.
+            QmlWindow w(QByteArray(R"(
                 import QtQuick
                 import Zolvani
                 Rectangle {
                     color: "#FF00FF"
-                    ZvShimmer { id: s; x: 20; y: 20; width: 160; height: 60; radius: 24 }
+                    ZvShimmerPainter {
+                        objectName: "zvShimmerBox"; x: 20; y: 20; width: 160; height: 60; radius: 24
+                        base: AppColors.dark ? "#2A2A2E" : "#D9D8D5"
+                        highlight: AppColors.dark ? "#12FFFFFF" : "#8CFFFFFF"
+                        band: true; t: )") + QByteArray::number(t) + R"(
+                    }
                 })",
                         QSize(200, 100));
             ASSERT_TRUE(w.root);
             QQuickItem *box = one(w, "zvShimmerBox");
             ASSERT_TRUE(box);
-            box->setProperty("band", true);
-            box->setProperty("t", t);
             settle();
             const QImage shot = w.window->grabWindow();
             shot.save(grabPath(QStringLiteral("shimmer_%1_%2").arg(t).arg(dark ? "dark" : "light")));

@@ -11,6 +11,7 @@
 #include "utils/toast/toast_controller.h"
 
 #include <QDir>
+#include <functional>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -238,13 +239,14 @@ TEST_F(SignInScreensTest, WordmarkBesideOrInTheFormAndTheBrandPaneScrolls)
     // Narrow: the form shows the wordmark, its lines fitted to the column.
     QQuickItem *page = current();
     ASSERT_NE(page, nullptr);
-    auto marks = [&] {
-        QList<QQuickItem *> out;
-        for (QQuickItem *m : page->findChildren<QQuickItem *>(QStringLiteral("zolvaniWordmark"))) out << m;
-        return out;
-    };
-    ASSERT_FALSE(marks().isEmpty());
-    QQuickItem *formMark = marks().first();
+    // The form's own wordmark: the one outside the brand pane.
+    QQuickItem *formMark = nullptr;
+    for (QQuickItem *m : page->findChildren<QQuickItem *>(QStringLiteral("zolvaniWordmark"))) {
+        bool inPane = false;
+        for (QQuickItem *p = m; p; p = p->parentItem()) inPane = inPane || p->objectName() == QLatin1String("login_brand_pane");
+        if (!inPane) formMark = m;
+    }
+    ASSERT_NE(formMark, nullptr);
     EXPECT_TRUE(formMark->isVisible());
     auto *name = formMark->findChild<QQuickItem *>(QStringLiteral("zolvaniWordmarkName"));
     ASSERT_NE(name, nullptr);
@@ -255,7 +257,7 @@ TEST_F(SignInScreensTest, WordmarkBesideOrInTheFormAndTheBrandPaneScrolls)
 
     // Wide and short: the form's wordmark gives way to the brand pane's, and
     // the pane's column scrolls instead of being cut.
-    view->resize(1100, 420);
+    view->resize(1100, 330);
     settle(100);
     ASSERT_TRUE(page->property("brandBeside").toBool());
     EXPECT_FALSE(formMark->isVisible());
@@ -294,21 +296,28 @@ TEST_F(SignInScreensTest, ResetMethodPickerOffersEmailThenOtp)
         ASSERT_TRUE(waitForRoute(QStringLiteral("ForgotPasswordScreen")));
         QQuickItem *art = find("reset_illustration");
         ASSERT_NE(art, nullptr);
+        // Repeater rows hang below the illustration as items, not as children.
+        std::function<QQuickItem *(QQuickItem *, const QString &)> below = [&below](QQuickItem *item, const QString &name) -> QQuickItem * {
+            if (item->objectName() == name) return item;
+            for (QQuickItem *child : item->childItems())
+                if (QQuickItem *found = below(child, name)) return found;
+            return nullptr;
+        };
         // Order, labels, and the caption and check only on the chosen node.
         double lastX = -1;
         for (const QString &node : c.nodes) {
-            auto *column = art->findChild<QQuickItem *>(node + QStringLiteral("_column"));
+            auto *column = below(art, node + QStringLiteral("_column"));
             ASSERT_NE(column, nullptr) << node.toStdString();
             EXPECT_GT(column->x(), lastX) << "offered in order, left to right";
             lastX = column->x();
             const bool chosen = node == QLatin1String(c.chosenAtFirst);
-            EXPECT_EQ(art->findChild<QQuickItem *>(node + QStringLiteral("_label"))->property("text").toString(),
+            EXPECT_EQ(below(art, node + QStringLiteral("_label"))->property("text").toString(),
                       node.endsWith(QLatin1String("otp")) ? QStringLiteral("OTP on mobile") : QStringLiteral("Password by email"));
-            EXPECT_EQ(art->findChild<QQuickItem *>(node + QStringLiteral("_caption"))->isVisible(), chosen) << node.toStdString();
-            EXPECT_EQ(art->findChild<QQuickItem *>(node + QStringLiteral("_check"))->isVisible(), chosen);
+            EXPECT_EQ(below(art, node + QStringLiteral("_caption"))->isVisible(), chosen) << node.toStdString();
+            EXPECT_EQ(below(art, node + QStringLiteral("_check"))->isVisible(), chosen);
         }
         if (c.nodes.size() == 1) {
-            auto *column = art->findChild<QQuickItem *>(c.nodes.first() + QStringLiteral("_column"));
+            auto *column = below(art, c.nodes.first() + QStringLiteral("_column"));
             EXPECT_NEAR(column->x() + column->width() / 2, art->width() / 2, 1) << "a single node is centred";
         }
         // The illustration stands under the linked e-mail card, above the hint.
@@ -321,13 +330,13 @@ TEST_F(SignInScreensTest, ResetMethodPickerOffersEmailThenOtp)
             EXPECT_EQ(send->property("text").toString(), QStringLiteral("Send OTP"));
             grabBoth("10_reset_picker_mobile");
             // A tap on the e-mail node chooses it.
-            auto *tap = art->findChild<QQuickItem *>(QStringLiteral("reset_method_email_tap"));
+            auto *tap = below(art, QStringLiteral("reset_method_email_tap"));
             ASSERT_NE(tap, nullptr);
             const QPointF centre = tap->mapToScene(QPointF(tap->width() / 2, 20));
             QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre.toPoint());
             settle();
-            EXPECT_TRUE(art->findChild<QQuickItem *>(QStringLiteral("reset_method_email_caption"))->isVisible());
-            EXPECT_FALSE(art->findChild<QQuickItem *>(QStringLiteral("reset_method_otp_caption"))->isVisible());
+            EXPECT_TRUE(below(art, QStringLiteral("reset_method_email_caption"))->isVisible());
+            EXPECT_FALSE(below(art, QStringLiteral("reset_method_otp_caption"))->isVisible());
             EXPECT_EQ(send->property("text").toString(), QStringLiteral("Send temporary password"));
         }
         AppRouter::instance().pop();

@@ -245,7 +245,7 @@ namespace home_frame_test {
 // Remembers the tabs the router reports, for the glass tier's slot (free in tests).
 struct TabLog : RouteObserver {
     QStringList tabs;
-    void didChangeTab(const RouteInfo &tab, const RouteInfo *) override { tabs.append(tab.name()); }
+    void didChangeTab(const RouteInfo &tab, const RouteInfo *) override { tabs.append(tab.name); }
 };
 } // namespace home_frame_test
 

@@ -54,7 +54,7 @@ Item {
             readonly property bool isOtp: modelData === PasswordResetFlow.Otp
             objectName: isOtp ? "reset_method_otp" : "reset_method_email"
             readonly property real cx: art.centreOf(index)
-            readonly property real top: art.lockSize + 44
+            readonly property real nodeTop: art.lockSize + 44
             anchors.fill: parent
 
             // The branch from the lock's foot to the node's top.
@@ -69,9 +69,9 @@ Item {
                     capStyle: ShapePath.RoundCap
                     startX: art.width / 2; startY: art.lockSize
                     PathCubic {
-                        x: node.cx; y: node.top
+                        x: node.cx; y: node.nodeTop
                         control1X: art.width / 2; control1Y: art.lockSize + 30
-                        control2X: node.cx; control2Y: node.top - 30
+                        control2X: node.cx; control2Y: node.nodeTop - 30
                     }
                 }
             }
@@ -79,7 +79,7 @@ Item {
             Column {
                 objectName: node.objectName + "_column"
                 x: node.cx - width / 2
-                y: node.top
+                y: node.nodeTop
                 width: art.columnWidth
                 spacing: 6
                 Rectangle {
@@ -140,9 +140,9 @@ Item {
             MouseArea {
                 objectName: node.objectName + "_tap"
                 x: node.cx - art.columnWidth / 2
-                y: node.top
+                y: node.nodeTop
                 width: art.columnWidth
-                height: art.height - node.top
+                height: art.height - node.nodeTop
                 enabled: art.selectable
                 cursorShape: Qt.PointingHandCursor
                 Accessible.role: Accessible.RadioButton

@@ -20,7 +20,9 @@ Item {
         target: InAppPopup
         function onBannerReady(context, banner) {
             if (context !== host) return
-            ZvSheets.show(host, body, {banner: banner}, {})
+            // The sheet itself is clear: the close button floats above the body.
+            const sheet = ZvSheets.show(host, body, {banner: banner}, {})
+            sheet.surfaceColor = "transparent"
         }
     }
     Component {

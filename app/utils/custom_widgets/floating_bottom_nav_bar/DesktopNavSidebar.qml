@@ -147,7 +147,7 @@ Rectangle {
             radius: 12
             color: entry.current ? (bar.AppColors.dark ? "#2A2A2E" : "#FFF6D8") : "transparent"
             Behavior on color {
-                enabled: !ThemeSettings.reduceMotion
+                enabled: !ThemeSettings.reduceMotion && bar.visible
                 ColorAnimation { duration: 180 }
             }
         }

@@ -14,7 +14,7 @@ Item {
 
     readonly property bool dark: bar.AppColors.dark
     readonly property int count: items.length
-    readonly property real slotWidth: NavBarRules.slotWidth(body.width, count)
+    readonly property real slotWidth: NavBarRules.slotWidth(width - 32, count)
     readonly property int selectedPosition: NavBarRules.positionOf(items, currentId)
     readonly property int raisedPosition: NavBarRules.raisedPosition(items)
     readonly property var glassSettings: ZvGlass.settings(dark, GlassPreferences.frost, false)
@@ -23,6 +23,9 @@ Item {
     readonly property real textScale: bar.AppTheme.textScale
     readonly property real labelSize: NavBarRules.labelSizeFor(items, slotWidth, textScale)
     readonly property int animationTime: ThemeSettings.reduceMotion ? 0 : 260
+    // Moves animate only while the bar is shown: a hidden bar (a wide
+    // window) or one being taken down jumps, and no animation outlives it.
+    readonly property bool animates: animationTime > 0 && visible
     readonly property color raisedAccent: dark ? "#F1C760" : "#8A5A00"
 
     height: 80
@@ -77,30 +80,33 @@ Item {
                         item: modelData
                     }
                 }
-                Item {
-                    objectName: "barIndicator"
-                    x: NavBarRules.indicatorX(bar.selectedPosition, bar.slotWidth)
-                    y: 0
-                    width: 0.4 * bar.slotWidth
-                    height: 2.5
-                    clip: true
-                    opacity: bar.selectedPosition >= 0 && bar.selectedPosition !== bar.raisedPosition ? 1 : 0
-                    Behavior on x {
-                        enabled: bar.animationTime > 0
-                        NumberAnimation { duration: bar.animationTime; easing.type: Easing.OutCubic }
-                    }
-                    Behavior on opacity {
-                        enabled: bar.animationTime > 0
-                        NumberAnimation { duration: bar.animationTime }
-                    }
-                    Rectangle {
-                        y: -3
-                        width: parent.width
-                        height: parent.height + 3
-                        radius: 3
-                        color: bar.dark ? "#FFD400" : "#8A6420"
-                    }
-                }
+            }
+        }
+
+        Item {
+            objectName: "barIndicator"
+            x: NavBarRules.indicatorX(bar.selectedPosition, bar.slotWidth)
+            // At the top edge of the glass body; it stays clear of the
+            // pill's rounded ends, so it needs no clip of its own.
+            y: glass.y
+            width: 0.4 * bar.slotWidth
+            height: 2.5
+            clip: true
+            opacity: bar.selectedPosition >= 0 && bar.selectedPosition !== bar.raisedPosition ? 1 : 0
+            Behavior on x {
+                enabled: bar.animates
+                NumberAnimation { duration: bar.animationTime; easing.type: Easing.OutCubic }
+            }
+            Behavior on opacity {
+                enabled: bar.animates
+                NumberAnimation { duration: bar.animationTime }
+            }
+            Rectangle {
+                y: -3
+                width: parent.width
+                height: parent.height + 3
+                radius: 3
+                color: bar.dark ? "#FFD400" : "#8A6420"
             }
         }
 
@@ -213,7 +219,7 @@ Item {
         id: button
         property var entry: ({})
         readonly property bool current: entry.id === bar.currentId
-        readonly property int changeTime: ThemeSettings.reduceMotion ? 0 : 200
+        readonly property int changeTime: bar.animates ? 200 : 0
         objectName: "barRaisedButton"
         width: 48; height: 48
         Accessible.ignored: true

@@ -32,10 +32,9 @@ T.Popup {
     // height, closes a dismissible sheet; anything else slides it back.
     readonly property real closeVelocity: 700
 
-    // The end of a drag (velocity in px/s, downward positive); a cancelled
-    // drag only slides back.
-    function _dragEnded(velocity, cancelled) {
-        if (!cancelled && dismissible && (velocity > closeVelocity || dragOffset > height / 2)) {
+    // The end of a drag (velocity in px/s, downward positive).
+    function _dragEnded(velocity) {
+        if (dismissible && (velocity > closeVelocity || dragOffset > height / 2)) {
             done(undefined)
             return
         }
@@ -119,11 +118,25 @@ T.Popup {
                     lastVelocity = 0
                     cancelled = false
                 } else {
-                    // Whether it was cancelled is known once both signals came.
-                    Qt.callLater(() => sheet._dragEnded(lastVelocity, cancelled))
+                    // Decided once the grab's end is known, in whichever
+                    // order the two arrive: a cancelled drag has settled.
+                    Qt.callLater(() => { if (!sheetDrag.cancelled) sheet._dragEnded(sheetDrag.lastVelocity) })
                 }
             }
-            onCanceled: cancelled = true
+            property bool released: false
+            // A release ungrabs first; a cancel (a touch the system took
+            // back, a grab taken by another window) takes the grab away
+            // without one. A popup's overlay also cancels after a release.
+            onGrabChanged: (transition, point) => {
+                if (transition === PointerDevice.GrabExclusive) released = false
+                else if (transition === PointerDevice.UngrabExclusive) released = true
+                else if (transition === PointerDevice.CancelGrabExclusive && !released) {
+                    cancelled = true
+                    // After the pointer event is done with: an animation
+                    // started inside its cancellation does not run.
+                    Qt.callLater(() => settleAnimation.restart())
+                }
+            }
             onTranslationChanged: {
                 const wanted = startContentY - translation.y
                 const bottom = Math.max(0, flick.contentHeight - flick.height)
