@@ -587,3 +587,34 @@ TEST(InAppPopupShell, HomeBannerShownOncePerRun)
     Settings::reload();
     InAppPopup::instance().resetForTest();
 }
+
+TEST(RootChain, StockControlsFollowTheTheme)
+{
+    using namespace nav_bars_test;
+    for (bool dark : {false, true}) {
+        setTheme(dark);
+        QmlWindow w(R"(
+            import QtQuick
+            import QtQuick.Controls.Basic as C
+            import Zolvani
+            SdkMaterialBridge {
+                SystemNavBarBackdrop {
+                    anchors.fill: parent
+                    Item { objectName: "page"; anchors.fill: parent
+                           C.ToolTip { objectName: "tip"; text: "Home"; visible: true } }
+                }
+            })",
+                    QSize(200, 120));
+        ASSERT_TRUE(w.root);
+        QQuickItem *page = w.items(QStringLiteral("page")).value(0);
+        ASSERT_TRUE(page) << "the content passes through both layers";
+        EXPECT_EQ(page->size(), QSizeF(200, 120));
+        QObject *tip = page->findChild<QObject *>(QStringLiteral("tip"));
+        ASSERT_TRUE(tip);
+        QObject *palette = tip->property("palette").value<QObject *>();
+        ASSERT_TRUE(palette);
+        EXPECT_EQ(palette->property("toolTipBase").value<QColor>(), dark ? QColor("#F5F3EE") : QColor("#16140F"));
+        EXPECT_EQ(palette->property("toolTipText").value<QColor>(), dark ? QColor("#1C1C1F") : QColor("#FFFFFF"));
+    }
+    ThemeSettings::instance().reset();
+}
