@@ -10,7 +10,8 @@ set(zv_npm_dir ${PROJECT_SOURCE_DIR}/node_modules)
 file(GLOB zv_asset_files RELATIVE ${zv_assets_dir} CONFIGURE_DEPENDS
     ${zv_assets_dir}/audio_files/*.wav
     ${zv_assets_dir}/images/*.png
-    ${zv_assets_dir}/icons/*.png)
+    ${zv_assets_dir}/icons/*.png
+    ${zv_assets_dir}/icons/*.svg)
 list(SORT zv_asset_files)
 set(zv_asset_paths)
 foreach(f IN LISTS zv_asset_files)

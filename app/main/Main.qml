@@ -3,23 +3,32 @@ import Zolvani
 
 // The application's root: the router's pages with the toasts above them.
 // The splash is black, so the root is too until a page covers it; a change
-// of theme fades over 200 ms. Every page sits under the glass quality host,
-// so glass is pinned and drawn for the theme rather than the system.
+// of theme fades over 200 ms. Every page sits, from the inside out, under
+// the glass quality host (glass pinned and drawn for the theme rather than
+// the system), the system navigation bar's backdrop and the bridge that
+// gives the stock controls the theme's colours; the text scale is clamped
+// to at least 1.0 by the theme settings.
 Rectangle {
     id: root
     objectName: "appRoot"
     color: root.AppColors.surface
     Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
 
-    GlassQualityHost {
-        id: glassHost
-        objectName: "glassQualityHost"
+    SdkMaterialBridge {
         anchors.fill: parent
-        dark: root.AppColors.dark
-        pageColor: root.AppColors.surface
+        SystemNavBarBackdrop {
+            anchors.fill: parent
+            GlassQualityHost {
+                id: glassHost
+                objectName: "glassQualityHost"
+                anchors.fill: parent
+                dark: root.AppColors.dark
+                pageColor: root.AppColors.surface
 
-        NavigationHost {
-            id: host
+                NavigationHost {
+                    id: host
+                }
+            }
         }
     }
 

@@ -22,6 +22,7 @@
 #include "utils/navigation/layout_choice_prompt.h"
 #include "utils/navigation/pages.h"
 #include "utils/navigation/test_layout_launch.h"
+#include "utils/updater/in_app_update_service.h"
 #include "view_model/onboarding_view_model.h"
 
 #include <algorithm>
@@ -49,6 +50,7 @@ void plugStartupHooks()
         auto checking = LogoutUtils::checkDownloadsOwnerAtStart();
         Q_UNUSED(checking);
     };
+    hooks.initUpdater = [] { InAppUpdateService::instance().init(); };
     hooks.reportDevice = [] { DeviceInfoReporter::report(); };
     hooks.startAppEvents = [](std::function<void()> done) {
         // init() never fails its caller; the app-open event follows it either way.
@@ -194,8 +196,6 @@ const QStringList &emptyOnPurpose()
         QStringLiteral("signOut.pdfDownloads"),
         QStringLiteral("signOut.revisionTags"),
         QStringLiteral("signOut.libraryReset"),
-        // The updater.
-        QStringLiteral("startup.initUpdater"),
         // Learning progress and its streak.
         QStringLiteral("analytics.activityMarker"),
     };

@@ -1,6 +1,19 @@
 #include "view_model/course_list_view_model.h"
 
+#include "persistence/shared_preference_manager.h"
+#include "utils/logging/logging_manager.h"
+
 #include <QJSEngine>
+
+CourseListViewModel::CourseListViewModel(QObject *parent) : QObject(parent)
+{
+    // Ownership belongs to the signed-in user: the next one starts without it.
+    m_signOut = SignOutRegistry::instance().addCache(QStringLiteral("course ownership"), [this] {
+        if (!m_hasPurchasedCourse) return;
+        m_hasPurchasedCourse = false;
+        emit hasPurchasedCourseChanged();
+    });
+}
 
 CourseListViewModel &CourseListViewModel::getInstance()
 {
@@ -19,4 +32,15 @@ int CourseListViewModel::resetCatalogue()
     const int previous = m_generation++;
     emit catalogueGenerationChanged();
     return previous;
+}
+
+void CourseListViewModel::loadHasPurchasedCourse()
+{
+    try {
+        if (!SharedPreferenceManager().getBool(QStringLiteral("hasPurchasedCourse")) || m_hasPurchasedCourse) return;
+        m_hasPurchasedCourse = true;
+        emit hasPurchasedCourseChanged();
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("loadHasPurchasedCourse error"), std::current_exception());
+    }
 }

@@ -143,7 +143,7 @@ TEST_P(KitGallery, Elements)
     EXPECT_EQ(w.items("zvShortcutCounter").value(0)->property("text").toString(), "3/3");
     EXPECT_EQ(w.items("zvTimerText").value(0)->property("text").toString(), "1:02:05");
     // Reduce-motion: the shimmer shows no band, the live dot is still and opaque.
-    EXPECT_FALSE(w.items("zvShimmerBand").value(0)->isVisible());
+    EXPECT_FALSE(w.items("zvShimmerBox").value(0)->property("band").toBool());
     EXPECT_DOUBLE_EQ(w.items("zvLiveBadgeDot").value(0)->opacity(), 1.0);
 }
 

@@ -11,6 +11,7 @@
 #include "utils/toast/toast_controller.h"
 
 #include <QDir>
+#include <functional>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -231,4 +232,114 @@ TEST_F(SignInScreensTest, EmailAccountSignsInByPasswordAndCanOpenTheReset)
     const auto logins = service.requestsTo(QStringLiteral("/api/users/login"));
     ASSERT_EQ(logins.size(), 1);
     EXPECT_EQ(logins.first().json().value(QStringLiteral("password")).toString(), QStringLiteral(" pa55 word "));
+}
+
+TEST_F(SignInScreensTest, WordmarkBesideOrInTheFormAndTheBrandPaneScrolls)
+{
+    // Narrow: the form shows the wordmark, its lines fitted to the column.
+    QQuickItem *page = current();
+    ASSERT_NE(page, nullptr);
+    // The form's own wordmark: the one outside the brand pane.
+    QQuickItem *formMark = nullptr;
+    for (QQuickItem *m : page->findChildren<QQuickItem *>(QStringLiteral("zolvaniWordmark"))) {
+        bool inPane = false;
+        for (QQuickItem *p = m; p; p = p->parentItem()) inPane = inPane || p->objectName() == QLatin1String("login_brand_pane");
+        if (!inPane) formMark = m;
+    }
+    ASSERT_NE(formMark, nullptr);
+    EXPECT_TRUE(formMark->isVisible());
+    auto *name = formMark->findChild<QQuickItem *>(QStringLiteral("zolvaniWordmarkName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("text").toString(), QStringLiteral("ZOLVANI"));
+    EXPECT_EQ(name->property("font").value<QFont>().weight(), QFont::Light);
+    EXPECT_FALSE(formMark->findChild<QQuickItem *>(QStringLiteral("zolvaniWordmarkTagline"))->property("text").toString().isEmpty());
+    EXPECT_LE(formMark->width(), 480);
+
+    // Wide and short: the form's wordmark gives way to the brand pane's, and
+    // the pane's column scrolls instead of being cut.
+    view->resize(1100, 330);
+    settle(100);
+    ASSERT_TRUE(page->property("brandBeside").toBool());
+    EXPECT_FALSE(formMark->isVisible());
+    EXPECT_DOUBLE_EQ(formMark->height(), 0);
+    auto *brand = find("login_brand_pane");
+    ASSERT_NE(brand, nullptr);
+    auto *scroll = brand->findChild<QQuickItem *>(QStringLiteral("loginBrandPaneScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->property("contentHeight").toDouble(), scroll->height());
+    bool paneMark = false;
+    for (QQuickItem *m : brand->findChildren<QQuickItem *>(QStringLiteral("zolvaniWordmark"))) paneMark = paneMark || m->isVisible();
+    EXPECT_TRUE(paneMark);
+    grabBoth("7_phone_wide_short");
+    // Tall enough: nothing to scroll.
+    view->resize(1100, 900);
+    settle(100);
+    EXPECT_DOUBLE_EQ(scroll->property("contentHeight").toDouble(), scroll->height());
+    grabBoth("8_phone_wide_tall");
+    view->resize(480, 820);
+    settle(100);
+}
+
+TEST_F(SignInScreensTest, ResetMethodPickerOffersEmailThenOtp)
+{
+    struct Case {
+        bool fromEmail;
+        QStringList nodes; // left to right
+        const char *chosenAtFirst;
+    } cases[] = {{false, {QStringLiteral("reset_method_email"), QStringLiteral("reset_method_otp")}, "reset_method_otp"},
+                 {true, {QStringLiteral("reset_method_email")}, "reset_method_email"}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(sign_in_navigation::pushPlain(
+            QStringLiteral("ForgotPasswordScreen"),
+            {{QStringLiteral("fromEmail"), c.fromEmail},
+             {QStringLiteral("identifier"), c.fromEmail ? QStringLiteral("asha@example.com") : QStringLiteral("98765 43210")}}));
+        ASSERT_TRUE(waitForRoute(QStringLiteral("ForgotPasswordScreen")));
+        QQuickItem *art = find("reset_illustration");
+        ASSERT_NE(art, nullptr);
+        // Repeater rows hang below the illustration as items, not as children.
+        std::function<QQuickItem *(QQuickItem *, const QString &)> below = [&below](QQuickItem *item, const QString &name) -> QQuickItem * {
+            if (item->objectName() == name) return item;
+            for (QQuickItem *child : item->childItems())
+                if (QQuickItem *found = below(child, name)) return found;
+            return nullptr;
+        };
+        // Order, labels, and the caption and check only on the chosen node.
+        double lastX = -1;
+        for (const QString &node : c.nodes) {
+            auto *column = below(art, node + QStringLiteral("_column"));
+            ASSERT_NE(column, nullptr) << node.toStdString();
+            EXPECT_GT(column->x(), lastX) << "offered in order, left to right";
+            lastX = column->x();
+            const bool chosen = node == QLatin1String(c.chosenAtFirst);
+            EXPECT_EQ(below(art, node + QStringLiteral("_label"))->property("text").toString(),
+                      node.endsWith(QLatin1String("otp")) ? QStringLiteral("OTP on mobile") : QStringLiteral("Password by email"));
+            EXPECT_EQ(below(art, node + QStringLiteral("_caption"))->isVisible(), chosen) << node.toStdString();
+            EXPECT_EQ(below(art, node + QStringLiteral("_check"))->isVisible(), chosen);
+        }
+        if (c.nodes.size() == 1) {
+            auto *column = below(art, c.nodes.first() + QStringLiteral("_column"));
+            EXPECT_NEAR(column->x() + column->width() / 2, art->width() / 2, 1) << "a single node is centred";
+        }
+        // The illustration stands under the linked e-mail card, above the hint.
+        auto *send = find("reset_send_button");
+        ASSERT_NE(send, nullptr);
+        EXPECT_LT(art->mapToScene({0, art->height()}).y(), send->mapToScene({0, 0}).y());
+        if (!c.fromEmail) {
+            for (int i = 0; i < 200 && !find("linked_email_card")->isVisible(); ++i) QTest::qWait(10);
+            EXPECT_LT(find("linked_email_card")->mapToScene({0, 0}).y(), art->mapToScene({0, 0}).y());
+            EXPECT_EQ(send->property("text").toString(), QStringLiteral("Send OTP"));
+            grabBoth("10_reset_picker_mobile");
+            // A tap on the e-mail node chooses it.
+            auto *tap = below(art, QStringLiteral("reset_method_email_tap"));
+            ASSERT_NE(tap, nullptr);
+            const QPointF centre = tap->mapToScene(QPointF(tap->width() / 2, 20));
+            QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre.toPoint());
+            settle();
+            EXPECT_TRUE(below(art, QStringLiteral("reset_method_email_caption"))->isVisible());
+            EXPECT_FALSE(below(art, QStringLiteral("reset_method_otp_caption"))->isVisible());
+            EXPECT_EQ(send->property("text").toString(), QStringLiteral("Send temporary password"));
+        }
+        AppRouter::instance().pop();
+        settle(300);
+    }
 }

@@ -165,3 +165,52 @@ TEST(HomeFrame, TilesSectionsAndReset)
     EXPECT_EQ(shell.currentTab(), 3);
     EXPECT_EQ(sections.takeFirst().at(0).toInt(), 2);
 }
+
+TEST(MainShell, BackOnDownloadsClosesAnOpenGroupFirst)
+{
+    test_env::Sandbox sandbox;
+    MainShellState state;
+    auto &slot = main_shell::DownloadsBackHandler::instance();
+    int openGroups = 1;
+    const quint64 ticket = slot.set([&openGroups] {
+        if (openGroups == 0) return false;
+        --openGroups;
+        return true;
+    });
+    state.selectNav(main_shell::downloads);
+    EXPECT_FALSE(state.back());
+    EXPECT_EQ(state.currentTab(), 2) << "only the group closed";
+    EXPECT_EQ(openGroups, 0);
+    EXPECT_FALSE(state.back());
+    EXPECT_EQ(state.currentTab(), 0) << "no group open: the shell's own step";
+
+    // Elsewhere the handler is not asked.
+    openGroups = 1;
+    state.selectNav(main_shell::profile);
+    EXPECT_FALSE(state.back());
+    EXPECT_EQ(openGroups, 1);
+
+    // A page that was replaced does not empty its successor's slot.
+    const quint64 newer = slot.set([] { return false; });
+    slot.clear(ticket);
+    EXPECT_TRUE(slot.isSet());
+    slot.clear(newer);
+    EXPECT_FALSE(slot.isSet());
+    state.selectNav(main_shell::downloads);
+    EXPECT_FALSE(state.back());
+    EXPECT_EQ(state.currentTab(), 0);
+}
+
+#include "utils/updater/in_app_update_service.h"
+
+TEST(InAppUpdate, StaysIdleAndDoesNothing)
+{
+    InAppUpdateService &service = InAppUpdateService::instance();
+    EXPECT_EQ(&service, &InAppUpdateService::instance());
+    QSignalSpy changes(&service, &InAppUpdateService::statusChanged);
+    service.init();
+    EXPECT_TRUE(service.initialised());
+    QCoro::waitFor(service.startFlexibleUpdate());
+    EXPECT_EQ(service.status(), InAppUpdateService::UpdateStatus::IDLE);
+    EXPECT_EQ(changes.count(), 0);
+}

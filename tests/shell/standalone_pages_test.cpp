@@ -240,3 +240,54 @@ TEST_F(StandalonePages, LearnPageUnderItsTitleBar)
     tap(find(current(), "zvBackButton"));
     EXPECT_EQ(depth(), 1);
 }
+
+namespace home_frame_test {
+// Remembers the tabs the router reports, for the glass tier's slot (free in tests).
+struct TabLog : RouteObserver {
+    QStringList tabs;
+    void didChangeTab(const RouteInfo &tab, const RouteInfo *) override { tabs.append(tab.name); }
+};
+} // namespace home_frame_test
+
+TEST_F(StandalonePages, HomeFrameFollowsItsTabRouterBothWays)
+{
+    home_frame_test::TabLog log;
+    RouteObserver *before = appRouter().observer(ObserverSlot::glassTier);
+    appRouter().setObserver(ObserverSlot::glassTier, &log);
+    TabsRouter *homeRouter = shell->tabsRouter()->childRouterByName(QStringLiteral("HomeRoute"));
+    ASSERT_TRUE(homeRouter);
+    QQuickItem *frame = find(current(), "homeScreen");
+    ASSERT_TRUE(frame);
+    QQuickItem *bar = find(frame, "sectionBar");
+    ASSERT_TRUE(bar) << "the frame uses the section bar";
+    EXPECT_TRUE(find(frame, "sectionBarBand")) << "inside the band of the highlighted tile";
+    auto frameTile = [&](int i) { return find(bar, QStringLiteral("sectionTile%1").arg(i).toLatin1().constData()); };
+
+    // A tile moves the router, and the router's observers hear of it.
+    tap(frameTile(testsTile));
+    EXPECT_EQ(homeRouter->activeIndex(), 2);
+    EXPECT_EQ(shell->homeInnerTab(), 2);
+    EXPECT_TRUE(log.tabs.contains(QStringLiteral("ZvTestsRoute"))) << log.tabs.join(',').toStdString();
+    EXPECT_TRUE(frameTile(testsTile)->property("current").toBool());
+
+    // A link to a home section moves the frame.
+    ASSERT_TRUE(appRouter().navigateByPath(QStringLiteral("/main/home/learn")));
+    settle();
+    EXPECT_EQ(homeRouter->activeIndex(), 3);
+    EXPECT_EQ(shell->homeInnerTab(), 3);
+    EXPECT_TRUE(frameTile(booksTile)->property("current").toBool());
+    EXPECT_TRUE(find(frame, "homeSection3")->isVisible());
+
+    // The course lists highlight the shell's Courses entry and no tile.
+    homeRouter->setActiveIndex(1);
+    settle();
+    EXPECT_EQ(shell->selectedNav(), int(main_shell::courses));
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(frameTile(i)->property("current").toBool()) << i;
+
+    // The shell's reset brings the frame and the router back to the home page.
+    shell->selectNav(main_shell::home);
+    settle();
+    EXPECT_EQ(homeRouter->activeIndex(), 0);
+    EXPECT_TRUE(frameTile(0)->property("current").toBool());
+    appRouter().setObserver(ObserverSlot::glassTier, before);
+}

@@ -1,6 +1,9 @@
 #include "screens/home_screen/home_frame.h"
 
 #include "core/router/screen_registry.h"
+#include "screens/main_screen_new/main_shell.h"
+
+const QString HomeFrameState::routeName = QStringLiteral("HomeRoute");
 
 int HomeFrameState::tileFor(int section)
 {
@@ -22,12 +25,59 @@ QString HomeFrameState::routeFor(int section)
 
 QUrl HomeFrameState::componentFor(int section) { return ScreenRegistry::instance().component(routeFor(section)); }
 
+void HomeFrameState::setShellState(MainShellState *shell)
+{
+    if (m_shell == shell) return;
+    if (m_shell) disconnect(m_shell, nullptr, this, nullptr);
+    m_shell = shell;
+    if (shell) {
+        connect(shell, &MainShellState::tabsRouterChanged, this, &HomeFrameState::refreshRouter);
+        connect(shell, &MainShellState::resetHome, this, &HomeFrameState::resetToHome);
+        connect(shell, &MainShellState::homeSectionRequested, this, &HomeFrameState::showSection);
+        connect(this, &HomeFrameState::newCoursesRequested, shell, &MainShellState::openNewCourses);
+        shell->setHomeInnerTab(m_section);
+    }
+    emit shellStateChanged();
+    refreshRouter();
+}
+
+void HomeFrameState::refreshRouter()
+{
+    TabsRouter *router = m_shell && m_shell->tabsRouter() ? m_shell->tabsRouter()->childRouterByName(routeName) : nullptr;
+    if (m_router == router) return;
+    if (m_router) disconnect(m_router, nullptr, this, nullptr);
+    m_router = router;
+    if (router) {
+        connect(router, &TabsRouter::activeIndexChanged, this, [this] {
+            if (m_router) adopt(m_router->activeIndex());
+        });
+        connect(router, &QObject::destroyed, this, &HomeFrameState::refreshRouter, Qt::QueuedConnection);
+        // A link may have opened a section before the frame was built.
+        if (router->activeIndex() >= 0) adopt(router->activeIndex());
+    }
+    emit routerChanged();
+}
+
 void HomeFrameState::showSection(int section)
+{
+    if (section < 0 || section >= sectionCount) return;
+    // The router leads when there is one: its observers learn of the move
+    // and the frame follows through activeIndexChanged.
+    if (m_router && m_router->count() > section) {
+        m_router->setActiveIndex(section);
+        if (m_router && m_router->activeIndex() == section) adopt(section);
+        return;
+    }
+    adopt(section);
+}
+
+void HomeFrameState::adopt(int section)
 {
     if (section < 0 || section >= sectionCount || section == m_section) return;
     m_section = section;
     if (!m_visited.contains(section)) m_visited.append(section);
     emit sectionChanged();
+    if (m_shell) m_shell->setHomeInnerTab(section);
 }
 
 void HomeFrameState::selectTile(int tile)

@@ -12,13 +12,20 @@ Rectangle {
     readonly property bool extended: shellState.isExtended(width)
 
     MainShellState { id: shellState }
+    // The start-up requests (version check, home banner); off for screens
+    // shown without a service.
     property bool checkForUpdateOnStart: true
     // Set by the navigation host: the key of this page's route.
     property var zvRouteKey: 0
     Component.onCompleted: {
         if (zvRouteKey) shellState.tabsRouter = AppRouter.tabsRouter(zvRouteKey)
-        if (checkForUpdateOnStart) shellState.checkForUpdate()
+        if (checkForUpdateOnStart) shellState.start()
+        else CourseListViewModel.loadHasPurchasedCourse()
     }
+
+    // The home place's banner, asked once per run with the shell's other
+    // start-up requests.
+    InAppPopupHost { page: shell.checkForUpdateOnStart ? "home" : ""; routeKey: shell.zvRouteKey }
 
     PopScope {
         canPop: shellState.selectedNav === 0 && shellState.homeInnerTab === 0
@@ -49,6 +56,8 @@ Rectangle {
                 readonly property url screen: ShellTabs.componentFor(index)
                 objectName: "tab" + index
                 anchors.fill: parent
+                // The search page keeps its last results clear of the floating bar.
+                anchors.bottomMargin: !shell.wide && index === 4 ? 80 : 0
                 visible: shellState.currentTab === index
                 opacity: visible ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }

@@ -115,6 +115,23 @@ QVariantMap NavEntry::toMap() const
             {QStringLiteral("userName"), userName}};
 }
 
+DownloadsBackHandler &DownloadsBackHandler::instance()
+{
+    static DownloadsBackHandler slot;
+    return slot;
+}
+
+quint64 DownloadsBackHandler::set(Handler handler)
+{
+    m_handler = std::move(handler);
+    return ++m_ticket;
+}
+
+void DownloadsBackHandler::clear(quint64 ticket)
+{
+    if (ticket == m_ticket) m_handler = nullptr;
+}
+
 QList<NavEntry> navItems(bool ownsCourse, const QStringList &examNames, const QString &avatarUrl,
                          const QString &userName)
 {
@@ -148,8 +165,18 @@ QList<NavEntry> navItems(bool ownsCourse, const QStringList &examNames, const QS
 
 MainShellState::MainShellState(QObject *parent) : QObject(parent)
 {
+    CourseListViewModel &courses = CourseListViewModel::getInstance();
+    m_ownsCourse = courses.hasPurchasedCourse();
     refreshNavItems();
     connect(&UserDataHelper::getInstance(), &UserDataHelper::revisionChanged, this, &MainShellState::refreshNavItems);
+    connect(&courses, &CourseListViewModel::hasPurchasedCourseChanged, this,
+            [this] { setOwnsCourse(CourseListViewModel::getInstance().hasPurchasedCourse()); });
+}
+
+void MainShellState::start()
+{
+    CourseListViewModel::getInstance().loadHasPurchasedCourse();
+    checkForUpdate();
 }
 
 void MainShellState::setHomeInnerTab(int tab)
@@ -184,7 +211,8 @@ void MainShellState::setOwnsCourse(bool owns)
 void MainShellState::refreshNavItems()
 {
     const UserDataHelper &user = UserDataHelper::getInstance();
-    m_items = main_shell::navItems(m_ownsCourse, user.currentExamNames(), QString(), user.getUserName());
+    const QString picture = user.user() ? user.user()->profile : QString();
+    m_items = main_shell::navItems(m_ownsCourse, user.currentExamNames(), picture, user.getUserName());
     emit navItemsChanged();
 }
 
@@ -264,6 +292,8 @@ bool MainShellState::back()
 {
     const int nav = selectedNav();
     if (main_shell::mayLeaveShell(nav, m_homeInner)) return true;
+    // An open course group of the downloads page closes first, alone.
+    if (nav == main_shell::downloads && main_shell::DownloadsBackHandler::instance().run()) return false;
     if (nav == main_shell::courses) resetCatalogue();
     if (nav != main_shell::home) showTab(0);
     setHomeInnerTab(0);

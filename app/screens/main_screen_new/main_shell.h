@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <QPointer>
+#include <functional>
 #include <optional>
 
 #include "core/router/tabs_router.h"
@@ -55,6 +56,26 @@ struct NavEntry {
     QString userName;
     QVariantMap toMap() const;
 };
+// The downloads page's back step: while the downloads page runs inside the
+// shell it holds an operation that closes an open course group and answers
+// true, or answers false when none is open. Empty at start.
+class DownloadsBackHandler {
+public:
+    using Handler = std::function<bool()>;
+    static DownloadsBackHandler &instance();
+    // Returns a ticket; clear() with it empties the slot only while it still
+    // holds this handler (a newer page may have replaced it).
+    quint64 set(Handler handler);
+    void clear(quint64 ticket);
+    bool isSet() const { return bool(m_handler); }
+    // True when the handler closed something.
+    bool run() const { return m_handler && m_handler(); }
+
+private:
+    Handler m_handler;
+    quint64 m_ticket = 0;
+};
+
 QList<NavEntry> navItems(bool ownsCourse, const QStringList &examNames, const QString &avatarUrl,
                          const QString &userName);
 } // namespace main_shell
@@ -98,6 +119,9 @@ public:
     Q_INVOKABLE static bool isWide(double width) { return width >= main_shell::wideWidth; }
     Q_INVOKABLE static bool isExtended(double width) { return width >= main_shell::extendedWidth; }
 
+    // What the shell starts when it is created: the course-ownership read and
+    // the version check, neither awaited.
+    Q_INVOKABLE void start();
     Q_INVOKABLE void showTab(int tab);
     Q_INVOKABLE void selectNav(int navId);
     // The home frame's "New Courses" tile: the courses tab, new-courses list.

@@ -66,40 +66,6 @@ LoginDesktopSplit {
                     Text { text: "✔"; color: LoginPalette.accent; font.pixelSize: 16 }
                 }
             }
-            // The two methods of a mobile user; an e-mail user has only one.
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 24
-                Repeater {
-                    model: screen.fromEmail ? [PasswordResetFlow.Email] : [PasswordResetFlow.Email, PasswordResetFlow.Otp]
-                    AbstractButton {
-                        objectName: modelData === PasswordResetFlow.Otp ? "reset_method_otp" : "reset_method_email"
-                        readonly property bool chosen: flow.method === modelData
-                        enabled: !flow.sending
-                        width: 140; height: 86
-                        background: Rectangle {
-                            radius: 14
-                            color: "transparent"
-                            border.width: parent.chosen ? 2 : 1
-                            border.color: parent.chosen ? LoginPalette.accent : LoginPalette.line
-                            Rectangle {
-                                visible: !parent.parent.chosen
-                                anchors.fill: parent; anchors.margins: 3; radius: 12
-                                color: "transparent"
-                                border.color: LoginPalette.faded(LoginPalette.line, 0.4)
-                            }
-                        }
-                        contentItem: Column {
-                            spacing: 4
-                            topPadding: 12
-                            Text { anchors.horizontalCenter: parent.horizontalCenter; text: modelData === PasswordResetFlow.Otp ? "💬" : "✉"; font.pixelSize: 20; color: LoginPalette.deepAccent }
-                            Text { anchors.horizontalCenter: parent.horizontalCenter; text: modelData === PasswordResetFlow.Otp ? "OTP" : "Email"; font.bold: true; color: LoginPalette.ink }
-                            Text { anchors.horizontalCenter: parent.horizontalCenter; text: modelData === PasswordResetFlow.Otp ? "4-digit code by SMS" : "Temporary password"; font.pixelSize: 11; color: LoginPalette.mutedInk }
-                        }
-                        onClicked: flow.chooseMethod(modelData)
-                    }
-                }
-            }
             Rectangle {
                 objectName: "linked_email_card"
                 visible: !screen.fromEmail && flow.linkedEmailReady
@@ -123,6 +89,14 @@ LoginDesktopSplit {
                     }
                     Text { visible: flow.linkedEmail !== ""; width: parent.width; elide: Text.ElideRight; text: flow.linkedEmail; color: LoginPalette.ink; font.bold: true }
                 }
+            }
+            // The methods of a mobile user, e-mail first; an e-mail user has only one.
+            ResetIllustration {
+                width: parent.width
+                methods: screen.fromEmail ? [PasswordResetFlow.Email] : [PasswordResetFlow.Email, PasswordResetFlow.Otp]
+                chosen: flow.method
+                selectable: !flow.sending
+                onPicked: method => flow.chooseMethod(method)
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -188,7 +162,7 @@ LoginDesktopSplit {
                 }
                 Component { id: resendLine; OtpResendStatus { seconds: OnboardingViewModel.resendCountdown; onResend: flow.resendOtp() } }
             }
-            LoginWordmark { anchors.horizontalCenter: parent.horizontalCenter; hidden: screen.brandBeside }
+            ZolvaniWordmark { anchors.horizontalCenter: parent.horizontalCenter; hidden: screen.brandBeside }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 4
@@ -251,7 +225,7 @@ LoginDesktopSplit {
                     LoginTextButton { text: "Resend email"; enabled: !flow.sending; onClicked: flow.sendPasswordEmail() }
                 }
             }
-            LoginWordmark { anchors.horizontalCenter: parent.horizontalCenter; hidden: screen.brandBeside }
+            ZolvaniWordmark { anchors.horizontalCenter: parent.horizontalCenter; hidden: screen.brandBeside }
             LoginPrimaryButton {
                 objectName: "open_email_button"
                 width: parent.width

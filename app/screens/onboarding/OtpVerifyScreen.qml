@@ -65,7 +65,7 @@ LoginColumn {
         }
     }
 
-    LoginWordmark { anchors.horizontalCenter: parent.horizontalCenter; hidden: page.brandBeside }
+    ZolvaniWordmark { anchors.horizontalCenter: parent.horizontalCenter; hidden: page.brandBeside }
 
     LoginTextButton {
         objectName: "use_password_button"

@@ -88,7 +88,7 @@ LoginColumn {
         onClicked: { password.focus = false; step.openForgotPassword() }
     }
 
-    LoginWordmark { anchors.horizontalCenter: parent.horizontalCenter; hidden: page.brandBeside }
+    ZolvaniWordmark { anchors.horizontalCenter: parent.horizontalCenter; hidden: page.brandBeside }
 
     LoginPrimaryButton {
         objectName: "password_login_button"

@@ -101,7 +101,7 @@ LoginDesktopSplit {
             onClicked: step.callSupport()
         }
 
-        LoginWordmark { anchors.horizontalCenter: parent.horizontalCenter; hidden: screen.brandBeside }
+        ZolvaniWordmark { anchors.horizontalCenter: parent.horizontalCenter; hidden: screen.brandBeside }
         LoginExamsTicker { anchors.horizontalCenter: parent.horizontalCenter; hidden: screen.brandBeside }
 
         Text {

@@ -17,6 +17,8 @@ Item {
     }
     property real lastY: 0
     property real lastVelocity: 0
+    property bool cancelled: false
+    property bool released: false
 
     Item {
         id: holder
@@ -32,9 +34,15 @@ Item {
             if (active) {
                 header.lastY = 0;
                 header.lastVelocity = 0;
+                header.cancelled = false;
                 header.sheet.controller.dragStart();
             } else {
-                header.sheet.controller.dragEnd(header.lastVelocity);
+                // Decided once the grab's end is known, in whichever order
+                // the two arrive: a cancelled drag has settled already.
+                const sheet = header.sheet;
+                Qt.callLater(() => {
+                    if (!header.cancelled) sheet.controller.dragEnd(header.lastVelocity);
+                });
             }
         }
         onTranslationChanged: {
@@ -43,6 +51,19 @@ Item {
             // The centroid is reset on release: keep the last velocity seen.
             header.lastVelocity = centroid.velocity.y;
         }
-        onCanceled: header.sheet.controller.settle()
+        // A release ungrabs first; a cancel (a touch the system took back, a
+        // grab taken elsewhere) takes the grab away without one. A popup's
+        // overlay also cancels after a release: that one is no cancel.
+        onGrabChanged: (transition, point) => {
+            if (transition === PointerDevice.GrabExclusive) header.released = false;
+            else if (transition === PointerDevice.UngrabExclusive) header.released = true;
+            else if (transition === PointerDevice.CancelGrabExclusive && !header.released) {
+                header.cancelled = true;
+                // After the pointer event is done with: an animation started
+                // inside its cancellation does not run.
+                const sheet = header.sheet;
+                Qt.callLater(() => sheet.controller.settle());
+            }
+        }
     }
 }

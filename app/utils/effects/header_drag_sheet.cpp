@@ -97,3 +97,20 @@ void HeaderDragSheetController::settle()
     m_offsetAnimation->setEndValue(0.0);
     m_offsetAnimation->start();
 }
+
+double HeaderDragSheetController::listDrag(double delta, bool listAtTop)
+{
+    if (!ready() || delta == 0) return delta;
+    m_extentAnimation->stop();
+    if (delta < 0 && m_extent < m_max) {
+        const double wanted = m_extent - delta / m_height;
+        setExtent(std::min(wanted, m_max));
+        // The part of the movement the sheet could not take scrolls the list.
+        return wanted > m_max ? -(wanted - m_max) * m_height : 0.0;
+    }
+    if (delta > 0 && listAtTop && m_extent > m_min) {
+        setExtent(std::max(m_extent - delta / m_height, m_min));
+        return 0.0;
+    }
+    return delta;
+}

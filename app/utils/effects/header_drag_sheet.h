@@ -48,6 +48,11 @@ public:
     // `velocity`: the release velocity in pixels per second, downward positive.
     Q_INVOKABLE void dragEnd(double velocity);
     Q_INVOKABLE void settle();
+    // A drag on the list below the header, `delta` downward positive: it
+    // first grows the sheet up to the maximum, and at the list's top shrinks
+    // it down to the minimum; it never pushes the sheet down nor closes it.
+    // Returns what is left for the list to scroll.
+    Q_INVOKABLE double listDrag(double delta, bool listAtTop);
 
     QPropertyAnimation *offsetAnimation() const { return m_offsetAnimation; }
     QPropertyAnimation *extentAnimation() const { return m_extentAnimation; }

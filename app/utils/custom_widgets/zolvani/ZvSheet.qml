@@ -26,6 +26,28 @@ T.Popup {
     property var _result
     property bool _done: false
     property var _modalKey: 0
+    // How far a drag has pushed the sheet below its place.
+    property real dragOffset: 0
+    // A downward fling faster than this, or a drag past half the sheet's
+    // height, closes a dismissible sheet; anything else slides it back.
+    readonly property real closeVelocity: 700
+
+    // The end of a drag (velocity in px/s, downward positive).
+    function _dragEnded(velocity) {
+        if (dismissible && (velocity > closeVelocity || dragOffset > height / 2)) {
+            done(undefined)
+            return
+        }
+        settleAnimation.restart()
+    }
+    NumberAnimation {
+        id: settleAnimation
+        target: sheet
+        property: "dragOffset"
+        to: 0
+        duration: ThemeSettings.reduceMotion ? 0 : 180
+        easing.type: Easing.OutCubic
+    }
 
     // Closes the sheet with a result; without one for the scrim, the close
     // and cancel parts and plain pops.
@@ -48,7 +70,7 @@ T.Popup {
     readonly property real cap: (parent ? parent.height : 700) * 0.85
     height: fillFraction > 0 ? (parent ? parent.height : 700) * fillFraction
                              : Math.min(cap, loader.implicitHeight + 16 + 20)
-    y: (parent ? parent.height : 700) - height
+    y: (parent ? parent.height : 700) - height + dragOffset
     padding: 0
     T.Overlay.modal: Rectangle { objectName: "zvSheetScrim"; color: "#8A000000" }
 
@@ -78,6 +100,52 @@ T.Popup {
         }
         interactive: sheet.scroll && contentHeight > height
         contentHeight: sheet.scroll ? loader.implicitHeight + 36 : height
+
+        // Dragging the sheet: the content scrolls while it can, and what is
+        // left of a downward drag at its top pushes the sheet down.
+        DragHandler {
+            id: sheetDrag
+            objectName: "zvSheetDrag"
+            target: null
+            xAxis.enabled: false
+            property real startContentY: 0
+            property real lastVelocity: 0
+            property bool cancelled: false
+            onActiveChanged: {
+                if (active) {
+                    settleAnimation.stop()
+                    startContentY = flick.contentY
+                    lastVelocity = 0
+                    cancelled = false
+                } else {
+                    // Decided once the grab's end is known, in whichever
+                    // order the two arrive: a cancelled drag has settled.
+                    Qt.callLater(() => { if (!sheetDrag.cancelled) sheet._dragEnded(sheetDrag.lastVelocity) })
+                }
+            }
+            property bool released: false
+            // A release ungrabs first; a cancel (a touch the system took
+            // back, a grab taken by another window) takes the grab away
+            // without one. A popup's overlay also cancels after a release.
+            onGrabChanged: (transition, point) => {
+                if (transition === PointerDevice.GrabExclusive) released = false
+                else if (transition === PointerDevice.UngrabExclusive) released = true
+                else if (transition === PointerDevice.CancelGrabExclusive && !released) {
+                    cancelled = true
+                    // After the pointer event is done with: an animation
+                    // started inside its cancellation does not run.
+                    Qt.callLater(() => settleAnimation.restart())
+                }
+            }
+            onTranslationChanged: {
+                const wanted = startContentY - translation.y
+                const bottom = Math.max(0, flick.contentHeight - flick.height)
+                flick.contentY = Math.max(0, Math.min(bottom, wanted))
+                sheet.dragOffset = sheet.dismissible ? Math.max(0, -wanted) : 0
+                // The centroid is reset on release: keep the last velocity seen.
+                lastVelocity = centroid.velocity.y
+            }
+        }
         Loader {
             id: loader
             focus: true

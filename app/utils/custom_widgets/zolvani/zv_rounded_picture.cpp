@@ -1,0 +1,59 @@
+#include "utils/custom_widgets/zolvani/zv_rounded_picture.h"
+
+#include "utils/images/cached_network_image.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+ZvRoundedPicture::ZvRoundedPicture(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void ZvRoundedPicture::setSource(CachedNetworkImage *source)
+{
+    if (m_source == source) return;
+    if (m_source) disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source) connect(source, &CachedNetworkImage::statusChanged, this, [this] { update(); });
+    emit sourceChanged();
+    update();
+}
+
+void ZvRoundedPicture::setRadius(qreal radius)
+{
+    if (qFuzzyCompare(m_radius, radius)) return;
+    m_radius = radius;
+    emit radiusChanged();
+    update();
+}
+
+void ZvRoundedPicture::setContain(bool contain)
+{
+    if (m_contain == contain) return;
+    m_contain = contain;
+    emit containChanged();
+    update();
+}
+
+QRectF ZvRoundedPicture::placement(const QSizeF &picture, const QSizeF &box, bool contain)
+{
+    if (picture.isEmpty() || box.isEmpty()) return {};
+    const QSizeF scaled = picture.scaled(box, contain ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
+    return QRectF(QPointF((box.width() - scaled.width()) / 2, (box.height() - scaled.height()) / 2), scaled);
+}
+
+void ZvRoundedPicture::paint(QPainter *painter)
+{
+    if (!m_source || m_source->status() != CachedNetworkImage::Status::Ready) return;
+    const QImage image = m_source->image();
+    if (image.isNull()) return;
+    const QRectF box(0, 0, width(), height());
+    const qreal r = m_radius < 0 ? qMin(width(), height()) / 2 : m_radius;
+    QPainterPath shape;
+    shape.addRoundedRect(box, r, r);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setClipPath(shape);
+    painter->drawImage(placement(QSizeF(image.size()) / image.devicePixelRatio(), box.size(), m_contain), image);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QLinearGradient>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+// The skeleton box and its sweeping band, painted inside the rounded shape
+// itself: a clip of the scene graph is only ever a rectangle, so the band
+// would show in the corners.
+class ZvShimmerPainter : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double t READ t WRITE setT NOTIFY changed)
+    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY changed)
+    Q_PROPERTY(QColor base READ base WRITE setBase NOTIFY changed)
+    Q_PROPERTY(QColor highlight READ highlight WRITE setHighlight NOTIFY changed)
+    Q_PROPERTY(bool band READ band WRITE setBand NOTIFY changed)
+public:
+    explicit ZvShimmerPainter(QQuickItem *parent = nullptr);
+    double t() const { return m_t; }
+    void setT(double t);
+    double radius() const { return m_radius; }
+    void setRadius(double radius);
+    QColor base() const { return m_base; }
+    void setBase(const QColor &color);
+    QColor highlight() const { return m_highlight; }
+    void setHighlight(const QColor &color);
+    bool band() const { return m_band; }
+    void setBand(bool band);
+    void paint(QPainter *painter) override;
+
+    // The band at time t in a box: from (v − 0.6, −0.3) to (v + 0.6, 0.3)
+    // in box units (−1 left or top, +1 right or bottom), v = 2.4 t − 1.2.
+    static QLinearGradient bandGradient(double t, QSizeF box, const QColor &highlight);
+
+signals:
+    void changed();
+
+private:
+    double m_t = 0;
+    double m_radius = 8;
+    QColor m_base;
+    QColor m_highlight;
+    bool m_band = true;
+};

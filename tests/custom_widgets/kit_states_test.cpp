@@ -1,0 +1,316 @@
+// The result-processing page, the banner's status-bar strip and the kit's
+// rounded pictures, rendered offscreen.
+#include "../design/qml_support.h"
+#include "support/fake_api_service.h"
+#include "support/test_env.h"
+#include "utils/custom_widgets/zolvani/zv_banner_strip.h"
+#include "utils/custom_widgets/zolvani/zv_rounded_picture.h"
+#include "utils/custom_widgets/zolvani/zv_shimmer.h"
+#include "utils/theme/theme_settings.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace kit_states_test {
+
+QString grabPath(const QString &name)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+void settle()
+{
+    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void click(QmlWindow &w, QQuickItem *item)
+{
+    ASSERT_TRUE(item);
+    const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, c.toPoint());
+    settle();
+}
+
+QQuickItem *one(const QmlWindow &w, const char *name) { return w.items(QString::fromLatin1(name)).value(0); }
+
+QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A banner whose top rows are red and the rest blue.
+QImage banner()
+{
+    QImage image(320, 180, QImage::Format_ARGB32);
+    image.fill(QColor("#2040E0"));
+    QPainter p(&image);
+    p.fillRect(0, 0, 320, 12, QColor("#E02020"));
+    return image;
+}
+
+void setTheme(bool dark)
+{
+    ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+}
+
+} // namespace kit_states_test
+
+TEST(ResultProcessingView, TextsLayoutAndRetry)
+{
+    using namespace kit_states_test;
+    struct Case {
+        QString message;
+        QString shown;
+    } cases[] = {{QStringLiteral("   "), QStringLiteral("Please wait, the data is being processed")},
+                 {QString(), QStringLiteral("Please wait, the data is being processed")},
+                 {QStringLiteral("  Results are published at 6 PM  "), QStringLiteral("Results are published at 6 PM")},
+                 {QStringLiteral("<img src='http://x/a.png'>"), QStringLiteral("<img src='http://x/a.png'>")}};
+    for (bool dark : {false, true}) {
+        setTheme(dark);
+        for (QSize size : {QSize(360, 640), QSize(1000, 640), QSize(360, 300)}) {
+            QmlWindow w(R"(
+                import QtQuick
+                import Zolvani
+                Rectangle {
+                    color: AppColors.surface
+                    property int retries: 0
+                    ResultProcessingView { anchors.fill: parent; onRetry: parent.retries++ }
+                })",
+                        size);
+            ASSERT_TRUE(w.root);
+            settle();
+            QQuickItem *view = one(w, "resultProcessingView");
+            ASSERT_TRUE(view);
+            for (const auto &c : cases) {
+                view->setProperty("message", c.message);
+                settle();
+                EXPECT_EQ(one(w, "resultProcessingMessage")->property("text").toString(), c.shown);
+                EXPECT_EQ(one(w, "resultProcessingMessage")->property("textFormat").toInt(), int(Qt::PlainText));
+            }
+            EXPECT_EQ(one(w, "resultProcessingTitle")->property("text").toString(), QStringLiteral("Still being prepared"));
+            QQuickItem *column = one(w, "resultProcessingColumn");
+            EXPECT_DOUBLE_EQ(column->width(), qMin(420.0, size.width() - 64.0));
+            EXPECT_NEAR(column->x() + column->width() / 2, size.width() / 2.0, 0.5) << "centred";
+            EXPECT_GE(column->y(), 24);
+            // A short window scrolls instead of cutting the button off.
+            if (size.height() < 400) EXPECT_GT(view->property("contentHeight").toDouble(), size.height());
+            QQuickItem *retry = one(w, "resultProcessingRetry");
+            view->setProperty("contentY", view->property("contentHeight").toDouble() - size.height());
+            settle();
+            click(w, retry);
+            EXPECT_EQ(w.root->property("retries").toInt(), 1);
+            const QImage shot = w.window->grabWindow();
+            // The navy button.
+            const QPointF b = retry->mapToScene(QPointF(4, retry->height() / 2));
+            EXPECT_EQ(shot.pixelColor(b.toPoint()), QColor("#151F42"));
+            EXPECT_TRUE(shot.save(grabPath(
+                QStringLiteral("result_processing_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light"))));
+        }
+    }
+    ThemeSettings::instance().reset();
+}
+
+TEST(BannerStatusStrip, BlurRules)
+{
+    using namespace zv_banner_strip;
+    // A flat picture stays flat, edges included.
+    QImage flat(40, 30, QImage::Format_ARGB32_Premultiplied);
+    flat.fill(QColor("#336699"));
+    const QImage blurredFlat = gaussianBlur(flat, 8);
+    for (QPoint p : {QPoint(0, 0), QPoint(39, 29), QPoint(20, 15)}) EXPECT_EQ(blurredFlat.pixelColor(p), QColor("#336699"));
+    EXPECT_EQ(gaussianBlur(flat, 0), flat);
+    // A step spreads further with a larger sigma and stays symmetric.
+    QImage step(200, 4, QImage::Format_ARGB32_Premultiplied);
+    step.fill(Qt::black);
+    QPainter(&step).fillRect(100, 0, 100, 4, Qt::white);
+    const QImage soft = gaussianBlur(step, 8), softer = gaussianBlur(step, 18);
+    EXPECT_NEAR(soft.pixelColor(99, 2).red() + soft.pixelColor(100, 2).red(), 255, 4);
+    EXPECT_GT(soft.pixelColor(90, 2).red(), 10);
+    EXPECT_LT(soft.pixelColor(70, 2).red(), 3);
+    EXPECT_GT(softer.pixelColor(70, 2).red(), 10);
+
+    // The flipped banner: its top edge at the bottom.
+    const QImage flipped = flippedBanner(kit_states_test::banner(), 320);
+    EXPECT_EQ(flipped.size(), QSize(320, 180));
+    EXPECT_EQ(flipped.pixelColor(160, 179), QColor("#E02020"));
+    EXPECT_EQ(flipped.pixelColor(160, 0), QColor("#2040E0"));
+    // The strip shows it: red near the bottom edge, blurred towards blue above.
+    const QImage strip = reflection(kit_states_test::banner(), QSize(320, 40));
+    EXPECT_GT(strip.pixelColor(160, 39).red(), strip.pixelColor(160, 39).blue());
+    EXPECT_GT(strip.pixelColor(160, 0).blue(), strip.pixelColor(160, 0).red());
+    EXPECT_EQ(strip.pixelColor(160, 20).alpha(), 255);
+    EXPECT_TRUE(reflection(QImage(), QSize(320, 40)).pixelColor(5, 5).alpha() == 0);
+}
+
+TEST(BannerStatusStrip, ShadeAloneOrOverTheReflection)
+{
+    using namespace kit_states_test;
+    test_env::Sandbox sandbox;
+    fake_api::FakeApiService service;
+    service.on(QStringLiteral("GET"), QStringLiteral("/banner.png"), fake_api::Reply::text(png(banner()), "image/png"));
+    service.on(QStringLiteral("GET"), QStringLiteral("/missing.png"), fake_api::Reply::status(404));
+    struct Case {
+        const char *name;
+        QString url;
+        bool reflection;
+    } cases[] = {{"empty", QString(), false},
+                 {"blank", QStringLiteral("   "), false},
+                 {"failed", service.baseUrl() + QStringLiteral("/missing.png"), false},
+                 {"banner", service.baseUrl() + QStringLiteral("/banner.png"), true}};
+    for (const Case &c : cases) {
+        QmlWindow w(QByteArray(R"(
+            import QtQuick
+            import Zolvani
+            Rectangle {
+                color: "#FFD400"
+                ZvBannerStatusStrip { width: parent.width; height: 40; imageUrl: ")") +
+                        c.url.toUtf8() + R"(" }
+            })",
+                    QSize(400, 120));
+        ASSERT_TRUE(w.root) << c.name;
+        QQuickItem *reflectionItem = one(w, "zvBannerStatusStripReflection");
+        if (c.reflection) QTRY_VERIFY_WITH_TIMEOUT(reflectionItem->isVisible(), 5000);
+        else if (!c.url.trimmed().isEmpty()) QTest::qWait(200); // the failure arrives; nothing shows
+        EXPECT_EQ(reflectionItem->isVisible(), c.reflection) << c.name;
+        EXPECT_TRUE(one(w, "zvBannerStatusStripShade")->isVisible());
+        const QImage image = w.window->grabWindow();
+        image.save(grabPath(QStringLiteral("banner_strip_%1").arg(QString::fromLatin1(c.name))));
+        EXPECT_EQ(image.pixelColor(200, 80), QColor("#FFD400")) << "nothing outside the strip";
+        if (!c.reflection) {
+            // The shade darkens the yellow more at the top than at the bottom.
+            EXPECT_LT(qGray(image.pixel(200, 1)), qGray(image.pixel(200, 38))) << c.name;
+        } else {
+            const QColor bottom = image.pixelColor(200, 38), top = image.pixelColor(200, 1);
+            EXPECT_GT(bottom.red(), bottom.blue()) << "the banner's red top edge, mirrored";
+            EXPECT_GT(top.blue(), top.red()) << "more blurred towards the top";
+        }
+    }
+}
+
+TEST(RoundedPicture, PlacementAndClip)
+{
+    struct Case {
+        QSizeF picture, box;
+        bool contain;
+        QRectF expected;
+    } cases[] = {
+        {{200, 100}, {50, 50}, false, {-25, 0, 100, 50}},
+        {{200, 100}, {50, 50}, true, {0, 12.5, 50, 25}},
+        {{100, 100}, {40, 40}, false, {0, 0, 40, 40}},
+        {{0, 0}, {40, 40}, false, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ZvRoundedPicture::placement(c.picture, c.box, c.contain), c.expected) << c.picture.width();
+}
+
+namespace kit_states_test {
+// The share of pixels in the box's corner triangles (outside the rounded
+// shape) that differ from the page colour.
+double cornerLeak(const QImage &shot, QRect box, int radius, QColor page)
+{
+    int outside = 0, leaked = 0;
+    const double left = box.x(), top = box.y(), right = box.x() + box.width(), bottom = box.y() + box.height();
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            const double cx = qBound(left + radius, px, right - radius);
+            const double cy = qBound(top + radius, py, bottom - radius);
+            // Well outside the corner arc (a pixel of margin for the smooth edge).
+            if (std::hypot(px - cx, py - cy) < radius + 1.5) continue;
+            ++outside;
+            if (shot.pixelColor(x, y) != page) ++leaked;
+        }
+    return outside ? double(leaked) / outside : 0;
+}
+} // namespace kit_states_test
+
+TEST(KitShapes, ShimmerBandStaysInsideTheRoundedBox)
+{
+    using namespace kit_states_test;
+    for (bool dark : {false, true}) {
+        setTheme(dark);
+        for (double t : {0.3, 0.5, 0.7}) {
+            // The painter the shimmer draws with, held at one moment of its sweep.
+            QmlWindow w(QByteArray(R"(
+                import QtQuick
+                import Zolvani
+                Rectangle {
+                    color: "#FF00FF"
+                    ZvShimmerPainter {
+                        objectName: "zvShimmerBox"; x: 20; y: 20; width: 160; height: 60; radius: 24
+                        base: AppColors.dark ? "#2A2A2E" : "#D9D8D5"
+                        highlight: AppColors.dark ? "#12FFFFFF" : "#8CFFFFFF"
+                        band: true; t: )") + QByteArray::number(t) + R"(
+                    }
+                })",
+                        QSize(200, 100));
+            ASSERT_TRUE(w.root);
+            QQuickItem *box = one(w, "zvShimmerBox");
+            ASSERT_TRUE(box);
+            settle();
+            const QImage shot = w.window->grabWindow();
+            shot.save(grabPath(QStringLiteral("shimmer_%1_%2").arg(t).arg(dark ? "dark" : "light")));
+            EXPECT_EQ(cornerLeak(shot, QRect(20, 20, 160, 60), 24, QColor("#FF00FF")), 0) << t;
+            // The band brightens the box where it passes and leaves the base elsewhere.
+            const QColor base = dark ? QColor("#2A2A2E") : QColor("#D9D8D5");
+            const QLinearGradient g = ZvShimmerPainter::bandGradient(t, QSizeF(160, 60), Qt::white);
+            const QPointF mid = (g.start() + g.finalStop()) / 2;
+            EXPECT_GT(shot.pixelColor((mid + QPointF(20, 20)).toPoint()).lightness(), base.lightness()) << t;
+            EXPECT_EQ(shot.pixelColor(20 + (t < 0.5 ? 150 : 8), 50), base) << t;
+        }
+        // Reduce-motion: the flat base only.
+        ThemeSettings::instance().setReduceMotion(true);
+        QmlWindow still("import QtQuick\nimport Zolvani\nRectangle { color: 'white'; ZvShimmer { width: 100; height: 40 } }",
+                        QSize(100, 40));
+        EXPECT_FALSE(one(still, "zvShimmerBox")->property("band").toBool());
+        ThemeSettings::instance().setReduceMotion(false);
+        EXPECT_TRUE(one(still, "zvShimmerBox")->property("band").toBool()) << "the band starts when motion is back";
+    }
+    ThemeSettings::instance().reset();
+}
+
+TEST(KitShapes, CategoryLogoIsRoundWithItsFallback)
+{
+    using namespace kit_states_test;
+    test_env::Sandbox sandbox;
+    fake_api::FakeApiService service;
+    QImage square(80, 80, QImage::Format_ARGB32);
+    square.fill(QColor("#1E7A47"));
+    service.on(QStringLiteral("GET"), QStringLiteral("/logo.png"), fake_api::Reply::text(png(square), "image/png"));
+    service.on(QStringLiteral("GET"), QStringLiteral("/gone.png"), fake_api::Reply::status(404));
+    struct Case {
+        const char *name;
+        QString url;
+        bool picture;
+    } cases[] = {{"logo", service.baseUrl() + "/logo.png", true},
+                 {"failed", service.baseUrl() + "/gone.png", false},
+                 {"empty", QString(), false}};
+    for (const Case &c : cases) {
+        QmlWindow w(QByteArray("import QtQuick\nimport Zolvani\nRectangle { color: '#FF00FF'\n"
+                               "ZvCategoryLogo { x: 10; y: 10; size: 60; url: '") +
+                        c.url.toUtf8() +
+                        "'; fallback: Component { Rectangle { objectName: 'fallbackMark'; radius: 30; color: 'navy' } } } }",
+                    QSize(80, 80));
+        ASSERT_TRUE(w.root) << c.name;
+        QQuickItem *picture = one(w, "zvCategoryLogoPicture");
+        if (c.picture) QTRY_VERIFY_WITH_TIMEOUT(picture->isVisible(), 5000);
+        else if (!c.url.isEmpty()) QTRY_VERIFY_WITH_TIMEOUT(one(w, "fallbackMark") && one(w, "fallbackMark")->isVisible(), 5000);
+        EXPECT_EQ(picture->isVisible(), c.picture) << c.name;
+        EXPECT_EQ(one(w, "fallbackMark") != nullptr, !c.picture) << c.name;
+        const QImage shot = w.window->grabWindow();
+        shot.save(grabPath(QStringLiteral("category_logo_%1").arg(QString::fromLatin1(c.name))));
+        EXPECT_EQ(cornerLeak(shot, QRect(10, 10, 60, 60), 30, QColor("#FF00FF")), 0) << c.name;
+        if (c.picture) EXPECT_EQ(shot.pixelColor(40, 40), QColor("#1E7A47"));
+    }
+}
