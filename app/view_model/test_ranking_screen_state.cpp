@@ -100,6 +100,7 @@ StartTestScreenTestRankingState::~StartTestScreenTestRankingState()
     m_stopwatch->stop();
     if (m_started) TimerProvider::instance().timerClear();
     m_htmlCache.clear();
+    m_wakeLock.release();
 }
 
 // --- arguments ------------------------------------------------------------------------
@@ -209,6 +210,7 @@ void StartTestScreenTestRankingState::start()
 {
     if (m_started) return;
     m_started = true;
+    m_wakeLock.acquire(QStringLiteral("A test is running"));
     connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
             &StartTestScreenTestRankingState::didChangeAppLifecycleState);
     const std::optional<UserDetailsData> &user = UserDataHelper::getInstance().user();
@@ -1141,6 +1143,7 @@ void StartTestScreenTestRankingState::close(const QString &belowResult)
     m_closed = true;
     m_tickTimer.stop();
     m_stopwatch->stop();
+    m_wakeLock.release();
     emit closeRequested(belowResult);
 }
 

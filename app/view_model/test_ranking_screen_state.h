@@ -2,6 +2,7 @@
 
 #include "response/test_series/test_question_models.h"
 #include "utils/provider/app_lifecycle.h"
+#include "utils/provider/display_wake_lock.h"
 #include "utils/provider/html_lru_cache.h"
 #include "utils/provider/test_ranking_provider.h"
 #include "utils/provider/test_resume_memo.h"
@@ -113,6 +114,7 @@ public:
     int sectionNumericCount() const;
     int secondsOnQuestion() const { return m_secondsOnQuestion; }
     bool isTickRunning() const { return m_tickTimer.isActive(); }
+    bool keepsDisplayAwake() const { return m_wakeLock.held(); }
     const std::optional<GetTestSeriesQuestionListMongoResponse> &model() const { return m_model; }
     const QList<SectionData> &sectionList() const { return m_sectionList; }
     const HtmlLruCache &htmlCache() const { return m_htmlCache; }
@@ -293,6 +295,7 @@ private:
     QString m_userName;
     QString m_userPicture;
     HtmlLruCache m_htmlCache;
+    DisplayWakeLock m_wakeLock;
     int m_bookmarkBusy = 0;
     bool m_pauseSaving = false;
     bool m_started = false;

@@ -19,6 +19,7 @@ TEST_F(ExamClock, FollowsTheStopwatchNotTheTicks)
     // Whole-test timing of 60 minutes starts one second short.
     EXPECT_EQ(state->totalTime(), 3599);
     EXPECT_TRUE(state->isTickRunning());
+    EXPECT_TRUE(state->keepsDisplayAwake());
 
     struct Step {
         const char *name;

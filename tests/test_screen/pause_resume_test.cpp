@@ -339,5 +339,6 @@ TEST_F(PauseResume, LoadFailuresAndEmptyTests)
         QSignalSpy closed(state.get(), &StartTestScreenTestRankingState::closeRequested);
         state->backPressed();
         EXPECT_EQ(closed.count(), 1);
+        EXPECT_FALSE(state->keepsDisplayAwake());
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import QtQuick.Controls.Basic as C
 import Zolvani
 
 // The classic exam screen: a slim header with back, pause, language and the
@@ -152,8 +153,8 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle { radius: 22; color: pauseButton.hovered ? "#22FFFFFF" : "transparent" }
-                T.ToolTip.visible: hovered
-                T.ToolTip.text: testState.paused ? "Resume test" : "Pause test"
+                C.ToolTip.visible: hovered
+                C.ToolTip.text: testState.paused ? "Resume test" : "Pause test"
             }
 
             Rectangle {
@@ -357,8 +358,8 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle { radius: 24; color: screen.navy; opacity: testState.paused ? 0.5 : 1 }
-                T.ToolTip.visible: hovered
-                T.ToolTip.text: "Question palette"
+                C.ToolTip.visible: hovered
+                C.ToolTip.text: "Question palette"
             }
         }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import QtQuick.Controls.Basic as C
 import Zolvani
 
 // The frame of the exam screen's reading dialogs: rounded, kept a little
@@ -54,8 +55,8 @@ T.Popup {
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                 }
                 background: Item {}
-                T.ToolTip.visible: hovered
-                T.ToolTip.text: "Close"
+                C.ToolTip.visible: hovered
+                C.ToolTip.text: "Close"
             }
         }
         Rectangle { width: parent.width; height: 1; color: "#9E9E9E" }
