@@ -830,6 +830,8 @@ void StartTestScreenTestRankingState::startTimer()
     m_stopwatch->reset();
     m_stopwatch->start();
     m_tickTimer.start();
+    // The header shows the starting time at once, not after the first second.
+    TimerProvider::instance().timerTick(m_totalTime);
 }
 
 void StartTestScreenTestRankingState::tick()

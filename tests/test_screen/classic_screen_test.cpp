@@ -15,6 +15,18 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QtWebEngineQuick>
+
+// Formulas are typeset by the web engine, which needs these before the
+// application object exists.
+void classicScreenPrepareWebEngine()
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-background-timer-throttling --disable-renderer-backgrounding");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngineQuick::initialize();
+}
+ZV_BEFORE_APPLICATION(classicScreenPrepareWebEngine);
 
 namespace classic_screen_test {
 
@@ -37,11 +49,18 @@ protected:
         view->show();
         host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("host"));
         ASSERT_NE(host, nullptr);
+        // The page the test is opened from.
+        ScreenRegistry::instance().registerScreen(
+            QStringLiteral("TestListStub"),
+            QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/test_screen/qml/StubPage.qml")));
+        ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
+        settle();
     }
     void TearDown() override
     {
         view.reset();
         AppRouter::instance().resetForTest();
+        ScreenRegistry::instance().unregisterScreen(QStringLiteral("TestListStub"));
         ScreenStateTest::TearDown();
     }
 
@@ -120,6 +139,20 @@ protected:
         view->resize(before);
         settle(100);
     }
+    // Dialogs are popups: found on the screen, open or not.
+    bool popupOpen(const char *name) const
+    {
+        QObject *popup = screen() ? screen()->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
+        return popup && popup->property("opened").toBool();
+    }
+    // The drawer slides in and out; taps wait until it has arrived.
+    void waitDrawer(bool open)
+    {
+        QObject *drawer = screen() ? screen()->findChild<QObject *>(QStringLiteral("paletteDrawer")) : nullptr;
+        ASSERT_NE(drawer, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return drawer->property("position").toReal() == (open ? 1.0 : 0.0); }, 3000));
+        settle(50);
+    }
     void waitForQuestion(int section, int question)
     {
         EXPECT_TRUE(QTest::qWaitFor(
@@ -135,6 +168,7 @@ protected:
 } // namespace classic_screen_test
 
 using classic_screen_test::ClassicScreen;
+using classic_screen_test::sampleTest;
 
 TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
 {
@@ -181,38 +215,40 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
 
     // The palette: open it, read the legend, jump back to the first question.
     tapNamed("paletteButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("paletteCell0") != nullptr; }, 3000));
-    settle(300);
+    waitDrawer(true);
     EXPECT_EQ(find("drawerUserName")->property("text").toString(), "Asha");
     EXPECT_EQ(find("drawerSectionName")->property("text").toString(), "Quantitative Aptitude");
     EXPECT_EQ(st->provider()->answeredCount(), 1);
     EXPECT_EQ(st->provider()->notVisitedCount(), 2);
     grabAll("04_palette");
     tapNamed("paletteCell0");
+    waitDrawer(false);
     waitForQuestion(1, 0);
     EXPECT_EQ(st->keypadEntry(), "1.375");
 
     // The dialogs of the drawer.
     tapNamed("paletteButton");
-    settle(300);
+    waitDrawer(true);
     tapNamed("instructionsButton");
-    ASSERT_NE(find("instructionsDialog"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("instructionsDialog"); }, 3000));
     grabAll("05_instructions");
     tapNamed("dialogCloseButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popupOpen("instructionsDialog"); }, 3000));
     tapNamed("questionPaperButton");
-    ASSERT_NE(find("questionPaperDialog"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("questionPaperDialog"); }, 3000));
     EXPECT_EQ(find("questionPaperSection")->property("text").toString(), "Quantitative Aptitude Paper");
     grabAll("06_question_paper");
     tapNamed("dialogCloseButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popupOpen("questionPaperDialog"); }, 3000));
     tapNamed("drawerCloseButton");
-    settle(300);
+    waitDrawer(false);
 
     // Pause: the button pauses at once and asks; "Yes" saves and leaves.
     elapse(*st, 4000);
     const int remaining = st->totalTime();
     tapNamed("pauseButton");
     EXPECT_TRUE(st->paused());
-    ASSERT_NE(find("pauseDialog"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pauseDialog"); }, 3000));
     grabAll("07_pause_dialog");
     const int depth = AppRouter::instance().depth();
     tap(find("yesButton"));
@@ -247,7 +283,7 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
 
     // The back action asks to pause; "No" keeps the test running.
     key(Qt::Key_Escape);
-    ASSERT_NE(find("pauseDialog"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pauseDialog"); }, 3000));
     tap(find("noButton"));
     EXPECT_FALSE(again->paused());
     EXPECT_NE(screen(), nullptr);
@@ -255,9 +291,9 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     // "Submit Test" in the drawer opens the review; its confirm keeps the
     // attempt as a paused one until the submission lands.
     tapNamed("paletteButton");
-    settle(300);
+    waitDrawer(true);
     tapNamed("submitTestButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reviewDialog") != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("reviewDialog"); }, 3000));
     grabAll("09_review");
     tapNamed("reviewSubmitButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 10000));
@@ -284,7 +320,7 @@ TEST_F(ClassicScreen, EmptyAndFailedLoadsShowTheirViews)
     grabAll("11_error");
     // The retry loads again, and this time the test is there.
     service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest,
-               Reply::fixture(QStringLiteral("service/api/series/questionsmob/ssc-cgl-tier1-mock-01.json")));
+               Reply::json(test_screen::testJson(test_screen::mixedTest())));
     state()->reload();
     ASSERT_TRUE(QTest::qWaitFor([&] { return state()->isQuestionAvailable(); }, 10000));
     settle(100);

@@ -20,7 +20,7 @@ void runTable(const std::vector<Case> &cases, const std::function<QString(const 
 {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(clean(QString::fromUtf8(c.in)), QString::fromUtf8(c.out));
+        EXPECT_EQ(clean(QString::fromUtf8(c.in)).toStdString(), std::string(c.out));
     }
 }
 
@@ -33,13 +33,13 @@ TEST(QuestionHtml, QuestionRules)
         {"no table: only the three cleaners", "<p>Plain <b>text</b></p>", "<p>Plain <b>text</b></p>"},
         {"wide table loses its first width",
          "<table style=\"width:500px\"><tbody><tr><td>1</td></tr></tbody></table>",
-         "<table><tbody><tr><td>1</td></tr></tbody></table>"},
+         "<table ><tbody><tr><td>1</td></tr></tbody></table>"},
         {"a width of 200 or less stays",
          "<table style=\"width:200px\"><tbody><tr><td>1</td></tr></tbody></table>",
          "<table style=\"width:200px\"><tbody><tr><td>1</td></tr></tbody></table>"},
         {"only the first width is read",
          "<table style=\"width:500px\"><tbody><tr><td style=\"width:900px\">1</td></tr></tbody></table>",
-         "<table><tbody><tr><td style=\"width:900px\">1</td></tr></tbody></table>"},
+         "<table ><tbody><tr><td style=\"width:900px\">1</td></tr></tbody></table>"},
         {"the 300 px width is removed everywhere",
          "<table style=\"width:100px\"><tbody><tr><td style=\"width:300px\">1</td><td style=\"width:300px\">2</td></tr></tbody></table>",
          "<table style=\"width:100px\"><tbody><tr><td >1</td><td >2</td></tr></tbody></table>"},

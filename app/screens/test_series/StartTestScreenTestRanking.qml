@@ -38,7 +38,7 @@ Rectangle {
     focus: true
 
     StartTestScreenTestRankingState {
-        id: testState
+        id: runState
         objectName: "testState"
         language: screen.language
         testId: screen.testId
@@ -59,7 +59,7 @@ Rectangle {
         onSubmitSectionDialogRequested: fromSideBar => { sectionDialog.fromSideBar = fromSideBar; sectionDialog.open() }
         onSubmitSectionDialogCloseRequested: sectionDialog.close()
         onSubmitDialogRequested: timeUp => { drawer.close(); reviewDialog.timeUp = timeUp; reviewDialog.open() }
-        onSubmitDialogResult: result => { reviewDialog.close(); testState.submitDialogClosed(result) }
+        onSubmitDialogResult: result => { reviewDialog.close(); runState.submitDialogClosed(result) }
         onPauseDialogRequested: pauseDialog.open()
         onReportSheetRequested: report => Utils.showToast("Reporting a question is not available yet")
         onCloseRequested: belowResult => {
@@ -69,44 +69,54 @@ Rectangle {
         }
     }
     Connections {
-        target: testState.provider
+        target: runState.provider
         function onChanged() { screen.revision++ }
     }
+    // The keys act on the screen whenever nothing covers it.
+    function refocus() {
+        if (visible && !activeFocus && !dialogOpen && !drawer.opened) forceActiveFocus()
+    }
+    Connections {
+        target: runState
+        function onChanged() { screen.refocus() }
+    }
+    onDialogOpenChanged: refocus()
+    T.StackView.onActivated: refocus()
 
     Component.onCompleted: {
         screen.forceActiveFocus()
-        testState.start()
+        runState.start()
     }
 
     // The system back action never closes the screen by itself.
     PopScope {
         canPop: false
-        onPopRefused: testState.backPressed()
+        onPopRefused: runState.backPressed()
     }
 
     // --- keyboard: the whole test without a mouse
-    readonly property bool keysLive: visible && testState.isQuestionAvailable && !testState.isLoading && !dialogOpen
-    Shortcut { sequences: ["Right", "Return", "Enter"]; enabled: screen.keysLive && !drawer.opened; onActivated: testState.onTapSaveNext() }
-    Shortcut { sequence: "Left"; enabled: screen.keysLive && !drawer.opened; onActivated: testState.onTapSavePrevious() }
-    Shortcut { sequence: "Ctrl+M"; enabled: screen.keysLive && !drawer.opened; onActivated: testState.onTapMarked() }
-    Shortcut { sequence: "Ctrl+Backspace"; enabled: screen.keysLive && !drawer.opened && testState.answerKind(testState.questionIndex) !== 2; onActivated: testState.onTapClearResponse() }
-    Shortcut { sequences: ["Ctrl+P", "F2"]; enabled: screen.keysLive && !testState.paused; onActivated: drawer.opened ? drawer.close() : drawer.open() }
-    Shortcut { sequence: "Escape"; enabled: screen.visible && !screen.dialogOpen; onActivated: drawer.opened ? drawer.close() : testState.backPressed() }
+    readonly property bool keysLive: visible && runState.isQuestionAvailable && !runState.isLoading && !dialogOpen
+    Shortcut { sequences: ["Right", "Return", "Enter"]; enabled: screen.keysLive && !drawer.opened; onActivated: runState.onTapSaveNext() }
+    Shortcut { sequence: "Left"; enabled: screen.keysLive && !drawer.opened; onActivated: runState.onTapSavePrevious() }
+    Shortcut { sequence: "Ctrl+M"; enabled: screen.keysLive && !drawer.opened; onActivated: runState.onTapMarked() }
+    Shortcut { sequence: "Ctrl+Backspace"; enabled: screen.keysLive && !drawer.opened && runState.answerKind(runState.questionIndex) !== 2; onActivated: runState.onTapClearResponse() }
+    Shortcut { sequences: ["Ctrl+P", "F2"]; enabled: screen.keysLive && !runState.paused; onActivated: drawer.opened ? drawer.close() : drawer.open() }
+    Shortcut { sequence: "Escape"; enabled: screen.visible && !screen.dialogOpen; onActivated: drawer.opened ? drawer.close() : runState.backPressed() }
     Keys.onPressed: event => {
         if (!screen.keysLive || drawer.opened) return
-        const q = testState.questionIndex
-        const kind = testState.answerKind(q)
+        const q = runState.questionIndex
+        const kind = runState.answerKind(q)
         if (kind === 2) {
-            if (event.text.length === 1 && "0123456789.".indexOf(event.text) >= 0) { testState.onKeypadKey(event.text, q); event.accepted = true }
-            else if (event.key === Qt.Key_Backspace) { testState.onKeypadKey("DEL", q); event.accepted = true }
-            else if (event.key === Qt.Key_Delete) { testState.onKeypadKey("CE", q); event.accepted = true }
-            else if (event.key === Qt.Key_Minus) { testState.onKeypadKey("+/-", q); event.accepted = true }
+            if (event.text.length === 1 && "0123456789.".indexOf(event.text) >= 0) { runState.onKeypadKey(event.text, q); event.accepted = true }
+            else if (event.key === Qt.Key_Backspace) { runState.onKeypadKey("DEL", q); event.accepted = true }
+            else if (event.key === Qt.Key_Delete) { runState.onKeypadKey("CE", q); event.accepted = true }
+            else if (event.key === Qt.Key_Minus) { runState.onKeypadKey("+/-", q); event.accepted = true }
         } else if (kind !== 0) {
             const letters = "ABCDE"
             let option = 0
             if (event.key >= Qt.Key_1 && event.key <= Qt.Key_5) option = event.key - Qt.Key_0
             else if (event.text.length === 1 && letters.indexOf(event.text.toUpperCase()) >= 0) option = letters.indexOf(event.text.toUpperCase()) + 1
-            if (option > 0 && option <= testState.optionCount(q)) { testState.onTapOption(option, q); event.accepted = true }
+            if (option > 0 && option <= runState.optionCount(q)) { runState.onTapOption(option, q); event.accepted = true }
         }
     }
 
@@ -126,7 +136,7 @@ Rectangle {
             x: 4
             width: 48; height: 48
             focusPolicy: Qt.NoFocus
-            onClicked: testState.backPressed()
+            onClicked: runState.backPressed()
             contentItem: Text {
                 text: "arrow_back"; font.family: "Material Icons Round"; font.pixelSize: 24
                 color: "white"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
@@ -143,24 +153,24 @@ Rectangle {
             T.ToolButton {
                 id: pauseButton
                 objectName: "pauseButton"
-                visible: testState.canPause
+                visible: runState.canPause
                 width: 44; height: 44
                 focusPolicy: Qt.NoFocus
-                onClicked: testState.togglePause()
+                onClicked: runState.togglePause()
                 contentItem: Text {
-                    text: testState.paused ? "play_circle_outline" : "pause_circle_outline"
+                    text: runState.paused ? "play_circle_outline" : "pause_circle_outline"
                     font.family: "Material Icons Round"; font.pixelSize: 26; color: "white"
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle { radius: 22; color: pauseButton.hovered ? "#22FFFFFF" : "transparent" }
                 C.ToolTip.visible: hovered
-                C.ToolTip.text: testState.paused ? "Resume test" : "Pause test"
+                C.ToolTip.text: runState.paused ? "Resume test" : "Pause test"
             }
 
             Rectangle {
                 id: languageChoice
                 objectName: "languageChoice"
-                visible: !testState.isLoading && testState.hasHindi && testState.isQuestionAvailable
+                visible: !runState.isLoading && runState.hasHindi && runState.isQuestionAvailable
                 anchors.verticalCenter: parent.verticalCenter
                 width: langRow.implicitWidth + 16; height: 32
                 radius: 5; color: "transparent"; border.color: "white"; border.width: 1
@@ -171,26 +181,26 @@ Rectangle {
                     Text { text: "translate"; font.family: "Material Icons Round"; font.pixelSize: 18; color: "white"; anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         objectName: "languageValue"
-                        text: testState.selectedLanguage
+                        text: runState.selectedLanguage
                         color: "white"; font.bold: true; font.pixelSize: 13
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }
                 MouseArea {
                     anchors.fill: parent
-                    enabled: !testState.paused
-                    onClicked: testState.changeLanguage(testState.selectedLanguage === "EN" ? "HI" : "EN")
+                    enabled: !runState.paused
+                    onClicked: runState.changeLanguage(runState.selectedLanguage === "EN" ? "HI" : "EN")
                 }
             }
 
             Row {
                 id: clock
                 objectName: "testClock"
-                visible: !testState.isLoading && testState.isQuestionAvailable
+                visible: !runState.isLoading && runState.isQuestionAvailable
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 2
                 readonly property int seconds: TimerProvider.remainingSeconds
-                readonly property var fields: testState.clockFields(seconds)
+                readonly property var fields: runState.clockFields(seconds)
                 Repeater {
                     model: 3
                     Row {
@@ -226,7 +236,7 @@ Rectangle {
         Item {
             id: running
             anchors.fill: parent
-            visible: testState.isQuestionAvailable
+            visible: runState.isQuestionAvailable
 
             ListView {
                 id: sectionStrip
@@ -237,11 +247,11 @@ Rectangle {
                 spacing: 8
                 leftMargin: 8; rightMargin: 8
                 clip: true
-                model: testState.sectionCount
+                model: runState.sectionCount
                 delegate: Rectangle {
                     objectName: "sectionChip" + index
-                    readonly property bool current: (screen.revision, index === testState.sectionIndex)
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                    readonly property bool current: (screen.revision, index === runState.sectionIndex)
+                    y: (sectionStrip.height - height) / 2
                     height: 32
                     width: chipText.implicitWidth + 24
                     radius: 16
@@ -251,11 +261,11 @@ Rectangle {
                     Text {
                         id: chipText
                         anchors.centerIn: parent
-                        text: testState.sectionName(index)
+                        text: runState.sectionName(index)
                         font.pixelSize: 13
                         color: parent.current || screen.dark ? "white" : screen.navy
                     }
-                    MouseArea { anchors.fill: parent; onClicked: testState.onTapSection(index) }
+                    MouseArea { anchors.fill: parent; onClicked: runState.onTapSection(index) }
                 }
             }
 
@@ -269,10 +279,10 @@ Rectangle {
                 snapMode: ListView.SnapOneItem
                 highlightRangeMode: ListView.StrictlyEnforceRange
                 boundsBehavior: Flickable.StopAtBounds
-                interactive: !testState.paused
+                interactive: !runState.paused
                 clip: true
                 highlightMoveDuration: 250
-                model: testState.questionCount
+                model: runState.questionCount
                 property bool programmatic: false
                 function moveTo(index, durationMs) {
                     programmatic = true
@@ -281,11 +291,11 @@ Rectangle {
                     if (durationMs === 0) positionViewAtIndex(index, ListView.Beginning)
                     programmatic = false
                 }
-                onCurrentIndexChanged: if (currentIndex >= 0) testState.onPageShown(currentIndex)
+                onCurrentIndexChanged: if (currentIndex >= 0) runState.onPageShown(currentIndex)
                 delegate: TestQuestionPage {
                     width: pager.width
                     height: pager.height
-                    testState: testState
+                    testState: runState
                     questionIndex: index
                     revision: screen.revision
                     isLight: screen.isLight
@@ -299,7 +309,7 @@ Rectangle {
                 width: parent.width
                 height: 60
                 color: screen.dark ? AppColors.testBar : Qt.rgba(0x15 / 255, 0x1F / 255, 0x42 / 255, 0.2)
-                readonly property bool numeric: (screen.revision, testState.answerKind(testState.questionIndex) === 2)
+                readonly property bool numeric: (screen.revision, runState.answerKind(runState.questionIndex) === 2)
                 readonly property real labelSize: Math.max(8, Math.min(12, (width - 48) / (numeric ? 3 : 4) / 9))
                 Row {
                     anchors.fill: parent
@@ -311,16 +321,16 @@ Rectangle {
                         width: parent.cell
                         text: "Previous Question"
                         labelSize: actionBar.labelSize
-                        enabled: testState.questionIndex !== 0
-                        onClicked: testState.onTapSavePrevious()
+                        enabled: runState.questionIndex !== 0
+                        onClicked: runState.onTapSavePrevious()
                     }
                     TestFooterButton {
                         objectName: "markButton"
                         width: parent.cell
                         text: "Mark & Save For Review"
                         labelSize: actionBar.labelSize
-                        enabled: !testState.paused
-                        onClicked: testState.onTapMarked()
+                        enabled: !runState.paused
+                        onClicked: runState.onTapMarked()
                     }
                     TestFooterButton {
                         objectName: "clearResponseButton"
@@ -329,16 +339,16 @@ Rectangle {
                         text: "Clear Response"
                         labelSize: actionBar.labelSize
                         outlined: true
-                        enabled: !testState.paused
-                        onClicked: testState.onTapClearResponse()
+                        enabled: !runState.paused
+                        onClicked: runState.onTapClearResponse()
                     }
                     TestFooterButton {
                         objectName: "saveNextButton"
                         width: parent.cell
                         text: "Save & Next"
                         labelSize: actionBar.labelSize
-                        enabled: !testState.paused
-                        onClicked: testState.onTapSaveNext()
+                        enabled: !runState.paused
+                        onClicked: runState.onTapSaveNext()
                     }
                 }
             }
@@ -346,18 +356,18 @@ Rectangle {
             T.RoundButton {
                 id: paletteButton
                 objectName: "paletteButton"
-                visible: !testState.isLoading && testState.isQuestionAvailable
+                visible: !runState.isLoading && runState.isQuestionAvailable
                 anchors.right: parent.right
                 anchors.bottom: actionBar.top
                 anchors.margins: 16
                 width: 48; height: 48
                 focusPolicy: Qt.NoFocus
-                onClicked: if (!testState.paused) drawer.open()
+                onClicked: if (!runState.paused) drawer.open()
                 contentItem: Text {
                     text: "list"; font.family: "Material Icons Round"; font.pixelSize: 24; color: "white"
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                 }
-                background: Rectangle { radius: 24; color: screen.navy; opacity: testState.paused ? 0.5 : 1 }
+                background: Rectangle { radius: 24; color: screen.navy; opacity: runState.paused ? 0.5 : 1 }
                 C.ToolTip.visible: hovered
                 C.ToolTip.text: "Question palette"
             }
@@ -367,7 +377,7 @@ Rectangle {
         Column {
             objectName: "emptyTestView"
             anchors.centerIn: parent
-            visible: !testState.isLoading && !testState.isQuestionAvailable && !testState.hasError
+            visible: !runState.isLoading && !runState.isQuestionAvailable && !runState.hasError
             spacing: 8
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -388,28 +398,29 @@ Rectangle {
             objectName: "loadErrorView"
             anchors.centerIn: parent
             width: Math.min(parent.width - 32, 420)
-            visible: !testState.isLoading && !testState.isQuestionAvailable && testState.hasError
-            error: testState.errorMessage
-            onRetry: testState.reload()
+            visible: !runState.isLoading && !runState.isQuestionAvailable && runState.hasError
+            error: runState.errorMessage
+            onRetry: runState.reload()
         }
 
         SmallLoader {
             objectName: "loadingIndicator"
             anchors.centerIn: parent
-            visible: testState.isLoading
+            visible: runState.isLoading
         }
     }
 
     // --- palette drawer
     TestPaletteDrawer {
         id: drawer
-        testState: testState
+        onClosed: screen.refocus()
+        testState: runState
         revision: screen.revision
         isLight: screen.isLight
-        onQuestionPaper: if (testState.questionCount > 0) paperDialog.open()
+        onQuestionPaper: if (runState.questionCount > 0) paperDialog.open()
         onInstructions: instructionsDialog.open()
-        onSubmitSection: testState.changeSection(true)
-        onSubmitTest: { drawer.close(); testState.openSubmitDialog(false) }
+        onSubmitSection: runState.changeSection(true)
+        onSubmitTest: { drawer.close(); runState.openSubmitDialog(false) }
     }
 
     // --- dialogs
@@ -422,7 +433,7 @@ Rectangle {
         message: "Are you sure you want to submit this section?"
         closePolicy: T.Popup.CloseOnEscape
         onNo: close()
-        onYes: testState.submitSectionConfirmed(fromSideBar)
+        onYes: runState.submitSectionConfirmed(fromSideBar)
     }
 
     CustomAlertDialog {
@@ -432,31 +443,31 @@ Rectangle {
         title: "Pause test?"
         message: "Are you sure you want to pause and close this test?"
         closePolicy: T.Popup.CloseOnEscape
-        onNo: { close(); testState.pauseDialogNo() }
-        onYes: { close(); testState.pauseDialogYes() }
+        onNo: { close(); runState.pauseDialogNo() }
+        onYes: { close(); runState.pauseDialogYes() }
     }
 
     ReviewTestDialogTestRanking {
         id: reviewDialog
-        testState: testState
+        testState: runState
     }
 
     TestInstructionsDialog {
         id: instructionsDialog
-        html: testState.instructionsHtml()
+        html: runState.instructionsHtml()
         isLight: screen.isLight
     }
 
     TestQuestionPaperDialog {
         id: paperDialog
-        testState: testState
+        testState: runState
         isLight: screen.isLight
     }
 
     // Busy veil while a pause is being saved.
     Rectangle {
         anchors.fill: parent
-        visible: testState.pauseSaving
+        visible: runState.pauseSaving
         color: "#66000000"
         z: 10
         SmallLoader { anchors.centerIn: parent }

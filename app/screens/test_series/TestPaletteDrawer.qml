@@ -14,12 +14,41 @@ T.Drawer {
     property bool isLight: true
     readonly property var provider: testState.provider
     readonly property color navy: "#151F42"
-    readonly property color background: isLight ? "#A5DCE8" : AppTheme.data.dialogBackground
+    readonly property color paneColor: isLight ? "#A5DCE8" : AppTheme.data.dialogBackground
     signal questionPaper()
     signal instructions()
     signal submitSection()
     signal submitTest()
 
+    // One state of the legend: its icon with the count on it, then its name.
+    component LegendEntry: Row {
+        id: entry
+        property string icon
+        property string label
+        property int count
+        property bool darkCount: false
+        property color textColor: "black"
+        spacing: 6
+        Image {
+            width: 30; height: 30
+            source: "qrc:/assets/icons/" + entry.icon
+            Text {
+                anchors.centerIn: parent
+                text: entry.count
+                color: entry.darkCount ? "black" : "white"
+                font.bold: true; font.pixelSize: 12
+            }
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: entry.label
+            font.pixelSize: 12
+            color: entry.textColor
+        }
+    }
+
+    enter: Transition { SmoothedAnimation { velocity: 5 } }
+    exit: Transition { SmoothedAnimation { velocity: 5 } }
     edge: Qt.RightEdge
     width: parent ? Responsive.drawerWidth(Qt.size(parent.width, parent.height), 355.15) : 355.15
     height: parent ? parent.height : 0
@@ -27,7 +56,7 @@ T.Drawer {
     modal: true
     T.Overlay.modal: Rectangle { color: "#66000000" }
 
-    background: Rectangle { color: drawer.background }
+    background: Rectangle { color: drawer.paneColor }
 
     contentItem: Item {
         visible: !drawer.testState.isLoading && drawer.testState.isQuestionAvailable
@@ -88,41 +117,18 @@ T.Drawer {
                     width: parent.width
                     padding: 10
                     spacing: 8
-                    component LegendEntry: Row {
-                        property string icon
-                        property string label
-                        property int count
-                        property bool darkCount: false
-                        spacing: 6
-                        Image {
-                            width: 30; height: 30
-                            source: "qrc:/assets/icons/" + parent.icon
-                            Text {
-                                anchors.centerIn: parent
-                                text: parent.parent.count
-                                color: parent.parent.darkCount ? "black" : "white"
-                                font.bold: true; font.pixelSize: 12
-                            }
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: parent.label
-                            font.pixelSize: 12
-                            color: drawer.isLight ? "black" : "white"
-                        }
+                    Row {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: 10
+                        LegendEntry { objectName: "legendAnswered"; icon: "ic_answered.png"; label: "Answered"; count: drawer.provider.answeredCount; textColor: drawer.isLight ? "black" : "white" }
+                        LegendEntry { objectName: "legendMarked"; icon: "ic_marked.png"; label: "Marked"; count: drawer.provider.markedCount; textColor: drawer.isLight ? "black" : "white" }
+                        LegendEntry { objectName: "legendNotVisited"; icon: "ic_not_visited.png"; label: "Not Visited"; count: drawer.provider.notVisitedCount; darkCount: true; textColor: drawer.isLight ? "black" : "white" }
                     }
                     Row {
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 10
-                        LegendEntry { objectName: "legendAnswered"; icon: "ic_answered.png"; label: "Answered"; count: drawer.provider.answeredCount }
-                        LegendEntry { objectName: "legendMarked"; icon: "ic_marked.png"; label: "Marked"; count: drawer.provider.markedCount }
-                        LegendEntry { objectName: "legendNotVisited"; icon: "ic_not_visited.png"; label: "Not Visited"; count: drawer.provider.notVisitedCount; darkCount: true }
-                    }
-                    Row {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        spacing: 10
-                        LegendEntry { objectName: "legendMarkedAnswered"; icon: "ic_marked_answered.png"; label: "Marked & Answered"; count: drawer.provider.markedAnsweredCount }
-                        LegendEntry { objectName: "legendNotAnswered"; icon: "ic_not_answered.png"; label: "Not Answered"; count: drawer.provider.notAnsweredCount }
+                        LegendEntry { objectName: "legendMarkedAnswered"; icon: "ic_marked_answered.png"; label: "Marked & Answered"; count: drawer.provider.markedAnsweredCount; textColor: drawer.isLight ? "black" : "white" }
+                        LegendEntry { objectName: "legendNotAnswered"; icon: "ic_not_answered.png"; label: "Not Answered"; count: drawer.provider.notAnsweredCount; textColor: drawer.isLight ? "black" : "white" }
                     }
                 }
                 Rectangle { width: parent.width; height: 1; color: drawer.navy }
