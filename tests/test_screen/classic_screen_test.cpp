@@ -5,6 +5,7 @@
 // grabbed light and dark, narrow and wide, under build/…/grabs/test_screen.
 #include "test_screen/test_screen_fixture.h"
 
+#include "core/router/app_links_handler.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "support/quick_input.h"
@@ -325,4 +326,34 @@ TEST_F(ClassicScreen, EmptyAndFailedLoadsShowTheirViews)
     ASSERT_TRUE(QTest::qWaitFor([&] { return state()->isQuestionAvailable(); }, 10000));
     settle(100);
     EXPECT_NE(find("questionPage0"), nullptr);
+}
+
+TEST_F(ClassicScreen, AStartLinkOpensTheTestInTheClassicLayout)
+{
+    struct Case {
+        const char *name;
+        QString link;
+        bool opens;
+    };
+    const QString base = service.baseUrl();
+    const std::vector<Case> cases = {
+        {"test id in the path", base + "/start-test-ranking-old/" + sampleTest + "?packageId=pkg-1", true},
+        {"test id in the query", base + "/start-test-ranking-old?testId=" + sampleTest, true},
+        {"no test id", base + "/start-test-ranking-old", false},
+        {"another host", "https://elsewhere.example/start-test-ranking-old/" + sampleTest, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppRouter::instance().resetForTest();
+        ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
+        settle();
+        EXPECT_EQ(AppLinksHandler::instance().openInAppLink(QUrl(c.link)), c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(AppRouter::instance().currentRouteName(), "TestListStub");
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state() && !state()->isLoading(); }, 10000));
+        EXPECT_EQ(state()->property("testId").toString(), sampleTest);
+        EXPECT_TRUE(state()->isQuestionAvailable());
+    }
 }
