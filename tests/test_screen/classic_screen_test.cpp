@@ -184,6 +184,18 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     EXPECT_NE(find("clearResponseButton"), nullptr);
     grabAll("01_first_question");
 
+    // The language choice: Hindi, then back to English.
+    tapNamed("languageChoice");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("languageList"); }, 3000));
+    tapNamed("languageOption_HI");
+    EXPECT_EQ(st->selectedLanguage(), "HI");
+    EXPECT_TRUE(findOnPage("questionView", 0)->property("html").toString().contains(QString::fromUtf8("तालिका")));
+    grabAll("01b_hindi");
+    tapNamed("languageChoice");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("languageList"); }, 3000));
+    tapNamed("languageOption_EN");
+    EXPECT_EQ(st->selectedLanguage(), "EN");
+
     // Answer the first question by tapping its second option.
     tap(findOnPage("optionTile2", 0));
     EXPECT_TRUE(q(*st, 0, 0).isAnswered);

@@ -31,7 +31,7 @@ Rectangle {
     // Raised on every change of the running state: elements that show one
     // question's answer bind to it.
     property int revision: 0
-    readonly property bool dialogOpen: pauseDialog.opened || sectionDialog.opened || reviewDialog.opened
+    readonly property bool dialogOpen: pauseDialog.opened || sectionDialog.opened || reviewDialog.opened || languageList.opened
                                        || instructionsDialog.opened || paperDialog.opened
 
     color: AppColors.backgroundColor
@@ -189,7 +189,38 @@ Rectangle {
                 MouseArea {
                     anchors.fill: parent
                     enabled: !runState.paused
-                    onClicked: runState.changeLanguage(runState.selectedLanguage === "EN" ? "HI" : "EN")
+                    onClicked: languageList.open()
+                }
+                // The open list of the languages the test offers.
+                T.Popup {
+                    id: languageList
+                    objectName: "languageList"
+                    y: parent.height + 4
+                    width: 72
+                    padding: 4
+                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                    background: Rectangle { radius: 5; color: AppTheme.data.dialogBackground; border.color: "#9E9E9E" }
+                    contentItem: Column {
+                        Repeater {
+                            model: runState.languageList
+                            Rectangle {
+                                required property string modelData
+                                objectName: "languageOption_" + modelData
+                                width: 64; height: 32; radius: 4
+                                color: modelData === runState.selectedLanguage ? "#332196F3" : "transparent"
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: parent.modelData
+                                    font.bold: true; font.pixelSize: 13
+                                    color: AppTheme.data.ink
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: { languageList.close(); runState.changeLanguage(parent.modelData) }
+                                }
+                            }
+                        }
+                    }
                 }
             }
 
