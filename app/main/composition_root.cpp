@@ -24,6 +24,7 @@
 #include "utils/navigation/test_layout_launch.h"
 #include "utils/updater/in_app_update_service.h"
 #include "view_model/onboarding_view_model.h"
+#include "view_model/test_submission.h"
 
 #include <algorithm>
 
@@ -180,6 +181,8 @@ QList<Seam> seams()
         {QStringLiteral("assets.cachedFileLookup"), AssetUtils::hasCachedFileLookup()},
         {QStringLiteral("screens.shell"), screen("SplashRoute") && screen("MainRouteNew") && screen("HomeRoute")},
         {QStringLiteral("screens.signIn"), screen("PhoneNumberRoute") && screen("AuthenticationRoute")},
+        {QStringLiteral("screens.classicTest"), screen("StartTestScreenTestRanking")},
+        {QStringLiteral("testEngine.submission"), bool(TestSubmission::submit())},
     };
 }
 
@@ -198,6 +201,9 @@ const QStringList &emptyOnPurpose()
         QStringLiteral("signOut.libraryReset"),
         // Learning progress and its streak.
         QStringLiteral("analytics.activityMarker"),
+        // The submission of an attempt; until it lands, the exam screen keeps
+        // the attempt as a paused one.
+        QStringLiteral("testEngine.submission"),
     };
     return names;
 }

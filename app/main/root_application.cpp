@@ -1,5 +1,7 @@
 #include "main/root_application.h"
 
+#include "utils/provider/app_lifecycle.h"
+
 #include "analytics/app_events_observer.h"
 #include "analytics/crash_route_observer.h"
 #include "core/router/app_links_handler.h"
@@ -106,6 +108,13 @@ void runHook(const std::function<void()> &hook)
 } // namespace
 
 namespace root_lifecycle {
+
+static_assert(int(LifecycleState::resumed) == int(AppLifecycle::State::resumed)
+                  && int(LifecycleState::inactive) == int(AppLifecycle::State::inactive)
+                  && int(LifecycleState::hidden) == int(AppLifecycle::State::hidden)
+                  && int(LifecycleState::paused) == int(AppLifecycle::State::paused)
+                  && int(LifecycleState::detached) == int(AppLifecycle::State::detached),
+              "the screens' lifecycle states are the root's");
 
 LifecycleState stateFor(Qt::ApplicationState appState, QWindow::Visibility visibility)
 {
@@ -232,6 +241,8 @@ void RootApplication::setLifecycleState(LifecycleState state)
 {
     if (state == m_state) return;
     m_state = state;
+    // The same states, for the screens that react to them (a running test).
+    AppLifecycle::instance().publish(static_cast<AppLifecycle::State>(state));
     switch (state) {
     case LifecycleState::paused:
     case LifecycleState::detached:

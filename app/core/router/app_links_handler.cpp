@@ -1,5 +1,7 @@
 #include "core/router/app_links_handler.h"
 
+#include "utils/navigation/test_layout_launch.h"
+
 #include "core/constants/settings.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
@@ -121,6 +123,7 @@ bool AppLinksHandler::openInAppLink(const QUrl &link)
         const std::optional<QString> type = queryValue("type");
         return openCourseTab(type ? type : queryValue("tab"));
     }
+    if (first == QLatin1String("start-test-ranking-old")) return openClassicTest(segments, queryValue);
     if (first == QLatin1String("practice-batch") && segments.size() >= 3) {
         openPracticeBatchDetail(segments.at(2));
         return true;
@@ -130,6 +133,26 @@ bool AppLinksHandler::openInAppLink(const QUrl &link)
     // A matched page that cannot be built (it needs arguments no link
     // carries) opens nothing, so the link is not reported as handled.
     return appRouter().navigateByPath(path);
+}
+
+bool AppLinksHandler::openClassicTest(const QStringList &segments,
+                                      const std::function<std::optional<QString>(const char *)> &queryValue)
+{
+    // "/start-test-ranking-old/<test id>" or "?testId=": the test opens in the
+    // classic layout straight away, resuming a paused attempt when there is one.
+    const std::optional<QString> fromQuery = queryValue("testId");
+    const QString testId = (segments.size() >= 2 ? segments.at(1) : fromQuery.value_or(QString())).trimmed();
+    if (testId.isEmpty() || testId.size() > 200) return false;
+    TestLaunch launch;
+    launch.context = this;
+    launch.pattern = TestPattern::old;
+    launch.testId = testId;
+    launch.isPause = true;
+    launch.packageId = queryValue("packageId");
+    launch.batchId = queryValue("batchId");
+    launch.testType = queryValue("testType").value_or(QStringLiteral("mock-test"));
+    TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+    return true;
 }
 
 bool AppLinksHandler::openPracticeTab(const std::optional<QString> &key)

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QStringList>
 #include <QObject>
 #include <QUrl>
 #include <functional>
@@ -27,6 +28,9 @@ public:
     // True when the link was recognised and its navigation started.
     bool openInAppLink(const QUrl &link);
     bool openPracticeTab(const std::optional<QString> &key);
+    // A test opened by link, in the classic layout.
+    bool openClassicTest(const QStringList &segments,
+                         const std::function<std::optional<QString>(const char *)> &queryValue);
     bool openCourseTab(const std::optional<QString> &key);
     QCoro::Task<> openPracticeBatchDetail(QString batchId);
     bool isRouterReady() const;

@@ -1,0 +1,26 @@
+import QtQuick
+import Zolvani
+
+TestDesktopDialog {
+    id: dialog
+    objectName: "instructionsDialog"
+    property string html
+    property bool isLight: true
+    title: "Important Instructions"
+    maximumWidth: 680
+
+    Flickable {
+        width: parent.width
+        height: Math.min(text.height, dialog.windowHeight * 0.85 - 90)
+        contentHeight: text.height
+        clip: true
+        HtmlQuestionContentView {
+            id: text
+            objectName: "instructionsText"
+            width: parent.width
+            html: dialog.html
+            isLight: dialog.isLight
+            fontSize: 16
+        }
+    }
+}

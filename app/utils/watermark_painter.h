@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QPointF>
+#include <QQuickPaintedItem>
+#include <QSizeF>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// A faint text repeated diagonally over the whole item: bold 34 px, grey at
+// 5 % opacity, each copy turned by −30 degrees. The copies start one item
+// size above and to the left and reach one item size beyond, so the turned
+// rows also cover the corners; what falls outside is clipped.
+class WatermarkPainter : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+public:
+    explicit WatermarkPainter(QQuickItem *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    void paint(QPainter *painter) override;
+
+    // Where each copy's origin goes, row by row, for an area and the laid-out
+    // text's size. Every step is at least 20 px, so an empty text ends too.
+    static QList<QPointF> tileOrigins(const QSizeF &area, const QSizeF &textSize);
+    // −30 degrees, as the painter turns each copy.
+    static constexpr double kAngleRadians = -(30 * 3.1415927 / 180);
+
+signals:
+    void textChanged();
+
+private:
+    QString m_text;
+};

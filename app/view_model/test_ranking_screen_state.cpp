@@ -1,0 +1,1230 @@
+#include "view_model/test_ranking_screen_state.h"
+
+#include "core/async/owned_task.h"
+#include "network/failures.h"
+#include "persistence/user_data_helper.h"
+#include "utils/html/test_language.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/provider/test_resume_memo.h"
+#include "utils/provider/timer_provider.h"
+#include "utils/toast/toast_utils.h"
+#include "view_model/test_question_html.h"
+#include "view_model/test_series_view_model.h"
+#include "view_model/test_submission.h"
+
+#include <QRegularExpression>
+
+namespace test_ranking_state {
+
+const QString somethingWrong = QStringLiteral("Something went wrong try again later");
+const QString noInternet = QStringLiteral("Check internet connection");
+constexpr int kTickMs = 200;
+constexpr int kResumeStepMs = 500;
+constexpr int kResumePagerMs = 50;
+
+// The text a failure carries, as the screen shows and logs it.
+QString failureText(std::exception_ptr failure)
+{
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const TextFailure &text) {
+        return text.text();
+    } catch (const std::exception &other) {
+        return QString::fromUtf8(other.what());
+    } catch (...) {
+    }
+    return {};
+}
+
+QVariant optionalValue(const std::optional<QString> &value) { return value ? QVariant(*value) : QVariant(); }
+
+std::optional<QString> optionalText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    return value.toString();
+}
+
+std::optional<int> wholeSeconds(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QString stateLabel(QuestionState state)
+{
+    switch (state) {
+    case QuestionState::markedAndAnswered: return QStringLiteral("Marked & Answered");
+    case QuestionState::answered: return QStringLiteral("Answered");
+    case QuestionState::marked: return QStringLiteral("Marked");
+    case QuestionState::visited: return QStringLiteral("Not Answered");
+    case QuestionState::notVisited: return QStringLiteral("Not Visited");
+    }
+    return {};
+}
+
+QString stateIcon(QuestionState state)
+{
+    switch (state) {
+    case QuestionState::markedAndAnswered: return QStringLiteral("ic_marked_answered.png");
+    case QuestionState::answered: return QStringLiteral("ic_answered.png");
+    case QuestionState::marked: return QStringLiteral("ic_marked.png");
+    case QuestionState::visited: return QStringLiteral("ic_not_answered.png");
+    case QuestionState::notVisited: return QStringLiteral("ic_not_visited.png");
+    }
+    return {};
+}
+
+} // namespace test_ranking_state
+
+namespace trs = test_ranking_state;
+
+StartTestScreenTestRankingState::Sources &StartTestScreenTestRankingState::sources()
+{
+    static Sources sources;
+    return sources;
+}
+
+StartTestScreenTestRankingState::StartTestScreenTestRankingState(QObject *parent) : QObject(parent)
+{
+    m_stopwatch = sources().stopwatch ? sources().stopwatch() : TestStopwatch::system();
+    m_clock = sources().clock ? sources().clock : &Clock::system();
+    m_tickTimer.setInterval(trs::kTickMs);
+    connect(&m_tickTimer, &QTimer::timeout, this, &StartTestScreenTestRankingState::tick);
+}
+
+StartTestScreenTestRankingState::~StartTestScreenTestRankingState()
+{
+    m_closed = true;
+    m_tickTimer.stop();
+    m_stopwatch->stop();
+    if (m_started) TimerProvider::instance().timerClear();
+    m_htmlCache.clear();
+    m_wakeLock.release();
+}
+
+// --- arguments ------------------------------------------------------------------------
+
+QVariant StartTestScreenTestRankingState::batchIdValue() const { return trs::optionalValue(m_batchId); }
+void StartTestScreenTestRankingState::setBatchIdValue(const QVariant &v) { m_batchId = trs::optionalText(v); emit argumentsChanged(); }
+QVariant StartTestScreenTestRankingState::scopeIdValue() const { return trs::optionalValue(m_scopeId); }
+void StartTestScreenTestRankingState::setScopeIdValue(const QVariant &v) { m_scopeId = trs::optionalText(v); emit argumentsChanged(); }
+QVariant StartTestScreenTestRankingState::courseIdValue() const { return trs::optionalValue(m_courseId); }
+void StartTestScreenTestRankingState::setCourseIdValue(const QVariant &v) { m_courseId = trs::optionalText(v); emit argumentsChanged(); }
+QVariant StartTestScreenTestRankingState::categoryIdValue() const { return trs::optionalValue(m_categoryId); }
+void StartTestScreenTestRankingState::setCategoryIdValue(const QVariant &v) { m_categoryId = trs::optionalText(v); emit argumentsChanged(); }
+QVariant StartTestScreenTestRankingState::packageIdValue() const { return trs::optionalValue(m_packageId); }
+void StartTestScreenTestRankingState::setPackageIdValue(const QVariant &v) { m_packageId = trs::optionalText(v); emit argumentsChanged(); }
+QVariant StartTestScreenTestRankingState::analysisDateValue() const
+{
+    return m_analysisDate ? QVariant(*m_analysisDate) : QVariant();
+}
+void StartTestScreenTestRankingState::setAnalysisDateValue(const QVariant &v)
+{
+    m_analysisDate = v.isValid() && !v.isNull() ? std::optional<QDateTime>(v.toDateTime()) : std::nullopt;
+    emit argumentsChanged();
+}
+void StartTestScreenTestRankingState::setPatternValue(int v)
+{
+    m_pattern = v == int(TestPattern::newPattern) ? TestPattern::newPattern
+                : v == int(TestPattern::both)     ? TestPattern::both
+                                                  : TestPattern::old;
+    emit argumentsChanged();
+}
+
+std::optional<QString> StartTestScreenTestRankingState::pausePackage() const
+{
+    return TestSeriesViewModel::pausePackageId(m_packageId, m_scopeId, m_testType);
+}
+
+bool StartTestScreenTestRankingState::canPause() const
+{
+    if (pausePackage()) return true;
+    return m_batchId && !m_batchId->isEmpty() && *m_batchId != QLatin1String("0");
+}
+
+QString StartTestScreenTestRankingState::resumeMemoKey() const
+{
+    return TestResumeMemo::keyFor(m_batchId, m_packageId, m_scopeId, m_testId, m_testType, m_userId);
+}
+
+// --- derived values ---------------------------------------------------------------------
+
+SectionPtr StartTestScreenTestRankingState::currentSection() const
+{
+    if (!m_model || m_sectionIndex < 0 || m_sectionIndex >= m_model->dataList.size()) return nullptr;
+    return m_model->dataList.at(m_sectionIndex);
+}
+
+AllQuestionMongo *StartTestScreenTestRankingState::question(int questionIndex) const
+{
+    const SectionPtr section = currentSection();
+    if (!section || questionIndex < 0 || questionIndex >= section->questionList.size()) return nullptr;
+    return section->questionList.at(questionIndex).get();
+}
+
+bool StartTestScreenTestRankingState::isQuestionAvailable() const
+{
+    const SectionPtr section = currentSection();
+    return section && !section->questionList.isEmpty();
+}
+
+int StartTestScreenTestRankingState::questionCount() const
+{
+    const SectionPtr section = currentSection();
+    return section ? int(section->questionList.size()) : 0;
+}
+
+bool StartTestScreenTestRankingState::isSkip() const
+{
+    const SectionPtr section = currentSection();
+    return section && section->skippable;
+}
+
+bool StartTestScreenTestRankingState::isSubmitSection() const
+{
+    return m_model && !isSkip() && m_sectionIndex != int(m_sectionList.size()) - 1;
+}
+
+int StartTestScreenTestRankingState::sectionNumericCount() const
+{
+    if (m_sectionIndex < 0 || m_sectionIndex >= m_sectionList.size()) return 0;
+    return int(m_sectionList.at(m_sectionIndex).questionCount);
+}
+
+void StartTestScreenTestRankingState::syncProviderCoreState()
+{
+    m_provider.syncCoreState(m_isLoading, m_isPause, m_questionIndex, m_sectionIndex,
+                             m_selectedLanguage.isEmpty() ? std::nullopt : std::optional<QString>(m_selectedLanguage));
+}
+
+void StartTestScreenTestRankingState::notifyAll()
+{
+    emit changed();
+    m_provider.notifyListeners();
+}
+
+// --- start and load -------------------------------------------------------------------------
+
+void StartTestScreenTestRankingState::start()
+{
+    if (m_started) return;
+    m_started = true;
+    m_wakeLock.acquire(QStringLiteral("A test is running"));
+    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
+            &StartTestScreenTestRankingState::didChangeAppLifecycleState);
+    const std::optional<UserDetailsData> &user = UserDataHelper::getInstance().user();
+    m_userId = user ? user->userId : QString();
+    m_userName = user ? user->firstName : QString();
+    if (m_userName.isEmpty()) m_userName = QStringLiteral("Guest");
+    m_userPicture = user ? (user->profilePic.isEmpty() ? user->profile : user->profilePic) : QString();
+    m_languageList = {QStringLiteral("EN"), QStringLiteral("HI")};
+    m_selectedLanguage = m_language == QLatin1String("English") ? QStringLiteral("EN") : QStringLiteral("HI");
+    m_provider.setSelectedLanguage(m_selectedLanguage, false);
+    syncProviderCoreState();
+    getQuestionList();
+}
+
+void StartTestScreenTestRankingState::reload()
+{
+    if (!m_started) return start();
+    getQuestionList();
+}
+
+QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
+{
+    const int generation = ++m_loadGeneration;
+    QPointer<StartTestScreenTestRankingState> self(this);
+    m_isLoading = true;
+    m_errorMessage.reset();
+    m_provider.setLoading(true, false);
+    syncProviderCoreState();
+    emit changed();
+    try {
+        auto pending = TestSeriesViewModel::getInstance().getTestQuestionList(m_testId);
+        std::optional<GetTestSeriesQuestionListMongoResponse> result = co_await pending;
+        if (!self || m_closed || generation != m_loadGeneration) co_return;
+        if (!result) {
+            m_isLoading = false;
+            m_errorMessage = trs::somethingWrong;
+            m_provider.setLoading(false);
+            emit changed();
+            co_return;
+        }
+        m_model = std::move(*result);
+        m_sectionIndex = 0;
+        m_questionIndex = 0;
+        m_htmlCache.clear();
+        const bool usable = m_model->state == 200 && !m_model->dataList.isEmpty();
+        if (m_model->state != 200) m_errorMessage = trs::somethingWrong;
+        if (usable) {
+            const SectionPtr section = currentSection();
+            m_totalTime = int((section->skippable ? section->seriesTime : section->sectionTime) * 60 - 1);
+            if (Question *first = question(0)) first->isVisited = true;
+            section->isAttempted = true;
+            makeSectionList();
+            QList<SectionLanguageTexts> texts;
+            for (const SectionPtr &s : m_model->dataList) {
+                SectionLanguageTexts entry;
+                entry.isBiLangual = s->isBiLangual;
+                for (const QuestionPtr &q : s->questionList)
+                    entry.questions.append({q->questionEn, q->questionHi, q->comprehensiveEn, q->comprehensiveHi,
+                                            q->optionsEn[0], q->optionsHi[0]});
+                texts.append(entry);
+            }
+            m_hasHindi = testOffersHindi(texts);
+            if (!m_hasHindi && m_selectedLanguage == QLatin1String("HI")) {
+                m_selectedLanguage = QStringLiteral("EN");
+                m_provider.setSelectedLanguage(m_selectedLanguage, false);
+            }
+            std::optional<TestPauseResume> record;
+            if (canPause()) {
+                record = co_await getResumeData();
+                if (!self || m_closed || generation != m_loadGeneration) co_return;
+            }
+            std::optional<TestResumeMemo> memo;
+            if (record) memo = TestResumeMemo::matching(TestResumeMemo::read(resumeMemoKey()), record->totalTime);
+            else TestResumeMemo::clear(resumeMemoKey());
+            if (!record) {
+                startTimer();
+            } else {
+                if (m_openedToResume) applyResumeLanguage(memo ? memo->language : std::nullopt);
+                resumeExistingTestAttempt(*record, memo && memo->sectionId ? memo : std::nullopt);
+            }
+        }
+        m_isLoading = false;
+        m_provider.setLoading(false, false);
+        calculateAnsweredType();
+        syncProviderCoreState();
+        notifyAll();
+        emit clockChanged();
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        LoggingManager::logError(QStringLiteral("Error = ") + trs::failureText(failure), failure);
+        if (!self || m_closed || generation != m_loadGeneration) co_return;
+        m_isLoading = false;
+        const QString text = trs::failureText(failure);
+        m_errorMessage = text.isEmpty() ? trs::somethingWrong : text;
+        m_provider.setLoading(false);
+        emit changed();
+    }
+}
+
+void StartTestScreenTestRankingState::makeSectionList()
+{
+    m_sectionList.clear();
+    for (const SectionPtr &section : m_model->dataList) m_sectionList.append(SectionData::fromSection(*section));
+    if (m_sectionIndex >= 0 && m_sectionIndex < m_sectionList.size()) m_sectionList[m_sectionIndex].isSelected = true;
+}
+
+// --- content ------------------------------------------------------------------------------------
+
+QString StartTestScreenTestRankingState::cachedHtml(const QString &key, const std::function<QString()> &build)
+{
+    return m_htmlCache.cached(key, build);
+}
+
+QString StartTestScreenTestRankingState::langKey(int questionIndex) const
+{
+    return QString::number(m_sectionIndex) + QLatin1Char(':') + QString::number(questionIndex) + QLatin1Char(':')
+           + (isEnglish() ? QStringLiteral("EN") : QStringLiteral("HI"));
+}
+
+QString StartTestScreenTestRankingState::questionHtml(int questionIndex)
+{
+    const Question *q = question(questionIndex);
+    if (!q) return {};
+    return cachedHtml(QStringLiteral("q:") + langKey(questionIndex), [this, q] {
+        return test_question_html::questionHtml(isEnglish() ? q->questionEn : q->questionHi);
+    });
+}
+
+QString StartTestScreenTestRankingState::comprehensiveHtml(int questionIndex)
+{
+    const Question *q = question(questionIndex);
+    if (!q) return {};
+    return cachedHtml(QStringLiteral("c:") + langKey(questionIndex), [this, q] {
+        return test_question_html::comprehensiveHtml(isEnglish() ? q->comprehensiveEn : q->comprehensiveHi);
+    });
+}
+
+QString StartTestScreenTestRankingState::optionHtml(int option, int questionIndex)
+{
+    const Question *q = question(questionIndex);
+    // Options 6 to 9 are never shown in this layout.
+    if (!q || option < 1 || option > 5) return {};
+    return cachedHtml(QStringLiteral("o") + QString::number(option) + QLatin1Char(':') + langKey(questionIndex),
+                      [this, q, option] {
+                          return test_question_html::optionHtml(isEnglish() ? q->optionsEn[option - 1]
+                                                                            : q->optionsHi[option - 1]);
+                      });
+}
+
+bool StartTestScreenTestRankingState::hasPassage(int questionIndex) const
+{
+    // The English passage decides in both languages.
+    const Question *q = question(questionIndex);
+    return q && !q->comprehensiveEn.isEmpty();
+}
+
+int StartTestScreenTestRankingState::answerKind(int questionIndex) const
+{
+    const Question *q = question(questionIndex);
+    return q ? isAnswerOptional(*q) : 0;
+}
+
+int StartTestScreenTestRankingState::optionCount(int questionIndex)
+{
+    if (answerKind(questionIndex) == 2 || answerKind(questionIndex) == 0) return 0;
+    return optionHtml(5, questionIndex).isEmpty() ? 4 : 5;
+}
+
+bool StartTestScreenTestRankingState::isAnsweredForOptional(int option, int questionIndex) const
+{
+    const Question *q = question(questionIndex);
+    return q && q->isAnswered && q->answeredIndex == QString::number(option);
+}
+
+bool StartTestScreenTestRankingState::isSaved(int questionIndex) const
+{
+    const Question *q = question(questionIndex);
+    return q && q->isSaved;
+}
+
+QString StartTestScreenTestRankingState::keyboardText(int questionIndex) const
+{
+    const Question *q = question(questionIndex);
+    return q ? q->keyboardText : QString();
+}
+
+QString StartTestScreenTestRankingState::questionStateLabel(int questionIndex) const
+{
+    const Question *q = question(questionIndex);
+    return q ? trs::stateLabel(q->state()) : QString();
+}
+
+QString StartTestScreenTestRankingState::questionIcon(int questionIndex) const
+{
+    const Question *q = question(questionIndex);
+    return q ? QStringLiteral("qrc:/assets/icons/") + trs::stateIcon(q->state()) : QString();
+}
+
+QString StartTestScreenTestRankingState::sectionName(int sectionIndex) const
+{
+    if (sectionIndex < 0 || sectionIndex >= m_sectionList.size()) return {};
+    const QString name = m_sectionList.at(sectionIndex).sectionName.trimmed();
+    if (!name.isEmpty()) return name;
+    if (sectionIndex < 26) return QStringLiteral("Part ") + QChar(QLatin1Char('A').unicode() + sectionIndex);
+    return QStringLiteral("Part ") + QString::number(sectionIndex + 1);
+}
+
+QString StartTestScreenTestRankingState::keyboardBgColor(const QString &label) const
+{
+    if (label.isEmpty()) return QStringLiteral("transparent");
+    if (sectionNumericCount() < 5 || label == QLatin1String("CE") || label == QLatin1String("DEL"))
+        return QStringLiteral("#151F42");
+    return QStringLiteral("#33151F42");
+}
+
+QString StartTestScreenTestRankingState::instructionsHtml() const
+{
+    const QString fallback = QStringLiteral("This is a Mock Test.");
+    const QVariantMap record = m_instructions.toMap();
+    if (record.isEmpty()) return fallback;
+    const auto firstNonBlank = [](const QString &a, const QString &b) {
+        if (hasTestText(a)) return a;
+        if (hasTestText(b)) return b;
+        return QString();
+    };
+    const auto text = [&](const char *key) { return record.value(QString::fromLatin1(key)).toString(); };
+    const bool english = m_selectedLanguage == QLatin1String("EN");
+    const QString general = english ? firstNonBlank(text("generalInstructionEnglish"), text("generalInstructionHindi"))
+                                    : firstNonBlank(text("generalInstructionHindi"), text("generalInstructionEnglish"));
+    const QString test = english ? firstNonBlank(text("testInstructionEnglish"), text("testInstructionHindi"))
+                                 : firstNonBlank(text("testInstructionHindi"), text("testInstructionEnglish"));
+    QStringList parts;
+    if (!general.isEmpty()) parts << general;
+    if (!test.isEmpty()) parts << test;
+    const QString joined = parts.join(QStringLiteral("<br/>"));
+    return joined.isEmpty() ? fallback : joined;
+}
+
+QStringList StartTestScreenTestRankingState::clockFields(int seconds)
+{
+    const int day = ((seconds % 86400) + 86400) % 86400;
+    const auto two = [](int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
+    return {two(day / 3600), two(day % 3600 / 60), two(day % 60)};
+}
+
+QStringList StartTestScreenTestRankingState::questionPaper()
+{
+    QStringList paper;
+    for (int i = 0; i < questionCount(); ++i) paper << questionHtml(i);
+    return paper;
+}
+
+QVariantList StartTestScreenTestRankingState::sectionSummary() const
+{
+    QVariantList rows;
+    if (!m_model) return rows;
+    for (int s = 0; s < m_model->dataList.size(); ++s) {
+        int answered = 0, notAnswered = 0, marked = 0, notVisited = 0;
+        for (const QuestionPtr &q : m_model->dataList.at(s)->questionList) {
+            switch (q->state()) {
+            case QuestionState::answered: ++answered; break;
+            case QuestionState::markedAndAnswered: ++answered; ++marked; break;
+            case QuestionState::marked: ++marked; break;
+            case QuestionState::visited: ++notAnswered; break;
+            case QuestionState::notVisited: ++notVisited; break;
+            }
+        }
+        rows.append(QVariantMap{{QStringLiteral("name"), sectionName(s)},
+                                {QStringLiteral("answered"), answered},
+                                {QStringLiteral("notAnswered"), notAnswered},
+                                {QStringLiteral("marked"), marked},
+                                {QStringLiteral("notVisited"), notVisited}});
+    }
+    return rows;
+}
+
+// --- counting and bookkeeping -----------------------------------------------------------------------
+
+void StartTestScreenTestRankingState::calculateAnsweredType()
+{
+    int answered = 0, marked = 0, notVisited = 0, markedAnswered = 0, notAnswered = 0;
+    if (!isQuestionAvailable()) return;
+    for (const QuestionPtr &q : currentSection()->questionList) {
+        if (q->isAnswered && q->isMarked) {
+            ++markedAnswered;
+            ++answered;
+        } else if (q->isAnswered) {
+            ++answered;
+        } else if (q->isMarked) {
+            ++marked;
+        } else if (q->isVisited) {
+            ++notAnswered;
+        } else {
+            ++notVisited;
+        }
+    }
+    m_provider.setDrawerSummary(answered, markedAnswered, marked, notAnswered, notVisited, false);
+}
+
+void StartTestScreenTestRankingState::setQuestionVisited(int questionIndex)
+{
+    Question *q = question(questionIndex);
+    if (q && !q->isAnswered && !q->isMarked) q->isVisited = true;
+}
+
+void StartTestScreenTestRankingState::setQuestionTimeInList(int questionIndex)
+{
+    if (m_secondsOnQuestion == 0) return;
+    Question *q = question(questionIndex);
+    if (!q) return;
+    LoggingManager::logDebug(QStringLiteral("setQuestionTimeInList: section=%1, question=%2, timeToAdd=%3, currentTotal=%4")
+                                 .arg(m_sectionIndex)
+                                 .arg(questionIndex)
+                                 .arg(m_secondsOnQuestion)
+                                 .arg(q->questionTime));
+    q->questionTime += m_secondsOnQuestion;
+    m_secondsOnQuestion = 0;
+}
+
+void StartTestScreenTestRankingState::changeQuestionCount(bool increase)
+{
+    if (m_sectionIndex < 0 || m_sectionIndex >= m_sectionList.size()) return;
+    SectionData &entry = m_sectionList[m_sectionIndex];
+    if (!entry.isTenQuestion) return;
+    if (increase && entry.questionCount < 5) ++entry.questionCount;
+    if (!increase && entry.questionCount > 0) --entry.questionCount;
+}
+
+void StartTestScreenTestRankingState::bumpCurrentQuestionUi(std::optional<int> questionIndex)
+{
+    m_provider.bumpQuestionUiVersion(questionIndex.value_or(m_questionIndex), m_sectionIndex);
+}
+
+void StartTestScreenTestRankingState::clearAnswer(Question &q)
+{
+    q.isAnswered = false;
+    q.isMarked = false;
+    q.isVisited = true;
+    q.keyboardText = m_keypadEntry;
+    q.answeredIndex = QStringLiteral("0");
+}
+
+void StartTestScreenTestRankingState::markAnswered(const AnswerData &row, const QString &status, Question &q)
+{
+    if (status == QLatin1String("is_answered")) {
+        q.isVisited = true;
+        q.isAnswered = true;
+        q.answeredIndex = row.qAns;
+    } else if (status == QLatin1String("is_marked")) {
+        q.isMarked = true;
+    } else if (status == QLatin1String("is_marked_and_answered")) {
+        q.isMarked = true;
+        q.isAnswered = true;
+        q.answeredIndex = row.qAns;
+    } else if (status == QLatin1String("is_visited")) {
+        q.isVisited = true;
+    } else if (status == QLatin1String("is_not_answered")) {
+        if (row.qTime > 0) q.isAnswered = false;
+    } else {
+        LoggingManager::logDebug(QStringLiteral("_markAnswered unknown status ") + status);
+    }
+    if (q.isAnswered && isAnswerOptional(q) == 2) {
+        q.keyboardText = row.qAns;
+        q.answeredIndex = QStringLiteral("0");
+    }
+    q.questionTime = row.qTime;
+}
+
+// --- answering -------------------------------------------------------------------------------------------
+
+void StartTestScreenTestRankingState::onTapOption(int option, int questionIndex)
+{
+    LoggingManager::logDebug(QStringLiteral("onTapOption which %1 _sectionIndex %2 questionIndex %3")
+                                 .arg(option)
+                                 .arg(m_sectionIndex)
+                                 .arg(questionIndex));
+    Question *q = question(questionIndex);
+    if (!m_isPause && q && option >= 1 && option <= 5) {
+        if (isAnswerOptional(*q) != 2) {
+            q->isAnswered = true;
+            q->answeredIndex = QString::number(option);
+        }
+        calculateAnsweredType();
+        syncProviderCoreState();
+        bumpCurrentQuestionUi(questionIndex);
+        notifyAll();
+    }
+    if (q)
+        LoggingManager::logDebug(QStringLiteral("mModel!.dataList[_sectionIndex].questionList[questionIndex].isAnswered ")
+                                 + (q->isAnswered ? QStringLiteral("true") : QStringLiteral("false"))
+                                 + QStringLiteral(" mModel!.dataList[_sectionIndex].questionList[questionIndex].answeredIndex ")
+                                 + q->answeredIndex);
+}
+
+void StartTestScreenTestRankingState::onTapClearResponse()
+{
+    Question *q = currentQuestion();
+    if (m_isPause || !q) return;
+    q->isAnswered = false;
+    q->answeredIndex = QStringLiteral("0");
+    q->isMarked = false;
+    q->isVisited = true;
+    calculateAnsweredType();
+    syncProviderCoreState();
+    bumpCurrentQuestionUi();
+    notifyAll();
+}
+
+void StartTestScreenTestRankingState::onTapSaveNext()
+{
+    Question *q = currentQuestion();
+    if (m_isPause || !q) return;
+    q->isVisited = true;
+    q->isMarked = false;
+    if (isAnswerOptional(*q) == 2) {
+        if (q->keyboardText.isEmpty() && !m_keypadEntry.isEmpty()) changeQuestionCount(true);
+        if (!m_keypadEntry.isEmpty()) {
+            q->isAnswered = true;
+            q->keyboardText = m_keypadEntry;
+            q->answeredIndex = QStringLiteral("0");
+        } else {
+            q->isAnswered = false;
+        }
+    }
+    bumpCurrentQuestionUi();
+    nextQuestion();
+}
+
+void StartTestScreenTestRankingState::onTapMarked()
+{
+    Question *q = currentQuestion();
+    if (m_isPause || !q) return;
+    if (isAnswerOptional(*q) == 2) {
+        if (!m_keypadEntry.isEmpty()) {
+            if (q->keyboardText.isEmpty()) changeQuestionCount(true);
+            q->isAnswered = true;
+        } else {
+            if (!q->keyboardText.isEmpty()) changeQuestionCount(false);
+            q->isAnswered = false;
+        }
+        q->keyboardText = m_keypadEntry;
+    }
+    q->isMarked = true;
+    bumpCurrentQuestionUi();
+    nextQuestion();
+}
+
+void StartTestScreenTestRankingState::onTapSavePrevious()
+{
+    Question *q = currentQuestion();
+    if (m_isPause || !q) return;
+    q->isVisited = true;
+    if (isAnswerOptional(*q) == 2) {
+        if (q->keyboardText.isEmpty() && !m_keypadEntry.isEmpty()) changeQuestionCount(true);
+        if (!m_keypadEntry.isEmpty()) {
+            q->isAnswered = true;
+            q->keyboardText = m_keypadEntry;
+            q->answeredIndex = QStringLiteral("0");
+        } else {
+            q->isAnswered = false;
+        }
+    }
+    bumpCurrentQuestionUi();
+    previousQuestion();
+}
+
+void StartTestScreenTestRankingState::nextQuestion()
+{
+    m_keypadEntry.clear();
+    setQuestionTimeInList(m_questionIndex);
+    setQuestionVisited(m_questionIndex);
+    const bool lastQuestion = m_questionIndex >= questionCount() - 1;
+    const bool lastSection = m_sectionIndex >= int(m_sectionList.size()) - 1;
+    if (!lastQuestion) {
+        ++m_questionIndex;
+        emit pagerMoveRequested(m_questionIndex, 250);
+    } else if (!lastSection) {
+        if (isSkip()) {
+            goToSection(m_sectionIndex + 1, false);
+            return;
+        }
+        emit submitSectionDialogRequested(false);
+    } else {
+        openSubmitDialog(false);
+    }
+    if (const Question *q = currentQuestion()) m_keypadEntry = q->keyboardText;
+    syncProviderCoreState();
+    calculateAnsweredType();
+    notifyAll();
+}
+
+void StartTestScreenTestRankingState::previousQuestion()
+{
+    m_keypadEntry.clear();
+    if (m_questionIndex > 0) {
+        setQuestionTimeInList(m_questionIndex);
+        setQuestionVisited(m_questionIndex);
+        --m_questionIndex;
+    }
+    emit pagerMoveRequested(m_questionIndex, 250);
+    if (const Question *q = currentQuestion()) m_keypadEntry = q->keyboardText;
+    calculateAnsweredType();
+    syncProviderCoreState();
+    notifyAll();
+}
+
+void StartTestScreenTestRankingState::onKeypadKey(const QString &label, int questionIndex)
+{
+    Question *q = question(questionIndex);
+    if (m_isPause || !q || isAnswerOptional(*q) != 2) return;
+    const bool eraser = label == QLatin1String("CE") || label == QLatin1String("DEL");
+    if (sectionNumericCount() > 4 && !eraser) return;
+    if (label.isEmpty()) return;
+    if (label == QLatin1String("+/-")) {
+        if (!m_keypadEntry.isEmpty()) {
+            if (m_keypadEntry.startsWith(QLatin1Char('-'))) m_keypadEntry.remove(QLatin1Char('-'));
+            else m_keypadEntry.prepend(QLatin1Char('-'));
+        }
+    } else if (label == QLatin1String("CE")) {
+        m_keypadEntry.clear();
+        if (!q->keyboardText.isEmpty()) changeQuestionCount(false);
+        clearAnswer(*q);
+    } else if (label == QLatin1String("DEL")) {
+        if (!m_keypadEntry.isEmpty()) m_keypadEntry.chop(1);
+        if (!q->keyboardText.isEmpty() && m_keypadEntry.isEmpty()) changeQuestionCount(false);
+        if (m_keypadEntry.isEmpty()) clearAnswer(*q);
+    } else if (label == QLatin1String(".")) {
+        if (!m_keypadEntry.contains(QLatin1Char('.'))) m_keypadEntry.append(label);
+    } else if (label.size() == 1 && label.at(0).isDigit()) {
+        m_keypadEntry.append(label);
+    } else {
+        return;
+    }
+    calculateAnsweredType();
+    bumpCurrentQuestionUi(questionIndex);
+    notifyAll();
+}
+
+void StartTestScreenTestRankingState::jumpToQuestion(int questionIndex)
+{
+    Question *target = question(questionIndex);
+    if (!target) return;
+    setQuestionTimeInList(m_questionIndex);
+    LoggingManager::logDebug(QStringLiteral("gridView questionIndex ") + QString::number(m_questionIndex));
+    emit pagerMoveRequested(questionIndex, 600);
+    if (!target->isAnswered && !target->isMarked) {
+        target->isVisited = true;
+        bumpCurrentQuestionUi(questionIndex);
+    }
+    // An unsaved entry of the question left is dropped.
+    m_keypadEntry = target->keyboardText;
+    calculateAnsweredType();
+    notifyAll();
+    emit drawerCloseRequested();
+}
+
+void StartTestScreenTestRankingState::onPageShown(int pageIndex)
+{
+    if (pageIndex == m_questionIndex || !question(pageIndex)) return;
+    setQuestionTimeInList(m_questionIndex);
+    m_questionIndex = pageIndex;
+    setQuestionVisited(pageIndex);
+    calculateAnsweredType();
+    m_keypadEntry = currentQuestion()->keyboardText;
+    syncProviderCoreState();
+    bumpCurrentQuestionUi();
+    notifyAll();
+}
+
+void StartTestScreenTestRankingState::onTapSection(int sectionIndex)
+{
+    if (sectionIndex < 0 || sectionIndex >= m_sectionList.size()) return;
+    if (!m_isPause && sectionIndex != m_sectionIndex && isSkip()) {
+        m_keypadEntry.clear();
+        goToSection(sectionIndex, false);
+        return;
+    }
+    if (m_isPause || sectionIndex == m_sectionIndex) return;
+    ToastUtils::showToast(sectionIndex > m_sectionIndex
+                              ? QStringLiteral("You can\u2019t switch to the next tab without submitting this section")
+                              : QStringLiteral("You can\u2019t switch to the previous tab since you\u2019ve already submitted that section"));
+}
+
+void StartTestScreenTestRankingState::changeLanguage(const QString &language)
+{
+    if (m_isPause || (language != QLatin1String("EN") && language != QLatin1String("HI"))) return;
+    if (language == m_selectedLanguage) return;
+    m_selectedLanguage = language;
+    syncProviderCoreState();
+    m_provider.setSelectedLanguage(language);
+    emit changed();
+}
+
+void StartTestScreenTestRankingState::goToSection(int index, bool animate)
+{
+    if (!m_model || index < 0 || index >= m_sectionList.size() || index >= m_model->dataList.size()) return;
+    setQuestionTimeInList(m_questionIndex);
+    if (m_sectionIndex >= 0 && m_sectionIndex < m_sectionList.size()) m_sectionList[m_sectionIndex].isSelected = false;
+    m_sectionIndex = index;
+    m_sectionList[index].isSelected = true;
+    m_questionIndex = 0;
+    m_model->dataList.at(index)->isAttempted = true;
+    const Question *first = question(0);
+    m_keypadEntry = first ? first->keyboardText : QString();
+    syncProviderCoreState();
+    emit pagerMoveRequested(0, animate ? 600 : 0);
+    calculateAnsweredType();
+    notifyAll();
+}
+
+// --- clock ------------------------------------------------------------------------------------------------------
+
+void StartTestScreenTestRankingState::startTimer()
+{
+    m_tickTimer.stop();
+    m_lastWholeSecond = 0;
+    m_stopwatch->reset();
+    m_stopwatch->start();
+    m_tickTimer.start();
+    // The header shows the starting time at once, not after the first second.
+    TimerProvider::instance().timerTick(m_totalTime);
+}
+
+void StartTestScreenTestRankingState::tick()
+{
+    if (!m_tickTimer.isActive()) return;
+    const qint64 whole = m_stopwatch->elapsedMicroseconds() / 1'000'000;
+    const qint64 due = whole - m_lastWholeSecond;
+    if (due <= 0) return;
+    m_lastWholeSecond = whole;
+    QPointer<StartTestScreenTestRankingState> self(this);
+    for (qint64 i = 0; i < due; ++i) {
+        if (!self || m_closed || !m_tickTimer.isActive()) return;
+        onTimerSecond();
+    }
+}
+
+void StartTestScreenTestRankingState::onTimerSecond()
+{
+    if (m_isPause) return;
+    if (m_totalTime > 0) {
+        --m_totalTime;
+        TimerProvider::instance().timerTick(m_totalTime);
+        ++m_secondsOnQuestion;
+        emit clockChanged();
+        return;
+    }
+    if (m_isSubmitDialogOpen) return;
+    if (!isSkip()) {
+        if (m_sectionIndex < int(m_sectionList.size()) - 1) {
+            goToSection(m_sectionIndex + 1, true);
+            m_totalTime = int(m_sectionList.at(m_sectionIndex).sectionTime * 60);
+            TimerProvider::instance().timerTick(m_totalTime);
+            emit clockChanged();
+            return;
+        }
+        setQuestionTimeInList(m_questionIndex);
+        if (m_sectionIndex >= 0 && m_sectionIndex < m_sectionList.size()) m_sectionList[m_sectionIndex].isSelected = false;
+    }
+    m_tickTimer.stop();
+    openSubmitDialog(true);
+}
+
+// --- dialogs ----------------------------------------------------------------------------------------------------
+
+void StartTestScreenTestRankingState::changeSection(bool fromSideBar)
+{
+    emit submitSectionDialogRequested(fromSideBar);
+}
+
+void StartTestScreenTestRankingState::submitSectionConfirmed(bool fromSideBar)
+{
+    if (m_sectionIndex < int(m_sectionList.size()) - 1) {
+        const int left = m_sectionIndex;
+        goToSection(m_sectionIndex + 1, false);
+        if (m_model && left < m_model->dataList.size()) m_model->dataList.at(left)->isAttempted = true;
+        const SectionPtr section = currentSection();
+        if (section) m_totalTime = int((section->skippable ? section->seriesTime : section->sectionTime) * 60 - 1);
+        TimerProvider::instance().timerTick(m_totalTime);
+        emit clockChanged();
+        if (fromSideBar) emit drawerCloseRequested();
+    }
+    emit submitSectionDialogCloseRequested();
+}
+
+void StartTestScreenTestRankingState::openSubmitDialog(bool timeUp)
+{
+    if (m_isSubmitDialogOpen) return;
+    m_isSubmitDialogOpen = true;
+    m_submitDialogTimeUp = timeUp;
+    setQuestionTimeInList(m_questionIndex);
+    emit changed();
+    emit submitDialogRequested(timeUp);
+}
+
+void StartTestScreenTestRankingState::submitDialogClosed(const QString &result)
+{
+    if (result == QLatin1String("back_to_list")) return close();
+    if (result == QLatin1String("on_tap_analysis")) return close(QStringLiteral("on_tap_analysis"));
+    m_submitStarted = false;
+    if (!result.isEmpty() && !trs::wholeSeconds(result)) return;
+    // Closed without a decision: the guard must not stay set, or the end of
+    // the time could never submit.
+    m_isSubmitDialogOpen = false;
+    const bool wasTimeUp = m_submitDialogTimeUp;
+    m_submitDialogTimeUp = false;
+    emit changed();
+    // The time ran out while the dialog was open (that second did nothing):
+    // the time-up submission is still owed.
+    if (m_totalTime <= 0 && !wasTimeUp && !m_isPause && m_model) openSubmitDialog(true);
+}
+
+void StartTestScreenTestRankingState::confirmSubmit(bool timeUp)
+{
+    if (m_submitStarted) return;
+    m_submitStarted = true;
+    runSubmit(timeUp);
+}
+
+QCoro::Task<> StartTestScreenTestRankingState::runSubmit(bool timeUp)
+{
+    QPointer<StartTestScreenTestRankingState> self(this);
+    QString result;
+    if (const TestSubmission::Submit &submit = TestSubmission::submit()) {
+        TestSubmitRequest request{timeUp, *m_model, m_testId, m_batchId, m_courseId, m_categoryId, m_packageId,
+                                  m_totalTime, m_analysisDate, m_testType, m_isTestGenerator, m_pattern, m_scopeId};
+        const auto outcome = co_await settle(this, submit(std::move(request)));
+        if (outcome.ownerGone) co_return;
+        if (outcome.failure) {
+            LoggingManager::logError(QStringLiteral("Error = ") + trs::failureText(outcome.failure), outcome.failure);
+            ToastUtils::showToast(trs::somethingWrong);
+        } else {
+            result = outcome.value.value_or(QString());
+        }
+    } else if (canPause()) {
+        // No submission is installed: keep the attempt as a paused one, so
+        // nothing typed is lost and it can be finished later.
+        const bool saved = co_await setPauseData(
+            QStringLiteral("Submitting is not available yet: your answers are saved and the test is paused"));
+        if (!self || m_closed) co_return;
+        if (saved) co_return; // the pause closed the screen
+    } else {
+        ToastUtils::showToast(QStringLiteral("Submitting is not available yet: your answers stay on this screen"));
+        result = QString::number(std::max(m_totalTime, 0));
+    }
+    if (!self || m_closed) co_return;
+    emit submitDialogResult(result);
+}
+
+// --- pause, resume and leaving ---------------------------------------------------------------------------------
+
+QCoro::Task<std::optional<TestPauseResume>> StartTestScreenTestRankingState::getResumeData()
+{
+    try {
+        auto pending = TestSeriesViewModel::getInstance().getTestPauseData(m_batchId, pausePackage(), m_testId, m_userId);
+        const std::optional<ResumeData> reply = co_await pending;
+        LoggingManager::logDebug(QStringLiteral("_getResumeData response ") + (reply ? reply->toString() : QStringLiteral("null")));
+        if (reply && reply->testData) co_return reply->testData;
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        LoggingManager::logError(QStringLiteral("No pause data found"), failure);
+        if (trs::failureText(failure) == trs::noInternet) ToastUtils::showToast(trs::noInternet);
+    }
+    co_return std::nullopt;
+}
+
+void StartTestScreenTestRankingState::applyResumeLanguage(const std::optional<QString> &language)
+{
+    if (!language) return;
+    m_selectedLanguage = *language == QLatin1String("HI") && m_hasHindi ? QStringLiteral("HI") : QStringLiteral("EN");
+    m_provider.setSelectedLanguage(m_selectedLanguage, false);
+}
+
+void StartTestScreenTestRankingState::resumeExistingTestAttempt(const TestPauseResume &record,
+                                                                const std::optional<TestResumeMemo> &memo)
+{
+    if (const std::optional<int> seconds = trs::wholeSeconds(record.totalTime)) m_totalTime = *seconds;
+    m_lastSectionIndex = 0;
+    m_lastQuestionIndex = 0;
+    const auto findRow = [](const QList<AnswerData> &rows, const QString &sectionId, const QString &questionId) {
+        for (const AnswerData &row : rows)
+            if (row.secId == sectionId && row.qId == questionId) return &row;
+        return static_cast<const AnswerData *>(nullptr);
+    };
+    for (int s = 0; s < m_model->dataList.size(); ++s) {
+        const SectionPtr &section = m_model->dataList.at(s);
+        for (int q = 0; q < section->questionList.size(); ++q) {
+            Question &item = *section->questionList.at(q);
+            const AnswerData *row = findRow(record.allAnswerData, section->sectionId, item.id);
+            if (!row) row = findRow(record.allNotAnswerData, section->sectionId, item.id);
+            if (!row) {
+                const QString text = QStringLiteral("resumeExistingTestAttempt: no saved row for question ") + item.id;
+                LoggingManager::logError(text);
+                CrashReporter::recordError(std::make_exception_ptr(std::runtime_error(text.toStdString())), {},
+                                           QStringLiteral("resumeExistingTestAttempt error"));
+                continue;
+            }
+            markAnswered(*row, row->questionSelection, item);
+            if (row->qTime > 0) {
+                m_lastSectionIndex = s;
+                m_lastQuestionIndex = q;
+            }
+        }
+    }
+    if (memo && memo->sectionId && memo->questionId) {
+        for (int s = 0; s < m_model->dataList.size(); ++s) {
+            const SectionPtr &section = m_model->dataList.at(s);
+            if (section->sectionId != *memo->sectionId) continue;
+            for (int q = 0; q < section->questionList.size(); ++q) {
+                if (section->questionList.at(q)->id != *memo->questionId) continue;
+                m_lastSectionIndex = s;
+                m_lastQuestionIndex = q;
+                break;
+            }
+            break;
+        }
+    }
+    LoggingManager::logDebug(QStringLiteral("_resumeExistingTestAttempt lastSectionIndex ") + QString::number(m_lastSectionIndex));
+    LoggingManager::logDebug(QStringLiteral("_resumeExistingTestAttempt lastQuestionIndex ") + QString::number(m_lastQuestionIndex));
+    startTimer();
+    TimerProvider::instance().timerTick(m_totalTime);
+    emit clockChanged();
+    emit changed();
+    QPointer<StartTestScreenTestRankingState> self(this);
+    m_clock->callLater(trs::kResumeStepMs, this, [self] {
+        if (!self || self->m_closed || !self->m_model) return;
+        StartTestScreenTestRankingState &st = *self;
+        for (int s = 0; s <= st.m_lastSectionIndex && s < st.m_model->dataList.size(); ++s)
+            st.m_model->dataList.at(s)->isAttempted = true;
+        st.setQuestionTimeInList(st.m_questionIndex);
+        if (st.m_sectionIndex >= 0 && st.m_sectionIndex < st.m_sectionList.size())
+            st.m_sectionList[st.m_sectionIndex].isSelected = false;
+        if (st.m_lastSectionIndex < st.m_sectionList.size()) st.m_sectionList[st.m_lastSectionIndex].isSelected = true;
+        st.m_sectionIndex = st.m_lastSectionIndex;
+        st.m_questionIndex = st.m_lastQuestionIndex;
+        st.setQuestionVisited(st.m_questionIndex);
+        const Question *q = st.currentQuestion();
+        st.m_keypadEntry = q ? q->keyboardText : QString();
+        st.calculateAnsweredType();
+        st.syncProviderCoreState();
+        st.notifyAll();
+        st.m_clock->callLater(trs::kResumePagerMs, &st, [self] {
+            if (!self || self->m_closed) return;
+            emit self->pagerMoveRequested(self->m_questionIndex, 0);
+        });
+    });
+}
+
+QCoro::Task<bool> StartTestScreenTestRankingState::setPauseData(std::optional<QString> toastOnSuccess)
+{
+    if (!isQuestionAvailable() || m_pauseSaving) co_return false;
+    QPointer<StartTestScreenTestRankingState> self(this);
+    setQuestionTimeInList(m_questionIndex);
+    const QString remaining = QString::number(m_totalTime);
+    TestResumeMemo memo;
+    memo.totalTime = remaining;
+    memo.sectionId = m_sectionList.value(m_sectionIndex).sectionId;
+    if (const Question *q = currentQuestion()) memo.questionId = q->id;
+    memo.language = m_selectedLanguage;
+    memo.pattern = TestPattern::old;
+    TestResumeMemo::write(resumeMemoKey(), memo);
+    QStringList names;
+    for (const SectionData &entry : m_sectionList) names << entry.sectionName;
+    const OrderedJsonObject testData = pauseTestData(m_model->dataList, m_totalTime, names);
+    m_pauseSaving = true;
+    emit changed();
+    bool saved = false;
+    try {
+        auto pending = TestSeriesViewModel::getInstance().saveTestPauseData(m_batchId, pausePackage(), testData,
+                                                                            m_testId, m_userId);
+        const std::optional<GetMyBasicResponse> reply = co_await pending;
+        LoggingManager::logDebug(QStringLiteral("_setPauseData response ")
+                                 + (reply ? QStringLiteral("state %1 %2").arg(reply->state).arg(reply->msg)
+                                          : QStringLiteral("null")));
+        if (reply && reply->state == 200) saved = true;
+        else ToastUtils::showToast(trs::somethingWrong);
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        const QString text = trs::failureText(failure);
+        LoggingManager::logError(QStringLiteral("Error = ") + text, failure);
+        ToastUtils::showToast(text == trs::noInternet ? trs::noInternet : trs::somethingWrong);
+    }
+    if (!self) co_return saved;
+    m_pauseSaving = false;
+    emit changed();
+    if (saved) {
+        if (toastOnSuccess) ToastUtils::showToast(*toastOnSuccess);
+        close();
+    }
+    co_return saved;
+}
+
+void StartTestScreenTestRankingState::togglePause()
+{
+    if (!canPause() || m_isLoading) return;
+    m_isPause = !m_isPause;
+    m_provider.setPause(m_isPause);
+    syncProviderCoreState();
+    emit changed();
+    if (m_isPause) backPressed();
+}
+
+void StartTestScreenTestRankingState::backPressed()
+{
+    if (m_isLoading || !isQuestionAvailable()) return close();
+    if (!canPause()) return openSubmitDialog(false);
+    emit pauseDialogRequested();
+}
+
+void StartTestScreenTestRankingState::pauseDialogNo()
+{
+    m_isPause = false;
+    m_provider.setPause(false);
+    syncProviderCoreState();
+    emit changed();
+}
+
+void StartTestScreenTestRankingState::pauseDialogYes() { setPauseData(); }
+
+void StartTestScreenTestRankingState::didChangeAppLifecycleState(AppLifecycle::State state)
+{
+    LoggingManager::logDebug(QStringLiteral("didChangeAppLifecycleState state ") + AppLifecycle::name(state));
+    if (state != AppLifecycle::State::paused) return;
+    // Never behind the back of a submission: its dialog owns the attempt then.
+    if (!canPause() || m_isLoading || m_isSubmitDialogOpen || m_submitStarted || m_closed) return;
+    setPauseData();
+}
+
+void StartTestScreenTestRankingState::close(const QString &belowResult)
+{
+    if (m_closed) return;
+    m_closed = true;
+    m_tickTimer.stop();
+    m_stopwatch->stop();
+    m_wakeLock.release();
+    emit closeRequested(belowResult);
+}
+
+// --- bookmarks and reports -------------------------------------------------------------------------------------
+
+void StartTestScreenTestRankingState::onTapBookmark(int questionIndex)
+{
+    const Question *q = question(questionIndex);
+    if (m_isPause || !q) return;
+    if (q->isSaved) unSaveQuestion(questionIndex);
+    else saveQuestion(questionIndex);
+}
+
+QCoro::Task<> StartTestScreenTestRankingState::saveQuestion(int questionIndex)
+{
+    QPointer<StartTestScreenTestRankingState> self(this);
+    const int section = m_sectionIndex;
+    const QuestionPtr target = currentSection()->questionList.at(questionIndex);
+    ++m_bookmarkBusy;
+    emit changed();
+    try {
+        auto pending = TestSeriesViewModel::getInstance().saveTestQuestion(
+            target->id, m_sectionList.value(section).sectionId, m_testId, target->topicId, m_userId);
+        const std::optional<SavedQuestionResponse> reply = co_await pending;
+        if (!self || m_closed) co_return;
+        if (reply && reply->state == 200) {
+            ToastUtils::showToast(QStringLiteral("Question is saved successfully"));
+            target->isSaved = true;
+            m_provider.bumpQuestionUiVersion(questionIndex, section);
+            m_provider.notifyListeners();
+        } else {
+            ToastUtils::showToast(trs::somethingWrong);
+        }
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        LoggingManager::logError(QStringLiteral("Error = ") + trs::failureText(failure), failure);
+        if (!self || m_closed) co_return;
+        ToastUtils::showToast(trs::failureText(failure) == trs::noInternet ? trs::noInternet : trs::somethingWrong);
+    }
+    --m_bookmarkBusy;
+    emit changed();
+}
+
+QCoro::Task<> StartTestScreenTestRankingState::unSaveQuestion(int questionIndex)
+{
+    QPointer<StartTestScreenTestRankingState> self(this);
+    const int section = m_sectionIndex;
+    const QuestionPtr target = currentSection()->questionList.at(questionIndex);
+    ++m_bookmarkBusy;
+    emit changed();
+    try {
+        auto pending = TestSeriesViewModel::getInstance().unSaveTestQuestion(target->id, m_userId);
+        const std::optional<GetMyBasicResponse> reply = co_await pending;
+        if (!self || m_closed) co_return;
+        if (!reply) {
+            ToastUtils::showToast(trs::somethingWrong);
+        } else if (reply->state == 200) {
+            target->isSaved = false;
+            m_provider.bumpQuestionUiVersion(questionIndex, section);
+            m_provider.notifyListeners();
+        }
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        LoggingManager::logError(QStringLiteral("Error = ") + trs::failureText(failure), failure);
+        if (!self || m_closed) co_return;
+        ToastUtils::showToast(trs::failureText(failure) == trs::noInternet ? trs::noInternet : trs::somethingWrong);
+    }
+    --m_bookmarkBusy;
+    emit changed();
+}
+
+void StartTestScreenTestRankingState::onTapReport(int questionIndex)
+{
+    const Question *q = question(questionIndex);
+    if (m_isPause || !q) return;
+    emit reportSheetRequested({{QStringLiteral("questionNumber"), questionIndex + 1},
+                               {QStringLiteral("questionId"), q->id},
+                               {QStringLiteral("sectionId"), m_sectionList.value(m_sectionIndex).sectionId},
+                               {QStringLiteral("testId"), m_testId},
+                               {QStringLiteral("topicId"), q->topicId},
+                               {QStringLiteral("userId"), m_userId}});
+}

@@ -1,0 +1,7 @@
+#include "view_model/test_submission.h"
+
+TestSubmission::Submit &TestSubmission::submit()
+{
+    static Submit submit;
+    return submit;
+}

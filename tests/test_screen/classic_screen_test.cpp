@@ -1,0 +1,371 @@
+// The real classic exam screen, opened by the test launcher against the
+// loopback service's sample test and driven through object names: answer,
+// mark, use the keypad and the keyboard, jump by the palette, pause, and
+// resume in a new screen at the right question with its time. Every state is
+// grabbed light and dark, narrow and wide, under build/…/grabs/test_screen.
+#include "test_screen/test_screen_fixture.h"
+
+#include "core/router/app_links_handler.h"
+#include "core/router/app_router.h"
+#include "core/router/screen_registry.h"
+#include "support/quick_input.h"
+#include "utils/navigation/test_layout_launch.h"
+#include "utils/provider/test_resume_memo.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtWebEngineQuick>
+
+// Formulas are typeset by the web engine, which needs these before the
+// application object exists.
+void classicScreenPrepareWebEngine()
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-background-timer-throttling --disable-renderer-backgrounding");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngineQuick::initialize();
+}
+ZV_BEFORE_APPLICATION(classicScreenPrepareWebEngine);
+
+namespace classic_screen_test {
+
+const QString sampleTest = QStringLiteral("ssc-cgl-tier1-mock-01");
+
+class ClassicScreen : public test_screen::ScreenStateTest {
+protected:
+    void SetUp() override
+    {
+        ScreenStateTest::SetUp();
+        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        ScreenRegistry::instance().registerRecordedScreens();
+        AppRouter::instance().resetForTest();
+        view = std::make_unique<QQuickView>();
+        view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->setSource(QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/test_screen/qml/ScreenRoot.qml")));
+        ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
+        view->resize(420, 820);
+        view->show();
+        host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("host"));
+        ASSERT_NE(host, nullptr);
+        // The page the test is opened from.
+        ScreenRegistry::instance().registerScreen(
+            QStringLiteral("TestListStub"),
+            QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/test_screen/qml/StubPage.qml")));
+        ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
+        settle();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        AppRouter::instance().resetForTest();
+        ScreenRegistry::instance().unregisterScreen(QStringLiteral("TestListStub"));
+        ScreenStateTest::TearDown();
+    }
+
+    // The launcher's direct road (a paused attempt, or a start link): the
+    // screen itself reads the service's pause record either way.
+    void launch()
+    {
+        TestLaunch launch;
+        launch.context = view.get();
+        launch.pattern = TestPattern::old;
+        launch.testId = sampleTest;
+        launch.packageId = QStringLiteral("pkg-1");
+        launch.testType = QStringLiteral("mock-test");
+        launch.isPause = true;
+        TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen() && state() && !state()->isLoading(); }, 10000));
+        settle();
+    }
+
+    QQuickItem *screen() const
+    {
+        auto *page = host->property("currentPage").value<QQuickItem *>();
+        return page && page->objectName() == QLatin1String("startTestScreenTestRanking") ? page : nullptr;
+    }
+    StartTestScreenTestRankingState *state() const
+    {
+        return screen() ? screen()->findChild<StartTestScreenTestRankingState *>(QStringLiteral("testState")) : nullptr;
+    }
+    // Shown items anywhere in the window (pages, the drawer and dialogs).
+    QQuickItem *find(const QString &name) const
+    {
+        return test_env::findVisibleItem(view->contentItem(), name);
+    }
+    QQuickItem *findOnPage(const QString &name, int questionIndex) const
+    {
+        QQuickItem *page = find(QStringLiteral("questionPage") + QString::number(questionIndex));
+        return page ? test_env::findVisibleItem(page, name) : nullptr;
+    }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre.toPoint());
+        settle();
+    }
+    void tapNamed(const char *name) { tap(find(QString::fromLatin1(name))); }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(view.get(), k, mods);
+        settle();
+    }
+    void settle(int ms = 30)
+    {
+        QTest::qWait(ms);
+        for (int i = 0; i < 100 && host->property("busy").toBool(); ++i) QTest::qWait(10);
+    }
+    // Light and dark, narrow and wide.
+    void grabAll(const char *name)
+    {
+        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/test_screen");
+        QDir().mkpath(dir);
+        const QSize before = view->size();
+        for (const QSize size : {QSize(420, 820), QSize(1280, 800)}) {
+            view->resize(size);
+            for (const bool dark : {false, true}) {
+                view->rootObject()->setProperty("dark", dark);
+                settle(250);
+                const QString file = QStringLiteral("%1/%2_%3_%4.png")
+                                         .arg(dir, QString::fromLatin1(name),
+                                              size.width() < 600 ? QStringLiteral("narrow") : QStringLiteral("wide"),
+                                              dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+            }
+        }
+        view->rootObject()->setProperty("dark", false);
+        view->resize(before);
+        settle(100);
+    }
+    // Dialogs are popups: found on the screen, open or not.
+    bool popupOpen(const char *name) const
+    {
+        QObject *popup = screen() ? screen()->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
+        return popup && popup->property("opened").toBool();
+    }
+    // The drawer slides in and out; taps wait until it has arrived.
+    void waitDrawer(bool open)
+    {
+        QObject *drawer = screen() ? screen()->findChild<QObject *>(QStringLiteral("paletteDrawer")) : nullptr;
+        ASSERT_NE(drawer, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return drawer->property("position").toReal() == (open ? 1.0 : 0.0); }, 3000));
+        settle(50);
+    }
+    void waitForQuestion(int section, int question)
+    {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return state() && state()->sectionIndex() == section && state()->questionIndex() == question; }, 5000))
+            << "at " << state()->sectionIndex() << "/" << state()->questionIndex();
+        settle(100);
+    }
+
+    std::unique_ptr<QQuickView> view;
+    QQuickItem *host = nullptr;
+};
+
+} // namespace classic_screen_test
+
+using classic_screen_test::ClassicScreen;
+using classic_screen_test::sampleTest;
+
+TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
+{
+    launch();
+    StartTestScreenTestRankingState *st = state();
+    ASSERT_NE(st, nullptr);
+    ASSERT_TRUE(st->isQuestionAvailable());
+    EXPECT_EQ(st->sectionCount(), 2);
+    EXPECT_TRUE(st->canPause());
+    EXPECT_NE(find("sectionChip1"), nullptr);
+    EXPECT_NE(find("languageChoice"), nullptr) << "the sample test has Hindi";
+    EXPECT_NE(find("clearResponseButton"), nullptr);
+    grabAll("01_first_question");
+
+    // The language choice: Hindi, then back to English.
+    tapNamed("languageChoice");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("languageList"); }, 3000));
+    tapNamed("languageOption_HI");
+    EXPECT_EQ(st->selectedLanguage(), "HI");
+    EXPECT_TRUE(findOnPage("questionView", 0)->property("html").toString().contains(QString::fromUtf8("तालिका")));
+    grabAll("01b_hindi");
+    tapNamed("languageChoice");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("languageList"); }, 3000));
+    tapNamed("languageOption_EN");
+    EXPECT_EQ(st->selectedLanguage(), "EN");
+
+    // Answer the first question by tapping its second option.
+    tap(findOnPage("optionTile2", 0));
+    EXPECT_TRUE(q(*st, 0, 0).isAnswered);
+    EXPECT_EQ(q(*st, 0, 0).answeredIndex, "2");
+    grabAll("02_answered");
+    elapse(*st, 3000);
+    tapNamed("saveNextButton");
+    waitForQuestion(0, 1);
+    // Mark the picture question for review without answering.
+    tapNamed("markButton");
+    waitForQuestion(0, 2);
+    EXPECT_EQ(q(*st, 0, 1).state(), QuestionState::marked);
+    // The keyboard: "3" chooses the third option, Right saves and moves on;
+    // the last question of a skippable section leads to the next section.
+    EXPECT_TRUE(screen()->hasActiveFocus());
+    key(Qt::Key_3);
+    EXPECT_EQ(q(*st, 0, 2).answeredIndex, "3");
+    key(Qt::Key_Right);
+    waitForQuestion(1, 0);
+    // The numeric keypad: no option tiles, no clear button.
+    EXPECT_EQ(find("clearResponseButton"), nullptr);
+    for (const char *k : {"keypadKey_1", "keypadKey_.", "keypadKey_3", "keypadKey_7", "keypadKey_5"})
+        tap(findOnPage(QString::fromLatin1(k), 0));
+    EXPECT_EQ(st->keypadEntry(), "1.375");
+    grabAll("03_keypad");
+    elapse(*st, 2000);
+    tapNamed("saveNextButton");
+    waitForQuestion(1, 1);
+    EXPECT_EQ(q(*st, 1, 0).keyboardText, "1.375");
+
+    // The palette: open it, read the legend, jump back to the first question.
+    tapNamed("paletteButton");
+    waitDrawer(true);
+    EXPECT_EQ(find("drawerUserName")->property("text").toString(), "Asha");
+    EXPECT_EQ(find("drawerSectionName")->property("text").toString(), "Quantitative Aptitude");
+    EXPECT_EQ(st->provider()->answeredCount(), 1);
+    EXPECT_EQ(st->provider()->notVisitedCount(), 2);
+    grabAll("04_palette");
+    tapNamed("paletteCell0");
+    waitDrawer(false);
+    waitForQuestion(1, 0);
+    EXPECT_EQ(st->keypadEntry(), "1.375");
+
+    // The dialogs of the drawer.
+    tapNamed("paletteButton");
+    waitDrawer(true);
+    tapNamed("instructionsButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("instructionsDialog"); }, 3000));
+    grabAll("05_instructions");
+    tapNamed("dialogCloseButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popupOpen("instructionsDialog"); }, 3000));
+    tapNamed("questionPaperButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("questionPaperDialog"); }, 3000));
+    EXPECT_EQ(find("questionPaperSection")->property("text").toString(), "Quantitative Aptitude Paper");
+    grabAll("06_question_paper");
+    tapNamed("dialogCloseButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popupOpen("questionPaperDialog"); }, 3000));
+    tapNamed("drawerCloseButton");
+    waitDrawer(false);
+
+    // Pause: the button pauses at once and asks; "Yes" saves and leaves.
+    elapse(*st, 4000);
+    const int remaining = st->totalTime();
+    tapNamed("pauseButton");
+    EXPECT_TRUE(st->paused());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pauseDialog"); }, 3000));
+    grabAll("07_pause_dialog");
+    const int depth = AppRouter::instance().depth();
+    tap(find("yesButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 10000));
+    const auto pauses = service.requestsTo(QStringLiteral("/api/user-test/save-pause-test"));
+    ASSERT_EQ(pauses.size(), 1);
+    const QJsonObject data = pauses.last().json().value("test_data").toObject();
+    EXPECT_EQ(data.value("totalTime").toString(), QString::number(remaining));
+    EXPECT_EQ(data.value("totalQuestions").toInt(), 3);
+
+    // The launcher resumes it in a new screen: same question, same time.
+    service.on("POST", "/api/user-test/resume-test",
+               Reply::json(QJsonObject{{"state", 200},
+                                       {"data", QJsonObject{{"user_id", "u-1"}, {"series_id", sampleTest},
+                                                            {"package_id", "pkg-1"}, {"test_data", data}}}}));
+    launch();
+    StartTestScreenTestRankingState *again = state();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, st);
+    EXPECT_EQ(again->totalTime(), remaining);
+    delays->advance(550);
+    waitForQuestion(1, 0);
+    const QStringList fields = StartTestScreenTestRankingState::clockFields(remaining);
+    EXPECT_EQ(find("clockField2")->property("text").toString(), fields.at(2));
+    EXPECT_EQ(find("clockField1")->property("text").toString(), fields.at(1));
+    EXPECT_EQ(q(*again, 0, 0).answeredIndex, "2");
+    EXPECT_EQ(q(*again, 0, 0).questionTime, 3);
+    EXPECT_EQ(q(*again, 0, 1).state(), QuestionState::marked);
+    EXPECT_EQ(q(*again, 1, 0).keyboardText, "1.375");
+    EXPECT_EQ(again->keypadEntry(), "1.375");
+    grabAll("08_resumed");
+
+    // The back action asks to pause; "No" keeps the test running.
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pauseDialog"); }, 3000));
+    tap(find("noButton"));
+    EXPECT_FALSE(again->paused());
+    EXPECT_NE(screen(), nullptr);
+
+    // "Submit Test" in the drawer opens the review; its confirm keeps the
+    // attempt as a paused one until the submission lands.
+    tapNamed("paletteButton");
+    waitDrawer(true);
+    tapNamed("submitTestButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("reviewDialog"); }, 3000));
+    grabAll("09_review");
+    tapNamed("reviewSubmitButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 10000));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 2);
+}
+
+TEST_F(ClassicScreen, EmptyAndFailedLoadsShowTheirViews)
+{
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest,
+               Reply::json(test_screen::testJson({{"s", "Empty", true, 60, 30, {}}})));
+    launch();
+    ASSERT_NE(find("emptyTestView"), nullptr);
+    EXPECT_EQ(find("paletteButton"), nullptr);
+    EXPECT_EQ(find("testClock"), nullptr);
+    grabAll("10_empty");
+    const int depth = AppRouter::instance().depth();
+    tapNamed("goBackButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 3000));
+
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest,
+               Reply::json(QJsonObject{{"state", 500}, {"msg", "x"}, {"data", QJsonArray()}}));
+    launch();
+    ASSERT_NE(find("loadErrorView"), nullptr);
+    grabAll("11_error");
+    // The retry loads again, and this time the test is there.
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest,
+               Reply::json(test_screen::testJson(test_screen::mixedTest())));
+    state()->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state()->isQuestionAvailable(); }, 10000));
+    settle(100);
+    EXPECT_NE(find("questionPage0"), nullptr);
+}
+
+TEST_F(ClassicScreen, AStartLinkOpensTheTestInTheClassicLayout)
+{
+    struct Case {
+        const char *name;
+        QString link;
+        bool opens;
+    };
+    const QString base = service.baseUrl();
+    const std::vector<Case> cases = {
+        {"test id in the path", base + "/start-test-ranking-old/" + sampleTest + "?packageId=pkg-1", true},
+        {"test id in the query", base + "/start-test-ranking-old?testId=" + sampleTest, true},
+        {"no test id", base + "/start-test-ranking-old", false},
+        {"another host", "https://elsewhere.example/start-test-ranking-old/" + sampleTest, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppRouter::instance().resetForTest();
+        ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
+        settle();
+        EXPECT_EQ(AppLinksHandler::instance().openInAppLink(QUrl(c.link)), c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(AppRouter::instance().currentRouteName(), "TestListStub");
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state() && !state()->isLoading(); }, 10000));
+        EXPECT_EQ(state()->property("testId").toString(), sampleTest);
+        EXPECT_TRUE(state()->isQuestionAvailable());
+    }
+}

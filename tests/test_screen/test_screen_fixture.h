@@ -1,0 +1,157 @@
+#pragma once
+
+// A running test on the classic layout's state, loaded from the loopback
+// service, with a stopwatch and a clock of delayed steps that move only when
+// the test says so.
+#include "main/app_entry.h"
+#include "network/network_fixture.h"
+#include "utils/provider/timer_provider.h"
+#include "utils/toast/toast_controller.h"
+#include "view_model/test_ranking_screen_state.h"
+#include "view_model/test_series_view_model.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+namespace test_screen {
+
+struct QuestionSpec {
+    QString id;
+    QString answerType; // "" single choice, "numerical", "multi_select"
+    bool fifthOption = false;
+};
+
+inline QJsonObject questionJson(const QString &sectionId, const QuestionSpec &spec)
+{
+    QJsonObject q{{"_id", spec.id},
+                  {"sec_id", sectionId},
+                  {"topic_id", "topic-" + spec.id},
+                  {"question_en", "<p>Question " + spec.id + "</p>"},
+                  {"question_hi", QString::fromUtf8("<p>प्रश्न ") + spec.id + "</p>"}};
+    if (!spec.answerType.isEmpty()) q.insert("answerType", spec.answerType);
+    if (spec.answerType != QLatin1String("numerical")) {
+        for (int n = 1; n <= (spec.fifthOption ? 5 : 4); ++n) {
+            q.insert(QStringLiteral("option_en_%1").arg(n), QStringLiteral("<p>Option %1</p>").arg(n));
+            q.insert(QStringLiteral("option_hi_%1").arg(n), QString::fromUtf8("<p>विकल्प %1</p>").arg(n));
+        }
+    }
+    return q;
+}
+
+struct SectionSpec {
+    QString id;
+    QString name;
+    bool skippable = true;
+    int seriesTime = 60;
+    int sectionTime = 30;
+    QList<QuestionSpec> questions;
+};
+
+inline QJsonObject testJson(const QList<SectionSpec> &sections, int state = 200)
+{
+    QJsonArray data;
+    for (const SectionSpec &s : sections) {
+        QJsonArray questions;
+        for (const QuestionSpec &q : s.questions) questions.append(questionJson(s.id, q));
+        data.append(QJsonObject{{"section_id", s.id},
+                                {"section_name", s.name},
+                                {"skippable", s.skippable},
+                                {"is_bi_langual", true},
+                                {"series_time", s.seriesTime},
+                                {"section_time", s.sectionTime},
+                                {"all_questions", questions}});
+    }
+    return QJsonObject{{"state", state}, {"msg", "ok"}, {"data", data}};
+}
+
+// Two skippable sections: choice, numeric, other choice; then a fifth-option
+// choice question and a numeric one.
+inline QList<SectionSpec> mixedTest()
+{
+    return {{"s-1", "Reasoning", true, 60, 30, {{"q-1", ""}, {"q-2", "numerical"}, {"q-3", "multi_select"}}},
+            {"s-2", "Quant", true, 60, 30, {{"q-4", "optional", true}, {"q-5", "numerical"}}}};
+}
+
+class ScreenStateTest : public network_test::NetworkTest {
+protected:
+    using Reply = fake_api::Reply;
+    static constexpr const char *testId = "t-1";
+
+    QObject toastHost;
+    std::unique_ptr<ManualClock> delays = std::make_unique<ManualClock>();
+    ManualStopwatch *stopwatch = nullptr;
+
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        app_entry::installTestEngine();
+        TestSeriesViewModel::getInstance().resetForTest();
+        ToastController::instance().reset();
+        ToastController::instance().attachHost(&toastHost);
+        StartTestScreenTestRankingState::sources() = {
+            [this] {
+                auto made = std::make_unique<ManualStopwatch>();
+                stopwatch = made.get();
+                return std::unique_ptr<TestStopwatch>(std::move(made));
+            },
+            delays.get()};
+        // No paused attempt unless a test says otherwise.
+        service.on("POST", "/api/user-test/resume-test",
+                   Reply::json(QJsonObject{{"state", 404}, {"msg", "No pause test data found"}}, 404));
+        service.on("POST", "/api/user-test/save-pause-test", Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}}));
+    }
+
+    void TearDown() override
+    {
+        StartTestScreenTestRankingState::sources() = {};
+        ToastController::instance().detachHost(&toastHost);
+        ToastController::instance().reset();
+        NetworkTest::TearDown();
+    }
+
+    void serveTest(const QList<SectionSpec> &sections)
+    {
+        service.on("GET", QStringLiteral("/api/series/questionsmob/") + testId, Reply::json(testJson(sections)));
+    }
+
+    // A started state, loaded. `pausable` files it under a package.
+    std::unique_ptr<StartTestScreenTestRankingState> started(bool pausable = true, const QString &language = "English",
+                                                             bool isPause = false)
+    {
+        auto state = std::make_unique<StartTestScreenTestRankingState>();
+        state->setProperty("testId", QString::fromLatin1(testId));
+        state->setProperty("language", language);
+        state->setProperty("testType", QStringLiteral("mock-test"));
+        if (pausable) state->setProperty("packageId", QStringLiteral("pkg-1"));
+        state->setProperty("isPause", isPause);
+        state->start();
+        waitLoaded(*state);
+        return state;
+    }
+
+    static void waitLoaded(StartTestScreenTestRankingState &state)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !state.isLoading(); }, 10000));
+    }
+
+    static AllQuestionMongo &q(StartTestScreenTestRankingState &state, int section, int question)
+    {
+        return *state.model()->dataList.at(section)->questionList.at(question);
+    }
+
+    // Seconds measured by the stopwatch, read by one tick.
+    void elapse(StartTestScreenTestRankingState &state, qint64 ms)
+    {
+        stopwatch->advanceMs(ms);
+        state.tick();
+    }
+
+    QString lastToast() const
+    {
+        const auto &entries = ToastController::instance().entries();
+        return entries.isEmpty() ? QString() : entries.last().message;
+    }
+};
+
+} // namespace test_screen
