@@ -1,5 +1,6 @@
 #include "view_model/test_question_html.h"
 
+#include "core/constants/settings.h"
 #include "utils/html/html_question_content_view.h"
 
 #include <QRegularExpression>
@@ -89,8 +90,7 @@ void shrinkLargeTablePicture(QString &text, const QString &uploadFolder)
 
 QString imageUploadFolder()
 {
-    const QString configured = qEnvironmentVariable("ZOLVANI_IMAGE_UPLOAD_FOLDER");
-    return configured.isEmpty() ? QStringLiteral("/admin/assets/uploads/") : configured;
+    return Settings::imageUploadFolder();
 }
 
 QString questionHtml(const QString &source, const QString &uploadFolder)

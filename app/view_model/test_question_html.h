@@ -9,8 +9,7 @@
 namespace test_question_html {
 
 // The folder the service serves question pictures from; the large-picture
-// rule only touches tables whose pictures come from there. Overridable by
-// ZOLVANI_IMAGE_UPLOAD_FOLDER.
+// rule only touches tables whose pictures come from there (a setting).
 QString imageUploadFolder();
 
 // Question text: colour, background and percentage sizes removed; in a
