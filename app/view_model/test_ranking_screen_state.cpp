@@ -619,22 +619,27 @@ void StartTestScreenTestRankingState::onTapClearResponse()
     notifyAll();
 }
 
+// Saving a numeric question takes what the keypad holds; an empty keypad
+// leaves the question unanswered but keeps its last saved text.
+void StartTestScreenTestRankingState::commitKeypadEntry(Question &q)
+{
+    if (q.keyboardText.isEmpty() && !m_keypadEntry.isEmpty()) changeQuestionCount(true);
+    if (!m_keypadEntry.isEmpty()) {
+        q.isAnswered = true;
+        q.keyboardText = m_keypadEntry;
+        q.answeredIndex = QStringLiteral("0");
+    } else {
+        q.isAnswered = false;
+    }
+}
+
 void StartTestScreenTestRankingState::onTapSaveNext()
 {
     Question *q = currentQuestion();
     if (m_isPause || !q) return;
     q->isVisited = true;
     q->isMarked = false;
-    if (isAnswerOptional(*q) == 2) {
-        if (q->keyboardText.isEmpty() && !m_keypadEntry.isEmpty()) changeQuestionCount(true);
-        if (!m_keypadEntry.isEmpty()) {
-            q->isAnswered = true;
-            q->keyboardText = m_keypadEntry;
-            q->answeredIndex = QStringLiteral("0");
-        } else {
-            q->isAnswered = false;
-        }
-    }
+    if (isAnswerOptional(*q) == 2) commitKeypadEntry(*q);
     bumpCurrentQuestionUi();
     nextQuestion();
 }
@@ -663,16 +668,7 @@ void StartTestScreenTestRankingState::onTapSavePrevious()
     Question *q = currentQuestion();
     if (m_isPause || !q) return;
     q->isVisited = true;
-    if (isAnswerOptional(*q) == 2) {
-        if (q->keyboardText.isEmpty() && !m_keypadEntry.isEmpty()) changeQuestionCount(true);
-        if (!m_keypadEntry.isEmpty()) {
-            q->isAnswered = true;
-            q->keyboardText = m_keypadEntry;
-            q->answeredIndex = QStringLiteral("0");
-        } else {
-            q->isAnswered = false;
-        }
-    }
+    if (isAnswerOptional(*q) == 2) commitKeypadEntry(*q);
     bumpCurrentQuestionUi();
     previousQuestion();
 }

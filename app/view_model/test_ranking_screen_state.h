@@ -242,6 +242,7 @@ private:
     void changeQuestionCount(bool increase);
     void markAnswered(const AnswerData &row, const QString &status, Question &question);
     void bumpCurrentQuestionUi(std::optional<int> questionIndex = std::nullopt);
+    void commitKeypadEntry(Question &q);
     void nextQuestion();
     void previousQuestion();
     void clearAnswer(Question &question);
