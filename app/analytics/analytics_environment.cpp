@@ -41,7 +41,7 @@ QCoro::Task<bool> AnalyticsEnvironment::isInternet()
         const bool online = co_await answer;
         co_return online;
     } catch (...) {
-        LoggingManager::logDebug(QStringLiteral("Connectivity check failed: ")
+        LoggingManager::logDebug(LogArea::analytics, QStringLiteral("Connectivity check failed: ")
                                  + LoggingManager::describe(std::current_exception()));
     }
     co_return false;

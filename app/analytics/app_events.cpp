@@ -11,12 +11,12 @@ class LoggingSink final : public AppEventsSink {
 public:
     void track(const AppEvent &event) override
     {
-        LoggingManager::logDebug(QStringLiteral("AppEvents: %1 not queued (no event queue)")
+        LoggingManager::logDebug(LogArea::analytics, QStringLiteral("AppEvents: %1 not queued (no event queue)")
                                      .arg(app_event_type::eventName(event.type)));
     }
     QCoro::Task<> trackStandalone(std::optional<QString>, OrderedJsonObject) override
     {
-        LoggingManager::logDebug(QStringLiteral("AppEvents: %1 not sent (no event queue)")
+        LoggingManager::logDebug(LogArea::analytics, QStringLiteral("AppEvents: %1 not sent (no event queue)")
                                      .arg(QString::fromLatin1(kNotificationReceivedEventName)));
         co_return;
     }
@@ -71,7 +71,7 @@ void AppEvents::track(AppEvent event)
     try {
         sink().track(event);
     } catch (...) {
-        LoggingManager::logDebug(QStringLiteral("AppEvents: tracking %1 failed")
+        LoggingManager::logDebug(LogArea::analytics, QStringLiteral("AppEvents: tracking %1 failed")
                                      .arg(app_event_type::eventName(event.type)),
                                  std::current_exception());
     }
@@ -82,7 +82,7 @@ void AppEvents::markActivity()
     try {
         if (activityMarker()) activityMarker()();
     } catch (...) {
-        LoggingManager::logDebug(QStringLiteral("AppEvents: marking activity failed"), std::current_exception());
+        LoggingManager::logDebug(LogArea::analytics, QStringLiteral("AppEvents: marking activity failed"), std::current_exception());
     }
 }
 
@@ -237,7 +237,7 @@ QCoro::Task<> AppEvents::notificationReceivedInBackground(std::optional<QString>
     try {
         co_await sink().trackStandalone(std::move(notificationId), std::move(properties));
     } catch (...) {
-        LoggingManager::logDebug(QStringLiteral("AppEvents: sending %1 failed")
+        LoggingManager::logDebug(LogArea::analytics, QStringLiteral("AppEvents: sending %1 failed")
                                      .arg(QString::fromLatin1(kNotificationReceivedEventName)),
                                  std::current_exception());
     }

@@ -85,7 +85,7 @@ QCoro::Task<> AppEventsManager::init()
         startFlushTimer();
         startFlush();
     } catch (...) {
-        LoggingManager::logDebug(QStringLiteral("AppEventsManager.init failed: ") + describeCurrent());
+        LoggingManager::logDebug(LogArea::analytics, QStringLiteral("AppEventsManager.init failed: ") + describeCurrent());
     }
 }
 
@@ -121,7 +121,7 @@ void AppEventsManager::track(const AppEvent &event)
         m_cache->trimAppEventQueue();
         if (m_cache->appEventQueueLength() >= kBatchSize) startFlush();
     } catch (...) {
-        LoggingManager::logDebug(QStringLiteral("AppEventsManager.track(") + app_event_type::eventName(event.type)
+        LoggingManager::logDebug(LogArea::analytics, QStringLiteral("AppEventsManager.track(") + app_event_type::eventName(event.type)
                                  + QStringLiteral(") failed: ") + describeCurrent());
     }
 }
@@ -155,7 +155,7 @@ QCoro::Task<> AppEventsManager::flush()
             co_await sending;
         }
     } catch (...) {
-        LoggingManager::logDebug(QStringLiteral("AppEventsManager.flush failed: ") + describeCurrent());
+        LoggingManager::logDebug(LogArea::analytics, QStringLiteral("AppEventsManager.flush failed: ") + describeCurrent());
     }
     if (!self) co_return;
     m_flushing = false;
@@ -246,7 +246,7 @@ QCoro::Task<> AppEventsManager::trackStandalone(std::optional<QString> notificat
         auto sending = m_repository->sendOne(payload.toJson());
         co_await sending;
     } catch (...) {
-        LoggingManager::logDebug(QStringLiteral("AppEventsManager.trackStandalone(")
+        LoggingManager::logDebug(LogArea::analytics, QStringLiteral("AppEventsManager.trackStandalone(")
                                  + QString::fromLatin1(kNotificationReceivedEventName) + QStringLiteral(") failed: ")
                                  + describeCurrent());
     }

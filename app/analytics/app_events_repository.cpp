@@ -55,7 +55,7 @@ QCoro::Task<bool> AppEventsRepository::post(QString path, QByteArray body, QStri
         const HttpResponse response = co_await exchange;
         co_return response.statusCode >= 200 && response.statusCode <= 299;
     } catch (...) {
-        LoggingManager::logDebug(failurePrefix + LoggingManager::describe(std::current_exception()));
+        LoggingManager::logDebug(LogArea::analytics, failurePrefix + LoggingManager::describe(std::current_exception()));
     }
     co_return false;
 }

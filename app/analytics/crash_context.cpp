@@ -43,7 +43,7 @@ void swallow(const char *step, F &&f)
     try {
         f();
     } catch (...) {
-        LoggingManager::logDebug(QStringLiteral("CrashContext: %1 failed").arg(QLatin1String(step)),
+        LoggingManager::logDebug(LogArea::analytics, QStringLiteral("CrashContext: %1 failed").arg(QLatin1String(step)),
                                  std::current_exception());
     }
 }
@@ -125,7 +125,7 @@ void CrashContext::setLocaleKey()
 void CrashContext::subscribeToConnectivity()
 {
     if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend()) {
-        LoggingManager::logDebug(QStringLiteral("CrashContext: no connectivity backend"));
+        LoggingManager::logDebug(LogArea::analytics, QStringLiteral("CrashContext: no connectivity backend"));
         return;
     }
     QNetworkInformation *info = QNetworkInformation::instance();

@@ -70,7 +70,7 @@ QCoro::Task<> DeviceInfoReporter::reportNow()
             co_await sending;
         }
     } catch (...) {
-        LoggingManager::logError(QStringLiteral("DeviceInfoReporter.report error"), std::current_exception());
+        LoggingManager::logError(LogArea::analytics, QStringLiteral("DeviceInfoReporter.report error"), std::current_exception());
     }
 }
 

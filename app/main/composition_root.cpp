@@ -7,6 +7,7 @@
 #include "core/router/screen_registry.h"
 #include "main/app_entry.h"
 #include "main/root_application.h"
+#include "main/session_token_source.h"
 #include "network/api_manager.h"
 #include "repository/onboarding_repository.h"
 #include "screens/onboarding/sign_in_navigation.h"
@@ -117,6 +118,7 @@ bool hasSignOutCache(const QString &name)
 
 void assemble()
 {
+    installTokenSource();
     plugStartupHooks();
     plugAnalytics();
     plugNavigation();
@@ -169,6 +171,8 @@ QList<Seam> seams()
         {QStringLiteral("signOut.revisionTags"), signOut.hasDownloadDeleter(Download::revisionTags)},
         {QStringLiteral("signOut.libraryReset"), signOut.hasLibraryReset()},
         {QStringLiteral("session.expiredHandler"), ApiManager::hasSessionExpiredHandler()},
+        {QStringLiteral("network.tokenSource"),
+         dynamic_cast<const SessionTokenSource *>(TokenSource::current().get()) != nullptr},
         {QStringLiteral("analytics.sink"), installedThrough([](AppEventsSink *s) { return AppEvents::setSink(s); })},
         {QStringLiteral("analytics.activityMarker"),
          installedThrough([](std::function<void()> m) { return AppEvents::setActivityMarker(std::move(m)); })},

@@ -3,8 +3,7 @@
 #include "core/constants/settings.h"
 #include "network/interceptors.h"
 #include "network/route_request_scope.h"
-#include "persistence/secret_store.h"
-#include "persistence/user_data_helper.h"
+#include "network/token_source.h"
 #include "utils/json/json_reader.h"
 #include "utils/logging/logging_manager.h"
 
@@ -65,14 +64,14 @@ QCoro::Task<> ApiManager::initialise()
     const QPointer<ApiManager> self(this);
     QString token;
     try {
-        token = co_await UserDataHelper::getInstance().getAuthToken();
-    } catch (const SecretReadFailure &) {
+        token = co_await getAuthToken();
+    } catch (const TokenReadFailure &) {
         // Built without the bearer: the first 401 reads the keyring again and
         // renews the session from there; the stored token stays where it is.
-        LoggingManager::logWarning(QStringLiteral("The stored token could not be read at start"));
+        LoggingManager::logWarning(LogArea::network, QStringLiteral("The stored token could not be read at start"));
     }
     if (!self) co_return;
-    LoggingManager::logDebug(QStringLiteral("_privateConstructor auth token present: ")
+    LoggingManager::logDebug(LogArea::network, QStringLiteral("_privateConstructor auth token present: ")
                              + (token.isEmpty() ? QStringLiteral("false") : QStringLiteral("true")));
     // A client rebuilt meanwhile (sign-in) is newer than this first build.
     if (!m_client) buildClient(token.isEmpty() ? HeaderList{} : bearer(token));
@@ -87,14 +86,14 @@ void ApiManager::buildClient(const HeaderList &headers)
     options.deadline = std::chrono::milliseconds(Settings::requestDeadlineMs());
     options.maxAnswerBytes = Settings::apiAnswerLimitBytes();
     if (const std::optional<QString> problem = insecureAddressProblem(QUrl(options.baseUrl)))
-        LoggingManager::logWarning(QStringLiteral("ApiManager: ") + *problem);
+        LoggingManager::logWarning(LogArea::network, QStringLiteral("ApiManager: ") + *problem);
     auto client = std::make_shared<HttpClient>(&m_network, options, m_clock);
     client->addInterceptor(std::make_shared<ForeignHostInterceptor>());
     client->addInterceptor(std::make_shared<RequestLimitInterceptor>(m_clock));
     client->addInterceptor(std::make_shared<CrashHttpInterceptor>(m_clock));
     client->addInterceptor(std::make_shared<UnauthorizedInterceptor>([](const QString &reason) {
         if (const auto &handler = sessionExpiredHandler()) handler(reason);
-        else LoggingManager::logWarning(QStringLiteral("Session expired, but no sign-out is wired"));
+        else LoggingManager::logWarning(LogArea::network, QStringLiteral("Session expired, but no sign-out is wired"));
     }));
     client->addInterceptor(std::make_shared<DroppedConnectionInterceptor>(client));
     UnauthorizedInterceptor::setClient(client);
@@ -141,7 +140,9 @@ QString ApiManager::supportSocketUrl()
 
 QCoro::Task<QString> ApiManager::getAuthToken()
 {
-    co_return co_await UserDataHelper::getInstance().getAuthToken();
+    const std::shared_ptr<TokenSource> tokens = TokenSource::current();
+    const std::optional<QString> token = co_await tokens->read();
+    co_return token.value_or(QString());
 }
 
 QCoro::Task<> ApiManager::recreateClientWithAuthToken()
@@ -150,8 +151,8 @@ QCoro::Task<> ApiManager::recreateClientWithAuthToken()
     std::optional<QString> token;
     try {
         token = co_await getAuthToken();
-    } catch (const SecretReadFailure &) {
-        LoggingManager::logWarning(QStringLiteral("The stored token could not be read for the new client"));
+    } catch (const TokenReadFailure &) {
+        LoggingManager::logWarning(LogArea::network, QStringLiteral("The stored token could not be read for the new client"));
     }
     if (!self) co_return;
     buildClient(token ? bearer(*token) : HeaderList{});
@@ -270,7 +271,7 @@ std::exception_ptr ApiManager::inForm(FailureForm form, std::exception_ptr failu
         return std::make_exception_ptr(ApiStatusException(status, failures::messageFor(transport), failure));
     } catch (...) {
     }
-    if (!prefix.isEmpty()) LoggingManager::logError(prefix, failure);
+    if (!prefix.isEmpty()) LoggingManager::logError(LogArea::network, prefix, failure);
     return keepsStatus
         ? std::make_exception_ptr(ApiStatusException(std::nullopt, failures::somethingWentWrong(), failure))
         : failure;
@@ -303,7 +304,7 @@ QCoro::Task<QJsonObject> ApiManager::makeOrderedPostCall(QString path, QByteArra
 
 QCoro::Task<QJsonObject> ApiManager::makeGetCallWithCustomPath(QString address, ReadOptions options)
 {
-    LoggingManager::logDebug(QStringLiteral("makeGetCallWithCustomPath callUrl ") + safeAddress(address));
+    LoggingManager::logDebug(LogArea::network, QStringLiteral("makeGetCallWithCustomPath callUrl ") + safeAddress(address));
     return jsonCall(FailureForm::text, Call{.method = "GET", .path = address, .read = true,
                          .callerToken = options.cancelToken, .scope = options.scope},
                     QStringLiteral("makeGetCallWithCustomPath error ") + safeAddress(address));
@@ -332,7 +333,7 @@ QCoro::Task<QJsonValue> ApiManager::hostGet(ApiHost host, QString path, GetOptio
         failures::logFailure(prefix, *transport);
         throw TextFailure(failures::messageFor(*transport));
     }
-    LoggingManager::logError(prefix, other);
+    LoggingManager::logError(LogArea::network, prefix, other);
     std::rethrow_exception(other);
 }
 
@@ -360,7 +361,7 @@ QCoro::Task<QJsonValue> ApiManager::hostPost(ApiHost host, QString path, QJsonVa
         failures::logFailure(prefix, *transport);
         throw TextFailure(failures::messageFor(*transport));
     }
-    LoggingManager::logError(prefix, other);
+    LoggingManager::logError(LogArea::network, prefix, other);
     std::rethrow_exception(other);
 }
 
@@ -373,7 +374,7 @@ QCoro::Task<QJsonObject> ApiManager::makePutCall(QString path, std::optional<QJs
 
 QCoro::Task<QJsonObject> ApiManager::makePatchCall(QString path, std::optional<QJsonValue> body)
 {
-    LoggingManager::logDebug(QStringLiteral("makePatchCall body.toString() ")
+    LoggingManager::logDebug(LogArea::network, QStringLiteral("makePatchCall body.toString() ")
                              + bodyKeys(body.value_or(QJsonValue(QJsonValue::Null))));
     Call call{.method = "PATCH", .path = path, .headers = kJsonContentType};
     if (body) call.body = *body;
@@ -382,30 +383,30 @@ QCoro::Task<QJsonObject> ApiManager::makePatchCall(QString path, std::optional<Q
 
 QCoro::Task<QJsonObject> ApiManager::makeDeleteCall(QString path, std::optional<QJsonValue> body)
 {
-    LoggingManager::logDebug(QStringLiteral("makeDeleteCall body: ")
+    LoggingManager::logDebug(LogArea::network, QStringLiteral("makeDeleteCall body: ")
                              + bodyKeys(body.value_or(QJsonValue(QJsonValue::Null))));
     Call call{.method = "DELETE", .path = path, .headers = kJsonContentType};
     if (body) call.body = *body;
     auto pending = jsonCall(FailureForm::text, std::move(call), QStringLiteral("makeDeleteCall error ") + path);
     const QJsonObject response = co_await pending;
-    LoggingManager::logDebug(QStringLiteral("makeDeleteCall response: ") + bodyKeys(response));
+    LoggingManager::logDebug(LogArea::network, QStringLiteral("makeDeleteCall response: ") + bodyKeys(response));
     co_return response;
 }
 
 QCoro::Task<QJsonObject> ApiManager::makeDeleteCallWithCustomPath(QString address)
 {
-    LoggingManager::logDebug(QStringLiteral("makeDeleteCallWithCustomPath body: null"));
+    LoggingManager::logDebug(LogArea::network, QStringLiteral("makeDeleteCallWithCustomPath body: null"));
     auto pending = jsonCall(FailureForm::text, Call{.method = "DELETE", .path = address, .headers = kJsonContentType},
                             QStringLiteral("makeDeleteCallWithCustomPath error ") + safeAddress(address));
     const QJsonObject response = co_await pending;
-    LoggingManager::logDebug(QStringLiteral("makeDeleteCallWithCustomPath response: ") + bodyKeys(response));
+    LoggingManager::logDebug(LogArea::network, QStringLiteral("makeDeleteCallWithCustomPath response: ") + bodyKeys(response));
     co_return response;
 }
 
 QCoro::Task<QJsonObject> ApiManager::makeGetCallPreservingStatus(QString path, GetOptions options)
 {
     const QString full = path + options.pathParams;
-    LoggingManager::logDebug(QStringLiteral("makeGetCallPreservingStatus callUrl ") + full);
+    LoggingManager::logDebug(LogArea::network, QStringLiteral("makeGetCallPreservingStatus callUrl ") + full);
     return jsonCall(FailureForm::status, Call{.method = "GET", .path = full, .query = options.queryParams,
                            .read = true, .callerToken = options.cancelToken, .scope = options.scope},
                       QStringLiteral("makeGetCallPreservingStatus error ") + full);
@@ -414,7 +415,7 @@ QCoro::Task<QJsonObject> ApiManager::makeGetCallPreservingStatus(QString path, G
 QCoro::Task<QJsonObject> ApiManager::makePostCallPreservingStatus(QString path, QJsonObject body,
                                                                   ReadOptions options)
 {
-    LoggingManager::logDebug(QStringLiteral("makePostCallPreservingStatus body.toString() ") + bodyKeys(body));
+    LoggingManager::logDebug(LogArea::network, QStringLiteral("makePostCallPreservingStatus body.toString() ") + bodyKeys(body));
     return jsonCall(FailureForm::status, Call{.method = "POST", .path = path, .body = QJsonValue(body),
                            .headers = kJsonContentType, .read = ApiReadScope::isPostRead(path),
                            .callerToken = options.cancelToken, .scope = options.scope},
@@ -423,7 +424,7 @@ QCoro::Task<QJsonObject> ApiManager::makePostCallPreservingStatus(QString path, 
 
 QCoro::Task<QJsonObject> ApiManager::makePutCallPreservingStatus(QString path, QJsonObject body)
 {
-    LoggingManager::logDebug(QStringLiteral("makePutCallPreservingStatus body.toString() ") + bodyKeys(body));
+    LoggingManager::logDebug(LogArea::network, QStringLiteral("makePutCallPreservingStatus body.toString() ") + bodyKeys(body));
     return jsonCall(FailureForm::status, Call{.method = "PUT", .path = path, .body = QJsonValue(body),
                            .headers = kJsonContentType},
                       QStringLiteral("makePutCallPreservingStatus error ") + path);
@@ -466,7 +467,7 @@ QCoro::Task<QByteArray> ApiManager::makePostBytesCallPreservingStatus(QString pa
             ? std::optional<int>(transport->response()->statusCode) : std::nullopt;
         throw ApiStatusException(status, message, std::make_exception_ptr(*transport));
     }
-    LoggingManager::logError(prefix, other);
+    LoggingManager::logError(LogArea::network, prefix, other);
     throw ApiStatusException(std::nullopt, failures::somethingWentWrong(), other);
 }
 
@@ -475,7 +476,7 @@ QCoro::Task<QJsonObject> ApiManager::uploadFile(QString path, MultipartForm fiel
     QStringList names;
     for (const auto &[name, value] : fields.fields)
         names << (std::holds_alternative<MultipartFile>(value) ? name + QStringLiteral(" (file)") : name);
-    LoggingManager::logDebug(QStringLiteral("uploadFile multipartFormData {") + names.join(QStringLiteral(", "))
+    LoggingManager::logDebug(LogArea::network, QStringLiteral("uploadFile multipartFormData {") + names.join(QStringLiteral(", "))
                              + QLatin1Char('}'));
     std::optional<TransportError> transport;
     QJsonObject result;
@@ -489,6 +490,6 @@ QCoro::Task<QJsonObject> ApiManager::uploadFile(QString path, MultipartForm fiel
         failures::logFailure(QStringLiteral("uploadFile error"), *transport);
         throw *transport;
     }
-    LoggingManager::logDebug(QStringLiteral("uploadFile response.toString() ") + bodyKeys(result));
+    LoggingManager::logDebug(LogArea::network, QStringLiteral("uploadFile response.toString() ") + bodyKeys(result));
     co_return result;
 }

@@ -81,7 +81,8 @@ public:
 
     QCoro::Task<QJsonObject> uploadFile(QString path, MultipartForm fields);
 
-    // The stored bearer token; the empty text when none is stored.
+    // The stored bearer token from the installed TokenSource; the empty text
+    // when none is stored. Throws TokenReadFailure when it could not be read.
     QCoro::Task<QString> getAuthToken();
     // Rebuilds the client with "Authorization: Bearer <stored token>" (after sign-in).
     QCoro::Task<> recreateClientWithAuthToken();

@@ -188,13 +188,13 @@ QString messageFor(const TransportError &error)
 void logFailure(const QString &prefix, const TransportError &error)
 {
     if (error.isNetworkFailure()) {
-        LoggingManager::logWarning(prefix + QLatin1Char(' ') + transportErrorKindName(error.kind())
+        LoggingManager::logWarning(LogArea::network, prefix + QLatin1Char(' ') + transportErrorKindName(error.kind())
                                    + QStringLiteral(": ")
                                    + (error.message().isNull() ? QStringLiteral("null")
                                                                : error.message()));
         return;
     }
-    LoggingManager::logError(prefix, std::make_exception_ptr(error));
+    LoggingManager::logError(LogArea::network, prefix, std::make_exception_ptr(error));
 }
 
 } // namespace failures

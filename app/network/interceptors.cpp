@@ -1,8 +1,7 @@
 #include "network/interceptors.h"
 
 #include "core/async/awaitable_value.h"
-#include "persistence/secret_store.h"
-#include "persistence/user_data_helper.h"
+#include "network/token_source.h"
 #include "utils/logging/logging_manager.h"
 
 #include <QJsonObject>
@@ -149,13 +148,13 @@ QCoro::Task<std::optional<HttpResponse>> RequestLimitInterceptor::onError(HttpRe
             : QString();
         const QString kind = transportErrorKindName(error.kind());
         if (error.isNetworkFailure()) {
-            LoggingManager::logWarning(QStringLiteral("\u26A0\uFE0F ") + tagOf(request) + QLatin1Char(' ')
+            LoggingManager::logWarning(LogArea::network, QStringLiteral("\u26A0\uFE0F ") + tagOf(request) + QLatin1Char(' ')
                                        + kind + QLatin1Char(' ') + elapsed + QStringLiteral(": ")
                                        + orNullText(error.message()));
         } else {
             const QString status = error.response() ? QString::number(error.response()->statusCode)
                                                     : QStringLiteral("-");
-            LoggingManager::logError(QStringLiteral("\u274C ") + tagOf(request) + QLatin1Char(' ')
+            LoggingManager::logError(LogArea::network, QStringLiteral("\u274C ") + tagOf(request) + QLatin1Char(' ')
                                          + status + QLatin1Char(' ') + kind,
                                      std::make_exception_ptr(error));
         }
@@ -299,34 +298,34 @@ bool UnauthorizedInterceptor::isInvalidCredentials(const ResponseBody &body)
 QCoro::Task<std::optional<HttpResponse>> UnauthorizedInterceptor::onError(HttpRequest &request,
                                                                          TransportError &error)
 {
-    LoggingManager::logDebug(QStringLiteral("UnauthorizedInterceptor onError status code: ")
+    LoggingManager::logDebug(LogArea::network, QStringLiteral("UnauthorizedInterceptor onError status code: ")
                              + (error.response() ? QString::number(error.response()->statusCode)
                                                  : QStringLiteral("null")));
     if (!error.response() || error.response()->statusCode != 401
         || ForeignHostInterceptor::isForeign(request))
         co_return std::nullopt;
 
-    UserDataHelper &session = UserDataHelper::getInstance();
-    co_await session.loaded();
-    if (!UserDataHelper::getInstance().isUserLoggedIn()) {
-        LoggingManager::logDebug(QStringLiteral("UnauthorizedInterceptor: nobody is signed in, passing the 401 on"));
+    const std::shared_ptr<TokenSource> tokens = TokenSource::current();
+    co_await tokens->sessionLoaded();
+    if (!tokens->session().signedIn) {
+        LoggingManager::logDebug(LogArea::network, QStringLiteral("UnauthorizedInterceptor: nobody is signed in, passing the 401 on"));
         co_return std::nullopt;
     }
     if (isInvalidCredentials(error.response()->body)) {
-        LoggingManager::logDebug(QStringLiteral("UnauthorizedInterceptor: invalid credentials, passing the 401 on"));
+        LoggingManager::logDebug(LogArea::network, QStringLiteral("UnauthorizedInterceptor: invalid credentials, passing the 401 on"));
         co_return std::nullopt;
     }
     if (request.extra.value(kRetried).toBool()) {
-        LoggingManager::logDebug(QStringLiteral("UnauthorizedInterceptor: the repetition was refused too"));
+        LoggingManager::logDebug(LogArea::network, QStringLiteral("UnauthorizedInterceptor: the repetition was refused too"));
         co_return std::nullopt;
     }
     if (request.extra.value(kRefreshCall).toBool()) {
-        LoggingManager::logDebug(QStringLiteral("UnauthorizedInterceptor: the token refresh itself was refused"));
+        LoggingManager::logDebug(LogArea::network, QStringLiteral("UnauthorizedInterceptor: the token refresh itself was refused"));
         co_return std::nullopt;
     }
 
     if (const std::shared_ptr<SharedRefresh> running = refreshUnderWay()) {
-        LoggingManager::logDebug(QStringLiteral("UnauthorizedInterceptor: waiting for the token refresh under way"));
+        LoggingManager::logDebug(LogArea::network, QStringLiteral("UnauthorizedInterceptor: waiting for the token refresh under way"));
         co_await running->done;
         if (running->result != Renewal::renewed) co_return std::nullopt;
     } else {
@@ -336,7 +335,7 @@ QCoro::Task<std::optional<HttpResponse>> UnauthorizedInterceptor::onError(HttpRe
         try {
             renewal = co_await refreshToken();
         } catch (...) {
-            LoggingManager::logError(QStringLiteral("Error during token refresh"), std::current_exception());
+            LoggingManager::logError(LogArea::network, QStringLiteral("Error during token refresh"), std::current_exception());
             renewal = Renewal::refused;
         }
         if (refreshUnderWay() == refresh) refreshUnderWay().reset();
@@ -344,18 +343,18 @@ QCoro::Task<std::optional<HttpResponse>> UnauthorizedInterceptor::onError(HttpRe
         refresh->done.set();
         if (renewal == Renewal::undecided) co_return std::nullopt;
         if (renewal == Renewal::refused) {
-            LoggingManager::logError(QStringLiteral("Token refresh failed, logging out user"));
+            LoggingManager::logError(LogArea::network, QStringLiteral("Token refresh failed, logging out user"));
             if (m_signOut) m_signOut(QStringLiteral("session_expired"));
             co_return std::nullopt;
         }
-        LoggingManager::logDebug(QStringLiteral("UnauthorizedInterceptor: token refreshed, repeating the request"));
+        LoggingManager::logDebug(LogArea::network, QStringLiteral("UnauthorizedInterceptor: token refreshed, repeating the request"));
     }
 
     std::optional<TransportError> repeatFailure;
     try {
         co_return co_await retryRequest(request);
     } catch (const TransportError &failure) {
-        LoggingManager::logError(QStringLiteral("Error retrying request"), std::current_exception());
+        LoggingManager::logError(LogArea::network, QStringLiteral("Error retrying request"), std::current_exception());
         repeatFailure = failure;
     }
     error = *repeatFailure;
@@ -364,25 +363,24 @@ QCoro::Task<std::optional<HttpResponse>> UnauthorizedInterceptor::onError(HttpRe
 
 QCoro::Task<UnauthorizedInterceptor::Renewal> UnauthorizedInterceptor::refreshToken()
 {
-    UserDataHelper &session = UserDataHelper::getInstance();
-    const int generation = session.sessionGeneration();
-    const QString userId = session.user() ? session.user()->userId : QString();
+    const std::shared_ptr<TokenSource> tokens = TokenSource::current();
+    const SessionMark started = tokens->session();
     // A sign-out (or another user's sign-in) while the renewal ran: its token
     // belongs to nobody now.
-    const auto sessionGone = [&session, generation, userId] {
-        return session.sessionGeneration() != generation || !session.isUserLoggedIn()
-            || session.user()->userId != userId;
+    const auto sessionGone = [&tokens, started] {
+        const SessionMark now = tokens->session();
+        return !now.signedIn || now != started;
     };
     try {
         QString stored;
         try {
-            stored = co_await session.getAuthToken();
-        } catch (const SecretReadFailure &) {
-            LoggingManager::logError(QStringLiteral("The stored token could not be read; the session is kept"));
+            stored = (co_await tokens->read()).value_or(QString());
+        } catch (const TokenReadFailure &) {
+            LoggingManager::logError(LogArea::network, QStringLiteral("The stored token could not be read; the session is kept"));
             co_return Renewal::undecided;
         }
         if (stored.isEmpty()) {
-            LoggingManager::logError(QStringLiteral("No auth token found for refresh"));
+            LoggingManager::logError(LogArea::network, QStringLiteral("No auth token found for refresh"));
             co_return Renewal::refused;
         }
         const std::shared_ptr<HttpClient> client = sharedClient().lock();
@@ -393,14 +391,14 @@ QCoro::Task<UnauthorizedInterceptor::Renewal> UnauthorizedInterceptor::refreshTo
         request.extra.insert(kRefreshCall, true);
         auto pending = client->fetch(request);
         const HttpResponse response = co_await pending;
-        LoggingManager::logDebug(QStringLiteral("Token refresh answered with status code ")
+        LoggingManager::logDebug(LogArea::network, QStringLiteral("Token refresh answered with status code ")
                                  + QString::number(response.statusCode));
         if (sessionGone()) {
-            LoggingManager::logDebug(QStringLiteral("Token refresh ended after sign-out; its answer is dropped"));
+            LoggingManager::logDebug(LogArea::network, QStringLiteral("Token refresh ended after sign-out; its answer is dropped"));
             co_return Renewal::undecided;
         }
         if (response.statusCode != 200 && response.statusCode != 201) {
-            LoggingManager::logError(QStringLiteral("Token refresh failed with status code: ")
+            LoggingManager::logError(LogArea::network, QStringLiteral("Token refresh failed with status code: ")
                                      + QString::number(response.statusCode));
             co_return Renewal::refused;
         }
@@ -409,24 +407,24 @@ QCoro::Task<UnauthorizedInterceptor::Renewal> UnauthorizedInterceptor::refreshTo
             ? body->toObject().value(QStringLiteral("data")).toObject().value(QStringLiteral("token"))
             : QJsonValue();
         if (!token.isString() || token.toString().isEmpty()) {
-            LoggingManager::logError(QStringLiteral("No token found in refresh response"));
+            LoggingManager::logError(LogArea::network, QStringLiteral("No token found in refresh response"));
             co_return Renewal::refused;
         }
-        auto saving = session.saveAuthToken(token.toString());
+        auto saving = tokens->write(token.toString());
         co_await saving;
         if (sessionGone()) {
             // The sign-out ran while the token was being written: take it out
             // again unless someone has signed in since.
-            if (!session.isUserLoggedIn()) co_await session.saveAuthToken(std::nullopt);
+            if (!tokens->session().signedIn) co_await tokens->write(std::nullopt);
             co_return Renewal::undecided;
         }
         client->options().headers.removeIf(
             [](const auto &h) { return h.first.toLower() == "authorization"; });
         client->options().headers.append({"Authorization", "Bearer " + token.toString().toUtf8()});
-        LoggingManager::logDebug(QStringLiteral("Token refreshed"));
+        LoggingManager::logDebug(LogArea::network, QStringLiteral("Token refreshed"));
         co_return Renewal::renewed;
     } catch (...) {
-        LoggingManager::logError(QStringLiteral("Exception during token refresh"), std::current_exception());
+        LoggingManager::logError(LogArea::network, QStringLiteral("Exception during token refresh"), std::current_exception());
         if (sessionGone()) co_return Renewal::undecided;
         co_return Renewal::refused;
     }
@@ -434,7 +432,8 @@ QCoro::Task<UnauthorizedInterceptor::Renewal> UnauthorizedInterceptor::refreshTo
 
 QCoro::Task<HttpResponse> UnauthorizedInterceptor::retryRequest(const HttpRequest &failed)
 {
-    const QString token = co_await UserDataHelper::getInstance().getAuthToken();
+    const std::shared_ptr<TokenSource> tokens = TokenSource::current();
+    const QString token = (co_await tokens->read()).value_or(QString());
     const std::shared_ptr<HttpClient> client = sharedClient().lock();
     if (!client) throw std::runtime_error("no HTTP client to repeat the request with");
     HttpRequest repeat = failed;
@@ -472,7 +471,7 @@ QCoro::Task<std::optional<HttpResponse>> DroppedConnectionInterceptor::onError(H
     QString cause;
     if (const auto *protocol = std::get_if<HttpProtocolFailure>(&error.cause())) cause = protocol->message;
     else if (const auto *socket = std::get_if<SocketFailure>(&error.cause())) cause = socket->message;
-    LoggingManager::logWarning(QStringLiteral("Connection dropped before a response, retrying ")
+    LoggingManager::logWarning(LogArea::network, QStringLiteral("Connection dropped before a response, retrying ")
                                + QString::number(attempt + 1) + QLatin1Char('/') + QString::number(limit)
                                + QStringLiteral(": ") + QString::fromLatin1(method) + QLatin1Char(' ')
                                + request.url().path() + QStringLiteral(" (") + cause + QLatin1Char(')'));

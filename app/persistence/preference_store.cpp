@@ -109,7 +109,7 @@ void PreferenceStore::removeLeftoverTemporaries() const
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
         if (!leftover.match(name).hasMatch()) continue;
         if (!QFile::remove(folder.filePath(name)))
-            LoggingManager::logWarning(QStringLiteral("PreferenceStore cannot remove the leftover ") + name);
+            LoggingManager::logWarning(LogArea::persistence, QStringLiteral("PreferenceStore cannot remove the leftover ") + name);
     }
 }
 
@@ -133,7 +133,7 @@ void PreferenceStore::load()
     QFile file(m_path);
     if (!file.exists()) return;
     if (!file.open(QIODevice::ReadOnly)) {
-        LoggingManager::logError(QStringLiteral("PreferenceStore cannot open ") + m_path);
+        LoggingManager::logError(LogArea::persistence, QStringLiteral("PreferenceStore cannot open ") + m_path);
         return;
     }
     QJsonParseError error{};
@@ -145,24 +145,24 @@ void PreferenceStore::load()
             // Writing now would destroy the only copy: the store stays empty
             // and refuses writes until the file can be kept.
             m_writable = false;
-            LoggingManager::logError(QStringLiteral("PreferenceStore unreadable and cannot be moved aside: ")
+            LoggingManager::logError(LogArea::persistence, QStringLiteral("PreferenceStore unreadable and cannot be moved aside: ")
                                      + m_path + QStringLiteral("; changes are not saved"));
             return;
         }
-        LoggingManager::logError(QStringLiteral("PreferenceStore unreadable, moved aside to ") + aside);
+        LoggingManager::logError(LogArea::persistence, QStringLiteral("PreferenceStore unreadable, moved aside to ") + aside);
         return;
     }
     const QJsonObject root = doc.object();
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (auto v = decode(it.value())) m_values.insert(it.key(), *v);
-        else LoggingManager::logWarning(QStringLiteral("PreferenceStore skipped unreadable key ") + it.key());
+        else LoggingManager::logWarning(LogArea::persistence, QStringLiteral("PreferenceStore skipped unreadable key ") + it.key());
     }
 }
 
 bool PreferenceStore::persist()
 {
     if (!m_writable) {
-        LoggingManager::logError(QStringLiteral("PreferenceStore write refused: the unreadable file ") + m_path
+        LoggingManager::logError(LogArea::persistence, QStringLiteral("PreferenceStore write refused: the unreadable file ") + m_path
                                  + QStringLiteral(" could not be moved aside"));
         return false;
     }
@@ -171,14 +171,14 @@ bool PreferenceStore::persist()
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
-        LoggingManager::logError(QStringLiteral("PreferenceStore cannot write ") + m_path + QStringLiteral(": ")
+        LoggingManager::logError(LogArea::persistence, QStringLiteral("PreferenceStore cannot write ") + m_path + QStringLiteral(": ")
                                  + file.errorString());
         return false;
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        LoggingManager::logError(QStringLiteral("PreferenceStore write failed: ") + file.errorString());
+        LoggingManager::logError(LogArea::persistence, QStringLiteral("PreferenceStore write failed: ") + file.errorString());
         return false;
     }
     return true;

@@ -92,7 +92,7 @@ std::optional<QString> SecretStore::readFile(const QString &key) const
     QFile file(m_folder + QLatin1Char('/') + key);
     if (!file.exists()) return std::nullopt;
     if (!file.open(QIODevice::ReadOnly)) {
-        LoggingManager::logError(QStringLiteral("SecretStore cannot read a secret file"));
+        LoggingManager::logError(LogArea::persistence, QStringLiteral("SecretStore cannot read a secret file"));
         throw SecretReadFailure("the secret file cannot be read");
     }
     return QString::fromUtf8(file.readAll());
@@ -109,7 +109,7 @@ bool SecretStore::writeFile(const QString &key, const QString &value) const
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = value.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        LoggingManager::logError(QStringLiteral("SecretStore cannot write a secret file"));
+        LoggingManager::logError(LogArea::persistence, QStringLiteral("SecretStore cannot write a secret file"));
         return false;
     }
     return true;
@@ -131,7 +131,7 @@ QCoro::Task<std::optional<QString>> SecretStore::readKeyring(const QString &key)
         co_await qCoro(job, &QKeychain::Job::finished);
         if (job->error() == QKeychain::EntryNotFound) co_return std::nullopt;
         if (job->error() == QKeychain::NoError) co_return job->textData();
-        LoggingManager::logWarning(QStringLiteral("SecretStore keyring read failed (try %1/%2): ")
+        LoggingManager::logWarning(LogArea::persistence, QStringLiteral("SecretStore keyring read failed (try %1/%2): ")
                                        .arg(attempt)
                                        .arg(kKeyringReadTries)
                                    + job->errorString());
@@ -152,7 +152,7 @@ QCoro::Task<bool> SecretStore::writeKeyring(const QString &key, const QString &v
     job->start();
     co_await qCoro(job, &QKeychain::Job::finished);
     if (job->error() != QKeychain::NoError) {
-        LoggingManager::logError(QStringLiteral("SecretStore keyring write failed: ") + job->errorString());
+        LoggingManager::logError(LogArea::persistence, QStringLiteral("SecretStore keyring write failed: ") + job->errorString());
         co_return false;
     }
     co_return true;

@@ -45,7 +45,7 @@ QString SharedPreferenceManager::getString(const QString &key) const
 bool SharedPreferenceManager::setString(const QString &key, const std::optional<QString> &value) const
 {
     if (!value) {
-        LoggingManager::logDebug(
+        LoggingManager::logDebug(LogArea::persistence, 
             QStringLiteral("setString value is null removing existing value for key: ") + key);
         return PreferenceStore::instance().remove(key);
     }

@@ -127,7 +127,7 @@ void UserDataHelper::loadDataFromStorage()
         readStoredUser();
     } catch (const std::exception &) {
         // A store of the wrong shape must not stop the program: start signed out.
-        LoggingManager::logError(QStringLiteral("UserDataHelper could not read the stored user"),
+        LoggingManager::logError(LogArea::persistence, QStringLiteral("UserDataHelper could not read the stored user"),
                                  std::current_exception());
         m_user.reset();
     }
@@ -148,7 +148,7 @@ void UserDataHelper::readStoredUser()
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(zonesText.toUtf8(), &error);
         if (error.error != QJsonParseError::NoError) {
-            LoggingManager::logError(QStringLiteral("UserDataHelper._readUserZones bad data ") + zonesText,
+            LoggingManager::logError(LogArea::persistence, QStringLiteral("UserDataHelper._readUserZones bad data ") + zonesText,
                                      std::make_exception_ptr(std::runtime_error(error.errorString().toStdString())));
         } else {
             m_zones = userZonesFromJson(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));
@@ -160,7 +160,7 @@ void UserDataHelper::readStoredUser()
     if (!examsText.isEmpty()) {
         const QJsonDocument doc = QJsonDocument::fromJson(examsText.toUtf8());
         if (!doc.isArray()) {
-            LoggingManager::logWarning(QStringLiteral("Unreadable selectedExams '") + examsText
+            LoggingManager::logWarning(LogArea::persistence, QStringLiteral("Unreadable selectedExams '") + examsText
                                        + QStringLiteral("': not a JSON list"));
         } else {
             for (const QJsonValue &v : doc.array()) m_selectedExamNames << json::textForm(v);
@@ -177,14 +177,14 @@ void UserDataHelper::readStoredUser()
             const QJsonDocument doc = QJsonDocument::fromJson(extrasText.toUtf8());
             if (doc.isObject()) extras = doc.object();
             else
-                LoggingManager::logWarning(QStringLiteral("Unreadable userProfileExtras '") + extrasText
+                LoggingManager::logWarning(LogArea::persistence, QStringLiteral("Unreadable userProfileExtras '") + extrasText
                                            + QStringLiteral("': not a JSON object"));
         }
         UserDetailsData fromExtras;
         try {
             fromExtras = UserDetailsData::fromJson(extras);
         } catch (const std::exception &e) {
-            LoggingManager::logWarning(QStringLiteral("Unreadable userProfileExtras '") + extrasText
+            LoggingManager::logWarning(LogArea::persistence, QStringLiteral("Unreadable userProfileExtras '") + extrasText
                                        + QStringLiteral("': ") + QString::fromUtf8(e.what()));
         }
         UserDetailsData u;
@@ -233,7 +233,7 @@ QCoro::Task<> UserDataHelper::saveUserData(UserDetailsData record)
 {
     // Names, contact details and places are personal: the info line names
     // only the account and which parts of the profile came.
-    LoggingManager::logInfo(QStringLiteral("saveUserData userDetailsData data ") + describeForLog(record));
+    LoggingManager::logInfo(LogArea::persistence, QStringLiteral("saveUserData userDetailsData data ") + describeForLog(record));
     const QString before = signature();
 
     std::optional<QString> newPicture = trimmedNonEmpty(record.profile);

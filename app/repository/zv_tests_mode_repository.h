@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/custom_widgets/zolvani/zv_tests_mode.h"
+#include "model/test_series/zv_tests_mode_value.h"
 #include "utils/logout/sign_out_registry.h"
 
 #include <QCoro/QCoroTask>

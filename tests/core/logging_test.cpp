@@ -159,3 +159,118 @@ TEST(LoggingManager, NeverWritesASecretToALine)
 }
 
 } // namespace
+
+namespace logging_area_test {
+
+// One line as it reached Qt's message handler.
+struct ConsoleLine {
+    QString category;
+    QtMsgType type;
+    QString text;
+};
+
+QList<ConsoleLine> &consoleLines()
+{
+    static QList<ConsoleLine> lines;
+    return lines;
+}
+
+void recordConsoleLine(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    consoleLines().append({QString::fromLatin1(context.category), type, text});
+}
+
+struct Logged {
+    LogArea area;
+    LogLevel level;
+    QString text;
+};
+
+struct AreaRuleCase {
+    const char *name;
+    QString rules;
+    QList<Logged> logged;
+    // The categories of the console lines, in order.
+    QStringList console;
+};
+
+class AreaRuleTest : public testing::TestWithParam<AreaRuleCase> {
+protected:
+    void TearDown() override { QLoggingCategory::setFilterRules(QString()); }
+};
+
+void logOne(const Logged &line)
+{
+    switch (line.level) {
+    case LogLevel::debug: LoggingManager::logDebug(line.area, line.text); break;
+    case LogLevel::info: LoggingManager::logInfo(line.area, line.text); break;
+    case LogLevel::warning: LoggingManager::logWarning(line.area, line.text); break;
+    case LogLevel::error: LoggingManager::logError(line.area, line.text); break;
+    case LogLevel::fatal: LoggingManager::logFatal(line.area, line.text); break;
+    }
+}
+
+TEST_P(AreaRuleTest, RulesTurnAnAreasLinesOnAndOffButTheSinkSeesThemAll)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "release builds print no console lines";
+#endif
+    QLoggingCategory::setFilterRules(GetParam().rules);
+    QStringList sunk;
+    const auto previousSink = LoggingManager::setSink([&](LogLevel, const QString &line) { sunk << line; });
+    consoleLines().clear();
+    const QtMessageHandler previousHandler = qInstallMessageHandler(recordConsoleLine);
+    for (const Logged &line : GetParam().logged) logOne(line);
+    qInstallMessageHandler(previousHandler);
+    LoggingManager::setSink(previousSink);
+
+    QStringList categories;
+    for (const ConsoleLine &line : consoleLines()) {
+        categories << line.category;
+        EXPECT_FALSE(line.text.contains(QLatin1String("s3cr3t"))) << line.text.toStdString();
+    }
+    EXPECT_EQ(categories, GetParam().console);
+    ASSERT_EQ(sunk.size(), GetParam().logged.size()) << "the sink missed a line";
+    for (const QString &line : sunk) EXPECT_FALSE(line.contains(QLatin1String("s3cr3t"))) << line.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, AreaRuleTest,
+    testing::Values(
+        AreaRuleCase{"NoRulesShowEveryArea", QString(),
+                     {{LogArea::network, LogLevel::debug, "n"}, {LogArea::store, LogLevel::debug, "s"},
+                      {LogArea::general, LogLevel::debug, "g"}},
+                     {"zolvani.network", "zolvani.store", "zolvani"}},
+        AreaRuleCase{"OneAreaOff", "zolvani.network.debug=false",
+                     {{LogArea::network, LogLevel::debug, "token=s3cr3t"}, {LogArea::socket, LogLevel::debug, "s"},
+                      {LogArea::general, LogLevel::debug, "g"}},
+                     {"zolvani.socket", "zolvani"}},
+        AreaRuleCase{"OnlyOneAreaOn", "zolvani.*.debug=false\nzolvani.analytics.debug=true",
+                     {{LogArea::network, LogLevel::debug, "n"}, {LogArea::analytics, LogLevel::debug, "a"},
+                      {LogArea::store, LogLevel::debug, "s"}, {LogArea::general, LogLevel::debug, "g"}},
+                     {"zolvani.analytics", "zolvani"}},
+        AreaRuleCase{"DebugOffKeepsWarnings", "zolvani.network.debug=false",
+                     {{LogArea::network, LogLevel::debug, "n"}, {LogArea::network, LogLevel::warning, "w"},
+                      {LogArea::network, LogLevel::error, "password=s3cr3t"}},
+                     {"zolvani.network", "zolvani.network"}},
+        AreaRuleCase{"LinesWithoutAnAreaFollowTheGeneralCategory", "zolvani.debug=false",
+                     {{LogArea::general, LogLevel::debug, "g"}, {LogArea::engine, LogLevel::debug, "e"}},
+                     {"zolvani.engine"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(LogAreas, TheFormWithoutAnAreaGoesToTheGeneralCategory)
+{
+    consoleLines().clear();
+    const QtMessageHandler previousHandler = qInstallMessageHandler(recordConsoleLine);
+    LoggingManager::logWarning(QStringLiteral("plain"));
+    qInstallMessageHandler(previousHandler);
+#ifndef NDEBUG
+    ASSERT_EQ(consoleLines().size(), 1);
+    EXPECT_EQ(consoleLines()[0].category, QStringLiteral("zolvani"));
+    EXPECT_EQ(consoleLines()[0].type, QtWarningMsg);
+#endif
+    EXPECT_EQ(QString::fromLatin1(LoggingManager::category(LogArea::persistence).categoryName()),
+              QStringLiteral("zolvani.persistence"));
+}
+
+} // namespace logging_area_test

@@ -211,6 +211,7 @@ TEST_F(TestsModeRepository, ResolveAsksOnceAndRecordsTheAnswer)
     EXPECT_EQ(test_env::wait(resolveZvTestsMode(repo(), mounted, answer(M::fresh))), M::old);
     EXPECT_EQ(asked.size(), 2);
     spinUntil([&] { return !puts().isEmpty(); });
+    ASSERT_FALSE(puts().isEmpty());
     EXPECT_EQ(puts().first().json(), (QJsonObject{{"screen", "series"}, {"mode", "old"}}));
     EXPECT_EQ(service.requestsTo(modesPath).size() - puts().size(), 1); // one GET
 }

@@ -3,6 +3,7 @@
 #include "liquid_glass_shader.h"
 #include "liquid_glass_surface.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,8 +62,15 @@ TEST(GlassShaderRoad, CompiledProgramPaintsTheBackdropThroughTheGlass)
 
     auto *program = pill->findChild<QQuickItem *>(QStringLiteral("glassProgram"));
     ASSERT_TRUE(program);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return program->property("status").toInt() == 0; }, 5000))
-        << program->property("log").toString().toStdString(); // ShaderEffect.Compiled
+    // Qt reports Compiled only when it builds the program itself; a program
+    // its shader cache already holds (a later scene in the same process)
+    // stays Uncompiled while it draws. A failed build says Error.
+    QSignalSpy frames(&scene.window(), &QQuickWindow::frameSwapped);
+    scene.window().update();
+    ASSERT_TRUE(frames.wait(5000)) << "no frame was drawn";
+    constexpr int shaderEffectError = 2;
+    EXPECT_NE(program->property("status").toInt(), shaderEffectError)
+        << program->property("log").toString().toStdString();
     EXPECT_TRUE(program->isVisible());
 
     // The glass is neither empty nor opaque: colours of the stripes come through, softened.

@@ -178,13 +178,17 @@ TEST(StripFontFamily, KeepsCompoundPropertiesEndingInFontFamily)
 
 TEST(StripFontFamily, CachesSixtyFourResultsOldestOutFirst)
 {
-    const QString first = QStringLiteral(R"(<p style="font-family: A">cache-first</p>)");
+    // The cache lives as long as the process: texts of this run only, so that
+    // an earlier run (a repeat in one process) cached none of them.
+    static int run = 0;
+    ++run;
+    const QString first = QStringLiteral(R"(<p style="font-family: A">cache-first %1</p>)").arg(run);
     const int before = View::fontFamilyParseCountForTesting();
     const QString once = View::stripFontFamily(first);
     EXPECT_EQ(View::stripFontFamily(first), once);
     EXPECT_EQ(View::fontFamilyParseCountForTesting(), before + 1); // the second call was cached
 
-    for (int i = 0; i < 64; ++i) View::stripFontFamily(QStringLiteral("<p>other %1</p>").arg(i));
+    for (int i = 0; i < 64; ++i) View::stripFontFamily(QStringLiteral("<p>other %1 of run %2</p>").arg(i).arg(run));
     const int afterOthers = View::fontFamilyParseCountForTesting();
     EXPECT_EQ(View::stripFontFamily(first), once);
     EXPECT_EQ(View::fontFamilyParseCountForTesting(), afterOthers + 1); // parsed again

@@ -156,6 +156,31 @@ TEST(Layers, NoIncludePointsUp)
                                             << allowed.first.toStdString() << " -> " << allowed.second.toStdString();
 }
 
+TEST(Layers, FoldersSideBySideIncludeNothingOfEachOther)
+{
+    QFile file(kAppDir + QStringLiteral("/LAYERS.md"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QPair<QString, QString>> pairs;
+    for (const QString &row : tableRows(QString::fromUtf8(file.readAll()), QStringLiteral("Side by side"))) {
+        const QStringList c = cells(row);
+        if (c.size() < 3 || c.at(0) == QLatin1String("folder")) continue;
+        EXPECT_FALSE(c.at(2).isEmpty()) << "a pair without a reason: " << row.toStdString();
+        pairs.append({c.at(0), c.at(1)});
+    }
+    ASSERT_FALSE(pairs.isEmpty());
+    const auto inFolder = [](const QString &path, const QString &folder) {
+        return path.startsWith(folder + QLatin1Char('/'));
+    };
+    QStringList crossing;
+    for (const Include &include : projectIncludes())
+        for (const auto &[a, b] : pairs)
+            if ((inFolder(include.from, a) && inFolder(include.to, b))
+                || (inFolder(include.from, b) && inFolder(include.to, a)))
+                crossing << include.from + QStringLiteral(" includes ") + include.to;
+    EXPECT_TRUE(crossing.isEmpty()) << "folders side by side include each other:\n"
+                                    << crossing.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(Layers, TheLayerOfAFileIsItsLongestFolder)
 {
     LayerTable table;

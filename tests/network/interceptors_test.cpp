@@ -1,11 +1,13 @@
 #include "network_fixture.h"
 
 #include "network/interceptors.h"
+#include "network/token_source.h"
 #include "persistence/secret_store.h"
 #include "support/socketio_peer.h"
 #include "support/coro_wait.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace network_test;
@@ -166,6 +168,26 @@ TEST_F(InterceptorTest, RenewalThatEndsAfterSignOutLeavesNothingBehind)
     EXPECT_FALSE(QFile::exists(sandbox.file(QStringLiteral("secrets/authToken"))));
     for (const auto &[name, value] : api().client()->options().headers)
         EXPECT_NE(value, "Bearer new-token");
+}
+
+// The network holds no token of its own: with no source installed a stored
+// token never goes out, and a 401 is nobody's session to renew.
+TEST_F(InterceptorTest, WithoutATokenSourceNoTokenGoesOutAndNothingIsRenewed)
+{
+    guard("/api/a");
+    service.on("POST", "/api/users/refresh-token", Reply::json(refreshed("new-token")));
+    const auto keepSource = qScopeGuard([previous = TokenSource::install(nullptr)] { TokenSource::install(previous); });
+    ApiManager::resetInstance();
+    api().setClock(clock);
+    QCoro::waitFor(api().ready());
+
+    EXPECT_EQ(textOf(failureOf(api().makeGetCall("a"))), "Token expired");
+    const auto seen = service.requestsTo("/api/a");
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_FALSE(seen[0].hasHeader("Authorization"));
+    EXPECT_TRUE(service.requestsTo("/api/users/refresh-token").isEmpty());
+    EXPECT_TRUE(signOuts.isEmpty());
+    EXPECT_EQ(QCoro::waitFor(UserDataHelper::getInstance().getAuthToken()), "old-token");
 }
 
 TEST_F(InterceptorTest, RefusedRepetitionIsHandedOnWithoutSecondRenewal)

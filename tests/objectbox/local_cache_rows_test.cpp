@@ -187,7 +187,7 @@ TEST_F(LocalCacheTest, RevisionTagsAreKeptOnePerKeyWithTheirExamsInOrder)
     EXPECT_EQ(box.count(), 1);
     EXPECT_EQ(cache->getRevisionTag("k1")->title, "Again");
     EXPECT_THROW(cache->putRevisionTag({"k2", RevisionKind::video, "None", {}, 1}), std::invalid_argument);
-    EXPECT_EQ(box.count(), 1);
+    ASSERT_EQ(box.count(), 1);
 
     row = box.getAll().first();
     row.examMainCategoryIds.clear();

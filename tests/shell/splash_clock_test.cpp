@@ -80,7 +80,7 @@ TEST(SplashClock, PrecacheListsAndDurations)
     EXPECT_EQ(splash.precacheAssets(), splash_art::sealImages());
     splash.setIntro(true);
     EXPECT_DOUBLE_EQ(splash.durationMs(), 6600);
-    EXPECT_EQ(splash.precacheAssets().size(), 6);
+    ASSERT_EQ(splash.precacheAssets().size(), 6);
     EXPECT_EQ(splash.precacheAssets().last(), QStringLiteral("assets/splash/founder_avatar.webp"));
 }
 

@@ -220,7 +220,7 @@ TEST_F(SocketIoClientTest, DroppedConnectionReconnectsWithBackoff)
     EXPECT_TRUE(client.isActive());
 
     ASSERT_TRUE(waitUntil([&] { return connected.count() == 2; }));
-    EXPECT_EQ(attempts.count(), 1);
+    ASSERT_EQ(attempts.count(), 1);
     EXPECT_EQ(attempts.at(0).at(0).toInt(), 1);
     ASSERT_EQ(reconnected.count(), 1);
     EXPECT_TRUE(waitUntil([&] { return peer.connectCount() == 2; }));

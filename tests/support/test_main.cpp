@@ -1,6 +1,7 @@
 // The main of every test executable: a home folder of the process's own,
 // the Qt application object, test-mode standard paths (so nothing touches the
 // user's own folders), then the tests.
+#include "main/session_token_source.h"
 #include "support/test_env.h"
 
 #include <QGuiApplication>
@@ -18,5 +19,8 @@ int main(int argc, char **argv)
     testing::InitGoogleTest(&argc, argv);
     test_env::beforeApplication();
     QGuiApplication app(argc, argv);
+    // The network's requests in every test go out with the program's own
+    // token source, as they do after the program's assembly.
+    composition_root::installTokenSource();
     return RUN_ALL_TESTS();
 }

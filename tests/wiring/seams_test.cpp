@@ -2,8 +2,10 @@
 // that wait for their subsystem; those are listed by name, and a seam of that
 // list that is filled fails too, so the list never outlives its reason.
 #include "main/composition_root.h"
+#include "network/token_source.h"
 #include "support/program_fixture.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 namespace seams_test {
@@ -12,6 +14,11 @@ class Seams : public program_fixture::ProgramTest {};
 
 TEST_F(Seams, TheRealAssemblyFillsEverySeamButTheListedOnes)
 {
+    // The test process installs the token source at its start; the program
+    // must do so on its own.
+    const auto keepSource = qScopeGuard([previous = TokenSource::install(nullptr)] {
+        if (!TokenSource::isInstalled()) TokenSource::install(previous);
+    });
     ASSERT_NO_FATAL_FAILURE(startProgram());
     const QSet<QString> waiting(composition_root::emptyOnPurpose().cbegin(),
                                 composition_root::emptyOnPurpose().cend());

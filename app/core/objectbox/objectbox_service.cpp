@@ -82,10 +82,10 @@ QCoro::Task<obx::Store> ObjectBoxService::openWithRecovery()
         first = std::current_exception();
     }
     if (!unreadable(first)) std::rethrow_exception(first);
-    LoggingManager::logError(QStringLiteral("ObjectBox openStore failed — attempting recovery"), first);
+    LoggingManager::logError(LogArea::store, QStringLiteral("ObjectBox openStore failed — attempting recovery"), first);
     const std::optional<QString> moved = quarantineStoreDirectory();
     if (!moved) std::rethrow_exception(first);
-    LoggingManager::logDebug(QStringLiteral("ObjectBox store quarantined at ") + *moved
+    LoggingManager::logDebug(LogArea::store, QStringLiteral("ObjectBox store quarantined at ") + *moved
                              + QStringLiteral(" — reopening empty"));
     co_return co_await openStore();
 }
@@ -120,7 +120,7 @@ std::optional<QString> ObjectBoxService::quarantineStoreDirectory()
             throw std::runtime_error(std::string("rename failed: ") + std::strerror(errno));
         return target;
     } catch (...) {
-        LoggingManager::logError(QStringLiteral("ObjectBox store quarantine failed"), std::current_exception());
+        LoggingManager::logError(LogArea::store, QStringLiteral("ObjectBox store quarantine failed"), std::current_exception());
         return std::nullopt;
     }
 }

@@ -43,11 +43,11 @@ QString storeErrorKindName(StoreErrorKind kind)
 namespace detail {
 void unhandledStreamError(std::exception_ptr error)
 {
-    LoggingManager::logError(QStringLiteral("Object store watch failed"), error);
+    LoggingManager::logError(LogArea::store, QStringLiteral("Object store watch failed"), error);
 }
 void logListenerFailure(std::exception_ptr error)
 {
-    LoggingManager::logError(QStringLiteral("Object store watch listener failed"), error);
+    LoggingManager::logError(LogArea::store, QStringLiteral("Object store watch listener failed"), error);
 }
 } // namespace detail
 

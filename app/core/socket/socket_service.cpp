@@ -101,7 +101,7 @@ void SocketService::initRealSocket()
     QObject::connect(socket, &SocketIoClient::connected, this, &SocketService::onConnected);
     QObject::connect(socket, &SocketIoClient::disconnected, this, &SocketService::onDisconnected);
     QObject::connect(socket, &SocketIoClient::reconnectFailed, this, [this] {
-        LoggingManager::logWarning(QStringLiteral("SocketService: gave up reconnecting to the chat host"));
+        LoggingManager::logWarning(LogArea::socket, QStringLiteral("SocketService: gave up reconnecting to the chat host"));
         emit reconnectFailed();
     });
     // Connect errors and the reconnection notifications are left to the
@@ -181,7 +181,7 @@ void SocketService::deliverIfJoined(const std::optional<SocketEvent> &event)
 {
     if (!event) return;
     if (!m_channelIds.contains(event->chatId)) {
-        LoggingManager::logDebug(QStringLiteral("SocketService: dropped \"%1\" for a channel that was not joined")
+        LoggingManager::logDebug(LogArea::socket, QStringLiteral("SocketService: dropped \"%1\" for a channel that was not joined")
                                      .arg(event->type));
         return;
     }

@@ -103,7 +103,7 @@ void SocketIoClient::open()
     if (m_state != State::idle) return;
     if (const std::optional<QString> problem = insecureAddressProblem(endpoint())) {
         // Never sent in clear: the handshake carries the user's id and auth.
-        LoggingManager::logWarning(QStringLiteral("SocketIoClient: ") + *problem);
+        LoggingManager::logWarning(LogArea::socket, QStringLiteral("SocketIoClient: ") + *problem);
         QMetaObject::invokeMethod(this, [this, message = *problem] {
             emit connectError(QJsonObject{{QStringLiteral("message"), message}});
         }, Qt::QueuedConnection);
@@ -543,7 +543,7 @@ void SocketIoClient::retireTransport(bool graceful)
 
 void SocketIoClient::dropFrame(const QString &reason)
 {
-    LoggingManager::logWarning(QStringLiteral("SocketIoClient: dropped a frame from %1%2 (%3)")
+    LoggingManager::logWarning(LogArea::socket, QStringLiteral("SocketIoClient: dropped a frame from %1%2 (%3)")
                                    .arg(m_base.host(), m_nsp == QLatin1String("/") ? QString() : m_nsp, reason));
 }
 
@@ -587,7 +587,7 @@ bool SocketIoClient::hasListeners(const QString &event) const
 void SocketIoClient::emitEvent(const QString &event, const QJsonArray &args)
 {
     if (event.isEmpty() || sio::isReservedEventName(event)) {
-        LoggingManager::logWarning(QStringLiteral("SocketIoClient: \"%1\" is not an event name a client may send").arg(event));
+        LoggingManager::logWarning(LogArea::socket, QStringLiteral("SocketIoClient: \"%1\" is not an event name a client may send").arg(event));
         return;
     }
     QJsonArray payload{event};
@@ -598,7 +598,7 @@ void SocketIoClient::emitEvent(const QString &event, const QJsonArray &args)
 void SocketIoClient::emitWithAck(const QString &event, const QJsonArray &args, AckCallback callback, int timeoutMs)
 {
     if (event.isEmpty() || sio::isReservedEventName(event)) {
-        LoggingManager::logWarning(QStringLiteral("SocketIoClient: \"%1\" is not an event name a client may send").arg(event));
+        LoggingManager::logWarning(LogArea::socket, QStringLiteral("SocketIoClient: \"%1\" is not an event name a client may send").arg(event));
         if (callback) callback(SocketIoAck{{}, QStringLiteral("invalid event name")});
         return;
     }

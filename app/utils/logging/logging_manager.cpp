@@ -9,6 +9,14 @@
 #include <typeinfo>
 
 Q_LOGGING_CATEGORY(lcZolvani, "zolvani")
+Q_LOGGING_CATEGORY(lcZolvaniNetwork, "zolvani.network")
+Q_LOGGING_CATEGORY(lcZolvaniStore, "zolvani.store")
+Q_LOGGING_CATEGORY(lcZolvaniSocket, "zolvani.socket")
+Q_LOGGING_CATEGORY(lcZolvaniAnalytics, "zolvani.analytics")
+Q_LOGGING_CATEGORY(lcZolvaniUi, "zolvani.ui")
+Q_LOGGING_CATEGORY(lcZolvaniEngine, "zolvani.engine")
+Q_LOGGING_CATEGORY(lcZolvaniRouter, "zolvani.router")
+Q_LOGGING_CATEGORY(lcZolvaniPersistence, "zolvani.persistence")
 
 namespace {
 
@@ -119,48 +127,87 @@ QString LoggingManager::describe(std::exception_ptr error)
     }
 }
 
-void LoggingManager::write(LogLevel level, const QString &line)
+const QLoggingCategory &LoggingManager::category(LogArea area)
+{
+    switch (area) {
+    case LogArea::general: return lcZolvani();
+    case LogArea::network: return lcZolvaniNetwork();
+    case LogArea::store: return lcZolvaniStore();
+    case LogArea::socket: return lcZolvaniSocket();
+    case LogArea::analytics: return lcZolvaniAnalytics();
+    case LogArea::ui: return lcZolvaniUi();
+    case LogArea::engine: return lcZolvaniEngine();
+    case LogArea::router: return lcZolvaniRouter();
+    case LogArea::persistence: return lcZolvaniPersistence();
+    }
+    return lcZolvani();
+}
+
+void LoggingManager::write(LogArea area, LogLevel level, const QString &line)
 {
     // Callers must never log secrets; scrubbing every line is the safety net.
     const QString safe = CrashScrubber::scrub(line);
     if (sink()) sink()(level, safe);
 #ifndef NDEBUG
     const QString text = levelName(level) + QStringLiteral(" ") + safe;
+    const QLoggingCategory &lines = category(area);
     switch (level) {
-    case LogLevel::debug: qCDebug(lcZolvani).noquote() << text; break;
-    case LogLevel::info: qCInfo(lcZolvani).noquote() << text; break;
-    case LogLevel::warning: qCWarning(lcZolvani).noquote() << text; break;
+    case LogLevel::debug: qCDebug(lines).noquote() << text; break;
+    case LogLevel::info: qCInfo(lines).noquote() << text; break;
+    case LogLevel::warning: qCWarning(lines).noquote() << text; break;
     case LogLevel::error:
-    case LogLevel::fatal: qCCritical(lcZolvani).noquote() << text; break;
+    case LogLevel::fatal: qCCritical(lines).noquote() << text; break;
     }
+#else
+    Q_UNUSED(area);
 #endif
 }
 
 void LoggingManager::logDebug(const QString &message, std::exception_ptr error)
 {
-    write(LogLevel::debug, withError(message, error));
+    logDebug(LogArea::general, message, error);
 }
 
-void LoggingManager::logInfo(const QString &message) { write(LogLevel::info, message); }
+void LoggingManager::logInfo(const QString &message) { logInfo(LogArea::general, message); }
 
 void LoggingManager::logWarning(const QString &message, std::exception_ptr error)
 {
-    write(LogLevel::warning, withError(message, error));
+    logWarning(LogArea::general, message, error);
 }
 
 void LoggingManager::logError(const QString &message, std::exception_ptr error,
                               const QString &stackTrace)
 {
+    logError(LogArea::general, message, error, stackTrace);
+}
+
+void LoggingManager::logFatal(const QString &message) { logFatal(LogArea::general, message); }
+
+void LoggingManager::logDebug(LogArea area, const QString &message, std::exception_ptr error)
+{
+    write(area, LogLevel::debug, withError(message, error));
+}
+
+void LoggingManager::logInfo(LogArea area, const QString &message) { write(area, LogLevel::info, message); }
+
+void LoggingManager::logWarning(LogArea area, const QString &message, std::exception_ptr error)
+{
+    write(area, LogLevel::warning, withError(message, error));
+}
+
+void LoggingManager::logError(LogArea area, const QString &message, std::exception_ptr error,
+                              const QString &stackTrace)
+{
     if (logged_failure::isPageLeft(error)) {
-        write(LogLevel::debug, message + QStringLiteral(": cancelled, its page was closed"));
+        write(area, LogLevel::debug, message + QStringLiteral(": cancelled, its page was closed"));
         return;
     }
-    write(LogLevel::error, withError(message, error)
-                               + (stackTrace.isEmpty() ? QString() : QLatin1Char('\n') + stackTrace));
+    write(area, LogLevel::error, withError(message, error)
+                                     + (stackTrace.isEmpty() ? QString() : QLatin1Char('\n') + stackTrace));
     if (error) CrashReporter::recordError(error, stackTrace, message);
 }
 
-void LoggingManager::logFatal(const QString &message) { write(LogLevel::fatal, message); }
+void LoggingManager::logFatal(LogArea area, const QString &message) { write(area, LogLevel::fatal, message); }
 
 void LoggingManager::printVeryLongMessage(const QString &text)
 {

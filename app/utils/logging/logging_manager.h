@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QVariant>
 #include <exception>
@@ -8,6 +9,12 @@
 #include <optional>
 
 enum class LogLevel { debug, info, warning, error, fatal };
+
+// The areas of the program, each a logging category of its own
+// ("zolvani.network"), so that a developer turns one area's console lines on
+// or off with QT_LOGGING_RULES ("zolvani.network.debug=true"). Lines logged
+// without an area go to `general` ("zolvani").
+enum class LogArea { general, network, store, socket, analytics, ui, engine, router, persistence };
 
 // The levelled logging facade. The console sink prints only in development
 // builds; an error logged with an error object is also handed to the crash
@@ -26,7 +33,18 @@ public:
     static void logFatal(const QString &message);
     static void printVeryLongMessage(const QString &text);
 
-    // Lines also go to this sink (tests read what was logged). Returns the previous one.
+    // The same, in an area's category.
+    static void logDebug(LogArea area, const QString &message, std::exception_ptr error = nullptr);
+    static void logInfo(LogArea area, const QString &message);
+    static void logWarning(LogArea area, const QString &message, std::exception_ptr error = nullptr);
+    static void logError(LogArea area, const QString &message, std::exception_ptr error = nullptr,
+                         const QString &stackTrace = {});
+    static void logFatal(LogArea area, const QString &message);
+
+    static const QLoggingCategory &category(LogArea area);
+
+    // Every line also goes to this sink, whatever the logging rules say
+    // (tests read what was logged). Returns the previous one.
     static Sink setSink(Sink sink);
 
     // Text form of a failure for log lines and reports.
@@ -38,7 +56,7 @@ public:
     static void installQtMessageHandler();
 
 private:
-    static void write(LogLevel level, const QString &line);
+    static void write(LogArea area, LogLevel level, const QString &line);
 };
 
 // What the crash-reporting service client would receive. No service is
