@@ -184,6 +184,12 @@ TEST(BannerStatusStrip, ShadeAloneOrOverTheReflection)
         else if (!c.url.trimmed().isEmpty()) QTest::qWait(200); // the failure arrives; nothing shows
         EXPECT_EQ(reflectionItem->isVisible(), c.reflection) << c.name;
         EXPECT_TRUE(one(w, "zvBannerStatusStripShade")->isVisible());
+        // The reflection paints after the picture arrives, which may be in
+        // the same frame (a picture cached by an earlier run) or a later one.
+        if (c.reflection)
+            QTRY_VERIFY_WITH_TIMEOUT(w.window->grabWindow().pixelColor(200, 1).blue()
+                                         > w.window->grabWindow().pixelColor(200, 1).red(),
+                                     5000);
         const QImage image = w.window->grabWindow();
         image.save(grabPath(QStringLiteral("banner_strip_%1").arg(QString::fromLatin1(c.name))));
         EXPECT_EQ(image.pixelColor(200, 80), QColor("#FFD400")) << "nothing outside the strip";

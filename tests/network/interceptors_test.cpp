@@ -179,7 +179,7 @@ TEST_F(InterceptorTest, WithoutATokenSourceNoTokenGoesOutAndNothingIsRenewed)
     const auto keepSource = qScopeGuard([previous = TokenSource::install(nullptr)] { TokenSource::install(previous); });
     ApiManager::resetInstance();
     api().setClock(clock);
-    QCoro::waitFor(api().ready());
+    test_env::wait(api().ready());
 
     EXPECT_EQ(textOf(failureOf(api().makeGetCall("a"))), "Token expired");
     const auto seen = service.requestsTo("/api/a");
@@ -187,7 +187,7 @@ TEST_F(InterceptorTest, WithoutATokenSourceNoTokenGoesOutAndNothingIsRenewed)
     EXPECT_FALSE(seen[0].hasHeader("Authorization"));
     EXPECT_TRUE(service.requestsTo("/api/users/refresh-token").isEmpty());
     EXPECT_TRUE(signOuts.isEmpty());
-    EXPECT_EQ(QCoro::waitFor(UserDataHelper::getInstance().getAuthToken()), "old-token");
+    EXPECT_EQ(test_env::wait(UserDataHelper::getInstance().getAuthToken()), "old-token");
 }
 
 TEST_F(InterceptorTest, RefusedRepetitionIsHandedOnWithoutSecondRenewal)

@@ -102,6 +102,18 @@ TEST_F(NavigationHostTest, ShowsPushReplaceAndPopOfRealPages)
     EXPECT_EQ(current()->objectName(), QStringLiteral("SplashRoute"));
 }
 
+TEST_F(NavigationHostTest, PagesGoAwayWithTheirHost)
+{
+    ASSERT_TRUE(router().push(HelpRoute()));
+    settle();
+    ASSERT_EQ(depth(), 2);
+    const QPointer<QQuickItem> help = current();
+    view.setSource(QUrl()); // the window's content, host included, goes away
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(help.isNull()) << "a page outliving its host keeps running unseen";
+    host = nullptr;
+}
+
 TEST_F(NavigationHostTest, PopScopeRefusesTheBackAction)
 {
     ASSERT_TRUE(router().push(ProfileRoute()));

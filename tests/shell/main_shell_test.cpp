@@ -202,6 +202,7 @@ TEST(MainShell, BackOnDownloadsClosesAnOpenGroupFirst)
 }
 
 #include "utils/updater/in_app_update_service.h"
+#include "support/coro_wait.h"
 
 TEST(InAppUpdate, StaysIdleAndDoesNothing)
 {
@@ -210,7 +211,7 @@ TEST(InAppUpdate, StaysIdleAndDoesNothing)
     QSignalSpy changes(&service, &InAppUpdateService::statusChanged);
     service.init();
     EXPECT_TRUE(service.initialised());
-    QCoro::waitFor(service.startFlexibleUpdate());
+    test_env::wait(service.startFlexibleUpdate());
     EXPECT_EQ(service.status(), InAppUpdateService::UpdateStatus::IDLE);
     EXPECT_EQ(changes.count(), 0);
 }

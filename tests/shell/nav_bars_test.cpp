@@ -445,7 +445,7 @@ TEST(ShellNavigation, CoursesLabelFollowsOwnershipAndAvatarShowsProfilePicture)
     user.firstName = QStringLiteral("Asha");
     user.lastName = QStringLiteral("Verma");
     user.profile = QStringLiteral("https://example.invalid/asha.png");
-    QCoro::waitFor(UserDataHelper::getInstance().saveUserData(user));
+    test_env::wait(UserDataHelper::getInstance().saveUserData(user));
 
     auto coursesLabel = [](const QmlWindow &w) {
         auto *state = w.root->findChild<MainShellState *>();
@@ -499,6 +499,7 @@ TEST(ShellNavigation, SearchTabKeepsClearOfTheFloatingBar)
 #include "core/router/app_router.h"
 #include "network/api_manager.h"
 #include "screens/home_screen/in_app_popup/in_app_popup.h"
+#include "support/coro_wait.h"
 
 TEST(InAppPopupRules, BannerFromAnswer)
 {

@@ -61,6 +61,9 @@ protected:
     {
         view.reset();
         AppRouter::instance().resetForTest();
+        // Pages close with deleteLater; a page left alive would keep its
+        // running test listening to the window's lifecycle in later tests.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ScreenRegistry::instance().unregisterScreen(QStringLiteral("TestListStub"));
         ScreenStateTest::TearDown();
     }

@@ -6,6 +6,7 @@
 #include "utils/provider/app_lifecycle.h"
 #include "utils/provider/test_resume_memo.h"
 #include "view_model/test_submission.h"
+#include "support/coro_wait.h"
 
 #include <QJsonDocument>
 
@@ -170,7 +171,7 @@ TEST_F(PauseResume, AFailedPauseKeepsTheScreenAndSaysSo)
         service.on("POST", "/api/user-test/save-pause-test", c.reply);
         ToastController::instance().reset();
         ToastController::instance().attachHost(&toastHost);
-        const bool saved = QCoro::waitFor(state->setPauseData());
+        const bool saved = test_env::wait(state->setPauseData());
         EXPECT_FALSE(saved);
         EXPECT_EQ(lastToast(), c.toast);
         EXPECT_EQ(closed.count(), 0);

@@ -128,7 +128,12 @@ TEST_F(ProgramWiring, APictureShownOnceIsFoundInTheCache)
     ASSERT_TRUE(waitUntil([&] { return fetched; }));
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
 
-    const std::optional<QString> file = test_env::wait(AssetUtils::getImageFromCache(url, QStringLiteral("png")));
+    // The loader writes the picture to disk behind its answer.
+    std::optional<QString> file;
+    waitUntil([&] {
+        file = test_env::wait(AssetUtils::getImageFromCache(url, QStringLiteral("png")));
+        return file.has_value();
+    });
     ASSERT_TRUE(file.has_value()) << "getImageFromCache answered \"not in cache\"";
     EXPECT_TRUE(file->endsWith(QStringLiteral(".png")));
     QFile copy(*file);

@@ -19,6 +19,14 @@ NavigationHostController::NavigationHostController(QObject *parent) : QObject(pa
     setRouter(&appRouter());
 }
 
+// The pages are owned by C++ and have no QObject parent: a host that goes
+// away takes them along, or they would live on, still listening to the
+// program (a running test would keep reacting to the window's lifecycle).
+NavigationHostController::~NavigationHostController()
+{
+    for (const QPointer<QQuickItem> &page : std::as_const(m_pages)) delete page.data();
+}
+
 void NavigationHostController::setRouter(AppRouter *router)
 {
     for (const QMetaObject::Connection &connection : std::as_const(m_connections)) disconnect(connection);

@@ -19,6 +19,7 @@ class NavigationHostController : public QObject, public QQmlParserStatus {
     QML_ELEMENT
 public:
     explicit NavigationHostController(QObject *parent = nullptr);
+    ~NavigationHostController() override;
     void setRouter(AppRouter *router);
 
     void classBegin() override {}

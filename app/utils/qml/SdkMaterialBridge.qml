@@ -14,7 +14,9 @@ Item {
     palette.base: bridge.AppColors.containerColor
     palette.alternateBase: bridge.AppColors.softBg
     palette.text: bridge.AppColors.textPrimary
-    palette.placeholderText: bridge.AppColors.textSecondary
+    // No placeholderText here: Qt 6.4 at times refuses that newer palette
+    // role while several QML files load at once ("not available due to
+    // component versioning"), and the whole root then fails to load.
     palette.button: bridge.AppColors.containerColor
     palette.buttonText: bridge.AppColors.textPrimary
     palette.highlight: "#FFD400"
