@@ -5,6 +5,8 @@
 // grabbed light and dark, narrow and wide, under build/…/grabs/test_screen.
 #include "test_screen/test_screen_fixture.h"
 
+#include <QJsonDocument>
+
 #include "core/router/app_links_handler.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
@@ -301,8 +303,10 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     EXPECT_FALSE(again->paused());
     EXPECT_NE(screen(), nullptr);
 
-    // "Submit Test" in the drawer opens the review; its confirm keeps the
-    // attempt as a paused one until the submission lands.
+    // "Submit Test" in the drawer opens the review; its confirm submits the
+    // attempt, and only then does the paused record go.
+    service.on("GET", QStringLiteral("/api/user-test/get-user-series-attempted-count/u-1/") + sampleTest,
+               Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
     tapNamed("paletteButton");
     waitDrawer(true);
     tapNamed("submitTestButton");
@@ -310,7 +314,20 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     grabAll("09_review");
     tapNamed("reviewSubmitButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 10000));
-    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 2);
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
+    const auto saves = service.requestsTo(QStringLiteral("/api/user-test/save"));
+    ASSERT_EQ(saves.size(), 1);
+    const QJsonObject sent = QJsonDocument::fromJson(saves.at(0).body).object();
+    EXPECT_EQ(sent.value("seriesId").toString(), sampleTest);
+    int answered = 0;
+    for (const SectionPtr &section : again->model()->dataList)
+        for (const QuestionPtr &question : section->questionList) answered += question->isAnswered ? 1 : 0;
+    EXPECT_EQ(sent.value("allAnswerData").toArray().size(), answered);
+    EXPECT_EQ(sent.value("totalQuestions").toInt(), answered);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return service.requestsTo(QStringLiteral("/api/user-test/save-pause-test-delete")).size() == 1; },
+        5000));
+    EXPECT_EQ(lastToast(), "Test submitted successfully");
 }
 
 TEST_F(ClassicScreen, EmptyAndFailedLoadsShowTheirViews)
