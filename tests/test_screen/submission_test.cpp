@@ -1,11 +1,14 @@
 // The submission of a finished attempt against the loopback service: the body
 // as the service reads it, success only on 201, and an attempt that survives
 // a failed send, a lost reply and a restart without ever being recorded twice.
+#include "persistence/preference_store.h"
 #include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
 #include "test_screen/test_screen_fixture.h"
 #include "view_model/test_attempt_submission.h"
 
+#include <QProcess>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <utility>
 
@@ -254,4 +257,55 @@ TEST_F(Submission, AFailedSendIsOfferedAgainOnTheNextStart)
     // Sent, it is not offered again.
     auto later = started();
     EXPECT_FALSE(later->hasPendingSubmission());
+}
+
+TEST_F(Submission, AProgramKilledWhileSubmittingOffersTheSameAttemptOnTheNextStart)
+{
+    serveTest(test_screen::mixedTest());
+    for (const bool takenIn : {false, true}) {
+        SCOPED_TRACE(takenIn ? "the service took it in before the kill" : "the kill came first");
+        service.clearRecords();
+        recorded = 0;
+        SharedPreferenceManager().setString(submission_test::keptKey, std::nullopt);
+        // The save arrives and is held until the submitter is dead.
+        QSemaphore arrived, killed;
+        service.on("POST", submission_test::savePath, [&, takenIn](const fake_api::RecordedRequest &) {
+            arrived.release();
+            killed.acquire();
+            if (takenIn) ++recorded;
+            return fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201);
+        });
+        QProcess submitter;
+        submitter.start(QStringLiteral(ZV_ATTEMPT_SUBMITTER),
+                        {sandbox.file("preferences.json"), sandbox.file("secrets")});
+        ASSERT_TRUE(submitter.waitForStarted(10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.tryAcquire(); }, 20000))
+            << submitter.readAllStandardError().toStdString();
+        submitter.kill();
+        submitter.waitForFinished(10000);
+        killed.release();
+        const QByteArray printed = submitter.readAllStandardOutput().split('\n').value(0);
+        ASSERT_FALSE(printed.isEmpty());
+        ASSERT_EQ(service.requestsTo(submission_test::savePath).size(), 1);
+        EXPECT_EQ(service.requestsTo(submission_test::savePath).at(0).body, printed);
+
+        // The next start reads what the killed program left on the disk.
+        PreferenceStore::setFilePath(sandbox.file("preferences.json"));
+        UserDataHelper::resetInstance();
+        ASSERT_TRUE(kept());
+        EXPECT_EQ(TestAttemptSubmission::pending(submission_test::keptKey)->body, printed);
+        service.on("POST", submission_test::savePath, [this](const fake_api::RecordedRequest &) {
+            ++recorded;
+            return fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201);
+        });
+        auto next = started();
+        ASSERT_TRUE(next->hasPendingSubmission());
+        QSignalSpy closed(next.get(), &StartTestScreenTestRankingState::closeRequested);
+        next->submitPending();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 10000));
+        EXPECT_EQ(recorded, 1) << "recorded exactly once";
+        EXPECT_EQ(service.requestsTo(submission_test::savePath).size(), takenIn ? 1 : 2);
+        EXPECT_EQ(service.requestsTo(submission_test::savePath).last().body, printed);
+        EXPECT_FALSE(kept());
+    }
 }
