@@ -7,6 +7,8 @@
 
 #include <QJsonDocument>
 
+#include "persistence/shared_preference_manager.h"
+
 #include "core/router/app_links_handler.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
@@ -385,4 +387,36 @@ TEST_F(ClassicScreen, AStartLinkOpensTheTestInTheClassicLayout)
         EXPECT_EQ(state()->property("testId").toString(), sampleTest);
         EXPECT_TRUE(state()->isQuestionAvailable());
     }
+}
+
+TEST_F(ClassicScreen, AnAttemptThatNeverReachedTheServiceIsOfferedWhenTheTestOpens)
+{
+    const QString kept = QStringLiteral("testSubmit:u-1:") + sampleTest + QStringLiteral(":pkg-1");
+    const QByteArray body = R"({"customer_id":781,"user_id":"u-1","seriesId":"ssc-cgl-tier1-mock-01"})";
+    // Left by an earlier run whose send failed.
+    SharedPreferenceManager().setString(
+        kept, QString::fromUtf8(QJsonDocument(QJsonObject{{"attemptsBefore", 0},
+                                                          {"attemptToken", "earlier"},
+                                                          {"body", QString::fromUtf8(body)}})
+                                    .toJson(QJsonDocument::Compact)));
+    service.on("GET", QStringLiteral("/api/user-test/get-user-series-attempted-count/u-1/") + sampleTest,
+               Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
+    const int depth = AppRouter::instance().depth();
+    // The send fails first: the offer comes back.
+    service.on("POST", "/api/user-test/save", Reply::status(503));
+    launch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pendingSubmitDialog"); }, 5000));
+    grabAll("12_pending_submission");
+    tapNamed("yesButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/user-test/save").size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pendingSubmitDialog"); }, 5000));
+    EXPECT_EQ(lastToast(), "Something went wrong try again later");
+    service.on("POST", "/api/user-test/save", Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201));
+    tapNamed("yesButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+    const auto saves = service.requestsTo("/api/user-test/save");
+    ASSERT_EQ(saves.size(), 2);
+    EXPECT_EQ(saves.at(1).body, body);
+    EXPECT_TRUE(SharedPreferenceManager().getString(kept).isEmpty());
+    EXPECT_EQ(lastToast(), "Test submitted successfully");
 }
