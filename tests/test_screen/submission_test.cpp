@@ -309,3 +309,62 @@ TEST_F(Submission, AProgramKilledWhileSubmittingOffersTheSameAttemptOnTheNextSta
         EXPECT_FALSE(kept());
     }
 }
+
+TEST_F(Submission, EachFlagCombinationGoesToItsListWithItsCode)
+{
+    struct Case {
+        bool answered, marked, visited;
+        const char *list;
+        const char *code;
+    };
+    const QList<Case> cases = {
+        {true, false, false, "allAnswerData", "is_answered"},
+        {true, false, true, "allAnswerData", "is_answered"},
+        {false, true, false, "allNotAnswerData", "is_marked"},
+        {false, true, true, "allNotAnswerData", "is_marked"},
+        {true, true, false, "allAnswerData", "is_marked_and_answered"},
+        {true, true, true, "allAnswerData", "is_marked_and_answered"},
+        {false, false, true, "allNotAnswerData", "is_visited"},
+        {false, false, false, "allNotAnswerData", "is_not_answered"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.answered << c.marked << c.visited);
+        auto section = std::make_shared<GetTestSeriesSectionListMongo>();
+        section->sectionId = "s";
+        section->isAttempted = true;
+        auto q = std::make_shared<AllQuestionMongo>();
+        q->id = "q";
+        q->isAnswered = c.answered;
+        q->isMarked = c.marked;
+        q->isVisited = c.visited;
+        section->questionList << q;
+        TestSubmitRequest request;
+        request.model.dataList = SectionList({section});
+        const QJsonObject body = TestAttemptSubmission::body(request, "u-1").toJsonObject();
+        const QJsonArray rows = body.value(c.list).toArray();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.at(0).toObject().value("question_selection").toString(), c.code);
+        EXPECT_EQ(rows.at(0).toObject().contains("q_ans"), c.answered) << "not-answered rows carry no answer";
+        EXPECT_EQ(body.value("totalQuestions").toInt(), c.answered ? 1 : 0);
+    }
+    // A section never entered sends no rows, but its name and its time.
+    auto entered = std::make_shared<GetTestSeriesSectionListMongo>();
+    entered->sectionName = "A";
+    entered->seriesTime = 1;
+    entered->isAttempted = true;
+    auto skipped = std::make_shared<GetTestSeriesSectionListMongo>();
+    skipped->sectionName = "A";
+    auto slow = std::make_shared<AllQuestionMongo>();
+    slow->isAnswered = true;
+    slow->questionTime = 75;
+    skipped->questionList << slow;
+    TestSubmitRequest request;
+    request.model.dataList = SectionList({entered, skipped});
+    const QJsonObject body = TestAttemptSubmission::body(request, "u-1").toJsonObject();
+    EXPECT_EQ(body.value("allSections").toArray(), (QJsonArray{"A", "A"})) << "duplicates kept";
+    EXPECT_TRUE(body.value("allAnswerData").toArray().isEmpty());
+    EXPECT_EQ(body.value("totalQuestions").toInt(), 0);
+    EXPECT_EQ(body.value("test_total_time").toInt(), 60);
+    EXPECT_EQ(body.value("time_spent").toInt(), 75);
+    EXPECT_EQ(body.value("totalTime").toString(), QStringLiteral("-15")) << "over time goes negative";
+}
