@@ -110,12 +110,24 @@ QCoro::Task<> finish(TestSubmitRequest request, QString key)
     }
 }
 
-QCoro::Task<qint64> attemptCount(QString testId)
+// The service's count of recorded attempts. A network failure passes on (the
+// service cannot be reached, so nothing is sent); any other failure gives
+// none: the count only guards a resend, it must not block a first send.
+QCoro::Task<std::optional<qint64>> attemptCount(QString testId)
 {
-    const auto reply = co_await TestSeriesViewModel::getInstance().getTestAttemptCount(testId);
-    // Without a count nobody can tell whether a lost send was recorded.
-    if (!reply) throw TextFailure(somethingWrong);
-    co_return reply->attemptedCount;
+    try {
+        const auto reply = co_await TestSeriesViewModel::getInstance().getTestAttemptCount(testId);
+        if (reply) co_return reply->attemptedCount;
+        LoggingManager::logWarning(QStringLiteral("No attempt count for the test ") + testId);
+    } catch (const TextFailure &failure) {
+        if (failure.text() == failures::checkInternetConnection()) throw;
+        LoggingManager::logWarning(QStringLiteral("No attempt count for the test ") + testId,
+                                   std::current_exception());
+    } catch (...) {
+        LoggingManager::logWarning(QStringLiteral("No attempt count for the test ") + testId,
+                                   std::current_exception());
+    }
+    co_return std::nullopt;
 }
 
 } // namespace attempt_submission
@@ -244,7 +256,7 @@ std::optional<TestAttemptSubmission::Pending> TestAttemptSubmission::pending(con
         LoggingManager::logError(QStringLiteral("The kept attempt could not be read"));
         return std::nullopt;
     }
-    return Pending{body.toString().toUtf8(), document.object().value(QStringLiteral("attemptsBefore")).toInteger(),
+    return Pending{body.toString().toUtf8(), document.object().value(QStringLiteral("attemptsBefore")).toInteger(-1),
                    document.object().value(QStringLiteral("attemptToken")).toString()};
 }
 
@@ -274,17 +286,21 @@ QCoro::Task<QString> TestAttemptSubmission::send(TestSubmitRequest request, bool
         const QByteArray built = rebuild ? body(request, user).toJson() : QByteArray();
         // One count before anything is sent: it is also the check that the
         // service can be reached, and what a lost reply is judged against.
-        const qint64 attempts = co_await asub::attemptCount(request.testId);
-        if (kept && attempts > kept->attemptsBefore) {
-            // The kept send was recorded; only its reply was lost.
-            if (!rebuild || kept->attemptToken == request.attemptToken) {
-                co_await asub::finish(request, key);
-                co_return asub::backToList;
+        const std::optional<qint64> attempts = co_await asub::attemptCount(request.testId);
+        if (kept && kept->attemptsBefore >= 0) {
+            // Whether the kept send was recorded cannot be told: keep it for later.
+            if (!attempts) throw TextFailure(asub::somethingWrong);
+            if (*attempts > kept->attemptsBefore) {
+                // The kept send was recorded; only its reply was lost.
+                if (!rebuild || kept->attemptToken == request.attemptToken) {
+                    co_await asub::finish(request, key);
+                    co_return asub::backToList;
+                }
+                // This is a later attempt of the same test: it goes on its own.
+                kept.reset();
             }
-            // This is a later attempt of the same test: it goes on its own.
-            kept.reset();
         }
-        Pending now{rebuild ? built : kept->body, kept ? kept->attemptsBefore : attempts,
+        Pending now{rebuild ? built : kept->body, kept ? kept->attemptsBefore : attempts.value_or(-1),
                     rebuild ? request.attemptToken : kept->attemptToken};
         int answered = 0, answeredRows = 0;
         if (rebuild) {

@@ -39,7 +39,7 @@ public:
     // --- What is kept on the device until the service has the attempt
     struct Pending {
         QByteArray body;           // the JSON text as sent
-        qint64 attemptsBefore = 0; // the service's attempt count before the first send
+        qint64 attemptsBefore = -1; // the service's attempt count before the first send; -1 unknown
         QString attemptToken;
     };
     static QString pendingKey(const TestSubmitRequest &request, const QString &userId);

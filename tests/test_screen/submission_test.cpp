@@ -368,3 +368,33 @@ TEST_F(Submission, EachFlagCombinationGoesToItsListWithItsCode)
     EXPECT_EQ(body.value("time_spent").toInt(), 75);
     EXPECT_EQ(body.value("totalTime").toString(), QStringLiteral("-15")) << "over time goes negative";
 }
+
+TEST_F(Submission, AMissingAttemptCountBlocksOnlyAResend)
+{
+    serveTest(test_screen::mixedTest());
+    service.on("GET", submission_test::countPath, fake_api::Reply::status(404));
+    // A first send goes without the count.
+    auto state = started();
+    submission_test::answer(*state);
+    saveReply = fake_api::Reply::status(502);
+    EXPECT_EQ(submit(*state), "");
+    EXPECT_EQ(saves(), 1);
+    ASSERT_TRUE(kept());
+    EXPECT_EQ(TestAttemptSubmission::pending(submission_test::keptKey)->attemptsBefore, -1);
+    // Without a baseline nothing can be judged, so the retry is sent.
+    saveReply = fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201);
+    EXPECT_EQ(submit(*state), "back_to_list");
+    EXPECT_EQ(saves(), 2);
+
+    // With a baseline, a kept send whose fate cannot be told stays kept.
+    service.clearRecords();
+    SharedPreferenceManager().setString(
+        submission_test::keptKey,
+        QStringLiteral(R"({"attemptsBefore":3,"attemptToken":"earlier","body":"{\"seriesId\":\"t-1\"}"})"));
+    auto next = started();
+    ASSERT_TRUE(next->hasPendingSubmission());
+    next->submitPending();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == "Something went wrong try again later"; }, 5000));
+    EXPECT_EQ(saves(), 0);
+    EXPECT_TRUE(kept());
+}
