@@ -1,5 +1,7 @@
 #include "main/app_entry.h"
 
+#include "view_model/test_attempt_submission.h"
+
 #include "core/router/app_router.h"
 #include "core/socket/socket_event.h"
 #include "model/channel/chat_models.h"
@@ -42,6 +44,8 @@ void installTestEngine()
     // Made now so that its sign-out clearing is registered before anyone signs in.
     TestSeriesViewModel::getInstance();
     TimerProvider::instance();
+    // Both layouts end an attempt through the one submission.
+    TestSubmission::submit() = [](TestSubmitRequest request) { return TestAttemptSubmission::submit(std::move(request)); };
     // A test offered in both layouts resumes in the layout that paused it.
     TestLayoutLaunch::hooks().readResumeMemo = [](QString key) -> QCoro::Task<std::optional<TestPattern>> {
         const std::optional<TestResumeMemo> memo = TestResumeMemo::read(key);

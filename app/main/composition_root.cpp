@@ -205,9 +205,6 @@ const QStringList &emptyOnPurpose()
         QStringLiteral("signOut.libraryReset"),
         // Learning progress and its streak.
         QStringLiteral("analytics.activityMarker"),
-        // The submission of an attempt; until it lands, the exam screen keeps
-        // the attempt as a paused one.
-        QStringLiteral("testEngine.submission"),
     };
     return names;
 }

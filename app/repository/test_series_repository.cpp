@@ -13,6 +13,8 @@ const QString questions = QStringLiteral("series/questionsmob/");
 const QString solutionQuestions = QStringLiteral("series/solution-questionsmob/");
 const QString resumeTest = QStringLiteral("user-test/resume-test");
 const QString savePauseTest = QStringLiteral("user-test/save-pause-test");
+const QString submitTest = QStringLiteral("user-test/save");
+const QString deletePauseTest = QStringLiteral("user-test/save-pause-test-delete");
 const QString savedQuestions = QStringLiteral("saved-questions");
 const QString unsaveQuestion = QStringLiteral("saved-questions/unsave");
 const QString packageTestSeries = QStringLiteral("series/package/test-series");
@@ -101,6 +103,22 @@ QCoro::Task<std::optional<ResumeData>> TestSeriesRepository::getTestPauseData(Or
 QCoro::Task<std::optional<GetMyBasicResponse>> TestSeriesRepository::saveTestPauseData(OrderedJsonObject body)
 {
     auto pending = ApiManager::getInstance().makeOrderedPostCall(tsp::savePauseTest, body.toJson());
+    const QJsonObject reply = co_await pending;
+    if (reply.isEmpty()) co_return std::nullopt;
+    co_return getMyBasicFromJson(reply);
+}
+
+QCoro::Task<std::optional<GetMyBasicResponse>> TestSeriesRepository::submitTest(QByteArray body)
+{
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(tsp::submitTest, body);
+    const QJsonObject reply = co_await pending;
+    if (reply.isEmpty()) co_return std::nullopt;
+    co_return getMyBasicFromJson(reply);
+}
+
+QCoro::Task<std::optional<GetMyBasicResponse>> TestSeriesRepository::deleteTestPauseData(OrderedJsonObject body)
+{
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(tsp::deletePauseTest, body.toJson());
     const QJsonObject reply = co_await pending;
     if (reply.isEmpty()) co_return std::nullopt;
     co_return getMyBasicFromJson(reply);

@@ -28,6 +28,9 @@ public:
     // None for an empty reply, for a state other than 200 and for a record without data.
     QCoro::Task<std::optional<ResumeData>> getTestPauseData(OrderedJsonObject body);
     QCoro::Task<std::optional<GetMyBasicResponse>> saveTestPauseData(OrderedJsonObject body);
+    // Never tied to the page: leaving it does not cancel a submission.
+    QCoro::Task<std::optional<GetMyBasicResponse>> submitTest(QByteArray body);
+    QCoro::Task<std::optional<GetMyBasicResponse>> deleteTestPauseData(OrderedJsonObject body);
     QCoro::Task<std::optional<SavedQuestionResponse>> saveTestQuestion(OrderedJsonObject body);
     QCoro::Task<std::optional<GetMyBasicResponse>> unSaveTestQuestion(OrderedJsonObject body);
 

@@ -10,9 +10,11 @@
 #include "utils/toast/toast_utils.h"
 #include "view_model/test_question_html.h"
 #include "view_model/test_series_view_model.h"
+#include "view_model/test_attempt_submission.h"
 #include "view_model/test_submission.h"
 
 #include <QRegularExpression>
+#include <QUuid>
 
 namespace test_ranking_state {
 
@@ -294,6 +296,8 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
         }
         m_isLoading = false;
         m_provider.setLoading(false, false);
+        m_attemptToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        m_hasPendingSubmission = TestAttemptSubmission::hasPending(submitRequest(false));
         calculateAnsweredType();
         syncProviderCoreState();
         notifyAll();
@@ -931,9 +935,7 @@ QCoro::Task<> StartTestScreenTestRankingState::runSubmit(bool timeUp)
     QPointer<StartTestScreenTestRankingState> self(this);
     QString result;
     if (const TestSubmission::Submit &submit = TestSubmission::submit()) {
-        TestSubmitRequest request{timeUp, *m_model, m_testId, m_batchId, m_courseId, m_categoryId, m_packageId,
-                                  m_totalTime, m_analysisDate, m_testType, m_isTestGenerator, m_pattern, m_scopeId};
-        const auto outcome = co_await settle(this, submit(std::move(request)));
+        const auto outcome = co_await settle(this, submit(submitRequest(timeUp)));
         if (outcome.ownerGone) co_return;
         if (outcome.failure) {
             LoggingManager::logError(QStringLiteral("Error = ") + trs::failureText(outcome.failure), outcome.failure);
@@ -954,6 +956,45 @@ QCoro::Task<> StartTestScreenTestRankingState::runSubmit(bool timeUp)
     }
     if (!self || m_closed) co_return;
     emit submitDialogResult(result);
+}
+
+TestSubmitRequest StartTestScreenTestRankingState::submitRequest(bool timeUp) const
+{
+    return TestSubmitRequest{timeUp,          m_model ? *m_model : GetTestSeriesQuestionListMongoResponse{},
+                             m_testId,        m_batchId,
+                             m_courseId,      m_categoryId,
+                             m_packageId,     m_totalTime,
+                             m_analysisDate,  m_testType,
+                             m_isTestGenerator, m_pattern,
+                             m_scopeId,       m_attemptToken};
+}
+
+void StartTestScreenTestRankingState::submitPending()
+{
+    if (m_submitStarted || !m_hasPendingSubmission) return;
+    m_submitStarted = true;
+    emit changed();
+    runSubmitPending();
+}
+
+void StartTestScreenTestRankingState::dismissPendingSubmission()
+{
+    m_hasPendingSubmission = false;
+    emit changed();
+}
+
+QCoro::Task<> StartTestScreenTestRankingState::runSubmitPending()
+{
+    QPointer<StartTestScreenTestRankingState> self(this);
+    const QString result = co_await TestAttemptSubmission::submitPending(submitRequest(false));
+    if (!self || m_closed) co_return;
+    m_submitStarted = false;
+    if (result == QLatin1String("back_to_list")) {
+        close();
+        co_return;
+    }
+    m_hasPendingSubmission = TestAttemptSubmission::hasPending(submitRequest(false));
+    emit changed();
 }
 
 // --- pause, resume and leaving ---------------------------------------------------------------------------------

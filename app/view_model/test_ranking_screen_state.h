@@ -8,6 +8,7 @@
 #include "utils/provider/test_resume_memo.h"
 #include "utils/provider/test_stopwatch.h"
 #include "utils/time/clock.h"
+#include "view_model/test_submission.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -67,6 +68,8 @@ class StartTestScreenTestRankingState : public QObject {
     Q_PROPERTY(bool isSkip READ isSkip NOTIFY changed)
     Q_PROPERTY(bool isSubmitSection READ isSubmitSection NOTIFY changed)
     Q_PROPERTY(bool isSubmitDialogOpen READ isSubmitDialogOpen NOTIFY changed)
+    // A finished attempt of this test that the service has not confirmed yet.
+    Q_PROPERTY(bool hasPendingSubmission READ hasPendingSubmission NOTIFY changed)
     Q_PROPERTY(bool bookmarkBusy READ bookmarkBusy NOTIFY changed)
     Q_PROPERTY(bool pauseSaving READ pauseSaving NOTIFY changed)
     Q_PROPERTY(QString userName READ userName NOTIFY changed)
@@ -107,6 +110,7 @@ public:
     bool isSkip() const;
     bool isSubmitSection() const;
     bool isSubmitDialogOpen() const { return m_isSubmitDialogOpen; }
+    bool hasPendingSubmission() const { return m_hasPendingSubmission; }
     bool bookmarkBusy() const { return m_bookmarkBusy > 0; }
     bool pauseSaving() const { return m_pauseSaving; }
     QString userName() const { return m_userName; }
@@ -177,6 +181,11 @@ public:
     // The review dialog's "Submit": the submission, or the paused save that
     // stands in for it; ends with submitDialogResult.
     Q_INVOKABLE void confirmSubmit(bool timeUp);
+    // Sends the finished attempt kept from an earlier run (once: a send that
+    // was recorded after all is not repeated); the screen closes when the
+    // service has it. Dismissing keeps it for the next start.
+    Q_INVOKABLE void submitPending();
+    Q_INVOKABLE void dismissPendingSubmission();
 
     // --- pause, back and lifecycle
     Q_INVOKABLE void togglePause();
@@ -231,6 +240,8 @@ private:
     QCoro::Task<> saveQuestion(int questionIndex);
     QCoro::Task<> unSaveQuestion(int questionIndex);
     QCoro::Task<> runSubmit(bool timeUp);
+    QCoro::Task<> runSubmitPending();
+    TestSubmitRequest submitRequest(bool timeUp) const;
     void makeSectionList();
     void goToSection(int index, bool animate);
     void startTimer();
@@ -289,6 +300,8 @@ private:
     bool m_isSubmitDialogOpen = false;
     bool m_submitDialogTimeUp = false;
     bool m_submitStarted = false;
+    bool m_hasPendingSubmission = false;
+    QString m_attemptToken;
     QString m_keypadEntry;
     int m_lastSectionIndex = 0;
     int m_lastQuestionIndex = 0;

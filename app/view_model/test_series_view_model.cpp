@@ -139,6 +139,36 @@ QCoro::Task<std::optional<GetMyBasicResponse>> TestSeriesViewModel::saveTestPaus
     return m_repository.saveTestPauseData(body);
 }
 
+QCoro::Task<std::optional<GetMyBasicResponse>> TestSeriesViewModel::submitTest(QByteArray body, QString testId,
+                                                                               QString testType, int answeredRows,
+                                                                               int answeredCount)
+{
+    CrashReporter::breadcrumb(QStringLiteral("test"),
+                               QStringLiteral("submit started test=") + testId + QStringLiteral(" type=") + testType
+                                   + QStringLiteral(" answered=") + QString::number(answeredRows) + QLatin1Char('/')
+                                   + QString::number(answeredCount));
+    LoggingManager::logDebug(QString::fromUtf8(body));
+    std::optional<GetMyBasicResponse> reply;
+    try {
+        reply = co_await m_repository.submitTest(body);
+    } catch (...) {
+        ++submitCount;
+        throw;
+    }
+    ++submitCount;
+    co_return reply;
+}
+
+QCoro::Task<std::optional<GetMyBasicResponse>> TestSeriesViewModel::deleteTestPauseData(
+    std::optional<QString> batchId, std::optional<QString> pausePackageId, QString testId, QString userId)
+{
+    OrderedJsonObject body;
+    body.insert(QStringLiteral("user_id"), userId);
+    body.insert(QStringLiteral("series_id"), testId);
+    body.insert(QStringLiteral("package_id"), tsvm::pausePackageValue(batchId, pausePackageId));
+    return m_repository.deleteTestPauseData(body);
+}
+
 QCoro::Task<std::optional<SavedQuestionResponse>> TestSeriesViewModel::saveTestQuestion(QString questionId,
                                                                                         QString sectionId,
                                                                                         QString testId,

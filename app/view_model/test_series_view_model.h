@@ -47,6 +47,13 @@ public:
     QCoro::Task<std::optional<GetMyBasicResponse>> unSaveTestQuestion(QString questionId, QString userId);
     static std::optional<QString> pausePackageId(const std::optional<QString> &packageId,
                                                  const std::optional<QString> &scopeId, const QString &testType);
+    // The finished attempt, its body already written as JSON text; none for an
+    // empty reply. Every call, answered or failed, raises submitCount.
+    QCoro::Task<std::optional<GetMyBasicResponse>> submitTest(QByteArray body, QString testId, QString testType,
+                                                              int answeredRows, int answeredCount);
+    QCoro::Task<std::optional<GetMyBasicResponse>> deleteTestPauseData(std::optional<QString> batchId,
+                                                                       std::optional<QString> pausePackageId,
+                                                                       QString testId, QString userId);
 
     // --- Packages and the tests hub
     QCoro::Task<PackageTypeInfo> getPackageTypeInfo(std::optional<CancelToken> cancelToken, bool isPreviousYearPaper,

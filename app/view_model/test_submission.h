@@ -25,6 +25,9 @@ struct TestSubmitRequest {
     bool isTestGenerator = false;
     TestPattern pattern = TestPattern::old;
     std::optional<QString> scopeId;
+    // Names one sitting of the test on this device (never sent): a kept body
+    // of the same sitting is this attempt, one of another sitting is not.
+    QString attemptToken;
 };
 
 // The one submission of an attempt. It resolves to the dialog's result:

@@ -5,6 +5,10 @@
 // grabbed light and dark, narrow and wide, under build/…/grabs/test_screen.
 #include "test_screen/test_screen_fixture.h"
 
+#include <QJsonDocument>
+
+#include "persistence/shared_preference_manager.h"
+
 #include "core/router/app_links_handler.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
@@ -304,8 +308,10 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     EXPECT_FALSE(again->paused());
     EXPECT_NE(screen(), nullptr);
 
-    // "Submit Test" in the drawer opens the review; its confirm keeps the
-    // attempt as a paused one until the submission lands.
+    // "Submit Test" in the drawer opens the review; its confirm submits the
+    // attempt, and only then does the paused record go.
+    service.on("GET", QStringLiteral("/api/user-test/get-user-series-attempted-count/u-1/") + sampleTest,
+               Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
     tapNamed("paletteButton");
     waitDrawer(true);
     tapNamed("submitTestButton");
@@ -313,7 +319,20 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     grabAll("09_review");
     tapNamed("reviewSubmitButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 10000));
-    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 2);
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
+    const auto saves = service.requestsTo(QStringLiteral("/api/user-test/save"));
+    ASSERT_EQ(saves.size(), 1);
+    const QJsonObject sent = QJsonDocument::fromJson(saves.at(0).body).object();
+    EXPECT_EQ(sent.value("seriesId").toString(), sampleTest);
+    int answered = 0;
+    for (const SectionPtr &section : again->model()->dataList)
+        for (const QuestionPtr &question : section->questionList) answered += question->isAnswered ? 1 : 0;
+    EXPECT_EQ(sent.value("allAnswerData").toArray().size(), answered);
+    EXPECT_EQ(sent.value("totalQuestions").toInt(), answered);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return service.requestsTo(QStringLiteral("/api/user-test/save-pause-test-delete")).size() == 1; },
+        5000));
+    EXPECT_EQ(lastToast(), "Test submitted successfully");
 }
 
 TEST_F(ClassicScreen, EmptyAndFailedLoadsShowTheirViews)
@@ -371,4 +390,36 @@ TEST_F(ClassicScreen, AStartLinkOpensTheTestInTheClassicLayout)
         EXPECT_EQ(state()->property("testId").toString(), sampleTest);
         EXPECT_TRUE(state()->isQuestionAvailable());
     }
+}
+
+TEST_F(ClassicScreen, AnAttemptThatNeverReachedTheServiceIsOfferedWhenTheTestOpens)
+{
+    const QString kept = QStringLiteral("testSubmit:u-1:") + sampleTest + QStringLiteral(":pkg-1");
+    const QByteArray body = R"({"customer_id":781,"user_id":"u-1","seriesId":"ssc-cgl-tier1-mock-01"})";
+    // Left by an earlier run whose send failed.
+    SharedPreferenceManager().setString(
+        kept, QString::fromUtf8(QJsonDocument(QJsonObject{{"attemptsBefore", 0},
+                                                          {"attemptToken", "earlier"},
+                                                          {"body", QString::fromUtf8(body)}})
+                                    .toJson(QJsonDocument::Compact)));
+    service.on("GET", QStringLiteral("/api/user-test/get-user-series-attempted-count/u-1/") + sampleTest,
+               Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
+    const int depth = AppRouter::instance().depth();
+    // The send fails first: the offer comes back.
+    service.on("POST", "/api/user-test/save", Reply::status(503));
+    launch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pendingSubmitDialog"); }, 5000));
+    grabAll("12_pending_submission");
+    tapNamed("yesButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/user-test/save").size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pendingSubmitDialog"); }, 5000));
+    EXPECT_EQ(lastToast(), "Something went wrong try again later");
+    service.on("POST", "/api/user-test/save", Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201));
+    tapNamed("yesButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+    const auto saves = service.requestsTo("/api/user-test/save");
+    ASSERT_EQ(saves.size(), 2);
+    EXPECT_EQ(saves.at(1).body, body);
+    EXPECT_TRUE(SharedPreferenceManager().getString(kept).isEmpty());
+    EXPECT_EQ(lastToast(), "Test submitted successfully");
 }

@@ -218,7 +218,8 @@ TEST_F(PauseResume, GoingToTheBackgroundSavesOnlyWhenItMay)
 
 TEST_F(PauseResume, ConfirmingTheSubmitDialogKeepsTheAttemptUntilSubmissionLands)
 {
-    ASSERT_FALSE(TestSubmission::submit());
+    // Without an installed submission (the program always has one).
+    TestSubmission::submit() = nullptr;
     serveTest(test_screen::mixedTest());
     auto state = started();
     state->onTapOption(1, 0);

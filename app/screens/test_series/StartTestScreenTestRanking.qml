@@ -32,7 +32,7 @@ Rectangle {
     // question's answer bind to it.
     property int revision: 0
     readonly property bool dialogOpen: pauseDialog.opened || sectionDialog.opened || reviewDialog.opened || languageList.opened
-                                       || instructionsDialog.opened || paperDialog.opened
+                                       || instructionsDialog.opened || paperDialog.opened || pendingSubmitDialog.opened
 
     color: AppColors.backgroundColor
     focus: true
@@ -71,6 +71,16 @@ Rectangle {
     Connections {
         target: runState.provider
         function onChanged() { screen.revision++ }
+    }
+    // A finished attempt that never reached the service is offered first,
+    // again after each send that fails, until it is sent or put aside.
+    Connections {
+        target: runState
+        function onChanged() {
+            if (runState.hasPendingSubmission && !pendingSubmitDialog.opened && !pendingSubmitDialog.sending)
+                pendingSubmitDialog.open()
+            if (!runState.hasPendingSubmission) pendingSubmitDialog.sending = false
+        }
     }
     // The keys act on the screen whenever nothing covers it.
     function refocus() {
@@ -476,6 +486,18 @@ Rectangle {
         closePolicy: T.Popup.CloseOnEscape
         onNo: { close(); runState.pauseDialogNo() }
         onYes: { close(); runState.pauseDialogYes() }
+    }
+
+    CustomAlertDialog {
+        id: pendingSubmitDialog
+        objectName: "pendingSubmitDialog"
+        property bool sending: false
+        backgroundColor: AppTheme.data.dialogBackground
+        title: "Submit your last attempt?"
+        message: "Your last attempt of this test has not reached us yet. Submit it now?"
+        closePolicy: T.Popup.NoAutoClose
+        onNo: { close(); runState.dismissPendingSubmission() }
+        onYes: { sending = true; close(); runState.submitPending(); sending = false }
     }
 
     ReviewTestDialogTestRanking {
