@@ -1,0 +1,370 @@
+#include "view_model/course_detail_view_model.h"
+
+#include "network/api_manager.h"
+#include "network/failures.h"
+#include "repository/course_repository.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/time/clock.h"
+
+namespace course_detail_vm {
+
+QString failureText(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TextFailure &e) {
+        return e.text().isEmpty() ? failures::somethingWentWrong() : e.text();
+    } catch (const ApiStatusException &e) {
+        return e.message();
+    } catch (const json::JsonTypeError &) {
+        return failures::somethingWentWrong();
+    } catch (...) {
+        return failures::somethingWentWrong();
+    }
+}
+
+CourseSectionPtr allChip(bool selected)
+{
+    auto chip = std::make_shared<Section>();
+    chip->id = QStringLiteral("-1");
+    chip->sectionName = QStringLiteral("All");
+    chip->isSelected = selected;
+    return chip;
+}
+
+constexpr int kProgressDelayMs = 100;
+
+} // namespace course_detail_vm
+
+namespace cdv = course_detail_vm;
+
+CourseDetailViewModel &CourseDetailViewModel::getInstance()
+{
+    static CourseDetailViewModel *instance = new CourseDetailViewModel(CourseRepository::getInstance());
+    return *instance;
+}
+
+CourseDetailViewModel::CourseDetailViewModel(CourseRepository &repository)
+    : m_repository(repository)
+    , m_clock(&Clock::system())
+    , m_signOut(SignOutRegistry::instance().addCache(QStringLiteral("open course"), [this] {
+        clearCourseDetails();
+        m_loadedCourseId.clear();
+    }))
+{
+}
+
+void CourseDetailViewModel::setClock(Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
+
+QString CourseDetailViewModel::userId() const { return courseOwnUserId(); }
+
+void CourseDetailViewModel::resetData()
+{
+    ++m_generation;
+    m_courseBatchData.reset();
+    courseBatchData.addNull();
+    m_topicList.clear();
+    m_todayClasses.clear();
+    m_sectionChips.clear();
+    todayClasses.addNull();
+    paidClassesList.addNull();
+    paidClassesHeaderList.addNull();
+    m_testGroups.clear();
+    m_testChips.clear();
+    testList.addNull();
+    m_selectedTestChip = 0;
+    testHeaderList.addNull();
+    hasPdfStream.add(false);
+    hasTestStream.add(false);
+    hasContentStream.addNull();
+}
+
+void CourseDetailViewModel::clearCourseDetails()
+{
+    resetData();
+    m_courseListItem = CourseItem{};
+    m_isFolderView = false;
+}
+
+void CourseDetailViewModel::setCourseListItem(const CourseItem &item)
+{
+    if (!m_loadedCourseId.isEmpty() && m_loadedCourseId != item.courseId) resetData();
+    m_courseListItem = item;
+}
+
+QCoro::Task<> CourseDetailViewModel::getTopicAndSectionList()
+{
+    const quint64 generation = m_generation;
+    const QString courseId = m_courseListItem.courseId;
+    std::optional<CourseTopicAndSectionData> answer;
+    try {
+        auto pending = m_repository.getTopicAndSectionList(courseId, userId());
+        answer = co_await pending;
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        if (generation != m_generation || ApiManager::isPageLeft(failure)) co_return;
+        const QString text = cdv::failureText(failure);
+        paidClassesList.addNull();
+        paidClassesList.addError(text);
+        paidClassesHeaderList.addNull();
+        paidClassesHeaderList.addError(text);
+    }
+    if (generation != m_generation) co_return;
+    m_loadedCourseId = courseId;
+    if (answer) m_isFolderView = answer->course ? answer->course->isFolderView : false;
+
+    if (answer && answer->topics) {
+        const QList<TopicPtr> &topics = *answer->topics;
+        hasContentStream.add(!topics.isEmpty());
+        if (!topics.isEmpty()) {
+            QHash<QString, TopicPtr> previous;
+            for (const TopicPtr &topic : std::as_const(m_topicList))
+                if (topic->topicId) previous.insert(*topic->topicId, topic);
+            m_topicList = topics;
+            for (const TopicPtr &topic : std::as_const(m_topicList)) {
+                if (!topic->topicId) continue;
+                const TopicPtr old = previous.value(*topic->topicId);
+                if (old && !old->classes.isEmpty()) {
+                    topic->classes = old->classes;
+                    topic->subTopicWithClassFilter = old->subTopicWithClassFilter;
+                }
+            }
+            m_sectionChips.clear();
+            m_sectionChips.append(cdv::allChip(false));
+            for (const TopicPtr &topic : std::as_const(m_topicList)) {
+                for (const CourseSectionPtr &section : std::as_const(topic->sections)) {
+                    auto same = std::find_if(m_sectionChips.begin(), m_sectionChips.end(), [&](const CourseSectionPtr &chip) {
+                        return chip->sectionName == section->sectionName;
+                    });
+                    if (same == m_sectionChips.end()) m_sectionChips.append(section);
+                    else if (section->isBlinking) (*same)->isBlinking = true;
+                }
+            }
+            paidClassesHeaderList.add(m_sectionChips);
+            updatePaidClassListSelection(0);
+        } else {
+            paidClassesHeaderList.addNull();
+            paidClassesHeaderList.addError(QStringLiteral("No Data Found"));
+            paidClassesList.add(QList<TopicPtr>());
+        }
+    }
+    m_clock->callLater(cdv::kProgressDelayMs, this, [this, generation] {
+        if (generation == m_generation) getCourseProgressData();
+    });
+}
+
+void CourseDetailViewModel::updatePaidClassListSelection(int index)
+{
+    for (int i = 0; i < m_sectionChips.size(); ++i) m_sectionChips[i]->isSelected = (i == index);
+    if (index == 0 || index < 0 || index >= m_sectionChips.size()) {
+        m_visibleTopics = m_topicList;
+    } else {
+        const QString name = m_sectionChips[index]->sectionName;
+        m_visibleTopics.clear();
+        for (const TopicPtr &topic : std::as_const(m_topicList)) {
+            const bool has = std::any_of(topic->sections.cbegin(), topic->sections.cend(),
+                                         [&](const CourseSectionPtr &s) { return s->sectionName == name; });
+            if (has) m_visibleTopics.append(topic);
+        }
+    }
+    paidClassesList.add(m_visibleTopics);
+    paidClassesHeaderList.add(m_sectionChips);
+}
+
+QCoro::Task<> CourseDetailViewModel::getTopicAndClassesList(bool showLoading, QString topicId, bool forceRefresh)
+{
+    LoggingManager::logDebug(QStringLiteral("getTopicAndClassesList topicId ") + topicId);
+    const auto found = std::find_if(m_visibleTopics.cbegin(), m_visibleTopics.cend(),
+                                    [&](const TopicPtr &t) { return t->topicId == topicId; });
+    if (found == m_visibleTopics.cend()) co_return;
+    const TopicPtr topic = *found;
+    if ((!topic->classes.isEmpty() || !topic->pdfs.isEmpty()) && !forceRefresh) co_return;
+    const quint64 generation = m_generation;
+    if (showLoading) {
+        topic->loading = true;
+        paidClassesList.add(m_visibleTopics);
+    }
+    std::optional<CourseTopicAndClasses> answer;
+    try {
+        auto pending = m_repository.getTopicAndClassesList(m_courseListItem.courseId, topicId, userId());
+        answer = co_await pending;
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        if (generation != m_generation) co_return;
+        topic->classes.clear();
+        topic->pdfs.clear();
+        topic->loading = false;
+        paidClassesList.add(m_visibleTopics);
+        if (!ApiManager::isPageLeft(failure)) paidClassesList.addError(cdv::failureText(failure));
+        co_return;
+    }
+    if (generation != m_generation) co_return;
+    topic->loading = false;
+    topic->classes.clear();
+    topic->pdfs = answer->pdfs;
+    if (showLoading) topic->subTopicWithClassFilter.clear();
+    if (forceRefresh)
+        for (const SubTopicGroupPtr &group : std::as_const(topic->subTopicWithClassFilter)) group->filterClasses.clear();
+    const QList<ClassItemPtr> classes = answer->classes.value_or(QList<ClassItemPtr>());
+    if (classes.isEmpty() && answer->pdfs.isEmpty()) {
+        paidClassesList.addNull();
+        paidClassesHeaderList.addError(QStringLiteral("No data found"));
+        paidClassesList.addError(QStringLiteral("No data found"));
+        co_return;
+    }
+    topic->classes.append(classes);
+    for (const ClassItemPtr &item : std::as_const(topic->classes)) {
+        if (!item->subTopic) continue;
+        auto group = std::find_if(topic->subTopicWithClassFilter.begin(), topic->subTopicWithClassFilter.end(),
+                                  [&](const SubTopicGroupPtr &g) { return g->subTopicName == item->subTopic->subTopicName; });
+        if (group != topic->subTopicWithClassFilter.end()) {
+            (*group)->filterClasses.append(item);
+            if (!(*group)->isBlinking) (*group)->isBlinking = item->isBlinking;
+            continue;
+        }
+        SubTopicGroupPtr made = SubTopicWithClassFilter::fromSubTopic(*item->subTopic);
+        if (!made->image) {
+            for (const SubTopic &sub : std::as_const(answer->subTopic)) {
+                if (sub.id == item->subTopic->id) {
+                    made->image = sub.image;
+                    break;
+                }
+            }
+        }
+        made->filterClasses.append(item);
+        made->isBlinking = item->isBlinking;
+        topic->subTopicWithClassFilter.append(made);
+    }
+    if (topic->subTopicWithClassFilter.size() == 1) topic->subTopicWithClassFilter.first()->expanded = true;
+    topic->hasCancelToken = false;
+    paidClassesList.add(m_visibleTopics);
+}
+
+QCoro::Task<> CourseDetailViewModel::getTodayClass(bool firstLoad)
+{
+    const quint64 generation = m_generation;
+    m_todayClasses.clear();
+    std::optional<TodayClassListData> answer;
+    try {
+        auto pending = m_repository.getTodayClassList(m_courseListItem.courseId);
+        answer = co_await pending;
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("_getTodayClass error"), std::current_exception());
+    }
+    if (generation != m_generation) co_return;
+    if (answer && answer->classes && !answer->classes->isEmpty()) {
+        m_todayClasses.append(*answer->classes);
+        todayClasses.add(m_todayClasses);
+        co_return;
+    }
+    todayClasses.addNull();
+    if (firstLoad && !m_topicList.isEmpty()) paidClassesList.add(m_topicList);
+}
+
+QCoro::Task<std::optional<ClassTabData>> CourseDetailViewModel::getClassTabs(int pageSize, QString tab,
+                                                                            std::optional<QString> cursor,
+                                                                            std::optional<QString> search,
+                                                                            std::optional<QString> watch)
+{
+    try {
+        auto pending = m_repository.getClassTabs(m_courseListItem.courseId, tab, watch, search, cursor, pageSize);
+        co_return co_await pending;
+    } catch (...) {
+        LoggingManager::logFatal(QStringLiteral("getClassTabs failed: ") + cdv::failureText(std::current_exception()));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<> CourseDetailViewModel::getAndMergeExerciseList()
+{
+    const quint64 generation = m_generation;
+    std::optional<SeriesListData> answer;
+    try {
+        auto pending = m_repository.getExerciseList(m_courseListItem.courseId);
+        answer = co_await pending;
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        if (generation != m_generation || ApiManager::isPageLeft(failure)) co_return;
+        testList.addNull();
+        testList.addError(cdv::failureText(failure));
+    }
+    if (generation != m_generation) co_return;
+    m_testChips.clear();
+    m_testGroups.clear();
+    if (answer && !answer->topics.isEmpty()) {
+        hasTestStream.add(true);
+        m_testGroups = answer->topics;
+        testList.add(m_testGroups);
+        m_testChips.append(cdv::allChip(true));
+        for (const TopicWiseSeriesList &group : std::as_const(m_testGroups)) {
+            for (int p = 0; p < group.series.size(); ++p) {
+                for (const SeriesSectionDetail &detail : group.series[p].sectionDetails) {
+                    const QString name = detail.sectionName.trimmed();
+                    if (name.isEmpty()) continue;
+                    const bool known = std::any_of(m_testChips.cbegin(), m_testChips.cend(),
+                                                   [&](const CourseSectionPtr &c) { return c->sectionName == name; });
+                    if (known) continue;
+                    auto chip = std::make_shared<Section>();
+                    chip->id = QString::number(p);
+                    chip->sectionName = name;
+                    m_testChips.append(chip);
+                }
+            }
+        }
+        testHeaderList.add(m_testChips);
+        if (m_selectedTestChip != 0) updateExerciseListSelection(m_selectedTestChip);
+        co_return;
+    }
+    hasTestStream.add(false);
+    testList.add(QList<TopicWiseSeriesList>());
+}
+
+void CourseDetailViewModel::updateExerciseListSelection(int index)
+{
+    m_selectedTestChip = index;
+    const bool valid = index >= 0 && index < m_testChips.size();
+    for (int i = 0; i < m_testChips.size(); ++i) m_testChips[i]->isSelected = (i == index);
+    if (!valid) {
+        testHeaderList.add(m_testChips);
+        return;
+    }
+    if (index == 0) {
+        testList.add(m_testGroups);
+    } else {
+        const QString name = m_testChips[index]->sectionName;
+        QList<TopicWiseSeriesList> filtered;
+        for (const TopicWiseSeriesList &group : std::as_const(m_testGroups)) {
+            TopicWiseSeriesList kept;
+            kept.name = group.name;
+            for (const SeriesItem &series : group.series) {
+                const bool has = std::any_of(series.sectionDetails.cbegin(), series.sectionDetails.cend(),
+                                             [&](const SeriesSectionDetail &d) { return d.sectionName.trimmed() == name; });
+                if (has) kept.series.append(series);
+            }
+            if (!kept.series.isEmpty()) filtered.append(kept);
+        }
+        testList.add(filtered);
+    }
+    testHeaderList.add(m_testChips);
+}
+
+QCoro::Task<> CourseDetailViewModel::getCourseProgressData()
+{
+    const QString courseId = m_courseListItem.courseId;
+    if (courseId.isEmpty()) {
+        LoggingManager::logDebug(QStringLiteral("course progress without a course"));
+        co_return;
+    }
+    const quint64 generation = m_generation;
+    std::optional<CourseBatchStats> answer;
+    try {
+        auto pending = m_repository.getCourseProgressData(courseId, true);
+        answer = co_await pending;
+    } catch (...) {
+        if (generation != m_generation) co_return;
+        courseBatchData.addError(cdv::failureText(std::current_exception()));
+    }
+    if (generation != m_generation) co_return;
+    m_courseBatchData = answer ? answer->data : std::nullopt;
+    courseBatchData.add(m_courseBatchData);
+}

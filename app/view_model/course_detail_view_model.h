@@ -1,0 +1,85 @@
+#pragma once
+
+#include "response/course_content/class_records.h"
+#include "response/course_content/course_progress_records.h"
+#include "utils/logout/sign_out_registry.h"
+#include "view_model/course_detail_streams.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+
+class Clock;
+class CourseRepository;
+
+struct CourseItem {
+    QString courseId;
+    QString courseName;
+};
+
+// The one course open in the course page: its topic tree with section chips,
+// the classes of each opened topic grouped by sub-topic, today's classes, the
+// tests with their chips and the progress, each published on a replaying
+// stream. Opening another course reuses the instance after clearing; an
+// answer that arrives after the course changed is dropped.
+class CourseDetailViewModel : public QObject {
+    Q_OBJECT
+public:
+    static CourseDetailViewModel &getInstance();
+
+    void setCourseListItem(const CourseItem &item);
+    void clearCourseDetails();
+    const CourseItem &courseListItem() const { return m_courseListItem; }
+
+    QCoro::Task<> getTopicAndSectionList();
+    void updatePaidClassListSelection(int index);
+    QCoro::Task<> getTopicAndClassesList(bool showLoading, QString topicId, bool forceRefresh = false);
+    QCoro::Task<> getTodayClass(bool firstLoad = false);
+    QCoro::Task<std::optional<ClassTabData>> getClassTabs(int pageSize, QString tab,
+                                                          std::optional<QString> cursor = std::nullopt,
+                                                          std::optional<QString> search = std::nullopt,
+                                                          std::optional<QString> watch = std::nullopt);
+    QCoro::Task<> getAndMergeExerciseList();
+    void updateExerciseListSelection(int index);
+    QCoro::Task<> getCourseProgressData();
+
+    bool isFolderView() const { return m_isFolderView; }
+    const QList<TopicPtr> &topicList() const { return m_topicList; }
+
+    ReplayStream<QList<TopicPtr>> paidClassesList;
+    ReplayStream<QList<CourseSectionPtr>> paidClassesHeaderList;
+    ReplayStream<QList<ClassItemPtr>> todayClasses;
+    ReplayStream<QList<TopicWiseSeriesList>> testList;
+    ReplayStream<QList<CourseSectionPtr>> testHeaderList;
+    ReplayStream<CourseBatchData> courseBatchData;
+    ReplayStream<bool> hasContentStream{std::optional<bool>()};
+    ReplayStream<bool> hasTestStream{false};
+    ReplayStream<bool> hasPdfStream{false};
+
+    // The repository and clock the view model uses (the program's by default).
+    void setClock(Clock *clock);
+
+private:
+    explicit CourseDetailViewModel(CourseRepository &repository);
+    void resetData();
+    QString userId() const;
+
+    CourseRepository &m_repository;
+    Clock *m_clock;
+    CourseItem m_courseListItem;
+    // The course whose data was last loaded; kept by clearing, so that
+    // reopening the same course keeps what it loaded.
+    QString m_loadedCourseId;
+    // Raised by every reset: an answer for an older generation is dropped.
+    quint64 m_generation = 0;
+    bool m_isFolderView = false;
+    std::optional<CourseBatchData> m_courseBatchData;
+    QList<TopicPtr> m_topicList;
+    QList<TopicPtr> m_visibleTopics;
+    QList<CourseSectionPtr> m_sectionChips;
+    QList<ClassItemPtr> m_todayClasses;
+    QList<TopicWiseSeriesList> m_testGroups;
+    QList<CourseSectionPtr> m_testChips;
+    int m_selectedTestChip = 0;
+    SignOutRegistry::Registration m_signOut;
+};
