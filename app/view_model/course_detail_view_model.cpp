@@ -16,8 +16,6 @@ QString failureText(std::exception_ptr failure)
         return e.text().isEmpty() ? failures::somethingWentWrong() : e.text();
     } catch (const ApiStatusException &e) {
         return e.message();
-    } catch (const json::JsonTypeError &) {
-        return failures::somethingWentWrong();
     } catch (...) {
         return failures::somethingWentWrong();
     }

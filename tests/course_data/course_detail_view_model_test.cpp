@@ -90,7 +90,8 @@ TEST_F(CourseDetailViewModelTest, OutlineGivesChipsAndTopics)
     Recorder topics(vm().paidClassesList);
     test_env::wait(vm().getTopicAndSectionList());
     EXPECT_EQ(vm().hasContentStream.value(), true);
-    EXPECT_EQ(chips.events, QStringList({"[All*|Quantitative Aptitude|Reasoning!]", "[All*|Quantitative Aptitude|Reasoning!]"}));
+    // The chips first, then the "All" choice.
+    EXPECT_EQ(chips.events, QStringList({"[All|Quantitative Aptitude|Reasoning!]", "[All*|Quantitative Aptitude|Reasoning!]"}));
     EXPECT_EQ(topics.events, QStringList({"[topic-number-system|topic-series]"}));
 
     vm().updatePaidClassListSelection(2);
