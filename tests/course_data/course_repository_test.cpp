@@ -11,7 +11,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QCoro/QCoroTimer>
+#include <atomic>
 #include <functional>
+#include <semaphore>
 
 namespace course_repository_test {
 
@@ -216,12 +218,24 @@ TEST_F(CourseRepositoryTest, TakeYieldsOnlyFreshEntries)
 
 TEST_F(CourseRepositoryTest, FailedPrefetchLeavesANewerEntry)
 {
-    service.onSequence("GET", "/api/classes/k/playback",
-                       {Reply::status(500), Reply::json(parse(R"({"state":200,"data":{"url":"https://m/new"}})"))});
+    // The first request is held by the service until the newer prefetch has
+    // its answer, then fails.
+    auto release = std::make_shared<std::binary_semaphore>(0);
+    auto served = std::make_shared<std::atomic<int>>(0);
+    service.on("GET", "/api/classes/k/playback", [release, served](const fake_api::RecordedRequest &) {
+        if (served->fetch_add(1) == 0) {
+            release->acquire();
+            return Reply::status(500);
+        }
+        return Reply::json(parse(R"({"state":200,"data":{"url":"https://m/new"}})"));
+    });
     repo().prefetchPlaybackUrl("k");
     const auto first = repo().takePrefetchedPlaybackUrl("k");
     ASSERT_TRUE(first);
+    test_env::wait(until([this] { return playbackRequests("k") == 1; }));
     repo().prefetchPlaybackUrl("k");
+    test_env::wait(until([] { return CourseRepository::getInstance().runningPrefetches() == 1; }));
+    release->release();
     EXPECT_TRUE(network_test::failureOf(awaitPlayback(first->pending)));
     ASSERT_EQ(repo().prefetchedCount(), 1);
     const auto newer = repo().takePrefetchedPlaybackUrl("k");
