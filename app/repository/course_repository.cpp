@@ -10,6 +10,7 @@
 #include "utils/time/clock.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace course_repository_envelope {
 
@@ -142,6 +143,41 @@ QCoro::Task<SeriesListData> CourseRepository::getExerciseList(QString courseId)
     const QJsonObject reply = co_await pending;
     const auto response = SeriesListResponse::fromJson(reply);
     if (response.state != 200 || !response.data) cre::refuse(response.msg, failures::somethingWentWrong());
+    co_return *response.data;
+}
+
+QCoro::Task<CourseFolderData> CourseRepository::getCourseFolder(QString courseId, QStringList path, QString userId)
+{
+    GetOptions options;
+    if (!path.isEmpty())
+        options.queryParams.insert(QStringLiteral("path"),
+                                   QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(path)).toJson(QJsonDocument::Compact)));
+    if (!userId.isEmpty()) options.queryParams.insert(QStringLiteral("userId"), userId);
+    auto pending = ApiManager::getInstance().makeGetCallPreservingStatus(cre::coursePath(courseId, QStringLiteral("/folder")),
+                                                                         options);
+    const QJsonObject reply = co_await pending;
+    const auto response = CourseFolderResponse::fromJson(reply);
+    if (!course_json::isSuccess(response.state) || !response.data)
+        cre::refuseWithStatus(response.state.value_or(0), response.msg.value_or(QString()),
+                              QStringLiteral("Couldn't open this folder"));
+    co_return *response.data;
+}
+
+QCoro::Task<CourseSearchData> CourseRepository::searchCourse(QString courseId, int limit, int offset, QString query,
+                                                             std::optional<CancelToken> cancelToken,
+                                                             std::optional<QString> section)
+{
+    OrderedJsonObject body;
+    body.insert(QStringLiteral("query"), query);
+    body.insert(QStringLiteral("limit"), limit);
+    body.insert(QStringLiteral("offset"), offset);
+    if (section) body.insert(QStringLiteral("section"), *section);
+    else if (offset > 0) body.insert(QStringLiteral("section"), QStringLiteral("classes"));
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(cre::coursePath(courseId, QStringLiteral("/search")),
+                                                                 body.toJson(), ReadOptions{.cancelToken = cancelToken});
+    const QJsonObject reply = co_await pending;
+    const auto response = CourseSearchResponse::fromJson(reply);
+    if (response.state != 200 || !response.data) cre::refuse(response.msg, QStringLiteral("Error"));
     co_return *response.data;
 }
 

@@ -4,6 +4,7 @@
 #include "network/cancel_token.h"
 #include "response/course_content/class_records.h"
 #include "response/course_content/course_progress_records.h"
+#include "response/course_content/course_search_records.h"
 #include "utils/logout/sign_out_registry.h"
 
 #include <QCoro/QCoroTask>
@@ -40,6 +41,12 @@ public:
                                            int limit);
     QCoro::Task<TodayClassListData> getTodayClassList(QString courseId);
     QCoro::Task<SeriesListData> getExerciseList(QString courseId);
+    // The path is sent as the compact JSON text of the folder names.
+    QCoro::Task<CourseFolderData> getCourseFolder(QString courseId, QStringList path, QString userId);
+    // Without a section, a further page (offset above 0) asks for classes.
+    QCoro::Task<CourseSearchData> searchCourse(QString courseId, int limit, int offset, QString query,
+                                               std::optional<CancelToken> cancelToken = std::nullopt,
+                                               std::optional<QString> section = std::nullopt);
     QCoro::Task<CourseBatchStats> getCourseProgressData(QString courseId, bool unscoped = false);
     QCoro::Task<bool> markClassAsComplete(QString userId, QString courseId, QString classId);
     QCoro::Task<bool> markClassAsUnComplete(QString userId, QString courseId, QString classId);

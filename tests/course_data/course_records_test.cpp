@@ -3,6 +3,7 @@
 // the live-stream state rules.
 #include "response/course_content/class_records.h"
 #include "response/course_content/course_progress_records.h"
+#include "response/course_content/course_search_records.h"
 #include "utils/json/json_reader.h"
 
 #include <QJsonDocument>
@@ -193,6 +194,75 @@ TEST(CourseRecords, ProgressWritesItsKeysInOrder)
         parse(R"({"watchTime":5400.5,"progressPercentage":40.9,"batch_rank":12,"level":"Beginner"})"));
     EXPECT_EQ(data.toJson(), QByteArray(R"({"watchTime":5400.5,"progressPercentage":40,"progressText":null,)"
                                         R"("completed":null,"total":null,"batch_rank":12,"level":"Beginner"})"));
+}
+
+} // namespace course_records_test
+
+namespace course_records_test {
+
+TEST(CourseFolderRecords, EntriesSortByPositionStably)
+{
+    const auto data = CourseFolderData::fromJson(parse(R"({
+        "folders":[{"name":"A","position":2},{"name":"B"}],
+        "classes":[{"classId":"C","position":1},{"classId":"E","position":2}],
+        "pdfs":[{"id":"D","position":2}],
+        "path":["Maths"]})"));
+    QStringList order;
+    for (const CourseFolderEntry &entry : data.entries())
+        order << (entry.folder ? entry.folder->name : entry.classItem ? entry.classItem->id : entry.pdf->id);
+    EXPECT_EQ(order, QStringList({"C", "A", "E", "D", "B"}));
+}
+
+TEST(CourseFolderRecords, WrongKindsFail)
+{
+    const char *rows[] = {
+        R"({"pdfs":[{"title":"no id"}]})",
+        R"({"path":[1]})",
+        R"({"path":"Maths"})",
+        R"({"folders":[{"videos":"3"}]})",
+    };
+    for (const char *row : rows) {
+        SCOPED_TRACE(row);
+        EXPECT_THROW(CourseFolderData::fromJson(parse(row)), json::JsonTypeError);
+    }
+    EXPECT_NO_THROW(CourseFolderData::fromJson(parse(R"({"folders":[{"name":"A","videos":2.7}]})")));
+}
+
+TEST(CourseSearchRecords, TotalsAndMoreFlagsInTheirForms)
+{
+    const struct {
+        const char *json;
+        qint64 classes, ebooks, tests;
+        bool moreClasses, moreEbooks;
+    } rows[] = {
+        {R"({"totalCount":{"classes":2,"ebooks":3.9},"hasMore":{"ebooks":true}})", 2, 3, 0, false, true},
+        {R"({"total_count":7,"has_more":true})", 7, 0, 0, true, false},
+        {R"({"total":{"tests":1},"hasMore":"yes"})", 0, 0, 1, false, false},
+        {R"({"totalCount":"many"})", 0, 0, 0, false, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.json);
+        const CourseSearchData data = CourseSearchData::fromJson(parse(row.json));
+        ASSERT_TRUE(data.totalCount);
+        EXPECT_EQ(data.totalCount->classes, row.classes);
+        EXPECT_EQ(data.totalCount->ebooks, row.ebooks);
+        EXPECT_EQ(data.totalCount->tests, row.tests);
+        const CourseSearchHasMore more = data.hasMore.value_or(CourseSearchHasMore{});
+        EXPECT_EQ(more.classes, row.moreClasses);
+        EXPECT_EQ(more.ebooks, row.moreEbooks);
+    }
+    const char *failing[] = {
+        R"({"state":"200"})",
+        R"({"state":200,"msg":3})",
+        R"({"state":200,"data":[]})",
+        R"({"state":200,"data":{"classes":[1]}})",
+        R"({"state":200,"data":{"totalCount":{"classes":"2"}}})",
+        R"({"state":200,"data":{"hasMore":{"classes":1}}})",
+    };
+    for (const char *row : failing) {
+        SCOPED_TRACE(row);
+        EXPECT_THROW(CourseSearchResponse::fromJson(parse(row)), json::JsonTypeError);
+    }
 }
 
 } // namespace course_records_test

@@ -102,6 +102,34 @@ TEST_F(CourseRepositoryTest, RequestsCarryTheirShapes)
               R"({"userId":"u-1","courseId":"k","classId":"c"})");
 }
 
+TEST_F(CourseRepositoryTest, SearchAndFolderRequests)
+{
+    service.on("POST", "/api/courses/c/search", Reply::json(parse(R"({"state":200,"data":{}})")));
+    test_env::wait(repo().searchCourse("c", 20, 20, "alg"));
+    test_env::wait(repo().searchCourse("c", 20, 0, "alg"));
+    test_env::wait(repo().searchCourse("c", 20, 40, "alg", std::nullopt, QStringLiteral("ebooks")));
+    const auto searches = service.requestsTo("/api/courses/c/search");
+    ASSERT_EQ(searches.size(), 3);
+    EXPECT_EQ(searches[0].body, R"({"query":"alg","limit":20,"offset":20,"section":"classes"})");
+    EXPECT_EQ(searches[1].body, R"({"query":"alg","limit":20,"offset":0})");
+    EXPECT_EQ(searches[2].body, R"({"query":"alg","limit":20,"offset":40,"section":"ebooks"})");
+
+    service.on("GET", "/api/courses/c/folder", Reply::json(parse(R"({"state":200,"data":{}})")));
+    test_env::wait(repo().getCourseFolder("c", {}, {}));
+    test_env::wait(repo().getCourseFolder("c", {"Maths", "Algebra \"1\""}, "u-1"));
+    const auto folders = service.requestsTo("/api/courses/c/folder");
+    ASSERT_EQ(folders.size(), 2);
+    EXPECT_TRUE(folders[0].query.isEmpty());
+    EXPECT_EQ(folders[1].query.queryItemValue("path", QUrl::FullyDecoded), R"(["Maths","Algebra \"1\""])");
+    EXPECT_EQ(folders[1].query.queryItemValue("userId"), "u-1");
+
+    service.on("GET", "/api/courses/c/folder", Reply::json(parse(R"({"state":403})")));
+    const auto refused = network_test::as<ApiStatusException>(network_test::failureOf(repo().getCourseFolder("c", {}, {})));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->statusCode(), 403);
+    EXPECT_EQ(refused->message(), "Couldn't open this folder");
+}
+
 struct EnvelopeRow {
     const char *name;
     const char *method;
