@@ -4,6 +4,7 @@
 #include "response/course_content/class_records.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QSet>
 #include <functional>
@@ -51,6 +52,7 @@ private:
 // 350 ms after the last edit, and the tab badges of the first page.
 class CourseRecentClassesSheet : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(int tab READ tab NOTIFY changed)
     Q_PROPERTY(int watch READ watch NOTIFY changed)
     Q_PROPERTY(QString query READ query NOTIFY changed)
@@ -75,7 +77,7 @@ public:
     CourseRecentClassesModel *model() const { return m_model; }
     // The rows on screen: the pages without the classes that left the list.
     QAbstractItemModel *shown() const { return m_shown; }
-    void setPageSize(int size) { m_pageSize = size; }
+    Q_INVOKABLE void setPageSize(int size) { m_pageSize = size; }
     void setClock(Clock *clock);
 
     // Opens the sheet: the first page of the Live tab, not-watched classes.

@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QJsonValue>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QVariantList>
 #include <memory>
@@ -59,6 +60,7 @@ private:
 // a closed sheet or for another tab changes nothing.
 class CourseSearchSheet : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString courseId READ courseId WRITE setCourseId NOTIFY changed)
     Q_PROPERTY(QString query READ query NOTIFY changed)
     Q_PROPERTY(int activeTab READ activeTab WRITE selectTab NOTIFY changed)
@@ -85,7 +87,7 @@ public:
     CourseSearchResultsModel *model(int kind) const { return m_models.at(kind); }
     QObject *activeModel() const { return m_models.at(m_activeTab); }
     // 50 rows a page on a window whose shorter side is at least 600 px, else 20.
-    void setPageSize(int size) { m_pageSize = size; }
+    Q_INVOKABLE void setPageSize(int size) { m_pageSize = size; }
     int pageSize() const { return m_pageSize; }
     void setClock(Clock *clock);
     quint64 generation() const { return m_generation; }
