@@ -1,10 +1,15 @@
 #include "view_model/course_detail_view_model.h"
 
+#include "core/async/awaitable_value.h"
 #include "network/api_manager.h"
 #include "network/failures.h"
 #include "repository/course_repository.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/time/clock.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
 
 namespace course_detail_vm {
 
@@ -75,6 +80,7 @@ void CourseDetailViewModel::resetData()
     hasPdfStream.add(false);
     hasTestStream.add(false);
     hasContentStream.addNull();
+    clearFolders();
 }
 
 void CourseDetailViewModel::clearCourseDetails()
@@ -82,6 +88,7 @@ void CourseDetailViewModel::clearCourseDetails()
     resetData();
     m_courseListItem = CourseItem{};
     m_isFolderView = false;
+    clearFolders();
 }
 
 void CourseDetailViewModel::setCourseListItem(const CourseItem &item)
@@ -110,6 +117,15 @@ QCoro::Task<> CourseDetailViewModel::getTopicAndSectionList()
     if (generation != m_generation) co_return;
     m_loadedCourseId = courseId;
     if (answer) m_isFolderView = answer->course ? answer->course->isFolderView : false;
+    if (m_isFolderView && !folderState.value()) {
+        const std::optional<CourseFolderRestore> restore = std::exchange(pendingFolderRestore, std::nullopt);
+        if (restore && restore->courseId == courseId && !restore->path.isEmpty()) {
+            m_folderRootLevel = restore->rootLevel;
+            openFolder(restore->path);
+        } else {
+            openFolder({});
+        }
+    }
 
     if (answer && answer->topics) {
         const QList<TopicPtr> &topics = *answer->topics;
@@ -365,4 +381,159 @@ QCoro::Task<> CourseDetailViewModel::getCourseProgressData()
     if (generation != m_generation) co_return;
     m_courseBatchData = answer ? answer->data : std::nullopt;
     courseBatchData.add(m_courseBatchData);
+}
+
+// --- Content folders -----------------------------------------------------------
+
+struct CourseDetailViewModel::FolderLoad {
+    AwaitableValue<CourseFolderData> answer;
+};
+
+QString CourseDetailViewModel::folderKey(const QStringList &path)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(path)).toJson(QJsonDocument::Compact));
+}
+
+std::optional<CourseFolderData> CourseDetailViewModel::keptFolder(const QStringList &path) const
+{
+    const auto found = m_folderCache.constFind(folderKey(path));
+    if (found == m_folderCache.cend()) return std::nullopt;
+    return *found;
+}
+
+QCoro::Task<CourseFolderData> CourseDetailViewModel::fetchFolder(QStringList path, bool refresh)
+{
+    const QString key = folderKey(path);
+    if (!refresh && m_folderCache.contains(key)) co_return m_folderCache.value(key);
+    std::shared_ptr<FolderLoad> load = m_folderLoads.value(key);
+    if (!load) {
+        load = std::make_shared<FolderLoad>();
+        m_folderLoads.insert(key, load);
+        const QString courseId = m_courseListItem.courseId;
+        const quint64 generation = m_folderGeneration;
+        try {
+            auto pending = m_repository.getCourseFolder(courseId, path, userId());
+            CourseFolderData data = co_await pending;
+            // An answer for another course or an older generation is handed on, never kept.
+            if (m_courseListItem.courseId == courseId && m_folderGeneration == generation) m_folderCache.insert(key, data);
+            if (m_folderLoads.value(key) == load) m_folderLoads.remove(key);
+            load->answer.set(data);
+        } catch (...) {
+            if (m_folderLoads.value(key) == load) m_folderLoads.remove(key);
+            load->answer.fail(std::current_exception());
+        }
+    }
+    co_return co_await load->answer;
+}
+
+void CourseDetailViewModel::emitFolder(std::exception_ptr error)
+{
+    folderState.add(CourseFolderState{m_folderPath, m_folderRootLevel, keptFolder(m_folderPath), error});
+}
+
+void CourseDetailViewModel::emitSheetFolder(std::exception_ptr error)
+{
+    if (!m_sheetFolderPath) return;
+    sheetFolderState.add(CourseFolderState{*m_sheetFolderPath, 0, keptFolder(*m_sheetFolderPath), error});
+}
+
+QCoro::Task<> CourseDetailViewModel::openFolder(QStringList path, bool refresh)
+{
+    m_folderPath = path;
+    emitFolder();
+    const QString key = folderKey(path);
+    if (m_folderCache.contains(key) && !refresh) co_return;
+    const QString courseId = m_courseListItem.courseId;
+    const QPointer<CourseDetailViewModel> self(this);
+    try {
+        auto pending = fetchFolder(path, refresh);
+        const CourseFolderData data = co_await pending;
+        if (!self || m_courseListItem.courseId != courseId || folderKey(m_folderPath) != key) co_return;
+        if (path.isEmpty() && data.folders.size() == 1 && data.classes.isEmpty() && data.pdfs.isEmpty()) {
+            m_folderRootLevel = 1;
+            auto descend = openFolder({data.folders.first().name});
+            co_await descend;
+            co_return;
+        }
+        emitFolder();
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        if (!self || m_courseListItem.courseId != courseId || folderKey(m_folderPath) != key) co_return;
+        if (ApiManager::isPageLeft(failure)) {
+            emitFolder();
+            co_return;
+        }
+        LoggingManager::logWarning(QStringLiteral("Course folder ") + path.join(QStringLiteral(" / "))
+                                       + QStringLiteral(" failed: ") + cdv::failureText(failure));
+        emitFolder(failure);
+    }
+}
+
+QCoro::Task<> CourseDetailViewModel::enterFolder(QString name)
+{
+    auto opening = openFolder(m_folderPath + QStringList{name});
+    co_await opening;
+}
+
+QCoro::Task<> CourseDetailViewModel::leaveFolder()
+{
+    if (m_folderRootLevel >= m_folderPath.size()) co_return;
+    auto opening = openFolder(m_folderPath.mid(0, m_folderPath.size() - 1));
+    co_await opening;
+}
+
+void CourseDetailViewModel::showFolderSheet(const QStringList &path)
+{
+    m_sheetFolderPath = path;
+    emitSheetFolder();
+    if (!m_folderCache.contains(folderKey(path))) refreshSheetFolder();
+}
+
+void CourseDetailViewModel::closeFolderSheet(const QStringList &path)
+{
+    if (!m_sheetFolderPath || folderKey(*m_sheetFolderPath) != folderKey(path)) return;
+    m_sheetFolderPath.reset();
+    sheetFolderState.addNull();
+}
+
+QCoro::Task<> CourseDetailViewModel::refreshSheetFolder()
+{
+    if (!m_sheetFolderPath) co_return;
+    const QStringList path = *m_sheetFolderPath;
+    const QString key = folderKey(path);
+    emitSheetFolder();
+    std::exception_ptr failure;
+    try {
+        auto pending = fetchFolder(path, true);
+        co_await pending;
+    } catch (...) {
+        failure = std::current_exception();
+        if (ApiManager::isPageLeft(failure)) failure = nullptr;
+        else
+            LoggingManager::logWarning(QStringLiteral("Course folder ") + path.join(QStringLiteral(" / "))
+                                           + QStringLiteral(" failed: ") + cdv::failureText(failure));
+    }
+    if (!m_sheetFolderPath || folderKey(*m_sheetFolderPath) != key) co_return;
+    if (m_folderCache.contains(key)) failure = nullptr;
+    emitSheetFolder(failure);
+}
+
+QCoro::Task<> CourseDetailViewModel::reloadFolders()
+{
+    m_folderCache.clear();
+    m_folderRootLevel = 0;
+    auto opening = openFolder({});
+    co_await opening;
+}
+
+void CourseDetailViewModel::clearFolders()
+{
+    m_folderPath.clear();
+    m_folderRootLevel = 0;
+    pendingFolderRestore.reset();
+    m_folderCache.clear();
+    m_folderLoads.clear();
+    folderState.addNull();
+    m_sheetFolderPath.reset();
+    sheetFolderState.addNull();
 }

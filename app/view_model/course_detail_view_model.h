@@ -2,15 +2,34 @@
 
 #include "response/course_content/class_records.h"
 #include "response/course_content/course_progress_records.h"
+#include "response/course_content/course_search_records.h"
 #include "utils/logout/sign_out_registry.h"
 #include "view_model/course_detail_streams.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <exception>
+#include <memory>
 
 class Clock;
 class CourseRepository;
+
+// What the content tab and the folder sheet show of one folder level.
+struct CourseFolderState {
+    QStringList path;
+    int level = 0; // a way up is offered while level < path.size()
+    std::optional<CourseFolderData> data; // none while loading or after a failure without cache
+    std::exception_ptr error;
+};
+
+struct CourseFolderRestore {
+    QString courseId;
+    QStringList path;
+    int rootLevel = 0;
+};
 
 struct CourseItem {
     QString courseId;
@@ -44,6 +63,25 @@ public:
     QCoro::Task<> getCourseProgressData();
 
     bool isFolderView() const { return m_isFolderView; }
+
+    // --- Content folders: one request per path until the cache is emptied;
+    // callers asking for the same path share one load.
+    ReplayStream<CourseFolderState> folderState{std::optional<CourseFolderState>()};
+    ReplayStream<CourseFolderState> sheetFolderState{std::optional<CourseFolderState>()};
+    const QStringList &folderPath() const { return m_folderPath; }
+    int folderRootLevel() const { return m_folderRootLevel; }
+    std::optional<CourseFolderRestore> pendingFolderRestore;
+    std::optional<CourseFolderData> keptFolder(const QStringList &path) const;
+    QCoro::Task<CourseFolderData> fetchFolder(QStringList path, bool refresh = false);
+    QCoro::Task<> openFolder(QStringList path, bool refresh = false);
+    QCoro::Task<> enterFolder(QString name);
+    QCoro::Task<> leaveFolder();
+    void showFolderSheet(const QStringList &path);
+    void closeFolderSheet(const QStringList &path);
+    QCoro::Task<> refreshSheetFolder();
+    QCoro::Task<> reloadFolders();
+    // The cache key of a path: the compact JSON text of its names.
+    static QString folderKey(const QStringList &path);
     const QList<TopicPtr> &topicList() const { return m_topicList; }
 
     ReplayStream<QList<TopicPtr>> paidClassesList;
@@ -62,6 +100,10 @@ public:
 private:
     explicit CourseDetailViewModel(CourseRepository &repository);
     void resetData();
+    void clearFolders();
+    void emitFolder(std::exception_ptr error = nullptr);
+    void emitSheetFolder(std::exception_ptr error = nullptr);
+    struct FolderLoad;
     QString userId() const;
 
     CourseRepository &m_repository;
@@ -81,5 +123,11 @@ private:
     QList<TopicWiseSeriesList> m_testGroups;
     QList<CourseSectionPtr> m_testChips;
     int m_selectedTestChip = 0;
+    QStringList m_folderPath;
+    int m_folderRootLevel = 0;
+    QHash<QString, CourseFolderData> m_folderCache;
+    QHash<QString, std::shared_ptr<FolderLoad>> m_folderLoads;
+    quint64 m_folderGeneration = 0;
+    std::optional<QStringList> m_sheetFolderPath;
     SignOutRegistry::Registration m_signOut;
 };

@@ -11,6 +11,7 @@
 
 #include <QJsonDocument>
 #include <QCoro/QCoroTimer>
+#include <functional>
 
 namespace course_detail_view_model_test {
 
@@ -18,6 +19,11 @@ using Reply = fake_api::Reply;
 const QString sampleCourse = QStringLiteral("ssc-foundation-2026");
 
 QJsonObject parse(const char *text) { return QJsonDocument::fromJson(QByteArray(text)).object(); }
+
+QCoro::Task<> until(std::function<bool()> condition)
+{
+    while (!condition()) co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+}
 
 template<typename T>
 QString describeValue(const T &value)
@@ -261,6 +267,98 @@ TEST_F(CourseDetailViewModelTest, ClassTabsPageByCursor)
     EXPECT_FALSE(test_env::wait(vm().getClassTabs(20, "previous", QStringLiteral("c-2"))));
     EXPECT_EQ(service.requestsTo("/api/courses/" + sampleCourse + "/class-tabs").last().body,
               R"({"tab":"previous","cursor":"c-2","limit":20})");
+}
+
+// The folder service of the sample course: the top holds one folder.
+Reply folderReply(const fake_api::RecordedRequest &request)
+{
+    const QString path = request.query.queryItemValue("path", QUrl::FullyDecoded);
+    if (path.isEmpty()) return Reply::json(parse(R"({"state":200,"data":{"folders":[{"name":"Maths"}]}})"));
+    if (path == R"(["Maths"])")
+        return Reply::json(parse(R"({"state":200,"data":{"folders":[{"name":"Algebra","position":2}],)"
+                                 R"("classes":[{"classId":"k1","position":1}]}})"));
+    if (path == R"(["Maths","Algebra"])") return Reply::json(parse(R"({"state":200,"data":{"pdfs":[{"id":"p1"}]}})"));
+    return Reply::json(parse(R"({"state":404,"msg":"No such folder"})"));
+}
+
+TEST_F(CourseDetailViewModelTest, FoldersOpenLevelByLevel)
+{
+    const QString folderPath = "/api/courses/" + sampleCourse + "/folder";
+    service.on("GET", folderPath, &folderReply);
+    test_env::wait(vm().openFolder({}));
+    // A lone top folder is opened at once, and the way up stops there.
+    EXPECT_EQ(vm().folderPath(), QStringList({"Maths"}));
+    EXPECT_EQ(vm().folderRootLevel(), 1);
+    const auto shown = vm().folderState.value();
+    ASSERT_TRUE(shown && shown->data);
+    EXPECT_EQ(shown->data->entries().first().classItem->id, "k1");
+    test_env::wait(vm().leaveFolder());
+    EXPECT_EQ(vm().folderPath(), QStringList({"Maths"}));
+
+    test_env::wait(vm().enterFolder("Algebra"));
+    EXPECT_EQ(vm().folderState.value()->data->pdfs.size(), 1);
+    test_env::wait(vm().leaveFolder());
+    EXPECT_EQ(vm().folderPath(), QStringList({"Maths"}));
+    // Every level was asked for once.
+    EXPECT_EQ(service.requestsTo(folderPath).size(), 3);
+
+    test_env::wait(vm().enterFolder("Missing"));
+    const auto failed = vm().folderState.value();
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(failed->data);
+    const auto status = network_test::as<ApiStatusException>(failed->error);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->statusCode(), 404);
+    EXPECT_EQ(status->message(), "No such folder");
+
+    // The folder sheet: closing it with another path leaves it open.
+    vm().showFolderSheet({"Maths", "Algebra"});
+    vm().closeFolderSheet({"Maths"});
+    ASSERT_TRUE(vm().sheetFolderState.value());
+    EXPECT_EQ(vm().sheetFolderState.value()->data->pdfs.size(), 1);
+    vm().closeFolderSheet({"Maths", "Algebra"});
+    EXPECT_FALSE(vm().sheetFolderState.value());
+}
+
+TEST_F(CourseDetailViewModelTest, FolderLoadsAreSharedAndKeptPerCourse)
+{
+    const QString folderPath = "/api/courses/" + sampleCourse + "/folder";
+    service.on("GET", folderPath, &folderReply);
+    auto first = vm().fetchFolder({"Maths"});
+    auto second = vm().fetchFolder({"Maths"});
+    EXPECT_EQ(test_env::wait(std::move(first)).classes.size(), 1);
+    EXPECT_EQ(test_env::wait(std::move(second)).classes.size(), 1);
+    EXPECT_EQ(service.requestsTo(folderPath).size(), 1);
+    EXPECT_TRUE(vm().keptFolder({"Maths"}));
+
+    // An answer that arrives after another course was opened is handed on, not kept.
+    auto late = vm().fetchFolder({"Maths", "Algebra"});
+    vm().clearCourseDetails();
+    vm().setCourseListItem(CourseItem{QStringLiteral("other-course"), {}});
+    EXPECT_EQ(test_env::wait(std::move(late)).pdfs.size(), 1);
+    EXPECT_FALSE(vm().keptFolder({"Maths", "Algebra"}));
+    EXPECT_FALSE(vm().keptFolder({"Maths"}));
+
+    // A top level with one folder and a PDF is shown as it is.
+    service.on("GET", "/api/courses/other-course/folder",
+               Reply::json(parse(R"({"state":200,"data":{"folders":[{"name":"A"}],"pdfs":[{"id":"p"}]}})")));
+    test_env::wait(vm().openFolder({}));
+    EXPECT_TRUE(vm().folderPath().isEmpty());
+    EXPECT_EQ(vm().folderRootLevel(), 0);
+}
+
+TEST_F(CourseDetailViewModelTest, AFolderCourseOpensItsTopOnTheFirstOutline)
+{
+    service.on("GET", "/api/topic-and-section",
+               Reply::json(parse(R"({"state":200,"data":{"course":{"isFolderView":true},"topics":[{"topicId":"t"}]}})")));
+    service.on("GET", "/api/courses/" + sampleCourse + "/folder", &folderReply);
+    test_env::wait(vm().getTopicAndSectionList());
+    EXPECT_TRUE(vm().isFolderView());
+    test_env::wait(until([] { return CourseDetailViewModel::getInstance().folderPath() == QStringList({"Maths"}); }));
+    // Later outline loads leave the open level alone.
+    test_env::wait(vm().enterFolder("Algebra"));
+    test_env::wait(vm().getTopicAndSectionList());
+    EXPECT_EQ(vm().folderPath(), QStringList({"Maths", "Algebra"}));
 }
 
 } // namespace course_detail_view_model_test
