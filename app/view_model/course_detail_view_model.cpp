@@ -537,3 +537,151 @@ void CourseDetailViewModel::clearFolders()
     m_sheetFolderPath.reset();
     sheetFolderState.addNull();
 }
+
+// --- Class actions ---------------------------------------------------------------
+
+namespace course_detail_vm {
+const QString todayChipName = QStringLiteral("Today's Class");
+
+ClassItemPtr firstWithId(const QList<ClassItemPtr> &classes, const QString &id)
+{
+    for (const ClassItemPtr &item : classes)
+        if (item->id == id) return item;
+    return nullptr;
+}
+
+// The class after the first one with the id, or none at the end; `found`
+// tells whether the id was there at all.
+ClassItemPtr after(const QList<ClassItemPtr> &run, const QString &id, bool &found)
+{
+    for (int i = 0; i < run.size(); ++i) {
+        if (run.at(i)->id != id) continue;
+        found = true;
+        return i + 1 < run.size() ? run.at(i + 1) : nullptr;
+    }
+    found = false;
+    return nullptr;
+}
+} // namespace course_detail_vm
+
+bool CourseDetailViewModel::todayChipSelected() const
+{
+    for (const CourseSectionPtr &chip : m_sectionChips)
+        if (chip->isSelected) return chip->sectionName == cdv::todayChipName;
+    return false;
+}
+
+QCoro::Task<bool> CourseDetailViewModel::mark(bool complete, QString userId, QString courseId, QString classId)
+{
+    auto pending = complete ? m_repository.markClassAsComplete(userId, courseId, classId)
+                            : m_repository.markClassAsUnComplete(userId, courseId, classId);
+    const bool confirmed = co_await pending;
+    if (confirmed) {
+        if (todayChipSelected()) {
+            if (const ClassItemPtr item = cdv::firstWithId(m_todayClasses, classId)) item->isManualCompleted = complete;
+        } else {
+            for (const TopicPtr &topic : std::as_const(m_topicList))
+                if (const ClassItemPtr item = cdv::firstWithId(topic->classes, classId)) item->isManualCompleted = complete;
+            for (const TopicPtr &topic : std::as_const(m_visibleTopics))
+                if (const ClassItemPtr item = cdv::firstWithId(topic->classes, classId)) item->isManualCompleted = complete;
+            paidClassesList.add(m_visibleTopics);
+        }
+    }
+    if (courseId == m_courseListItem.courseId) getCourseProgressData();
+    co_return confirmed;
+}
+
+QCoro::Task<bool> CourseDetailViewModel::markClassAsComplete(QString userId, QString courseId, QString classId)
+{
+    auto pending = mark(true, userId, courseId, classId);
+    co_return co_await pending;
+}
+
+QCoro::Task<bool> CourseDetailViewModel::markClassAsUnComplete(QString userId, QString courseId, QString classId)
+{
+    auto pending = mark(false, userId, courseId, classId);
+    co_return co_await pending;
+}
+
+QCoro::Task<> CourseDetailViewModel::refreshOpenFolder()
+{
+    if (!m_isFolderView || !folderState.value()) co_return;
+    auto sheet = refreshSheetFolder();
+    const std::optional<CourseFolderData> kept = keptFolder(m_folderPath);
+    if (!kept || !kept->classes.isEmpty()) {
+        auto level = openFolder(m_folderPath, true);
+        co_await level;
+    }
+    co_await sheet;
+}
+
+QCoro::Task<> CourseDetailViewModel::refreshClassStatuses()
+{
+    ++m_statusRefreshCount;
+    refreshingClassStatuses.add(m_statusRefreshCount > 0);
+    std::exception_ptr failure;
+    try {
+        auto today = getTodayClass(false);
+        co_await today;
+        auto folders = refreshOpenFolder();
+        co_await folders;
+        QStringList opened;
+        for (const TopicPtr &topic : std::as_const(m_visibleTopics))
+            if (topic->topicId && !topic->classes.isEmpty()) opened << *topic->topicId;
+        for (const QString &topicId : std::as_const(opened)) {
+            const bool stillShown = std::any_of(m_visibleTopics.cbegin(), m_visibleTopics.cend(),
+                                                [&](const TopicPtr &t) { return t->topicId == topicId; });
+            if (!stillShown) continue;
+            auto reload = getTopicAndClassesList(false, topicId, true);
+            co_await reload;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    --m_statusRefreshCount;
+    refreshingClassStatuses.add(m_statusRefreshCount > 0);
+    if (failure) std::rethrow_exception(failure);
+}
+
+void CourseDetailViewModel::showRefreshStatus(const QString &classId)
+{
+    const auto chip = std::find_if(m_sectionChips.cbegin(), m_sectionChips.cend(),
+                                   [](const CourseSectionPtr &c) { return c->isSelected; });
+    if (chip == m_sectionChips.cend()) return;
+    if ((*chip)->sectionName == cdv::todayChipName) {
+        if (const ClassItemPtr item = cdv::firstWithId(m_todayClasses, classId)) item->isRefreshing = true;
+        return;
+    }
+    for (const TopicPtr &topic : std::as_const(m_topicList))
+        if (const ClassItemPtr item = cdv::firstWithId(topic->classes, classId)) item->isRefreshing = true;
+}
+
+ClassItemPtr CourseDetailViewModel::nextClassAfter(const ClassItem &item) const
+{
+    bool found = false;
+    if (m_isFolderView) {
+        QList<QStringList> candidates;
+        if (m_sheetFolderPath) candidates << *m_sheetFolderPath;
+        candidates << m_folderPath;
+        for (const QStringList &path : std::as_const(candidates)) {
+            const std::optional<CourseFolderData> folder = keptFolder(path);
+            if (!folder) continue;
+            QList<ClassItemPtr> run;
+            for (const CourseFolderEntry &entry : folder->entries())
+                if (entry.classItem) run << entry.classItem;
+            const ClassItemPtr next = cdv::after(run, item.id, found);
+            if (found) return next;
+        }
+    }
+    for (const TopicPtr &topic : std::as_const(m_visibleTopics)) {
+        QList<ClassItemPtr> run;
+        for (const SubTopicGroupPtr &group : std::as_const(topic->subTopicWithClassFilter))
+            if (cdv::firstWithId(group->filterClasses, item.id)) run += group->filterClasses;
+        if (run.isEmpty() && cdv::firstWithId(topic->classes, item.id))
+            for (const ClassItemPtr &c : std::as_const(topic->classes))
+                if (!c->subTopic) run << c;
+        const ClassItemPtr next = cdv::after(run, item.id, found);
+        if (found) return next;
+    }
+    return nullptr;
+}

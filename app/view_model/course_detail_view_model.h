@@ -64,6 +64,16 @@ public:
 
     bool isFolderView() const { return m_isFolderView; }
 
+    // --- Class actions
+    QCoro::Task<bool> markClassAsComplete(QString userId, QString courseId, QString classId);
+    QCoro::Task<bool> markClassAsUnComplete(QString userId, QString courseId, QString classId);
+    // Reloads today's classes, the open folder level and every opened topic.
+    QCoro::Task<> refreshClassStatuses();
+    ReplayStream<bool> refreshingClassStatuses{false};
+    void showRefreshStatus(const QString &classId);
+    // The class after the given one where the student found it; none at the end.
+    ClassItemPtr nextClassAfter(const ClassItem &item) const;
+
     // --- Content folders: one request per path until the cache is emptied;
     // callers asking for the same path share one load.
     ReplayStream<CourseFolderState> folderState{std::optional<CourseFolderState>()};
@@ -100,6 +110,9 @@ public:
 private:
     explicit CourseDetailViewModel(CourseRepository &repository);
     void resetData();
+    QCoro::Task<bool> mark(bool complete, QString userId, QString courseId, QString classId);
+    bool todayChipSelected() const;
+    QCoro::Task<> refreshOpenFolder();
     void clearFolders();
     void emitFolder(std::exception_ptr error = nullptr);
     void emitSheetFolder(std::exception_ptr error = nullptr);
@@ -123,6 +136,7 @@ private:
     QList<TopicWiseSeriesList> m_testGroups;
     QList<CourseSectionPtr> m_testChips;
     int m_selectedTestChip = 0;
+    int m_statusRefreshCount = 0;
     QStringList m_folderPath;
     int m_folderRootLevel = 0;
     QHash<QString, CourseFolderData> m_folderCache;

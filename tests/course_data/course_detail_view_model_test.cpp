@@ -361,4 +361,45 @@ TEST_F(CourseDetailViewModelTest, AFolderCourseOpensItsTopOnTheFirstOutline)
     EXPECT_EQ(vm().folderPath(), QStringList({"Maths", "Algebra"}));
 }
 
+TEST_F(CourseDetailViewModelTest, ClassActionsOnTheOpenCourse)
+{
+    test_env::wait(vm().getTopicAndSectionList());
+    test_env::wait(vm().getTopicAndClassesList(true, "topic-number-system"));
+    const TopicPtr topic = vm().topicList().first();
+
+    // The class after another follows its sub-topic group; the last has none.
+    const struct {
+        const char *classId;
+        const char *next;
+    } rows[] = {{"class-div-1", "class-div-2"}, {"class-div-2", nullptr}, {"class-hcf-live", "class-hcf-2"}, {"nowhere", nullptr}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.classId);
+        ClassItem probe;
+        probe.id = QString::fromLatin1(row.classId);
+        const ClassItemPtr next = vm().nextClassAfter(probe);
+        EXPECT_EQ(next ? next->id : QString(), row.next ? QString::fromLatin1(row.next) : QString());
+    }
+
+    service.on("POST", "/api/course-progress/mark-class-as-complete",
+               Reply::json(parse(R"({"message":"ok","data":{"manualCompleted":true,"userId":"u-1","classId":"class-div-2",)"
+                                 R"("courseId":"ssc-foundation-2026","userStartTime":"s","userEndTime":"e","duration":1}})")));
+    const int progressBefore = requestsTo("/api/course-progress");
+    EXPECT_TRUE(test_env::wait(vm().markClassAsComplete("u-1", sampleCourse, "class-div-2")));
+    EXPECT_TRUE(topic->classes[1]->isManualCompleted);
+    test_env::wait(until([&] { return requestsTo("/api/course-progress") > progressBefore; }));
+
+    // A refused reading changes nothing.
+    service.on("POST", "/api/course-progress/mark-class-as-uncomplete", Reply::json(parse(R"({"message":"ok"})")));
+    EXPECT_TRUE(network_test::failureOf(vm().markClassAsUnComplete("u-1", sampleCourse, "class-div-2")));
+    EXPECT_TRUE(topic->classes[1]->isManualCompleted);
+
+    // The status refresh reloads every opened topic and says so while it runs.
+    Recorder busy(vm().refreshingClassStatuses);
+    const int topicLoads = requestsTo("/api/topics/topic-number-system/classes");
+    test_env::wait(vm().refreshClassStatuses());
+    EXPECT_EQ(busy.events, QStringList({"true", "false"}));
+    EXPECT_EQ(requestsTo("/api/topics/topic-number-system/classes"), topicLoads + 1);
+    EXPECT_EQ(requestsTo("/api/topics/topic-series/classes"), 0);
+}
+
 } // namespace course_detail_view_model_test
