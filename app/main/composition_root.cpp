@@ -19,11 +19,13 @@
 #include "utils/images/decoded_image_cache.h"
 #include "utils/images/network_image_loader.h"
 #include "utils/logout/logout_utils.h"
+#include "repository/course_repository.h"
 #include "utils/logout/sign_out_registry.h"
 #include "utils/navigation/layout_choice_prompt.h"
 #include "utils/navigation/pages.h"
 #include "utils/navigation/test_layout_launch.h"
 #include "utils/updater/in_app_update_service.h"
+#include "view_model/course_detail_view_model.h"
 #include "view_model/onboarding_view_model.h"
 #include "view_model/test_submission.h"
 
@@ -130,6 +132,10 @@ void assemble()
     // The onboarding repository registers its sign-out clearing when it is
     // built; build it now, so the registration stands from the start.
     OnboardingRepository::getInstance();
+    // The course data keeps per-user state (prefetched signed playback
+    // addresses, the open course): built now so their clearing stands.
+    CourseRepository::getInstance();
+    CourseDetailViewModel::getInstance();
     app_entry::installTestEngine();
     app_entry::installRecordReaders();
     app_entry::registerShellScreens();
@@ -166,6 +172,8 @@ QList<Seam> seams()
          dynamic_cast<const ProductSignInServices *>(OnboardingViewModel::getInstance().services().get()) != nullptr},
         {QStringLiteral("signOut.onboardingRepository"), hasSignOutCache(QStringLiteral("onboarding repository"))},
         {QStringLiteral("signOut.onboardingEntry"), hasSignOutCache(QStringLiteral("onboarding entry"))},
+        {QStringLiteral("signOut.coursePlaybackPrefetch"), hasSignOutCache(QStringLiteral("course playback prefetch"))},
+        {QStringLiteral("signOut.openCourse"), hasSignOutCache(QStringLiteral("open course"))},
         {QStringLiteral("signOut.videoDownloads"), signOut.hasDownloadDeleter(Download::videos)},
         {QStringLiteral("signOut.pdfDownloads"), signOut.hasDownloadDeleter(Download::pdfs)},
         {QStringLiteral("signOut.revisionTags"), signOut.hasDownloadDeleter(Download::revisionTags)},

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "core/models/paged_list_model.h"
+#include "network/cancel_token.h"
+#include "response/course_content/course_search_records.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonValue>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <QPointer>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+class Clock;
+class CourseSearchSheet;
+
+// One row of the in-course search: a class, or an e-book or test entry kept
+// as the service sent it.
+struct CourseSearchRow {
+    ClassItemPtr classItem;
+    QJsonValue entry;
+};
+
+// The results of one kind (classes, PDFs or tests). The first page is the
+// sheet's shared search; further pages ask for this kind alone, from the
+// number of rows shown. A row already shown is not shown again.
+class CourseSearchResultsModel : public PagedListModel<CourseSearchRow> {
+    Q_OBJECT
+public:
+    enum Kind { classes, ebooks, tests };
+    enum Roles { TitleRole = Qt::UserRole + 1, IdRole, ImageRole, StartRole, LiveRole, HasPdfRole, CompletedRole,
+                 WatchLabelRole, AttemptedRole, PausedRole, OpenNowRole };
+    CourseSearchResultsModel(CourseSearchSheet *sheet, Kind kind);
+    QHash<int, QByteArray> roleNames() const override;
+    Kind kind() const { return m_kind; }
+    // The section key of the kind in requests and answers.
+    static QString sectionKey(Kind kind);
+    // The identity that de-duplicates rows; rows without one are always kept.
+    static std::optional<QString> identityOf(Kind kind, const CourseSearchRow &row);
+    static QList<CourseSearchRow> rowsOf(Kind kind, const CourseSearchData &data);
+    static bool moreOf(Kind kind, const CourseSearchHasMore &more);
+
+protected:
+    QCoro::Task<Page> fetchPage(int pageNumber) override;
+    QString keyOf(const CourseSearchRow &row) const override;
+    QVariant dataOf(const CourseSearchRow &row, int role) const override;
+
+private:
+    QPointer<CourseSearchSheet> m_sheet;
+    Kind m_kind;
+    mutable quint64 m_anonymous = 0;
+    bool m_lastMore = false;
+};
+
+// The in-course search sheet: one query finds classes, PDFs and tests; tabs
+// with their totals; further pages per tab. Texts of two characters or more
+// are searched 400 ms after the last edit; an answer of an older search, of
+// a closed sheet or for another tab changes nothing.
+class CourseSearchSheet : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString courseId READ courseId WRITE setCourseId NOTIFY changed)
+    Q_PROPERTY(QString query READ query NOTIFY changed)
+    Q_PROPERTY(int activeTab READ activeTab WRITE selectTab NOTIFY changed)
+    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    Q_PROPERTY(QString hint READ hint NOTIFY changed)
+    Q_PROPERTY(QString message READ message NOTIFY changed)
+    Q_PROPERTY(QObject *activeModel READ activeModel NOTIFY changed)
+public:
+    explicit CourseSearchSheet(QObject *parent = nullptr);
+    ~CourseSearchSheet() override;
+
+    QString courseId() const { return m_courseId; }
+    void setCourseId(const QString &courseId);
+    QString query() const { return m_query; }
+    int activeTab() const { return m_activeTab; }
+    QVariantList tabs() const;
+    bool loading() const { return m_loading; }
+    bool failed() const { return m_failed; }
+    QString hint() const;
+    // The centred text of the result area; empty when rows or a spinner show.
+    QString message() const;
+    CourseSearchResultsModel *model(int kind) const { return m_models.at(kind); }
+    QObject *activeModel() const { return m_models.at(m_activeTab); }
+    // 50 rows a page on a window whose shorter side is at least 600 px, else 20.
+    Q_INVOKABLE void setPageSize(int size) { m_pageSize = size; }
+    int pageSize() const { return m_pageSize; }
+    void setClock(Clock *clock);
+    quint64 generation() const { return m_generation; }
+
+    Q_INVOKABLE void onSearchChanged(const QString &text);
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void selectTab(int tab);
+    Q_INVOKABLE void loadMore();
+    // Runs the search at once (the debounce's end).
+    void performSearch(const QString &query);
+
+    // The shared first page of the current search (page 1 of each kind).
+    QCoro::Task<CourseSearchData> firstPage(quint64 generation);
+    // A further page of a kind; the answer counts only for the same search
+    // and the same tab.
+    QCoro::Task<std::optional<CourseSearchData>> furtherPage(CourseSearchResultsModel::Kind kind, int offset);
+
+signals:
+    void changed();
+
+private:
+    void reset();
+    void cancelDebounce();
+    void cancelFirstPage();
+    void applyFirstPage(const CourseSearchData &data, quint64 generation);
+    void failFirstPage(quint64 generation, std::exception_ptr failure);
+    qint64 rawCount(int kind) const;
+    QList<int> availableTabs() const;
+    static QCoro::Task<> runFirstPage(QPointer<CourseSearchSheet> self, quint64 generation, QString query,
+                                      CancelToken token);
+
+    QString m_courseId;
+    QString m_query;
+    int m_activeTab = CourseSearchResultsModel::classes;
+    bool m_loading = false;
+    bool m_failed = false;
+    std::optional<CourseSearchTotalCount> m_totals;
+    std::optional<CourseSearchHasMore> m_more;
+    quint64 m_generation = 0;
+    std::optional<CancelToken> m_token;
+    // The first page of the current search, shared by the three lists.
+    struct Flight;
+    std::shared_ptr<Flight> m_flight;
+    QList<CourseSearchResultsModel *> m_models;
+    Clock *m_clock;
+    quint64 m_debounce = 0;
+    int m_pageSize = 20;
+};

@@ -1,0 +1,405 @@
+// The open course's view model against the loopback service and the sample
+// course: what each stream publishes, in order (nothing, null, an error or an
+// empty list are different things to the course page), the chips, the
+// grouping of a topic's classes, and answers that arrive after the course
+// changed.
+#include "network/network_fixture.h"
+#include "repository/course_repository.h"
+#include "utils/time/clock.h"
+#include "view_model/course_detail_view_model.h"
+#include "support/coro_wait.h"
+
+#include <QJsonDocument>
+#include <QCoro/QCoroTimer>
+#include <functional>
+
+namespace course_detail_view_model_test {
+
+using Reply = fake_api::Reply;
+const QString sampleCourse = QStringLiteral("ssc-foundation-2026");
+
+QJsonObject parse(const char *text) { return QJsonDocument::fromJson(QByteArray(text)).object(); }
+
+QCoro::Task<> until(std::function<bool()> condition)
+{
+    while (!condition()) co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+}
+
+template<typename T>
+QString describeValue(const T &value)
+{
+    if constexpr (std::is_same_v<T, bool>) return value ? "true" : "false";
+    else if constexpr (std::is_same_v<T, CourseBatchData>) return QStringLiteral("progress:%1").arg(value.progressPercentage);
+    else {
+        QStringList names;
+        for (const auto &item : value) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(item)>, TopicPtr>) names << item->topicId.value_or("?");
+            else if constexpr (std::is_same_v<std::decay_t<decltype(item)>, CourseSectionPtr>)
+                names << item->sectionName + (item->isSelected ? "*" : "") + (item->isBlinking ? "!" : "");
+            else if constexpr (std::is_same_v<std::decay_t<decltype(item)>, ClassItemPtr>) names << item->id;
+            else if constexpr (std::is_same_v<std::decay_t<decltype(item)>, TopicWiseSeriesList>) {
+                QStringList ids;
+                for (const SeriesItem &s : item.series) ids << s.id;
+                names << item.name + "(" + ids.join(",") + ")";
+            }
+        }
+        return "[" + names.join("|") + "]";
+    }
+}
+
+// The events a stream publishes from now on, as short texts.
+template<typename T>
+class Recorder {
+public:
+    explicit Recorder(ReplayStream<T> &stream) : m_stream(stream)
+    {
+        m_id = stream.listen([this](const typename ReplayStream<T>::Event &e) {
+            if (e.error) events << "error:" + *e.error;
+            else if (!e.value) events << "null";
+            else events << describeValue(*e.value);
+        });
+        events.clear();
+    }
+    ~Recorder() { m_stream.cancel(m_id); }
+    QStringList events;
+
+private:
+    ReplayStream<T> &m_stream;
+    int m_id = 0;
+};
+
+class CourseDetailViewModelTest : public network_test::NetworkTest {
+protected:
+    ManualClock manualClock;
+
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        vm().setClock(&manualClock);
+        vm().clearCourseDetails();
+        vm().setCourseListItem(CourseItem{sampleCourse, QStringLiteral("SSC Foundation")});
+    }
+    void TearDown() override
+    {
+        vm().clearCourseDetails();
+        vm().setClock(nullptr);
+        NetworkTest::TearDown();
+    }
+    static CourseDetailViewModel &vm() { return CourseDetailViewModel::getInstance(); }
+    int requestsTo(const QString &path) const { return service.requestsTo(path).size(); }
+};
+
+TEST_F(CourseDetailViewModelTest, OutlineGivesChipsAndTopics)
+{
+    Recorder chips(vm().paidClassesHeaderList);
+    Recorder topics(vm().paidClassesList);
+    test_env::wait(vm().getTopicAndSectionList());
+    EXPECT_EQ(vm().hasContentStream.value(), true);
+    // The chips first, then the "All" choice.
+    EXPECT_EQ(chips.events, QStringList({"[All|Quantitative Aptitude|Reasoning!]", "[All*|Quantitative Aptitude|Reasoning!]"}));
+    EXPECT_EQ(topics.events, QStringList({"[topic-number-system|topic-series]"}));
+
+    vm().updatePaidClassListSelection(2);
+    EXPECT_EQ(topics.events.last(), "[topic-series]");
+    EXPECT_EQ(chips.events.last(), "[All|Quantitative Aptitude|Reasoning*!]");
+    vm().updatePaidClassListSelection(0);
+    EXPECT_EQ(topics.events.last(), "[topic-number-system|topic-series]");
+
+    // The progress follows the outline 100 ms later.
+    Recorder progress(vm().courseBatchData);
+    manualClock.advance(100);
+    test_env::wait([&]() -> QCoro::Task<> {
+        while (progress.events.isEmpty()) co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+    }());
+    EXPECT_EQ(progress.events, QStringList({"progress:40"}));
+}
+
+TEST_F(CourseDetailViewModelTest, OutlineFailuresAndEmptyCourse)
+{
+    const struct {
+        const char *name;
+        const char *reply;
+        QStringList chips;
+        QStringList topics;
+        std::optional<bool> hasContent;
+    } rows[] = {
+        {"empty course", R"({"state":200,"data":{"topics":[]}})", {"null", "error:No Data Found"}, {"[]"}, false},
+        {"refused with msg", R"({"state":403,"msg":"Course closed"})", {"null", "error:Course closed"},
+         {"null", "error:Course closed"}, std::nullopt},
+        // Never the empty text that would mean "page closed, show nothing".
+        {"refused without msg", R"({"state":500})", {"null", "error:Something went wrong"},
+         {"null", "error:Something went wrong"}, std::nullopt},
+        {"wrongly typed", R"({"state":200,"data":{"topics":[{"topicId":1}]}})", {"null", "error:Something went wrong"},
+         {"null", "error:Something went wrong"}, std::nullopt},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        vm().clearCourseDetails();
+        vm().setCourseListItem(CourseItem{sampleCourse, {}});
+        service.on("GET", "/api/topic-and-section", Reply::json(parse(row.reply)));
+        Recorder chips(vm().paidClassesHeaderList);
+        Recorder topics(vm().paidClassesList);
+        test_env::wait(vm().getTopicAndSectionList());
+        EXPECT_EQ(chips.events, row.chips);
+        EXPECT_EQ(topics.events, row.topics);
+        EXPECT_EQ(vm().hasContentStream.value(), row.hasContent);
+    }
+}
+
+TEST_F(CourseDetailViewModelTest, TopicClassesAreGroupedOnce)
+{
+    test_env::wait(vm().getTopicAndSectionList());
+    test_env::wait(vm().getTopicAndClassesList(true, "topic-number-system"));
+    test_env::wait(vm().getTopicAndClassesList(true, "topic-number-system"));
+    EXPECT_EQ(requestsTo("/api/topics/topic-number-system/classes"), 1);
+
+    const TopicPtr topic = vm().topicList().first();
+    EXPECT_FALSE(topic->loading);
+    ASSERT_EQ(topic->subTopicWithClassFilter.size(), 2);
+    const SubTopicGroupPtr divisibility = topic->subTopicWithClassFilter[0];
+    const SubTopicGroupPtr hcf = topic->subTopicWithClassFilter[1];
+    EXPECT_EQ(divisibility->subTopicName, "Divisibility");
+    EXPECT_EQ(divisibility->filterClasses.size(), 2);
+    EXPECT_FALSE(divisibility->isBlinking);
+    EXPECT_EQ(hcf->filterClasses.size(), 2);
+    EXPECT_TRUE(hcf->isBlinking); // the live class blinks
+    EXPECT_EQ(topic->pdfs.size(), 1);
+
+    // A forced refresh keeps the groups and refills them.
+    test_env::wait(vm().getTopicAndClassesList(false, "topic-number-system", true));
+    EXPECT_EQ(requestsTo("/api/topics/topic-number-system/classes"), 2);
+    EXPECT_EQ(topic->subTopicWithClassFilter.first(), divisibility);
+    EXPECT_EQ(divisibility->filterClasses.size(), 2);
+
+    // Classes without a sub-topic form no group; a single group is expanded.
+    test_env::wait(vm().getTopicAndClassesList(true, "topic-series"));
+    EXPECT_TRUE(vm().topicList()[1]->subTopicWithClassFilter.isEmpty());
+    EXPECT_EQ(vm().topicList()[1]->classes.size(), 1);
+
+    // A reload of the outline keeps the loaded classes.
+    test_env::wait(vm().getTopicAndSectionList());
+    EXPECT_EQ(vm().topicList().first()->classes.size(), 4);
+}
+
+TEST_F(CourseDetailViewModelTest, TestChipsFollowSectionNames)
+{
+    Recorder tests(vm().testList);
+    Recorder chips(vm().testHeaderList);
+    test_env::wait(vm().getAndMergeExerciseList());
+    EXPECT_EQ(vm().hasTestStream.value(), true);
+    EXPECT_EQ(chips.events.last(), "[All*|Quantitative Aptitude|Reasoning]");
+    EXPECT_EQ(tests.events.last(), "[Number System(t-ns-1,t-ns-2)|Series and Analogies(t-sa-1)]");
+
+    vm().updateExerciseListSelection(2);
+    EXPECT_EQ(tests.events.last(), "[Number System(t-ns-2)|Series and Analogies(t-sa-1)]");
+    EXPECT_EQ(chips.events.last(), "[All|Quantitative Aptitude|Reasoning*]");
+
+    // A reload with fewer chips: none selected, every test shown.
+    service.on("GET", "/api/courses/" + sampleCourse + "/tests",
+               Reply::json(parse(R"({"state":200,"data":{"topics":[{"topic_name":"Mixed","series":[{"id":"m"}]}]}})")));
+    test_env::wait(vm().getAndMergeExerciseList());
+    EXPECT_EQ(tests.events.last(), "[Mixed(m)]");
+    EXPECT_EQ(chips.events.last(), "[All]");
+
+    // A failed load: error, then the empty list.
+    service.on("GET", "/api/courses/" + sampleCourse + "/tests", Reply::json(parse(R"({"state":500})")));
+    tests.events.clear();
+    test_env::wait(vm().getAndMergeExerciseList());
+    EXPECT_EQ(tests.events, QStringList({"null", "error:Something went wrong", "[]"}));
+    EXPECT_EQ(vm().hasTestStream.value(), false);
+}
+
+TEST_F(CourseDetailViewModelTest, TodayAndProgress)
+{
+    Recorder today(vm().todayClasses);
+    test_env::wait(vm().getTodayClass(true));
+    EXPECT_EQ(today.events, QStringList({"[class-div-1|class-hcf-live]"}));
+
+    // An empty today on the first load shows every topic again.
+    test_env::wait(vm().getTopicAndSectionList());
+    service.on("POST", "/api/courses/" + sampleCourse + "/todays-classes",
+               Reply::json(parse(R"({"state":200,"data":{"classes":[]}})")));
+    Recorder topics(vm().paidClassesList);
+    test_env::wait(vm().getTodayClass(true));
+    EXPECT_EQ(today.events.last(), "null");
+    EXPECT_EQ(topics.events, QStringList({"[topic-number-system|topic-series]"}));
+
+    service.on("POST", "/api/course-progress", Reply::json(parse(R"({"state":500})")));
+    Recorder progress(vm().courseBatchData);
+    test_env::wait(vm().getCourseProgressData());
+    EXPECT_EQ(progress.events, QStringList({"error:Data not found", "null"}));
+
+    vm().clearCourseDetails();
+    const int before = requestsTo("/api/course-progress");
+    test_env::wait(vm().getCourseProgressData());
+    EXPECT_EQ(requestsTo("/api/course-progress"), before);
+}
+
+TEST_F(CourseDetailViewModelTest, LateAnswersOfAnotherCourseAreDropped)
+{
+    auto outline = vm().getTopicAndSectionList();
+    auto tests = vm().getAndMergeExerciseList();
+    auto today = vm().getTodayClass(true);
+    // The student opens another course before the answers arrive.
+    vm().clearCourseDetails();
+    vm().setCourseListItem(CourseItem{QStringLiteral("other-course"), {}});
+    Recorder topics(vm().paidClassesList);
+    Recorder testEvents(vm().testList);
+    Recorder todayEvents(vm().todayClasses);
+    test_env::wait(std::move(outline));
+    test_env::wait(std::move(tests));
+    test_env::wait(std::move(today));
+    EXPECT_TRUE(topics.events.isEmpty());
+    EXPECT_TRUE(testEvents.events.isEmpty());
+    EXPECT_TRUE(todayEvents.events.isEmpty());
+    EXPECT_TRUE(vm().topicList().isEmpty());
+    EXPECT_EQ(vm().hasContentStream.value(), std::nullopt);
+}
+
+TEST_F(CourseDetailViewModelTest, ClassTabsPageByCursor)
+{
+    const auto page = test_env::wait(vm().getClassTabs(1, "today"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->tabCounts);
+    EXPECT_EQ(page->tabCounts->upcoming, 1);
+    service.on("POST", "/api/courses/" + sampleCourse + "/class-tabs", Reply::json(parse(R"({"state":500})")));
+    EXPECT_FALSE(test_env::wait(vm().getClassTabs(20, "previous", QStringLiteral("c-2"))));
+    EXPECT_EQ(service.requestsTo("/api/courses/" + sampleCourse + "/class-tabs").last().body,
+              R"({"tab":"previous","cursor":"c-2","limit":20})");
+}
+
+// The folder service of the sample course: the top holds one folder.
+Reply folderReply(const fake_api::RecordedRequest &request)
+{
+    const QString path = request.query.queryItemValue("path", QUrl::FullyDecoded);
+    if (path.isEmpty()) return Reply::json(parse(R"({"state":200,"data":{"folders":[{"name":"Maths"}]}})"));
+    if (path == R"(["Maths"])")
+        return Reply::json(parse(R"({"state":200,"data":{"folders":[{"name":"Algebra","position":2}],)"
+                                 R"("classes":[{"classId":"k1","position":1}]}})"));
+    if (path == R"(["Maths","Algebra"])") return Reply::json(parse(R"({"state":200,"data":{"pdfs":[{"id":"p1"}]}})"));
+    return Reply::json(parse(R"({"state":404,"msg":"No such folder"})"));
+}
+
+TEST_F(CourseDetailViewModelTest, FoldersOpenLevelByLevel)
+{
+    const QString folderPath = "/api/courses/" + sampleCourse + "/folder";
+    service.on("GET", folderPath, &folderReply);
+    test_env::wait(vm().openFolder({}));
+    // A lone top folder is opened at once, and the way up stops there.
+    EXPECT_EQ(vm().folderPath(), QStringList({"Maths"}));
+    EXPECT_EQ(vm().folderRootLevel(), 1);
+    const auto shown = vm().folderState.value();
+    ASSERT_TRUE(shown && shown->data);
+    EXPECT_EQ(shown->data->entries().first().classItem->id, "k1");
+    test_env::wait(vm().leaveFolder());
+    EXPECT_EQ(vm().folderPath(), QStringList({"Maths"}));
+
+    test_env::wait(vm().enterFolder("Algebra"));
+    EXPECT_EQ(vm().folderState.value()->data->pdfs.size(), 1);
+    test_env::wait(vm().leaveFolder());
+    EXPECT_EQ(vm().folderPath(), QStringList({"Maths"}));
+    // Every level was asked for once.
+    EXPECT_EQ(service.requestsTo(folderPath).size(), 3);
+
+    test_env::wait(vm().enterFolder("Missing"));
+    const auto failed = vm().folderState.value();
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(failed->data);
+    const auto status = network_test::as<ApiStatusException>(failed->error);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->statusCode(), 404);
+    EXPECT_EQ(status->message(), "No such folder");
+
+    // The folder sheet: closing it with another path leaves it open.
+    vm().showFolderSheet({"Maths", "Algebra"});
+    vm().closeFolderSheet({"Maths"});
+    ASSERT_TRUE(vm().sheetFolderState.value());
+    EXPECT_EQ(vm().sheetFolderState.value()->data->pdfs.size(), 1);
+    vm().closeFolderSheet({"Maths", "Algebra"});
+    EXPECT_FALSE(vm().sheetFolderState.value());
+}
+
+TEST_F(CourseDetailViewModelTest, FolderLoadsAreSharedAndKeptPerCourse)
+{
+    const QString folderPath = "/api/courses/" + sampleCourse + "/folder";
+    service.on("GET", folderPath, &folderReply);
+    auto first = vm().fetchFolder({"Maths"});
+    auto second = vm().fetchFolder({"Maths"});
+    EXPECT_EQ(test_env::wait(std::move(first)).classes.size(), 1);
+    EXPECT_EQ(test_env::wait(std::move(second)).classes.size(), 1);
+    EXPECT_EQ(service.requestsTo(folderPath).size(), 1);
+    EXPECT_TRUE(vm().keptFolder({"Maths"}));
+
+    // An answer that arrives after another course was opened is handed on, not kept.
+    auto late = vm().fetchFolder({"Maths", "Algebra"});
+    vm().clearCourseDetails();
+    vm().setCourseListItem(CourseItem{QStringLiteral("other-course"), {}});
+    EXPECT_EQ(test_env::wait(std::move(late)).pdfs.size(), 1);
+    EXPECT_FALSE(vm().keptFolder({"Maths", "Algebra"}));
+    EXPECT_FALSE(vm().keptFolder({"Maths"}));
+
+    // A top level with one folder and a PDF is shown as it is.
+    service.on("GET", "/api/courses/other-course/folder",
+               Reply::json(parse(R"({"state":200,"data":{"folders":[{"name":"A"}],"pdfs":[{"id":"p"}]}})")));
+    test_env::wait(vm().openFolder({}));
+    EXPECT_TRUE(vm().folderPath().isEmpty());
+    EXPECT_EQ(vm().folderRootLevel(), 0);
+}
+
+TEST_F(CourseDetailViewModelTest, AFolderCourseOpensItsTopOnTheFirstOutline)
+{
+    service.on("GET", "/api/topic-and-section",
+               Reply::json(parse(R"({"state":200,"data":{"course":{"isFolderView":true},"topics":[{"topicId":"t"}]}})")));
+    service.on("GET", "/api/courses/" + sampleCourse + "/folder", &folderReply);
+    test_env::wait(vm().getTopicAndSectionList());
+    EXPECT_TRUE(vm().isFolderView());
+    test_env::wait(until([] { return CourseDetailViewModel::getInstance().folderPath() == QStringList({"Maths"}); }));
+    // Later outline loads leave the open level alone.
+    test_env::wait(vm().enterFolder("Algebra"));
+    test_env::wait(vm().getTopicAndSectionList());
+    EXPECT_EQ(vm().folderPath(), QStringList({"Maths", "Algebra"}));
+}
+
+TEST_F(CourseDetailViewModelTest, ClassActionsOnTheOpenCourse)
+{
+    test_env::wait(vm().getTopicAndSectionList());
+    test_env::wait(vm().getTopicAndClassesList(true, "topic-number-system"));
+    const TopicPtr topic = vm().topicList().first();
+
+    // The class after another follows its sub-topic group; the last has none.
+    const struct {
+        const char *classId;
+        const char *next;
+    } rows[] = {{"class-div-1", "class-div-2"}, {"class-div-2", nullptr}, {"class-hcf-live", "class-hcf-2"}, {"nowhere", nullptr}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.classId);
+        ClassItem probe;
+        probe.id = QString::fromLatin1(row.classId);
+        const ClassItemPtr next = vm().nextClassAfter(probe);
+        EXPECT_EQ(next ? next->id : QString(), row.next ? QString::fromLatin1(row.next) : QString());
+    }
+
+    service.on("POST", "/api/course-progress/mark-class-as-complete",
+               Reply::json(parse(R"({"message":"ok","data":{"manualCompleted":true,"userId":"u-1","classId":"class-div-2",)"
+                                 R"("courseId":"ssc-foundation-2026","userStartTime":"s","userEndTime":"e","duration":1}})")));
+    const int progressBefore = requestsTo("/api/course-progress");
+    EXPECT_TRUE(test_env::wait(vm().markClassAsComplete("u-1", sampleCourse, "class-div-2")));
+    EXPECT_TRUE(topic->classes[1]->isManualCompleted);
+    test_env::wait(until([&] { return requestsTo("/api/course-progress") > progressBefore; }));
+
+    // A refused reading changes nothing.
+    service.on("POST", "/api/course-progress/mark-class-as-uncomplete", Reply::json(parse(R"({"message":"ok"})")));
+    EXPECT_TRUE(network_test::failureOf(vm().markClassAsUnComplete("u-1", sampleCourse, "class-div-2")));
+    EXPECT_TRUE(topic->classes[1]->isManualCompleted);
+
+    // The status refresh reloads every opened topic and says so while it runs.
+    Recorder busy(vm().refreshingClassStatuses);
+    const int topicLoads = requestsTo("/api/topics/topic-number-system/classes");
+    test_env::wait(vm().refreshClassStatuses());
+    EXPECT_EQ(busy.events, QStringList({"true", "false"}));
+    EXPECT_EQ(requestsTo("/api/topics/topic-number-system/classes"), topicLoads + 1);
+    EXPECT_EQ(requestsTo("/api/topics/topic-series/classes"), 0);
+}
+
+} // namespace course_detail_view_model_test

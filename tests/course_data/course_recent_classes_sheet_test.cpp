@@ -1,0 +1,213 @@
+// The recent-classes sheet against the loopback service: its first request,
+// the filters and their invariants, cursor paging, tab badges, late pages of
+// an older list, the search debounce and completion changes.
+#include "network/network_fixture.h"
+#include "utils/time/clock.h"
+#include "view_model/course_detail_view_model.h"
+#include "view_model/course_recent_classes_sheet.h"
+#include "support/coro_wait.h"
+
+#include <QCoro/QCoroTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <atomic>
+#include <functional>
+#include <semaphore>
+
+namespace course_recent_classes_sheet_test {
+
+using Reply = fake_api::Reply;
+using Sheet = CourseRecentClassesSheet;
+const QString tabsPath = QStringLiteral("/api/courses/c-7/class-tabs");
+
+QCoro::Task<> until(std::function<bool()> condition)
+{
+    while (!condition()) co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+}
+
+QJsonObject page(const QStringList &ids, const QJsonValue &cursor = QJsonValue(), const QJsonValue &counts = QJsonValue())
+{
+    QJsonArray classes;
+    for (const QString &id : ids) classes.append(QJsonObject{{"classId", id}, {"title", id}});
+    QJsonObject data{{"classes", classes}};
+    if (!cursor.isNull()) data.insert("nextCursor", cursor);
+    if (!counts.isNull()) data.insert("tabCounts", counts);
+    return QJsonObject{{"state", 200}, {"data", data}};
+}
+
+class RecentClassesSheetTest : public network_test::NetworkTest {
+protected:
+    ManualClock manualClock;
+    std::unique_ptr<Sheet> sheet;
+
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        CourseDetailViewModel::getInstance().clearCourseDetails();
+        CourseDetailViewModel::getInstance().setCourseListItem(CourseItem{QStringLiteral("c-7"), {}});
+        sheet = std::make_unique<Sheet>();
+        sheet->setClock(&manualClock);
+    }
+    void TearDown() override
+    {
+        sheet.reset();
+        CourseDetailViewModel::getInstance().clearCourseDetails();
+        NetworkTest::TearDown();
+    }
+    QStringList shownIds() const
+    {
+        QStringList ids;
+        QAbstractItemModel *shown = sheet->shown();
+        for (int i = 0; i < shown->rowCount(); ++i)
+            ids << shown->data(shown->index(i, 0), CourseRecentClassesModel::IdRole).toString();
+        return ids;
+    }
+    QList<QByteArray> bodies() const
+    {
+        QList<QByteArray> found;
+        for (const auto &request : service.requestsTo(tabsPath)) found << request.body;
+        return found;
+    }
+    void settle()
+    {
+        test_env::wait(until([this] { return !sheet->model()->loading() && !sheet->model()->loadingMore(); }));
+    }
+};
+
+TEST_F(RecentClassesSheetTest, FiltersAndTheirRequests)
+{
+    service.on("POST", tabsPath, Reply::json(page({"a"})));
+    sheet->start();
+    settle();
+    const struct {
+        const char *name;
+        std::function<void(Sheet &)> act;
+        const char *body; // nullptr: nothing sent
+    } rows[] = {
+        {"the Upcoming tab sends no watch", [](Sheet &s) { s.selectTab(Sheet::upcoming); }, R"({"tab":"upcoming","limit":20})"},
+        {"the same tab again", [](Sheet &s) { s.selectTab(Sheet::upcoming); }, nullptr},
+        {"a watch chip on Upcoming stays all", [](Sheet &s) { s.selectWatch(Sheet::watched); }, nullptr},
+        {"back to Previous keeps all", [](Sheet &s) { s.selectTab(Sheet::previous); }, R"({"tab":"previous","watch":"all","limit":20})"},
+        {"a watch chip", [](Sheet &s) { s.selectWatch(Sheet::partiallyWatched); }, R"({"tab":"previous","watch":"partial","limit":20})"},
+        {"the same chip", [](Sheet &s) { s.selectWatch(Sheet::partiallyWatched); }, nullptr},
+        {"clear filters", [](Sheet &s) { s.clearFilters(); }, R"({"tab":"previous","watch":"all","limit":20})"},
+    };
+    ASSERT_EQ(bodies().size(), 1);
+    EXPECT_EQ(bodies().first(), R"({"tab":"today","watch":"not_watched","limit":20})");
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const int before = bodies().size();
+        row.act(*sheet);
+        settle();
+        if (!row.body) {
+            EXPECT_EQ(bodies().size(), before);
+        } else {
+            ASSERT_EQ(bodies().size(), before + 1);
+            EXPECT_EQ(bodies().last(), row.body);
+        }
+    }
+}
+
+TEST_F(RecentClassesSheetTest, PagesFollowTheCursorAndBadgesTheFirstPage)
+{
+    service.on("POST", tabsPath, [](const fake_api::RecordedRequest &request) {
+        const QString cursor = request.json().value("cursor").toString();
+        if (cursor.isEmpty()) return Reply::json(page({"a", "b"}, "p2", QJsonObject{{"today", 2}, {"upcoming", 0}}));
+        return Reply::json(page({"b", "c"}, QJsonValue(), QJsonObject{{"today", 9}}));
+    });
+    EXPECT_EQ(sheet->tabBadges(), QStringList({"", "", ""}));
+    sheet->start();
+    settle();
+    EXPECT_EQ(sheet->tabBadges(), QStringList({"0", "2", "0"}));
+    sheet->loadMore();
+    settle();
+    EXPECT_EQ(shownIds(), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(bodies().last(), R"({"tab":"today","watch":"not_watched","cursor":"p2","limit":20})");
+    EXPECT_EQ(sheet->tabBadges(), QStringList({"0", "2", "0"})); // further pages never change them
+    const int before = bodies().size();
+    sheet->loadMore(); // the last page had no cursor
+    EXPECT_EQ(bodies().size(), before);
+}
+
+TEST_F(RecentClassesSheetTest, APageOfAnOlderListIsDropped)
+{
+    auto release = std::make_shared<std::binary_semaphore>(0);
+    service.on("POST", tabsPath, [release](const fake_api::RecordedRequest &request) {
+        if (request.json().value("tab").toString() == QLatin1String("today")) {
+            release->acquire();
+            return Reply::json(page({"live-1"}, "live-cursor", QJsonObject{{"today", 5}}));
+        }
+        return Reply::json(page({"prev-1"}, "prev-cursor", QJsonObject{{"previous", 1}}));
+    });
+    sheet->start();
+    test_env::wait(until([this] { return bodies().size() == 1; }));
+    sheet->selectTab(Sheet::previous);
+    settle();
+    release->release();
+    test_env::wait(until([this] { return service.requestsTo(tabsPath).size() == 2; }));
+    // Let the held answer arrive and be judged.
+    settle();
+    test_env::wait([]() -> QCoro::Task<> { co_await QCoro::sleepFor(std::chrono::milliseconds(0)); }());
+    EXPECT_EQ(shownIds(), QStringList({"prev-1"}));
+    EXPECT_EQ(sheet->tabBadges(), QStringList({"0", "0", "1"}));
+    sheet->loadMore();
+    settle();
+    EXPECT_TRUE(bodies().last().contains("prev-cursor"));
+}
+
+TEST_F(RecentClassesSheetTest, SearchWaitsAndQuotesTheQuery)
+{
+    service.on("POST", tabsPath, Reply::json(page({})));
+    sheet->start();
+    settle();
+    EXPECT_EQ(sheet->message(), "No classes match these filters");
+    sheet->onSearchChanged("  ");
+    manualClock.advance(350);
+    EXPECT_EQ(bodies().size(), 1); // only spaces: no query
+    sheet->onSearchChanged(" alg");
+    manualClock.advance(349);
+    sheet->onSearchChanged(" algebra ");
+    manualClock.advance(350);
+    settle();
+    ASSERT_EQ(bodies().size(), 2);
+    EXPECT_EQ(bodies().last(), R"({"tab":"today","watch":"not_watched","search":"algebra","limit":20})");
+    EXPECT_EQ(sheet->message(), "No classes found for \"algebra\"");
+    sheet->onSearchChanged("algebra ");
+    manualClock.advance(350);
+    EXPECT_EQ(bodies().size(), 2);
+
+    service.on("POST", tabsPath, Reply::json(QJsonObject{{"state", 500}}));
+    sheet->submitSearch("x");
+    settle();
+    EXPECT_EQ(sheet->message(), "Couldn't load classes");
+}
+
+TEST_F(RecentClassesSheetTest, CompletedClassesLeaveTheListsTheyNoLongerFit)
+{
+    const struct {
+        int watch;
+        bool completed;
+        bool stays;
+    } rows[] = {
+        {Sheet::notWatched, true, false},
+        {Sheet::notWatched, false, true},
+        {Sheet::watched, false, false},
+        {Sheet::watched, true, true},
+        {Sheet::all, true, true},
+        {Sheet::partiallyWatched, true, true},
+    };
+    service.on("POST", tabsPath, Reply::json(page({"a", "b"})));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.watch * 10 + row.completed);
+        sheet->setFilters(Sheet::previous, row.watch);
+        sheet->model()->reload();
+        settle();
+        ClassItemPtr item = sheet->model()->rows().first();
+        item->isManualCompleted = row.completed;
+        sheet->classCompletionChanged(item);
+        EXPECT_EQ(shownIds().contains("a"), row.stays);
+        EXPECT_TRUE(shownIds().contains("b"));
+    }
+}
+
+} // namespace course_recent_classes_sheet_test

@@ -1,0 +1,225 @@
+// The in-course search sheet against the loopback service: the debounce and
+// the two-character rule, tabs from the totals, paging with de-duplication,
+// and answers that arrive after a newer search or a reset.
+#include "network/network_fixture.h"
+#include "utils/time/clock.h"
+#include "view_model/course_search_sheet.h"
+#include "support/coro_wait.h"
+
+#include <QCoro/QCoroTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <atomic>
+#include <functional>
+#include <semaphore>
+
+namespace course_search_sheet_test {
+
+using Reply = fake_api::Reply;
+const QString searchPath = QStringLiteral("/api/courses/c-1/search");
+
+QCoro::Task<> until(std::function<bool()> condition)
+{
+    while (!condition()) co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+}
+
+QJsonObject classJson(const QString &id) { return QJsonObject{{"classId", id}, {"title", "Class " + id}}; }
+
+// A search answer of classes (ids), e-book and test entries.
+QJsonObject answer(const QStringList &classIds, const QJsonValue &totals = QJsonValue(),
+                   const QJsonValue &more = QJsonValue(), const QJsonArray &ebooks = {})
+{
+    QJsonArray classes;
+    for (const QString &id : classIds) classes.append(classJson(id));
+    QJsonObject data{{"classes", classes}, {"ebooks", ebooks}};
+    if (!totals.isNull()) data.insert("totalCount", totals);
+    if (!more.isNull()) data.insert("hasMore", more);
+    return QJsonObject{{"state", 200}, {"data", data}};
+}
+
+class CourseSearchSheetTest : public network_test::NetworkTest {
+protected:
+    ManualClock manualClock;
+    std::unique_ptr<CourseSearchSheet> sheet;
+
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        sheet = std::make_unique<CourseSearchSheet>();
+        sheet->setClock(&manualClock);
+        sheet->setCourseId(QStringLiteral("c-1"));
+    }
+    void TearDown() override
+    {
+        sheet.reset();
+        NetworkTest::TearDown();
+    }
+    QStringList ids(int kind = CourseSearchResultsModel::classes) const
+    {
+        QStringList found;
+        for (const CourseSearchRow &row : sheet->model(kind)->rows())
+            found << (row.classItem ? row.classItem->id : json::textForm(row.entry.toObject().value("id")));
+        return found;
+    }
+    QList<QJsonObject> bodies() const
+    {
+        QList<QJsonObject> found;
+        for (const auto &request : service.requestsTo(searchPath)) found << request.json();
+        return found;
+    }
+    void settle() { test_env::wait(until([this] { return !sheet->loading() && !sheet->model(0)->loading(); })); }
+    void searchNow(const QString &text)
+    {
+        sheet->onSearchChanged(text);
+        manualClock.advance(400);
+        settle();
+    }
+};
+
+TEST_F(CourseSearchSheetTest, TypingWaitsForTwoCharactersAndAPause)
+{
+    service.on("POST", searchPath, Reply::json(answer({"a1"})));
+    sheet->onSearchChanged("a");
+    manualClock.advance(400);
+    EXPECT_EQ(sheet->message(), "Type at least 2 characters to search");
+    sheet->onSearchChanged(" ab ");
+    manualClock.advance(399);
+    EXPECT_TRUE(bodies().isEmpty());
+    sheet->onSearchChanged(" abc ");
+    manualClock.advance(399);
+    manualClock.advance(1);
+    settle();
+    ASSERT_EQ(bodies().size(), 1);
+    EXPECT_EQ(service.requestsTo(searchPath).first().body, R"({"query":"abc","limit":20,"offset":0})");
+    EXPECT_EQ(ids(), QStringList({"a1"}));
+
+    // Clearing empties everything at once.
+    sheet->onSearchChanged("");
+    EXPECT_EQ(sheet->message(), "Type to search classes, PDFs, and tests");
+    test_env::wait(until([this] { return ids().isEmpty(); }));
+    EXPECT_TRUE(sheet->tabs().isEmpty());
+}
+
+TEST_F(CourseSearchSheetTest, TabsFollowTheTotals)
+{
+    const struct {
+        const char *name;
+        QJsonValue totals;
+        QStringList labels;
+        QStringList badges;
+        int active;
+    } rows[] = {
+        {"only PDFs", QJsonObject{{"classes", 0}, {"ebooks", 3}, {"tests", 0}}, {"PDFs"}, {"3"}, 1},
+        {"a bare number", QJsonValue(4), {"Classes"}, {"4"}, 0},
+        {"no totals: list lengths, no badges", QJsonValue(), {"Classes", "PDFs"}, {"", ""}, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        sheet->selectTab(2);
+        service.on("POST", searchPath, Reply::json(answer({"c1"}, row.totals, QJsonValue(), QJsonArray{QJsonObject{{"id", "e1"}}})));
+        searchNow(QString::fromLatin1(row.name));
+        QStringList labels, badges;
+        for (const QVariant &tab : sheet->tabs()) {
+            labels << tab.toMap().value("label").toString();
+            badges << tab.toMap().value("badge").toString();
+        }
+        EXPECT_EQ(labels, row.labels);
+        EXPECT_EQ(badges, row.badges);
+        EXPECT_EQ(sheet->activeTab(), row.active);
+    }
+}
+
+TEST_F(CourseSearchSheetTest, FurtherPagesAddOnlyNewRows)
+{
+    service.on("POST", searchPath, [](const fake_api::RecordedRequest &request) {
+        const int offset = request.json().value("offset").toInt();
+        if (offset == 0) return Reply::json(answer({"c1", "c2"}, QJsonValue(), QJsonObject{{"classes", true}}));
+        if (offset == 2) return Reply::json(answer({"c2", "c3"}, QJsonValue(), QJsonObject{{"classes", true}}));
+        return Reply::json(answer({"c4"}, QJsonValue(), QJsonObject{{"classes", false}}));
+    });
+    searchNow("algebra");
+    sheet->loadMore();
+    test_env::wait(until([this] { return !sheet->model(0)->loadingMore(); }));
+    EXPECT_EQ(ids(), QStringList({"c1", "c2", "c3"}));
+    sheet->loadMore();
+    test_env::wait(until([this] { return !sheet->model(0)->loadingMore(); }));
+    EXPECT_EQ(ids(), QStringList({"c1", "c2", "c3", "c4"}));
+    sheet->loadMore(); // no more pages
+    const auto sent = bodies();
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_EQ(sent[1].value("offset").toInt(), 2);
+    EXPECT_EQ(sent[1].value("section").toString(), "classes");
+    EXPECT_EQ(sent[2].value("offset").toInt(), 3);
+}
+
+TEST_F(CourseSearchSheetTest, LateAnswersChangeNothing)
+{
+    // Each row: what happens while the held answer is on its way.
+    const struct {
+        const char *name;
+        std::function<void(CourseSearchSheet &, ManualClock &)> meanwhile;
+        QStringList shown;
+    } rows[] = {
+        {"a newer search", [](CourseSearchSheet &s, ManualClock &c) { s.onSearchChanged("newer"); c.advance(400); },
+         {"fresh"}},
+        {"the field was cleared", [](CourseSearchSheet &s, ManualClock &) { s.onSearchChanged(""); }, {}},
+        {"one character left", [](CourseSearchSheet &s, ManualClock &) { s.onSearchChanged("o"); }, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        service.clearRecords();
+        auto release = std::make_shared<std::binary_semaphore>(0);
+        service.on("POST", searchPath, [release](const fake_api::RecordedRequest &request) {
+            if (request.json().value("query").toString() == QLatin1String("older")) {
+                release->acquire();
+                return Reply::json(answer({"stale"}));
+            }
+            return Reply::json(answer({"fresh"}));
+        });
+        sheet->onSearchChanged("older");
+        manualClock.advance(400);
+        test_env::wait(until([this] { return service.requestsTo(searchPath).size() == 1; }));
+        row.meanwhile(*sheet, manualClock);
+        release->release();
+        test_env::wait(until([this] { return !sheet->loading() && !sheet->model(0)->loading(); }));
+        EXPECT_EQ(ids(), row.shown);
+        EXPECT_FALSE(sheet->failed());
+    }
+}
+
+TEST_F(CourseSearchSheetTest, AFurtherPageOfAnOlderSearchIsDropped)
+{
+    auto release = std::make_shared<std::binary_semaphore>(0);
+    service.on("POST", searchPath, [release](const fake_api::RecordedRequest &request) {
+        const QJsonObject body = request.json();
+        if (body.value("query").toString() == QLatin1String("first") && body.value("offset").toInt() > 0) {
+            release->acquire();
+            return Reply::json(answer({"late"}, QJsonValue(), QJsonObject{{"classes", false}}));
+        }
+        if (body.value("query").toString() == QLatin1String("first"))
+            return Reply::json(answer({"f1"}, QJsonValue(), QJsonObject{{"classes", true}}));
+        return Reply::json(answer({"s1"}));
+    });
+    searchNow("first");
+    sheet->loadMore();
+    test_env::wait(until([this] { return service.requestsTo(searchPath).size() == 2; }));
+    searchNow("second");
+    release->release();
+    test_env::wait(until([this] { return !sheet->model(0)->loadingMore(); }));
+    EXPECT_EQ(ids(), QStringList({"s1"}));
+}
+
+TEST_F(CourseSearchSheetTest, AFailedSearchShowsRetry)
+{
+    service.on("POST", searchPath, Reply::json(QJsonObject{{"state", 500}}));
+    searchNow("algebra");
+    EXPECT_TRUE(sheet->failed());
+    EXPECT_EQ(sheet->message(), "Couldn't search content");
+    service.on("POST", searchPath, Reply::json(answer({"c1"})));
+    sheet->retry();
+    settle();
+    EXPECT_FALSE(sheet->failed());
+    EXPECT_EQ(ids(), QStringList({"c1"}));
+}
+
+} // namespace course_search_sheet_test

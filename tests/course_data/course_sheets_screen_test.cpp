@@ -1,0 +1,102 @@
+// The two course sheets as a student meets them: real QML screens rendered
+// offscreen, fed by the loopback service with the sample course.
+#include "design/qml_support.h"
+#include "network/network_fixture.h"
+#include "support/quick_input.h"
+#include "utils/time/clock.h"
+#include "view_model/course_detail_view_model.h"
+#include "view_model/course_recent_classes_sheet.h"
+#include "view_model/course_search_sheet.h"
+
+#include <QCoro/QCoroTimer>
+#include <QQuickItem>
+#include <functional>
+
+namespace course_sheets_screen_test {
+
+const QString sampleCourse = QStringLiteral("ssc-foundation-2026");
+
+QCoro::Task<> until(std::function<bool()> condition)
+{
+    while (!condition()) co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+}
+
+class CourseSheetsScreenTest : public network_test::NetworkTest {
+protected:
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        CourseDetailViewModel::getInstance().clearCourseDetails();
+        CourseDetailViewModel::getInstance().setCourseListItem(CourseItem{sampleCourse, QStringLiteral("SSC Foundation")});
+    }
+    void TearDown() override
+    {
+        CourseDetailViewModel::getInstance().clearCourseDetails();
+        NetworkTest::TearDown();
+    }
+    static void click(QmlWindow &view, const QString &name)
+    {
+        QQuickItem *item = test_env::findVisibleItem(view.window->contentItem(), name);
+        ASSERT_TRUE(item) << name.toStdString();
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(view.window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    static bool shows(QmlWindow &view, const QString &name)
+    {
+        return test_env::findVisibleItem(view.window->contentItem(), name) != nullptr;
+    }
+};
+
+TEST_F(CourseSheetsScreenTest, SearchFindsClassesPdfsAndTests)
+{
+    QmlWindow view(QByteArray("import Zolvani\nSearchClassesBottomSheet { courseId: \"") + sampleCourse.toUtf8() + "\" }");
+    ASSERT_TRUE(view.root);
+    ManualClock clock;
+    auto *sheet = view.root->property("sheetState").value<CourseSearchSheet *>();
+    ASSERT_TRUE(sheet);
+    sheet->setClock(&clock);
+    auto *message = view.find<QQuickItem>("searchSheetMessage");
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->property("text").toString(), "Type to search classes, PDFs, and tests");
+
+    click(view, "searchSheetField");
+    test_env::typeText(view.window.get(), "d");
+    EXPECT_EQ(message->property("text").toString(), "Type at least 2 characters to search");
+    test_env::typeText(view.window.get(), "iv");
+    clock.advance(400);
+    test_env::wait(until([&] { return shows(view, "searchResult_class-div-1"); }));
+    EXPECT_TRUE(shows(view, "searchResult_class-div-2"));
+    EXPECT_EQ(service.requestsTo("/api/courses/" + sampleCourse + "/search").last().body,
+              R"({"query":"div","limit":20,"offset":0})");
+    EXPECT_TRUE(shows(view, "searchTab_PDFs"));
+
+    click(view, "searchTab_PDFs");
+    test_env::wait(until([&] { return shows(view, "searchResult_pdf-number-system-sheet"); }));
+
+    click(view, "searchSheetClear");
+    EXPECT_EQ(message->property("text").toString(), "Type to search classes, PDFs, and tests");
+    EXPECT_FALSE(shows(view, "searchSheetTabs"));
+}
+
+TEST_F(CourseSheetsScreenTest, RecentClassesOpenOnLiveAndSwitchTabs)
+{
+    QmlWindow view("import Zolvani\nRecentClassesBottomSheet {}");
+    ASSERT_TRUE(view.root);
+    const QString path = "/api/courses/" + sampleCourse + "/class-tabs";
+    test_env::wait(until([&] { return shows(view, "recentClass_class-hcf-live"); }));
+    EXPECT_EQ(service.requestsTo(path).first().body, R"({"tab":"today","watch":"not_watched","limit":20})");
+    EXPECT_TRUE(shows(view, "recentWatch_Not Watched"));
+
+    click(view, "recentTab_Upcoming");
+    test_env::wait(until([&] { return service.requestsTo(path).size() == 2; }));
+    EXPECT_EQ(service.requestsTo(path).last().body, R"({"tab":"upcoming","limit":20})");
+    EXPECT_FALSE(shows(view, "recentWatch_Not Watched"));
+    // The badges come from the first page's counts.
+    auto *sheet = view.root->property("sheetState").value<CourseRecentClassesSheet *>();
+    ASSERT_TRUE(sheet);
+    test_env::wait(until([&] { return !sheet->model()->loading(); }));
+    EXPECT_EQ(sheet->tabBadges(), QStringList({"1", "2", "1"}));
+}
+
+} // namespace course_sheets_screen_test
