@@ -149,6 +149,19 @@ std::optional<QJsonObject> jsonObjectBody(const TransportError &error)
     return decoded->toObject();
 }
 
+QString textOf(std::exception_ptr failure)
+{
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const TextFailure &text) {
+        return text.text();
+    } catch (const std::exception &other) {
+        return QString::fromUtf8(other.what());
+    } catch (...) {
+    }
+    return {};
+}
+
 bool isPageLeft(std::exception_ptr error)
 {
     if (!error) return false;

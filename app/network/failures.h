@@ -144,6 +144,9 @@ namespace failures {
 
 // The one test by which callers recognise a page-left failure in any shape.
 bool isPageLeft(std::exception_ptr error);
+// The text a failure carries: a text failure's text, another exception's
+// message, or the empty text (which screens take as "page closed").
+QString textOf(std::exception_ptr failure);
 
 // The text a user sees for a transport error.
 QString messageFor(const TransportError &error);

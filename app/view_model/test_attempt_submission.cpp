@@ -50,22 +50,9 @@ QList<OrderedJsonObject> rowsOf(const GetTestSeriesQuestionListMongoResponse &mo
     return rows;
 }
 
-QString failureText(std::exception_ptr failure)
-{
-    try {
-        if (failure) std::rethrow_exception(failure);
-    } catch (const TextFailure &text) {
-        return text.text();
-    } catch (const std::exception &other) {
-        return QString::fromUtf8(other.what());
-    } catch (...) {
-    }
-    return {};
-}
-
 void reportFailure(std::exception_ptr failure)
 {
-    const QString text = failureText(failure);
+    const QString text = failures::textOf(failure);
     LoggingManager::logError(QStringLiteral("Error = ") + text, failure);
     ToastUtils::showToast(text == failures::checkInternetConnection() ? text : somethingWrong);
 }
@@ -105,7 +92,7 @@ QCoro::Task<> finish(TestSubmitRequest request, QString key)
             request.batchId, pausePackage, request.testId, user);
         if (reply && reply->state == 200) LoggingManager::logDebug(QStringLiteral("Paused record deleted"));
     } catch (...) {
-        LoggingManager::logError(QStringLiteral("Error deleting save data = ") + failureText(std::current_exception()),
+        LoggingManager::logError(QStringLiteral("Error deleting save data = ") + failures::textOf(std::current_exception()),
                                  std::current_exception());
     }
 }

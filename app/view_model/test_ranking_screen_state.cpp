@@ -24,20 +24,6 @@ constexpr int kTickMs = 200;
 constexpr int kResumeStepMs = 500;
 constexpr int kResumePagerMs = 50;
 
-// The text a failure carries, as the screen shows and logs it.
-QString failureText(std::exception_ptr failure)
-{
-    try {
-        if (failure) std::rethrow_exception(failure);
-    } catch (const TextFailure &text) {
-        return text.text();
-    } catch (const std::exception &other) {
-        return QString::fromUtf8(other.what());
-    } catch (...) {
-    }
-    return {};
-}
-
 QVariant optionalValue(const std::optional<QString> &value) { return value ? QVariant(*value) : QVariant(); }
 
 std::optional<QString> optionalText(const QVariant &value)
@@ -304,10 +290,10 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
         emit clockChanged();
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        LoggingManager::logError(QStringLiteral("Error = ") + trs::failureText(failure), failure);
+        LoggingManager::logError(QStringLiteral("Error = ") + failures::textOf(failure), failure);
         if (!self || m_closed || generation != m_loadGeneration) co_return;
         m_isLoading = false;
-        const QString text = trs::failureText(failure);
+        const QString text = failures::textOf(failure);
         m_errorMessage = text.isEmpty() ? trs::somethingWrong : text;
         m_provider.setLoading(false);
         emit changed();
@@ -938,7 +924,7 @@ QCoro::Task<> StartTestScreenTestRankingState::runSubmit(bool timeUp)
         const auto outcome = co_await settle(this, submit(submitRequest(timeUp)));
         if (outcome.ownerGone) co_return;
         if (outcome.failure) {
-            LoggingManager::logError(QStringLiteral("Error = ") + trs::failureText(outcome.failure), outcome.failure);
+            LoggingManager::logError(QStringLiteral("Error = ") + failures::textOf(outcome.failure), outcome.failure);
             ToastUtils::showToast(trs::somethingWrong);
         } else {
             result = outcome.value.value_or(QString());
@@ -1009,7 +995,7 @@ QCoro::Task<std::optional<TestPauseResume>> StartTestScreenTestRankingState::get
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         LoggingManager::logError(QStringLiteral("No pause data found"), failure);
-        if (trs::failureText(failure) == trs::noInternet) ToastUtils::showToast(trs::noInternet);
+        if (failures::textOf(failure) == trs::noInternet) ToastUtils::showToast(trs::noInternet);
     }
     co_return std::nullopt;
 }
@@ -1126,7 +1112,7 @@ QCoro::Task<bool> StartTestScreenTestRankingState::setPauseData(std::optional<QS
         else ToastUtils::showToast(trs::somethingWrong);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        const QString text = trs::failureText(failure);
+        const QString text = failures::textOf(failure);
         LoggingManager::logError(QStringLiteral("Error = ") + text, failure);
         ToastUtils::showToast(text == trs::noInternet ? trs::noInternet : trs::somethingWrong);
     }
@@ -1218,9 +1204,9 @@ QCoro::Task<> StartTestScreenTestRankingState::saveQuestion(int questionIndex)
         }
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        LoggingManager::logError(QStringLiteral("Error = ") + trs::failureText(failure), failure);
+        LoggingManager::logError(QStringLiteral("Error = ") + failures::textOf(failure), failure);
         if (!self || m_closed) co_return;
-        ToastUtils::showToast(trs::failureText(failure) == trs::noInternet ? trs::noInternet : trs::somethingWrong);
+        ToastUtils::showToast(failures::textOf(failure) == trs::noInternet ? trs::noInternet : trs::somethingWrong);
     }
     --m_bookmarkBusy;
     emit changed();
@@ -1246,9 +1232,9 @@ QCoro::Task<> StartTestScreenTestRankingState::unSaveQuestion(int questionIndex)
         }
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        LoggingManager::logError(QStringLiteral("Error = ") + trs::failureText(failure), failure);
+        LoggingManager::logError(QStringLiteral("Error = ") + failures::textOf(failure), failure);
         if (!self || m_closed) co_return;
-        ToastUtils::showToast(trs::failureText(failure) == trs::noInternet ? trs::noInternet : trs::somethingWrong);
+        ToastUtils::showToast(failures::textOf(failure) == trs::noInternet ? trs::noInternet : trs::somethingWrong);
     }
     --m_bookmarkBusy;
     emit changed();

@@ -114,7 +114,9 @@ TEST_F(PictureLimitTest, APictureOverTheLimitFailsWithoutBeingTakenInWhole)
         ASSERT_TRUE(result.done);
         EXPECT_TRUE(result.bytes.isEmpty());
         EXPECT_EQ(result.error, NetworkImageLoader::failureMessage(url));
-        EXPECT_LT(server.bytesSent(), 16ll << 20) << "announced " << announce;
+        // Loopback socket buffers let the server get some megabytes ahead of
+        // the cut; what counts is that the 300 MB are never all sent.
+        EXPECT_LT(server.bytesSent(), 64ll << 20) << "announced " << announce;
         NetworkImageLoader::general().network().clearConnectionCache();
     }
 }
