@@ -213,6 +213,7 @@ CourseTopicAndClasses CourseTopicAndClasses::fromJson(const QJsonObject &json)
     data.classes = cj::optList<ClassItemPtr>(json, QStringLiteral("classes"), &classItemFromJson);
     data.pdfs = cj::list<PdfItem>(json, QStringLiteral("pdfs"), &PdfItem::fromJson);
     data.subTopic = cj::list<SubTopic>(json, QStringLiteral("subTopic"), &SubTopic::fromJson);
+    // Not kept, but a wrong kind still fails the read.
     cj::optText(json, QStringLiteral("topicId"));
     cj::optText(json, QStringLiteral("courseId"));
     return data;
