@@ -47,8 +47,6 @@ void cancelledTouchDrag(QmlWindow &w, QPoint from, int distance)
     QTouchEvent cancel(QEvent::TouchCancel, device);
     QCoreApplication::sendEvent(w.window.get(), &cancel);
     settle();
-    QTest::qWait(250); // the settle animation (180 ms) runs to its end
-    settle();
 }
 
 const char *const sheetHost = R"(
@@ -110,7 +108,11 @@ TEST_F(SheetDrag, ProductSheetClosesWhenDraggedDown)
         const double restY = body->mapToScene(QPointF(0, 0)).y();
         drag(w, start, c.steps, c.step, c.delay);
         if (!c.closes) {
-            QTest::qWait(250); // the slide back (180 ms) runs to its end
+            // The slide back takes 180 ms; a loaded machine may stretch that.
+            (void)QTest::qWaitFor([&] {
+                QQuickItem *b = w.items(QStringLiteral("sheetBody")).value(0);
+                return !b || b->mapToScene(QPointF(0, 0)).y() == restY;
+            }, 5000);
             settle();
         }
         EXPECT_EQ(w.root->property("results").toInt(), c.closes ? 1 : 0) << c.name;
@@ -225,8 +227,11 @@ TEST_F(SheetDrag, HeaderSheetCancelledDragSettlesAndAReleaseCloses)
     ASSERT_TRUE(header);
     // Pushed 150 px below the minimum, then cancelled: back up, still open.
     cancelledTouchDrag(w, header->mapToScene(QPointF(200, 30)).toPoint(), 160);
+    // The settle animation takes 180 ms; a loaded machine may stretch that.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->offset() == 0; }, 5000))
+        << "offset stayed at " << controller->offset();
+    settle();
     EXPECT_EQ(w.root->property("closes").toInt(), 0);
-    EXPECT_DOUBLE_EQ(controller->offset(), 0);
     // The same drag released slowly closes.
     drag(w, header->mapToScene(QPointF(200, 30)).toPoint(), 16, 10, 60);
     EXPECT_EQ(w.root->property("closes").toInt(), 1);
