@@ -7,6 +7,7 @@
 #include "utils/theme/theme_settings.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include <QPointingDevice>
 #include <gtest/gtest.h>
 
@@ -33,17 +34,23 @@ void drag(QmlWindow &w, QPoint from, int steps, int step, int delay)
     settle();
 }
 
-// A touch drag down by `distance` that the system then cancels.
-void cancelledTouchDrag(QmlWindow &w, QPoint from, int distance)
+// A touch drag down by `distance` that the system then cancels once
+// `delivered` says the moves have all arrived.
+void cancelledTouchDrag(QmlWindow &w, QPoint from, int distance, const std::function<bool()> &delivered)
 {
-    static QPointingDevice *device = QTest::createTouchDevice();
+    // A device of its own: the system still counts the cancelled touch as
+    // down on it, and the next drag must not inherit that.
+    QPointingDevice *device = QTest::createTouchDevice();
     QTest::touchEvent(w.window.get(), device).press(0, from, w.window.get());
     for (int y = 10; y <= distance; y += 10)
         QTest::touchEvent(w.window.get(), device).move(0, from + QPoint(0, y), w.window.get());
-    // The window holds back touch moves until its next frame: deliver them
-    // first, as the moves came before the cancel.
-    w.window->grabWindow();
-    QCoreApplication::processEvents();
+    // The window holds back the last touch move until a frame, and a cancel
+    // does not drop it: a move delivered after the cancel would start a new
+    // drag that never ends. Deliver every move first, as they came first.
+    (void)QTest::qWaitFor([&] {
+        w.window->grabWindow();
+        return delivered();
+    }, 5000);
     QTouchEvent cancel(QEvent::TouchCancel, device);
     QCoreApplication::sendEvent(w.window.get(), &cancel);
     settle();
@@ -226,9 +233,12 @@ TEST_F(SheetDrag, HeaderSheetCancelledDragSettlesAndAReleaseCloses)
     QQuickItem *header = w.items(QStringLiteral("header")).value(0);
     ASSERT_TRUE(header);
     // Pushed 150 px below the minimum, then cancelled: back up, still open.
-    cancelledTouchDrag(w, header->mapToScene(QPointF(200, 30)).toPoint(), 160);
+    cancelledTouchDrag(w, header->mapToScene(QPointF(200, 30)).toPoint(), 160,
+                       [&] { return controller->offset() >= 159; });
     // The settle animation takes 180 ms; a loaded machine may stretch that.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->offset() == 0; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return controller->offset() == 0;
+    }, 5000))
         << "offset stayed at " << controller->offset();
     settle();
     EXPECT_EQ(w.root->property("closes").toInt(), 0);
