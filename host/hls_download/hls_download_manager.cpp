@@ -388,8 +388,8 @@ QCoro::Task<> HlsDownloadManager::startDownload(QString urlString, QString conte
     emitProgress(contentId, 0);
 
     const QPointer<HlsDownloadTask> task = makeTask(contentId, url, qualityLabel);
-    saveSession();
     task->resume();
+    saveSession();
     const QPointer<HlsDownloadManager> self(this);
     co_await task->planned();
     if (!self || !task || m_activeTasks.value(contentId) != task) co_return; // ended or replaced meanwhile
