@@ -1,4 +1,5 @@
 #include "host_plugins.h"
+#include "core/channels/plugin_registry.h"
 #include "main/app_entry.h"
 #include "core/router/pending_links.h"
 #include "main_window.h"
