@@ -17,7 +17,6 @@
 namespace hls_download_bench {
 
 constexpr int kSegments = 120;
-constexpr int kSegmentBytes = 1024 * 1024;
 
 template <class Condition>
 void waitUntil(Condition done)
@@ -75,19 +74,15 @@ qint64 managerDownload(const QString &url, const QString &root)
     return elapsed;
 }
 
-} // namespace hls_download_bench
-
-int main(int argc, char *argv[])
+// One stream of `segmentBytes`-sized segments, fetched both ways.
+void measure(int segmentBytes)
 {
-    QCoreApplication app(argc, argv);
-    using namespace hls_download_bench;
-    QList<QByteArray> segments;
     QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-PLAYLIST-TYPE:VOD\n";
     QStringList urls;
     fake_api::FakeApiService server;
     for (int i = 0; i < kSegments; ++i) {
-        QByteArray bytes(kSegmentBytes, Qt::Uninitialized);
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), kSegmentBytes / 4);
+        QByteArray bytes(segmentBytes, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), segmentBytes / 4);
         const QString path = QStringLiteral("/hls/seg%1.ts").arg(i);
         server.on(QStringLiteral("GET"), path, fake_api::Reply::text(bytes, "video/mp2t"));
         playlist += "#EXTINF:2,\nseg" + QByteArray::number(i) + ".ts\n";
@@ -98,16 +93,28 @@ int main(int argc, char *argv[])
               fake_api::Reply::text(playlist, "application/vnd.apple.mpegurl"));
 
     qint64 bestPlain = std::numeric_limits<qint64>::max(), bestManager = bestPlain;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         QTemporaryDir plainDir, managerDir;
         bestPlain = std::min(bestPlain, plainParallelFetch(urls, plainDir.path()));
         bestManager = std::min(bestManager, managerDownload(server.baseUrl() + QStringLiteral("/hls/index.m3u8"),
                                                             managerDir.filePath(QStringLiteral("downloads"))));
     }
-    const double megabytes = double(kSegments) * kSegmentBytes / (1024.0 * 1024.0);
+    const double megabytes = double(kSegments) * segmentBytes / (1024.0 * 1024.0);
     const double plainRate = megabytes / (double(bestPlain) / 1e9);
     const double managerRate = megabytes / (double(bestManager) / 1e9);
-    std::printf("hls_download plain_parallel=%.1f MiB/s manager=%.1f MiB/s ratio=%.2f (%d segments of %d KiB)\n",
-                plainRate, managerRate, managerRate / plainRate, kSegments, kSegmentBytes / 1024);
+    std::printf("hls_download segments=%dx%dKiB plain_parallel=%.1f MiB/s (%.1f ms) manager=%.1f MiB/s (%.1f ms) ratio=%.2f\n",
+                kSegments, segmentBytes / 1024, plainRate, bestPlain / 1e6, managerRate, bestManager / 1e6,
+                managerRate / plainRate);
+    std::fflush(stdout);
+}
+
+} // namespace hls_download_bench
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    // Small segments show the fixed cost of a download (playlist read, atomic
+    // registry writes); segments of a class video are nearer the larger size.
+    for (int bytes : {256 * 1024, 1024 * 1024}) hls_download_bench::measure(bytes);
     return 0;
 }

@@ -394,6 +394,8 @@ QCoro::Task<> HlsDownloadManager::startDownload(QString urlString, QString conte
     co_await task->planned();
     if (!self || !task || m_activeTasks.value(contentId) != task) co_return; // ended or replaced meanwhile
     if (m_isDebug) {
+        if (const auto variant = task->chosenVariant(); variant && variant->height)
+            hls_log::line(QStringLiteral("willDownloadVariants contentId=%1 heights=[%2]").arg(contentId).arg(*variant->height));
         if (const auto variant = task->chosenVariant())
             hls_log::line(QStringLiteral("startDownload contentId=%1 constraining to variant height=%2p peakBitRate=%3")
                               .arg(contentId)
@@ -535,10 +537,21 @@ void HlsDownloadManager::reconnectExistingTasks()
             entry->state = suspended ? HlsDownloadState::paused : HlsDownloadState::downloading;
         if (!suspended) task->resume();
     }
-    if (!m_activeTasks.isEmpty()) {
-        saveRegistry();
-        startPollingIfNeeded();
+    // An unfinished entry that no task carries on would never move again (the
+    // program ended between saving the entry and saving its task): it failed.
+    bool orphaned = false;
+    for (auto it = m_registry.begin(); it != m_registry.end(); ++it) {
+        const HlsDownloadState state = it->state;
+        if (m_activeTasks.contains(it.key()) || state == HlsDownloadState::completed || state == HlsDownloadState::failed
+            || state == HlsDownloadState::removed)
+            continue;
+        hls_log::error(QStringLiteral("reconnectExistingTasks contentId=") + it.key() + QStringLiteral(" was ")
+                       + hlsDownloadStateText(state) + QStringLiteral(" but has no task to go on with; marked failed"));
+        it->state = HlsDownloadState::failed;
+        orphaned = true;
     }
+    if (!m_activeTasks.isEmpty() || orphaned) saveRegistry();
+    if (!m_activeTasks.isEmpty()) startPollingIfNeeded();
 }
 
 void HlsDownloadManager::onTaskFinished(HlsDownloadTask *task, const HlsDownloadTask::Outcome &outcome)

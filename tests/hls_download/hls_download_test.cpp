@@ -149,6 +149,27 @@ TEST_F(HlsDownload, DownloadsTheChosenRenditionAndPlaysItOffline)
     EXPECT_EQ(events.last(), hlsRemovedEventMap("class-1"));
 }
 
+TEST_F(HlsDownload, ASeparateAudioRenditionIsKeptBesideTheVideo)
+{
+    test_env::wait(MethodChannels::instance().invoke(
+        "hls_download", "startDownload",
+        QVariantMap{{"url", server.url("alt/master.m3u8")}, {"contentId", "alt"}, {"qualityLabel", "120p"}}));
+    EXPECT_EQ(settle("alt"), HlsDownloadState::completed);
+    EXPECT_EQ(server.requestCount("alt/slo/index.m3u8"), 1);
+    EXPECT_EQ(server.requestCount("alt/shi/index.m3u8"), 0);
+    EXPECT_EQ(server.requestCount("alt/saudio/index.m3u8"), 1);
+    EXPECT_EQ(server.requestCount("alt/saudio/seg000.ts"), 1);
+    const QString playlist = manager->localPlaylist("alt");
+    QFile file(playlist);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray master = file.readAll();
+    EXPECT_TRUE(master.contains("URI=\"audio.m3u8\"")) << master.constData();
+    EXPECT_TRUE(master.contains("\nvideo.m3u8\n")) << master.constData();
+    EXPECT_FALSE(master.contains("http"));
+    QString error;
+    EXPECT_FALSE(hls_fixture::firstFrame(playlist, &error).isNull()) << error.toStdString();
+}
+
 TEST_F(HlsDownload, ARefusedSegmentFailsAtOnceAndServerTroubleIsRetried)
 {
     server.failWith("v2/seg003.ts", {403});

@@ -129,3 +129,20 @@ TEST(HlsRegistry, MapFormKeepsTheFractionInRange)
     EXPECT_FALSE(hlsDownloadStateFromText("Completed"));
     EXPECT_FALSE(hlsDownloadStateFromText(""));
 }
+
+TEST(HlsRegistry, AnUnfinishedEntryWithoutATaskIsFailedAtStart)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath("downloads");
+    QJsonObject top;
+    for (const char *state : {"queued", "downloading", "paused", "completed", "failed"})
+        top.insert(state, hls_registry_test::entryJson(state, state));
+    hls_registry_test::writeFile(root + "/registry.json", QJsonDocument(top).toJson());
+    HlsDownloadManager manager(root);
+    EXPECT_FALSE(manager.isPolling());
+    for (const char *id : {"queued", "downloading", "paused", "failed"})
+        EXPECT_EQ(manager.registry().value(id).state, HlsDownloadState::failed) << id;
+    EXPECT_EQ(manager.registry().value("completed").state, HlsDownloadState::completed);
+    const QJsonObject saved = QJsonDocument::fromJson(hls_registry_test::readFile(root + "/registry.json")).object();
+    EXPECT_EQ(saved["downloading"].toObject()["state"].toString(), "failed");
+}
