@@ -93,7 +93,7 @@ void measure(int segmentBytes)
               fake_api::Reply::text(playlist, "application/vnd.apple.mpegurl"));
 
     qint64 bestPlain = std::numeric_limits<qint64>::max(), bestManager = bestPlain;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 9; ++round) {
         QTemporaryDir plainDir, managerDir;
         bestPlain = std::min(bestPlain, plainParallelFetch(urls, plainDir.path()));
         bestManager = std::min(bestManager, managerDownload(server.baseUrl() + QStringLiteral("/hls/index.m3u8"),

@@ -13,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace hls_download_manager {
@@ -51,16 +50,6 @@ QString describeArguments(const QVariant &arguments)
         parts.append(it.key() + QStringLiteral(": ") + value);
     }
     return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
-bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace hls_download_manager
@@ -312,7 +301,7 @@ void HlsDownloadManager::saveRegistry()
     for (auto it = m_registry.cbegin(); it != m_registry.cend(); ++it) top.insert(it.key(), it->toJson());
     const QString path = registryPath();
     QString error;
-    if (!hls_download_manager::writeAtomically(path, QJsonDocument(top).toJson(QJsonDocument::Compact), &error))
+    if (!hlsReplaceFile(path, QJsonDocument(top).toJson(QJsonDocument::Compact), true, false, &error))
         hls_log::error(QStringLiteral("saveRegistry failed to write ") + path + QStringLiteral(": ") + error);
 }
 
@@ -330,12 +319,10 @@ void HlsDownloadManager::saveSession()
     const QString path = sessionPath();
     QString error;
     const QByteArray bytes = QJsonDocument(QJsonObject{{QStringLiteral("tasks"), tasks}}).toJson(QJsonDocument::Compact);
-    if (!hls_download_manager::writeAtomically(path, bytes, &error)) {
+    // Signed addresses: for this user only. Lost, the registry still lists the
+    // downloads, which then count as failed.
+    if (!hlsReplaceFile(path, bytes, false, true, &error))
         hls_log::error(QStringLiteral("saveSession failed to write ") + path + QStringLiteral(": ") + error);
-        return;
-    }
-    // Signed addresses: for this user only.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 // ---- starting ----

@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <chrono>
+#include <cstdio>
 
 namespace hls_download_task {
 
@@ -66,6 +67,33 @@ std::chrono::milliseconds backoff(int attempt)
 }
 
 } // namespace hls_download_task
+
+bool hlsReplaceFile(const QString &path, const QByteArray &bytes, bool durable, bool privateFile, QString *error)
+{
+    if (durable) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            *error = file.errorString();
+            return false;
+        }
+        if (privateFile) QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return true;
+    }
+    QFile file(path + QStringLiteral(".new"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        *error = file.errorString();
+        return false;
+    }
+    if (privateFile) file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written || std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        *error = written ? QStringLiteral("cannot replace the file") : file.errorString();
+        file.remove();
+        return false;
+    }
+    return true;
+}
 
 HlsDownloadTask::HlsDownloadTask(QNetworkAccessManager &network, QString contentId, QUrl url,
                                  QString qualityLabel, QString folder, QObject *parent)
@@ -296,16 +324,16 @@ bool HlsDownloadTask::savePlan(QString *error)
         playlists.append(QJsonObject{{QStringLiteral("name"), p.name}, {QStringLiteral("body"), QString::fromUtf8(p.body)}});
     for (const hls_playlist::Resource &r : std::as_const(m_resources))
         resources.append(QJsonObject{{QStringLiteral("name"), r.localName}, {QStringLiteral("url"), r.url.toString()}});
-    QSaveFile file(pathOf(hls_download_task::kPlanFile));
     const QByteArray bytes = QJsonDocument(QJsonObject{{QStringLiteral("playlists"), playlists},
                                                        {QStringLiteral("resources"), resources}})
                                  .toJson(QJsonDocument::Compact);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("cannot write the download plan: ") + file.errorString();
+    // It holds the stream's signed addresses: for this user only. Lost, it is
+    // made again from the playlists.
+    QString why;
+    if (!hlsReplaceFile(pathOf(hls_download_task::kPlanFile), bytes, false, true, &why)) {
+        *error = QStringLiteral("cannot write the download plan: ") + why;
         return false;
     }
-    // It holds the stream's signed addresses: for this user only.
-    QFile::setPermissions(file.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 
@@ -421,9 +449,9 @@ void HlsDownloadTask::completeIfDone()
 {
     if (m_state != State::running || !m_hasPlan || m_done < m_resources.size() || !m_running.isEmpty()) return;
     for (const Playlist &playlist : std::as_const(m_playlists)) {
-        QSaveFile file(pathOf(playlist.name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(playlist.body) != playlist.body.size() || !file.commit()) {
-            finishWith({false, QStringLiteral("cannot write %1: %2").arg(playlist.name, file.errorString())});
+        QString why;
+        if (!hlsReplaceFile(pathOf(playlist.name), playlist.body, true, false, &why)) {
+            finishWith({false, QStringLiteral("cannot write %1: %2").arg(playlist.name, why)});
             return;
         }
     }

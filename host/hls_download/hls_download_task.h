@@ -16,6 +16,12 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
+// Replaces a file whole: readers see the old bytes or the new ones. A
+// `durable` write is flushed to the disk before it replaces the file; the
+// others (what is made again when lost) skip that wait. `privateFile`: for
+// this user only.
+bool hlsReplaceFile(const QString &path, const QByteArray &bytes, bool durable, bool privateFile, QString *error);
+
 // A playlist that could not be read, with a text that names no address.
 struct HlsFetchFailure {
     QString text;
