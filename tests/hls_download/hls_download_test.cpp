@@ -238,7 +238,8 @@ TEST_F(HlsDownload, PauseAndResumeGoOnWithoutFetchingAgain)
 TEST_F(HlsDownload, AKilledRunIsFinishedByTheNextWithoutFetchingPresentSegments)
 {
     manager.reset(); // the child owns the folder until it is killed
-    server.setDelay(std::chrono::milliseconds(60));
+    // Slow enough that the kill lands with segments still to come.
+    server.setDelay(std::chrono::milliseconds(150));
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QStringLiteral(ZV_HLS_DOWNLOAD_CHILD),
@@ -278,4 +279,30 @@ TEST_F(HlsDownload, AKilledRunIsFinishedByTheNextWithoutFetchingPresentSegments)
     EXPECT_EQ(fetched, total - before.size());
     QString error;
     EXPECT_FALSE(hls_fixture::firstFrame(manager->localPlaylist("class-9"), &error).isNull()) << error.toStdString();
+}
+
+TEST_F(HlsDownload, APausedDownloadStaysPausedAcrossARestart)
+{
+    server.setDelay(std::chrono::milliseconds(30));
+    start("held", "120p");
+    const QString folder = manager->activeTask("held")->folder();
+    QTest::qWaitFor([&] { return QDir(folder).entryList({"v_seg*.ts"}, QDir::Files).size() >= 2; }, 30000);
+    test_env::wait(MethodChannels::instance().invoke("hls_download", "pauseDownload", QVariantMap{{"contentId", "held"}}));
+    const QStringList present = QDir(folder).entryList({"v_seg*.ts"}, QDir::Files);
+
+    manager = std::make_unique<HlsDownloadManager>(root); // the next run of the program
+    manager->attach(false);
+    HlsDownloadTask *task = manager->activeTask("held");
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->state(), HlsDownloadTask::State::suspended);
+    EXPECT_EQ(manager->registry().value("held").state, HlsDownloadState::paused);
+    server.service().clearRecords();
+    test_env::wait(MethodChannels::instance().invoke("hls_download", "resumeDownload", QVariantMap{{"contentId", "held"}}));
+    EXPECT_EQ(settle("held"), HlsDownloadState::completed);
+    EXPECT_EQ(server.requestCount("master.m3u8") + server.requestCount("v2/index.m3u8"), 0);
+    EXPECT_GE(present.size(), 2);
+    for (const QString &name : present) {
+        const QString remote = "v2/seg" + name.mid(QString("v_seg").size()).section('.', 0, 0).rightJustified(3, '0') + ".ts";
+        EXPECT_EQ(server.requestCount(remote), 0) << remote.toStdString();
+    }
 }
