@@ -1,4 +1,5 @@
 #include "generated_plugin_registrant.h"
+#include "host_plugins.h"
 
 const std::vector<PluginEntry> &generatedPlugins()
 {
@@ -8,7 +9,7 @@ const std::vector<PluginEntry> &generatedPlugins()
         {QStringLiteral("AudioSessionPlugin"), nullptr},
         {QStringLiteral("AudioPlayerPlugin"), nullptr},
         {QStringLiteral("CameraPlugin"), nullptr},
-        {QStringLiteral("ConnectivityPlugin"), nullptr},
+        {QStringLiteral("ConnectivityPlugin"), &host_plugins::registerConnectivity},
         {QStringLiteral("DeviceInfoPlugin"), nullptr},
         {QStringLiteral("EmojiPickerPlugin"), nullptr},
         {QStringLiteral("FilePickerPlugin"), nullptr},
@@ -26,14 +27,14 @@ const std::vector<PluginEntry> &generatedPlugins()
         {QStringLiteral("MediaEngineLibrariesPlugin"), nullptr, true},
         {QStringLiteral("CodeScannerPlugin"), nullptr},
         {QStringLiteral("ObjectStoreLibrariesPlugin"), nullptr, true},
-        {QStringLiteral("PackageInfoPlugin"), nullptr},
+        {QStringLiteral("PackageInfoPlugin"), &host_plugins::registerPackageInfo},
         {QStringLiteral("PdfRendererLibrariesPlugin"), nullptr, true},
         {QStringLiteral("AudioRecorderPlugin"), nullptr},
         {QStringLiteral("SharePlugin"), nullptr},
         {QStringLiteral("PreferencesPlugin"), nullptr},
         {QStringLiteral("SpeechToTextPlugin"), nullptr},
         {QStringLiteral("SqlitePlugin"), nullptr},
-        {QStringLiteral("UrlLauncherPlugin"), nullptr},
+        {QStringLiteral("UrlLauncherPlugin"), &host_plugins::registerUrlLauncher},
         {QStringLiteral("PlatformVideoPlayerPlugin"), nullptr},
         {QStringLiteral("KeepAwakePlugin"), nullptr},
         {QStringLiteral("MediaEngineVideoPlugin"), nullptr},

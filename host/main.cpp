@@ -1,4 +1,5 @@
-#include "generated_plugin_registrant.h"
+#include "host_plugins.h"
+#include "core/channels/plugin_registry.h"
 #include "main/app_entry.h"
 #include "core/router/pending_links.h"
 #include "main_window.h"
@@ -34,7 +35,7 @@ int main(int argc, char *argv[])
     main_window::setUp(view);
 
     PluginRegistry registry;
-    registerGeneratedPlugins(registry);
+    host_plugins::registerHostFacilities(registry);
 
     app_entry::handleForwardedArguments(links);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &view,

@@ -32,3 +32,18 @@ EventChannel &EventChannel::named(const QString &name)
     if (it == channels.end()) it = channels.insert(name, new EventChannel(name));
     return **it;
 }
+
+void EventChannel::listen(QObject *context, std::function<void(const QVariant &)> sink)
+{
+    if (m_listener) QObject::disconnect(m_listener);
+    m_listener = connect(this, &EventChannel::event_, context, std::move(sink));
+    if (m_streamHandler.onListen) m_streamHandler.onListen();
+}
+
+void EventChannel::cancel()
+{
+    const bool wasListening = bool(m_listener);
+    if (m_listener) QObject::disconnect(m_listener);
+    m_listener = {};
+    if (wasListening && m_streamHandler.onCancel) m_streamHandler.onCancel();
+}

@@ -63,6 +63,21 @@ public:
 
     void send(const QVariant &event) { emit event_(event); }
 
+    // The native side's answer to a listener arriving or leaving.
+    struct StreamHandler {
+        std::function<void()> onListen;
+        std::function<void()> onCancel;
+    };
+    void setStreamHandler(StreamHandler handler) { m_streamHandler = std::move(handler); }
+    void clearStreamHandler() { m_streamHandler = {}; }
+
+    // Subscribes the one listener of this stream (an earlier one is dropped),
+    // then tells the native side, so that what it sends on listening reaches
+    // the new listener. The subscription ends with cancel() or with `context`.
+    void listen(QObject *context, std::function<void(const QVariant &)> sink);
+    void cancel();
+    bool hasListener() const { return bool(m_listener); }
+
 signals:
     // Named with a trailing underscore: `event` is QObject's own virtual.
     void event_(const QVariant &event);
@@ -70,4 +85,6 @@ signals:
 private:
     explicit EventChannel(QString name) : m_name(std::move(name)) {}
     QString m_name;
+    StreamHandler m_streamHandler;
+    QMetaObject::Connection m_listener;
 };
