@@ -314,3 +314,13 @@ QCoro::Task<QString> TestSeriesRepository::saveUserZone(QString itemId, ZoneScop
     }
     co_return zoneId;
 }
+
+// --- Question reports -------------------------------------------------------------
+
+QCoro::Task<std::optional<ReportQuestionResponse>> TestSeriesRepository::reportQuestion(OrderedJsonObject body)
+{
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(QStringLiteral("report-questions/"), body.toJson());
+    const QJsonObject reply = co_await pending;
+    if (reply.isEmpty()) co_return std::nullopt;
+    co_return ReportQuestionResponse::fromJson(reply);
+}

@@ -318,6 +318,10 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("reviewDialog"); }, 3000));
     grabAll("09_review");
     tapNamed("reviewSubmitButton");
+    // Submitted: the dialog offers the way on; back to the list closes the test.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reviewBackToListButton") != nullptr; }, 10000));
+    grabAll("10_submitted");
+    tapNamed("reviewBackToListButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 10000));
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
     const auto saves = service.requestsTo(QStringLiteral("/api/user-test/save"));

@@ -58,10 +58,9 @@ Rectangle {
         onDrawerCloseRequested: drawer.close()
         onSubmitSectionDialogRequested: fromSideBar => { sectionDialog.fromSideBar = fromSideBar; sectionDialog.open() }
         onSubmitSectionDialogCloseRequested: sectionDialog.close()
-        onSubmitDialogRequested: timeUp => { drawer.close(); reviewDialog.timeUp = timeUp; reviewDialog.open() }
-        onSubmitDialogResult: result => { reviewDialog.close(); runState.submitDialogClosed(result) }
+        onSubmitDialogRequested: timeUp => { drawer.close(); reviewDialog.autoSubmit = timeUp; reviewDialog.open() }
         onPauseDialogRequested: pauseDialog.open()
-        onReportSheetRequested: report => Utils.showToast("Reporting a question is not available yet")
+        onReportSheetRequested: report => screen.showZvReportQuestionSheet(report)
         onCloseRequested: belowResult => {
             Responsive.restorePortraitLock()
             AppRouter.pop()
@@ -503,6 +502,16 @@ Rectangle {
     ReviewTestDialogTestRanking {
         id: reviewDialog
         testState: runState
+        onFinished: result => runState.submitDialogClosed(result)
+        onResultRequested: kind => runState.openResult(kind)
+    }
+
+    Component {
+        id: reportSheet
+        ZvReportQuestionSheet {}
+    }
+    function showZvReportQuestionSheet(report) {
+        ZvSheets.show(screen, reportSheet, report, {}, () => screen.refocus())
     }
 
     TestInstructionsDialog {
