@@ -317,6 +317,9 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     tapNamed("submitTestButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("reviewDialog"); }, 3000));
     grabAll("09_review");
+    int answered = 0;
+    for (const SectionPtr &section : again->model()->dataList)
+        for (const QuestionPtr &question : section->questionList) answered += question->isAnswered ? 1 : 0;
     tapNamed("reviewSubmitButton");
     // Submitted: the dialog offers the way on; back to the list closes the test.
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("reviewBackToListButton") != nullptr; }, 10000));
@@ -328,9 +331,6 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     ASSERT_EQ(saves.size(), 1);
     const QJsonObject sent = QJsonDocument::fromJson(saves.at(0).body).object();
     EXPECT_EQ(sent.value("seriesId").toString(), sampleTest);
-    int answered = 0;
-    for (const SectionPtr &section : again->model()->dataList)
-        for (const QuestionPtr &question : section->questionList) answered += question->isAnswered ? 1 : 0;
     EXPECT_EQ(sent.value("allAnswerData").toArray().size(), answered);
     EXPECT_EQ(sent.value("totalQuestions").toInt(), answered);
     ASSERT_TRUE(QTest::qWaitFor(
