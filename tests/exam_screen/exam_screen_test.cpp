@@ -146,7 +146,17 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return state() && state()->sectionIndex() == section && state()->questionIndex() == question; }, 5000))
             << "at " << state()->sectionIndex() << "/" << state()->questionIndex();
-        settle(100);
+        // The pager has arrived at the page, so taps land on it.
+        QObject *pager = screen()->findChild<QObject *>(QStringLiteral("questionPager"));
+        ASSERT_NE(pager, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const qreal width = pager->property("width").toReal();
+                return std::abs(pager->property("contentX").toReal() - question * width) < 1
+                       && !pager->property("moving").toBool();
+            },
+            5000));
+        settle(50);
     }
 
     std::unique_ptr<QQuickView> view;
