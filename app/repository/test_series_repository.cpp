@@ -110,7 +110,9 @@ QCoro::Task<std::optional<GetMyBasicResponse>> TestSeriesRepository::saveTestPau
 
 QCoro::Task<std::optional<GetMyBasicResponse>> TestSeriesRepository::submitTest(QByteArray body)
 {
-    auto pending = ApiManager::getInstance().makeOrderedPostCall(tsp::submitTest, body);
+    // A lost answer is settled by asking the service what it recorded, never
+    // by sending the attempt again blindly.
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(tsp::submitTest, body, ReadOptions{.noResend = true});
     const QJsonObject reply = co_await pending;
     if (reply.isEmpty()) co_return std::nullopt;
     co_return getMyBasicFromJson(reply);

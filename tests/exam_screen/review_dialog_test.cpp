@@ -232,3 +232,15 @@ TEST(ReviewDialogGate, AnalysisDateEqualToNowIsNotLiveYet)
     EXPECT_TRUE(dialog.isSolutionAnalysisOpen());
     ReviewTestDialogTestRankingState::sources() = {};
 }
+
+TEST_F(ReviewDialog, ASubmissionIsNotSentAgainAfterADroppedConnection)
+{
+    serveTest(test_screen::mixedTest());
+    service.on("POST", review_dialog_test::savePath, fake_api::Reply::closeConnection());
+    auto st = startedExam();
+    auto dialog = dialogFor(*st, true);
+    waitSettled(*dialog);
+    EXPECT_TRUE(dialog->submitFailed());
+    EXPECT_EQ(saves(), 1) << "the attempt went out once; a retry asks the service first";
+    EXPECT_EQ(lastToast(), "Check internet connection");
+}
