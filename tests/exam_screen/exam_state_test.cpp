@@ -225,3 +225,17 @@ TEST_F(ExamState, TheClockStartsAtTheFullSectionTimeAndMovesOnAtZero)
     st->openSubmitDialog(false);
     EXPECT_EQ(q(*st, 1, 0).questionTime, 10) << "the seconds before the first opening are not counted again";
 }
+
+TEST_F(ExamState, NoPauseIsSavedBehindTheReviewDialog)
+{
+    serveTest(test_screen::mixedTest());
+    auto st = startedExam();
+    st->openSubmitDialog(false);
+    st->didChangeAppLifecycleState(AppLifecycle::State::paused);
+    // A save would be under way at once.
+    EXPECT_FALSE(st->pauseSaving());
+    st->submitDialogClosed("3000");
+    st->didChangeAppLifecycleState(AppLifecycle::State::paused);
+    EXPECT_TRUE(st->pauseSaving());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/user-test/save-pause-test").isEmpty(); }, 10000));
+}
