@@ -7,6 +7,7 @@
 #include "utils/provider/test_resume_memo.h"
 
 #include <QProcess>
+#include <QSemaphore>
 
 namespace attempt_kill_test {
 
@@ -58,4 +59,40 @@ TEST_F(AttemptKill, AnAttemptKilledMidwayResumesWithEveryAnswerAndItsTime)
     next->pauseDialogYes();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !next->pauseSaving() && !service.requestsTo("/api/user-test/save-pause-test").isEmpty(); }, 10000));
     EXPECT_FALSE(TestAttemptSnapshot::read(next->resumeMemoKey()).has_value());
+}
+
+TEST_F(AttemptKill, AnAttemptKilledWhileSubmittingIsResumableAndOfferedAgain)
+{
+    serveTest(attempt_kill_test::fourQuestions());
+    service.on("GET", "/api/user-test/get-user-series-attempted-count/u-1/t-1",
+               Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
+    // The save arrives and is held until the runner is dead; the service
+    // never records it.
+    QSemaphore arrived, killed;
+    service.on("POST", "/api/user-test/save", [&](const fake_api::RecordedRequest &) {
+        arrived.release();
+        killed.acquire();
+        return fake_api::Reply::status(503);
+    });
+    QProcess runner;
+    runner.start(QStringLiteral(ZV_ATTEMPT_RUNNER),
+                 {sandbox.file("preferences.json"), sandbox.file("secrets"), QStringLiteral("submit")});
+    ASSERT_TRUE(runner.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.tryAcquire(); }, 30000))
+        << runner.readAllStandardError().toStdString();
+    runner.kill();
+    runner.waitForFinished(10000);
+    killed.release();
+
+    PreferenceStore::setFilePath(sandbox.file("preferences.json"));
+    UserDataHelper::resetInstance();
+    service.on("POST", "/api/user-test/save", Reply::json(QJsonObject{{"state", 201}}, 201));
+    auto next = startedExam();
+    delays->advance(600);
+    EXPECT_TRUE(next->hasPendingSubmission()) << "the unconfirmed submission is offered again";
+    EXPECT_EQ(next->totalTime(), 3589);
+    EXPECT_EQ(q(*next, 0, 0).answeredIndex, "2");
+    EXPECT_EQ(q(*next, 0, 0).questionTime, 7);
+    EXPECT_EQ(q(*next, 0, 1).answeredIndex, "3");
+    EXPECT_EQ(q(*next, 0, 1).questionTime, 4);
 }

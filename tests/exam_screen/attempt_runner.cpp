@@ -3,14 +3,17 @@
 // with the preference file at argv[1] and the secret folder at argv[2]:
 // 7 s on the first question, answered (option 2) and saved; 4 s on the
 // second, answered (option 3) but not saved. Prints "kept" once the attempt
-// is on the disk, then waits until it is killed.
+// is on the disk; with a third argument "submit" it then submits the attempt
+// through the review dialog. Either way it waits until it is killed.
 #include "core/constants/settings.h"
+#include "main/app_entry.h"
 #include "network/api_manager.h"
 #include "persistence/preference_store.h"
 #include "persistence/secret_store.h"
 #include "utils/provider/test_stopwatch.h"
 #include "utils/time/clock.h"
 #include "view_model/new_test_ranking_screen_state.h"
+#include "view_model/review_test_dialog_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
@@ -31,7 +34,7 @@ QCoro::Task<> pause(int ms)
     co_await timer;
 }
 
-QCoro::Task<> run()
+QCoro::Task<> run(bool submit)
 {
     co_await ApiManager::getInstance().ready();
     auto *state = new NewTestRankingStartTestScreenState(qApp);
@@ -58,6 +61,12 @@ QCoro::Task<> run()
     co_await pause(100);
     std::printf("kept %d\n", state->totalTime());
     std::fflush(stdout);
+    if (!submit) co_return;
+    state->openSubmitDialog(false);
+    auto *dialog = new ReviewTestDialogTestRankingState(state);
+    dialog->setTestState(state);
+    dialog->start();
+    dialog->submit();
 }
 
 } // namespace attempt_runner
@@ -67,6 +76,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 3) return 2;
+    app_entry::installTestEngine();
     PreferenceStore::setFilePath(QString::fromLocal8Bit(argv[1]));
     SecretStore::configure(SecretStore::Backend::file, QString::fromLocal8Bit(argv[2]));
     Settings::reload();
@@ -77,6 +87,6 @@ int main(int argc, char **argv)
             return std::unique_ptr<TestStopwatch>(std::move(made));
         },
         &attempt_runner::delays};
-    attempt_runner::run();
+    attempt_runner::run(argc > 3 && QByteArray(argv[3]) == "submit");
     return app.exec();
 }
