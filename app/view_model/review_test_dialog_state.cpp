@@ -1,9 +1,11 @@
 #include "view_model/review_test_dialog_state.h"
 
+#include "analytics/app_events.h"
 #include "core/async/owned_task.h"
 #include "network/failures.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/toast/toast_utils.h"
+#include "view_model/test_attempt_submission.h"
 #include "view_model/test_ranking_screen_state.h"
 
 #include <QLocale>
@@ -214,6 +216,9 @@ QCoro::Task<> ReviewTestDialogTestRankingState::submitTest()
         failSubmit();
         co_return;
     }
+    AppEvents::testSubmitted(m_request.courseId.value_or(QString()), m_request.testId, m_request.testType,
+                             TestAttemptSubmission::spentSeconds(m_request.model),
+                             TestAttemptSubmission::answeredCount(m_request.model));
     m_isSubmitting = false;
     m_isFinalSubmit = true;
     if (isSolutionAnalysisOpen()) startAutoAnalysisTimer();

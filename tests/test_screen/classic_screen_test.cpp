@@ -427,3 +427,23 @@ TEST_F(ClassicScreen, AnAttemptThatNeverReachedTheServiceIsOfferedWhenTheTestOpe
     EXPECT_TRUE(SharedPreferenceManager().getString(kept).isEmpty());
     EXPECT_EQ(lastToast(), "Test submitted successfully");
 }
+
+TEST_F(ClassicScreen, TheReportControlOpensTheReportSheetAndSendsTheReport)
+{
+    launch();
+    ASSERT_NE(state(), nullptr);
+    tap(findOnPage("reportButton", 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") != nullptr; }, 3000));
+    settle(300);
+    grabAll("11_report_sheet");
+    tapNamed("reportSendButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") == nullptr; }, 10000));
+    const auto reports = service.requestsTo(QStringLiteral("/api/report-questions/"));
+    ASSERT_EQ(reports.size(), 1);
+    const QJsonObject sent = QJsonDocument::fromJson(reports.at(0).body).object();
+    EXPECT_EQ(sent.value("reason").toString(), "Wrong answer marked");
+    EXPECT_EQ(sent.value("comment").toString(), "");
+    EXPECT_EQ(sent.value("seriesId").toString(), sampleTest);
+    EXPECT_EQ(sent.value("customer_id").toInt(), 781);
+    EXPECT_EQ(lastToast(), "Question is reported successfully");
+}
