@@ -5,6 +5,7 @@
 // at a laptop size and a narrow window, under build/…/grabs/exam_screen.
 #include "exam_screen/exam_fixture.h"
 
+#include "core/router/app_links_handler.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "support/quick_input.h"
@@ -149,10 +150,12 @@ protected:
         // The pager has arrived at the page, so taps land on it.
         QObject *pager = screen()->findChild<QObject *>(QStringLiteral("questionPager"));
         ASSERT_NE(pager, nullptr);
+        auto *pagerItem = qobject_cast<QQuickItem *>(pager);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                const qreal width = pager->property("width").toReal();
-                return std::abs(pager->property("contentX").toReal() - question * width) < 1
+                QQuickItem *page = test_env::findVisibleItem(pagerItem, QStringLiteral("examQuestionPage")
+                                                                            + QString::number(question));
+                return page && std::abs(page->mapToScene(QPointF(0, 0)).x() - pagerItem->mapToScene(QPointF(0, 0)).x()) < 1
                        && !pager->property("moving").toBool();
             },
             5000));
@@ -203,6 +206,19 @@ TEST_F(ExamScreen, AStudentTakesTheSampleTestAndSubmitsIt)
     }
     grabAll("02_zoomed");
 
+    // The language picker offers the three modes; the joined one shows both.
+    QQuickItem *chip = findOnPage("languageChip", 2);
+    ASSERT_NE(chip, nullptr);
+    tap(chip);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("languageMenuItem_EN & HI") != nullptr; }, 3000));
+    tap(find("languageMenuItem_EN & HI"));
+    EXPECT_EQ(st->selectedLanguage(), "EN & HI");
+    grabAll("02b_both_languages");
+    tap(findOnPage("languageChip", 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("languageMenuItem_EN") != nullptr; }, 3000));
+    tap(find("languageMenuItem_EN"));
+    EXPECT_EQ(st->selectedLanguage(), "EN");
+
     // The palette: its tiles show the states; a tile jumps back.
     tapNamed("paletteButton");
     waitDrawer(true);
@@ -246,4 +262,33 @@ TEST_F(ExamScreen, AStudentTakesTheSampleTestAndSubmitsIt)
     grabAll("06_submitted");
     tapNamed("reviewBackToListButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+}
+
+TEST_F(ExamScreen, TheStartLinkOpensTheTestInThisLayout)
+{
+    struct Case {
+        const char *name;
+        QString link;
+        bool opens;
+    };
+    const QString base = service.baseUrl();
+    const std::vector<Case> cases = {
+        {"test id in the path", base + "/start-test-ranking/" + sampleTest + "?packageId=pkg-1", true},
+        {"test id in the query", base + "/start-test-ranking?testId=" + sampleTest, true},
+        {"no test id", base + "/start-test-ranking", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppRouter::instance().resetForTest();
+        ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
+        settle();
+        EXPECT_EQ(AppLinksHandler::instance().openInAppLink(QUrl(c.link)), c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(AppRouter::instance().currentRouteName(), "TestListStub");
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state() && !state()->isLoading(); }, 10000));
+        EXPECT_EQ(state()->property("testId").toString(), sampleTest);
+        EXPECT_TRUE(state()->isQuestionAvailable());
+    }
 }

@@ -341,6 +341,8 @@ Rectangle {
                     if (durationMs === 0) positionViewAtIndex(index, ListView.Beginning)
                 }
                 onCurrentIndexChanged: if (currentIndex >= 0) runState.onPageShown(currentIndex)
+                // A resized window keeps the current page in view.
+                onWidthChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Beginning)
                 delegate: ExamQuestionPage {
                     width: pager.width
                     height: pager.height

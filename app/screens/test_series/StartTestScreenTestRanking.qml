@@ -332,6 +332,8 @@ Rectangle {
                     programmatic = false
                 }
                 onCurrentIndexChanged: if (currentIndex >= 0) runState.onPageShown(currentIndex)
+                // A resized window keeps the current page in view.
+                onWidthChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Beginning)
                 delegate: TestQuestionPage {
                     width: pager.width
                     height: pager.height
