@@ -14,7 +14,7 @@ const QString english = QStringLiteral("EN");
 const QString hindi = QStringLiteral("HI");
 const QString both = QStringLiteral("EN & HI");
 
-QVariantMap piece(const QString &text, bool number)
+QVariantMap span(const QString &text, bool number)
 {
     return {{QStringLiteral("text"), text}, {QStringLiteral("number"), number}};
 }
@@ -72,21 +72,21 @@ QVariantList NewTestRankingStartTestScreenState::remainingPhrase(int seconds)
 {
     const int s = std::max(seconds, 0);
     const int hours = s / 3600, minutes = s % 3600 / 60, rest = s % 60;
-    QVariantList pieces{ntrs::piece(QStringLiteral("Last "), false)};
+    QVariantList spans{ntrs::span(QStringLiteral("Last "), false)};
     if (hours > 0) {
-        pieces << ntrs::piece(QString::number(hours) + QLatin1Char(' '), true)
-               << ntrs::piece(hours == 1 ? QStringLiteral("hour") : QStringLiteral("hours"), false);
+        spans << ntrs::span(QString::number(hours) + QLatin1Char(' '), true)
+               << ntrs::span(hours == 1 ? QStringLiteral("hour") : QStringLiteral("hours"), false);
     }
-    if (hours > 0 && minutes > 0) pieces << ntrs::piece(QStringLiteral(" "), false);
+    if (hours > 0 && minutes > 0) spans << ntrs::span(QStringLiteral(" "), false);
     if (minutes > 0) {
-        pieces << ntrs::piece(QString::number(minutes) + QLatin1Char(' '), true)
-               << ntrs::piece(minutes == 1 ? QStringLiteral("minute") : QStringLiteral("minutes"), false);
+        spans << ntrs::span(QString::number(minutes) + QLatin1Char(' '), true)
+               << ntrs::span(minutes == 1 ? QStringLiteral("minute") : QStringLiteral("minutes"), false);
     }
     if (hours == 0 && minutes == 0) {
-        pieces << ntrs::piece(QString::number(rest) + QLatin1Char(' '), true)
-               << ntrs::piece(rest == 1 ? QStringLiteral("second") : QStringLiteral("seconds"), false);
+        spans << ntrs::span(QString::number(rest) + QLatin1Char(' '), true)
+               << ntrs::span(rest == 1 ? QStringLiteral("second") : QStringLiteral("seconds"), false);
     }
-    return pieces;
+    return spans;
 }
 
 QString NewTestRankingStartTestScreenState::clockText(int seconds)

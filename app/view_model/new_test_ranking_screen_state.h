@@ -29,7 +29,7 @@ public:
     static QuestionState answerState(const AllQuestionMongo &question);
     static QString tileColor(QuestionState state);
     static QString tileTextColor(QuestionState state);
-    // "Last 1 hour 5 minutes": pieces of text, each {text, number}.
+    // "Last 1 hour 5 minutes": spans of text, each {text, number}.
     Q_INVOKABLE static QVariantList remainingPhrase(int seconds);
     // "01 : 01 : 01", or "00 : 59" under an hour.
     Q_INVOKABLE static QString clockText(int seconds);

@@ -52,7 +52,7 @@ TEST(ExamClockTexts, ReadAsTheExamScreenWritesThem)
     EXPECT_EQ(S::clockText(59), "00 : 59");
     const auto phrase = [](int seconds) {
         QString text;
-        for (const QVariant &piece : S::remainingPhrase(seconds)) text += piece.toMap().value("text").toString();
+        for (const QVariant &span : S::remainingPhrase(seconds)) text += span.toMap().value("text").toString();
         return text;
     };
     EXPECT_EQ(phrase(3900), "Last 1 hour 5 minutes");
@@ -63,9 +63,9 @@ TEST(ExamClockTexts, ReadAsTheExamScreenWritesThem)
     EXPECT_EQ(phrase(1), "Last 1 second");
     EXPECT_EQ(phrase(0), "Last 0 seconds");
     // Numbers are told apart from words for their colour.
-    const QVariantList pieces = S::remainingPhrase(3900);
-    EXPECT_TRUE(pieces.at(1).toMap().value("number").toBool());
-    EXPECT_FALSE(pieces.at(2).toMap().value("number").toBool());
+    const QVariantList spans = S::remainingPhrase(3900);
+    EXPECT_TRUE(spans.at(1).toMap().value("number").toBool());
+    EXPECT_FALSE(spans.at(2).toMap().value("number").toBool());
     EXPECT_EQ(S::maskedMobile("9876543210"), "9876543***");
     EXPECT_EQ(S::maskedMobile("12"), "***");
 }
