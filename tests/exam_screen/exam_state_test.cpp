@@ -4,6 +4,8 @@
 // answered total.
 #include "exam_screen/exam_fixture.h"
 
+#include <QSignalSpy>
+
 namespace exam_state_test {
 
 using exam_screen::ExamStateTest;
@@ -238,4 +240,19 @@ TEST_F(ExamState, NoPauseIsSavedBehindTheReviewDialog)
     st->didChangeAppLifecycleState(AppLifecycle::State::paused);
     EXPECT_TRUE(st->pauseSaving());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/user-test/save-pause-test").isEmpty(); }, 10000));
+}
+
+TEST_F(ExamState, TheEndOfASingleClockOpensTheReviewToSubmitOnce)
+{
+    serveTest(test_screen::mixedTest());
+    auto st = startedExam();
+    QSignalSpy opened(st.get(), &StartTestScreenTestRankingState::submitDialogRequested);
+    elapse(*st, 3'600'000);
+    EXPECT_EQ(opened.count(), 0) << "the last second is still shown";
+    elapse(*st, 1'000);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_TRUE(opened.at(0).at(0).toBool()) << "submitted at once";
+    elapse(*st, 5'000);
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_TRUE(st->isSubmitDialogOpen());
 }
