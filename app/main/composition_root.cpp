@@ -195,6 +195,7 @@ QList<Seam> seams()
         {QStringLiteral("screens.signIn"), screen("PhoneNumberRoute") && screen("AuthenticationRoute")},
         {QStringLiteral("screens.classicTest"), screen("StartTestScreenTestRanking")},
         {QStringLiteral("testEngine.submission"), bool(TestSubmission::submit())},
+        {QStringLiteral("screens.examTest"), screen("NewTestRankingStartTestScreen")},
     };
 }
 

@@ -192,6 +192,7 @@ QCoro::Task<HttpResponse> ApiManager::send(Call call)
     for (const auto &[name, value] : call.headers) request.setHeader(name, value);
     request.responseType = call.responseType;
     request.cancelToken = scoped(call.callerToken, call.read, call.scope);
+    request.noResend = call.noResend;
     const std::optional<CancelToken> token = request.cancelToken;
     std::exception_ptr failure;
     try {
@@ -298,7 +299,7 @@ QCoro::Task<QJsonObject> ApiManager::makeOrderedPostCall(QString path, QByteArra
     const bool read = ApiReadScope::isPostRead(path);
     return jsonCall(FailureForm::text, Call{.method = "POST", .path = path, .body = std::move(jsonText),
                          .headers = kJsonContentType, .read = read, .callerToken = options.cancelToken,
-                         .scope = options.scope},
+                         .scope = options.scope, .noResend = options.noResend},
                     QString());
 }
 

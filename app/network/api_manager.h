@@ -23,6 +23,8 @@
 struct ReadOptions {
     std::optional<CancelToken> cancelToken;
     ApiReadScope::Scope scope = ApiReadScope::page;
+    // Never sent again after a dropped connection (see HttpRequest::noResend).
+    bool noResend = false;
 };
 struct GetOptions {
     std::optional<CancelToken> cancelToken;
@@ -125,6 +127,7 @@ private:
         bool read = false;
         std::optional<CancelToken> callerToken;
         ApiReadScope::Scope scope = ApiReadScope::page;
+        bool noResend = false;
     };
 
     QCoro::Task<> initialise();

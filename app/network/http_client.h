@@ -81,6 +81,10 @@ struct HttpRequest {
     ResponseType responseType = ResponseType::json;
     QVariantMap extra;
     std::optional<CancelToken> cancelToken;
+    // Sent once by this layer: a connection that drops before the answer
+    // fails the request instead of sending it again, for requests the service
+    // must not take twice (a submission is checked with the service first).
+    bool noResend = false;
 
     // The full address with the query.
     QUrl url() const;

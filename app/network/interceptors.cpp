@@ -454,7 +454,7 @@ DroppedConnectionInterceptor::DroppedConnectionInterceptor(std::weak_ptr<HttpCli
 QCoro::Task<std::optional<HttpResponse>> DroppedConnectionInterceptor::onError(HttpRequest &request,
                                                                               TransportError &error)
 {
-    if (!isDroppedConnection(error)) co_return std::nullopt;
+    if (!isDroppedConnection(error) || request.noResend) co_return std::nullopt;
     const int attempt = request.extra.value(kDroppedAttempt, 0).toInt();
     const QByteArray method = request.method.toUpper();
     const bool idempotent = method == "GET" || method == "HEAD" || method == "OPTIONS";

@@ -110,7 +110,9 @@ QCoro::Task<std::optional<GetMyBasicResponse>> TestSeriesRepository::saveTestPau
 
 QCoro::Task<std::optional<GetMyBasicResponse>> TestSeriesRepository::submitTest(QByteArray body)
 {
-    auto pending = ApiManager::getInstance().makeOrderedPostCall(tsp::submitTest, body);
+    // A lost answer is settled by asking the service what it recorded, never
+    // by sending the attempt again blindly.
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(tsp::submitTest, body, ReadOptions{.noResend = true});
     const QJsonObject reply = co_await pending;
     if (reply.isEmpty()) co_return std::nullopt;
     co_return getMyBasicFromJson(reply);
@@ -313,4 +315,14 @@ QCoro::Task<QString> TestSeriesRepository::saveUserZone(QString itemId, ZoneScop
         if (stored != choices->constEnd() && !stored.value().isEmpty()) co_return stored.value();
     }
     co_return zoneId;
+}
+
+// --- Question reports -------------------------------------------------------------
+
+QCoro::Task<std::optional<ReportQuestionResponse>> TestSeriesRepository::reportQuestion(OrderedJsonObject body)
+{
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(QStringLiteral("report-questions/"), body.toJson());
+    const QJsonObject reply = co_await pending;
+    if (reply.isEmpty()) co_return std::nullopt;
+    co_return ReportQuestionResponse::fromJson(reply);
 }

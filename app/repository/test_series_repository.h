@@ -1,5 +1,7 @@
 #pragma once
 
+#include "response/test_series/report_question_response.h"
+
 #include "utils/json/ordered_json.h"
 #include "model/user/user_models.h"
 #include "network/cancel_token.h"
@@ -57,6 +59,10 @@ public:
     // The zone the service now holds for the item (the chosen one when its
     // reply names none); fails with the service's message on a refusal.
     QCoro::Task<QString> saveUserZone(QString itemId, ZoneScope scope, QString zoneId);
+
+    // --- Question reports
+    // POST report-questions/; an empty reply gives none.
+    QCoro::Task<std::optional<ReportQuestionResponse>> reportQuestion(OrderedJsonObject body);
 
 private:
     TestSeriesRepository() = default;

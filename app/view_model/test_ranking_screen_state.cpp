@@ -6,12 +6,14 @@
 #include "utils/html/test_language.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/provider/test_resume_memo.h"
+#include "utils/provider/test_attempt_snapshot.h"
 #include "utils/provider/timer_provider.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/test_question_html.h"
 #include "view_model/test_series_view_model.h"
 #include "view_model/test_attempt_submission.h"
 #include "view_model/test_submission.h"
+#include "core/router/app_router.h"
 
 #include <QRegularExpression>
 #include <QUuid>
@@ -206,10 +208,12 @@ void StartTestScreenTestRankingState::start()
     m_userName = user ? user->firstName : QString();
     if (m_userName.isEmpty()) m_userName = QStringLiteral("Guest");
     m_userPicture = user ? (user->profilePic.isEmpty() ? user->profile : user->profilePic) : QString();
-    m_languageList = {QStringLiteral("EN"), QStringLiteral("HI")};
+    initLanguageList();
     m_selectedLanguage = m_language == QLatin1String("English") ? QStringLiteral("EN") : QStringLiteral("HI");
     m_provider.setSelectedLanguage(m_selectedLanguage, false);
     syncProviderCoreState();
+    // Every change of an answer or of the position is kept on the device.
+    connect(&m_provider, &TestRankingProvider::changed, this, &StartTestScreenTestRankingState::scheduleKeepAttempt);
     getQuestionList();
 }
 
@@ -247,7 +251,7 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
         if (m_model->state != 200) m_errorMessage = trs::somethingWrong;
         if (usable) {
             const SectionPtr section = currentSection();
-            m_totalTime = int((section->skippable ? section->seriesTime : section->sectionTime) * 60 - 1);
+            m_totalTime = clockSecondsFor(*section);
             if (Question *first = question(0)) first->isVisited = true;
             section->isAttempted = true;
             makeSectionList();
@@ -261,7 +265,7 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
                 texts.append(entry);
             }
             m_hasHindi = testOffersHindi(texts);
-            if (!m_hasHindi && m_selectedLanguage == QLatin1String("HI")) {
+            if (!m_hasHindi && m_selectedLanguage != QLatin1String("EN")) {
                 m_selectedLanguage = QStringLiteral("EN");
                 m_provider.setSelectedLanguage(m_selectedLanguage, false);
             }
@@ -270,13 +274,20 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
                 record = co_await getResumeData();
                 if (!self || m_closed || generation != m_loadGeneration) co_return;
             }
+            // An attempt that ran on this device after the service last saw
+            // it (the program was killed or lost power) is the latest one.
+            bool keptHere = false;
+            if (std::optional<TestPauseResume> kept = TestAttemptSnapshot::read(resumeMemoKey())) {
+                record = std::move(kept);
+                keptHere = true;
+            }
             std::optional<TestResumeMemo> memo;
             if (record) memo = TestResumeMemo::matching(TestResumeMemo::read(resumeMemoKey()), record->totalTime);
             else TestResumeMemo::clear(resumeMemoKey());
             if (!record) {
                 startTimer();
             } else {
-                if (m_openedToResume) applyResumeLanguage(memo ? memo->language : std::nullopt);
+                if (m_openedToResume || keptHere) applyResumeLanguage(memo ? memo->language : std::nullopt);
                 resumeExistingTestAttempt(*record, memo && memo->sectionId ? memo : std::nullopt);
             }
         }
@@ -300,6 +311,27 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
     }
 }
 
+void StartTestScreenTestRankingState::initLanguageList()
+{
+    m_languageList = {QStringLiteral("EN"), QStringLiteral("HI")};
+}
+
+// The classic clock starts one second short of the section's minutes.
+int StartTestScreenTestRankingState::clockSecondsFor(const GetTestSeriesSectionListMongo &section) const
+{
+    return int((section.skippable ? section.seriesTime : section.sectionTime) * 60 - 1);
+}
+
+QString StartTestScreenTestRankingState::languageMode() const
+{
+    return isEnglish() ? QStringLiteral("EN") : QStringLiteral("HI");
+}
+
+QString StartTestScreenTestRankingState::pickText(const QString &english, const QString &hindi) const
+{
+    return isEnglish() ? english : hindi;
+}
+
 void StartTestScreenTestRankingState::makeSectionList()
 {
     m_sectionList.clear();
@@ -317,7 +349,7 @@ QString StartTestScreenTestRankingState::cachedHtml(const QString &key, const st
 QString StartTestScreenTestRankingState::langKey(int questionIndex) const
 {
     return QString::number(m_sectionIndex) + QLatin1Char(':') + QString::number(questionIndex) + QLatin1Char(':')
-           + (isEnglish() ? QStringLiteral("EN") : QStringLiteral("HI"));
+           + languageMode();
 }
 
 QString StartTestScreenTestRankingState::questionHtml(int questionIndex)
@@ -325,7 +357,7 @@ QString StartTestScreenTestRankingState::questionHtml(int questionIndex)
     const Question *q = question(questionIndex);
     if (!q) return {};
     return cachedHtml(QStringLiteral("q:") + langKey(questionIndex), [this, q] {
-        return test_question_html::questionHtml(isEnglish() ? q->questionEn : q->questionHi);
+        return test_question_html::questionHtml(pickText(q->questionEn, q->questionHi));
     });
 }
 
@@ -334,7 +366,7 @@ QString StartTestScreenTestRankingState::comprehensiveHtml(int questionIndex)
     const Question *q = question(questionIndex);
     if (!q) return {};
     return cachedHtml(QStringLiteral("c:") + langKey(questionIndex), [this, q] {
-        return test_question_html::comprehensiveHtml(isEnglish() ? q->comprehensiveEn : q->comprehensiveHi);
+        return test_question_html::comprehensiveHtml(pickText(q->comprehensiveEn, q->comprehensiveHi));
     });
 }
 
@@ -345,8 +377,10 @@ QString StartTestScreenTestRankingState::optionHtml(int option, int questionInde
     if (!q || option < 1 || option > 5) return {};
     return cachedHtml(QStringLiteral("o") + QString::number(option) + QLatin1Char(':') + langKey(questionIndex),
                       [this, q, option] {
-                          return test_question_html::optionHtml(isEnglish() ? q->optionsEn[option - 1]
-                                                                            : q->optionsHi[option - 1]);
+                          const QString html = test_question_html::optionHtml(
+                              pickText(q->optionsEn[option - 1], q->optionsHi[option - 1]));
+                          // Both languages empty in a joined mode leave only the line break.
+                          return html == QLatin1String("\n") ? QString() : html;
                       });
 }
 
@@ -799,6 +833,7 @@ void StartTestScreenTestRankingState::goToSection(int index, bool animate)
     m_sectionList[index].isSelected = true;
     m_questionIndex = 0;
     m_model->dataList.at(index)->isAttempted = true;
+    onSectionEntered();
     const Question *first = question(0);
     m_keypadEntry = first ? first->keyboardText : QString();
     syncProviderCoreState();
@@ -842,6 +877,8 @@ void StartTestScreenTestRankingState::onTimerSecond()
         TimerProvider::instance().timerTick(m_totalTime);
         ++m_secondsOnQuestion;
         emit clockChanged();
+        // The clock and the time on the question are kept every few seconds.
+        if (m_totalTime % 5 == 0) keepAttempt();
         return;
     }
     if (m_isSubmitDialogOpen) return;
@@ -874,7 +911,7 @@ void StartTestScreenTestRankingState::submitSectionConfirmed(bool fromSideBar)
         goToSection(m_sectionIndex + 1, false);
         if (m_model && left < m_model->dataList.size()) m_model->dataList.at(left)->isAttempted = true;
         const SectionPtr section = currentSection();
-        if (section) m_totalTime = int((section->skippable ? section->seriesTime : section->sectionTime) * 60 - 1);
+        if (section) m_totalTime = clockSecondsFor(*section);
         TimerProvider::instance().timerTick(m_totalTime);
         emit clockChanged();
         if (fromSideBar) emit drawerCloseRequested();
@@ -885,9 +922,12 @@ void StartTestScreenTestRankingState::submitSectionConfirmed(bool fromSideBar)
 void StartTestScreenTestRankingState::openSubmitDialog(bool timeUp)
 {
     if (m_isSubmitDialogOpen) return;
+    setQuestionTimeInList(m_questionIndex);
+    // What the dialog submits is kept first: a kill during the submission
+    // still finds the attempt.
+    keepAttempt();
     m_isSubmitDialogOpen = true;
     m_submitDialogTimeUp = timeUp;
-    setQuestionTimeInList(m_questionIndex);
     emit changed();
     emit submitDialogRequested(timeUp);
 }
@@ -1087,14 +1127,7 @@ QCoro::Task<bool> StartTestScreenTestRankingState::setPauseData(std::optional<QS
     if (!isQuestionAvailable() || m_pauseSaving) co_return false;
     QPointer<StartTestScreenTestRankingState> self(this);
     setQuestionTimeInList(m_questionIndex);
-    const QString remaining = QString::number(m_totalTime);
-    TestResumeMemo memo;
-    memo.totalTime = remaining;
-    memo.sectionId = m_sectionList.value(m_sectionIndex).sectionId;
-    if (const Question *q = currentQuestion()) memo.questionId = q->id;
-    memo.language = m_selectedLanguage;
-    memo.pattern = TestPattern::old;
-    TestResumeMemo::write(resumeMemoKey(), memo);
+    TestResumeMemo::write(resumeMemoKey(), positionMemo());
     QStringList names;
     for (const SectionData &entry : m_sectionList) names << entry.sectionName;
     const OrderedJsonObject testData = pauseTestData(m_model->dataList, m_totalTime, names);
@@ -1120,6 +1153,8 @@ QCoro::Task<bool> StartTestScreenTestRankingState::setPauseData(std::optional<QS
     m_pauseSaving = false;
     emit changed();
     if (saved) {
+        // The service holds the attempt now.
+        TestAttemptSnapshot::clear(resumeMemoKey());
         if (toastOnSuccess) ToastUtils::showToast(*toastOnSuccess);
         close();
     }
@@ -1250,4 +1285,62 @@ void StartTestScreenTestRankingState::onTapReport(int questionIndex)
                                {QStringLiteral("testId"), m_testId},
                                {QStringLiteral("topicId"), q->topicId},
                                {QStringLiteral("userId"), m_userId}});
+}
+
+void StartTestScreenTestRankingState::openResult(const QString &kind)
+{
+    const bool analysis = kind == QLatin1String("analysis");
+    const QVariantMap arguments =
+        analysis ? QVariantMap{{QStringLiteral("seriesId"), m_testId},
+                               {QStringLiteral("packageId"), m_packageId.value_or(QString())},
+                               {QStringLiteral("isTestGenerator"), m_isTestGenerator},
+                               {QStringLiteral("pattern"), int(m_pattern)}}
+                 : QVariantMap{{QStringLiteral("testId"), m_testId}};
+    const QString route = analysis ? QStringLiteral("TestAnalysisRoute") : solutionRoute();
+    close();
+    if (!appRouter().pushNamed(route, arguments))
+        LoggingManager::logError(QStringLiteral("The test screen could not open ") + route);
+}
+
+// --- the attempt kept on the device ------------------------------------------------------------------------
+
+TestResumeMemo StartTestScreenTestRankingState::positionMemo() const
+{
+    TestResumeMemo memo;
+    memo.totalTime = QString::number(m_totalTime);
+    memo.sectionId = m_sectionList.value(m_sectionIndex).sectionId;
+    if (const Question *q = currentQuestion()) memo.questionId = q->id;
+    memo.language = m_selectedLanguage;
+    memo.pattern = memoPattern();
+    return memo;
+}
+
+void StartTestScreenTestRankingState::scheduleKeepAttempt()
+{
+    // One write for a burst of changes.
+    if (m_keepDue) return;
+    m_keepDue = true;
+    QPointer<StartTestScreenTestRankingState> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self) return;
+        self->m_keepDue = false;
+        self->keepAttempt();
+    });
+}
+
+void StartTestScreenTestRankingState::keepAttempt()
+{
+    // Nothing is running before the clock starts, and once the review dialog
+    // is open it owns the attempt (what it submits was kept on opening).
+    if (!m_model || m_isLoading || m_closed || m_isSubmitDialogOpen || !m_tickTimer.isActive() || !isQuestionAvailable())
+        return;
+    Question *q = currentQuestion();
+    // The seconds on the current question count, without booking them.
+    if (q) q->questionTime += m_secondsOnQuestion;
+    QStringList names;
+    for (const SectionData &entry : m_sectionList) names << entry.sectionName;
+    const OrderedJsonObject testData = pauseTestData(m_model->dataList, m_totalTime, names);
+    if (q) q->questionTime -= m_secondsOnQuestion;
+    TestAttemptSnapshot::write(resumeMemoKey(), testData);
+    TestResumeMemo::write(resumeMemoKey(), positionMemo());
 }

@@ -157,16 +157,16 @@ public:
     Q_INVOKABLE QVariantList sectionSummary() const;
 
     // --- answering
-    Q_INVOKABLE void onTapOption(int option, int questionIndex);
+    Q_INVOKABLE virtual void onTapOption(int option, int questionIndex);
     Q_INVOKABLE void onTapClearResponse();
-    Q_INVOKABLE void onTapSaveNext();
-    Q_INVOKABLE void onTapMarked();
-    Q_INVOKABLE void onTapSavePrevious();
+    Q_INVOKABLE virtual void onTapSaveNext();
+    Q_INVOKABLE virtual void onTapMarked();
+    Q_INVOKABLE virtual void onTapSavePrevious();
     Q_INVOKABLE void onKeypadKey(const QString &label, int questionIndex);
     Q_INVOKABLE void jumpToQuestion(int questionIndex);  // palette cell
     Q_INVOKABLE void onPageShown(int pageIndex);        // the pager settled
     Q_INVOKABLE void onTapSection(int sectionIndex);     // section chip
-    Q_INVOKABLE void changeLanguage(const QString &language);
+    Q_INVOKABLE virtual void changeLanguage(const QString &language);
 
     // --- clock
     // One reading of the stopwatch (the 200 ms timer calls it; tests too).
@@ -186,6 +186,9 @@ public:
     // service has it. Dismissing keeps it for the next start.
     Q_INVOKABLE void submitPending();
     Q_INVOKABLE void dismissPendingSubmission();
+    // After a submission: this screen gives way to the solutions or the
+    // analysis ("solution" or "analysis") of the attempt.
+    Q_INVOKABLE void openResult(const QString &kind);
 
     // --- pause, back and lifecycle
     Q_INVOKABLE void togglePause();
@@ -200,6 +203,11 @@ public:
 
     // Runs the pause save; resolves true when the service kept it.
     QCoro::Task<bool> setPauseData(std::optional<QString> toastOnSuccess = std::nullopt);
+    // Keeps the attempt as it stands on the device (answers, times, clock,
+    // position), so a killed program resumes it at the next start.
+    void keepAttempt();
+    // What the review dialog submits: the attempt as it stands now.
+    TestSubmitRequest submitRequest(bool timeUp) const;
 
 signals:
     void argumentsChanged();
@@ -218,8 +226,18 @@ signals:
     // Close the screen; with `belowResult` set, the page beneath it too.
     void closeRequested(const QString &belowResult);
 
-private:
+protected:
     using Question = AllQuestionMongo;
+    // Where the two layouts differ; the classic rules are the defaults.
+    virtual void initLanguageList();
+    virtual int clockSecondsFor(const GetTestSeriesSectionListMongo &section) const;
+    virtual QString languageMode() const;
+    virtual QString pickText(const QString &english, const QString &hindi) const;
+    virtual void onSectionEntered() {}
+    virtual void calculateAnsweredType();
+    virtual TestPattern memoPattern() const { return TestPattern::old; }
+    virtual QString solutionRoute() const { return QStringLiteral("TestSolutionRoute"); }
+
     QVariant batchIdValue() const;
     void setBatchIdValue(const QVariant &v);
     QVariant scopeIdValue() const;
@@ -241,13 +259,11 @@ private:
     QCoro::Task<> unSaveQuestion(int questionIndex);
     QCoro::Task<> runSubmit(bool timeUp);
     QCoro::Task<> runSubmitPending();
-    TestSubmitRequest submitRequest(bool timeUp) const;
     void makeSectionList();
     void goToSection(int index, bool animate);
     void startTimer();
     void onTimerSecond();
     void syncProviderCoreState();
-    void calculateAnsweredType();
     void setQuestionVisited(int questionIndex);
     void setQuestionTimeInList(int questionIndex);
     void changeQuestionCount(bool increase);
@@ -257,9 +273,11 @@ private:
     void nextQuestion();
     void previousQuestion();
     void clearAnswer(Question &question);
-    void applyResumeLanguage(const std::optional<QString> &language);
+    virtual void applyResumeLanguage(const std::optional<QString> &language);
     void resumeExistingTestAttempt(const TestPauseResume &record, const std::optional<TestResumeMemo> &memo);
     void notifyAll();
+    void scheduleKeepAttempt();
+    TestResumeMemo positionMemo() const;
     bool isEnglish() const { return m_selectedLanguage == QLatin1String("EN"); }
     Question *question(int questionIndex) const;
     Question *currentQuestion() const { return question(m_questionIndex); }
@@ -315,4 +333,5 @@ private:
     bool m_started = false;
     bool m_closed = false;
     int m_loadGeneration = 0;
+    bool m_keepDue = false;
 };

@@ -357,3 +357,19 @@ QCoro::Task<> TestSeriesViewModel::saveUserZone(QString itemId, ZoneScope scope,
     const QString stored = co_await saving;
     UserDataHelper::getInstance().saveZone(itemId, scope, stored);
 }
+
+QCoro::Task<std::optional<ReportQuestionResponse>> TestSeriesViewModel::reportQuestion(
+    QString questionId, QString reason, QString comment, QString sectionId, std::optional<QString> testId,
+    QString topicId, QString userId)
+{
+    OrderedJsonObject body;
+    body.insert(QStringLiteral("qid"), questionId);
+    body.insert(QStringLiteral("reason"), reason);
+    body.insert(QStringLiteral("comment"), comment.trimmed());
+    body.insert(QStringLiteral("sectionId"), sectionId);
+    body.insert(QStringLiteral("topicId"), topicId);
+    body.insert(QStringLiteral("userId"), userId);
+    if (testId && !testId->isEmpty()) body.insert(QStringLiteral("seriesId"), *testId);
+    body.insert(QStringLiteral("customer_id"), Settings::customerIdNumber());
+    return m_repository.reportQuestion(body);
+}

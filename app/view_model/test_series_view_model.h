@@ -94,6 +94,13 @@ public:
     // Raised after every submission attempt.
     int submitCount = 0;
 
+    // A student's report of a faulty question; `seriesId` goes only with a
+    // test id that is present and not empty.
+    QCoro::Task<std::optional<ReportQuestionResponse>> reportQuestion(QString questionId, QString reason,
+                                                                      QString comment, QString sectionId,
+                                                                      std::optional<QString> testId, QString topicId,
+                                                                      QString userId);
+
     // Tests: the state of a fresh start.
     void resetForTest();
 

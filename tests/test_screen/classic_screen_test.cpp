@@ -317,16 +317,20 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     tapNamed("submitTestButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("reviewDialog"); }, 3000));
     grabAll("09_review");
+    int answered = 0;
+    for (const SectionPtr &section : again->model()->dataList)
+        for (const QuestionPtr &question : section->questionList) answered += question->isAnswered ? 1 : 0;
     tapNamed("reviewSubmitButton");
+    // Submitted: the dialog offers the way on; back to the list closes the test.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reviewBackToListButton") != nullptr; }, 10000));
+    grabAll("10_submitted");
+    tapNamed("reviewBackToListButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 10000));
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
     const auto saves = service.requestsTo(QStringLiteral("/api/user-test/save"));
     ASSERT_EQ(saves.size(), 1);
     const QJsonObject sent = QJsonDocument::fromJson(saves.at(0).body).object();
     EXPECT_EQ(sent.value("seriesId").toString(), sampleTest);
-    int answered = 0;
-    for (const SectionPtr &section : again->model()->dataList)
-        for (const QuestionPtr &question : section->questionList) answered += question->isAnswered ? 1 : 0;
     EXPECT_EQ(sent.value("allAnswerData").toArray().size(), answered);
     EXPECT_EQ(sent.value("totalQuestions").toInt(), answered);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -422,4 +426,24 @@ TEST_F(ClassicScreen, AnAttemptThatNeverReachedTheServiceIsOfferedWhenTheTestOpe
     EXPECT_EQ(saves.at(1).body, body);
     EXPECT_TRUE(SharedPreferenceManager().getString(kept).isEmpty());
     EXPECT_EQ(lastToast(), "Test submitted successfully");
+}
+
+TEST_F(ClassicScreen, TheReportControlOpensTheReportSheetAndSendsTheReport)
+{
+    launch();
+    ASSERT_NE(state(), nullptr);
+    tap(findOnPage("reportButton", 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") != nullptr; }, 3000));
+    settle(300);
+    grabAll("11_report_sheet");
+    tapNamed("reportSendButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") == nullptr; }, 10000));
+    const auto reports = service.requestsTo(QStringLiteral("/api/report-questions/"));
+    ASSERT_EQ(reports.size(), 1);
+    const QJsonObject sent = QJsonDocument::fromJson(reports.at(0).body).object();
+    EXPECT_EQ(sent.value("reason").toString(), "Wrong answer marked");
+    EXPECT_EQ(sent.value("comment").toString(), "");
+    EXPECT_EQ(sent.value("seriesId").toString(), sampleTest);
+    EXPECT_EQ(sent.value("customer_id").toInt(), 781);
+    EXPECT_EQ(lastToast(), "Question is reported successfully");
 }

@@ -246,8 +246,9 @@ TEST_F(Submission, AFailedSendIsOfferedAgainOnTheNextStart)
     saveReply = fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201);
     auto next = started();
     EXPECT_TRUE(next->hasPendingSubmission());
-    // A fresh attempt of the same test starts empty; the kept one goes as it was.
-    EXPECT_FALSE(next->model()->dataList.at(0)->questionList.at(0)->isAnswered);
+    // The attempt on screen is the one that was not recorded, resumed with its
+    // answers; the kept body goes as it was.
+    EXPECT_TRUE(next->model()->dataList.at(0)->questionList.at(0)->isAnswered);
     QSignalSpy closed(next.get(), &StartTestScreenTestRankingState::closeRequested);
     next->submitPending();
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 10000));

@@ -196,7 +196,8 @@ TEST_F(ProgramWiring, APausedTestResumesInTheLayoutOfItsMemoAndRecordsTheStart)
     launch.testType = QStringLiteral("mock");
     TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
 
-    ASSERT_TRUE(waitUntil([&] { return logged(QStringLiteral("cannot open NewTestRankingStartTestScreen")); }));
+    // The memo's layout opens straight away.
+    ASSERT_NE(find(QStringLiteral("newTestRankingStartTestScreen"), view->contentItem()), nullptr);
     EXPECT_EQ(find(QStringLiteral("layoutChoice0"), view->contentItem(), 200), nullptr) << "the memo named a layout";
     test_env::wait(AppEventsManager::getInstance().flush());
     EXPECT_EQ(requestsHolding(QStringLiteral("/api/app-events/bulk"), "TEST_STARTED"), 1);

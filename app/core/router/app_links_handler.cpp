@@ -124,6 +124,7 @@ bool AppLinksHandler::openInAppLink(const QUrl &link)
         return openCourseTab(type ? type : queryValue("tab"));
     }
     if (first == QLatin1String("start-test-ranking-old")) return openClassicTest(segments, queryValue);
+    if (first == QLatin1String("start-test-ranking")) return openExamTest(segments, queryValue);
     if (first == QLatin1String("practice-batch") && segments.size() >= 3) {
         openPracticeBatchDetail(segments.at(2));
         return true;
@@ -146,6 +147,24 @@ bool AppLinksHandler::openClassicTest(const QStringList &segments,
     TestLaunch launch;
     launch.context = this;
     launch.pattern = TestPattern::old;
+    launch.testId = testId;
+    launch.isPause = true;
+    launch.packageId = queryValue("packageId");
+    launch.batchId = queryValue("batchId");
+    launch.testType = queryValue("testType").value_or(QStringLiteral("mock-test"));
+    TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+    return true;
+}
+
+bool AppLinksHandler::openExamTest(const QStringList &segments,
+                                   const std::function<std::optional<QString>(const char *)> &queryValue)
+{
+    const std::optional<QString> fromQuery = queryValue("testId");
+    const QString testId = (segments.size() >= 2 ? segments.at(1) : fromQuery.value_or(QString())).trimmed();
+    if (testId.isEmpty() || testId.size() > 200) return false;
+    TestLaunch launch;
+    launch.context = this;
+    launch.pattern = TestPattern::newPattern;
     launch.testId = testId;
     launch.isPause = true;
     launch.packageId = queryValue("packageId");

@@ -31,6 +31,9 @@ public:
     // A test opened by link, in the classic layout.
     bool openClassicTest(const QStringList &segments,
                          const std::function<std::optional<QString>(const char *)> &queryValue);
+    // "/start-test-ranking/<test id>": the same, in the exam-screen layout.
+    bool openExamTest(const QStringList &segments,
+                      const std::function<std::optional<QString>(const char *)> &queryValue);
     bool openCourseTab(const std::optional<QString> &key);
     QCoro::Task<> openPracticeBatchDetail(QString batchId);
     bool isRouterReady() const;

@@ -58,10 +58,9 @@ Rectangle {
         onDrawerCloseRequested: drawer.close()
         onSubmitSectionDialogRequested: fromSideBar => { sectionDialog.fromSideBar = fromSideBar; sectionDialog.open() }
         onSubmitSectionDialogCloseRequested: sectionDialog.close()
-        onSubmitDialogRequested: timeUp => { drawer.close(); reviewDialog.timeUp = timeUp; reviewDialog.open() }
-        onSubmitDialogResult: result => { reviewDialog.close(); runState.submitDialogClosed(result) }
+        onSubmitDialogRequested: timeUp => { drawer.close(); reviewDialog.autoSubmit = timeUp; reviewDialog.open() }
         onPauseDialogRequested: pauseDialog.open()
-        onReportSheetRequested: report => Utils.showToast("Reporting a question is not available yet")
+        onReportSheetRequested: report => screen.showZvReportQuestionSheet(report)
         onCloseRequested: belowResult => {
             Responsive.restorePortraitLock()
             AppRouter.pop()
@@ -333,6 +332,8 @@ Rectangle {
                     programmatic = false
                 }
                 onCurrentIndexChanged: if (currentIndex >= 0) runState.onPageShown(currentIndex)
+                // A resized window keeps the current page in view.
+                onWidthChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Beginning)
                 delegate: TestQuestionPage {
                     width: pager.width
                     height: pager.height
@@ -503,6 +504,16 @@ Rectangle {
     ReviewTestDialogTestRanking {
         id: reviewDialog
         testState: runState
+        onFinished: result => runState.submitDialogClosed(result)
+        onResultRequested: kind => runState.openResult(kind)
+    }
+
+    Component {
+        id: reportSheet
+        ZvReportQuestionSheet {}
+    }
+    function showZvReportQuestionSheet(report) {
+        ZvSheets.show(screen, reportSheet, report, {}, () => screen.refocus())
     }
 
     TestInstructionsDialog {

@@ -1,4 +1,5 @@
 #include "utils/provider/test_resume_memo.h"
+#include "utils/provider/test_attempt_snapshot.h"
 
 #include "utils/json/ordered_json.h"
 #include "persistence/shared_preference_manager.h"
@@ -100,6 +101,8 @@ std::optional<TestResumeMemo> TestResumeMemo::read(const QString &key)
 
 void TestResumeMemo::clear(const QString &key)
 {
+    // The attempt kept on the device goes with its memo.
+    TestAttemptSnapshot::clear(key);
     try {
         if (!SharedPreferenceManager().setString(key, std::nullopt))
             throw std::runtime_error("the preference store was not written");

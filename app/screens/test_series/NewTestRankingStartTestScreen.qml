@@ -1,0 +1,533 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls.Basic as C
+import Zolvani
+
+// The exam-screen layout, laid out like the real computer-based exams: a
+// header with back, zoom, pause and "Time Left"; the action bar of three
+// buttons; the section tabs with the answered total; one page per
+// question; the question palette in a drawer. Everything it decides is in
+// NewTestRankingStartTestScreenState; this file only lays it out.
+Rectangle {
+    id: screen
+    objectName: "newTestRankingStartTestScreen"
+
+    property string language: ""
+    property string testId
+    property var batchId
+    property var scopeId
+    property var courseId
+    property var analysisDate
+    property var categoryId
+    property var packageId
+    property string testType
+    property bool isTestGenerator: false
+    property int pattern: 1
+    property var testInstruction
+    property bool isResume: false
+
+    readonly property bool dark: AppColors.dark
+    readonly property bool isLight: !dark
+    readonly property color navy: "#151F42"
+    readonly property color ink: isLight ? "black" : "white"
+    property int revision: 0
+    readonly property bool running: !runState.isLoading && runState.isQuestionAvailable
+    readonly property bool dialogOpen: pauseDialog.opened || sectionDialog.opened || reviewDialog.opened
+                                       || instructionsDialog.opened || pendingSubmitDialog.opened || symbolsDialog.opened
+
+    color: AppColors.backgroundColor
+    focus: true
+
+    NewTestRankingStartTestScreenState {
+        id: runState
+        objectName: "testState"
+        language: screen.language
+        testId: screen.testId
+        batchId: screen.batchId
+        scopeId: screen.scopeId
+        courseId: screen.courseId
+        analysisDate: screen.analysisDate
+        categoryId: screen.categoryId
+        packageId: screen.packageId
+        testType: screen.testType
+        isTestGenerator: screen.isTestGenerator
+        pattern: screen.pattern
+        instructions: screen.testInstruction === undefined ? null : screen.testInstruction
+        isPause: screen.isResume
+
+        onPagerMoveRequested: (index, durationMs) => pager.moveTo(index, durationMs)
+        onDrawerCloseRequested: drawer.close()
+        onSubmitSectionDialogRequested: fromSideBar => { sectionDialog.fromSideBar = fromSideBar; sectionDialog.open() }
+        onSubmitSectionDialogCloseRequested: sectionDialog.close()
+        onSubmitDialogRequested: timeUp => { drawer.close(); reviewDialog.autoSubmit = timeUp; reviewDialog.open() }
+        onPauseDialogRequested: pauseDialog.open()
+        onReportSheetRequested: report => screen.showZvReportQuestionSheet(report)
+        onCloseRequested: belowResult => {
+            Responsive.restorePortraitLock()
+            AppRouter.pop()
+            if (belowResult !== "") AppRouter.pop(belowResult)
+        }
+    }
+    Connections {
+        target: runState.provider
+        function onChanged() { screen.revision++ }
+    }
+    Connections {
+        target: runState
+        function onChanged() {
+            if (runState.hasPendingSubmission && !pendingSubmitDialog.opened && !pendingSubmitDialog.sending)
+                pendingSubmitDialog.open()
+            if (!runState.hasPendingSubmission) pendingSubmitDialog.sending = false
+            screen.refocus()
+        }
+    }
+    function refocus() {
+        if (visible && !activeFocus && !dialogOpen && !drawer.opened) forceActiveFocus()
+    }
+    onDialogOpenChanged: refocus()
+    T.StackView.onActivated: refocus()
+    Component.onCompleted: {
+        screen.forceActiveFocus()
+        runState.start()
+    }
+
+    PopScope {
+        canPop: false
+        onPopRefused: runState.backPressed()
+    }
+
+    // --- keyboard: the whole test without a mouse
+    readonly property bool keysLive: visible && running && !dialogOpen
+    Shortcut { sequences: ["Right", "Return", "Enter"]; enabled: screen.keysLive && !drawer.opened; onActivated: runState.onTapSaveNext() }
+    Shortcut { sequence: "Left"; enabled: screen.keysLive && !drawer.opened && runState.questionIndex !== 0; onActivated: runState.onTapSavePrevious() }
+    Shortcut { sequence: "Ctrl+M"; enabled: screen.keysLive && !drawer.opened; onActivated: runState.onTapMarked() }
+    Shortcut { sequences: ["Ctrl+P", "F2"]; enabled: screen.keysLive && !runState.paused; onActivated: drawer.opened ? drawer.close() : drawer.open() }
+    Shortcut { sequences: ["Ctrl++", "Ctrl+="]; enabled: screen.keysLive; onActivated: runState.zoomIn() }
+    Shortcut { sequence: "Ctrl+-"; enabled: screen.keysLive; onActivated: runState.zoomOut() }
+    Shortcut { sequence: "Escape"; enabled: screen.visible && !screen.dialogOpen; onActivated: drawer.opened ? drawer.close() : runState.backPressed() }
+    Keys.onPressed: event => {
+        if (!screen.keysLive || drawer.opened) return
+        const q = runState.questionIndex
+        const kind = runState.answerKind(q)
+        if (kind === 2) {
+            if (event.text.length === 1 && "0123456789.".indexOf(event.text) >= 0) { runState.onKeypadKey(event.text, q); event.accepted = true }
+            else if (event.key === Qt.Key_Backspace) { runState.onKeypadKey("DEL", q); event.accepted = true }
+            else if (event.key === Qt.Key_Delete) { runState.onKeypadKey("CE", q); event.accepted = true }
+            else if (event.key === Qt.Key_Minus) { runState.onKeypadKey("+/-", q); event.accepted = true }
+        } else if (kind === 1) {
+            const letters = "ABCDE"
+            let option = 0
+            if (event.key >= Qt.Key_1 && event.key <= Qt.Key_5) option = event.key - Qt.Key_0
+            else if (event.text.length === 1 && letters.indexOf(event.text.toUpperCase()) >= 0) option = letters.indexOf(event.text.toUpperCase()) + 1
+            if (option > 0 && option <= runState.optionCount(q)) { runState.onTapOption(option, q); event.accepted = true }
+        }
+    }
+
+    // --- header
+    Rectangle {
+        id: header
+        objectName: "testHeader"
+        width: parent.width
+        height: 56
+        color: AppColors.backgroundColor
+        z: 2
+
+        component HeaderIcon: T.ToolButton {
+            id: headerIcon
+            property string glyph
+            property string tip
+            width: 44; height: 44
+            focusPolicy: Qt.NoFocus
+            contentItem: Text {
+                text: headerIcon.glyph; font.family: "Material Icons Round"; font.pixelSize: 24
+                color: screen.ink
+                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle { radius: 22; color: headerIcon.hovered ? (screen.isLight ? "#14000000" : "#22FFFFFF") : "transparent" }
+            C.ToolTip.visible: hovered && tip !== ""
+            C.ToolTip.text: tip
+        }
+
+        Row {
+            anchors.left: parent.left
+            anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            HeaderIcon { objectName: "backButton"; glyph: "arrow_back"; onClicked: runState.backPressed() }
+            HeaderIcon { objectName: "zoomInButton"; glyph: "add"; tip: "Zoom +"; onClicked: runState.zoomIn() }
+            HeaderIcon { objectName: "zoomOutButton"; glyph: "remove"; tip: "Zoom -"; onClicked: runState.zoomOut() }
+        }
+
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            HeaderIcon {
+                objectName: "pauseButton"
+                visible: runState.canPause && screen.running
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: runState.paused ? "play_circle_outline" : "pause_circle_outline"
+                tip: runState.paused ? "Resume test" : "Pause test"
+                onClicked: runState.togglePause()
+            }
+            Column {
+                objectName: "testClock"
+                visible: screen.running
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Time Left"
+                    font.bold: true; font.pixelSize: 12
+                    color: screen.ink
+                }
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: clockText.implicitWidth + 12; height: clockText.implicitHeight + 4
+                    color: "#F5F5AE"
+                    Text {
+                        id: clockText
+                        objectName: "clockText"
+                        anchors.centerIn: parent
+                        text: runState.clockText(TimerProvider.remainingSeconds)
+                        color: "#F44336"; font.bold: true; font.pixelSize: 16
+                    }
+                }
+            }
+        }
+    }
+
+    // --- body
+    Item {
+        id: body
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        Item {
+            id: loaded
+            anchors.fill: parent
+            visible: screen.running
+
+            // The action bar above the question.
+            Row {
+                id: actionBar
+                objectName: "actionBar"
+                y: 8
+                x: 8
+                width: parent.width - 16
+                height: 44
+                spacing: 8
+                readonly property real cell: (width - 2 * spacing) / 3
+                component ActionButton: T.Button {
+                    id: action
+                    property bool outlined: false
+                    width: actionBar.cell
+                    height: actionBar.height
+                    focusPolicy: Qt.NoFocus
+                    opacity: enabled ? 1 : 0.5
+                    contentItem: Text {
+                        text: action.text
+                        wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                        font.pixelSize: 12
+                        color: action.outlined && screen.isLight ? screen.navy : "white"
+                    }
+                    background: Rectangle {
+                        color: action.outlined ? (screen.isLight ? "white" : screen.navy) : screen.navy
+                        border.width: action.outlined ? 1 : 0
+                        border.color: screen.isLight ? screen.navy : "white"
+                    }
+                }
+                ActionButton {
+                    objectName: "previousButton"
+                    text: "Previous Question"
+                    enabled: (screen.revision, runState.questionIndex !== 0)
+                    onClicked: runState.onTapSavePrevious()
+                }
+                ActionButton {
+                    objectName: "markButton"
+                    text: "Mark & Save For Review"
+                    outlined: true
+                    enabled: !runState.paused
+                    onClicked: runState.onTapMarked()
+                }
+                ActionButton {
+                    objectName: "saveNextButton"
+                    text: "Save & Next"
+                    enabled: !runState.paused
+                    onClicked: runState.onTapSaveNext()
+                }
+            }
+
+            // The section tabs, the section's name and the answered total.
+            Column {
+                id: sectionHeader
+                anchors.top: actionBar.bottom
+                anchors.topMargin: 8
+                width: parent.width
+                ListView {
+                    id: sectionStrip
+                    objectName: "sectionStrip"
+                    width: parent.width
+                    height: 48
+                    orientation: ListView.Horizontal
+                    spacing: 10
+                    leftMargin: 8; rightMargin: 8
+                    clip: true
+                    model: runState.sectionCount
+                    delegate: Rectangle {
+                        objectName: "sectionTab" + index
+                        readonly property bool current: (screen.revision, index === runState.sectionIndex)
+                        y: 6
+                        height: 36
+                        width: Math.max(60, tabText.implicitWidth + 24)
+                        color: current ? "#008000" : "#0000FF"
+                        Text {
+                            id: tabText
+                            anchors.centerIn: parent
+                            text: (screen.revision, runState.sectionName(index))
+                            font.pixelSize: 16
+                            color: "white"
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: runState.onTapSection(index) }
+                    }
+                }
+                Rectangle { width: parent.width; height: 1; color: screen.isLight ? "#D4CAB6" : "#55FFFFFF" }
+                Item {
+                    width: parent.width
+                    height: 36
+                    Text {
+                        objectName: "sectionNameText"
+                        anchors.left: parent.left; anchors.leftMargin: 8
+                        anchors.right: totalText.left; anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: (screen.revision, runState.storedSectionName(runState.sectionIndex))
+                        elide: Text.ElideRight
+                        font.bold: true; font.pixelSize: 16
+                        color: screen.ink
+                    }
+                    Text {
+                        id: totalText
+                        objectName: "totalAnsweredText"
+                        anchors.right: parent.right; anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Total answered: " + runState.totalAnswered
+                        font.bold: true; font.pixelSize: 16
+                        color: screen.ink
+                    }
+                }
+                Rectangle { width: parent.width; height: 1; color: screen.isLight ? "#D4CAB6" : "#55FFFFFF" }
+            }
+
+            ListView {
+                id: pager
+                objectName: "questionPager"
+                anchors.top: sectionHeader.bottom
+                anchors.bottom: parent.bottom
+                width: parent.width
+                orientation: ListView.Horizontal
+                snapMode: ListView.SnapOneItem
+                highlightRangeMode: ListView.StrictlyEnforceRange
+                boundsBehavior: Flickable.StopAtBounds
+                interactive: !runState.paused
+                clip: true
+                highlightMoveDuration: 250
+                model: runState.questionCount
+                function moveTo(index, durationMs) {
+                    highlightMoveDuration = durationMs
+                    currentIndex = index
+                    if (durationMs === 0) positionViewAtIndex(index, ListView.Beginning)
+                }
+                onCurrentIndexChanged: if (currentIndex >= 0) runState.onPageShown(currentIndex)
+                // A resized window keeps the current page in view.
+                onWidthChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Beginning)
+                delegate: ExamQuestionPage {
+                    width: pager.width
+                    height: pager.height
+                    testState: runState
+                    questionIndex: index
+                    revision: screen.revision
+                    isLight: screen.isLight
+                }
+            }
+
+            T.RoundButton {
+                id: paletteButton
+                objectName: "paletteButton"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 16
+                width: 56; height: 56
+                focusPolicy: Qt.NoFocus
+                onClicked: if (!runState.paused) drawer.open()
+                contentItem: Text {
+                    text: "list"; font.family: "Material Icons Round"; font.pixelSize: 26; color: "white"
+                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle { radius: 28; color: "#4CAF50"; opacity: runState.paused ? 0.5 : 1 }
+                C.ToolTip.visible: hovered
+                C.ToolTip.text: "Question palette"
+            }
+        }
+
+        Column {
+            objectName: "emptyTestView"
+            anchors.centerIn: parent
+            width: parent.width - 64
+            visible: !runState.isLoading && !runState.isQuestionAvailable && !runState.hasError
+            spacing: 8
+            Text {
+                width: parent.width
+                text: "This test has no questions yet."
+                font.pixelSize: 16; font.weight: Font.DemiBold
+                color: AppColors.textPrimary
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            Text {
+                width: parent.width
+                text: "Please try again later."
+                font.pixelSize: 14
+                color: AppColors.textSecondary
+                horizontalAlignment: Text.AlignHCenter
+            }
+            ZvPrimaryButton {
+                objectName: "goBackButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                label: "Go back"
+                onTap: AppRouter.pop()
+            }
+        }
+
+        ZvLoadError {
+            objectName: "loadErrorView"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, 420)
+            visible: !runState.isLoading && !runState.isQuestionAvailable && runState.hasError
+            error: runState.errorMessage
+            onRetry: runState.reload()
+        }
+
+        SmallLoader {
+            objectName: "loadingIndicator"
+            anchors.centerIn: parent
+            visible: runState.isLoading
+        }
+    }
+
+    ExamPaletteDrawer {
+        id: drawer
+        onClosed: screen.refocus()
+        testState: runState
+        revision: screen.revision
+        isLight: screen.isLight
+        onSymbols: if (runState.questionCount > 0) symbolsDialog.open()
+        onInstructions: instructionsDialog.open()
+        onSubmitSection: runState.changeSection(true)
+        onSubmitTest: { drawer.close(); runState.openSubmitDialog(false) }
+    }
+
+    // --- dialogs
+    CustomAlertDialog {
+        id: sectionDialog
+        objectName: "submitSectionDialog"
+        property bool fromSideBar: false
+        backgroundColor: AppTheme.data.dialogBackground
+        title: "Submit section?"
+        message: "Are you sure you want to submit this section? You can't come back to it."
+        closePolicy: T.Popup.CloseOnEscape
+        onNo: close()
+        onYes: runState.submitSectionConfirmed(fromSideBar)
+    }
+
+    CustomAlertDialog {
+        id: pauseDialog
+        objectName: "pauseDialog"
+        backgroundColor: AppTheme.data.dialogBackground
+        title: "Pause test?"
+        message: "Are you sure you want to pause and close this test? You can resume it later."
+        closePolicy: T.Popup.CloseOnEscape
+        onNo: { close(); runState.pauseDialogNo() }
+        onYes: { close(); runState.pauseDialogYes() }
+    }
+
+    CustomAlertDialog {
+        id: pendingSubmitDialog
+        objectName: "pendingSubmitDialog"
+        property bool sending: false
+        backgroundColor: AppTheme.data.dialogBackground
+        title: "Submit your last attempt?"
+        message: "Your last attempt of this test has not reached us yet. Submit it now?"
+        closePolicy: T.Popup.NoAutoClose
+        onNo: { close(); runState.dismissPendingSubmission() }
+        onYes: { sending = true; close(); runState.submitPending(); sending = false }
+    }
+
+    ReviewTestDialogTestRanking {
+        id: reviewDialog
+        testState: runState
+        onFinished: result => runState.submitDialogClosed(result)
+        onResultRequested: kind => runState.openResult(kind)
+    }
+
+    TestInstructionsDialog {
+        id: instructionsDialog
+        maximumWidth: 320
+        closePolicy: T.Popup.NoAutoClose
+        html: runState.testInstructionHtml()
+        isLight: screen.isLight
+    }
+
+    // The key to the palette's symbols.
+    TestDesktopDialog {
+        id: symbolsDialog
+        objectName: "symbolsDialog"
+        title: "Symbols"
+        maximumWidth: 420
+        closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+        Column {
+            width: parent.width
+            spacing: 10
+            Repeater {
+                model: [
+                    { color: "#4CAF50", ink: "white", label: "Answered", marked: false },
+                    { color: "#0000FF", ink: "white", label: "Not answered", marked: false },
+                    { color: "#F44336", ink: "white", label: "Marked for review", marked: true },
+                    { color: "#FFEB3B", ink: "black", label: "Answered and marked for review (will be evaluated)", marked: true },
+                    { color: "#D6D6D6", ink: "black", label: "Not visited", marked: false }
+                ]
+                Row {
+                    required property var modelData
+                    spacing: 12
+                    PaletteTile { color: modelData.color; textColor: modelData.ink; number: 1; marked: modelData.marked }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: symbolsDialog.width - 100
+                        wrapMode: Text.Wrap
+                        text: parent.modelData.label
+                        font.pixelSize: 14; color: AppTheme.data.ink
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: reportSheet
+        ZvReportQuestionSheet {}
+    }
+    function showZvReportQuestionSheet(report) {
+        ZvSheets.show(screen, reportSheet, report, {}, () => screen.refocus())
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: runState.pauseSaving
+        color: "#66000000"
+        z: 10
+        SmallLoader { anchors.centerIn: parent }
+        MouseArea { anchors.fill: parent }
+    }
+}

@@ -1,0 +1,92 @@
+// Takes part of the test "t-1" (package "pkg-1") on the exam-screen layout
+// as the program does, against the service named by ZOLVANI_API_HOST_URL,
+// with the preference file at argv[1] and the secret folder at argv[2]:
+// 7 s on the first question, answered (option 2) and saved; 4 s on the
+// second, answered (option 3) but not saved. Prints "kept" once the attempt
+// is on the disk; with a third argument "submit" it then submits the attempt
+// through the review dialog. Either way it waits until it is killed.
+#include "core/constants/settings.h"
+#include "main/app_entry.h"
+#include "network/api_manager.h"
+#include "persistence/preference_store.h"
+#include "persistence/secret_store.h"
+#include "utils/provider/test_stopwatch.h"
+#include "utils/time/clock.h"
+#include "view_model/new_test_ranking_screen_state.h"
+#include "view_model/review_test_dialog_state.h"
+
+#include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
+#include <QGuiApplication>
+#include <QTimer>
+#include <cstdio>
+
+namespace attempt_runner {
+
+ManualStopwatch *stopwatch = nullptr;
+ManualClock delays;
+
+QCoro::Task<> pause(int ms)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(ms);
+    co_await timer;
+}
+
+QCoro::Task<> run(bool submit)
+{
+    co_await ApiManager::getInstance().ready();
+    auto *state = new NewTestRankingStartTestScreenState(qApp);
+    state->setProperty("testId", QStringLiteral("t-1"));
+    state->setProperty("packageId", QStringLiteral("pkg-1"));
+    state->setProperty("testType", QStringLiteral("mock-test"));
+    state->setProperty("language", QStringLiteral("English"));
+    state->start();
+    while (state->isLoading()) co_await pause(20);
+    if (!state->isQuestionAvailable()) {
+        std::printf("not loaded\n");
+        std::fflush(stdout);
+        QCoreApplication::exit(1);
+        co_return;
+    }
+    stopwatch->advanceMs(7000);
+    state->tick();
+    state->onTapOption(2, 0);
+    state->onTapSaveNext();
+    stopwatch->advanceMs(4000);
+    state->tick();
+    state->onTapOption(3, 1);
+    // The write follows the change on the event loop.
+    co_await pause(100);
+    std::printf("kept %d\n", state->totalTime());
+    std::fflush(stdout);
+    if (!submit) co_return;
+    state->openSubmitDialog(false);
+    auto *dialog = new ReviewTestDialogTestRankingState(state);
+    dialog->setTestState(state);
+    dialog->start();
+    dialog->submit();
+}
+
+} // namespace attempt_runner
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 3) return 2;
+    app_entry::installTestEngine();
+    PreferenceStore::setFilePath(QString::fromLocal8Bit(argv[1]));
+    SecretStore::configure(SecretStore::Backend::file, QString::fromLocal8Bit(argv[2]));
+    Settings::reload();
+    StartTestScreenTestRankingState::sources() = {
+        [] {
+            auto made = std::make_unique<ManualStopwatch>();
+            attempt_runner::stopwatch = made.get();
+            return std::unique_ptr<TestStopwatch>(std::move(made));
+        },
+        &attempt_runner::delays};
+    attempt_runner::run(argc > 3 && QByteArray(argv[3]) == "submit");
+    return app.exec();
+}

@@ -1,0 +1,294 @@
+// The real exam-screen layout, opened by the test launcher against the
+// loopback service's sample test and driven through object names: answer,
+// mark, zoom, jump by the palette, report a question, and submit through the
+// review dialog to the service's 201. Every state is grabbed light and dark,
+// at a laptop size and a narrow window, under build/…/grabs/exam_screen.
+#include "exam_screen/exam_fixture.h"
+
+#include "core/router/app_links_handler.h"
+#include "core/router/app_router.h"
+#include "core/router/screen_registry.h"
+#include "support/quick_input.h"
+#include "utils/navigation/test_layout_launch.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtWebEngineQuick>
+
+void examScreenPrepareWebEngine()
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-background-timer-throttling --disable-renderer-backgrounding");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngineQuick::initialize();
+}
+ZV_BEFORE_APPLICATION(examScreenPrepareWebEngine);
+
+namespace exam_screen_test {
+
+const QString sampleTest = QStringLiteral("ssc-cgl-tier1-mock-01");
+
+class ExamScreen : public exam_screen::ExamStateTest {
+protected:
+    void SetUp() override
+    {
+        ExamStateTest::SetUp();
+        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        ScreenRegistry::instance().registerRecordedScreens();
+        AppRouter::instance().resetForTest();
+        view = std::make_unique<QQuickView>();
+        view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->setSource(QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/test_screen/qml/ScreenRoot.qml")));
+        ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
+        view->resize(1366, 768);
+        view->show();
+        host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("host"));
+        ASSERT_NE(host, nullptr);
+        ScreenRegistry::instance().registerScreen(
+            QStringLiteral("TestListStub"),
+            QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/test_screen/qml/StubPage.qml")));
+        ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
+        settle();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        AppRouter::instance().resetForTest();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ScreenRegistry::instance().unregisterScreen(QStringLiteral("TestListStub"));
+        ExamStateTest::TearDown();
+    }
+
+    void launch()
+    {
+        TestLaunch launch;
+        launch.context = view.get();
+        launch.pattern = TestPattern::newPattern;
+        launch.testId = sampleTest;
+        launch.packageId = QStringLiteral("pkg-1");
+        launch.testType = QStringLiteral("mock-test");
+        launch.isPause = true;
+        TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen() && state() && !state()->isLoading(); }, 10000));
+        settle();
+    }
+    QQuickItem *screen() const
+    {
+        auto *page = host->property("currentPage").value<QQuickItem *>();
+        return page && page->objectName() == QLatin1String("newTestRankingStartTestScreen") ? page : nullptr;
+    }
+    NewTestRankingStartTestScreenState *state() const
+    {
+        return screen() ? screen()->findChild<NewTestRankingStartTestScreenState *>(QStringLiteral("testState")) : nullptr;
+    }
+    QQuickItem *find(const QString &name) const { return test_env::findVisibleItem(view->contentItem(), name); }
+    QQuickItem *findOnPage(const QString &name, int questionIndex) const
+    {
+        QQuickItem *page = find(QStringLiteral("examQuestionPage") + QString::number(questionIndex));
+        return page ? test_env::findVisibleItem(page, name) : nullptr;
+    }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre.toPoint());
+        settle();
+    }
+    void tapNamed(const char *name) { tap(find(QString::fromLatin1(name))); }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(view.get(), k, mods);
+        settle();
+    }
+    void settle(int ms = 30)
+    {
+        QTest::qWait(ms);
+        for (int i = 0; i < 100 && host->property("busy").toBool(); ++i) QTest::qWait(10);
+    }
+    void grabAll(const char *name)
+    {
+        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/exam_screen");
+        QDir().mkpath(dir);
+        const QSize before = view->size();
+        for (const QSize size : {QSize(1366, 768), QSize(420, 820)}) {
+            view->resize(size);
+            for (const bool dark : {false, true}) {
+                view->rootObject()->setProperty("dark", dark);
+                settle(250);
+                const QString file = QStringLiteral("%1/%2_%3_%4.png")
+                                         .arg(dir, QString::fromLatin1(name),
+                                              size.width() < 600 ? QStringLiteral("narrow") : QStringLiteral("laptop"),
+                                              dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+            }
+        }
+        view->rootObject()->setProperty("dark", false);
+        view->resize(before);
+        settle(100);
+    }
+    bool popupOpen(const char *name) const
+    {
+        QObject *popup = screen() ? screen()->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
+        return popup && popup->property("opened").toBool();
+    }
+    void waitDrawer(bool open)
+    {
+        QObject *drawer = screen() ? screen()->findChild<QObject *>(QStringLiteral("paletteDrawer")) : nullptr;
+        ASSERT_NE(drawer, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return drawer->property("position").toReal() == (open ? 1.0 : 0.0); }, 3000));
+        settle(50);
+    }
+    void waitForQuestion(int section, int question)
+    {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return state() && state()->sectionIndex() == section && state()->questionIndex() == question; }, 5000))
+            << "at " << state()->sectionIndex() << "/" << state()->questionIndex();
+        // The pager has arrived at the page, so taps land on it.
+        QObject *pager = screen()->findChild<QObject *>(QStringLiteral("questionPager"));
+        ASSERT_NE(pager, nullptr);
+        auto *pagerItem = qobject_cast<QQuickItem *>(pager);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                QQuickItem *page = test_env::findVisibleItem(pagerItem, QStringLiteral("examQuestionPage")
+                                                                            + QString::number(question));
+                return page && std::abs(page->mapToScene(QPointF(0, 0)).x() - pagerItem->mapToScene(QPointF(0, 0)).x()) < 1
+                       && !pager->property("moving").toBool();
+            },
+            5000));
+        settle(50);
+    }
+
+    std::unique_ptr<QQuickView> view;
+    QQuickItem *host = nullptr;
+};
+
+} // namespace exam_screen_test
+
+using exam_screen_test::ExamScreen;
+using exam_screen_test::sampleTest;
+
+TEST_F(ExamScreen, AStudentTakesTheSampleTestAndSubmitsIt)
+{
+    const int depth = AppRouter::instance().depth();
+    launch();
+    NewTestRankingStartTestScreenState *st = state();
+    ASSERT_NE(st, nullptr);
+    ASSERT_TRUE(st->isQuestionAvailable());
+    EXPECT_NE(find("sectionTab1"), nullptr);
+    EXPECT_NE(find("testClock"), nullptr);
+    EXPECT_NE(find("watermark"), nullptr);
+    EXPECT_EQ(find("clearResponseButton"), nullptr) << "no clear button in this layout";
+    grabAll("01_first_question");
+
+    // Answer the first question by a tap, then Save & Next.
+    const int kind = st->answerKind(0);
+    if (kind == 1) {
+        tap(findOnPage("optionRow2", 0));
+        EXPECT_EQ(st->answerCode(0), "is_answered");
+    }
+    tapNamed("saveNextButton");
+    waitForQuestion(0, 1);
+    // Mark the second and move on; zoom the text in.
+    tapNamed("markButton");
+    waitForQuestion(0, 2);
+    EXPECT_EQ(st->answerCode(1), "is_marked");
+    tapNamed("zoomInButton");
+    tapNamed("zoomInButton");
+    EXPECT_DOUBLE_EQ(st->zoom(), 1.5);
+    // Keys: an option by its number, the next question by the arrow.
+    if (st->answerKind(2) == 1) {
+        key(Qt::Key_1);
+        EXPECT_EQ(st->answerCode(2), "is_answered");
+    }
+    grabAll("02_zoomed");
+
+    // The language picker offers the three modes; the joined one shows both.
+    QQuickItem *chip = findOnPage("languageChip", 2);
+    ASSERT_NE(chip, nullptr);
+    tap(chip);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("languageMenuItem_EN & HI") != nullptr; }, 3000));
+    tap(find("languageMenuItem_EN & HI"));
+    EXPECT_EQ(st->selectedLanguage(), "EN & HI");
+    grabAll("02b_both_languages");
+    tap(findOnPage("languageChip", 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("languageMenuItem_EN") != nullptr; }, 3000));
+    tap(find("languageMenuItem_EN"));
+    EXPECT_EQ(st->selectedLanguage(), "EN");
+
+    // The palette: its tiles show the states; a tile jumps back.
+    tapNamed("paletteButton");
+    waitDrawer(true);
+    EXPECT_EQ(find("paletteTile1")->property("color").value<QColor>(), QColor("#F44336"));
+    grabAll("03_palette");
+    tapNamed("paletteTile0");
+    waitDrawer(false);
+    waitForQuestion(0, 0);
+
+    // Report the question.
+    tap(findOnPage("reportButton", 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") != nullptr; }, 3000));
+    settle(300);
+    grabAll("04_report_sheet");
+    tap(find("reportReason2"));
+    tapNamed("reportSendButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") == nullptr; }, 10000));
+    const auto reports = service.requestsTo(QStringLiteral("/api/report-questions/"));
+    ASSERT_EQ(reports.size(), 1);
+    const QJsonObject report = QJsonDocument::fromJson(reports.at(0).body).object();
+    EXPECT_EQ(report.value("reason").toString(), "Error in options");
+    EXPECT_EQ(report.value("seriesId").toString(), sampleTest);
+    EXPECT_EQ(report.value("qid").toString(), st->model()->dataList.at(0)->questionList.at(0)->id);
+
+    // Submit: the palette's "Submit Test", the review, the service's 201.
+    service.on("GET", QStringLiteral("/api/user-test/get-user-series-attempted-count/u-1/") + sampleTest,
+               Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
+    tapNamed("paletteButton");
+    waitDrawer(true);
+    tapNamed("submitTestButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("reviewDialog"); }, 3000));
+    settle(200);
+    grabAll("05_review");
+    tapNamed("reviewSubmitButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reviewBackToListButton") != nullptr && find("reviewAnalysisButton") != nullptr; }, 10000));
+    const auto saves = service.requestsTo(QStringLiteral("/api/user-test/save"));
+    ASSERT_EQ(saves.size(), 1);
+    const QJsonObject sent = QJsonDocument::fromJson(saves.at(0).body).object();
+    EXPECT_EQ(sent.value("seriesId").toString(), sampleTest);
+    EXPECT_EQ(lastToast(), "Test submitted successfully");
+    grabAll("06_submitted");
+    tapNamed("reviewBackToListButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+}
+
+TEST_F(ExamScreen, TheStartLinkOpensTheTestInThisLayout)
+{
+    struct Case {
+        const char *name;
+        QString link;
+        bool opens;
+    };
+    const QString base = service.baseUrl();
+    const std::vector<Case> cases = {
+        {"test id in the path", base + "/start-test-ranking/" + sampleTest + "?packageId=pkg-1", true},
+        {"test id in the query", base + "/start-test-ranking?testId=" + sampleTest, true},
+        {"no test id", base + "/start-test-ranking", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppRouter::instance().resetForTest();
+        ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
+        settle();
+        EXPECT_EQ(AppLinksHandler::instance().openInAppLink(QUrl(c.link)), c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(AppRouter::instance().currentRouteName(), "TestListStub");
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state() && !state()->isLoading(); }, 10000));
+        EXPECT_EQ(state()->property("testId").toString(), sampleTest);
+        EXPECT_TRUE(state()->isQuestionAvailable());
+    }
+}
