@@ -1,4 +1,6 @@
 #include "main/app_entry.h"
+#include "screens/test_analysis/test_analysis_navigation.h"
+#include "view_model/attempt_pdf_view_model.h"
 
 #include "view_model/test_attempt_submission.h"
 
@@ -45,7 +47,14 @@ void installTestEngine()
     TestSeriesViewModel::getInstance();
     TimerProvider::instance();
     // Both layouts end an attempt through the one submission.
-    TestSubmission::submit() = [](TestSubmitRequest request) { return TestAttemptSubmission::submit(std::move(request)); };
+    TestSubmission::submit() = [](TestSubmitRequest request) -> QCoro::Task<QString> {
+        const QString result = co_await TestAttemptSubmission::submit(request);
+        // The service holds the attempt: its analysis takes the test screen's place.
+        if (result == QLatin1String("back_to_list")) TestAnalysisNavigation::openAfterSubmit(request);
+        co_return result;
+    };
+    // The PDF jobs are made now so that their sign-out clearing stands from the start.
+    AttemptPdfViewModel::getInstance();
     // A test offered in both layouts resumes in the layout that paused it.
     TestLayoutLaunch::hooks().readResumeMemo = [](QString key) -> QCoro::Task<std::optional<TestPattern>> {
         const std::optional<TestResumeMemo> memo = TestResumeMemo::read(key);

@@ -195,6 +195,8 @@ QList<Seam> seams()
         {QStringLiteral("screens.signIn"), screen("PhoneNumberRoute") && screen("AuthenticationRoute")},
         {QStringLiteral("screens.classicTest"), screen("StartTestScreenTestRanking")},
         {QStringLiteral("testEngine.submission"), bool(TestSubmission::submit())},
+        {QStringLiteral("screens.testAnalysis"), screen("TestAnalysisScreen")},
+        {QStringLiteral("signOut.attemptPdfJobs"), hasSignOutCache(QStringLiteral("attempt pdf jobs"))},
     };
 }
 

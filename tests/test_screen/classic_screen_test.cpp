@@ -318,7 +318,10 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("reviewDialog"); }, 3000));
     grabAll("09_review");
     tapNamed("reviewSubmitButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 10000));
+    // The service holds the attempt: its analysis takes the test screen's place.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return AppRouter::instance().currentRouteName() == QLatin1String("TestAnalysisScreen"); }, 10000));
+    EXPECT_EQ(AppRouter::instance().depth(), depth);
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
     const auto saves = service.requestsTo(QStringLiteral("/api/user-test/save"));
     ASSERT_EQ(saves.size(), 1);

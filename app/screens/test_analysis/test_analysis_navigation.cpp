@@ -1,0 +1,66 @@
+#include "screens/test_analysis/test_analysis_navigation.h"
+
+#include "core/router/app_router.h"
+#include "core/router/screen_registry.h"
+#include "utils/navigation/test_layout_launch.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace test_analysis_navigation {
+QVariant optionalText(const std::optional<QString> &value) { return value ? QVariant(*value) : QVariant(QString()); }
+} // namespace test_analysis_navigation
+
+bool TestAnalysisNavigation::open(const QString &seriesId, const std::optional<QString> &packageId,
+                                  const std::optional<QString> &categoryId, bool isTestGenerator, TestPattern pattern,
+                                  const QString &testTitle)
+{
+    using test_analysis_navigation::optionalText;
+    return appRouter().pushPlainPage(QString::fromLatin1(screenName),
+                                     {{QStringLiteral("seriesId"), seriesId},
+                                      {QStringLiteral("packageId"), optionalText(packageId)},
+                                      {QStringLiteral("categoryId"), optionalText(categoryId)},
+                                      {QStringLiteral("isTestGenerator"), isTestGenerator},
+                                      {QStringLiteral("pattern"), int(pattern)},
+                                      {QStringLiteral("testTitle"), testTitle},
+                                      {QStringLiteral("initialSection"), 0}});
+}
+
+void TestAnalysisNavigation::openAfterSubmit(const TestSubmitRequest &request)
+{
+    // Programs without the analysis page (tools, some tests) stay where they are.
+    if (!ScreenRegistry::instance().contains(QString::fromLatin1(screenName))) return;
+    AppRouter &router = appRouter();
+    const AppRouter::Entry *testPage = router.topPage();
+    const quint64 testKey = testPage ? testPage->info.key : 0;
+    const auto go = [request] {
+        open(request.testId, request.packageId, request.categoryId, request.isTestGenerator, request.pattern);
+    };
+    if (!testKey || !router.entry(testKey)) {
+        go();
+        return;
+    }
+    // The test screen closes itself after its dialog has the result; the
+    // analysis is pushed once it is gone, so it is never popped in its place.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(&router, &AppRouter::stackChanged, &router, [connection, testKey, go] {
+        if (appRouter().entry(testKey)) return;
+        QObject::disconnect(*connection);
+        go();
+    });
+}
+
+void TestAnalysisNavigation::openSolutions(const QVariantMap &arguments)
+{
+    SolutionLaunch launch;
+    launch.context = this;
+    launch.pattern = static_cast<TestPattern>(arguments.value(QStringLiteral("pattern")).toInt());
+    launch.testId = arguments.value(QStringLiteral("testId")).toString();
+    const QString category = arguments.value(QStringLiteral("categoryId")).toString();
+    if (!category.isEmpty()) launch.categoryId = category;
+    const QString package = arguments.value(QStringLiteral("packageId")).toString();
+    if (!package.isEmpty()) launch.packageId = package;
+    launch.isTestGenerator = arguments.value(QStringLiteral("isTestGenerator")).toBool();
+    launch.fromAnalysis = true;
+    TestLayoutLaunch::showSolutionInterfaceSelectionDialog(launch);
+}

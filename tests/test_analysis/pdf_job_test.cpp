@@ -1,0 +1,177 @@
+// The attempt PDF job under a clock the test moves: polling every 4 s while a
+// button of the test is shown, at most 15 polls, never for long waits, and
+// one shared state for every button of a test.
+#include "network/network_fixture.h"
+#include "utils/toast/toast_controller.h"
+#include "view_model/attempt_pdf_button_state.h"
+#include "view_model/attempt_pdf_view_model.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+namespace pdf_job_test {
+
+class PdfJob : public network_test::NetworkTest {
+protected:
+    using Reply = fake_api::Reply;
+    ManualClock clock_;
+    QObject toastHost;
+    const QString statePath = QStringLiteral("/api/user-test/analysis-pdf/t-1");
+
+    AttemptPdfViewModel &vm() { return AttemptPdfViewModel::getInstance(); }
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        vm().resetForTest();
+        vm().setClock(&clock_);
+        ToastController::instance().reset();
+        ToastController::instance().attachHost(&toastHost);
+    }
+    void TearDown() override
+    {
+        vm().resetForTest();
+        ToastController::instance().detachHost(&toastHost);
+        ToastController::instance().reset();
+        NetworkTest::TearDown();
+    }
+    static std::optional<UserPdfResult> job(const char *json)
+    {
+        return UserPdfResult::fromJson(QJsonDocument::fromJson(QByteArray(json)).object());
+    }
+    void answer(const char *status, const QString &message = {})
+    {
+        service.on("GET", statePath,
+                   Reply::json(QJsonObject{{"state", 200},
+                                           {"data", QJsonObject{{"status", status}, {"message", message},
+                                                                {"url", "https://files.example.com/a.pdf"}}}}));
+    }
+    qsizetype polls() const { return service.requestsTo(statePath).size(); }
+    QStringList toasts() const
+    {
+        QStringList texts;
+        for (const auto &entry : ToastController::instance().entries()) texts << entry.message;
+        return texts;
+    }
+};
+
+} // namespace pdf_job_test
+
+using pdf_job_test::PdfJob;
+
+TEST_F(PdfJob, TwoButtonsShareOneRunUntilTheLastIsGone)
+{
+    answer("queued", "Still queued");
+    auto first = std::make_unique<AttemptPdfButtonState>();
+    auto second = std::make_unique<AttemptPdfButtonState>();
+    first->setTestId("t-1");
+    second->setTestId("t-1");
+    EXPECT_EQ(first->pdf(), second->pdf());
+    EXPECT_EQ(vm().attachCount("t-1"), 2);
+
+    vm().seed("t-1", job(R"({"status":"queued","estimatedSeconds":20})"), true);
+    EXPECT_TRUE(vm().isPolling("t-1"));
+    EXPECT_TRUE(first->pdf()->watching());
+    EXPECT_EQ(polls(), 0); // the first poll is due 4 s after the start
+
+    clock_.advance(4000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->pdf()->known(); }, 5000));
+
+    // One button goes: the other keeps the run alive.
+    first.reset();
+    EXPECT_EQ(vm().attachCount("t-1"), 1);
+    QTest::qWait(50);
+    clock_.advance(4000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 2; }, 5000));
+    QTest::qWait(50);
+
+    // The last one goes: the next tick ends the run without asking or telling.
+    second.reset();
+    clock_.advance(4000);
+    QTest::qWait(100);
+    EXPECT_EQ(polls(), 2);
+    EXPECT_FALSE(vm().isPolling("t-1"));
+    EXPECT_FALSE(vm().notifier("t-1")->watching());
+    EXPECT_TRUE(toasts().isEmpty());
+}
+
+TEST_F(PdfJob, AQueuedJobIsAskedForFifteenTimesThenToldOnce)
+{
+    answer("queued", "Your PDF is still in the queue");
+    AttemptPdfButtonState button;
+    button.setTestId("t-1");
+    vm().seed("t-1", job(R"({"status":"queued"})"), true);
+    for (int i = 1; i <= 15; ++i) {
+        clock_.advance(4000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == i; }, 5000)) << i;
+        // Let the answer land before the next period.
+        QTest::qWait(20);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPolling("t-1"); }, 5000));
+    clock_.advance(8000);
+    QTest::qWait(50);
+    EXPECT_EQ(polls(), 15);
+    EXPECT_EQ(toasts(), QStringList{"Your PDF is still in the queue"});
+}
+
+TEST_F(PdfJob, LongWaitsAreNotPolledAndAFinishedJobEndsTheRun)
+{
+    AttemptPdfButtonState button;
+    button.setTestId("t-1");
+    vm().seed("t-1", job(R"({"status":"queued","estimatedSeconds":61})"), true);
+    EXPECT_FALSE(vm().isPolling("t-1"));
+    EXPECT_TRUE(vm().notifier("t-1")->known());
+    EXPECT_EQ(button.pdf()->longLabel(), "PDF in progress");
+
+    vm().seed("t-1", job(R"({"status":"processing","estimatedSeconds":60})"), true);
+    EXPECT_TRUE(vm().isPolling("t-1"));
+    // A seed never touches a polled test.
+    vm().seed("t-1", std::nullopt);
+    EXPECT_TRUE(vm().notifier("t-1")->hasJob());
+
+    answer("done", "Your PDF is ready");
+    clock_.advance(4000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPolling("t-1"); }, 5000));
+    EXPECT_TRUE(button.pdf()->ready());
+    EXPECT_EQ(button.pdf()->longLabel(), "PDF generated");
+    EXPECT_EQ(toasts(), QStringList{"Your PDF is ready"});
+}
+
+TEST_F(PdfJob, ARequestReplacesARunAndItsLateAnswer)
+{
+    AttemptPdfButtonState button;
+    button.setTestId("t-1");
+    // The old run's answer is slow and says "failed".
+    service.on("GET", statePath,
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"status", "failed"}}}})
+                   .after(std::chrono::milliseconds(400)));
+    vm().seed("t-1", job(R"({"status":"queued"})"), true);
+    clock_.advance(4000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 1; }, 5000));
+
+    service.on("POST", "/api/user-test/analysis-pdf",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"status", "processing"}, {"position", 2}}}}));
+    const UserPdfResult fresh = test_env::wait(vm().request("t-1", "en", 1, QList<PdfQuestionGroup>{PdfQuestionGroup::incorrect}));
+    EXPECT_EQ(fresh.status, UserPdfStatus::processing);
+    const QJsonObject sent = service.requestsTo("/api/user-test/analysis-pdf").last().json();
+    EXPECT_EQ(sent.value("include").toArray().first().toString(), "incorrect");
+    EXPECT_EQ(sent.value("attempt").toInt(), 1);
+
+    // The late "failed" of the replaced run changes nothing.
+    QTest::qWait(600);
+    ASSERT_TRUE(vm().notifier("t-1")->hasJob());
+    EXPECT_EQ(vm().notifier("t-1")->value().pdf->status, UserPdfStatus::processing);
+    EXPECT_TRUE(vm().isPolling("t-1"));
+    EXPECT_FALSE(vm().notifier("t-1")->busy());
+}
+
+TEST_F(PdfJob, AFailedRequestOnlyClearsBusy)
+{
+    AttemptPdfButtonState button;
+    button.setTestId("t-1");
+    vm().seed("t-1", job(R"({"status":"failed"})"));
+    service.on("POST", "/api/user-test/analysis-pdf", Reply::json(QJsonObject{{"state", 500}, {"message", "Try later"}}, 500));
+    EXPECT_NE(network_test::failureOf(vm().request("t-1", "en")), nullptr);
+    EXPECT_FALSE(vm().notifier("t-1")->busy());
+    EXPECT_EQ(vm().notifier("t-1")->value().pdf->status, UserPdfStatus::failed);
+}
