@@ -170,3 +170,115 @@ TEST_F(AnalysisState, AnEmptyUserAsksForNothing)
     EXPECT_TRUE(service.requests().isEmpty());
     EXPECT_EQ(state->view().value("emptyText").toString(), "No analysis for this test yet.");
 }
+
+TEST_F(AnalysisState, AZoneChangeReloadsTheRankSectionsForThatZone)
+{
+    service.on("GET", "/api/packages/pkg-1/zones",
+               Reply::json(QJsonObject{{"state", 200},
+                                       {"data", QJsonObject{{"zones", QJsonArray{QJsonObject{{"zoneId", "z-n"}, {"zoneName", "North"}, {"cutoff", "45.5"}}}}}}}));
+    service.on("GET", "/api/user-test/rank-data-by-zone/*",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"percentile", 50}}}}));
+    service.on("GET", "/api/user-test/all-toppers-by-zone/*", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}}));
+    auto state = std::make_unique<TestAnalysisState>();
+    state->setProperty("seriesId", QStringLiteral("t-1"));
+    state->setProperty("packageId", QStringLiteral("pkg-1"));
+    state->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !state->loading() && state->view().value("zonesEnabled").toBool() && count("/api/user-test/cohort-stats/") == 1;
+    }, 10000));
+    QTest::qWait(50);
+    const QVariantList zones = state->view().value("zones").toList();
+    ASSERT_EQ(zones.size(), 2);
+    EXPECT_EQ(zones.at(1).toMap().value("cutoffText").toString(), "Cut-off 45.50");
+
+    // All zones again asks for nothing.
+    const qsizetype before = service.requests().size();
+    state->selectZone(QString());
+    QTest::qWait(30);
+    EXPECT_EQ(service.requests().size(), before);
+
+    const int generation = state->rankSectionsGeneration();
+    state->selectZone("z-n");
+    EXPECT_TRUE(state->view().value("zoneSwitching").toBool());
+    EXPECT_FALSE(state->loading()) << "a zone change keeps the body";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->view().value("zoneSwitching").toBool(); }, 5000));
+    EXPECT_GT(state->rankSectionsGeneration(), generation);
+    EXPECT_EQ(count("/api/user-test/rank-data-by-zone/u-1/t-1/2/z-n"), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/cohort-stats/") == 2; }, 5000));
+    EXPECT_EQ(service.requestsTo("/api/user-test/cohort-stats/t-1/2").last().query.queryItemValue("zoneId"), "z-n");
+    // The zone's cut-off rules the verdict; its rank data has no topper record.
+    EXPECT_EQ(state->view().value("keyAnalysis").toMap().value("verdict").toString(), QString::fromUtf8("Above cut-off · 45.5"));
+    EXPECT_EQ(state->view().value("ranks").toMap().value("mode").toString(), "zoneEmpty");
+    EXPECT_EQ(state->view().value("ranks").toMap().value("zoneEmptyText").toString(), "No topper in North yet");
+}
+
+TEST_F(AnalysisState, ToppersPageOnlyWhileExpandedAndNearTheEnd)
+{
+    QJsonArray twenty;
+    for (int i = 0; i < 20; ++i) twenty.append(QJsonObject{{"rank", i + 1}, {"user_id", QStringLiteral("u-%1").arg(i)}});
+    service.on("GET", "/api/user-test/all-toppers/t-1/781",
+               Reply::json(QJsonObject{{"state", 200}, {"data", twenty},
+                                       {"pagination", QJsonObject{{"page", 1}, {"totalPages", 3}, {"total", 45}}}}));
+    auto state = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+    state->onRankersNear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->view().value("ranks").toMap().value("mode") == "list"; }, 5000));
+    QVariantMap ranks = state->view().value("ranks").toMap();
+    EXPECT_EQ(ranks.value("rows").toList().size(), 10);
+    EXPECT_EQ(ranks.value("viewAllText").toString(), "View all 45 rankers");
+    EXPECT_EQ(ranks.value("totalText").toString(), "45 ranked");
+
+    // Near the end but collapsed: no further page.
+    state->scrolled(10, 800);
+    QTest::qWait(50);
+    EXPECT_EQ(count("/api/user-test/all-toppers/"), 1);
+
+    // Expanded, far from the end: still none; near the end: page 2.
+    state->scrolled(5000, 800);
+    state->expandToppers();
+    QTest::qWait(50);
+    EXPECT_EQ(count("/api/user-test/all-toppers/"), 1);
+    service.on("GET", "/api/user-test/all-toppers/t-1/781",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}, {"pagination", QJsonObject{{"hasMore", true}}}}));
+    state->scrolled(100, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 2; }, 5000));
+    EXPECT_EQ(service.requestsTo("/api/user-test/all-toppers/t-1/781").last().query.queryItemValue("page"), "2");
+    // A page without rows ends the paging, whatever hasMore says.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->view().value("ranks").toMap().value("moreSpinner").toBool(); }, 5000));
+    state->scrolled(0, 800);
+    QTest::qWait(50);
+    EXPECT_EQ(count("/api/user-test/all-toppers/"), 2);
+}
+
+TEST_F(AnalysisState, TheTopperSeesTheTopScoreAndAFutureGateWaits)
+{
+    service.on("GET", "/api/user-test/rank-data/*",
+               Reply::json(QJsonObject{{"state", 200},
+                                       {"data", QJsonObject{{"topperData", QJsonObject{{"topper_id", "u-1"}}}}}}));
+    auto state = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+    state->onCompareNear();
+    QTest::qWait(50);
+    EXPECT_EQ(state->view().value("compare").toMap().value("mode").toString(), "topper");
+    EXPECT_EQ(count("/api/user-test/get-result/u-1/t-1/1"), 0);
+
+    const QString later = QDateTime::currentDateTimeUtc().addDays(2).toString(Qt::ISODate);
+    service.on("GET", "/api/series/user-test-details/t-1/",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"analysis_date", later}}}}));
+    auto gated = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gated->loading(); }, 10000));
+    EXPECT_FALSE(gated->view().value("hasResult").toBool());
+    EXPECT_TRUE(gated->view().value("emptyText").toString().startsWith("Analysis will be live on "));
+    EXPECT_TRUE(gated->view().value("subtitle").toString().contains(QString::fromUtf8(" · ")));
+}
+
+TEST_F(AnalysisState, TheOwnResultHandsItsPdfJobOn)
+{
+    QJsonObject result = analysis_state_test::resultJson(80);
+    result.insert("userPdfResult", QJsonValue::Null);
+    service.on("GET", "/api/user-test/get-result/u-1/t-1/2", Reply::json(result));
+    auto state = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+    EXPECT_TRUE(AttemptPdfViewModel::getInstance().notifier("t-1")->known());
+    EXPECT_FALSE(AttemptPdfViewModel::getInstance().notifier("t-1")->hasJob());
+}

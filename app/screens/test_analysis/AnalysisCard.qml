@@ -6,9 +6,10 @@ Rectangle {
     id: card
     property bool highlight: false
     property real padding: 16
+    property real verticalPadding: padding
     default property alias content: inner.data
     width: parent ? parent.width : 360
-    implicitHeight: inner.childrenRect.height + 2 * padding
+    implicitHeight: inner.childrenRect.height + 2 * verticalPadding
     height: implicitHeight
     radius: 18
     color: highlight ? "transparent" : AppColors.containerColor
@@ -23,7 +24,7 @@ Rectangle {
     }
     Item {
         id: inner
-        x: card.padding; y: card.padding
+        x: card.padding; y: card.verticalPadding
         width: card.width - 2 * card.padding
         height: childrenRect.height
     }

@@ -106,7 +106,7 @@ AnalysisCard {
             }
             Item {
                 width: parent.width; height: 14
-                AnalysisBar { width: parent.width; thickness: 7; anchors.verticalCenter: parent.verticalCenter; value: 1 }
+                AnalysisBar { width: parent.width; thickness: 7; anchors.verticalCenter: parent.verticalCenter; value: card.data_.readinessFraction || 0 }
                 Rectangle {
                     width: 14; height: 14; radius: 7
                     x: Math.max(0, Math.min(1, card.data_.readinessFraction || 0)) * parent.width - 7

@@ -7,6 +7,7 @@ AnalysisCard {
     objectName: "sectionalSummaryCard"
     property var rows: []
     padding: 14
+    verticalPadding: 4
     Column {
         width: parent.width
         Repeater {
