@@ -207,6 +207,22 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     EXPECT_EQ(count("/api/series/solution-questionsmob/"), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("toppersCard") && find("compareCard"); }, 5000));
     settle(300);
+    // A wrong answer opens with the student's choice and the right one marked.
+    QQuickItem *tile = find("questionTile3");
+    ASSERT_NE(tile, nullptr);
+    flick->setProperty("contentY", std::max<qreal>(0, tile->mapToItem(flick->property("contentItem").value<QQuickItem *>(),
+                                                                     QPointF(0, 0)).y() - 200));
+    settle(100);
+    tap(find("questionTile3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakOption1") && find("weakOption3"); }, 5000));
+    settle(600);
+    const QString grabs = QStringLiteral(ZV_BINARY_DIR "/grabs/test_analysis");
+    QDir().mkpath(grabs);
+    view->grabWindow().save(grabs + "/04_question_400_light.png");
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    settle(300);
+
     flick->setProperty("contentY", 0);
     settle(100);
     grabWhole("01_analysis");

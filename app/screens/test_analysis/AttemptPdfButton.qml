@@ -152,7 +152,8 @@ T.AbstractButton {
                 target: picker.pdfState
                 function onQueueMessageArrived(message) { picker.queueMessage = message }
             }
-            Component.onCompleted: if (pdfState) pdfState.loadQueueMessage()
+            // The sheet hands its properties over after the content is made.
+            onPdfStateChanged: if (pdfState) pdfState.loadQueueMessage()
             width: parent ? parent.width : 360
             spacing: 10
             readonly property var groups: [
