@@ -3,6 +3,7 @@
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "network/failures.h"
+#include "utils/logging/logging_manager.h"
 #include "persistence/shared_preference_manager.h"
 #include "utils/toast/toast_utils.h"
 
@@ -125,6 +126,7 @@ void AttemptPdfButtonState::onError(std::exception_ptr error)
     } catch (const ApiStatusException &e) {
         ToastUtils::showToast(e.message());
     } catch (...) {
+        CrashReporter::recordUnexpected(error, QString(), QStringLiteral("attempt pdf"));
         const QString text = failures::textOf(error);
         ToastUtils::showToast(text.isEmpty() ? QStringLiteral("Couldn't prepare the PDF. Please try again.") : text);
     }

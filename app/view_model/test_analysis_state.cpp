@@ -83,7 +83,8 @@ QCoro::Task<> TestAnalysisState::getAttemptCount()
             showLoadErrorText(tas::somethingWrong);
             co_return;
         }
-        m_attemptCount = int(std::clamp<qint64>(reply->attemptedCount, 0, 100000));
+        // A count beyond any real student's would only flood the attempt menu.
+        m_attemptCount = int(std::clamp<qint64>(reply->attemptedCount, 0, 999));
         m_chosenAttempt = std::max(1, m_attemptCount);
         publish();
         co_await getUserTestDetails();
@@ -1104,7 +1105,7 @@ QVariantMap TestAnalysisState::ranksView() const
 
 QVariantMap TestAnalysisState::questionDetails(const QString &questionId, bool hindi) const
 {
-    if (!m_questionSections) return {};
+    if (!m_questionSections || !m_result) return {};
     QuestionPtr found;
     for (const SectionPtr &section : *m_questionSections)
         for (const QuestionPtr &q : section->questionList)

@@ -282,3 +282,23 @@ TEST_F(AnalysisState, TheOwnResultHandsItsPdfJobOn)
     EXPECT_TRUE(AttemptPdfViewModel::getInstance().notifier("t-1")->known());
     EXPECT_FALSE(AttemptPdfViewModel::getInstance().notifier("t-1")->hasJob());
 }
+
+TEST_F(AnalysisState, AnAiTestIsNeitherRankedNorZoned)
+{
+    auto state = std::make_unique<TestAnalysisState>();
+    state->setProperty("seriesId", QStringLiteral("t-1"));
+    state->setProperty("packageId", QStringLiteral("pkg-1"));
+    state->setProperty("isTestGenerator", true);
+    state->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+    state->onRankersNear();
+    state->onCompareNear();
+    QTest::qWait(100);
+    EXPECT_TRUE(state->view().value("hasResult").toBool());
+    EXPECT_EQ(count("/api/user-test/rank-data/"), 0);
+    EXPECT_EQ(count("/api/user-test/cohort-stats/"), 0);
+    EXPECT_EQ(count("/api/user-test/all-toppers/"), 0);
+    EXPECT_EQ(count("/api/packages/"), 0);
+    EXPECT_FALSE(state->view().value("ranks").toMap().value("show").toBool());
+    EXPECT_FALSE(state->view().value("overview").toMap().value("showPercentile").toBool());
+}

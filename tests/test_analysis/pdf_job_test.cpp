@@ -6,6 +6,7 @@
 #include "view_model/attempt_pdf_button_state.h"
 #include "view_model/attempt_pdf_view_model.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -174,4 +175,76 @@ TEST_F(PdfJob, AFailedRequestOnlyClearsBusy)
     EXPECT_NE(network_test::failureOf(vm().request("t-1", "en")), nullptr);
     EXPECT_FALSE(vm().notifier("t-1")->busy());
     EXPECT_EQ(vm().notifier("t-1")->value().pdf->status, UserPdfStatus::failed);
+}
+
+TEST_F(PdfJob, AButtonTapDoesTheNextSensibleThing)
+{
+    AttemptPdfButtonState button;
+    button.setTestId("t-1");
+    button.setProperty("attempt", 3);
+    button.setProperty("attemptCount", 3);
+    QStringList preselected;
+    bool regenerating = true;
+    int readyShown = 0;
+    QObject::connect(&button, &AttemptPdfButtonState::pickerRequested, [&](const QStringList &p, bool r) {
+        preselected = p;
+        regenerating = r;
+    });
+    QObject::connect(&button, &AttemptPdfButtonState::showReadyRequested, [&] { ++readyShown; });
+
+    // Nothing known: one refresh, then the picker with "Incorrect" ticked.
+    service.on("GET", statePath, Reply::json(QJsonObject{{"state", 200}, {"data", QJsonValue::Null}}));
+    button.tap();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preselected.isEmpty(); }, 5000));
+    EXPECT_EQ(preselected, QStringList{"incorrect"});
+    EXPECT_FALSE(regenerating);
+    EXPECT_EQ(polls(), 1);
+
+    // Picking sends the groups in their order, with the attempt; a ready reply opens "Your PDF".
+    service.on("POST", "/api/user-test/analysis-pdf",
+               Reply::json(QJsonObject{{"state", 200},
+                                       {"data", QJsonObject{{"status", "done"}, {"attempt", 1},
+                                                            {"include", QJsonArray{"skipped", "incorrect"}},
+                                                            {"url", "https://files.example.com/x.pdf"},
+                                                            {"fileName", "ssc-cgl-Mock-1.PDF"}}}}));
+    button.picked({"skipped", "incorrect"}, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readyShown == 1; }, 5000));
+    const QJsonObject sent = service.requestsTo("/api/user-test/analysis-pdf").last().json();
+    EXPECT_EQ(sent.value("include").toArray(), (QJsonArray{"incorrect", "skipped"}));
+    EXPECT_EQ(sent.value("attempt").toInt(), 3);
+    const QVariantMap sheet = button.readySheet();
+    EXPECT_EQ(sheet.value("contents").toString(),
+              "Includes Skipped, Incorrect questions with solutions, plus the performance summary and topic-wise report.");
+    EXPECT_EQ(sheet.value("hint").toString(), "It was made from attempt 1; regenerate it to get your latest attempt.");
+    EXPECT_EQ(AttemptPdfButtonState::readerTitle(QString("ssc-cgl-Mock-1.PDF"), "Fallback"), "ssc cgl Mock 1");
+    EXPECT_EQ(AttemptPdfButtonState::readerTitle(std::nullopt, "Fallback"), "Fallback");
+
+    // A ready job opens "Your PDF" at once; regenerating preselects its groups.
+    button.tap();
+    EXPECT_EQ(readyShown, 2);
+    button.regenerate();
+    EXPECT_EQ(preselected, (QStringList{"incorrect", "skipped"}));
+    EXPECT_TRUE(regenerating);
+    // Nothing picked sends nothing.
+    const qsizetype posts = service.requestsTo("/api/user-test/analysis-pdf").size();
+    button.picked({}, true);
+    QTest::qWait(30);
+    EXPECT_EQ(service.requestsTo("/api/user-test/analysis-pdf").size(), posts);
+}
+
+TEST_F(PdfJob, APendingJobIsAskedForAgainAndItsWordsShown)
+{
+    AttemptPdfButtonState button;
+    button.setTestId("t-1");
+    vm().seed("t-1", job(R"({"status":"queued","estimatedSeconds":300})"), true);
+    EXPECT_FALSE(vm().isPolling("t-1"));
+    service.on("POST", "/api/user-test/analysis-pdf",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"status", "queued"}, {"estimatedSeconds", 300}}}}));
+    button.tap();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts().isEmpty(); }, 5000));
+    EXPECT_EQ(toasts(), QStringList{"Your PDF is being prepared."});
+    const QJsonObject sent = service.requestsTo("/api/user-test/analysis-pdf").last().json();
+    EXPECT_FALSE(sent.contains("attempt"));
+    EXPECT_FALSE(sent.contains("include"));
+    EXPECT_EQ(sent.value("lang").toString(), "en");
 }

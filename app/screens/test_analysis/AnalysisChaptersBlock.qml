@@ -15,6 +15,8 @@ Column {
     signal questionTapped(string questionId, int number)
     width: parent ? parent.width : 360
     visible: data_.mode !== "none"
+    // Hidden blocks take no room inside their scroll anchor.
+    height: visible ? implicitHeight : 0
 
     AnalysisHeading { title: "Your weak & strong chapters" }
     AnalysisLoadWhenNear {

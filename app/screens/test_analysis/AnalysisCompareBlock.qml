@@ -11,6 +11,8 @@ Column {
     signal near()
     width: parent ? parent.width : 360
     visible: data_.mode !== "none"
+    // Hidden blocks take no room inside their scroll anchor.
+    height: visible ? implicitHeight : 0
 
     AnalysisHeading { title: block.data_.mode === "topper" ? "Top score" : "Compare with topper" }
     AnalysisCard {
