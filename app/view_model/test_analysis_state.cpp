@@ -8,7 +8,12 @@
 #include "utils/logging/logging_manager.h"
 #include "view_model/attempt_pdf_view_model.h"
 #include "view_model/test_analysis_figures.h"
+#include "view_model/test_question_html.h"
 #include "view_model/test_series_view_model.h"
+#include "view_model/weak_question_html.h"
+#include "utils/format/formatting.h"
+
+#include <QGuiApplication>
 
 #include <QNetworkReply>
 #include <QPointer>
@@ -1103,7 +1108,8 @@ QVariantMap TestAnalysisState::ranksView() const
     return k;
 }
 
-QVariantMap TestAnalysisState::questionDetails(const QString &questionId, bool hindi) const
+QVariantMap TestAnalysisState::questionDetails(const QString &questionId, bool hindi, double windowWidth,
+                                               double windowHeight) const
 {
     if (!m_questionSections || !m_result) return {};
     QuestionPtr found;
@@ -1123,7 +1129,7 @@ QVariantMap TestAnalysisState::questionDetails(const QString &questionId, bool h
         const bool right = found->answerEn == QString::number(n);
         const bool mine = answer == QString::number(n);
         options << QVariantMap{{QStringLiteral("n"), n},
-                               {QStringLiteral("html"), html},
+                               {QStringLiteral("html"), test_question_html::optionHtml(html)},
                                {QStringLiteral("right"), right},
                                {QStringLiteral("mine"), mine},
                                {QStringLiteral("label"), right && mine ? QStringLiteral("Your answer · Correct")
@@ -1131,9 +1137,14 @@ QVariantMap TestAnalysisState::questionDetails(const QString &questionId, bool h
                                                           : mine       ? QStringLiteral("Your answer")
                                                                        : QString()}};
     }
-    return {{QStringLiteral("passage"), hindi ? found->comprehensiveHi : found->comprehensiveEn},
-            {QStringLiteral("question"), hindi ? found->questionHi : found->questionEn},
+    const QString solution = hindi ? found->solutionHi : found->solutionEn;
+    const double ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const QString style = FormattingUtils::getStyle(ratio, windowHeight > 0 ? windowWidth / windowHeight : 0.5);
+    return {{QStringLiteral("passage"), test_question_html::comprehensiveHtml(hindi ? found->comprehensiveHi : found->comprehensiveEn)},
+            {QStringLiteral("question"), test_question_html::questionHtml(hindi ? found->questionHi : found->questionEn)},
             {QStringLiteral("options"), options},
-            {QStringLiteral("solution"), hindi ? found->solutionHi : found->solutionEn},
+            {QStringLiteral("hasSolution"), weak_question_html::hasSolution(solution)},
+            {QStringLiteral("solution"), weak_question_html::solutionHtml(solution, std::min(windowWidth, 720.0),
+                                                                          test_question_html::imageUploadFolder(), style)},
             {QStringLiteral("hasHindi"), !found->questionHi.isEmpty()}};
 }

@@ -61,7 +61,9 @@ public:
     // The scroll position changed: `remaining` px of content lie below the view.
     Q_INVOKABLE void scrolled(double remaining, double viewportHeight);
     // {title, question, options:[{n, html, right, mine, label}], solution, hasHindi}; empty when unknown.
-    Q_INVOKABLE QVariantMap questionDetails(const QString &questionId, bool hindi) const;
+    // Texts are cleaned for a sheet in a window of that size.
+    Q_INVOKABLE QVariantMap questionDetails(const QString &questionId, bool hindi, double windowWidth = 400,
+                                            double windowHeight = 800) const;
     Q_INVOKABLE void openSolutions();
 
     // For tests.

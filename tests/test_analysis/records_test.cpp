@@ -4,6 +4,7 @@
 #include "utils/json/json_reader.h"
 #include "view_model/attempt_pdf_view_model.h"
 #include "view_model/test_analysis_figures.h"
+#include "view_model/weak_question_html.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -279,4 +280,21 @@ TEST(AnalysisFigures, GaugeAxisAndPlaceholderSizes)
     EXPECT_EQ(af::chapterTitle("2) "), "2) ");
     EXPECT_EQ(af::zoneCutoffText(40), "Cut-off 40");
     EXPECT_EQ(af::zoneCutoffText(45.5), "Cut-off 45.50");
+}
+
+TEST(WeakQuestionHtml, SolutionTablesTakeTheSheetsWidth)
+{
+    namespace wq = weak_question_html;
+    const QString first = R"(<table style="width:350px"><tbody><tr><td>a</td></tr></tbody></table>)";
+    EXPECT_TRUE(wq::solutionHtml(first, 720, "/uploads", "").contains(R"(style="width:680.0px">)"));
+    EXPECT_TRUE(wq::solutionHtml(first, 400, "/uploads", "").contains(R"(style="width:360.0px">)"));
+    const QString narrow = R"(<table><tr><td style="width:250px">a</td></tr></table>)";
+    EXPECT_TRUE(wq::solutionHtml(narrow, 720, "/uploads", "").contains(R"(width:250px">)"));
+    const QString second = R"(<table><tr><td style="width:300px">a</td><td style="width:300px">b</td></tr></table>)";
+    EXPECT_EQ(wq::solutionHtml(second, 720, "/uploads", "").count(R"(width:680.0px">)"), 2);
+    EXPECT_EQ(wq::solutionHtml(R"(<p style="font-size:12pt">x'''</p><b>50%"</b>)", 720, "/uploads", "<style/>"),
+              R"(<p >x</p><b>50"</b><style/>)");
+    EXPECT_FALSE(wq::hasSolution("<p>&nbsp;</p>"));
+    EXPECT_TRUE(wq::hasSolution(R"(<p><img src="a.png"></p>)"));
+    EXPECT_TRUE(wq::hasSolution("<p>Because</p>"));
 }

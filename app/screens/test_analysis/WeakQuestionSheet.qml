@@ -13,8 +13,10 @@ Column {
     property string questionId
     property int number: 0
     property bool hindi: false
-    readonly property var q: analysisState ? analysisState.questionDetails(questionId, hindi) : ({})
-    readonly property real fontSize: Math.max(13, Math.min(17, (Window.window ? Window.window.width : 400) / 25))
+    readonly property real windowWidth: Window.window ? Window.window.width : 400
+    readonly property real windowHeight: Window.window ? Window.window.height : 800
+    readonly property var q: analysisState ? analysisState.questionDetails(questionId, hindi, windowWidth, windowHeight) : ({})
+    readonly property real fontSize: Math.max(13, Math.min(17, windowWidth / 25))
     width: parent ? parent.width : 360
     spacing: 8
 
@@ -91,15 +93,16 @@ Column {
         }
     }
     Text {
-        visible: (sheetBody.q.solution || "").replace(/<[^>]*>/g, "").replace(/&nbsp;/g, " ").trim() !== ""
-                 || (sheetBody.q.solution || "").indexOf("<img") >= 0
+        visible: sheetBody.q.hasSolution === true
         topPadding: 18
         text: "Solution"
         font.pixelSize: sheetBody.fontSize; font.weight: Font.DemiBold; color: AppColors.textPrimary
     }
     HtmlQuestionContentView {
+        objectName: "weakQuestionSolution"
+        visible: sheetBody.q.hasSolution === true
         width: parent.width
-        html: sheetBody.q.solution || ""
+        html: visible ? sheetBody.q.solution : ""
         isLight: !AppColors.dark; fontSize: sheetBody.fontSize; fontFamily: "Mukta"; forceFontFamily: true
     }
     Item { width: 1; height: 18 }
