@@ -11,6 +11,7 @@
 #include "utils/navigation/test_layout_launch.h"
 #include "view_model/attempt_pdf_view_model.h"
 #include "view_model/test_analysis_state.h"
+#include "screens/test_analysis/test_analysis_navigation.h"
 
 #include <QDir>
 #include <QQmlEngine>
@@ -92,6 +93,17 @@ protected:
     {
         QTest::qWait(ms);
         for (int i = 0; i < 100 && host->property("busy").toBool(); ++i) QTest::qWait(10);
+    }
+    // Visible items of that name anywhere in the window's item tree (popups included).
+    QList<QQuickItem *> allNamed(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == name && item->isVisible()) found << item;
+            for (QQuickItem *child : item->childItems()) walk(child);
+        };
+        walk(view->contentItem());
+        return found;
     }
     qsizetype count(const QString &prefix) const
     {
@@ -241,4 +253,53 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     const QJsonObject sent = service.requestsTo("/api/user-test/analysis-pdf").last().json();
     EXPECT_EQ(sent.value("include").toArray().size(), 2);
     EXPECT_EQ(sent.value("attempt").toInt(), 1);
+}
+
+TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
+{
+    const QString user = analysis_screen_test::sampleUser;
+    service.on("GET", "/api/user-test/get-user-series-attempted-count/" + user + "/" + sampleTest,
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 2}}));
+    service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/2",
+               fake_api::Reply::fixture("service/api/user-test/get-result/" + user + "/" + sampleTest + "/1.json"));
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    settle(200);
+    EXPECT_EQ(analysis()->chosenAttempt(), 2) << "the latest attempt first";
+    QQuickItem *picker = find("attemptPicker");
+    ASSERT_NE(picker, nullptr);
+
+    tap(picker);
+    QQuickItem *first = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QQuickItem *item : allNamed(QStringLiteral("zvOptionsMenuItem")))
+            if (item->property("modelData").toMap().value("value").toInt() == 1) first = item;
+        return first != nullptr;
+    }, 3000));
+    settle(300);
+    tap(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis()->chosenAttempt() == 1 && !analysis()->loading(); }, 10000));
+    EXPECT_EQ(count("/api/user-test/get-result/" + user + "/" + sampleTest + "/1"), 1);
+    settle(200);
+
+    // The sectional cut-offs of a reservation category.
+    QQuickItem *chip = find("reservationChip");
+    ASSERT_NE(chip, nullptr);
+    QQuickItem *flick = scroll();
+    flick->setProperty("contentY", chip->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y() - 100);
+    settle(200);
+    tap(chip);
+    QQuickItem *obc = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QQuickItem *row : allNamed(QStringLiteral("zvOptionRow")))
+            if (row->property("label").toString() == "OBC") obc = row;
+        return obc != nullptr;
+    }, 3000));
+    settle(300);
+    tap(obc);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return analysis()->view().value("sections").toMap().value("chipText").toString() == "Cut-offs: OBC";
+    }, 3000));
+    const QVariantList rows = analysis()->view().value("sections").toMap().value("rows").toList();
+    EXPECT_EQ(rows.at(0).toMap().value("cutoffText").toString(), "Cut-off 2.25");
 }

@@ -26,11 +26,11 @@ Item {
     }
     Connections {
         target: lazy.flickable
-        function onContentYChanged() { lazy.check() }
-        function onHeightChanged() { lazy.check() }
-        function onContentHeightChanged() { lazy.check() }
+        function onContentYChanged() { Qt.callLater(lazy.check) }
+        function onHeightChanged() { Qt.callLater(lazy.check) }
+        function onContentHeightChanged() { Qt.callLater(lazy.check) }
     }
-    onPageActiveChanged: check()
-    onVisibleChanged: check()
+    onPageActiveChanged: Qt.callLater(check)
+    onVisibleChanged: Qt.callLater(check)
     Component.onCompleted: Qt.callLater(check)
 }

@@ -60,7 +60,7 @@ Rectangle {
                     hoverEnabled: true
                     onClicked: {
                         const entries = []
-                        for (let n = 1; n <= screen.v.attemptCount; ++n) entries.push({value: n, title: "Attempt " + n})
+                        for (let n = 1; n <= screen.v.attemptCount; ++n) entries.push({value: n, title: "Attempt " + n, icon: "", subtitle: ""})
                         ZvSheets.optionsMenu(attemptChip, entries, function(value) {
                             if (value !== undefined) analysis.selectAttempt(value)
                         })
@@ -168,8 +168,10 @@ Rectangle {
             clip: true
             ScrollBar.vertical: ScrollBar { }
             function report() { analysis.scrolled(Math.max(0, contentHeight - contentY - height), height) }
-            onContentYChanged: report()
-            onContentHeightChanged: report()
+            // Reported after the change has settled: the state must not publish
+            // while the bindings that moved the content are still evaluating.
+            onContentYChanged: Qt.callLater(report)
+            onContentHeightChanged: Qt.callLater(report)
 
             Column {
                 id: blocks
