@@ -82,6 +82,12 @@ public:
                                        bool regenerate = false);
     QCoro::Task<std::optional<UserPdfResult>> refresh(QString testId);
     bool isPolling(const QString &testId) const { return m_polls.count(testId) > 0; }
+    // A poll request of the test's run is still awaiting its answer.
+    bool isPollInFlight(const QString &testId) const
+    {
+        const auto it = m_polls.find(testId);
+        return it != m_polls.end() && it->second.inFlight;
+    }
     QCoro::Task<std::optional<QString>> queueMessage();
     AttemptPdfNotifier *notifier(const QString &testId);
     int attachCount(const QString &testId) const { return m_attach.value(testId); }

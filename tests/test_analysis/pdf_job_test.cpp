@@ -76,15 +76,14 @@ TEST_F(PdfJob, TwoButtonsShareOneRunUntilTheLastIsGone)
 
     clock_.advance(4000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 1; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first->pdf()->known(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPollInFlight("t-1"); }, 5000));
 
     // One button goes: the other keeps the run alive.
     first.reset();
     EXPECT_EQ(vm().attachCount("t-1"), 1);
-    QTest::qWait(50);
     clock_.advance(4000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 2; }, 5000));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPollInFlight("t-1"); }, 5000));
 
     // The last one goes: the next tick ends the run without asking or telling.
     second.reset();
@@ -105,8 +104,8 @@ TEST_F(PdfJob, AQueuedJobIsAskedForFifteenTimesThenToldOnce)
     for (int i = 1; i <= 15; ++i) {
         clock_.advance(4000);
         ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == i; }, 5000)) << i;
-        // Let the answer land before the next period.
-        QTest::qWait(20);
+        // The answer lands before the next period (a tick during a request is skipped).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPollInFlight("t-1"); }, 5000)) << i;
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPolling("t-1"); }, 5000));
     clock_.advance(8000);
