@@ -1,4 +1,5 @@
 #include "main/app_entry.h"
+#include "view_model/attempt_pdf_view_model.h"
 
 #include "view_model/test_attempt_submission.h"
 
@@ -46,6 +47,8 @@ void installTestEngine()
     TimerProvider::instance();
     // Both layouts end an attempt through the one submission.
     TestSubmission::submit() = [](TestSubmitRequest request) { return TestAttemptSubmission::submit(std::move(request)); };
+    // The PDF jobs are made now so that their sign-out clearing stands from the start.
+    AttemptPdfViewModel::getInstance();
     // A test offered in both layouts resumes in the layout that paused it.
     TestLayoutLaunch::hooks().readResumeMemo = [](QString key) -> QCoro::Task<std::optional<TestPattern>> {
         const std::optional<TestResumeMemo> memo = TestResumeMemo::read(key);

@@ -196,6 +196,8 @@ QList<Seam> seams()
         {QStringLiteral("screens.classicTest"), screen("StartTestScreenTestRanking")},
         {QStringLiteral("testEngine.submission"), bool(TestSubmission::submit())},
         {QStringLiteral("screens.examTest"), screen("NewTestRankingStartTestScreen")},
+        {QStringLiteral("screens.testAnalysis"), screen("TestAnalysisScreen")},
+        {QStringLiteral("signOut.attemptPdfJobs"), hasSignOutCache(QStringLiteral("attempt pdf jobs"))},
     };
 }
 

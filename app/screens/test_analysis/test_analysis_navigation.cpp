@@ -1,0 +1,42 @@
+#include "screens/test_analysis/test_analysis_navigation.h"
+
+#include "core/router/app_router.h"
+#include "core/router/screen_registry.h"
+#include "utils/navigation/test_layout_launch.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace test_analysis_navigation {
+QVariant optionalText(const std::optional<QString> &value) { return value ? QVariant(*value) : QVariant(QString()); }
+} // namespace test_analysis_navigation
+
+bool TestAnalysisNavigation::open(const QString &seriesId, const std::optional<QString> &packageId,
+                                  const std::optional<QString> &categoryId, bool isTestGenerator, TestPattern pattern,
+                                  const QString &testTitle)
+{
+    using test_analysis_navigation::optionalText;
+    return appRouter().pushPlainPage(QString::fromLatin1(screenName),
+                                     {{QStringLiteral("seriesId"), seriesId},
+                                      {QStringLiteral("packageId"), optionalText(packageId)},
+                                      {QStringLiteral("categoryId"), optionalText(categoryId)},
+                                      {QStringLiteral("isTestGenerator"), isTestGenerator},
+                                      {QStringLiteral("pattern"), int(pattern)},
+                                      {QStringLiteral("testTitle"), testTitle},
+                                      {QStringLiteral("initialSection"), 0}});
+}
+
+void TestAnalysisNavigation::openSolutions(const QVariantMap &arguments)
+{
+    SolutionLaunch launch;
+    launch.context = this;
+    launch.pattern = static_cast<TestPattern>(arguments.value(QStringLiteral("pattern")).toInt());
+    launch.testId = arguments.value(QStringLiteral("testId")).toString();
+    const QString category = arguments.value(QStringLiteral("categoryId")).toString();
+    if (!category.isEmpty()) launch.categoryId = category;
+    const QString package = arguments.value(QStringLiteral("packageId")).toString();
+    if (!package.isEmpty()) launch.packageId = package;
+    launch.isTestGenerator = arguments.value(QStringLiteral("isTestGenerator")).toBool();
+    launch.fromAnalysis = true;
+    TestLayoutLaunch::showSolutionInterfaceSelectionDialog(launch);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "view_model/test_submission.h"
+
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// Opening the analysis of an attempt, and what the analysis opens.
+class TestAnalysisNavigation : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+
+    static constexpr const char *screenName = "TestAnalysisScreen";
+
+    // Pushes the analysis page of a test.
+    static bool open(const QString &seriesId, const std::optional<QString> &packageId,
+                     const std::optional<QString> &categoryId, bool isTestGenerator, TestPattern pattern,
+                     const QString &testTitle = {});
+
+    // The full solutions of the attempt, in the layout of its pattern.
+    Q_INVOKABLE void openSolutions(const QVariantMap &arguments);
+};

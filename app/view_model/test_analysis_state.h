@@ -1,0 +1,162 @@
+#pragma once
+
+#include "response/test_result/test_result_records.h"
+#include "response/test_series/test_question_models.h"
+#include "utils/time/clock.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// The state of the analysis screen of one attempt: what is loaded when, the
+// answers that are still current (an attempt or zone change makes running
+// requests stale), and everything the blocks show, published as one view
+// map that the screen binds to.
+//
+// Loaded at once: attempt count, test details (the date gate), result, rank
+// data, cohort statistics, mentor note and the package's zones. The
+// comparison, the toppers, the chapters and the questions load when the
+// screen reports their block near the viewport.
+class TestAnalysisState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString seriesId MEMBER m_seriesId NOTIFY argumentsChanged)
+    Q_PROPERTY(QString packageId MEMBER m_packageId NOTIFY argumentsChanged)
+    Q_PROPERTY(QString categoryId MEMBER m_categoryId NOTIFY argumentsChanged)
+    Q_PROPERTY(bool isTestGenerator MEMBER m_isTestGenerator NOTIFY argumentsChanged)
+    Q_PROPERTY(int pattern MEMBER m_pattern NOTIFY argumentsChanged)
+    Q_PROPERTY(QString testTitle MEMBER m_testTitleArgument NOTIFY argumentsChanged)
+    Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(int rankSectionsGeneration READ rankSectionsGeneration NOTIFY changed)
+public:
+    explicit TestAnalysisState(QObject *parent = nullptr);
+
+    // Tests: the clock of the mentor note's second ask.
+    static Clock *&clockOverride();
+
+    const QVariantMap &view() const { return m_view; }
+    bool loading() const { return m_loading; }
+    int rankSectionsGeneration() const { return m_rankGeneration; }
+
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void retryResult();
+    Q_INVOKABLE void selectAttempt(int attempt);
+    // The empty text chooses all zones.
+    Q_INVOKABLE void selectZone(const QString &zoneId);
+    // The empty text is "Default".
+    Q_INVOKABLE void selectReservation(const QString &category);
+    Q_INVOKABLE void onCompareNear();
+    Q_INVOKABLE void onRankersNear();
+    Q_INVOKABLE void onChaptersNear();
+    Q_INVOKABLE void ensureQuestions();
+    Q_INVOKABLE void selectTopicTab(int tab);
+    Q_INVOKABLE void toggleChaptersAll();
+    Q_INVOKABLE void expandToppers();
+    Q_INVOKABLE void setPredictorScore(double value);
+    // The scroll position changed: `remaining` px of content lie below the view.
+    Q_INVOKABLE void scrolled(double remaining, double viewportHeight);
+    // {title, question, options:[{n, html, right, mine, label}], solution, hasHindi}; empty when unknown.
+    // Texts are cleaned for a sheet in a window of that size.
+    Q_INVOKABLE QVariantMap questionDetails(const QString &questionId, bool hindi, double windowWidth = 400,
+                                            double windowHeight = 800) const;
+    Q_INVOKABLE void openSolutions();
+
+    // For tests.
+    const std::optional<GetTestUserResultListResponse> &result() const { return m_result; }
+    int chosenAttempt() const { return m_chosenAttempt; }
+
+signals:
+    void argumentsChanged();
+    void changed();
+    // Asks the screen to open the full solutions.
+    void solutionsRequested(QVariantMap arguments);
+
+private:
+    QCoro::Task<> getAttemptCount();
+    QCoro::Task<> getUserTestDetails();
+    QCoro::Task<> getResult();
+    QCoro::Task<> getRankData();
+    QCoro::Task<> getCohortStats();
+    QCoro::Task<> getMentorNote();
+    QCoro::Task<> getTopperResult(QString topperId);
+    QCoro::Task<> getToppers(bool more);
+    QCoro::Task<> getStrengthsWeaknesses();
+    QCoro::Task<> getQuestions();
+    QCoro::Task<> getPackageZones();
+    void maybeLoadCompare();
+    void maybeLoadToppers();
+    void trackScoreEvent();
+    void showLoadError(std::exception_ptr error);
+    void showLoadErrorText(const QString &text);
+    void clearToppers();
+    void resetRankSections();
+    bool isTopper() const;
+    QString subtitle() const;
+    void publish();
+
+    QVariantMap keyAnalysisView() const;
+    QVariantMap overviewView() const;
+    QVariantMap timeSpentView() const;
+    QVariantMap sectionsView() const;
+    QVariantMap compareView() const;
+    QVariantMap cohortView() const;
+    QVariantMap questionDistributionView() const;
+    QVariantMap chaptersView() const;
+    QVariantMap questionWiseView() const;
+    QVariantMap ranksView() const;
+    QVariantList zonesView() const;
+    QHash<QString, int> questionNumbers() const;
+
+    // Arguments
+    QString m_seriesId;
+    QString m_packageId;
+    QString m_categoryId;
+    bool m_isTestGenerator = false;
+    int m_pattern = 0;
+    QString m_testTitleArgument;
+
+    bool m_started = false;
+    bool m_loading = true;
+    std::optional<QString> m_processingMessage;
+    std::optional<QString> m_loadError;
+    std::optional<QDateTime> m_gateDate;
+    QString m_userId;
+    std::optional<GetTestUserResultListResponse> m_result;
+    std::optional<GetTestUserRankDataResponse> m_rankData;
+    std::optional<GetTestUserResultListResponse> m_topperResult;
+    QList<TopperData> m_toppers;
+    int m_toppersPage = 0;
+    bool m_moreToppers = false;
+    std::optional<qint64> m_toppersTotal;
+    bool m_toppersLoading = false;
+    bool m_toppersExpanded = false;
+    int m_toppersGeneration = 0;
+    QList<DataStrongWeak> m_strong, m_average, m_weak;
+    std::optional<CohortStats> m_cohort;
+    std::optional<MentorNote> m_mentorNote;
+    std::optional<QList<SectionPtr>> m_questionSections;
+    QString m_testTitle;
+    int m_attemptCount = 0;
+    int m_chosenAttempt = 1;
+    RankingZones m_zones;
+    std::optional<RankingZone> m_chosenZone;
+    std::optional<QString> m_reservation;
+    bool m_zoneSwitching = false;
+    bool m_scoreEventSent = false;
+    int m_topicTab = 0; // weak, average, strong
+    bool m_chaptersShowAll = false;
+    std::optional<double> m_predictorScore;
+    int m_rankGeneration = 0;
+    bool m_rankDataSettled = false, m_compareNear = false, m_compareStarted = false, m_compareSettled = false;
+    bool m_rankersNear = false, m_toppersStarted = false, m_toppersSettled = false;
+    bool m_chaptersStarted = false, m_strengthsSettled = false, m_questionsRequested = false;
+    bool m_gatePassed = false;
+    double m_lastRemaining = -1, m_lastViewport = 0;
+
+    QVariantMap m_view;
+};

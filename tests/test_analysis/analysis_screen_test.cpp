@@ -1,0 +1,305 @@
+// The real analysis screen, reached the way a student reaches it: the sample
+// test is taken on the classic screen and submitted, and the analysis takes
+// the test screen's place, loading from the loopback sample service. Blocks
+// below the fold are asked for only when scrolled near. Grabs of the whole
+// analysis, narrow and wide, light and dark, go under build/…/grabs/test_analysis.
+#include "test_screen/test_screen_fixture.h"
+
+#include "core/router/app_router.h"
+#include "core/router/screen_registry.h"
+#include "support/quick_input.h"
+#include "utils/navigation/test_layout_launch.h"
+#include "view_model/attempt_pdf_view_model.h"
+#include "view_model/test_analysis_state.h"
+#include "screens/test_analysis/test_analysis_navigation.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtWebEngineQuick>
+
+void analysisScreenPrepareWebEngine()
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-background-timer-throttling --disable-renderer-backgrounding");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngineQuick::initialize();
+}
+ZV_BEFORE_APPLICATION(analysisScreenPrepareWebEngine);
+
+namespace analysis_screen_test {
+
+const QString sampleTest = QStringLiteral("ssc-cgl-tier1-mock-01");
+const QString sampleUser = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
+
+class AnalysisScreen : public test_screen::ScreenStateTest {
+protected:
+    void SetUp() override
+    {
+        ScreenStateTest::SetUp();
+        UserDetailsData user;
+        user.userId = sampleUser;
+        user.firstName = QStringLiteral("Asha");
+        test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+        AttemptPdfViewModel::getInstance().resetForTest();
+        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        ScreenRegistry::instance().registerRecordedScreens();
+        AppRouter::instance().resetForTest();
+        view = std::make_unique<QQuickView>();
+        view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->setSource(QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/test_screen/qml/ScreenRoot.qml")));
+        ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
+        view->resize(400, 820);
+        view->show();
+        host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("host"));
+        ASSERT_NE(host, nullptr);
+        ScreenRegistry::instance().registerScreen(
+            QStringLiteral("TestListStub"),
+            QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/test_screen/qml/StubPage.qml")));
+        ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
+        settle();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        AppRouter::instance().resetForTest();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ScreenRegistry::instance().unregisterScreen(QStringLiteral("TestListStub"));
+        AttemptPdfViewModel::getInstance().resetForTest();
+        ScreenStateTest::TearDown();
+    }
+
+    QQuickItem *page() const { return host->property("currentPage").value<QQuickItem *>(); }
+    QQuickItem *analysisPage() const
+    {
+        QQuickItem *p = page();
+        return p && p->objectName() == QLatin1String("testAnalysisScreen") ? p : nullptr;
+    }
+    TestAnalysisState *analysis() const
+    {
+        return analysisPage() ? analysisPage()->findChild<TestAnalysisState *>(QStringLiteral("analysisState")) : nullptr;
+    }
+    QQuickItem *find(const QString &name) const { return test_env::findVisibleItem(view->contentItem(), name); }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre.toPoint());
+        settle();
+    }
+    void settle(int ms = 30)
+    {
+        QTest::qWait(ms);
+        for (int i = 0; i < 100 && host->property("busy").toBool(); ++i) QTest::qWait(10);
+    }
+    // Visible items of that name anywhere in the window's item tree (popups included).
+    QList<QQuickItem *> allNamed(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == name && item->isVisible()) found << item;
+            for (QQuickItem *child : item->childItems()) walk(child);
+        };
+        walk(view->contentItem());
+        return found;
+    }
+    qsizetype count(const QString &prefix) const
+    {
+        qsizetype n = 0;
+        for (const auto &r : service.requests()) n += r.path.startsWith(prefix) ? 1 : 0;
+        return n;
+    }
+    QQuickItem *scroll() const { return analysisPage()->findChild<QQuickItem *>(QStringLiteral("analysisScroll")); }
+
+    // The classic screen's road: open the sample test, submit it from the drawer.
+    void takeAndSubmitTheSampleTest()
+    {
+        TestLaunch launch;
+        launch.context = view.get();
+        launch.pattern = TestPattern::old;
+        launch.testId = sampleTest;
+        launch.packageId = QStringLiteral("pkg-1");
+        launch.testType = QStringLiteral("mock-test");
+        launch.isPause = true;
+        TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            auto *p = page();
+            auto *st = p ? p->findChild<StartTestScreenTestRankingState *>(QStringLiteral("testState")) : nullptr;
+            return st && !st->isLoading();
+        }, 10000));
+        settle(100);
+        tap(find(QStringLiteral("paletteButton")));
+        QObject *drawer = page()->findChild<QObject *>(QStringLiteral("paletteDrawer"));
+        ASSERT_NE(drawer, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return drawer->property("position").toReal() == 1.0; }, 3000));
+        settle(50);
+        tap(find(QStringLiteral("submitTestButton")));
+        QObject *review = page()->findChild<QObject *>(QStringLiteral("reviewDialog"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return review && review->property("opened").toBool(); }, 3000));
+        settle(100);
+        tap(find(QStringLiteral("reviewSubmitButton")));
+    }
+
+    // The whole analysis in one picture: the window as tall as its content.
+    void grabWhole(const char *name)
+    {
+        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/test_analysis");
+        QDir().mkpath(dir);
+        const QSize before = view->size();
+        for (const int width : {400, 1100}) {
+            for (const bool dark : {false, true}) {
+                view->resize(width, 820);
+                view->rootObject()->setProperty("dark", dark);
+                settle(150);
+                const qreal content = scroll()->property("contentHeight").toReal();
+                const qreal top = scroll()->mapToScene(QPointF(0, 0)).y();
+                view->resize(width, int(std::min<qreal>(top + content + 4, 6000)));
+                settle(300);
+                const QString file = QStringLiteral("%1/%2_%3_%4.png").arg(dir, QString::fromLatin1(name),
+                    QString::number(width), dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+            }
+        }
+        view->rootObject()->setProperty("dark", false);
+        view->resize(before);
+        settle(200);
+    }
+
+    std::unique_ptr<QQuickView> view;
+    QQuickItem *host = nullptr;
+};
+
+} // namespace analysis_screen_test
+
+using analysis_screen_test::AnalysisScreen;
+using analysis_screen_test::sampleTest;
+
+TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
+{
+    const int depth = AppRouter::instance().depth();
+    takeAndSubmitTheSampleTest();
+    // The analysis takes the test screen's place.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr; }, 10000));
+    EXPECT_EQ(AppRouter::instance().depth(), depth + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    settle(200);
+
+    // Only the head of the analysis was asked for.
+    const QString result = QStringLiteral("/api/user-test/get-result/") + analysis_screen_test::sampleUser + "/" + sampleTest;
+    EXPECT_EQ(count(result + "/1"), 1);
+    EXPECT_EQ(count("/api/user-test/rank-data/"), 1);
+    EXPECT_EQ(count("/api/user-test/cohort-stats/"), 1);
+    EXPECT_EQ(count("/api/mentor-notes/attempt/"), 1);
+    EXPECT_EQ(count("/api/user-test/all-toppers/"), 0);
+    EXPECT_EQ(count("/api/user-test/get-strengths-weaknesses/"), 0);
+    EXPECT_EQ(count("/api/series/solution-questionsmob/"), 0);
+    EXPECT_EQ(count("/api/user-test/get-result/u-topper-01/"), 0);
+
+    ASSERT_NE(find("keyAnalysisCard"), nullptr);
+    EXPECT_EQ(find("scoreText")->property("text").toString(), "5");
+    EXPECT_EQ(find("rankText")->property("text").toString(), "#159");
+    EXPECT_NE(find("analysisMentorCard"), nullptr);
+    EXPECT_NE(find("attemptPdfButton"), nullptr);
+    EXPECT_EQ(find("attemptPicker"), nullptr) << "one attempt: no picker";
+
+    // Scrolling down brings the comparison, chapters, questions and ranks near.
+    QQuickItem *flick = scroll();
+    ASSERT_NE(flick, nullptr);
+    for (int step = 0; step < 40; ++step) {
+        const qreal end = flick->property("contentHeight").toReal() - flick->height();
+        flick->setProperty("contentY", std::min(end, flick->property("contentY").toReal() + 400));
+        settle(60);
+        if (count("/api/user-test/all-toppers/") > 0 && flick->property("contentY").toReal() >= end - 1) break;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 5000));
+    EXPECT_EQ(count("/api/user-test/get-result/u-topper-01/" + sampleTest + "/1"), 1);
+    EXPECT_EQ(count("/api/user-test/get-strengths-weaknesses/"), 1);
+    EXPECT_EQ(count("/api/series/solution-questionsmob/"), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("toppersCard") && find("compareCard"); }, 5000));
+    settle(300);
+    // A wrong answer opens with the student's choice and the right one marked.
+    QQuickItem *tile = find("questionTile3");
+    ASSERT_NE(tile, nullptr);
+    flick->setProperty("contentY", std::max<qreal>(0, tile->mapToItem(flick->property("contentItem").value<QQuickItem *>(),
+                                                                     QPointF(0, 0)).y() - 200));
+    settle(100);
+    tap(find("questionTile3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakOption1") && find("weakOption3"); }, 5000));
+    settle(600);
+    const QString grabs = QStringLiteral(ZV_BINARY_DIR "/grabs/test_analysis");
+    QDir().mkpath(grabs);
+    view->grabWindow().save(grabs + "/04_question_400_light.png");
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    settle(300);
+
+    flick->setProperty("contentY", 0);
+    settle(100);
+    grabWhole("01_analysis");
+
+    // The PDF: nothing known yet, so the picker opens with "Incorrect" ticked.
+    tap(find("attemptPdfButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("pdfQuestionPicker") != nullptr; }, 5000));
+    settle(400);
+    const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/test_analysis");
+    view->grabWindow().save(dir + "/02_pdf_picker_400_light.png");
+    tap(find("pdfGroup_skipped"));
+    tap(find("pdfPickerConfirm"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("yourPdfSheet") != nullptr; }, 5000));
+    settle(400);
+    view->grabWindow().save(dir + "/03_your_pdf_400_light.png");
+    const QJsonObject sent = service.requestsTo("/api/user-test/analysis-pdf").last().json();
+    EXPECT_EQ(sent.value("include").toArray().size(), 2);
+    EXPECT_EQ(sent.value("attempt").toInt(), 1);
+}
+
+TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
+{
+    const QString user = analysis_screen_test::sampleUser;
+    service.on("GET", "/api/user-test/get-user-series-attempted-count/" + user + "/" + sampleTest,
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 2}}));
+    service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/2",
+               fake_api::Reply::fixture("service/api/user-test/get-result/" + user + "/" + sampleTest + "/1.json"));
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    settle(200);
+    EXPECT_EQ(analysis()->chosenAttempt(), 2) << "the latest attempt first";
+    QQuickItem *picker = find("attemptPicker");
+    ASSERT_NE(picker, nullptr);
+
+    tap(picker);
+    QQuickItem *first = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QQuickItem *item : allNamed(QStringLiteral("zvOptionsMenuItem")))
+            if (item->property("modelData").toMap().value("value").toInt() == 1) first = item;
+        return first != nullptr;
+    }, 3000));
+    settle(300);
+    tap(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis()->chosenAttempt() == 1 && !analysis()->loading(); }, 10000));
+    EXPECT_EQ(count("/api/user-test/get-result/" + user + "/" + sampleTest + "/1"), 1);
+    settle(200);
+
+    // The sectional cut-offs of a reservation category.
+    QQuickItem *chip = find("reservationChip");
+    ASSERT_NE(chip, nullptr);
+    QQuickItem *flick = scroll();
+    flick->setProperty("contentY", chip->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y() - 100);
+    settle(200);
+    tap(chip);
+    QQuickItem *obc = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QQuickItem *row : allNamed(QStringLiteral("zvOptionRow")))
+            if (row->property("label").toString() == "OBC") obc = row;
+        return obc != nullptr;
+    }, 3000));
+    settle(300);
+    tap(obc);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return analysis()->view().value("sections").toMap().value("chipText").toString() == "Cut-offs: OBC";
+    }, 3000));
+    const QVariantList rows = analysis()->view().value("sections").toMap().value("rows").toList();
+    EXPECT_EQ(rows.at(0).toMap().value("cutoffText").toString(), "Cut-off 2.25");
+}

@@ -1,0 +1,304 @@
+// The analysis screen's state against the loopback service: what is asked
+// for at once and what only when its block comes near, answers that arrive
+// after the attempt changed, the processing view and the mentor note's one
+// later ask.
+#include "network/network_fixture.h"
+#include "view_model/attempt_pdf_view_model.h"
+#include "view_model/test_analysis_state.h"
+#include "view_model/test_series_view_model.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace analysis_state_test {
+
+QJsonObject resultJson(double obtained, const QString &section = QStringLiteral("Reasoning"))
+{
+    return QJsonObject{{"state", 200},
+                       {"total_obtained", obtained},
+                       {"total_marks", 100},
+                       {"data", QJsonArray{QJsonObject{{"section_name", section}, {"marks", 100}, {"all_questions", 10},
+                                                       {"attempted", 8}, {"correct_answers", 6}}}}};
+}
+
+class AnalysisState : public network_test::NetworkTest {
+protected:
+    using Reply = fake_api::Reply;
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        TestSeriesViewModel::getInstance().resetForTest();
+        AttemptPdfViewModel::getInstance().resetForTest();
+        service.on("GET", "/api/user-test/get-user-series-attempted-count/u-1/t-1",
+                   Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 2}}));
+        service.on("GET", "/api/series/user-test-details/t-1/",
+                   Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"test_name", "Mock 1"}}}}));
+        service.on("GET", "/api/user-test/get-result/u-1/t-1/2", Reply::json(resultJson(80)));
+        service.on("GET", "/api/user-test/get-result/u-1/t-1/1", Reply::json(resultJson(40)));
+        service.on("GET", "/api/user-test/rank-data/*",
+                   Reply::json(QJsonObject{{"state", 200},
+                                           {"data", QJsonObject{{"percentile", 90},
+                                                                {"userData", QJsonObject{{"rank", 5}, {"total_user", 50}}},
+                                                                {"topperData", QJsonObject{{"topper_id", "u-top"}}}}}}));
+        service.on("GET", "/api/user-test/cohort-stats/*", Reply::json(QJsonObject{{"data", QJsonObject{{"maxScore", 100}}}}));
+        service.on("GET", "/api/mentor-notes/*", Reply::json(QJsonObject{{"data", QJsonObject{{"pending", false}}}}));
+    }
+    void TearDown() override
+    {
+        TestAnalysisState::clockOverride() = nullptr;
+        AttemptPdfViewModel::getInstance().resetForTest();
+        NetworkTest::TearDown();
+    }
+    std::unique_ptr<TestAnalysisState> started()
+    {
+        auto state = std::make_unique<TestAnalysisState>();
+        state->setProperty("seriesId", QStringLiteral("t-1"));
+        state->start();
+        return state;
+    }
+    static bool settled(TestAnalysisState &s) { return !s.loading(); }
+    qsizetype count(const QString &prefix) const
+    {
+        qsizetype n = 0;
+        for (const auto &r : service.requests()) n += r.path.startsWith(prefix) ? 1 : 0;
+        return n;
+    }
+};
+
+} // namespace analysis_state_test
+
+using analysis_state_test::AnalysisState;
+
+TEST_F(AnalysisState, OnlyTheHeadBlocksLoadAtOnce)
+{
+    auto state = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && count("/api/user-test/cohort-stats/") == 1; }, 10000));
+    QTest::qWait(50);
+    EXPECT_EQ(state->chosenAttempt(), 2);
+    EXPECT_EQ(count("/api/user-test/get-result/u-1/t-1/2"), 1);
+    EXPECT_EQ(count("/api/mentor-notes/attempt/t-1/2"), 1);
+    EXPECT_EQ(count("/api/user-test/all-toppers/"), 0);
+    EXPECT_EQ(count("/api/user-test/get-result/u-top/"), 0);
+    EXPECT_EQ(count("/api/user-test/get-strengths-weaknesses/"), 0);
+    EXPECT_EQ(count("/api/series/solution-questionsmob/"), 0); // the details named the test
+    EXPECT_EQ(state->view().value("subtitle").toString(), "Mock 1");
+    EXPECT_EQ(state->view().value("ranks").toMap().value("mode").toString(), "placeholder");
+
+    service.on("GET", "/api/user-test/all-toppers/*", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}}));
+    service.on("GET", "/api/user-test/get-result/u-top/*", Reply::json(analysis_state_test::resultJson(95)));
+    state->onRankersNear();
+    state->onCompareNear();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return state->view().value("compare").toMap().value("mode").toString() == "card";
+    }, 5000));
+    EXPECT_EQ(count("/api/user-test/all-toppers/t-1/781"), 1);
+    EXPECT_EQ(count("/api/user-test/get-result/u-top/t-1/1"), 1);
+    // Asked once per generation.
+    state->onRankersNear();
+    state->onCompareNear();
+    QTest::qWait(50);
+    EXPECT_EQ(count("/api/user-test/all-toppers/"), 1);
+}
+
+TEST_F(AnalysisState, ALateAnswerOfTheFormerAttemptIsDropped)
+{
+    auto state = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 10000));
+    // Attempt 1's result is on its way when the student goes back to attempt 2.
+    service.on("GET", "/api/user-test/get-result/u-1/t-1/1",
+               Reply::json(analysis_state_test::resultJson(40, "Late")).after(std::chrono::milliseconds(500)));
+    service.on("GET", "/api/user-test/get-result/u-1/t-1/2", Reply::json(analysis_state_test::resultJson(80, "Now")));
+    state->selectAttempt(1);
+    EXPECT_TRUE(state->loading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-result/u-1/t-1/1") == 1; }, 5000));
+    state->selectAttempt(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 5000));
+    QTest::qWait(700);
+    ASSERT_TRUE(state->result().has_value());
+    EXPECT_EQ(state->result()->data.first().section_name, "Now");
+    EXPECT_EQ(state->chosenAttempt(), 2);
+    // The same attempt again asks for nothing.
+    const qsizetype before = service.requests().size();
+    state->selectAttempt(2);
+    QTest::qWait(50);
+    EXPECT_EQ(service.requests().size(), before);
+}
+
+TEST_F(AnalysisState, AResultStillProcessingOffersARetryOfTheResultOnly)
+{
+    service.on("GET", "/api/user-test/get-result/u-1/t-1/2",
+               Reply::json(QJsonObject{{"state", 200}, {"msg", "Your result is being prepared"}, {"data", QJsonArray{}}}));
+    auto state = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 10000));
+    EXPECT_TRUE(state->view().value("processing").toBool());
+    EXPECT_EQ(state->view().value("processingMessage").toString(), "Your result is being prepared");
+    const qsizetype counts = count("/api/user-test/get-user-series-attempted-count/");
+    const qsizetype details = count("/api/series/user-test-details/");
+    state->retryResult();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-result/u-1/t-1/2") == 2; }, 5000));
+    EXPECT_EQ(count("/api/user-test/get-user-series-attempted-count/"), counts);
+    EXPECT_EQ(count("/api/series/user-test-details/"), details);
+}
+
+TEST_F(AnalysisState, APendingMentorNoteIsAskedForOnceMoreSixSecondsLater)
+{
+    ManualClock clock;
+    TestAnalysisState::clockOverride() = &clock;
+    service.on("GET", "/api/mentor-notes/attempt/t-1/2",
+               Reply::json(QJsonObject{{"data", QJsonObject{{"pending", true}}}}));
+    auto state = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/") == 1 && clock.pendingCount() == 1; }, 10000));
+    clock.advance(5999);
+    QTest::qWait(50);
+    EXPECT_EQ(count("/api/mentor-notes/"), 1);
+    clock.advance(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/") == 2; }, 5000));
+    // Still pending: no third ask.
+    QTest::qWait(100);
+    EXPECT_EQ(clock.pendingCount(), 0);
+    clock.advance(60000);
+    QTest::qWait(50);
+    EXPECT_EQ(count("/api/mentor-notes/"), 2);
+}
+
+TEST_F(AnalysisState, AnEmptyUserAsksForNothing)
+{
+    test_env::wait(UserDataHelper::getInstance().saveUserData(UserDetailsData{}));
+    auto state = started();
+    EXPECT_FALSE(state->loading());
+    QTest::qWait(50);
+    EXPECT_TRUE(service.requests().isEmpty());
+    EXPECT_EQ(state->view().value("emptyText").toString(), "No analysis for this test yet.");
+}
+
+TEST_F(AnalysisState, AZoneChangeReloadsTheRankSectionsForThatZone)
+{
+    service.on("GET", "/api/packages/pkg-1/zones",
+               Reply::json(QJsonObject{{"state", 200},
+                                       {"data", QJsonObject{{"zones", QJsonArray{QJsonObject{{"zoneId", "z-n"}, {"zoneName", "North"}, {"cutoff", "45.5"}}}}}}}));
+    service.on("GET", "/api/user-test/rank-data-by-zone/*",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"percentile", 50}}}}));
+    service.on("GET", "/api/user-test/all-toppers-by-zone/*", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}}));
+    auto state = std::make_unique<TestAnalysisState>();
+    state->setProperty("seriesId", QStringLiteral("t-1"));
+    state->setProperty("packageId", QStringLiteral("pkg-1"));
+    state->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !state->loading() && state->view().value("zonesEnabled").toBool() && count("/api/user-test/cohort-stats/") == 1;
+    }, 10000));
+    QTest::qWait(50);
+    const QVariantList zones = state->view().value("zones").toList();
+    ASSERT_EQ(zones.size(), 2);
+    EXPECT_EQ(zones.at(1).toMap().value("cutoffText").toString(), "Cut-off 45.50");
+
+    // All zones again asks for nothing.
+    const qsizetype before = service.requests().size();
+    state->selectZone(QString());
+    QTest::qWait(30);
+    EXPECT_EQ(service.requests().size(), before);
+
+    const int generation = state->rankSectionsGeneration();
+    state->selectZone("z-n");
+    EXPECT_TRUE(state->view().value("zoneSwitching").toBool());
+    EXPECT_FALSE(state->loading()) << "a zone change keeps the body";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->view().value("zoneSwitching").toBool(); }, 5000));
+    EXPECT_GT(state->rankSectionsGeneration(), generation);
+    EXPECT_EQ(count("/api/user-test/rank-data-by-zone/u-1/t-1/2/z-n"), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/cohort-stats/") == 2; }, 5000));
+    EXPECT_EQ(service.requestsTo("/api/user-test/cohort-stats/t-1/2").last().query.queryItemValue("zoneId"), "z-n");
+    // The zone's cut-off rules the verdict; its rank data has no topper record.
+    EXPECT_EQ(state->view().value("keyAnalysis").toMap().value("verdict").toString(), QString::fromUtf8("Above cut-off · 45.5"));
+    EXPECT_EQ(state->view().value("ranks").toMap().value("mode").toString(), "zoneEmpty");
+    EXPECT_EQ(state->view().value("ranks").toMap().value("zoneEmptyText").toString(), "No topper in North yet");
+}
+
+TEST_F(AnalysisState, ToppersPageOnlyWhileExpandedAndNearTheEnd)
+{
+    QJsonArray twenty;
+    for (int i = 0; i < 20; ++i) twenty.append(QJsonObject{{"rank", i + 1}, {"user_id", QStringLiteral("u-%1").arg(i)}});
+    service.on("GET", "/api/user-test/all-toppers/t-1/781",
+               Reply::json(QJsonObject{{"state", 200}, {"data", twenty},
+                                       {"pagination", QJsonObject{{"page", 1}, {"totalPages", 3}, {"total", 45}}}}));
+    auto state = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+    state->onRankersNear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->view().value("ranks").toMap().value("mode") == "list"; }, 5000));
+    QVariantMap ranks = state->view().value("ranks").toMap();
+    EXPECT_EQ(ranks.value("rows").toList().size(), 10);
+    EXPECT_EQ(ranks.value("viewAllText").toString(), "View all 45 rankers");
+    EXPECT_EQ(ranks.value("totalText").toString(), "45 ranked");
+
+    // Near the end but collapsed: no further page.
+    state->scrolled(10, 800);
+    QTest::qWait(50);
+    EXPECT_EQ(count("/api/user-test/all-toppers/"), 1);
+
+    // Expanded, far from the end: still none; near the end: page 2.
+    state->scrolled(5000, 800);
+    state->expandToppers();
+    QTest::qWait(50);
+    EXPECT_EQ(count("/api/user-test/all-toppers/"), 1);
+    service.on("GET", "/api/user-test/all-toppers/t-1/781",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}, {"pagination", QJsonObject{{"hasMore", true}}}}));
+    state->scrolled(100, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 2; }, 5000));
+    EXPECT_EQ(service.requestsTo("/api/user-test/all-toppers/t-1/781").last().query.queryItemValue("page"), "2");
+    // A page without rows ends the paging, whatever hasMore says.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->view().value("ranks").toMap().value("moreSpinner").toBool(); }, 5000));
+    state->scrolled(0, 800);
+    QTest::qWait(50);
+    EXPECT_EQ(count("/api/user-test/all-toppers/"), 2);
+}
+
+TEST_F(AnalysisState, TheTopperSeesTheTopScoreAndAFutureGateWaits)
+{
+    service.on("GET", "/api/user-test/rank-data/*",
+               Reply::json(QJsonObject{{"state", 200},
+                                       {"data", QJsonObject{{"topperData", QJsonObject{{"topper_id", "u-1"}}}}}}));
+    auto state = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+    state->onCompareNear();
+    QTest::qWait(50);
+    EXPECT_EQ(state->view().value("compare").toMap().value("mode").toString(), "topper");
+    EXPECT_EQ(count("/api/user-test/get-result/u-1/t-1/1"), 0);
+
+    const QString later = QDateTime::currentDateTimeUtc().addDays(2).toString(Qt::ISODate);
+    service.on("GET", "/api/series/user-test-details/t-1/",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"analysis_date", later}}}}));
+    auto gated = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gated->loading(); }, 10000));
+    EXPECT_FALSE(gated->view().value("hasResult").toBool());
+    EXPECT_TRUE(gated->view().value("emptyText").toString().startsWith("Analysis will be live on "));
+    EXPECT_TRUE(gated->view().value("subtitle").toString().contains(QString::fromUtf8(" · ")));
+}
+
+TEST_F(AnalysisState, TheOwnResultHandsItsPdfJobOn)
+{
+    QJsonObject result = analysis_state_test::resultJson(80);
+    result.insert("userPdfResult", QJsonValue::Null);
+    service.on("GET", "/api/user-test/get-result/u-1/t-1/2", Reply::json(result));
+    auto state = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+    EXPECT_TRUE(AttemptPdfViewModel::getInstance().notifier("t-1")->known());
+    EXPECT_FALSE(AttemptPdfViewModel::getInstance().notifier("t-1")->hasJob());
+}
+
+TEST_F(AnalysisState, AnAiTestIsNeitherRankedNorZoned)
+{
+    auto state = std::make_unique<TestAnalysisState>();
+    state->setProperty("seriesId", QStringLiteral("t-1"));
+    state->setProperty("packageId", QStringLiteral("pkg-1"));
+    state->setProperty("isTestGenerator", true);
+    state->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+    state->onRankersNear();
+    state->onCompareNear();
+    QTest::qWait(100);
+    EXPECT_TRUE(state->view().value("hasResult").toBool());
+    EXPECT_EQ(count("/api/user-test/rank-data/"), 0);
+    EXPECT_EQ(count("/api/user-test/cohort-stats/"), 0);
+    EXPECT_EQ(count("/api/user-test/all-toppers/"), 0);
+    EXPECT_EQ(count("/api/packages/"), 0);
+    EXPECT_FALSE(state->view().value("ranks").toMap().value("show").toBool());
+    EXPECT_FALSE(state->view().value("overview").toMap().value("showPercentile").toBool());
+}

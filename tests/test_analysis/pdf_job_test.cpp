@@ -1,0 +1,249 @@
+// The attempt PDF job under a clock the test moves: polling every 4 s while a
+// button of the test is shown, at most 15 polls, never for long waits, and
+// one shared state for every button of a test.
+#include "network/network_fixture.h"
+#include "utils/toast/toast_controller.h"
+#include "view_model/attempt_pdf_button_state.h"
+#include "view_model/attempt_pdf_view_model.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+namespace pdf_job_test {
+
+class PdfJob : public network_test::NetworkTest {
+protected:
+    using Reply = fake_api::Reply;
+    ManualClock clock_;
+    QObject toastHost;
+    const QString statePath = QStringLiteral("/api/user-test/analysis-pdf/t-1");
+
+    AttemptPdfViewModel &vm() { return AttemptPdfViewModel::getInstance(); }
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        vm().resetForTest();
+        vm().setClock(&clock_);
+        ToastController::instance().reset();
+        ToastController::instance().attachHost(&toastHost);
+    }
+    void TearDown() override
+    {
+        vm().resetForTest();
+        ToastController::instance().detachHost(&toastHost);
+        ToastController::instance().reset();
+        NetworkTest::TearDown();
+    }
+    static std::optional<UserPdfResult> job(const char *json)
+    {
+        return UserPdfResult::fromJson(QJsonDocument::fromJson(QByteArray(json)).object());
+    }
+    void answer(const char *status, const QString &message = {})
+    {
+        service.on("GET", statePath,
+                   Reply::json(QJsonObject{{"state", 200},
+                                           {"data", QJsonObject{{"status", status}, {"message", message},
+                                                                {"url", "https://files.example.com/a.pdf"}}}}));
+    }
+    qsizetype polls() const { return service.requestsTo(statePath).size(); }
+    QStringList toasts() const
+    {
+        QStringList texts;
+        for (const auto &entry : ToastController::instance().entries()) texts << entry.message;
+        return texts;
+    }
+};
+
+} // namespace pdf_job_test
+
+using pdf_job_test::PdfJob;
+
+TEST_F(PdfJob, TwoButtonsShareOneRunUntilTheLastIsGone)
+{
+    answer("queued", "Still queued");
+    auto first = std::make_unique<AttemptPdfButtonState>();
+    auto second = std::make_unique<AttemptPdfButtonState>();
+    first->setTestId("t-1");
+    second->setTestId("t-1");
+    EXPECT_EQ(first->pdf(), second->pdf());
+    EXPECT_EQ(vm().attachCount("t-1"), 2);
+
+    vm().seed("t-1", job(R"({"status":"queued","estimatedSeconds":20})"), true);
+    EXPECT_TRUE(vm().isPolling("t-1"));
+    EXPECT_TRUE(first->pdf()->watching());
+    EXPECT_EQ(polls(), 0); // the first poll is due 4 s after the start
+
+    clock_.advance(4000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPollInFlight("t-1"); }, 5000));
+
+    // One button goes: the other keeps the run alive.
+    first.reset();
+    EXPECT_EQ(vm().attachCount("t-1"), 1);
+    clock_.advance(4000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPollInFlight("t-1"); }, 5000));
+
+    // The last one goes: the next tick ends the run without asking or telling.
+    second.reset();
+    clock_.advance(4000);
+    QTest::qWait(100);
+    EXPECT_EQ(polls(), 2);
+    EXPECT_FALSE(vm().isPolling("t-1"));
+    EXPECT_FALSE(vm().notifier("t-1")->watching());
+    EXPECT_TRUE(toasts().isEmpty());
+}
+
+TEST_F(PdfJob, AQueuedJobIsAskedForFifteenTimesThenToldOnce)
+{
+    answer("queued", "Your PDF is still in the queue");
+    AttemptPdfButtonState button;
+    button.setTestId("t-1");
+    vm().seed("t-1", job(R"({"status":"queued"})"), true);
+    for (int i = 1; i <= 15; ++i) {
+        clock_.advance(4000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == i; }, 5000)) << i;
+        // The answer lands before the next period (a tick during a request is skipped).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPollInFlight("t-1"); }, 5000)) << i;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPolling("t-1"); }, 5000));
+    clock_.advance(8000);
+    QTest::qWait(50);
+    EXPECT_EQ(polls(), 15);
+    EXPECT_EQ(toasts(), QStringList{"Your PDF is still in the queue"});
+}
+
+TEST_F(PdfJob, LongWaitsAreNotPolledAndAFinishedJobEndsTheRun)
+{
+    AttemptPdfButtonState button;
+    button.setTestId("t-1");
+    vm().seed("t-1", job(R"({"status":"queued","estimatedSeconds":61})"), true);
+    EXPECT_FALSE(vm().isPolling("t-1"));
+    EXPECT_TRUE(vm().notifier("t-1")->known());
+    EXPECT_EQ(button.pdf()->longLabel(), "PDF in progress");
+
+    vm().seed("t-1", job(R"({"status":"processing","estimatedSeconds":60})"), true);
+    EXPECT_TRUE(vm().isPolling("t-1"));
+    // A seed never touches a polled test.
+    vm().seed("t-1", std::nullopt);
+    EXPECT_TRUE(vm().notifier("t-1")->hasJob());
+
+    answer("done", "Your PDF is ready");
+    clock_.advance(4000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPolling("t-1"); }, 5000));
+    EXPECT_TRUE(button.pdf()->ready());
+    EXPECT_EQ(button.pdf()->longLabel(), "PDF generated");
+    EXPECT_EQ(toasts(), QStringList{"Your PDF is ready"});
+}
+
+TEST_F(PdfJob, ARequestReplacesARunAndItsLateAnswer)
+{
+    AttemptPdfButtonState button;
+    button.setTestId("t-1");
+    // The old run's answer is slow and says "failed".
+    service.on("GET", statePath,
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"status", "failed"}}}})
+                   .after(std::chrono::milliseconds(400)));
+    vm().seed("t-1", job(R"({"status":"queued"})"), true);
+    clock_.advance(4000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 1; }, 5000));
+
+    service.on("POST", "/api/user-test/analysis-pdf",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"status", "processing"}, {"position", 2}}}}));
+    const UserPdfResult fresh = test_env::wait(vm().request("t-1", "en", 1, QList<PdfQuestionGroup>{PdfQuestionGroup::incorrect}));
+    EXPECT_EQ(fresh.status, UserPdfStatus::processing);
+    const QJsonObject sent = service.requestsTo("/api/user-test/analysis-pdf").last().json();
+    EXPECT_EQ(sent.value("include").toArray().first().toString(), "incorrect");
+    EXPECT_EQ(sent.value("attempt").toInt(), 1);
+
+    // The late "failed" of the replaced run changes nothing.
+    QTest::qWait(600);
+    ASSERT_TRUE(vm().notifier("t-1")->hasJob());
+    EXPECT_EQ(vm().notifier("t-1")->value().pdf->status, UserPdfStatus::processing);
+    EXPECT_TRUE(vm().isPolling("t-1"));
+    EXPECT_FALSE(vm().notifier("t-1")->busy());
+}
+
+TEST_F(PdfJob, AFailedRequestOnlyClearsBusy)
+{
+    AttemptPdfButtonState button;
+    button.setTestId("t-1");
+    vm().seed("t-1", job(R"({"status":"failed"})"));
+    service.on("POST", "/api/user-test/analysis-pdf", Reply::json(QJsonObject{{"state", 500}, {"message", "Try later"}}, 500));
+    EXPECT_NE(network_test::failureOf(vm().request("t-1", "en")), nullptr);
+    EXPECT_FALSE(vm().notifier("t-1")->busy());
+    EXPECT_EQ(vm().notifier("t-1")->value().pdf->status, UserPdfStatus::failed);
+}
+
+TEST_F(PdfJob, AButtonTapDoesTheNextSensibleThing)
+{
+    AttemptPdfButtonState button;
+    button.setTestId("t-1");
+    button.setProperty("attempt", 3);
+    button.setProperty("attemptCount", 3);
+    QStringList preselected;
+    bool regenerating = true;
+    int readyShown = 0;
+    QObject::connect(&button, &AttemptPdfButtonState::pickerRequested, [&](const QStringList &p, bool r) {
+        preselected = p;
+        regenerating = r;
+    });
+    QObject::connect(&button, &AttemptPdfButtonState::showReadyRequested, [&] { ++readyShown; });
+
+    // Nothing known: one refresh, then the picker with "Incorrect" ticked.
+    service.on("GET", statePath, Reply::json(QJsonObject{{"state", 200}, {"data", QJsonValue::Null}}));
+    button.tap();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preselected.isEmpty(); }, 5000));
+    EXPECT_EQ(preselected, QStringList{"incorrect"});
+    EXPECT_FALSE(regenerating);
+    EXPECT_EQ(polls(), 1);
+
+    // Picking sends the groups in their order, with the attempt; a ready reply opens "Your PDF".
+    service.on("POST", "/api/user-test/analysis-pdf",
+               Reply::json(QJsonObject{{"state", 200},
+                                       {"data", QJsonObject{{"status", "done"}, {"attempt", 1},
+                                                            {"include", QJsonArray{"skipped", "incorrect"}},
+                                                            {"url", "https://files.example.com/x.pdf"},
+                                                            {"fileName", "ssc-cgl-Mock-1.PDF"}}}}));
+    button.picked({"skipped", "incorrect"}, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readyShown == 1; }, 5000));
+    const QJsonObject sent = service.requestsTo("/api/user-test/analysis-pdf").last().json();
+    EXPECT_EQ(sent.value("include").toArray(), (QJsonArray{"incorrect", "skipped"}));
+    EXPECT_EQ(sent.value("attempt").toInt(), 3);
+    const QVariantMap sheet = button.readySheet();
+    EXPECT_EQ(sheet.value("contents").toString(),
+              "Includes Skipped, Incorrect questions with solutions, plus the performance summary and topic-wise report.");
+    EXPECT_EQ(sheet.value("hint").toString(), "It was made from attempt 1; regenerate it to get your latest attempt.");
+    EXPECT_EQ(AttemptPdfButtonState::readerTitle(QString("ssc-cgl-Mock-1.PDF"), "Fallback"), "ssc cgl Mock 1");
+    EXPECT_EQ(AttemptPdfButtonState::readerTitle(std::nullopt, "Fallback"), "Fallback");
+
+    // A ready job opens "Your PDF" at once; regenerating preselects its groups.
+    button.tap();
+    EXPECT_EQ(readyShown, 2);
+    button.regenerate();
+    EXPECT_EQ(preselected, (QStringList{"incorrect", "skipped"}));
+    EXPECT_TRUE(regenerating);
+    // Nothing picked sends nothing.
+    const qsizetype posts = service.requestsTo("/api/user-test/analysis-pdf").size();
+    button.picked({}, true);
+    QTest::qWait(30);
+    EXPECT_EQ(service.requestsTo("/api/user-test/analysis-pdf").size(), posts);
+}
+
+TEST_F(PdfJob, APendingJobIsAskedForAgainAndItsWordsShown)
+{
+    AttemptPdfButtonState button;
+    button.setTestId("t-1");
+    vm().seed("t-1", job(R"({"status":"queued","estimatedSeconds":300})"), true);
+    EXPECT_FALSE(vm().isPolling("t-1"));
+    service.on("POST", "/api/user-test/analysis-pdf",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"status", "queued"}, {"estimatedSeconds", 300}}}}));
+    button.tap();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts().isEmpty(); }, 5000));
+    EXPECT_EQ(toasts(), QStringList{"Your PDF is being prepared."});
+    const QJsonObject sent = service.requestsTo("/api/user-test/analysis-pdf").last().json();
+    EXPECT_FALSE(sent.contains("attempt"));
+    EXPECT_FALSE(sent.contains("include"));
+    EXPECT_EQ(sent.value("lang").toString(), "en");
+}
