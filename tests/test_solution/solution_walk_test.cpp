@@ -172,6 +172,7 @@ TEST_F(SolutionWalk, ExamScreenLayout)
     // The joined language and a larger text.
     clickNamed(QStringLiteral("cardLanguageChoice"), page(state));
     ASSERT_NE(inWindow(QStringLiteral("cardLanguageChoiceEntry2")), nullptr);
+    grab(QStringLiteral("exam_02a_language_menu"));
     clickNamed(QStringLiteral("cardLanguageChoiceEntry2"), view->contentItem());
     ASSERT_TRUE(waitUntil([&] { return state->selectedLanguage() == "EN & HI"; }));
     for (int i = 0; i < 4; ++i) clickNamed(QStringLiteral("zoomIn"), view->contentItem());

@@ -15,6 +15,7 @@ T.Popup {
     anchors.centerIn: T.Overlay.overlay
     width: Math.min(340, (parent ? parent.width : 360) - 32)
     padding: 20
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     T.Overlay.modal: Rectangle { color: "#66000000" }
     background: Rectangle { radius: 12; color: AppTheme.data.dialogBackground }
 

@@ -49,6 +49,7 @@ T.AbstractButton {
         y: menuButton.height + 2
         width: Math.max(menuButton.width, 140)
         padding: 4
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         background: Rectangle {
             radius: 8; color: AppTheme.data.dialogBackground
             border.width: 1; border.color: AppColors.borderLight

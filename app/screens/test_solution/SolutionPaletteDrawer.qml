@@ -132,19 +132,29 @@ T.Drawer {
                     Item {
                         width: 28; height: 28
                         anchors.verticalCenter: parent.verticalCenter
-                        Image {
+                        // The profile picture from the picture cache, cut to a circle
+                        // by a ring of the pane's colour.
+                        ExtendedNetworkImage {
                             id: picture
                             objectName: "paletteUserPicture"
+                            readonly property bool shown: !drawer.exam && drawer.solution.userPicture !== "" && status === CachedNetworkImage.Ready
                             anchors.fill: parent
-                            visible: !drawer.exam && status === Image.Ready
-                            source: !drawer.exam && drawer.solution.userPicture !== "" ? drawer.solution.userPicture : ""
-                            sourceSize.width: 28
-                            fillMode: Image.PreserveAspectCrop
-                            layer.enabled: visible
+                            visible: shown
+                            url: !drawer.exam ? drawer.solution.userPicture : ""
+                            decodeWidth: 28
+                            loadingComponent: Item {}
+                            errorComponent: Item {}
+                        }
+                        Rectangle {
+                            visible: picture.shown
+                            anchors.centerIn: parent
+                            width: 40; height: 40; radius: 20
+                            color: "transparent"
+                            border.width: 6; border.color: drawer.paneColor
                         }
                         Text {
                             anchors.centerIn: parent
-                            visible: !picture.visible
+                            visible: !picture.shown
                             text: "location_history"; font.family: "Material Icons Round"; font.pixelSize: 28
                             color: drawer.isLight && drawer.exam ? "#151F42" : "white"
                         }

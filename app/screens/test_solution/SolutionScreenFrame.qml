@@ -307,8 +307,6 @@ Rectangle {
                 interactive: count > 0
                 clip: true
                 highlightMoveDuration: 250
-                // The pages repaint apart from the rest of the screen.
-                layer.enabled: false
                 model: review.isLoading ? 0 : review.questionCount
                 property bool moving: false
                 function moveTo(index, durationMs) {
