@@ -461,11 +461,6 @@ int TestSolutionScreenState::optionState(int option, int index) const
     return 0;
 }
 
-int TestSolutionScreenState::optionMark(int option, int index) const
-{
-    return optionState(option, index);
-}
-
 bool TestSolutionScreenState::showsSolution(int index) const
 {
     const AllQuestionMongo *q = question(index);

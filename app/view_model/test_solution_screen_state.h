@@ -160,8 +160,6 @@ public:
     Q_INVOKABLE int optionCount(int index);
     // 0 neutral, 1 right (green), 2 wrong (red).
     Q_INVOKABLE int optionState(int option, int index) const;
-    // The classic layout's trailing mark: 1 key, 2 the user's wrong answer.
-    Q_INVOKABLE int optionMark(int option, int index) const;
     // False while re-attempt mode hides this question's answer.
     Q_INVOKABLE bool showsSolution(int index) const;
     Q_INVOKABLE QString questionHtml(int index);

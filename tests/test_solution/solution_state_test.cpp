@@ -362,4 +362,43 @@ TEST_F(SolutionState, PreparedHtmlIsCachedByQuestionKindAndLanguage)
     EXPECT_EQ(state->htmlCache().size() <= 8, true);
 }
 
+TEST_F(SolutionState, HostileRepliesLeaveTheScreenUsable)
+{
+    // An absurd attempt count is bounded; unreadable statistics change nothing.
+    serveAttempts(2000000000);
+    service.on("GET", "/api/user-test/user-solution-new/u-1/t-1/1000", Reply::json(test_solution_fixture::answersJson(2)));
+    service.on("GET", "/api/user-test/question-stats/*",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"avg", "many"}, {"avgTime", 1.0}}}}));
+    auto state = open(false);
+    ASSERT_TRUE(state->isLoaded());
+    EXPECT_EQ(state->attemptLabels().size(), 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statsRequests("q-1") == 1 && !shown(*state, 0, 0).isAverageTimeLoading; }, 5000));
+    EXPECT_EQ(shown(*state, 0, 0).averagePercentage, "");
+    EXPECT_EQ(state->statisticsLine(0), "Time 01:35");
+    // The next visit asks again.
+    state->onPageShown(1);
+    state->onPageShown(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statsRequests("q-1") == 2; }, 5000));
+}
+
+TEST_F(SolutionState, AnalysisGoesBackOrReplaces)
+{
+    auto state = open(false);
+    QSignalSpy replaced(state.get(), &TestSolutionScreenState::analysisRequested);
+    QSignalSpy closed(state.get(), &TestSolutionScreenState::closeRequested);
+    state->setProperty("packageId", QStringLiteral("pkg-1"));
+    state->setProperty("pattern", int(TestPattern::both));
+    state->analysis();
+    ASSERT_EQ(replaced.count(), 1);
+    const QVariantMap args = replaced.at(0).at(0).toMap();
+    EXPECT_EQ(args.value("seriesId").toString(), "t-1");
+    EXPECT_EQ(args.value("packageId").toString(), "pkg-1");
+    EXPECT_EQ(args.value("pattern").toInt(), int(TestPattern::both));
+    EXPECT_EQ(closed.count(), 0);
+    state->setProperty("fromAnalysis", true);
+    state->analysis();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(replaced.count(), 1);
+}
+
 } // namespace solution_state_test

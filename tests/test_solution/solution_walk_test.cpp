@@ -153,7 +153,18 @@ TEST_F(SolutionWalk, ClassicLayout)
     ASSERT_TRUE(waitUntil([&] { return onPage(state, QStringLiteral("solutionView")) != nullptr; }));
     EXPECT_EQ(onPage(state, QStringLiteral("optionRow4"))->property("state").toInt(), 1);
 
-    // "Analysis" replaces the solutions with the analysis when it can.
+    // Choosing the attempt again reloads it: filters off, re-attempt kept,
+    // every question unanswered again.
+    clickNamed(QStringLiteral("attemptPicker"), view->contentItem());
+    ASSERT_NE(inWindow(QStringLiteral("attemptPickerEntry0")), nullptr);
+    clickNamed(QStringLiteral("attemptPickerEntry0"), view->contentItem());
+    ASSERT_TRUE(waitUntil([&] { return !state->isLoading() && state->isLoaded(); }));
+    EXPECT_FALSE(state->filterOn());
+    EXPECT_TRUE(state->isReAttempt());
+    EXPECT_EQ(state->questionCount(), 3);
+    ASSERT_TRUE(waitUntil([&] { return onPage(state, QStringLiteral("viewSolutionButton")) != nullptr; }));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/series/solution-questionsmob/") + sampleTest).size(), 1);
+
     EXPECT_NE(inWindow(QStringLiteral("analysisButton")), nullptr);
 }
 

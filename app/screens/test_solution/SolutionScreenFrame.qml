@@ -324,6 +324,8 @@ Rectangle {
                 // page count is bound to.
                 function report() { if (!moving && currentIndex >= 0) review.onPageShown(currentIndex) }
                 onCurrentIndexChanged: if (!moving && currentIndex >= 0) Qt.callLater(report)
+                // A reload keeps the question in view.
+                onCountChanged: if (count > 0 && currentIndex !== review.questionIndex) moveTo(review.questionIndex, 0)
                 delegate: SolutionQuestionCard {
                     required property int index
                     width: pager.width
