@@ -75,6 +75,16 @@ protected:
     // The overlay holds the drawer and the dialogs.
     QQuickItem *inWindow(const QString &name) const { return find(name, view->contentItem()); }
 
+    // A desktop window: the same column, wider.
+    void grabWide(const QString &name)
+    {
+        const QSize before = view->size();
+        view->resize(1280, 800);
+        QTest::qWait(150);
+        grab(name);
+        view->resize(before);
+        QTest::qWait(150);
+    }
     void grab(const QString &name)
     {
         const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/test_solution");
@@ -106,6 +116,7 @@ TEST_F(SolutionWalk, ClassicLayout)
     EXPECT_EQ(onPage(state, QStringLiteral("optionRow2"))->property("state").toInt(), 1);
     EXPECT_NE(inWindow(QStringLiteral("appBarLanguageChoice")), nullptr);
     grab(QStringLiteral("classic_01_question"));
+    grabWide(QStringLiteral("classic_01_question_wide"));
 
     // "Next": the wrong answer in red beside the key.
     clickNamed(QStringLiteral("nextButton"));
@@ -179,6 +190,7 @@ TEST_F(SolutionWalk, ExamScreenLayout)
     EXPECT_EQ(inWindow(QStringLiteral("appBarLanguageChoice")), nullptr);
     ASSERT_NE(onPage(state, QStringLiteral("cardLanguageChoice")), nullptr);
     grab(QStringLiteral("exam_01_question"));
+    grabWide(QStringLiteral("exam_01_question_wide"));
 
     // The joined language and a larger text.
     clickNamed(QStringLiteral("cardLanguageChoice"), page(state));
