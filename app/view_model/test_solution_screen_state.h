@@ -203,9 +203,10 @@ public:
     Q_INVOKABLE void onTapBookmark();
     Q_INVOKABLE void changeLanguage(const QString &language);
 
-    // The palette counts computed for the current section (also by the
-    // floating button); stays until a section or attempt change.
-    void calculateAnsweredType();
+    // The palette counts computed for the current section (by the floating
+    // button, and by the drawer whenever it opens, an edge drag included);
+    // they stay until a section or attempt change.
+    Q_INVOKABLE void calculateAnsweredType();
 
 signals:
     void argumentsChanged();

@@ -101,6 +101,7 @@ T.Drawer {
         }
     }
 
+    onAboutToShow: solution.calculateAnsweredType()
     enter: Transition { SmoothedAnimation { velocity: 5 } }
     exit: Transition { SmoothedAnimation { velocity: 5 } }
     edge: exam ? Qt.LeftEdge : Qt.RightEdge
