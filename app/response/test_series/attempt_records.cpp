@@ -33,6 +33,21 @@ QStringList idsOf(const QJsonObject &o, const QString &key)
     return ids;
 }
 
+// The statistics' lenient number: a JSON number, or a text holding one
+// (trimmed); a text that is no number fails the reply; anything else is none.
+std::optional<double> lenientNumber(const QJsonObject &o, const QString &key)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isDouble()) return v.toDouble();
+    if (v.isString()) {
+        bool ok = false;
+        const double value = v.toString().trimmed().toDouble(&ok);
+        if (!ok) throw json::JsonTypeError(QStringLiteral("'%1' should be a number").arg(key));
+        return value;
+    }
+    return std::nullopt;
+}
+
 // Appends each id and a comma; the caller drops the last comma.
 void collect(QString &into, const QStringList &ids)
 {
@@ -51,8 +66,8 @@ GetQuestionAverageTimeResponse GetQuestionAverageTimeResponse::fromJson(const QJ
     if (const std::optional<QJsonObject> data = json::optObject(json, QStringLiteral("data"))) {
         QuestionAverageTimeData d;
         d.qid = json::optText(*data, QStringLiteral("qid"));
-        d.avg = json::optReal(*data, QStringLiteral("avg"));
-        d.avgTime = json::optReal(*data, QStringLiteral("avgTime"));
+        d.avg = ard::lenientNumber(*data, QStringLiteral("avg"));
+        d.avgTime = ard::lenientNumber(*data, QStringLiteral("avgTime"));
         d.isSaved = json::flag(*data, QStringLiteral("is_saved"));
         response.data = d;
     }

@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+// "Filter options": three kinds of question with the current section's
+// counts. A tick changes the flag at once; "Filter" applies the flags to
+// every section, "Cancel" leaves the lists as they are.
+T.Popup {
+    id: dialog
+    objectName: "solutionFilterDialog"
+    required property var solution
+    property int revision: 0
+    modal: true
+    closePolicy: T.Popup.NoAutoClose
+    anchors.centerIn: T.Overlay.overlay
+    width: Math.min(340, (parent ? parent.width : 360) - 32)
+    padding: 20
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    T.Overlay.modal: Rectangle { color: "#66000000" }
+    background: Rectangle { radius: 12; color: AppTheme.data.dialogBackground }
+
+    contentItem: Column {
+        spacing: 6
+        Text {
+            text: "Filter options"
+            font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.DemiBold
+            color: AppColors.textPrimary
+            bottomPadding: 8
+        }
+        Repeater {
+            model: [
+                { label: "Not Answered", count: dialog.solution.notAnsweredCount + dialog.solution.notVisitedCount },
+                { label: "Correct", count: dialog.solution.correctCount },
+                { label: "Incorrect", count: dialog.solution.incorrectCount }
+            ]
+            T.ItemDelegate {
+                id: row
+                required property int index
+                required property var modelData
+                objectName: "filterRow" + index
+                readonly property bool ticked: (dialog.revision, dialog.solution.filterFlag(index))
+                width: parent.width
+                height: 40
+                onClicked: dialog.solution.toggleFilterFlag(index)
+                background: Rectangle { radius: 6; color: row.hovered ? AppColors.containerColor : "transparent" }
+                contentItem: Item {
+                    Text {
+                        id: box
+                        objectName: "filterBox"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.ticked ? "check_box" : "check_box_outline_blank"
+                        font.family: "Material Icons Round"; font.pixelSize: 24
+                        color: row.ticked ? "#2196F3" : AppColors.textSecondary
+                    }
+                    Text {
+                        anchors.left: box.right; anchors.leftMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.modelData.label
+                        font.family: "Poppins"; font.pixelSize: 15; color: AppColors.textPrimary
+                    }
+                    Text {
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "(" + row.modelData.count + ")"
+                        font.family: "Poppins"; font.pixelSize: 15; color: AppColors.textSecondary
+                    }
+                }
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            topPadding: 12
+            spacing: 10
+            T.Button {
+                id: cancel
+                objectName: "filterCancel"
+                width: 96; height: 38
+                onClicked: dialog.close()
+                contentItem: Text { text: "Cancel"; color: "white"; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                background: Rectangle { radius: 8; color: "#F44336" }
+            }
+            T.Button {
+                objectName: "filterApply"
+                width: 96; height: 38
+                onClicked: { dialog.solution.applyFilter(); dialog.close() }
+                contentItem: Text { text: "Filter"; color: "white"; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                background: Rectangle { radius: 8; color: "#151F42" }
+            }
+        }
+    }
+}

@@ -1,0 +1,447 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls.Basic as C
+import Zolvani
+
+// The frame of both solution screens: app bar, body in its four states,
+// section tabs, navigation bar, the palette button and drawer. `exam` picks
+// the exam-screen layout. Everything it decides is in TestSolutionScreenState.
+Rectangle {
+    id: frame
+
+    property string testId
+    property var packageId
+    property var categoryId
+    property bool isTestGenerator: false
+    property int pattern: 0
+    property bool fromAnalysis: false
+    property bool exam: false
+
+    readonly property alias solution: review
+    readonly property bool isLight: !AppColors.dark
+    readonly property color navy: "#151F42"
+    readonly property color pageInk: isLight ? "black" : "white"
+    readonly property int revision: review.revision
+    readonly property bool showsPalette: !review.isLoading && !review.hasSolutionMessage && review.isLoaded
+    readonly property bool dialogOpen: filterDialog.opened || drawer.opened
+
+    color: AppColors.backgroundColor
+    focus: true
+
+    TestSolutionScreenState {
+        id: review
+        objectName: "solutionState"
+        testId: frame.testId
+        packageId: frame.packageId
+        categoryId: frame.categoryId
+        isTestGenerator: frame.isTestGenerator
+        pattern: frame.pattern
+        fromAnalysis: frame.fromAnalysis
+        examLayout: frame.exam
+        devicePixelRatio: Screen.devicePixelRatio
+        aspectRatio: frame.height > 0 ? frame.width / frame.height : 0.69
+
+        onPagerMoveRequested: (index, durationMs) => pager.moveTo(index, durationMs)
+        onDrawerOpenRequested: drawer.open()
+        onDrawerCloseRequested: drawer.close()
+        onCloseRequested: { Responsive.restorePortraitLock(); AppRouter.pop() }
+        onAnalysisRequested: analysisArguments => {
+            Responsive.restorePortraitLock()
+            if (!AppRouter.replaceNamed("TestAnalysisRoute", analysisArguments))
+                Utils.showToast("The analysis cannot be opened")
+        }
+        onReportSheetRequested: report => Utils.showToast("Reporting a question is not available yet")
+    }
+
+    Component.onCompleted: {
+        Responsive.allowRotationOnTablet(Qt.size(width, height))
+        review.start()
+        forceActiveFocus()
+    }
+    function refocus() { if (visible && !activeFocus && !dialogOpen) forceActiveFocus() }
+    onDialogOpenChanged: refocus()
+    T.StackView.onActivated: refocus()
+
+    // --- keyboard: review without a mouse
+    readonly property bool keysLive: visible && review.isLoaded && !review.isLoading && !dialogOpen
+    Shortcut { sequences: ["Right", "Return", "Enter"]; enabled: frame.keysLive && review.canNext; onActivated: review.onTapPreviousNext(2) }
+    Shortcut { sequence: "Left"; enabled: frame.keysLive && review.canPrevious; onActivated: review.onTapPreviousNext(1) }
+    Shortcut { sequences: ["Ctrl+P", "F2"]; enabled: frame.visible && frame.showsPalette && !filterDialog.opened; onActivated: drawer.opened ? drawer.close() : review.openPalette() }
+    Shortcut { sequence: "Ctrl+B"; enabled: frame.keysLive; onActivated: review.onTapBookmark() }
+    Shortcut { sequence: "Ctrl+R"; enabled: frame.keysLive; onActivated: review.setReAttempt(!review.isReAttempt) }
+    Shortcut { sequences: ["Ctrl+=", "Ctrl++"]; enabled: frame.exam && frame.visible; onActivated: review.zoomIn() }
+    Shortcut { sequence: "Ctrl+-"; enabled: frame.exam && frame.visible; onActivated: review.zoomOut() }
+    Shortcut { sequence: "Escape"; enabled: frame.visible && !filterDialog.opened; onActivated: drawer.opened ? drawer.close() : AppRouter.pop() }
+    Keys.onPressed: event => {
+        if (!frame.keysLive || !review.isReAttempt) return
+        const q = review.questionIndex
+        const letters = "ABCDE"
+        let option = 0
+        if (event.key >= Qt.Key_1 && event.key <= Qt.Key_5) option = event.key - Qt.Key_0
+        else if (event.text.length === 1 && letters.indexOf(event.text.toUpperCase()) >= 0) option = letters.indexOf(event.text.toUpperCase()) + 1
+        if (option > 0 && option <= review.optionCount(q)) { review.onTapOption(option, q); event.accepted = true }
+    }
+
+    component BarButton: T.ToolButton {
+        id: barButton
+        property string glyph
+        property color ink: "white"
+        property string tip
+        width: 40; height: 40
+        focusPolicy: Qt.NoFocus
+        contentItem: Text {
+            text: barButton.glyph; font.family: "Material Icons Round"; font.pixelSize: 24
+            color: barButton.ink; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle { radius: 20; color: barButton.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.2) : "transparent" }
+        C.ToolTip.visible: hovered && tip !== ""
+        C.ToolTip.text: tip
+    }
+
+    component NavButton: T.Button {
+        id: navButton
+        property color ink: "white"
+        width: 100; height: 38
+        focusPolicy: Qt.NoFocus
+        opacity: enabled ? 1 : 0.4
+        contentItem: Text {
+            text: navButton.text; color: navButton.ink
+            font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
+            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle { radius: 8; color: "transparent"; border.width: 1; border.color: navButton.ink }
+    }
+
+    // --- app bar
+    Rectangle {
+        id: appBar
+        objectName: "solutionAppBar"
+        width: parent.width
+        height: 56
+        z: 2
+        color: frame.exam ? AppColors.backgroundColor : AppColors.testBar
+        readonly property color ink: frame.exam ? frame.pageInk : "white"
+
+        BarButton {
+            id: back
+            objectName: "solutionBack"
+            x: 4; anchors.verticalCenter: parent.verticalCenter
+            glyph: "arrow_back"; ink: appBar.ink
+            onClicked: { Responsive.restorePortraitLock(); AppRouter.pop() }
+        }
+        Row {
+            visible: frame.exam
+            anchors.left: back.right; anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            BarButton { objectName: "zoomIn"; glyph: "add"; ink: appBar.ink; tip: "Zoom +"; onClicked: review.zoomIn() }
+            BarButton { objectName: "zoomOut"; glyph: "remove"; ink: appBar.ink; tip: "Zoom -"; onClicked: review.zoomOut() }
+        }
+        Row {
+            anchors.right: parent.right; anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            SolutionMenuButton {
+                objectName: "attemptPicker"
+                visible: review.attemptLabels.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                faceWidth: frame.exam ? 0 : 120
+                faceText: review.selectedAttemptIndex >= 0 ? review.attemptLabels[review.selectedAttemptIndex] : ""
+                lineColor: appBar.ink
+                entries: review.attemptLabels
+                currentIndex: review.selectedAttemptIndex
+                onChosen: index => review.selectAttempt(index)
+            }
+            SolutionMenuButton {
+                objectName: "appBarLanguageChoice"
+                visible: !frame.exam && !review.isLoading && review.languageList.length > 1
+                anchors.verticalCenter: parent.verticalCenter
+                faceIcon: "translate"
+                lineColor: "white"
+                entries: review.languageList
+                currentIndex: review.languageList.indexOf(review.selectedLanguage)
+                onChosen: index => review.changeLanguage(review.languageList[index])
+            }
+            T.Button {
+                id: analysisButton
+                objectName: "analysisButton"
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                visible: !review.isLoading
+                anchors.verticalCenter: parent.verticalCenter
+                height: 34
+                focusPolicy: Qt.NoFocus
+                onClicked: review.analysis()
+                contentItem: Text {
+                    leftPadding: 10; rightPadding: 10
+                    text: "Analysis"; color: appBar.ink
+                    font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle { radius: 6; color: analysisButton.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.2) : "transparent" }
+            }
+        }
+    }
+
+    // --- body
+    Item {
+        id: body
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        ZvSpinner {
+            objectName: "solutionSpinner"
+            visible: review.isLoading
+            anchors.centerIn: parent
+        }
+        ResultProcessingView {
+            objectName: "solutionProcessing"
+            visible: !review.isLoading && review.hasSolutionMessage
+            anchors.fill: parent
+            message: review.solutionMessage
+            onRetry: review.retrySolutionList()
+        }
+        ZvLoadError {
+            objectName: "solutionLoadError"
+            visible: !review.isLoading && !review.hasSolutionMessage && !review.isLoaded
+            anchors.fill: parent
+            error: review.loadError
+            onRetry: review.retryLoad()
+        }
+
+        Item {
+            id: loaded
+            objectName: "solutionLoaded"
+            visible: !review.isLoading && !review.hasSolutionMessage && review.isLoaded
+            anchors.fill: parent
+
+            // exam-screen: navigation first, then tabs, then the section row
+            Loader {
+                id: topNav
+                active: frame.exam
+                width: parent.width
+                height: active ? 56 : 0
+                sourceComponent: navigationBar
+            }
+            Rectangle {
+                id: tabs
+                objectName: "sectionTabs"
+                anchors.top: topNav.bottom
+                width: parent.width
+                height: 48
+                color: frame.exam ? AppColors.backgroundColor : Qt.rgba(0x15 / 255, 0x1F / 255, 0x42 / 255, 0.2)
+                ListView {
+                    objectName: "sectionTabList"
+                    anchors.fill: parent
+                    anchors.margins: 6
+                    orientation: ListView.Horizontal
+                    // The current section's tab scrolls into view.
+                    currentIndex: review.sectionIndex
+                    highlightFollowsCurrentItem: true
+                    highlightRangeMode: ListView.ApplyRange
+                    preferredHighlightBegin: 0
+                    preferredHighlightEnd: width
+                    spacing: 8
+                    clip: true
+                    model: review.sectionCount
+                    delegate: T.Button {
+                        id: tab
+                        required property int index
+                        objectName: "sectionTab" + index
+                        readonly property bool selected: index === review.sectionIndex
+                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                        height: 36
+                        focusPolicy: Qt.NoFocus
+                        onClicked: review.onTapSection(index)
+                        contentItem: Text {
+                            leftPadding: 14; rightPadding: 14
+                            text: (frame.revision, review.sectionLabel(tab.index))
+                            verticalAlignment: Text.AlignVCenter
+                            font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
+                            color: frame.exam || tab.selected || !frame.isLight ? "white" : frame.navy
+                        }
+                        background: Rectangle {
+                            radius: 18
+                            color: tab.selected ? (frame.exam ? "#4CAF50" : frame.navy)
+                                                : (frame.exam ? frame.navy : "transparent")
+                            border.width: tab.selected ? 0 : 1
+                            border.color: frame.isLight ? frame.navy : "white"
+                        }
+                    }
+                }
+            }
+            Rectangle { id: tabRule; visible: frame.exam; anchors.top: tabs.bottom; width: parent.width; height: visible ? 1 : 0; color: Qt.rgba(0.62, 0.62, 0.62, 0.5) }
+            Item {
+                id: sectionRow
+                visible: frame.exam
+                anchors.top: tabRule.bottom
+                width: parent.width
+                height: visible ? 36 : 0
+                readonly property color ink: frame.isLight ? "#0000FF" : "white"
+                Text {
+                    objectName: "sectionRowName"
+                    x: 12; anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width / 2 - 12; elide: Text.ElideRight
+                    text: review.sectionRowName
+                    font.family: "Poppins"; font.pixelSize: 13; font.bold: true; color: sectionRow.ink
+                }
+                Text {
+                    objectName: "totalAnswered"
+                    anchors.right: parent.right; anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Total answered: " + review.totalAnswered
+                    font.family: "Poppins"; font.pixelSize: 13; font.bold: true; color: sectionRow.ink
+                }
+            }
+            Rectangle { id: rowRule; visible: frame.exam; anchors.top: sectionRow.bottom; width: parent.width; height: visible ? 1 : 0; color: Qt.rgba(0.62, 0.62, 0.62, 0.5) }
+
+            ListView {
+                id: pager
+                objectName: "solutionPager"
+                anchors.top: rowRule.bottom
+                anchors.bottom: bottomNav.top
+                width: parent.width
+                orientation: ListView.Horizontal
+                snapMode: ListView.SnapOneItem
+                highlightRangeMode: ListView.StrictlyEnforceRange
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                interactive: count > 0
+                clip: true
+                highlightMoveDuration: 250
+                model: review.isLoading ? 0 : review.questionCount
+                property bool moving: false
+                function moveTo(index, durationMs) {
+                    moving = true
+                    // After the section's pages are in place.
+                    Qt.callLater(function() {
+                        highlightMoveDuration = durationMs
+                        currentIndex = Math.min(index, count - 1)
+                        if (durationMs === 0) positionViewAtIndex(index, ListView.Beginning)
+                        moving = false
+                        if (currentIndex >= 0) review.onPageShown(currentIndex)
+                    })
+                }
+                // Told after the change settles: the report rebuilds what the
+                // page count is bound to.
+                function report() { if (!moving && currentIndex >= 0) review.onPageShown(currentIndex) }
+                onCurrentIndexChanged: if (!moving && currentIndex >= 0) Qt.callLater(report)
+                // A reload keeps the question in view.
+                onCountChanged: if (count > 0 && currentIndex !== review.questionIndex) moveTo(review.questionIndex, 0)
+                delegate: SolutionQuestionCard {
+                    required property int index
+                    width: pager.width
+                    height: pager.height
+                    solution: review
+                    questionIndex: index
+                    revision: frame.revision
+                    exam: frame.exam
+                    isLight: frame.isLight
+                }
+            }
+
+            Loader {
+                id: bottomNav
+                active: !frame.exam
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: active ? 56 : 0
+                sourceComponent: navigationBar
+            }
+        }
+    }
+
+    Component {
+        id: navigationBar
+        Rectangle {
+            objectName: "solutionNavigation"
+            color: frame.exam ? AppColors.backgroundColor : (frame.isLight ? Qt.rgba(0x15 / 255, 0x1F / 255, 0x42 / 255, 0.2) : AppColors.testBar)
+            readonly property color ink: frame.isLight ? frame.navy : "white"
+            NavButton {
+                objectName: "previousButton"
+                ink: frame.isLight ? frame.navy : "white"
+                x: 10; anchors.verticalCenter: parent.verticalCenter
+                text: "Previous"
+                // Hidden on the very first question; its place is kept.
+                opacity: review.previousVisible ? (enabled ? 1 : 0.4) : 0
+                enabled: review.previousVisible && review.canPrevious
+                onClicked: review.onTapPreviousNext(1)
+            }
+            Row {
+                id: reAttemptRow
+                anchors.centerIn: parent
+                spacing: 6
+                C.ToolTip.visible: reAttemptHover.hovered
+                C.ToolTip.text: "Hide the answers and try the questions again"
+                HoverHandler { id: reAttemptHover }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Re-attempt"
+                    font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
+                    color: frame.isLight ? frame.navy : "white"
+                }
+                T.Switch {
+                    id: reAttemptSwitch
+                    objectName: "reAttemptSwitch"
+                    anchors.verticalCenter: parent.verticalCenter
+                    focusPolicy: Qt.NoFocus
+                    checked: review.isReAttempt
+                    onToggled: review.setReAttempt(checked)
+                    implicitWidth: 44; implicitHeight: 24
+                    indicator: Rectangle {
+                        width: 44; height: 24; radius: 12
+                        color: reAttemptSwitch.checked ? "#4CAF50" : Qt.rgba(0.62, 0.62, 0.62, 0.6)
+                        Rectangle {
+                            x: reAttemptSwitch.checked ? parent.width - width - 2 : 2
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 20; height: 20; radius: 10; color: "white"
+                            Behavior on x { NumberAnimation { duration: 120 } }
+                        }
+                    }
+                }
+            }
+            NavButton {
+                objectName: "nextButton"
+                ink: frame.isLight ? frame.navy : "white"
+                anchors.right: parent.right; anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Next"
+                enabled: review.canNext
+                onClicked: review.onTapPreviousNext(2)
+            }
+        }
+    }
+
+    // --- the palette
+    T.RoundButton {
+        id: paletteButton
+        objectName: "paletteButton"
+        visible: frame.showsPalette
+        anchors.right: parent.right; anchors.rightMargin: 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: frame.exam ? 16 : 16 + 56 + 40
+        width: 52; height: 52
+        focusPolicy: Qt.NoFocus
+        onClicked: review.openPalette()
+        contentItem: Text {
+            text: "list"; font.family: "Material Icons Round"; font.pixelSize: 26; color: "white"
+            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle { radius: 26; color: "#4CAF50" }
+        C.ToolTip.visible: hovered
+        C.ToolTip.text: "Question palette"
+    }
+    SolutionPaletteDrawer {
+        id: drawer
+        solution: review
+        revision: frame.revision
+        exam: frame.exam
+        isLight: frame.isLight
+        onFilterRequested: filterDialog.open()
+        onClosed: frame.refocus()
+    }
+    SolutionFilterDialog {
+        id: filterDialog
+        parent: T.Overlay.overlay
+        solution: review
+        revision: frame.revision
+    }
+}

@@ -1,0 +1,233 @@
+// The real program against the loopback service's sample data: a signed-in
+// student opens the solutions of the sample test in each layout (as the test
+// list and the analysis open them), reads a question, steps on, opens the
+// palette, filters, re-attempts, bookmarks and switches the language.
+// Both layouts are grabbed light and dark under build/…/grabs/test_solution.
+#include "support/program_fixture.h"
+
+#include "utils/navigation/test_layout_launch.h"
+#include "utils/theme/theme_settings.h"
+#include "view_model/test_solution_screen_state.h"
+
+#include <QDir>
+#include <QtWebEngineQuick>
+
+void solutionWalkPrepareWebEngine()
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-background-timer-throttling --disable-renderer-backgrounding");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngineQuick::initialize();
+}
+ZV_BEFORE_APPLICATION(solutionWalkPrepareWebEngine);
+
+namespace solution_walk_test {
+
+const QString sampleTest = QStringLiteral("ssc-cgl-tier1-mock-01");
+
+class SolutionWalk : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Rohan"), QStringLiteral("sample-token"));
+        startProgram();
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew"))) << appRouter().currentRouteName().toStdString();
+    }
+    void TearDown() override
+    {
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        ProgramTest::TearDown();
+    }
+
+    TestSolutionScreenState *open(TestPattern pattern, const QString &route)
+    {
+        SolutionLaunch launch;
+        launch.context = view.get();
+        launch.pattern = pattern;
+        launch.testId = sampleTest;
+        launch.packageId = QStringLiteral("pkg-ssc");
+        TestLayoutLaunch::showSolutionInterfaceSelectionDialog(launch);
+        EXPECT_TRUE(waitForRoute(route)) << appRouter().currentRouteName().toStdString();
+        auto *state = currentPage() ? currentPage()->findChild<TestSolutionScreenState *>(QStringLiteral("solutionState")) : nullptr;
+        EXPECT_NE(state, nullptr);
+        if (!state) return nullptr;
+        EXPECT_TRUE(waitUntil([&] { return !state->isLoading() && state->isLoaded(); }, 15000));
+        return state;
+    }
+
+    // The question card on display.
+    QQuickItem *page(TestSolutionScreenState *state) const
+    {
+        return find(QStringLiteral("solutionPage") + QString::number(state->questionIndex()));
+    }
+    QQuickItem *onPage(TestSolutionScreenState *state, const QString &name) const
+    {
+        QQuickItem *card = page(state);
+        return card ? find(name, card) : nullptr;
+    }
+    void clickNamed(const QString &name, QQuickItem *root = nullptr)
+    {
+        QQuickItem *item = find(name, root);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        click(item);
+    }
+    // The overlay holds the drawer and the dialogs.
+    QQuickItem *inWindow(const QString &name) const { return find(name, view->contentItem()); }
+
+    // A desktop window: the same column, wider.
+    void grabWide(const QString &name)
+    {
+        const QSize before = view->size();
+        view->resize(1280, 800);
+        QTest::qWait(150);
+        grab(name);
+        view->resize(before);
+        QTest::qWait(150);
+    }
+    void grab(const QString &name)
+    {
+        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/test_solution");
+        QDir().mkpath(dir);
+        for (const bool dark : {false, true}) {
+            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+            QTest::qWait(200);
+            const QString file = QStringLiteral("%1/%2_%3.png").arg(dir, name, dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+        }
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        QTest::qWait(100);
+    }
+};
+
+TEST_F(SolutionWalk, ClassicLayout)
+{
+    TestSolutionScreenState *state = open(TestPattern::old, QStringLiteral("TestSolutionScreen"));
+    ASSERT_NE(state, nullptr);
+    // First question: right, with the class's figures once they arrive.
+    QQuickItem *tag = onPage(state, QStringLiteral("verdictTag"));
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->property("text").toString(), "Correct");
+    QQuickItem *percent = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (percent = onPage(state, QStringLiteral("percentTagClassic"))); }));
+    EXPECT_EQ(percent->property("text").toString(), "72% answered correctly");
+    EXPECT_EQ(onPage(state, QStringLiteral("statisticsLine"))->property("text").toString(), "Time 00:48 · Avg. time 01:05");
+    EXPECT_EQ(onPage(state, QStringLiteral("solutionTitle"))->property("text").toString(), "Explanation");
+    EXPECT_EQ(onPage(state, QStringLiteral("optionRow2"))->property("state").toInt(), 1);
+    EXPECT_NE(inWindow(QStringLiteral("appBarLanguageChoice")), nullptr);
+    grab(QStringLiteral("classic_01_question"));
+    grabWide(QStringLiteral("classic_01_question_wide"));
+
+    // "Next": the wrong answer in red beside the key.
+    clickNamed(QStringLiteral("nextButton"));
+    ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return onPage(state, QStringLiteral("optionRow3")) != nullptr; }));
+    EXPECT_EQ(onPage(state, QStringLiteral("optionRow3"))->property("state").toInt(), 2);
+    EXPECT_EQ(onPage(state, QStringLiteral("optionRow4"))->property("state").toInt(), 1);
+    // The service says this one is bookmarked already: a press removes it.
+    ASSERT_TRUE(waitUntil([&] { return state->isSaved(1); }));
+    clickNamed(QStringLiteral("bookmarkButton"), page(state));
+    ASSERT_TRUE(waitUntil([&] { return !state->isSaved(1) && !state->isSavingQuestion(); }));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/saved-questions/unsave")).size(), 1);
+
+    // The palette: counts of the section, the legend, one cell per question.
+    clickNamed(QStringLiteral("paletteButton"));
+    ASSERT_NE(inWindow(QStringLiteral("paletteGrid")), nullptr);
+    EXPECT_EQ(state->correctCount(), 1);
+    EXPECT_EQ(state->incorrectCount(), 1);
+    EXPECT_EQ(state->partialCount(), 1);
+    EXPECT_NE(inWindow(QStringLiteral("palettePartial")), nullptr); // the test has a several-answer question
+    EXPECT_NE(inWindow(QStringLiteral("paletteCell2")), nullptr);
+    QTest::qWait(400);
+    grab(QStringLiteral("classic_02_palette"));
+
+    // Filter "Incorrect": the section shows only its wrong answer.
+    clickNamed(QStringLiteral("paletteFilterButton"), view->contentItem());
+    ASSERT_NE(inWindow(QStringLiteral("filterRow2")), nullptr);
+    clickNamed(QStringLiteral("filterRow2"), view->contentItem());
+    grab(QStringLiteral("classic_03_filter"));
+    clickNamed(QStringLiteral("filterApply"), view->contentItem());
+    ASSERT_TRUE(waitUntil([&] { return state->questionCount() == 1; }));
+    EXPECT_EQ(state->cellNumber(0), 2);
+    EXPECT_EQ(inWindow(QStringLiteral("paletteFilterLabel"))->property("text").toString(), "Filter Off");
+    clickNamed(QStringLiteral("paletteCloseButton"), view->contentItem());
+    QObject *drawer = currentPage()->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }));
+
+    // Re-attempt: the answer hides; a tap on the key says so.
+    clickNamed(QStringLiteral("reAttemptSwitch"));
+    ASSERT_TRUE(waitUntil([&] { return state->isReAttempt(); }));
+    ASSERT_NE(onPage(state, QStringLiteral("viewSolutionButton")), nullptr);
+    grab(QStringLiteral("classic_04_reattempt"));
+    clickNamed(QStringLiteral("optionRow4"), page(state));
+    ASSERT_TRUE(waitUntil([&] { return onPage(state, QStringLiteral("solutionView")) != nullptr; }));
+    EXPECT_EQ(onPage(state, QStringLiteral("optionRow4"))->property("state").toInt(), 1);
+
+    // Choosing the attempt again reloads it: filters off, re-attempt kept,
+    // every question unanswered again.
+    clickNamed(QStringLiteral("attemptPicker"), view->contentItem());
+    ASSERT_NE(inWindow(QStringLiteral("attemptPickerEntry0")), nullptr);
+    clickNamed(QStringLiteral("attemptPickerEntry0"), view->contentItem());
+    ASSERT_TRUE(waitUntil([&] { return !state->isLoading() && state->isLoaded(); }));
+    EXPECT_FALSE(state->filterOn());
+    EXPECT_TRUE(state->isReAttempt());
+    EXPECT_EQ(state->questionCount(), 3);
+    ASSERT_TRUE(waitUntil([&] { return onPage(state, QStringLiteral("viewSolutionButton")) != nullptr; }));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/series/solution-questionsmob/") + sampleTest).size(), 1);
+
+    EXPECT_NE(inWindow(QStringLiteral("analysisButton")), nullptr);
+}
+
+TEST_F(SolutionWalk, ExamScreenLayout)
+{
+    TestSolutionScreenState *state = open(TestPattern::newPattern, QStringLiteral("NewTestSolutionScreen"));
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return onPage(state, QStringLiteral("percentTag")) != nullptr; }));
+    EXPECT_EQ(onPage(state, QStringLiteral("questionNumber"))->property("text").toString(), "Question 1");
+    EXPECT_EQ(onPage(state, QStringLiteral("solutionTitle"))->property("text").toString(), "Solution");
+    EXPECT_EQ(inWindow(QStringLiteral("totalAnswered"))->property("text").toString(), "Total answered: 5");
+    EXPECT_EQ(inWindow(QStringLiteral("appBarLanguageChoice")), nullptr);
+    ASSERT_NE(onPage(state, QStringLiteral("cardLanguageChoice")), nullptr);
+    grab(QStringLiteral("exam_01_question"));
+    grabWide(QStringLiteral("exam_01_question_wide"));
+
+    // The joined language and a larger text.
+    clickNamed(QStringLiteral("cardLanguageChoice"), page(state));
+    ASSERT_NE(inWindow(QStringLiteral("cardLanguageChoiceEntry2")), nullptr);
+    grab(QStringLiteral("exam_02a_language_menu"));
+    clickNamed(QStringLiteral("cardLanguageChoiceEntry2"), view->contentItem());
+    ASSERT_TRUE(waitUntil([&] { return state->selectedLanguage() == "EN & HI"; }));
+    for (int i = 0; i < 4; ++i) clickNamed(QStringLiteral("zoomIn"), view->contentItem());
+    EXPECT_NEAR(state->zoomScale(), 1.2, 1e-9);
+    grab(QStringLiteral("exam_02_both_languages"));
+
+    // The second section by its tab (scrolled into view first): statistics
+    // of its first question.
+    QObject *tabs = find(QStringLiteral("sectionTabList"));
+    ASSERT_NE(tabs, nullptr);
+    QMetaObject::invokeMethod(tabs, "positionViewAtEnd");
+    QTest::qWait(50);
+    clickNamed(QStringLiteral("sectionTab1"), view->contentItem());
+    ASSERT_TRUE(waitUntil([&] { return state->sectionIndex() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return state->averagePercentage(0) == "45"; }));
+    EXPECT_EQ(onPage(state, QStringLiteral("verdictTag"))->property("text").toString(), "Correct");
+
+    // The palette from the left, verdict cells and the section's analysis.
+    clickNamed(QStringLiteral("paletteButton"));
+    ASSERT_NE(inWindow(QStringLiteral("paletteCaption")), nullptr);
+    EXPECT_EQ(inWindow(QStringLiteral("paletteCaption"))->property("text").toString(), "Part B analysis");
+    QTest::qWait(400);
+    grab(QStringLiteral("exam_03_palette"));
+    clickNamed(QStringLiteral("paletteCell2"), view->contentItem());
+    ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 2; }));
+    QObject *drawer = currentPage()->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }));
+
+    // Back closes the screen.
+    clickNamed(QStringLiteral("solutionBack"), view->contentItem());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+}
+
+} // namespace solution_walk_test
