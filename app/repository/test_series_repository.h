@@ -7,6 +7,7 @@
 #include "response/test_series/attempt_records.h"
 #include "response/test_series/package_records.h"
 #include "response/test_series/test_question_models.h"
+#include "response/test_catalogue/catalogue_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -57,6 +58,26 @@ public:
     // The zone the service now holds for the item (the chosen one when its
     // reply names none); fails with the service's message on a refusal.
     QCoro::Task<QString> saveUserZone(QString itemId, ZoneScope scope, QString zoneId);
+
+    // --- The package test list and the zone gate
+    // One page of a package's tests (the previous-year-paper list with
+    // `isPreviousYearPaper`); any reply but a state-200 one with a series list
+    // gives an empty page.
+    QCoro::Task<SeriesListPage> getSeriesList(std::optional<bool> attempted, std::optional<CancelToken> cancelToken,
+                                              QString customTag, bool isPreviousYearPaper, int limit, int start,
+                                              QString packageId, QString search,
+                                              std::optional<PackageSection> section, QString type, QString userId);
+    // The zones an item offers. `answered` is false when the service did not
+    // give a state-200 answer (the empty zones then stand in); no connection
+    // fails with "Check internet connection".
+    struct ZonesReply {
+        PackageZonesData data;
+        bool answered = false;
+    };
+    QCoro::Task<ZonesReply> getZones(QString itemId, ZoneScope scope, std::optional<CancelToken> cancelToken);
+    // The instructions of a test; a reply of the wrong shape fails.
+    QCoro::Task<GetGeneralInstructionsResponse> getGeneralInstructions(QString testId,
+                                                                       std::optional<CancelToken> cancelToken);
 
 private:
     TestSeriesRepository() = default;

@@ -82,6 +82,8 @@ void TestSeriesViewModel::clearUserState()
     publishZvTestsShortcuts();
     m_freePackages = {};
     m_enrolledPackages = {};
+    m_loadedSeries.clear();
+    m_zoneCache.clear();
     emit freePackagesChanged();
     emit enrolledPackagesChanged();
 }

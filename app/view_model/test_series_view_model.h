@@ -6,6 +6,7 @@
 #include "utils/logout/sign_out_registry.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <exception>
@@ -91,6 +92,23 @@ public:
     // the device only). Fails with the service's message; nothing is stored then.
     QCoro::Task<> saveUserZone(QString itemId, ZoneScope scope, QString zoneId);
 
+    // --- The package test list and the zone gate
+    // A page of a package's tests; the loaded series are emptied first on a
+    // reset and every page is appended to them.
+    QCoro::Task<SeriesListPage> getSeriesList(std::optional<bool> attempted, std::optional<CancelToken> cancelToken,
+                                              bool reset, QString customTag, bool isPreviousYearPaper, int limit,
+                                              int start, QString packageId, QString search,
+                                              std::optional<PackageSection> section, QString type);
+    const QList<MongoSeriesModel> &loadedSeries() const { return m_loadedSeries; }
+    // The zones of an item, from the cache of this run unless `refresh`.
+    // Only a state-200 answer is cached: a failed or refused load is asked
+    // again next time instead of standing for "no zones" until restart.
+    QCoro::Task<PackageZonesData> getZones(QString itemId, ZoneScope scope, bool refresh = false,
+                                           std::optional<CancelToken> cancelToken = {});
+    // The device's choice when it is still offered, else the service's one
+    // (then stored on the device), else none.
+    std::optional<PackageZone> resolveUserZone(const QString &itemId, ZoneScope scope, const PackageZonesData &data);
+
     // Raised after every submission attempt.
     int submitCount = 0;
 
@@ -118,4 +136,6 @@ private:
     PackageListValue m_enrolledPackages;
     int m_packageGeneration = 0;
     SignOutRegistry::Registration m_signOut;
+    QList<MongoSeriesModel> m_loadedSeries;
+    QHash<QString, PackageZonesData> m_zoneCache;
 };

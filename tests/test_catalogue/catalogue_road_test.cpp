@@ -1,0 +1,252 @@
+// The road a student takes, in the whole program against the loopback
+// service's sample data: the tests section of home, a package's test list
+// with its search, filter and tags, a start through the zone gate, the
+// instructions with their declaration, the classic test screen, the submit
+// and the quiet refresh of the list on return. Each step's requests are read
+// from the service; every screen is grabbed light and dark under
+// build/…/grabs/test_catalogue.
+#include "core/router/screen_registry.h"
+#include "screens/test_catalogue/instructions/general_instructions_state.h"
+#include "screens/test_catalogue/series_list/test_series_list_state.h"
+#include "screens/test_catalogue/zone/zone_gate.h"
+#include "support/program_fixture.h"
+#include "utils/theme/theme_settings.h"
+#include "view_model/test_series_view_model.h"
+
+#include <QDir>
+#include <QtWebEngineQuick>
+
+// The test screen typesets formulas in the web engine, which needs these
+// before the application object exists.
+void catalogueRoadPrepareWebEngine()
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-background-timer-throttling --disable-renderer-backgrounding");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngineQuick::initialize();
+}
+ZV_BEFORE_APPLICATION(catalogueRoadPrepareWebEngine);
+
+namespace catalogue_road_test {
+
+const QString listPath = QStringLiteral("/api/series/package/test-series");
+const QString tabsPath = QStringLiteral("/api/packages/package-tabs/pkg-ssc-cgl");
+const QString analyticsPath = QStringLiteral("/api/packages/user-package-analytics");
+const QString zonesPath = QStringLiteral("/api/packages/pkg-ssc-cgl/zones");
+
+class CatalogueRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        TestSeriesViewModel::getInstance().resetForTest();
+        UserDataHelper::getInstance().saveUserZones({});
+    }
+    void TearDown() override
+    {
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        ProgramTest::TearDown();
+        TestSeriesViewModel::getInstance().resetForTest();
+    }
+
+    QQuickItem *anywhere(const QString &name, int timeoutMs = 8000) const
+    {
+        return find(name, view->contentItem(), timeoutMs);
+    }
+    int requests(const QString &path) const { return int(service.requestsTo(path).size()); }
+    bool waitRequests(const QString &path, int count, int timeoutMs = 8000) const
+    {
+        return waitUntil([&] { return requests(path) >= count; }, timeoutMs);
+    }
+    TestSeriesListState *listState() const
+    {
+        QQuickItem *page = currentPage();
+        return page ? page->findChild<TestSeriesListState *>(QStringLiteral("seriesListState")) : nullptr;
+    }
+    void grab(const QString &name)
+    {
+        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/test_catalogue");
+        QDir().mkpath(dir);
+        for (const bool dark : {false, true}) {
+            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+            // The theme fades over 200 ms: wait for the root to have its colour.
+            const QColor surface = view->rootObject()->property("color").value<QColor>();
+            waitUntil([&] { return view->rootObject()->property("color").value<QColor>().lightness() < 128 == dark; }, 3000);
+            Q_UNUSED(surface)
+            QCoreApplication::processEvents();
+            const QString file = dir + QLatin1Char('/') + name + (dark ? "_dark.png" : "_light.png");
+            EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+        }
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        waitUntil([&] { return view->rootObject()->property("color").value<QColor>().lightness() >= 128; }, 3000);
+    }
+    // Opens the sample package's list from the tests section of home.
+    void openPackageList()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        QQuickItem *tile = find(QStringLiteral("sectionTile2"));
+        ASSERT_NE(tile, nullptr);
+        click(tile);
+        QQuickItem *package = find(QStringLiteral("testPackage_pkg-ssc-cgl"), nullptr, 10000);
+        ASSERT_NE(package, nullptr);
+        grab(QStringLiteral("01_tests_section"));
+        click(package);
+        ASSERT_TRUE(waitForRoute(QStringLiteral("TestSeriesListScreen")));
+        ASSERT_TRUE(waitUntil([&] { return listState() && listState()->rows().size() == 7; }));
+    }
+};
+
+TEST_F(CatalogueRoad, TheListAsksTheServiceForEachAction)
+{
+    ASSERT_NO_FATAL_FAILURE(openPackageList());
+    TestSeriesListState *list = listState();
+    // Opening: the tabs, then the list; the analytics and a fresh zones load.
+    EXPECT_EQ(requests(tabsPath), 1);
+    EXPECT_EQ(requests(listPath), 1);
+    ASSERT_TRUE(waitRequests(analyticsPath, 1));
+    ASSERT_TRUE(waitRequests(zonesPath, 1));
+    EXPECT_EQ(service.requestsTo(listPath).first().body,
+              R"({"start":0,"limit":20,"user_id":"64f1c2a9e3b7d81f2a6c9e01","packageId":"pkg-ssc-cgl"})");
+    EXPECT_EQ(list->chipTags(), (QVariantList{"All", "Full Mock", "Sectional", "Live"}));
+    EXPECT_EQ(list->progress().value("attempted").toInt(), 2);
+    EXPECT_EQ(list->progress().value("total").toInt(), 7);
+    EXPECT_NE(list->suggested(), QVariant()) << "the free test is suggested";
+    ASSERT_NE(find(QStringLiteral("testRow0")), nullptr);
+    grab(QStringLiteral("02_series_list"));
+
+    // A tag chip narrows the list on the service.
+    click(find(QStringLiteral("tagChip_Sectional")));
+    ASSERT_TRUE(waitUntil([&] { return requestsHolding(listPath, R"("customTag":"Sectional")") == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !list->loading(); }));
+    click(find(QStringLiteral("tagChip_All")));
+    ASSERT_TRUE(waitRequests(listPath, 3));
+
+    // The search waits for the typing to stop: one request for the whole word.
+    QQuickItem *search = find(QStringLiteral("seriesSearchField"));
+    ASSERT_NE(search, nullptr);
+    type(search, QStringLiteral("Mock 0"));
+    ASSERT_TRUE(waitUntil([&] { return requestsHolding(listPath, R"("search":"Mock 0")") == 1; }));
+    EXPECT_EQ(requestsHolding(listPath, R"("search")"), 1);
+    ASSERT_TRUE(waitUntil([&] { return !list->loading(); }));
+    grab(QStringLiteral("03_search"));
+    // Clearing it brings the whole list back at once.
+    const int beforeClear = requests(listPath);
+    click(find(QStringLiteral("seriesSearchClear")));
+    ASSERT_TRUE(waitRequests(listPath, beforeClear + 1));
+    EXPECT_FALSE(service.requestsTo(listPath).last().body.contains("search"));
+
+    // The attempt filter.
+    click(find(QStringLiteral("attemptFilterButton")));
+    QQuickItem *attempted = anywhere(QStringLiteral("attemptFilter2"));
+    ASSERT_NE(attempted, nullptr);
+    grab(QStringLiteral("04_filter_menu"));
+    click(attempted);
+    ASSERT_TRUE(waitUntil([&] { return requestsHolding(listPath, R"("is_attempted":true)") == 1; }));
+    EXPECT_EQ(list->filter(), TestSeriesListState::attempted);
+}
+
+TEST_F(CatalogueRoad, FromTheListThroughTheZoneAndInstructionsToTheTestAndBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openPackageList());
+    ASSERT_TRUE(waitRequests(zonesPath, 1));
+    QQuickItem *row = find(QStringLiteral("testRow0"));
+    ASSERT_NE(row, nullptr);
+    QQuickItem *start = test_env::findVisibleItem(row, QStringLiteral("testRowStart"));
+    ASSERT_NE(start, nullptr);
+    click(start);
+
+    // No zone yet for the package: the gate asks.
+    QQuickItem *zone = anywhere(QStringLiteral("zoneRow1"));
+    ASSERT_NE(zone, nullptr);
+    click(zone);
+    grab(QStringLiteral("05_zone_dialog"));
+    click(anywhere(QStringLiteral("zoneContinue")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("GeneralInstructionsScreen")));
+    const auto saves = service.requestsTo(QStringLiteral("/api/users/zones"));
+    ASSERT_EQ(saves.size(), 1);
+    EXPECT_EQ(saves.first().json().value("zoneId").toString(), "z-west");
+    EXPECT_TRUE(UserDataHelper::getInstance().getZone(ZoneScope::package, "pkg-ssc-cgl").has_value());
+
+    // The instructions: general, then specific with the declaration.
+    auto *instructions = currentPage()->findChild<GeneralInstructionsState *>(QStringLiteral("instructionsState"));
+    ASSERT_NE(instructions, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return instructions->hasRecord() && !instructions->declarationText().isEmpty(); }));
+    EXPECT_EQ(requests(QStringLiteral("/api/instructions/series/ssc-cgl-tier1-mock-01")), 1);
+    ASSERT_NE(find(QStringLiteral("generalInstructionHtml")), nullptr);
+    grab(QStringLiteral("06_general_instructions"));
+    click(find(QStringLiteral("instructionsNext")));
+    ASSERT_NE(find(QStringLiteral("specificInstructionHtml")), nullptr);
+    click(find(QStringLiteral("startTestButton")));
+    ASSERT_NE(find(QStringLiteral("declarationError")), nullptr);
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("GeneralInstructionsScreen"));
+    grab(QStringLiteral("07_specific_instructions_unticked"));
+    // The back action returns to the general page, not to the list.
+    EXPECT_FALSE(appRouter().maybePop());
+    EXPECT_EQ(instructions->page(), 0);
+    click(find(QStringLiteral("instructionsNext")));
+    click(find(QStringLiteral("declarationTick")));
+    EXPECT_TRUE(instructions->accepted());
+    click(find(QStringLiteral("startTestButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("StartTestScreenTestRanking")));
+    QQuickItem *testScreen = currentPage();
+    EXPECT_EQ(testScreen->property("language").toString(), "English");
+    EXPECT_FALSE(testScreen->property("isResume").toBool());
+    EXPECT_TRUE(testScreen->property("testInstruction").toMap().contains("generalInstructionEnglish"));
+    EXPECT_EQ(testScreen->property("packageId").toString(), "pkg-ssc-cgl");
+    EXPECT_EQ(testScreen->property("categoryId").toString(), "cat-ssc");
+    EXPECT_EQ(testScreen->property("testType").toString(), "test-series");
+
+    // Submit from the palette's review; the list below refreshes quietly.
+    const int listBefore = requests(listPath);
+    const int analyticsBefore = requests(analyticsPath);
+    QQuickItem *palette = find(QStringLiteral("paletteButton"), nullptr, 20000);
+    ASSERT_NE(palette, nullptr);
+    click(palette);
+    click(anywhere(QStringLiteral("submitTestButton")));
+    QQuickItem *confirm = anywhere(QStringLiteral("reviewSubmitButton"));
+    ASSERT_NE(confirm, nullptr);
+    click(confirm);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("TestSeriesListScreen")));
+    EXPECT_EQ(requests(QStringLiteral("/api/user-test/save")), 1);
+    ASSERT_TRUE(waitRequests(listPath, listBefore + 1));
+    ASSERT_TRUE(waitRequests(analyticsPath, analyticsBefore + 1));
+    EXPECT_EQ(service.requestsTo(listPath).last().body,
+              R"({"start":0,"limit":20,"user_id":"64f1c2a9e3b7d81f2a6c9e01","packageId":"pkg-ssc-cgl"})");
+
+    // An attempted row opens its analysis.
+    QQuickItem *attemptedRow = find(QStringLiteral("testRow2"));
+    ASSERT_NE(attemptedRow, nullptr);
+    QQuickItem *analysis = test_env::findVisibleItem(attemptedRow, QStringLiteral("testRowAnalysis"));
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_NE(test_env::findVisibleItem(attemptedRow, QStringLiteral("testRowAgain")), nullptr);
+    click(analysis);
+    if (ScreenRegistry::instance().contains(QStringLiteral("TestAnalysisScreen")))
+        EXPECT_TRUE(waitForRoute(QStringLiteral("TestAnalysisScreen")));
+}
+
+TEST_F(CatalogueRoad, TheExamScreenLayoutOpensItsOwnInstructions)
+{
+    ASSERT_NO_FATAL_FAILURE(openPackageList());
+    UserDataHelper::getInstance().saveZone(QStringLiteral("pkg-ssc-cgl"), ZoneScope::package, QStringLiteral("z-north"));
+    QQuickItem *row = find(QStringLiteral("testRow1"));
+    ASSERT_NE(row, nullptr);
+    click(test_env::findVisibleItem(row, QStringLiteral("testRowStart")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewGeneralInstructionsScreen")));
+    EXPECT_EQ(anywhere(QStringLiteral("zoneSelectionDialog"), 200), nullptr) << "a known zone asks nothing";
+    auto *instructions = currentPage()->findChild<GeneralInstructionsState *>(QStringLiteral("instructionsState"));
+    ASSERT_NE(instructions, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return instructions->hasRecord() && !instructions->declarationText().isEmpty(); }));
+    EXPECT_EQ(find(QStringLiteral("instructionLanguageSwitch"), nullptr, 200), nullptr);
+    grab(QStringLiteral("08_exam_screen_instructions"));
+    instructions->setTestLanguage(QStringLiteral("Hindi"));
+    EXPECT_TRUE(instructions->declarationText().startsWith(QStringLiteral("I have read")));
+    const QVariantMap props = instructions->testScreenProperties();
+    EXPECT_EQ(props.value("language").toString(), "Hindi");
+    EXPECT_EQ(props.value("pattern").toInt(), int(TestPattern::newPattern));
+    EXPECT_FALSE(props.value("testInstruction").toString().contains(QStringLiteral("style=\"width:0px")));
+    EXPECT_EQ(instructions->testScreenName(), "NewTestRankingStartTestScreen");
+}
+
+} // namespace catalogue_road_test
