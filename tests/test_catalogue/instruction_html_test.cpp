@@ -188,3 +188,23 @@ Rectangle {
 }
 
 } // namespace instruction_html_test
+
+namespace instruction_html_test {
+
+TEST(CatalogueScreens, EveryFileLoads)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    for (const char *file : {"screens/test_catalogue/ZvTestsScreen.qml",
+                             "screens/test_catalogue/series_list/TestSeriesListScreen.qml",
+                             "screens/test_catalogue/instructions/GeneralInstructionsScreen.qml",
+                             "screens/test_catalogue/instructions/NewGeneralInstructionsScreen.qml",
+                             "screens/test_catalogue/zone/ZoneGateLayer.qml",
+                             "screens/test_catalogue/zone/ZoneSelectionDialog.qml"}) {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Zolvani/") + QLatin1String(file)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !component.isLoading(); }, 5000));
+        EXPECT_TRUE(component.isReady()) << file << ": " << component.errorString().toStdString();
+    }
+}
+
+} // namespace instruction_html_test

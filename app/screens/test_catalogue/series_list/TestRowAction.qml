@@ -26,7 +26,7 @@ T.AbstractButton {
         leftPadding: action.compact ? 16 : 4
         rightPadding: action.compact ? 16 : 4
         text: action.label
-        font.pixelSize: 13.5; font.bold: true
+        font.pixelSize: 14; font.bold: true
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 9
         elide: Text.ElideNone

@@ -29,7 +29,6 @@ Rectangle {
                 width: 36
                 text: card.row.position || ""
                 font.pixelSize: 14; font.bold: true
-                font.features: { "tnum": 1 }
                 color: card.AppColors.textSecondary
             }
             TestRowInfo {

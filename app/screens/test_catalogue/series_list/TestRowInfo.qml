@@ -48,7 +48,7 @@ Column {
         width: parent.width
         wrapMode: Text.Wrap
         textFormat: Text.StyledText
-        font.pixelSize: 12.5
+        font.pixelSize: 13
         color: info.AppColors.textSecondary
         text: info.row.details + (info.row.scored
               ? "<span style=\"color:" + info.AppColors.accentAmber + "; font-weight:500\">" + info.row.scored + "</span>" : "")

@@ -90,6 +90,11 @@ Rectangle {
         onContentHeightChanged: if (contentHeight > 0 && contentHeight - (contentY + height) < 200) seriesState.nearEnd()
         // Pull to refresh: overshooting the top by 70 px.
         onDragEnded: if (contentY < originY - 70) seriesState.pullToRefresh()
+        // The header grows as its parts arrive; until the student scrolls,
+        // the list stays at its top so the header is seen whole.
+        property bool scrolledByUser: false
+        onMovementStarted: scrolledByUser = true
+        onOriginYChanged: if (!scrolledByUser) contentY = originY
 
         header: Column {
             width: list.width
@@ -117,7 +122,7 @@ Rectangle {
                 Text {
                     objectName: "bestAccuracy"
                     text: "Best score " + seriesState.progress.best + "      Accuracy " + seriesState.progress.accuracy
-                    font.pixelSize: 12.5
+                    font.pixelSize: 13
                     color: screen.AppColors.textSecondary
                 }
             }
