@@ -83,22 +83,39 @@ protected:
         QQuickItem *page = currentPage();
         return page ? page->findChild<TestSeriesListState *>(QStringLiteral("seriesListState")) : nullptr;
     }
+    // The theme has settled when the root's fade has reached the page's colour
+    // and the window has drawn since (cached layers draw a frame late).
+    void settleTheme()
+    {
+        waitUntil([&] {
+            return view->rootObject()->property("color").value<QColor>() == currentPage()->property("color").value<QColor>();
+        }, 3000);
+        // The software renderer repaints only what it marked dirty; a size
+        // change makes it draw the whole window again.
+        const QSize size = view->size();
+        view->resize(size + QSize(1, 0));
+        view->resize(size);
+        int frames = 0;
+        const auto counter = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { ++frames; });
+        view->update();
+        waitUntil([&] {
+            view->update();
+            return frames >= 3;
+        }, 3000);
+        QObject::disconnect(counter);
+    }
     void grab(const QString &name)
     {
         const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/test_catalogue");
         QDir().mkpath(dir);
         for (const bool dark : {false, true}) {
             ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
-            // The theme fades over 200 ms: wait for the root to have its colour.
-            const QColor surface = view->rootObject()->property("color").value<QColor>();
-            waitUntil([&] { return view->rootObject()->property("color").value<QColor>().lightness() < 128 == dark; }, 3000);
-            Q_UNUSED(surface)
-            QCoreApplication::processEvents();
+            settleTheme();
             const QString file = dir + QLatin1Char('/') + name + (dark ? "_dark.png" : "_light.png");
             EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
         }
         ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
-        waitUntil([&] { return view->rootObject()->property("color").value<QColor>().lightness() >= 128; }, 3000);
+        settleTheme();
     }
     // Opens the sample package's list from the tests section of home.
     void openPackageList()

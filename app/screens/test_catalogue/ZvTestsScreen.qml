@@ -24,7 +24,7 @@ Rectangle {
         visible: !shelf.loading && shelf.packages.length === 0
         text: "No test series yet."
         font.pixelSize: 14
-        color: screen.AppColors.textSecondary
+        color: AppColors.textSecondary
     }
 
     ListView {
@@ -40,7 +40,7 @@ Rectangle {
             bottomPadding: 10
             text: "Your test series"
             font.pixelSize: 17; font.bold: true
-            color: screen.AppColors.textPrimary
+            color: AppColors.textPrimary
         }
         C.ScrollBar.vertical: C.ScrollBar {}
         delegate: ZvPackageRow {

@@ -83,6 +83,8 @@ Rectangle {
             T.Popup {
                 id: languageMenu
                 objectName: "instructionLanguageMenu"
+                implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
+                implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 y: parent.height + 6
                 x: parent.width - width
                 width: 160

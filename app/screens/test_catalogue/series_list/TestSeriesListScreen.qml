@@ -17,7 +17,7 @@ Rectangle {
     property bool isTempPkg: false
 
     readonly property alias listState: seriesState
-    color: screen.AppColors.surface
+    color: AppColors.surface
 
     TestSeriesListState {
         id: seriesState
@@ -53,7 +53,7 @@ Rectangle {
             anchors { left: emblem.right; leftMargin: 10; right: journey.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
             text: seriesState.title
             font.pixelSize: 17; font.bold: true
-            color: screen.AppColors.textPrimary
+            color: AppColors.textPrimary
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -112,7 +112,7 @@ Rectangle {
                     textFormat: Text.StyledText
                     text: "<b>" + seriesState.progress.attempted + "</b> of " + seriesState.progress.total + " attempted"
                     font.pixelSize: 14
-                    color: screen.AppColors.textPrimary
+                    color: AppColors.textPrimary
                 }
                 ZvProgressBar {
                     width: parent.width
@@ -123,7 +123,7 @@ Rectangle {
                     objectName: "bestAccuracy"
                     text: "Best score " + seriesState.progress.best + "      Accuracy " + seriesState.progress.accuracy
                     font.pixelSize: 13
-                    color: screen.AppColors.textSecondary
+                    color: AppColors.textSecondary
                 }
             }
 
@@ -198,21 +198,21 @@ Rectangle {
                                 contentItem: Text {
                                     textFormat: Text.StyledText
                                     text: tab.modelData.label + (tab.modelData.total !== ""
-                                          ? " <span style=\"font-size:11px; color:" + screen.AppColors.textTertiary + "\">" + tab.modelData.total + "</span>" : "")
+                                          ? " <span style=\"font-size:11px; color:" + AppColors.textTertiary + "\">" + tab.modelData.total + "</span>" : "")
                                     font.pixelSize: 14; font.bold: tab.modelData.selected
-                                    color: screen.AppColors.textPrimary
+                                    color: AppColors.textPrimary
                                     verticalAlignment: Text.AlignVCenter
                                 }
                                 background: Rectangle {
                                     y: parent.height - 2
                                     width: parent.width; height: 2
-                                    color: tab.modelData.selected ? screen.AppColors.accentAmber : "transparent"
+                                    color: tab.modelData.selected ? AppColors.accentAmber : "transparent"
                                 }
                             }
                         }
                     }
                 }
-                Rectangle { width: parent.width; height: 1; color: screen.AppColors.divider }
+                Rectangle { width: parent.width; height: 1; color: AppColors.divider }
             }
 
             // tag chips
@@ -254,19 +254,19 @@ Rectangle {
                     leftPadding: 36
                     rightPadding: clear.visible ? 36 : 12
                     placeholderText: "Search tests"
-                    color: screen.AppColors.textPrimary
-                    placeholderTextColor: screen.AppColors.textTertiary
+                    color: AppColors.textPrimary
+                    placeholderTextColor: AppColors.textTertiary
                     inputMethodHints: Qt.ImhNoPredictiveText
                     onTextEdited: seriesState.onSearch(text)
                     background: Rectangle {
                         radius: 10
-                        color: screen.AppColors.containerColor
-                        border.color: screen.AppColors.divider
+                        color: AppColors.containerColor
+                        border.color: AppColors.divider
                     }
                     Text {
                         x: 10; anchors.verticalCenter: parent.verticalCenter
                         text: "search"; font.family: "Material Icons Round"; font.pixelSize: 20
-                        color: screen.AppColors.textSecondary
+                        color: AppColors.textSecondary
                     }
                     T.ToolButton {
                         id: clear
@@ -280,7 +280,7 @@ Rectangle {
                         onClicked: { search.clear(); seriesState.onSearch("") }
                         contentItem: Text {
                             text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18
-                            color: screen.AppColors.textSecondary
+                            color: AppColors.textSecondary
                             horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                         }
                         background: Item {}
@@ -299,23 +299,25 @@ Rectangle {
                     onClicked: filterMenu.visible ? filterMenu.close() : filterMenu.open()
                     background: Rectangle {
                         radius: 10
-                        color: seriesState.filter !== 0 ? screen.AppColors.textPrimary : screen.AppColors.containerColor
-                        border.color: screen.AppColors.divider
+                        color: seriesState.filter !== 0 ? AppColors.textPrimary : AppColors.containerColor
+                        border.color: AppColors.divider
                     }
                     contentItem: Text {
                         text: "tune"; font.family: "Material Icons Round"; font.pixelSize: 20
-                        color: seriesState.filter !== 0 ? screen.AppColors.surface : screen.AppColors.textPrimary
+                        color: seriesState.filter !== 0 ? AppColors.surface : AppColors.textPrimary
                         horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                     }
                     T.Popup {
                         id: filterMenu
                         objectName: "attemptFilterMenu"
+                        implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
                         y: parent.height + 6
                         x: parent.width - width
                         width: 190
                         padding: 6
                         closePolicy: T.Popup.CloseOnPressOutside | T.Popup.CloseOnEscape
-                        background: Rectangle { radius: 10; color: screen.AppColors.containerColor; border.color: screen.AppColors.divider }
+                        background: Rectangle { radius: 10; color: AppColors.containerColor; border.color: AppColors.divider }
                         contentItem: Column {
                             Repeater {
                                 model: seriesState.filterLabels
@@ -335,16 +337,16 @@ Rectangle {
                                             width: 20
                                             text: seriesState.filter === option.index ? "check" : ""
                                             font.family: "Material Icons Round"; font.pixelSize: 18
-                                            color: screen.AppColors.textPrimary
+                                            color: AppColors.textPrimary
                                         }
                                         Text {
                                             anchors.verticalCenter: parent.verticalCenter
                                             text: option.modelData
                                             font.pixelSize: 14
-                                            color: screen.AppColors.textPrimary
+                                            color: AppColors.textPrimary
                                         }
                                     }
-                                    background: Rectangle { radius: 6; color: option.hovered ? screen.AppColors.softBg : "transparent" }
+                                    background: Rectangle { radius: 6; color: option.hovered ? AppColors.softBg : "transparent" }
                                 }
                             }
                         }
@@ -367,7 +369,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     font.pixelSize: 14
-                    color: screen.AppColors.textSecondary
+                    color: AppColors.textSecondary
                 }
                 ZvLoadError {
                     objectName: "seriesListError"

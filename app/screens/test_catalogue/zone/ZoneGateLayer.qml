@@ -11,6 +11,8 @@ Item {
     T.Popup {
         id: loader
         objectName: "zoneGateLoader"
+        implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         parent: T.Overlay.overlay
         anchors.centerIn: parent
         modal: true
