@@ -1,5 +1,6 @@
 #include "repository/test_series_repository.h"
 
+#include "core/constants/settings.h"
 #include "network/api_manager.h"
 #include "network/api_methods.h"
 #include "network/failures.h"
@@ -110,4 +111,165 @@ QCoro::Task<GetGeneralInstructionsResponse> TestSeriesRepository::getGeneralInst
                                                          GetOptions{.cancelToken = cancelToken});
     const QJsonObject reply = co_await pending;
     co_return GetGeneralInstructionsResponse::fromJson(reply);
+}
+
+// --- Practice ----------------------------------------------------------------------
+
+namespace test_series_catalogue_calls {
+
+bool succeeded(const QJsonObject &reply) { return reply.value(QStringLiteral("success")) == QJsonValue(true); }
+
+// A refusal with 403 whose data says the exam's AI tests are off becomes
+// AiTestDisabledException; every other status failure keeps its text.
+[[noreturn]] void throwAiTestFailure(const ApiStatusException &failure)
+{
+    if (failure.statusCode() == 403) {
+        const std::optional<QJsonObject> data = failure.data();
+        if (data && data->value(QStringLiteral("isDisabled")) == QJsonValue(true)) {
+            QString message = data->value(QStringLiteral("disabledMessage")).toString().trimmed();
+            if (message.isEmpty()) message = failure.message();
+            if (message.isEmpty()) message = QStringLiteral("AI test for this exam is not available right now.");
+            throw AiTestDisabledException(message);
+        }
+    }
+    throw TextFailure(failure.message());
+}
+
+} // namespace test_series_catalogue_calls
+
+QCoro::Task<QList<AiTestCategory>> TestSeriesRepository::getAiTestCategories(std::optional<CancelToken> cancelToken)
+{
+    auto pending = ApiManager::getInstance().makeGetCall(QStringLiteral("ai-test/categories"),
+                                                         GetOptions{.cancelToken = cancelToken});
+    const QJsonObject reply = co_await pending;
+    QList<AiTestCategory> categories;
+    if (reply.isEmpty() || !tscc::succeeded(reply) || json::isAbsent(reply.value(QStringLiteral("data"))))
+        co_return categories;
+    for (const QJsonValue &element : reply.value(QStringLiteral("data")).toArray()) {
+        const QJsonObject object = element.toObject();
+        if (element.isObject() && object.value(QStringLiteral("categories")).isArray()) {
+            const QString mainId = object.value(QStringLiteral("mainCategoryId")).toString();
+            const QString mainName = object.value(QStringLiteral("mainCategoryName")).toString();
+            for (const QJsonValue &item : object.value(QStringLiteral("categories")).toArray())
+                categories << AiTestCategory::fromJson(item.toObject()).withMainCategory(mainId, mainName);
+            continue;
+        }
+        AiTestCategory category = AiTestCategory::fromJson(object);
+        if (category.mainCategoryId.isEmpty())
+            category = category.withMainCategory(QStringLiteral("railways"), QStringLiteral("Railways"));
+        categories << category;
+    }
+    categories.removeIf([](const AiTestCategory &c) { return c.categoryId.isEmpty(); });
+    co_return categories;
+}
+
+QCoro::Task<std::optional<AiTestSectionsResponse>>
+TestSeriesRepository::getAiTestSections(std::optional<CancelToken> cancelToken, QString categoryId)
+{
+    QJsonObject reply;
+    try {
+        auto pending = ApiManager::getInstance().makeGetCallPreservingStatus(
+            QStringLiteral("ai-test/sections"),
+            GetOptions{.cancelToken = cancelToken, .queryParams = {{QStringLiteral("categoryId"), categoryId}}});
+        reply = co_await pending;
+    } catch (const ApiStatusException &failure) {
+        tscc::throwAiTestFailure(failure);
+    }
+    if (reply.isEmpty() || !tscc::succeeded(reply) || !reply.value(QStringLiteral("data")).isObject())
+        co_return std::nullopt;
+    co_return AiTestSectionsResponse::fromJson(reply.value(QStringLiteral("data")).toObject());
+}
+
+QCoro::Task<GeneratedAiTestData> TestSeriesRepository::generateAiTest(std::optional<CancelToken> cancelToken,
+                                                                      QString categoryId,
+                                                                      std::optional<int> questionCount,
+                                                                      QJsonArray selections, std::optional<int> minutes,
+                                                                      QString userId)
+{
+    QJsonObject body{{QStringLiteral("categoryId"), categoryId},
+                     {QStringLiteral("userId"), userId},
+                     {QStringLiteral("selections"), selections}};
+    if (questionCount) body.insert(QStringLiteral("questionCount"), *questionCount);
+    if (minutes) body.insert(QStringLiteral("minutes"), *minutes);
+    QJsonObject reply;
+    try {
+        auto pending = ApiManager::getInstance().makePostCallPreservingStatus(QStringLiteral("ai-test/generate"), body,
+                                                                              ReadOptions{.cancelToken = cancelToken});
+        reply = co_await pending;
+    } catch (const ApiStatusException &failure) {
+        tscc::throwAiTestFailure(failure);
+    }
+    const QJsonValue state = reply.value(QStringLiteral("state"));
+    // The service answers a generated test with 201 (created).
+    if (state.isDouble() && state.toDouble() == 201 && reply.value(QStringLiteral("data")).isObject())
+        co_return GeneratedAiTestData::fromJson(reply.value(QStringLiteral("data")).toObject());
+    const QString message = reply.value(QStringLiteral("message")).toString();
+    throw TextFailure(message.isEmpty() ? QStringLiteral("Something went wrong") : message);
+}
+
+QCoro::Task<QList<AttemptedTestData>> TestSeriesRepository::getAttemptedTests(std::optional<CancelToken> cancelToken,
+                                                                               QString packageId, QString testType,
+                                                                               QString userId)
+{
+    QList<AttemptedTestData> rows;
+    while (true) {
+        OrderedJsonObject body;
+        body.insert(QStringLiteral("userId"), userId);
+        body.insert(QStringLiteral("test_type"), testType);
+        body.insert(QStringLiteral("start"), int(rows.size()));
+        body.insert(QStringLiteral("limit"), attemptedPageSize);
+        if (!packageId.isEmpty()) body.insert(QStringLiteral("packageId"), packageId);
+        auto pending = ApiManager::getInstance().makeOrderedPostCall(QStringLiteral("user-test/attempted"), body.toJson(),
+                                                                     ReadOptions{.cancelToken = cancelToken});
+        const QJsonObject reply = co_await pending;
+        if (reply.isEmpty() || !tscc::stateIs200(reply) || !reply.value(QStringLiteral("data")).isArray()) break;
+        const QJsonArray page = reply.value(QStringLiteral("data")).toArray();
+        for (const QJsonValue &item : page) rows << AttemptedTestData{item.toObject()};
+        if (page.size() < attemptedPageSize) break;
+    }
+    co_return rows;
+}
+
+QCoro::Task<std::optional<QList<QuizSeriesData>>>
+TestSeriesRepository::getQuizDataByDate(std::optional<CancelToken> cancelToken, QString date, QString userId)
+{
+    OrderedJsonObject body;
+    body.insert(QStringLiteral("userId"), userId);
+    body.insert(QStringLiteral("date"), date);
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(QStringLiteral("series/daily-quiz"), body.toJson(),
+                                                                 ReadOptions{.cancelToken = cancelToken});
+    const QJsonObject reply = co_await pending;
+    LoggingManager::logDebug(QStringLiteral("_getFreeQuizTestList response ") + ApiManager::bodyKeys(reply));
+    if (reply.isEmpty() || !tscc::stateIs200(reply)) co_return std::nullopt;
+    QList<QuizSeriesData> quizzes;
+    for (const QJsonValue &item : reply.value(QStringLiteral("data")).toArray())
+        if (item.isObject()) quizzes << QuizSeriesData::fromJson(item.toObject());
+    LoggingManager::logDebug(QStringLiteral("_getFreeQuizTestList todayQuiz ") + QString::number(quizzes.size()));
+    if (quizzes.isEmpty()) co_return std::nullopt;
+    co_return quizzes;
+}
+
+QCoro::Task<std::optional<LiveTestListData>> TestSeriesRepository::getLiveList(std::optional<CancelToken> cancelToken,
+                                                                                QString userId)
+{
+    OrderedJsonObject body;
+    body.insert(QStringLiteral("userId"), userId);
+    body.insert(QStringLiteral("customer_id"), Settings::customerIdNumber());
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(QStringLiteral("series/live-test"), body.toJson(),
+                                                                 ReadOptions{.cancelToken = cancelToken});
+    const QJsonObject reply = co_await pending;
+    if (reply.isEmpty() || !tscc::stateIs200(reply)) co_return std::nullopt;
+    co_return LiveTestListData::fromJson(reply.value(QStringLiteral("data")).toObject());
+}
+
+QCoro::Task<bool> TestSeriesRepository::registerForLiveTest(std::optional<CancelToken> cancelToken, QString seriesId,
+                                                            QString userId)
+{
+    OrderedJsonObject body;
+    body.insert(QStringLiteral("userId"), userId);
+    body.insert(QStringLiteral("seriesId"), seriesId);
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(QStringLiteral("series/live-test/register"),
+                                                                 body.toJson(), ReadOptions{.cancelToken = cancelToken});
+    const QJsonObject reply = co_await pending;
+    co_return !reply.isEmpty() && tscc::stateIs200(reply);
 }

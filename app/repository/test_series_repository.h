@@ -8,8 +8,10 @@
 #include "response/test_series/package_records.h"
 #include "response/test_series/test_question_models.h"
 #include "response/test_catalogue/catalogue_records.h"
+#include "response/practice/practice_records.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonArray>
 #include <QString>
 #include <optional>
 
@@ -78,6 +80,26 @@ public:
     // The instructions of a test; a reply of the wrong shape fails.
     QCoro::Task<GetGeneralInstructionsResponse> getGeneralInstructions(QString testId,
                                                                        std::optional<CancelToken> cancelToken);
+
+    // --- Practice: AI tests, attempted tests, live tests and the daily quiz
+    // Groups carry their main category to their categories; a bare category
+    // without one is filed under "railways"; categories without an id go.
+    QCoro::Task<QList<AiTestCategory>> getAiTestCategories(std::optional<CancelToken> cancelToken);
+    // Fails with the text, or AiTestDisabledException when the exam's AI tests are off.
+    QCoro::Task<std::optional<AiTestSectionsResponse>> getAiTestSections(std::optional<CancelToken> cancelToken,
+                                                                         QString categoryId);
+    // A generated test is answered with state 201; anything else fails.
+    QCoro::Task<GeneratedAiTestData> generateAiTest(std::optional<CancelToken> cancelToken, QString categoryId,
+                                                    std::optional<int> questionCount, QJsonArray selections,
+                                                    std::optional<int> minutes, QString userId);
+    // Every attempted test, in pages of 100.
+    QCoro::Task<QList<AttemptedTestData>> getAttemptedTests(std::optional<CancelToken> cancelToken,
+                                                            QString packageId, QString testType, QString userId);
+    QCoro::Task<std::optional<QList<QuizSeriesData>>> getQuizDataByDate(std::optional<CancelToken> cancelToken,
+                                                                         QString date, QString userId);
+    QCoro::Task<std::optional<LiveTestListData>> getLiveList(std::optional<CancelToken> cancelToken, QString userId);
+    QCoro::Task<bool> registerForLiveTest(std::optional<CancelToken> cancelToken, QString seriesId, QString userId);
+    static constexpr int attemptedPageSize = 100;
 
 private:
     TestSeriesRepository() = default;

@@ -261,3 +261,102 @@ TEST_F(CatalogueCalls, OneCheckAtATimeWithTheLoaderOnlyWhenSlow)
 }
 
 } // namespace catalogue_calls_test
+
+namespace catalogue_calls_test {
+
+TEST_F(CatalogueCalls, AiTestCategoriesAreGroupedAndFiledUnderTheirExam)
+{
+    service.on("GET", "/api/ai-test/categories",
+               Reply::json(QJsonObject{
+                   {"success", true},
+                   {"data", QJsonArray{QJsonObject{{"mainCategoryId", "ssc"},
+                                                   {"mainCategoryName", "SSC"},
+                                                   {"categories", QJsonArray{QJsonObject{{"categoryId", "c1"}},
+                                                                             QJsonObject{{"categoryId", "c2"}},
+                                                                             QJsonObject{{"categoryId", ""}}}}},
+                                       QJsonObject{{"categoryId", "c3"}, {"categoryName", "NTPC"}}}}}));
+    const QList<AiTestCategory> categories = test_env::wait(vm().getAiTestCategories({}));
+    ASSERT_EQ(categories.size(), 3);
+    EXPECT_EQ(service.requestsTo("/api/ai-test/categories").size(), 1);
+    EXPECT_EQ(categories.at(1).mainCategoryName, "SSC");
+    EXPECT_EQ(categories.at(2).mainCategoryId, "railways");
+    EXPECT_EQ(categories.at(2).mainCategoryName, "Railways");
+    test_env::wait(vm().getAiTestCategories({}));
+    EXPECT_EQ(service.requestsTo("/api/ai-test/categories").size(), 1) << "cached for the run";
+    test_env::wait(vm().getAiTestCategories({}, true));
+    EXPECT_EQ(service.requestsTo("/api/ai-test/categories").size(), 2);
+}
+
+TEST_F(CatalogueCalls, AiTestsSwitchedOffAndGeneratedTests)
+{
+    const QJsonObject disabled{{"message", "AI tests are paused for SSC"},
+                               {"data", QJsonObject{{"isDisabled", true}, {"disabledMessage", "  "}}}};
+    service.on("GET", "/api/ai-test/sections", Reply::status(403, disabled));
+    const std::exception_ptr off = network_test::failureOf(vm().getAiTestSections({}, "c1"));
+    const auto exception = network_test::as<AiTestDisabledException>(off);
+    ASSERT_TRUE(exception.has_value());
+    EXPECT_EQ(exception->message(), "AI tests are paused for SSC") << "a blank disabled message gives the reply's";
+    EXPECT_EQ(service.requestsTo("/api/ai-test/sections").first().query.queryItemValue("categoryId"), "c1");
+    service.on("GET", "/api/ai-test/sections", Reply::status(500, disabled));
+    EXPECT_FALSE(network_test::as<AiTestDisabledException>(network_test::failureOf(vm().getAiTestSections({}, "c1"))));
+
+    // 201 is the service's answer for a generated test; 200 is not.
+    service.on("POST", "/api/ai-test/generate",
+               Reply::json(QJsonObject{{"state", 201}, {"data", QJsonObject{{"series_id", "ai-1"}, {"minutes", 20}}}}));
+    const GeneratedAiTestData made = test_env::wait(vm().generateAiTest({}, "c1", std::nullopt, QJsonArray{"t1"}, std::nullopt));
+    EXPECT_EQ(made.seriesId, "ai-1");
+    EXPECT_EQ(made.minutes, 20);
+    EXPECT_EQ(service.requestsTo("/api/ai-test/generate").last().json(),
+              (QJsonObject{{"categoryId", "c1"}, {"userId", "u-1"}, {"selections", QJsonArray{"t1"}}}));
+    service.on("POST", "/api/ai-test/generate", Reply::json(QJsonObject{{"state", 200}, {"message", "Try later"}}));
+    EXPECT_EQ(network_test::textOf(network_test::failureOf(vm().generateAiTest({}, "c1", 10, {}, 15))), "Try later");
+    EXPECT_EQ(service.requestsTo("/api/ai-test/generate").last().json().value("questionCount").toInt(), 10);
+}
+
+TEST_F(CatalogueCalls, AttemptedTestsArePagedByHundreds)
+{
+    QJsonArray full, rest;
+    for (int i = 0; i < 100; ++i) full.append(QJsonObject{{"seriesId", QString::number(i)}});
+    for (int i = 0; i < 99; ++i) rest.append(QJsonObject{{"seriesId", QString::number(100 + i)}});
+    service.onSequence("POST", "/api/user-test/attempted",
+                       {Reply::json(ok({{"data", full}})), Reply::json(ok({{"data", rest}}))});
+    int published = 0;
+    const auto watch = QObject::connect(&vm(), &TestSeriesViewModel::attemptedTestsChanged, &screen, [&] { ++published; });
+    test_env::wait(vm().getAttemptedTests("test-series", {}, "pkg"));
+    QObject::disconnect(watch);
+    const auto sent = service.requestsTo("/api/user-test/attempted");
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent.at(0).body, R"({"userId":"u-1","test_type":"test-series","start":0,"limit":100,"packageId":"pkg"})");
+    EXPECT_EQ(sent.at(1).json().value("start").toInt(), 100);
+    ASSERT_TRUE(vm().attemptedTests().tests.has_value());
+    EXPECT_EQ(vm().attemptedTests().tests->size(), 199);
+    EXPECT_EQ(published, 2) << "none while loading, then the list";
+}
+
+TEST_F(CatalogueCalls, LiveTestsAndTheDailyQuiz)
+{
+    service.on("POST", "/api/series/live-test/register", Reply::json(QJsonObject{}));
+    EXPECT_FALSE(test_env::wait(vm().registerForLiveTest({}, "s1")));
+    service.on("POST", "/api/series/live-test/register", Reply::json(ok()));
+    EXPECT_TRUE(test_env::wait(vm().registerForLiveTest({}, "s1")));
+    EXPECT_EQ(service.requestsTo("/api/series/live-test/register").last().body, R"({"userId":"u-1","seriesId":"s1"})");
+
+    service.on("POST", "/api/series/live-test",
+               Reply::json(ok({{"data", QJsonObject{{"live", QJsonArray{QJsonObject{{"id", "l1"}}}}}}})));
+    const auto live = test_env::wait(vm().getLiveTest());
+    ASSERT_TRUE(live.has_value());
+    EXPECT_EQ(live->live.size(), 1);
+    EXPECT_EQ(service.requestsTo("/api/series/live-test").last().json().value("customer_id").toInt(), 781);
+
+    service.on("POST", "/api/series/daily-quiz",
+               Reply::json(ok({{"data", QJsonArray{QJsonObject{{"id", "q1"}, {"isAttempted", 1}}}}})));
+    const QList<QuizSeriesData> quizzes = test_env::wait(vm().getTodayQuiz(QDate(2026, 12, 16)));
+    ASSERT_EQ(quizzes.size(), 1);
+    EXPECT_EQ(quizzes.first().isAttempted, 1);
+    EXPECT_EQ(service.requestsTo("/api/series/daily-quiz").last().body, R"({"userId":"u-1","date":"2026-12-16"})");
+    service.on("POST", "/api/series/daily-quiz", Reply::json(QJsonObject{{"state", 500}}));
+    EXPECT_TRUE(test_env::wait(vm().getTodayQuiz(QDate(2026, 12, 17))).isEmpty());
+    EXPECT_TRUE(vm().todayQuizzes().isEmpty());
+}
+
+} // namespace catalogue_calls_test
