@@ -150,3 +150,49 @@ TEST_F(SeriesListState, AnAnswerForAnOlderQueryIsDropped)
 }
 
 } // namespace series_list_state_test
+
+namespace series_list_state_test {
+
+TEST_F(SeriesListState, SectionsAndTypesNarrowTheRequests)
+{
+    const QJsonArray sections{QJsonObject{{"stage", "mains"}, {"kind", "mocks"}, {"count", 5}},
+                              QJsonObject{{"stage", "prelims"}, {"kind", "mocks"}, {"count", 7}},
+                              QJsonObject{{"stage", "prelims"}, {"kind", "previous"}, {"count", 2}}};
+    const QJsonArray types{QJsonObject{{"value", "full"}, {"label", "Full"}}, QJsonObject{{"value", "sec"}},
+                           QJsonObject{{"value", "mini"}}};
+    service.on("GET", "/api/packages/package-tabs/p1",
+               Reply::json(QJsonObject{{"data", QJsonArray{"Maths"}}, {"types", types}, {"sections", sections}}));
+    service.on("POST", "/api/series/package/test-series", [this](const fake_api::RecordedRequest &request) {
+        const QJsonObject body = request.json();
+        if (body.value("withCounts").toBool()) {
+            // The "sec" type has no tests in any section.
+            const int count = body.value("type").toString() == QLatin1String("sec") ? 0 : 5;
+            return Reply::json(QJsonObject{{"data", QJsonObject{{"total", count},
+                                                               {"tabCounts", QJsonArray{QJsonObject{{"tag", " Maths "}, {"count", 3}}}}}}});
+        }
+        return pageOf(request, 3);
+    });
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->typeTabs().size() == 2; }, 5000));
+    const auto tabs = service.requestsTo("/api/packages/package-tabs/p1");
+    ASSERT_GE(tabs.size(), 2);
+    EXPECT_FALSE(tabs.first().query.hasQueryItem("stage"));
+    EXPECT_EQ(tabs.at(1).query.queryItemValue("stage"), "mains") << "asked again for the first section";
+    EXPECT_EQ(state->stageChips().size(), 2);
+    EXPECT_TRUE(state->kindChips().isEmpty()) << "mains has one kind";
+    const QStringList shown{state->typeTabs().at(0).toMap().value("value").toString(),
+                            state->typeTabs().at(1).toMap().value("value").toString()};
+    EXPECT_EQ(shown, (QStringList{"full", "mini"})) << "a type without tests leaves the tabs";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists().last().body.contains(R"("type":"full")") && !state->loading(); }, 5000));
+    EXPECT_TRUE(lists().last().body.contains(R"("stage":"mains","kind":"mocks")"));
+
+    // Another stage: its first kind, and everything picked before is reset.
+    state->selectTag(QStringLiteral("Maths"));
+    state->selectStage(QStringLiteral("prelims"));
+    EXPECT_EQ(state->selectedTag(), "All");
+    EXPECT_EQ(state->kindChips().size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists().last().body.contains(R"("stage":"prelims","kind":"mocks")"); }, 5000));
+    EXPECT_FALSE(lists().last().body.contains("customTag"));
+}
+
+} // namespace series_list_state_test
