@@ -34,6 +34,9 @@ Rectangle {
 
     ToastOverlay {}
 
+    // The zone gate's loading overlay and zone picker.
+    ZoneGateLayer {}
+
     // The test launcher's layout choice, shown over whatever page is up.
     Connections {
         target: LayoutChoicePrompt

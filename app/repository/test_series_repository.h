@@ -9,8 +9,11 @@
 #include "response/test_series/attempt_records.h"
 #include "response/test_series/package_records.h"
 #include "response/test_series/test_question_models.h"
+#include "response/test_catalogue/catalogue_records.h"
+#include "response/practice/practice_records.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonArray>
 #include <QString>
 #include <optional>
 
@@ -63,6 +66,46 @@ public:
     // --- Question reports
     // POST report-questions/; an empty reply gives none.
     QCoro::Task<std::optional<ReportQuestionResponse>> reportQuestion(OrderedJsonObject body);
+
+    // --- The package test list and the zone gate
+    // One page of a package's tests (the previous-year-paper list with
+    // `isPreviousYearPaper`); any reply but a state-200 one with a series list
+    // gives an empty page.
+    QCoro::Task<SeriesListPage> getSeriesList(std::optional<bool> attempted, std::optional<CancelToken> cancelToken,
+                                              QString customTag, bool isPreviousYearPaper, int limit, int start,
+                                              QString packageId, QString search,
+                                              std::optional<PackageSection> section, QString type, QString userId);
+    // The zones an item offers. `answered` is false when the service did not
+    // give a state-200 answer (the empty zones then stand in); no connection
+    // fails with "Check internet connection".
+    struct ZonesReply {
+        PackageZonesData data;
+        bool answered = false;
+    };
+    QCoro::Task<ZonesReply> getZones(QString itemId, ZoneScope scope, std::optional<CancelToken> cancelToken);
+    // The instructions of a test; a reply of the wrong shape fails.
+    QCoro::Task<GetGeneralInstructionsResponse> getGeneralInstructions(QString testId,
+                                                                       std::optional<CancelToken> cancelToken);
+
+    // --- Practice: AI tests, attempted tests, live tests and the daily quiz
+    // Groups carry their main category to their categories; a bare category
+    // without one is filed under "railways"; categories without an id go.
+    QCoro::Task<QList<AiTestCategory>> getAiTestCategories(std::optional<CancelToken> cancelToken);
+    // Fails with the text, or AiTestDisabledException when the exam's AI tests are off.
+    QCoro::Task<std::optional<AiTestSectionsResponse>> getAiTestSections(std::optional<CancelToken> cancelToken,
+                                                                         QString categoryId);
+    // A generated test is answered with state 201; anything else fails.
+    QCoro::Task<GeneratedAiTestData> generateAiTest(std::optional<CancelToken> cancelToken, QString categoryId,
+                                                    std::optional<int> questionCount, QJsonArray selections,
+                                                    std::optional<int> minutes, QString userId);
+    // Every attempted test, in pages of 100.
+    QCoro::Task<QList<AttemptedTestData>> getAttemptedTests(std::optional<CancelToken> cancelToken,
+                                                            QString packageId, QString testType, QString userId);
+    QCoro::Task<std::optional<QList<QuizSeriesData>>> getQuizDataByDate(std::optional<CancelToken> cancelToken,
+                                                                         QString date, QString userId);
+    QCoro::Task<std::optional<LiveTestListData>> getLiveList(std::optional<CancelToken> cancelToken, QString userId);
+    QCoro::Task<bool> registerForLiveTest(std::optional<CancelToken> cancelToken, QString seriesId, QString userId);
+    static constexpr int attemptedPageSize = 100;
 
 private:
     TestSeriesRepository() = default;

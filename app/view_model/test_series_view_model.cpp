@@ -82,6 +82,13 @@ void TestSeriesViewModel::clearUserState()
     publishZvTestsShortcuts();
     m_freePackages = {};
     m_enrolledPackages = {};
+    m_loadedSeries.clear();
+    m_zoneCache.clear();
+    m_aiCategories.clear();
+    m_aiSections.reset();
+    m_todayQuizzes.clear();
+    m_attemptedTests = {};
+    m_liveTests.reset();
     emit freePackagesChanged();
     emit enrolledPackagesChanged();
 }

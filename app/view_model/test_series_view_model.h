@@ -6,6 +6,8 @@
 #include "utils/logout/sign_out_registry.h"
 
 #include <QCoro/QCoroTask>
+#include <QDate>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <exception>
@@ -91,6 +93,48 @@ public:
     // the device only). Fails with the service's message; nothing is stored then.
     QCoro::Task<> saveUserZone(QString itemId, ZoneScope scope, QString zoneId);
 
+    // --- The package test list and the zone gate
+    // A page of a package's tests; the loaded series are emptied first on a
+    // reset and every page is appended to them.
+    QCoro::Task<SeriesListPage> getSeriesList(std::optional<bool> attempted, std::optional<CancelToken> cancelToken,
+                                              bool reset, QString customTag, bool isPreviousYearPaper, int limit,
+                                              int start, QString packageId, QString search,
+                                              std::optional<PackageSection> section, QString type);
+    const QList<MongoSeriesModel> &loadedSeries() const { return m_loadedSeries; }
+    // The zones of an item, from the cache of this run unless `refresh`.
+    // Only a state-200 answer is cached: a failed or refused load is asked
+    // again next time instead of standing for "no zones" until restart.
+    QCoro::Task<PackageZonesData> getZones(QString itemId, ZoneScope scope, bool refresh = false,
+                                           std::optional<CancelToken> cancelToken = {});
+    // The device's choice when it is still offered, else the service's one
+    // (then stored on the device), else none.
+    std::optional<PackageZone> resolveUserZone(const QString &itemId, ZoneScope scope, const PackageZonesData &data);
+
+    // --- Practice: AI tests, attempted tests, live tests and the daily quiz
+    // Cached for the run; `refresh` empties the cache first.
+    QCoro::Task<QList<AiTestCategory>> getAiTestCategories(std::optional<CancelToken> cancelToken, bool refresh = false);
+    QCoro::Task<std::optional<AiTestSectionsResponse>> getAiTestSections(std::optional<CancelToken> cancelToken,
+                                                                         QString categoryId);
+    const std::optional<AiTestSectionsResponse> &currentAiTestSections() const { return m_aiSections; }
+    QCoro::Task<GeneratedAiTestData> generateAiTest(std::optional<CancelToken> cancelToken, QString categoryId,
+                                                    std::optional<int> questionCount, QJsonArray selections,
+                                                    std::optional<int> minutes);
+    // Refills the one list of today's quizzes (emptied first) and returns it.
+    QCoro::Task<QList<QuizSeriesData>> getTodayQuiz(QDate date, std::optional<CancelToken> cancelToken = {});
+    const QList<QuizSeriesData> &todayQuizzes() const { return m_todayQuizzes; }
+    // Publishes none while loading, then the list (attemptedTestsChanged);
+    // a failure is published too unless its page was left.
+    QCoro::Task<> getAttemptedTests(QString testType, std::optional<CancelToken> cancelToken = {},
+                                    QString packageId = {});
+    struct AttemptedTestsValue {
+        std::optional<QList<AttemptedTestData>> tests;
+        std::exception_ptr error;
+    };
+    const AttemptedTestsValue &attemptedTests() const { return m_attemptedTests; }
+    QCoro::Task<std::optional<LiveTestListData>> getLiveTest(std::optional<CancelToken> cancelToken = {});
+    const std::optional<LiveTestListData> &currentLiveTests() const { return m_liveTests; }
+    QCoro::Task<bool> registerForLiveTest(std::optional<CancelToken> cancelToken, QString seriesId);
+
     // Raised after every submission attempt.
     int submitCount = 0;
 
@@ -108,6 +152,7 @@ signals:
     void zvTestsShortcutsChanged();
     void freePackagesChanged();
     void enrolledPackagesChanged();
+    void attemptedTestsChanged();
 
 private:
     TestSeriesViewModel();
@@ -125,4 +170,11 @@ private:
     PackageListValue m_enrolledPackages;
     int m_packageGeneration = 0;
     SignOutRegistry::Registration m_signOut;
+    QList<MongoSeriesModel> m_loadedSeries;
+    QHash<QString, PackageZonesData> m_zoneCache;
+    QList<AiTestCategory> m_aiCategories;
+    std::optional<AiTestSectionsResponse> m_aiSections;
+    QList<QuizSeriesData> m_todayQuizzes;
+    AttemptedTestsValue m_attemptedTests;
+    std::optional<LiveTestListData> m_liveTests;
 };

@@ -150,7 +150,8 @@ TEST_F(PageNavigationTest, ChannelGeneralAndSimplePages)
 
     EXPECT_TRUE(PageNavigation::navigateToPage(Pages::TestSeries, {{QStringLiteral("package_id"), QStringLiteral("p9")}}));
     EXPECT_EQ(router().currentRouteName(), QStringLiteral("TestSeriesListScreen"));
-    EXPECT_EQ(router().top()->built.properties.value(QStringLiteral("kind")), QStringLiteral("test-series"));
+    EXPECT_EQ(router().top()->built.properties.value(QStringLiteral("testType")), QStringLiteral("test-series"));
+    EXPECT_EQ(router().top()->built.properties.value(QStringLiteral("isPyq")), false);
     EXPECT_FALSE(PageNavigation::navigateToPage(Pages::TestSeries, {}));
 }
 
@@ -165,6 +166,24 @@ TEST_F(PageNavigationTest, TestPageStartsTheLayoutChoice)
     EXPECT_TRUE(PageNavigation::navigateToPage(Pages::Test, {{QStringLiteral("series_id"), QStringLiteral("t2")}}));
     EXPECT_EQ(sheets, QStringList{QStringLiteral("Choose test interface")});
     EXPECT_FALSE(PageNavigation::navigateToPage(Pages::Test, {}));
+}
+
+// Ids from notifications and links must be one path segment: an id with a
+// "/" (or an empty one) opens nothing.
+TEST_F(PageNavigationTest, LinkIdsWithASlashAreRefused)
+{
+    const int depth = router().depth();
+    const QVariantMap refused[] = {
+        {{QStringLiteral("testId"), QStringLiteral("t1/../admin")}},
+        {{QStringLiteral("testId"), QStringLiteral("t1")}, {QStringLiteral("packageId"), QStringLiteral("p/1")}},
+        {{QStringLiteral("testId"), QStringLiteral("   ")}},
+    };
+    for (const QVariantMap &payload : refused) EXPECT_FALSE(PageNavigation::navigateToPage(Pages::Test, payload));
+    EXPECT_FALSE(PageNavigation::navigateToPage(Pages::TestSeries, {{QStringLiteral("packageId"), QStringLiteral("a/b")}}));
+    EXPECT_EQ(router().depth(), depth);
+    EXPECT_TRUE(sheets.isEmpty());
+    EXPECT_TRUE(PageNavigation::isLinkId(QStringLiteral("a b%2F")));
+    EXPECT_FALSE(PageNavigation::isLinkId(QString()));
 }
 
 TEST_F(PageNavigationTest, LayoutLaunchDecisions)

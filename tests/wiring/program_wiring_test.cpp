@@ -172,10 +172,9 @@ TEST_F(ProgramWiring, ATestOfferedInBothLayoutsAsksWhichAndOpensTheChosenOne)
     ASSERT_NE(classic, nullptr) << "no layout choice sheet";
     ASSERT_NE(find(QStringLiteral("layoutChoice0"), view->contentItem()), nullptr);
     click(classic);
-    // The test screens are not part of the program yet: the router is asked
-    // for the classic layout's instructions and says so.
-    ASSERT_TRUE(waitUntil([&] { return logged(QStringLiteral("cannot open GeneralInstructionsScreen")); }));
-    EXPECT_FALSE(logged(QStringLiteral("cannot open NewGeneralInstructionsScreen")));
+    // The classic layout's instructions open.
+    ASSERT_TRUE(waitForRoute(QStringLiteral("GeneralInstructionsScreen")));
+    EXPECT_FALSE(logged(QStringLiteral("cannot open GeneralInstructionsScreen")));
 }
 
 TEST_F(ProgramWiring, APausedTestResumesInTheLayoutOfItsMemoAndRecordsTheStart)

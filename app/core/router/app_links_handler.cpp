@@ -143,7 +143,9 @@ bool AppLinksHandler::openClassicTest(const QStringList &segments,
     // classic layout straight away, resuming a paused attempt when there is one.
     const std::optional<QString> fromQuery = queryValue("testId");
     const QString testId = (segments.size() >= 2 ? segments.at(1) : fromQuery.value_or(QString())).trimmed();
-    if (testId.isEmpty() || testId.size() > 200) return false;
+    if (!PageNavigation::isLinkId(testId) || testId.size() > 200) return false;
+    for (const char *key : {"packageId", "batchId"})
+        if (const std::optional<QString> id = queryValue(key); id && id->contains(QLatin1Char('/'))) return false;
     TestLaunch launch;
     launch.context = this;
     launch.pattern = TestPattern::old;

@@ -265,6 +265,34 @@ bool AppRouter::pushPlainPage(const QString &screen, const QVariantMap &properti
     return true;
 }
 
+bool AppRouter::replacePlainPage(const QString &screen, const QVariantMap &properties, const QVariant &replacedResult,
+                                 ResultCallback onResult)
+{
+    if (m_stack.isEmpty()) return pushPlainPage(screen, properties, std::move(onResult));
+    if (!ScreenRegistry::instance().contains(screen)) {
+        LoggingManager::logError(QStringLiteral("AppRouter cannot open %1: no screen is registered").arg(screen));
+        if (onResult) onResult({});
+        return false;
+    }
+    auto entry = std::make_shared<Entry>();
+    entry->info = RouteInfo{.name = screen, .key = nextKey(), .isPageRoute = true};
+    entry->pageKey = screen + QLatin1Char('#') + QString::number(entry->info.key);
+    entry->built = BuiltPage{true, screen, properties, {}};
+    entry->data.name = screen;
+    entry->onResult = std::move(onResult);
+    EntryPtr old = m_stack.takeLast();
+    m_stack.append(entry);
+    notify([&](RouteObserver &o) { o.didReplace(&entry->info, &old->info); });
+    if (old->info.isPageRoute) emit pageReplaced(entry->info.key, old->info.key);
+    else {
+        emit modalClosed(old->info.key);
+        emit pagePushed(entry->info.key);
+    }
+    emit stackChanged();
+    finish(old, replacedResult);
+    return true;
+}
+
 bool AppRouter::popAt(int index, const QVariant &result)
 {
     if (index < 0 || index >= m_stack.size()) return false;

@@ -71,6 +71,10 @@ public:
 
     // A page without a table entry, built by its opener.
     bool pushPlainPage(const QString &screen, const QVariantMap &properties, ResultCallback onResult = {});
+    // Puts a plain page in place of the top page, which completes with
+    // `replacedResult`.
+    bool replacePlainPage(const QString &screen, const QVariantMap &properties, const QVariant &replacedResult,
+                          ResultCallback onResult = {});
 
     Q_INVOKABLE bool pop(const QVariant &result = {});
     // As pop, unless the top page's pop scope refuses (then it is told).

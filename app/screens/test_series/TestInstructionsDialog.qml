@@ -14,11 +14,11 @@ TestDesktopDialog {
         height: Math.min(text.height, dialog.windowHeight * 0.85 - 90)
         contentHeight: text.height
         clip: true
-        HtmlQuestionContentView {
+        InstructionHtml {
             id: text
             objectName: "instructionsText"
             width: parent.width
-            html: dialog.html
+            source: dialog.html
             isLight: dialog.isLight
             fontSize: 16
         }

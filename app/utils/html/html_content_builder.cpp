@@ -346,6 +346,14 @@ void HtmlContentBuilder::walk(const HtmlNode &node, const InlineStyle &inl, cons
         return;
     }
     if (!node.isElement()) return;
+    // Elements the view draws itself come first: they may be of kinds
+    // (buttons) that are otherwise left out.
+    if (m_settings->inlineDrawing) {
+        if (std::optional<HtmlInlineDrawing> drawing = m_settings->inlineDrawing(node)) {
+            appendDrawing(std::move(*drawing), inl, blk);
+            return;
+        }
+    }
     const QString &tag = node.tag();
     if (isSkipped(tag)) return;
     const CssDeclarations css = declarationsFor(node);
@@ -626,6 +634,18 @@ void HtmlContentBuilder::appendMath(const HtmlNode &span, const InlineStyle &inl
     m_lastWasSpace = false;
     m_trailingBreak = false;
     if (display) closeBlock();
+}
+
+void HtmlContentBuilder::appendDrawing(HtmlInlineDrawing drawing, const InlineStyle &inl, const BlockStyle &blk)
+{
+    ensureBlock(inl, blk);
+    const int position = m_cursor.position();
+    const int index = m_segment->addObject(std::make_unique<HtmlDrawingObject>(m_segment, position, std::move(drawing)));
+    QTextCharFormat format = objectFormat(inl, true);
+    format.setProperty(HtmlTextBlock::objectIndexProperty, index);
+    m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+    m_lastWasSpace = false;
+    m_trailingBreak = false;
 }
 
 void HtmlContentBuilder::appendTable(const HtmlNode &table, const InlineStyle &)

@@ -58,6 +58,7 @@ private:
     void appendText(const QString &text, const InlineStyle &inl, const BlockStyle &blk);
     void appendImage(const HtmlNode &image, const CssDeclarations &css, const InlineStyle &inl, const BlockStyle &blk);
     void appendMath(const HtmlNode &span, const InlineStyle &inl, const BlockStyle &blk);
+    void appendDrawing(HtmlInlineDrawing drawing, const InlineStyle &inl, const BlockStyle &blk);
     void appendLineBreak(const InlineStyle &inl, const BlockStyle &blk);
     void appendRule(const BlockStyle &blk);
     void appendTable(const HtmlNode &table, const InlineStyle &inl);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utils/images/image_decoding.h"
+#include "utils/html/html_render_settings.h"
 
 #include <QImage>
 #include <QObject>
@@ -115,4 +116,22 @@ private:
     QSizeF m_svgSize;
     QImage m_raster;
     qreal m_rasterScale = 0;
+};
+
+// An element the view draws itself (HtmlRenderSettings::inlineDrawing).
+class HtmlDrawingObject : public HtmlInlineObject {
+    Q_OBJECT
+public:
+    HtmlDrawingObject(HtmlTextBlock *block, int documentPosition, HtmlInlineDrawing drawing)
+        : HtmlInlineObject(block, documentPosition), m_drawing(std::move(drawing))
+    {
+    }
+    QSizeF displaySize(std::optional<qreal>) const override { return m_drawing.size; }
+    void paint(QPainter *painter, const QRectF &rect, qreal) override
+    {
+        if (m_drawing.paint) m_drawing.paint(painter, rect);
+    }
+
+private:
+    HtmlInlineDrawing m_drawing;
 };

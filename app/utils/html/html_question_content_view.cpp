@@ -102,6 +102,13 @@ void HtmlQuestionContentView::scheduleRebuild()
     }, Qt::QueuedConnection);
 }
 
+void HtmlQuestionContentView::setInlineDrawing(
+    HtmlInlineDrawingBuilder builder)
+{
+    m_inlineDrawing = std::move(builder);
+    scheduleRebuild();
+}
+
 void HtmlQuestionContentView::rebuildNow()
 {
     if (m_dirty || m_rebuildScheduled) rebuild();
@@ -135,6 +142,7 @@ void HtmlQuestionContentView::rebuild()
         if (self) emit self->imageActivated(url);
     };
     settings->window = [self]() -> QQuickWindow * { return self ? self->window() : nullptr; };
+    settings->inlineDrawing = m_inlineDrawing;
     m_settings = settings;
 
     if (processed.trimmed().isEmpty()) {

@@ -3,12 +3,13 @@
 #include <QColor>
 #include <QQuickItem>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class HtmlDocument;
 class HtmlFlow;
-struct HtmlRenderSettings;
+#include "utils/html/html_render_settings.h"
 
 // Shows one question, answer option, passage or solution from the
 // service's HTML: text with its styles, superscripts and subscripts, tables
@@ -68,6 +69,9 @@ public:
     void setForceFontFamily(bool force);
     QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor &color);
+
+    // Elements drawn by the caller instead of as HTML; rebuilds.
+    void setInlineDrawing(HtmlInlineDrawingBuilder builder);
 
     // The built content (null before the first build), for tests.
     HtmlFlow *contentFlow() const { return m_flow; }
@@ -149,6 +153,7 @@ private:
     bool m_forceFontFamily = false;
     QColor m_textColor;
 
+    HtmlInlineDrawingBuilder m_inlineDrawing;
     std::shared_ptr<HtmlRenderSettings> m_settings;
     HtmlFlow *m_flow = nullptr;
     QQuickItem *m_zoomScroller = nullptr;

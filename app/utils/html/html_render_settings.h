@@ -4,11 +4,23 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 #include <optional>
 
+class HtmlNode;
+class QPainter;
 class QQuickWindow;
+
+// An element drawn as a picture in the line instead of as HTML (the symbols
+// of test instructions): its size in the line and its painter.
+struct HtmlInlineDrawing {
+    QSizeF size;
+    std::function<void(QPainter *painter, const QRectF &rect)> paint;
+};
+using HtmlInlineDrawingBuilder = std::function<std::optional<HtmlInlineDrawing>(const HtmlNode &element)>;
 
 // What one build of a question's content shares between its blocks.
 struct HtmlRenderSettings {
@@ -26,6 +38,8 @@ struct HtmlRenderSettings {
     // The window the content shows in, for the device pixel ratio and the
     // width that bounds picture decoding; may be null.
     std::function<QQuickWindow *()> window;
+    // Elements the view draws itself; none: every element is HTML.
+    HtmlInlineDrawingBuilder inlineDrawing;
 
     QColor mathColor() const { return isLight ? QColor(Qt::black) : QColor(Qt::white); }
     QColor effectiveTextColor() const

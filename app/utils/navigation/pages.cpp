@@ -152,6 +152,8 @@ QString PageNavigation::studyPlanId(const QVariantMap &payload)
     return batchId.isEmpty() ? payloadRef(payload, keys) : batchId;
 }
 
+bool PageNavigation::isLinkId(const QString &id) { return !id.isEmpty() && !id.contains(QLatin1Char('/')); }
+
 bool PageNavigation::navigateToPageByName(const QString &name, const QVariantMap &payload, const QString &source)
 {
     const QString wanted = name.trimmed().toLower();
@@ -239,7 +241,7 @@ bool PageNavigation::open(Pages page, const QVariantMap &payload)
     case Pages::TestSeries: {
         const QString packageId = payloadRef(payload, {QStringLiteral("packageId"), QStringLiteral("package_id"),
                                                        QStringLiteral("testSeriesId")});
-        if (packageId.isEmpty() || router.depth() == 0) return false;
+        if (!isLinkId(packageId) || router.depth() == 0) return false;
         const QString name = payloadRef(payload, {QStringLiteral("packageName"), QStringLiteral("package_name")},
                                         QStringLiteral("packageName"));
         const QString image = payloadRef(payload, {QStringLiteral("packageImage")}, QStringLiteral("packageImage"));
@@ -247,12 +249,14 @@ bool PageNavigation::open(Pages page, const QVariantMap &payload)
                                     {{QStringLiteral("packageId"), packageId},
                                      {QStringLiteral("packageName"), name.isEmpty() ? QVariant() : QVariant(name)},
                                      {QStringLiteral("packageImage"), image.isEmpty() ? QVariant() : QVariant(image)},
-                                     {QStringLiteral("kind"), QStringLiteral("test-series")}});
+                                     {QStringLiteral("testType"), QStringLiteral("test-series")},
+                                     {QStringLiteral("isPyq"), false},
+                                     {QStringLiteral("isTempPkg"), false}});
     }
     case Pages::Test: {
         const QString testId = payloadRef(payload, {QStringLiteral("seriesId"), QStringLiteral("series_id"),
                                                     QStringLiteral("testId")});
-        if (testId.isEmpty() || router.depth() == 0) return false;
+        if (!isLinkId(testId) || router.depth() == 0) return false;
         const QString testType = payloadRef(payload, {QStringLiteral("testType"), QStringLiteral("test_type")});
         const QString packageId = payloadRef(payload, {QStringLiteral("packageId"), QStringLiteral("package_id")});
         const QVariant patternValue = payload.value(QStringLiteral("pattern"));
@@ -264,7 +268,10 @@ bool PageNavigation::open(Pages page, const QVariantMap &payload)
                                                            : TestPattern::both;
         launch.testId = testId;
         launch.testType = testType.isEmpty() ? QStringLiteral("test-series") : testType;
-        if (!packageId.isEmpty()) launch.packageId = packageId;
+        if (!packageId.isEmpty()) {
+            if (!isLinkId(packageId)) return false;
+            launch.packageId = packageId;
+        }
         TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
         return true;
     }

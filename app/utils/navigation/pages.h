@@ -60,6 +60,9 @@ public:
     static QString refValue(const QVariant &value, const QString &field);
     static bool payloadFlag(const QVariantMap &payload, const QString &key);
     static QString studyPlanId(const QVariantMap &payload);
+    // An id taken from a link or a notification that may name a test or a
+    // package: not empty and one path segment (no "/").
+    static bool isLinkId(const QString &id);
 
     // What this operation needs of subsystems that arrive later.
     struct Hooks {

@@ -1,0 +1,417 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls.Basic as C
+import Zolvani
+
+// The tests of one package: header, progress, the suggested test, sections,
+// type tabs, tag chips, search and attempt filter, then the tests in one or
+// more columns, loaded page by page.
+Rectangle {
+    id: screen
+    objectName: "testSeriesListScreen"
+    property string packageId
+    property var packageName
+    property string testType: "test-series"
+    property bool isPyq: false
+    property var packageImage
+    property bool isTempPkg: false
+
+    readonly property alias listState: seriesState
+    color: AppColors.surface
+
+    TestSeriesListState {
+        id: seriesState
+        objectName: "seriesListState"
+        packageId: screen.packageId
+        packageName: screen.packageName
+        testType: screen.testType
+        isPyq: screen.isPyq
+        packageImage: screen.packageImage
+        isTempPkg: screen.isTempPkg
+    }
+
+    // --- header
+    Item {
+        id: header
+        width: parent.width
+        height: 60
+        ZvBackButton {
+            id: back
+            objectName: "seriesListBack"
+            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+            onTap: AppRouter.maybePop()
+        }
+        ExtendedNetworkImage {
+            id: emblem
+            visible: !!screen.packageImage
+            anchors { left: back.right; leftMargin: 4; verticalCenter: parent.verticalCenter }
+            width: visible ? 36 : 0; height: 36
+            url: screen.packageImage || ""
+        }
+        Text {
+            objectName: "seriesListTitle"
+            anchors { left: emblem.right; leftMargin: 10; right: journey.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            text: seriesState.title
+            font.pixelSize: 17; font.bold: true
+            color: AppColors.textPrimary
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        ZvHeaderPill {
+            id: journey
+            objectName: "seriesJourneyPill"
+            visible: seriesState.journeyAvailable
+            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            width: visible ? implicitWidth : 0
+            label: "Series journey"
+            onTap: seriesState.openJourney()
+        }
+    }
+
+    ZvSpinner {
+        anchors.centerIn: parent
+        visible: seriesState.loading && seriesState.rows.length === 0
+        size: 28
+    }
+
+    readonly property int columns: DesktopColumns.count(4, list.width, 560)
+
+    ListView {
+        id: list
+        objectName: "seriesList"
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+        visible: !(seriesState.loading && seriesState.rows.length === 0)
+        clip: true
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        model: Math.ceil(seriesState.rows.length / screen.columns)
+        C.ScrollBar.vertical: C.ScrollBar {}
+        onContentYChanged: if (contentHeight - (contentY + height) < 200) seriesState.nearEnd()
+        onContentHeightChanged: if (contentHeight > 0 && contentHeight - (contentY + height) < 200) seriesState.nearEnd()
+        // Pull to refresh: overshooting the top by 70 px.
+        onDragEnded: if (contentY < originY - 70) seriesState.pullToRefresh()
+        // The header grows as its parts arrive; until the student scrolls,
+        // the list stays at its top so the header is seen whole.
+        property bool scrolledByUser: false
+        onMovementStarted: scrolledByUser = true
+        onOriginYChanged: if (!scrolledByUser) contentY = originY
+
+        header: Column {
+            width: list.width
+            spacing: 12
+            bottomPadding: 12
+
+            // progress summary
+            Column {
+                objectName: "progressSummary"
+                x: 16
+                width: parent.width - 32
+                spacing: 6
+                Text {
+                    objectName: "progressText"
+                    textFormat: Text.StyledText
+                    text: "<b>" + seriesState.progress.attempted + "</b> of " + seriesState.progress.total + " attempted"
+                    font.pixelSize: 14
+                    color: AppColors.textPrimary
+                }
+                ZvProgressBar {
+                    width: parent.width
+                    height: 5
+                    value: seriesState.progress.fraction
+                }
+                Text {
+                    objectName: "bestAccuracy"
+                    text: "Best score " + seriesState.progress.best + "      Accuracy " + seriesState.progress.accuracy
+                    font.pixelSize: 13
+                    color: AppColors.textSecondary
+                }
+            }
+
+            SuggestedTestCard {
+                visible: !!seriesState.suggested
+                x: 16
+                width: parent.width - 32
+                height: visible ? implicitHeight : 0
+                row: seriesState.suggested || ({})
+                onStart: seriesState.startTest(-1)
+                onSolutions: seriesState.openSolution(-1)
+                onAnalysis: seriesState.openAnalysis(-1)
+            }
+
+            // stage and kind rows
+            Flow {
+                objectName: "stageChips"
+                visible: seriesState.stageChips.length > 0
+                x: 16; width: parent.width - 32
+                spacing: 8
+                Repeater {
+                    model: seriesState.stageChips
+                    delegate: ZvChoiceChip {
+                        required property var modelData
+                        label: modelData.label
+                        selected: modelData.selected
+                        onTap: seriesState.selectStage(modelData.stage)
+                    }
+                }
+            }
+            Flow {
+                objectName: "kindChips"
+                visible: seriesState.kindChips.length > 0
+                x: 16; width: parent.width - 32
+                spacing: 8
+                Repeater {
+                    model: seriesState.kindChips
+                    delegate: ZvChoiceChip {
+                        required property var modelData
+                        label: modelData.label
+                        selected: modelData.selected
+                        onTap: seriesState.selectSectionAt(modelData.index)
+                    }
+                }
+            }
+
+            // type tabs
+            Column {
+                visible: seriesState.showTypeTabs
+                width: parent.width
+                Flickable {
+                    width: parent.width
+                    height: 40
+                    contentWidth: tabsRow.implicitWidth + 32
+                    clip: true
+                    Row {
+                        id: tabsRow
+                        x: 16
+                        spacing: 18
+                        Repeater {
+                            model: seriesState.typeTabs
+                            delegate: T.AbstractButton {
+                                id: tab
+                                required property var modelData
+                                objectName: "typeTab_" + modelData.value
+                                height: 40
+                                checkable: true
+                                checked: modelData.selected
+                                Accessible.role: Accessible.PageTab
+                                Accessible.name: modelData.label
+                                onClicked: seriesState.selectType(modelData.value)
+                                contentItem: Text {
+                                    textFormat: Text.StyledText
+                                    text: tab.modelData.label + (tab.modelData.total !== ""
+                                          ? " <span style=\"font-size:11px; color:" + AppColors.textTertiary + "\">" + tab.modelData.total + "</span>" : "")
+                                    font.pixelSize: 14; font.bold: tab.modelData.selected
+                                    color: AppColors.textPrimary
+                                    verticalAlignment: Text.AlignVCenter
+                                }
+                                background: Rectangle {
+                                    y: parent.height - 2
+                                    width: parent.width; height: 2
+                                    color: tab.modelData.selected ? AppColors.accentAmber : "transparent"
+                                }
+                            }
+                        }
+                    }
+                }
+                Rectangle { width: parent.width; height: 1; color: AppColors.divider }
+            }
+
+            // tag chips
+            Flickable {
+                objectName: "tagChips"
+                visible: seriesState.showTagChips
+                width: parent.width
+                height: visible ? 36 : 0
+                contentWidth: chipsRow.implicitWidth + 32
+                clip: true
+                Row {
+                    id: chipsRow
+                    x: 16
+                    spacing: 8
+                    Repeater {
+                        model: seriesState.chipTags
+                        delegate: ZvChoiceChip {
+                            required property string modelData
+                            objectName: "tagChip_" + modelData
+                            label: modelData
+                            selected: seriesState.selectedTag === modelData
+                            onTap: seriesState.selectTag(modelData)
+                        }
+                    }
+                }
+            }
+
+            // search and filter
+            Row {
+                visible: seriesState.showSearchRow
+                x: 16
+                width: parent.width - 32
+                spacing: 8
+                C.TextField {
+                    id: search
+                    objectName: "seriesSearchField"
+                    width: parent.width - 48
+                    height: 40
+                    leftPadding: 36
+                    rightPadding: clear.visible ? 36 : 12
+                    placeholderText: "Search tests"
+                    color: AppColors.textPrimary
+                    placeholderTextColor: AppColors.textTertiary
+                    inputMethodHints: Qt.ImhNoPredictiveText
+                    onTextEdited: seriesState.onSearch(text)
+                    background: Rectangle {
+                        radius: 10
+                        color: AppColors.containerColor
+                        border.color: AppColors.divider
+                    }
+                    Text {
+                        x: 10; anchors.verticalCenter: parent.verticalCenter
+                        text: "search"; font.family: "Material Icons Round"; font.pixelSize: 20
+                        color: AppColors.textSecondary
+                    }
+                    T.ToolButton {
+                        id: clear
+                        objectName: "seriesSearchClear"
+                        visible: search.text.length > 0
+                        anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                        width: 32; height: 32
+                        Accessible.name: "Clear search"
+                        C.ToolTip.visible: hovered
+                        C.ToolTip.text: "Clear search"
+                        onClicked: { search.clear(); seriesState.onSearch("") }
+                        contentItem: Text {
+                            text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18
+                            color: AppColors.textSecondary
+                            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                        }
+                        background: Item {}
+                    }
+                    Connections {
+                        target: seriesState
+                        function onChanged() { if (seriesState.searchText === "" && search.text !== "") search.clear() }
+                    }
+                }
+                T.AbstractButton {
+                    id: filterButton
+                    objectName: "attemptFilterButton"
+                    width: 40; height: 40
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Filter tests: " + seriesState.filterLabels[seriesState.filter]
+                    onClicked: filterMenu.visible ? filterMenu.close() : filterMenu.open()
+                    background: Rectangle {
+                        radius: 10
+                        color: seriesState.filter !== 0 ? AppColors.textPrimary : AppColors.containerColor
+                        border.color: AppColors.divider
+                    }
+                    contentItem: Text {
+                        text: "tune"; font.family: "Material Icons Round"; font.pixelSize: 20
+                        color: seriesState.filter !== 0 ? AppColors.surface : AppColors.textPrimary
+                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                    }
+                    T.Popup {
+                        id: filterMenu
+                        objectName: "attemptFilterMenu"
+                        implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                        y: parent.height + 6
+                        x: parent.width - width
+                        width: 190
+                        padding: 6
+                        closePolicy: T.Popup.CloseOnPressOutside | T.Popup.CloseOnEscape
+                        background: Rectangle { radius: 10; color: AppColors.containerColor; border.color: AppColors.divider }
+                        contentItem: Column {
+                            Repeater {
+                                model: seriesState.filterLabels
+                                delegate: T.AbstractButton {
+                                    id: option
+                                    required property string modelData
+                                    required property int index
+                                    objectName: "attemptFilter" + index
+                                    width: 178; height: 40
+                                    Accessible.name: modelData
+                                    onClicked: { filterMenu.close(); seriesState.setFilter(index) }
+                                    contentItem: Row {
+                                        leftPadding: 10
+                                        spacing: 8
+                                        Text {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: 20
+                                            text: seriesState.filter === option.index ? "check" : ""
+                                            font.family: "Material Icons Round"; font.pixelSize: 18
+                                            color: AppColors.textPrimary
+                                        }
+                                        Text {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            text: option.modelData
+                                            font.pixelSize: 14
+                                            color: AppColors.textPrimary
+                                        }
+                                    }
+                                    background: Rectangle { radius: 6; color: option.hovered ? AppColors.softBg : "transparent" }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // empty, error or loading states of the list itself
+            Item {
+                width: parent.width
+                height: visible ? 160 : 0
+                visible: seriesState.rows.length === 0 && !(seriesState.loading && seriesState.rows.length === 0 && !seriesState.narrowed)
+                ZvSpinner { anchors.centerIn: parent; visible: seriesState.loading; size: 24 }
+                Text {
+                    objectName: "seriesListEmpty"
+                    anchors.centerIn: parent
+                    width: parent.width - 48
+                    visible: !seriesState.loading && !seriesState.failed
+                    text: seriesState.emptyText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 14
+                    color: AppColors.textSecondary
+                }
+                ZvLoadError {
+                    objectName: "seriesListError"
+                    anchors.fill: parent
+                    visible: !seriesState.loading && seriesState.failed
+                    error: seriesState.errorText
+                    onRetry: seriesState.retry()
+                }
+            }
+        }
+
+        delegate: Item {
+            id: line
+            required property int index
+            width: list.width
+            readonly property int side: screen.columns > 1 ? 24 : 16
+            height: cells.height + 10
+            DesktopColumnsRow {
+                id: cells
+                x: line.side
+                width: list.width - 2 * line.side
+                count: screen.columns
+                equalHeight: true
+                Repeater {
+                    model: Math.min(screen.columns, seriesState.rows.length - line.index * screen.columns)
+                    delegate: TestRowCard {
+                        required property int index
+                        readonly property int rowIndex: line.index * screen.columns + index
+                        row: seriesState.rows[rowIndex]
+                        onStart: seriesState.startTest(rowIndex)
+                        onSolutions: seriesState.openSolution(rowIndex)
+                        onAnalysis: seriesState.openAnalysis(rowIndex)
+                    }
+                }
+            }
+        }
+
+        footer: Item {
+            width: list.width
+            height: 24 + (seriesState.loadingMore ? 40 : 0)
+            ZvSpinner { anchors.horizontalCenter: parent.horizontalCenter; y: 8; visible: seriesState.loadingMore }
+        }
+    }
+
+}

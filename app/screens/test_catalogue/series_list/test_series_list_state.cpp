@@ -1,0 +1,718 @@
+#include "screens/test_catalogue/series_list/test_series_list_state.h"
+
+#include "core/async/owned_task.h"
+#include "core/router/app_router.h"
+#include "screens/test_catalogue/zone/zone_gate.h"
+#include "screens/test_catalogue/zv_test_launcher.h"
+#include "utils/custom_widgets/zolvani/zv_rows.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/toast/toast_utils.h"
+#include "view_model/test_series_view_model.h"
+
+#include <QLocale>
+#include <vector>
+
+namespace test_series_list_detail {
+
+std::function<QDateTime()> &clock()
+{
+    static std::function<QDateTime()> value;
+    return value;
+}
+
+QString dayMonth(const QDateTime &when)
+{
+    return QLocale(QLocale::English).toString(when.toLocalTime(), QStringLiteral("d MMM"));
+}
+
+QString stageLabel(const QString &stage)
+{
+    if (stage == QLatin1String("mains")) return QStringLiteral("Mains");
+    if (stage == QLatin1String("prelims")) return QStringLiteral("Prelims");
+    return stage;
+}
+
+QString kindLabel(const QString &kind)
+{
+    if (kind == QLatin1String("mocks")) return QStringLiteral("Mocks");
+    if (kind == QLatin1String("previous")) return QStringLiteral("Previous Year");
+    return kind;
+}
+
+bool sameSection(const std::optional<PackageSection> &a, const std::optional<PackageSection> &b)
+{
+    if (!a || !b) return !a && !b;
+    return a->isSame(b);
+}
+
+} // namespace test_series_list_detail
+
+namespace tsld = test_series_list_detail;
+
+TestSeriesListState::TestSeriesListState(QObject *parent) : QObject(parent)
+{
+    m_searchTimer.setSingleShot(true);
+    m_searchTimer.setInterval(searchDelayMs);
+    connect(&m_searchTimer, &QTimer::timeout, this, [this] {
+        if (listKey() != m_shownKey) fetchSeriesList(true);
+    });
+}
+
+TestSeriesListState::~TestSeriesListState()
+{
+    if (m_subscribed) pageRouteObserver().unsubscribe(this);
+}
+
+void TestSeriesListState::setClockForTest(std::function<QDateTime()> clock) { tsld::clock() = std::move(clock); }
+
+QDateTime TestSeriesListState::now() { return tsld::clock() ? tsld::clock()() : QDateTime::currentDateTime(); }
+
+void TestSeriesListState::subscribeToRoute()
+{
+    for (QObject *object = parent(); object; object = object->parent()) {
+        const QVariant key = object->property("zvRouteKey");
+        if (!key.isValid()) continue;
+        const AppRouter::Entry *entry = appRouter().entry(key.toULongLong());
+        if (!entry) return;
+        pageRouteObserver().subscribe(this, entry->info);
+        m_subscribed = true;
+        return;
+    }
+}
+
+void TestSeriesListState::componentComplete()
+{
+    subscribeToRoute();
+    if (m_isPyq) {
+        fetchSeriesList(true);
+        fetchTabs();
+    } else {
+        [](QPointer<TestSeriesListState> self) -> QCoro::Task<> {
+            co_await self->fetchTabs();
+            if (self) self->fetchSeriesList(true);
+        }(this);
+    }
+    fetchUserPackageAnalytics();
+    prefetchPackageZones();
+}
+
+void TestSeriesListState::onUncovered()
+{
+    refreshSilently();
+    refreshPackageCounts();
+    fetchUserPackageAnalytics();
+}
+
+// --- derived values ------------------------------------------------------------
+
+QString TestSeriesListState::title() const
+{
+    const QString name = m_packageName.isNull() ? QString() : m_packageName.toString().trimmed();
+    return m_packageName.isValid() && !m_packageName.isNull() ? name : QStringLiteral("Test series");
+}
+
+QString TestSeriesListState::listKey() const
+{
+    static const char *filterNames[] = {"all", "notAttempted", "attempted"};
+    return QStringList{m_section ? m_section->stage : QString(),
+                       m_section ? m_section->kind : QString(),
+                       m_selectedType.value_or(QString()),
+                       m_selectedTag,
+                       QString::fromLatin1(filterNames[m_filter]),
+                       m_search.trimmed()}
+        .join(QChar(0));
+}
+
+bool TestSeriesListState::listsWholePackage() const
+{
+    return !m_section && !m_selectedType && m_selectedTag == QLatin1String("All") && m_search.trimmed().isEmpty();
+}
+
+std::optional<bool> TestSeriesListState::attemptedFilter() const
+{
+    if (m_filter == notAttempted) return false;
+    if (m_filter == attempted) return true;
+    return std::nullopt;
+}
+
+std::optional<QString> TestSeriesListState::tagForRequest() const
+{
+    if (m_selectedTag == QLatin1String("All")) return std::nullopt;
+    return m_selectedTag;
+}
+
+QList<PackageTestType> TestSeriesListState::shownTypes() const
+{
+    QList<PackageTestType> shown;
+    for (const PackageTestType &type : m_types) {
+        const auto info = m_typeInfo.constFind(type.value);
+        if (info == m_typeInfo.constEnd() || info->total > 0) shown << type;
+    }
+    return shown;
+}
+
+QVariantList TestSeriesListState::typeTabs() const
+{
+    QVariantList tabs;
+    if (!showTypeTabs()) return tabs;
+    for (const PackageTestType &type : shownTypes()) {
+        const auto info = m_typeInfo.constFind(type.value);
+        tabs << QVariantMap{{QStringLiteral("value"), type.value},
+                            {QStringLiteral("label"), type.label},
+                            {QStringLiteral("total"), info == m_typeInfo.constEnd() ? QString()
+                                                                                     : QString::number(info->total)},
+                            {QStringLiteral("selected"), m_selectedType == type.value}};
+    }
+    return tabs;
+}
+
+QVariantList TestSeriesListState::chipTags() const
+{
+    const auto info = m_typeInfo.constFind(m_selectedType.value_or(QString()));
+    QStringList tags;
+    if (info == m_typeInfo.constEnd()) {
+        tags = m_tagList;
+    } else {
+        tags << QStringLiteral("All");
+        for (const QString &tag : m_tagList)
+            if (tag != QLatin1String("All") && info->tags.contains(tag)) tags << tag;
+    }
+    QVariantList chips;
+    for (const QString &tag : std::as_const(tags)) chips << tag;
+    return chips;
+}
+
+bool TestSeriesListState::showTagChips() const
+{
+    if (m_selectedTag != QLatin1String("All")) return true;
+    return chipTags().size() > 2 && (!m_tests.isEmpty() || narrowed());
+}
+
+QVariantList TestSeriesListState::stageChips() const
+{
+    QVariantList chips;
+    if (!m_section) return chips;
+    QStringList stages;
+    for (const PackageSection &section : m_sections)
+        if (!stages.contains(section.stage)) stages << section.stage;
+    if (stages.size() < 2) return chips;
+    for (const QString &stage : std::as_const(stages))
+        chips << QVariantMap{{QStringLiteral("stage"), stage},
+                             {QStringLiteral("label"), tsld::stageLabel(stage)},
+                             {QStringLiteral("selected"), m_section->stage == stage}};
+    return chips;
+}
+
+QVariantList TestSeriesListState::kindChips() const
+{
+    QVariantList chips;
+    if (!m_section) return chips;
+    for (int i = 0; i < m_sections.size(); ++i) {
+        const PackageSection &section = m_sections.at(i);
+        if (section.stage != m_section->stage) continue;
+        chips << QVariantMap{{QStringLiteral("index"), i},
+                             {QStringLiteral("label"), tsld::kindLabel(section.kind)},
+                             {QStringLiteral("selected"), section.isSame(m_section)}};
+    }
+    if (chips.size() < 2) chips.clear();
+    return chips;
+}
+
+QString TestSeriesListState::emptyText() const
+{
+    const QString search = m_search.trimmed();
+    if (!search.isEmpty()) return QStringLiteral("No tests match \u201C") + search + QStringLiteral("\u201D.");
+    switch (m_filter) {
+    case attempted: return QStringLiteral("You haven't attempted a test here yet.");
+    case notAttempted: return QStringLiteral("You've attempted every test here.");
+    default: return QStringLiteral("No tests here yet.");
+    }
+}
+
+QVariantMap TestSeriesListState::progress() const
+{
+    qint64 attemptedCount = 0;
+    if (m_packageCounts) attemptedCount = m_packageCounts->attempted;
+    else if (m_analytics) attemptedCount = m_analytics->totalAttempted;
+    else
+        attemptedCount = std::count_if(m_tests.cbegin(), m_tests.cend(),
+                                       [](const MongoSeriesModel &t) { return t.isAttempted.value_or(0) > 0; });
+    qint64 total = 0;
+    if (m_packageCounts) total = m_packageCounts->all;
+    else if (!m_sections.isEmpty())
+        for (const PackageSection &section : m_sections) total += section.count;
+    else if (m_analytics) total = m_analytics->totalTests;
+    else total = m_tests.size();
+    const QString dash = QStringLiteral("\u2013");
+    return {{QStringLiteral("attempted"), attemptedCount},
+            {QStringLiteral("total"), total},
+            {QStringLiteral("fraction"), total < 1 ? 0.0 : double(attemptedCount) / double(total)},
+            {QStringLiteral("best"), m_analytics ? zvScore(double(m_analytics->best)) : dash},
+            {QStringLiteral("accuracy"), m_analytics ? QString::number(m_analytics->accuracy) + QLatin1Char('%') : dash}};
+}
+
+std::optional<MongoSeriesModel> TestSeriesListState::suggestedTest() const
+{
+    if (m_analyticsNext) return m_analyticsNext;
+    for (const MongoSeriesModel &test : m_tests)
+        if (test.isFree == true) return test;
+    return std::nullopt;
+}
+
+QVariant TestSeriesListState::suggested() const
+{
+    if (narrowed()) return {};
+    const std::optional<MongoSeriesModel> test = suggestedTest();
+    if (!test) return {};
+    return rowView(*test, 0, now());
+}
+
+std::optional<MongoSeriesModel> TestSeriesListState::testAt(int index) const
+{
+    if (index == -1) return suggestedTest();
+    if (index < 0 || index >= m_tests.size()) return std::nullopt;
+    return m_tests.at(index);
+}
+
+QString TestSeriesListState::positionText(int position)
+{
+    return QString::number(position).rightJustified(2, QLatin1Char(' '));
+}
+
+QVariantMap TestSeriesListState::rowView(const MongoSeriesModel &test, int position, const QDateTime &now)
+{
+    QVariantMap row;
+    row.insert(QStringLiteral("position"), positionText(position));
+    row.insert(QStringLiteral("id"), test.testId());
+    row.insert(QStringLiteral("name"), test.seriesName.value_or(QString()).trimmed());
+    row.insert(QStringLiteral("isFree"), test.isFree == true);
+    row.insert(QStringLiteral("details"), QString::number(test.questions()) + QStringLiteral(" Q \u00B7 ")
+                                              + zvScore(test.marks) + QStringLiteral(" marks \u00B7 ")
+                                              + QString::number(test.minutes()) + QStringLiteral(" min"));
+    const bool isAttempted = test.attempted();
+    row.insert(QStringLiteral("scored"), isAttempted && test.score ? QStringLiteral(" \u00B7 Scored ") + zvScore(*test.score)
+                                                                         + QLatin1Char('/') + zvScore(test.marks)
+                                                                   : QString());
+    row.insert(QStringLiteral("attempted"), isAttempted);
+    QString trailing = QStringLiteral("start");
+    QString caption;
+    QString status;
+    if (isAttempted) {
+        trailing = QString();
+    } else if (test.liveFromDate && *test.liveFromDate > now) {
+        trailing = QStringLiteral("status");
+        caption = QStringLiteral("Live on");
+        status = tsld::dayMonth(*test.liveFromDate);
+    } else if (test.questions() == 0) {
+        trailing = QStringLiteral("status");
+        if (test.liveFromDate) {
+            caption = QStringLiteral("Was due");
+            status = tsld::dayMonth(*test.liveFromDate);
+        } else {
+            status = QStringLiteral("Coming soon");
+        }
+    }
+    row.insert(QStringLiteral("trailing"), trailing);
+    row.insert(QStringLiteral("caption"), caption);
+    row.insert(QStringLiteral("status"), status);
+    row.insert(QStringLiteral("startLabel"), test.paused() ? QStringLiteral("Resume") : QStringLiteral("Start now"));
+    row.insert(QStringLiteral("againLabel"), !test.mayAttemptAgain() ? QString()
+                                             : test.paused()          ? QStringLiteral("Resume")
+                                                                      : QStringLiteral("Reattempt"));
+    row.insert(QStringLiteral("showPdf"), !test.testId().isEmpty());
+    row.insert(QStringLiteral("attemptedCount"), test.attemptedCount.value_or(0));
+    return row;
+}
+
+void TestSeriesListState::rebuildRows()
+{
+    const QDateTime current = now();
+    m_rowViews.clear();
+    for (int i = 0; i < m_tests.size(); ++i) {
+        QVariantMap row = rowView(m_tests.at(i), i + 1, current);
+        row.insert(QStringLiteral("index"), i);
+        m_rowViews << row;
+    }
+    emit rowsChanged();
+}
+
+// --- loading ---------------------------------------------------------------------
+
+QCoro::Task<> TestSeriesListState::fetchSeriesList(bool reset)
+{
+    if (reset) ++m_listGeneration;
+    const int generation = m_listGeneration;
+    const QString key = listKey();
+    if (reset) {
+        m_loading = true;
+        m_error.reset();
+    } else {
+        m_loadingMore = true;
+    }
+    emit changed();
+    const auto outcome = co_await settle(
+        this, TestSeriesViewModel::getInstance().getSeriesList(
+                  attemptedFilter(), m_canceler.cancelToken(), reset, tagForRequest().value_or(QString()), m_isPyq,
+                  pageSize, reset ? 0 : int(m_tests.size()), m_packageId, m_search, m_section,
+                  m_selectedType.value_or(QString())));
+    if (outcome.ownerGone || generation != m_listGeneration) co_return;
+    if (outcome.succeeded()) {
+        const SeriesListPage &page = *outcome.value;
+        if (reset) m_tests = page.series;
+        else m_tests.append(page.series);
+        m_shownKey = key;
+        m_hasMore = page.hasMore.value_or(page.series.size() >= pageSize);
+        if (listsWholePackage() && page.attemptCounts) m_packageCounts = page.attemptCounts;
+        noteTags(page.series);
+    } else {
+        LoggingManager::logError(QStringLiteral("_fetchSeriesList error"), outcome.failure);
+        if (reset) {
+            if (!m_tests.isEmpty() && m_shownKey == key) {
+                if (const auto message = ToastUtils::errorMessageFor(outcome.failure)) emit errorSnack(*message);
+                ToastUtils::handleErrors(outcome.failure, this);
+            } else {
+                m_tests.clear();
+                m_hasMore = true;
+                m_shownKey = key;
+                m_error = ToastUtils::errorMessageFor(outcome.failure).value_or(QString());
+            }
+        }
+    }
+    m_loading = false;
+    m_loadingMore = false;
+    rebuildRows();
+    emit changed();
+}
+
+void TestSeriesListState::noteTags(const QList<MongoSeriesModel> &page)
+{
+    for (const MongoSeriesModel &test : page) {
+        const QString tag = test.customTag.trimmed();
+        if (!tag.isEmpty() && !m_tagList.contains(tag)) m_tagList << tag;
+    }
+}
+
+void TestSeriesListState::nearEnd()
+{
+    if (m_loading || m_loadingMore || !m_hasMore) return;
+    fetchSeriesList(false);
+}
+
+void TestSeriesListState::retry() { fetchSeriesList(true); }
+
+QCoro::Task<> TestSeriesListState::fetchTabs()
+{
+    const int generation = ++m_tabsGeneration;
+    const std::optional<PackageSection> asked = m_section;
+    auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().getPackageTabs(m_canceler.cancelToken(),
+                                                                                           m_packageId, asked));
+    if (outcome.ownerGone || generation != m_tabsGeneration) co_return;
+    if (!outcome.succeeded()) {
+        LoggingManager::logError(QStringLiteral("_fetchTabs error"), outcome.failure);
+        co_return;
+    }
+    PackageTabs tabs = *outcome.value;
+    if (!m_isPyq) {
+        const QList<PackageSection> sections = tabs.sections.size() >= 2 ? tabs.sections : QList<PackageSection>();
+        std::optional<PackageSection> chosen;
+        for (const PackageSection &section : sections)
+            if (section.isSame(asked)) {
+                chosen = section;
+                break;
+            }
+        if (!chosen && !sections.isEmpty()) chosen = sections.first();
+        const bool sectionChanged = (!asked && chosen) || (asked && !asked->isSame(chosen));
+        m_sections = sections;
+        m_section = chosen;
+        if (sectionChanged) resetSectionPicks();
+        emit changed();
+        if (sectionChanged) {
+            if (!m_shownKey.isEmpty() || m_error) fetchSeriesList(true);
+            const int again = ++m_tabsGeneration;
+            outcome = co_await settle(this, TestSeriesViewModel::getInstance().getPackageTabs(
+                                                m_canceler.cancelToken(), m_packageId, chosen));
+            if (outcome.ownerGone || again != m_tabsGeneration) co_return;
+            if (!outcome.succeeded()) {
+                LoggingManager::logError(QStringLiteral("_fetchTabs error"), outcome.failure);
+                co_return;
+            }
+            tabs = *outcome.value;
+        }
+    }
+    if (!tabs.tags.isEmpty()) {
+        QStringList merged{QStringLiteral("All")};
+        for (const QString &tag : std::as_const(tabs.tags))
+            if (tag != QLatin1String("All") && !merged.contains(tag)) merged << tag;
+        for (const QString &tag : std::as_const(m_tagList))
+            if (tag != QLatin1String("All") && !tabs.tags.contains(tag) && !merged.contains(tag)) merged << tag;
+        m_tagList = merged;
+    }
+    m_types = tabs.types;
+    if (m_types.size() < 2) m_typeInfo.clear();
+    emit changed();
+    syncType(m_isPyq || !m_shownKey.isEmpty() || m_error.has_value());
+    if (m_types.size() >= 2) fetchTypeInfo(m_types);
+}
+
+void TestSeriesListState::syncType(bool fetch)
+{
+    const QList<PackageTestType> candidates = shownTypes().size() >= 2 ? shownTypes() : QList<PackageTestType>();
+    std::optional<QString> target;
+    if (!candidates.isEmpty()) {
+        const bool kept = m_selectedType && std::any_of(candidates.cbegin(), candidates.cend(),
+                                                        [this](const PackageTestType &t) { return t.value == *m_selectedType; });
+        target = kept ? m_selectedType : candidates.first().value;
+    }
+    if (target == m_selectedType) return;
+    m_selectedType = target;
+    m_selectedTag = QStringLiteral("All");
+    emit changed();
+    if (fetch) fetchSeriesList(true);
+}
+
+void TestSeriesListState::selectType(const QString &value)
+{
+    if (m_selectedType == value) return;
+    m_selectedType = value;
+    m_selectedTag = QStringLiteral("All");
+    emit changed();
+    fetchSeriesList(true);
+}
+
+QCoro::Task<> TestSeriesListState::fetchTypeInfo(QList<PackageTestType> types)
+{
+    const std::optional<PackageSection> section = m_section;
+    QList<std::optional<QString>> keys{std::nullopt};
+    for (const PackageTestType &type : types) keys << type.value;
+    TestSeriesViewModel &viewModel = TestSeriesViewModel::getInstance();
+    // Every summary is asked for at once; they are awaited in turn.
+    std::vector<QCoro::Task<Settled<PackageTypeInfo>>> pending;
+    for (const std::optional<QString> &key : keys)
+        pending.push_back(settle(this, viewModel.getPackageTypeInfo(m_canceler.cancelToken(), m_isPyq, m_packageId,
+                                                                 section, key.value_or(QString()))));
+    QHash<QString, PackageTypeInfo> obtained;
+    bool gone = false;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const Settled<PackageTypeInfo> outcome = co_await std::move(pending[i]);
+        if (outcome.ownerGone) gone = true;
+        if (gone) continue;
+        if (outcome.failure) {
+            LoggingManager::logError(QStringLiteral("_fetchTypeInfo(") + keys.at(qsizetype(i)).value_or(QStringLiteral("null"))
+                                         + QStringLiteral(") error"),
+                                     outcome.failure);
+            continue;
+        }
+        obtained.insert(keys.at(qsizetype(i)).value_or(QString()), *outcome.value);
+    }
+    if (gone || !tsld::sameSection(section, m_section)) co_return;
+    for (auto it = obtained.cbegin(); it != obtained.cend(); ++it) m_typeInfo.insert(it.key(), it.value());
+    notePackageCounts();
+    emit changed();
+    syncType(true);
+}
+
+void TestSeriesListState::notePackageCounts()
+{
+    if (m_section) return;
+    const auto whole = m_typeInfo.constFind(QString());
+    if (whole != m_typeInfo.constEnd() && whole->attemptCounts) m_packageCounts = whole->attemptCounts;
+}
+
+void TestSeriesListState::selectStage(const QString &stage)
+{
+    std::optional<PackageSection> pick;
+    for (const PackageSection &section : std::as_const(m_sections)) {
+        if (section.stage != stage) continue;
+        if (!pick) pick = section;
+        if (m_section && section.kind == m_section->kind) {
+            pick = section;
+            break;
+        }
+    }
+    if (pick) selectSection(*pick);
+}
+
+void TestSeriesListState::selectSectionAt(int index)
+{
+    if (index >= 0 && index < m_sections.size()) selectSection(m_sections.at(index));
+}
+
+void TestSeriesListState::selectSection(const PackageSection &section)
+{
+    if (section.isSame(m_section)) return;
+    m_section = section;
+    resetSectionPicks();
+    emit changed();
+    fetchTabs();
+    fetchSeriesList(true);
+}
+
+void TestSeriesListState::resetSectionPicks()
+{
+    m_selectedType.reset();
+    m_selectedTag = QStringLiteral("All");
+    m_filter = all;
+    m_search.clear();
+    m_searchTimer.stop();
+    m_types.clear();
+    m_typeInfo.clear();
+    m_tagList = QStringList{QStringLiteral("All")};
+}
+
+void TestSeriesListState::selectTag(const QString &tag)
+{
+    if (tag == m_selectedTag) return;
+    m_selectedTag = tag;
+    emit changed();
+    fetchSeriesList(true);
+}
+
+void TestSeriesListState::onSearch(const QString &text)
+{
+    m_search = text;
+    m_searchTimer.stop();
+    emit changed();
+    if (!text.trimmed().isEmpty()) {
+        m_searchTimer.start();
+        return;
+    }
+    if (listKey() != m_shownKey) fetchSeriesList(true);
+}
+
+void TestSeriesListState::setFilter(int filter)
+{
+    if (filter < all || filter > attempted || filter == m_filter) return;
+    m_filter = filter;
+    emit changed();
+    fetchSeriesList(true);
+}
+
+QCoro::Task<> TestSeriesListState::fetchUserPackageAnalytics()
+{
+    const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().getUserPackageAnalytics(
+                                                   m_canceler.cancelToken(), m_packageId));
+    if (outcome.ownerGone) co_return;
+    if (!outcome.succeeded()) {
+        LoggingManager::logError(QStringLiteral("_fetchUserPackageAnalytics error"), outcome.failure);
+        co_return;
+    }
+    m_analytics = *outcome.value;
+    m_analyticsNext.reset();
+    if (m_analytics && m_analytics->nextSeries) {
+        try {
+            m_analyticsNext = MongoSeriesModel::fromJson(*m_analytics->nextSeries);
+        } catch (...) {
+            LoggingManager::logError(QStringLiteral("_fetchUserPackageAnalytics error"), std::current_exception());
+        }
+    }
+    emit changed();
+    emit rowsChanged();
+}
+
+QCoro::Task<> TestSeriesListState::prefetchPackageZones()
+{
+    const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().getZones(
+                                                   m_packageId, ZoneScope::package, true, m_canceler.cancelToken()));
+    if (outcome.failure) LoggingManager::logError(QStringLiteral("_prefetchPackageZones error"), outcome.failure);
+}
+
+QCoro::Task<> TestSeriesListState::refreshSilently()
+{
+    if (m_loading || m_loadingMore) co_return;
+    const int generation = m_listGeneration;
+    const qsizetype target = std::max<qsizetype>(m_tests.size(), pageSize);
+    QList<MongoSeriesModel> gathered;
+    std::optional<SeriesAttemptCounts> counts;
+    std::optional<bool> lastHasMore;
+    bool first = true;
+    while (gathered.size() < target) {
+        const int ask = int(std::min<qsizetype>(target - gathered.size(), refreshChunk));
+        const auto outcome = co_await settle(
+            this, TestSeriesViewModel::getInstance().getSeriesList(
+                      attemptedFilter(), m_canceler.cancelToken(), first, tagForRequest().value_or(QString()), m_isPyq,
+                      ask, int(gathered.size()), m_packageId, m_search, m_section, m_selectedType.value_or(QString())));
+        if (outcome.ownerGone) co_return;
+        if (!outcome.succeeded()) {
+            LoggingManager::logError(QStringLiteral("_refreshSilently error"), outcome.failure);
+            co_return;
+        }
+        first = false;
+        gathered.append(outcome.value->series);
+        if (!counts && outcome.value->attemptCounts) counts = outcome.value->attemptCounts;
+        lastHasMore = outcome.value->hasMore;
+        if (outcome.value->series.size() < ask) break;
+    }
+    if (generation != m_listGeneration) co_return;
+    m_tests = gathered;
+    m_hasMore = lastHasMore.value_or(gathered.size() >= target);
+    if (listsWholePackage() && counts) m_packageCounts = counts;
+    rebuildRows();
+    emit changed();
+}
+
+QCoro::Task<> TestSeriesListState::refreshPackageCounts()
+{
+    if (m_section || !m_selectedType) co_return;
+    const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().getPackageTypeInfo(
+                                                   m_canceler.cancelToken(), m_isPyq, m_packageId));
+    if (outcome.ownerGone) co_return;
+    if (!outcome.succeeded()) {
+        LoggingManager::logError(QStringLiteral("_refreshPackageCounts error"), outcome.failure);
+        co_return;
+    }
+    if (m_section) co_return;
+    m_typeInfo.insert(QString(), *outcome.value);
+    notePackageCounts();
+    emit changed();
+}
+
+void TestSeriesListState::pullToRefresh()
+{
+    fetchTabs();
+    [](QPointer<TestSeriesListState> self) -> QCoro::Task<> {
+        co_await self->fetchSeriesList(true);
+        if (self) co_await self->fetchUserPackageAnalytics();
+    }(this);
+}
+
+// --- row actions -------------------------------------------------------------------
+
+void TestSeriesListState::startTest(int index)
+{
+    if (const std::optional<MongoSeriesModel> test = testAt(index)) startTestTask(*test);
+}
+
+QCoro::Task<> TestSeriesListState::startTestTask(MongoSeriesModel test)
+{
+    QPointer<TestSeriesListState> self(this);
+    bool allowed = false;
+    try {
+        allowed = co_await ZoneGate::ensureZone(self.data(), m_packageId, ZoneScope::package);
+    } catch (...) {
+        if (self) LoggingManager::logError(QStringLiteral("_startTest error"), std::current_exception());
+    }
+    if (!allowed || !self) co_return;
+    ZvTestLauncher::start(this, ZvTestInfo{}, test.pattern, test.testId(), m_testType, m_packageId, test.categoryId(),
+                          std::nullopt, test.paused());
+}
+
+void TestSeriesListState::openAnalysis(int index)
+{
+    if (const std::optional<MongoSeriesModel> test = testAt(index))
+        ZvTestLauncher::analysis(this, test->pattern, test->testId(), m_packageId, test->categoryId());
+}
+
+void TestSeriesListState::openSolution(int index)
+{
+    if (const std::optional<MongoSeriesModel> test = testAt(index))
+        ZvTestLauncher::solution(this, test->pattern, test->testId(), m_packageId, test->categoryId());
+}
+
+void TestSeriesListState::openJourney()
+{
+    if (!journeyAvailable()) return;
+    appRouter().pushNamed(QStringLiteral("TestJourneyRoute"),
+                          {{QStringLiteral("packageId"), m_packageId},
+                           {QStringLiteral("packageName"), title()},
+                           {QStringLiteral("openedFromPackage"), true}});
+}

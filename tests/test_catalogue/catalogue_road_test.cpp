@@ -1,0 +1,315 @@
+// The road a student takes, in the whole program against the loopback
+// service's sample data: the tests section of home, a package's test list
+// with its search, filter and tags, a start through the zone gate, the
+// instructions with their declaration, the classic test screen, the submit
+// and the quiet refresh of the list on return. Each step's requests are read
+// from the service; every screen is grabbed light and dark under
+// build/…/grabs/test_catalogue.
+#include "core/router/screen_registry.h"
+#include "screens/test_catalogue/instructions/general_instructions_state.h"
+#include "screens/test_catalogue/series_list/test_series_list_state.h"
+#include "screens/test_catalogue/zone/zone_gate.h"
+#include "support/program_fixture.h"
+#include "utils/theme/theme_settings.h"
+#include "utils/toast/toast_controller.h"
+#include "view_model/test_series_view_model.h"
+
+#include <QDir>
+#include <QtWebEngineQuick>
+
+// The test screen typesets formulas in the web engine, which needs these
+// before the application object exists.
+void catalogueRoadPrepareWebEngine()
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-background-timer-throttling --disable-renderer-backgrounding");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngineQuick::initialize();
+}
+ZV_BEFORE_APPLICATION(catalogueRoadPrepareWebEngine);
+
+namespace catalogue_road_test {
+
+const QString listPath = QStringLiteral("/api/series/package/test-series");
+const QString tabsPath = QStringLiteral("/api/packages/package-tabs/pkg-ssc-cgl");
+const QString analyticsPath = QStringLiteral("/api/packages/user-package-analytics");
+const QString zonesPath = QStringLiteral("/api/packages/pkg-ssc-cgl/zones");
+
+class CatalogueRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        TestSeriesViewModel::getInstance().resetForTest();
+        UserDataHelper::getInstance().saveUserZones({});
+    }
+    void TearDown() override
+    {
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        ProgramTest::TearDown();
+        TestSeriesViewModel::getInstance().resetForTest();
+    }
+
+    QQuickItem *anywhere(const QString &name, int timeoutMs = 8000) const
+    {
+        return find(name, view->contentItem(), timeoutMs);
+    }
+    // The route is on top and its page has finished sliding in.
+    bool arrive(const QString &route, int timeoutMs = 20000)
+    {
+        if (!waitForRoute(route, timeoutMs)) return false;
+        auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        return waitUntil([&] { return host && !host->property("busy").toBool(); }, timeoutMs);
+    }
+    // Taps `item` and waits for `done`; a toast over the item's place is let
+    // go first, and a tap that a list took for the start of a drag is repeated once.
+    bool tapUntil(QQuickItem *item, const std::function<bool()> &done, int timeoutMs = 8000)
+    {
+        if (!item) return false;
+        waitUntil([] { return ToastController::instance().entries().isEmpty(); }, 5000);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            click(item);
+            if (waitUntil(done, attempt == 0 ? 3000 : timeoutMs)) return true;
+        }
+        return false;
+    }
+    int requests(const QString &path) const { return int(service.requestsTo(path).size()); }
+    bool waitRequests(const QString &path, int count, int timeoutMs = 8000) const
+    {
+        return waitUntil([&] { return requests(path) >= count; }, timeoutMs);
+    }
+    TestSeriesListState *listState() const
+    {
+        QQuickItem *page = currentPage();
+        return page ? page->findChild<TestSeriesListState *>(QStringLiteral("seriesListState")) : nullptr;
+    }
+    // The theme has settled when the root's fade has reached the page's colour
+    // and the window has drawn since (cached layers draw a frame late).
+    void settleTheme()
+    {
+        waitUntil([&] {
+            return view->rootObject()->property("color").value<QColor>() == currentPage()->property("color").value<QColor>();
+        }, 3000);
+        // The software renderer repaints only what it marked dirty; a size
+        // change makes it draw the whole window again.
+        const QSize size = view->size();
+        view->resize(size + QSize(1, 0));
+        view->resize(size);
+        int frames = 0;
+        const auto counter = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { ++frames; });
+        view->update();
+        waitUntil([&] {
+            view->update();
+            return frames >= 3;
+        }, 3000);
+        QObject::disconnect(counter);
+    }
+    void grab(const QString &name)
+    {
+        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/test_catalogue");
+        QDir().mkpath(dir);
+        for (const bool dark : {false, true}) {
+            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+            settleTheme();
+            const QString file = dir + QLatin1Char('/') + name + (dark ? "_dark.png" : "_light.png");
+            EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+        }
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        settleTheme();
+    }
+    // Opens the sample package's list from the tests section of home.
+    void openPackageList()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        QQuickItem *tile = find(QStringLiteral("sectionTile2"));
+        ASSERT_NE(tile, nullptr);
+        // The tile's tap does not reach its handler in this offscreen window:
+        // its state holder takes the same call the tap makes.
+        click(tile);
+        if (!tile->property("current").toBool()) {
+            QObject *frame = nullptr;
+            for (QObject *child : find(QStringLiteral("homeScreen"))->children())
+                if (QLatin1String(child->metaObject()->className()) == QLatin1String("HomeFrameState")) frame = child;
+            ASSERT_NE(frame, nullptr);
+            QMetaObject::invokeMethod(frame, "selectTile", Q_ARG(int, 2));
+        }
+        ASSERT_TRUE(waitUntil([&] { return tile->property("current").toBool(); }));
+        // Both package lists have arrived (each arrival lays the rows out anew).
+        ASSERT_TRUE(waitUntil([] {
+            const TestSeriesViewModel &vm = TestSeriesViewModel::getInstance();
+            return vm.enrolledPackages().kind == PackageListValue::Kind::loaded
+                   && vm.freePackages().kind == PackageListValue::Kind::loaded;
+        }));
+        QQuickItem *package = find(QStringLiteral("testPackage_pkg-ssc-cgl"), nullptr, 10000);
+        grab(QStringLiteral("01_tests_section"));
+        ASSERT_NE(package, nullptr) << "asked: " << [&] {
+            QStringList paths;
+            for (const auto &request : service.requests()) paths << request.path;
+            return paths.join(QLatin1Char(' ')).toStdString();
+        }();
+        ASSERT_TRUE(tapUntil(package, [] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }));
+        ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
+        ASSERT_TRUE(waitUntil([&] { return listState() && listState()->rows().size() == 7; }));
+    }
+};
+
+TEST_F(CatalogueRoad, TheListAsksTheServiceForEachAction)
+{
+    ASSERT_NO_FATAL_FAILURE(openPackageList());
+    TestSeriesListState *list = listState();
+    // Opening: the tabs, then the list; the analytics and a fresh zones load.
+    EXPECT_EQ(requests(tabsPath), 1);
+    EXPECT_EQ(requests(listPath), 1);
+    ASSERT_TRUE(waitRequests(analyticsPath, 1));
+    ASSERT_TRUE(waitRequests(zonesPath, 1));
+    EXPECT_EQ(service.requestsTo(listPath).first().body,
+              R"({"start":0,"limit":20,"user_id":"64f1c2a9e3b7d81f2a6c9e01","packageId":"pkg-ssc-cgl"})");
+    EXPECT_EQ(list->chipTags(), (QVariantList{"All", "Full Mock", "Sectional", "Live"}));
+    EXPECT_EQ(list->progress().value("attempted").toInt(), 2);
+    EXPECT_EQ(list->progress().value("total").toInt(), 7);
+    EXPECT_NE(list->suggested(), QVariant()) << "the free test is suggested";
+    ASSERT_NE(find(QStringLiteral("testRow0")), nullptr);
+    grab(QStringLiteral("02_series_list"));
+
+    // A tag chip narrows the list on the service.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("tagChip_Sectional")),
+                         [&] { return requestsHolding(listPath, R"("customTag":"Sectional")") == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !list->loading(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("tagChip_All")), [&] { return requests(listPath) >= 3; }));
+
+    // The search waits for the typing to stop: one request for the whole word.
+    QQuickItem *search = find(QStringLiteral("seriesSearchField"));
+    ASSERT_NE(search, nullptr);
+    type(search, QStringLiteral("Mock 0"));
+    ASSERT_TRUE(waitUntil([&] { return requestsHolding(listPath, R"("search":"Mock 0")") == 1; }));
+    EXPECT_EQ(requestsHolding(listPath, R"("search")"), 1);
+    ASSERT_TRUE(waitUntil([&] { return !list->loading(); }));
+    grab(QStringLiteral("03_search"));
+    // Clearing it brings the whole list back at once.
+    const int beforeClear = requests(listPath);
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("seriesSearchClear")), [&] { return requests(listPath) >= beforeClear + 1; }));
+    EXPECT_FALSE(service.requestsTo(listPath).last().body.contains("search"));
+
+    // The attempt filter.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("attemptFilterButton")),
+                         [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("attemptFilter2")); }));
+    QQuickItem *attempted = anywhere(QStringLiteral("attemptFilter2"));
+    ASSERT_NE(attempted, nullptr);
+    grab(QStringLiteral("04_filter_menu"));
+    click(attempted);
+    ASSERT_TRUE(waitUntil([&] { return requestsHolding(listPath, R"("is_attempted":true)") == 1; }));
+    EXPECT_EQ(list->filter(), TestSeriesListState::attempted);
+}
+
+TEST_F(CatalogueRoad, FromTheListThroughTheZoneAndInstructionsToTheTestAndBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openPackageList());
+    ASSERT_TRUE(waitRequests(zonesPath, 1));
+    QQuickItem *row = find(QStringLiteral("testRow0"));
+    ASSERT_NE(row, nullptr);
+    QQuickItem *start = test_env::findVisibleItem(row, QStringLiteral("testRowStart"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(tapUntil(start, [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zoneRow1")); }));
+
+    // No zone yet for the package: the gate asks.
+    QQuickItem *zone = anywhere(QStringLiteral("zoneRow1"));
+    ASSERT_NE(zone, nullptr);
+    click(zone);
+    grab(QStringLiteral("05_zone_dialog"));
+    ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("zoneContinue")),
+                         [] { return appRouter().currentRouteName() == QLatin1String("GeneralInstructionsScreen"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("GeneralInstructionsScreen")));
+    const auto saves = service.requestsTo(QStringLiteral("/api/users/zones"));
+    ASSERT_EQ(saves.size(), 1);
+    EXPECT_EQ(saves.first().json().value("zoneId").toString(), "z-west");
+    EXPECT_TRUE(UserDataHelper::getInstance().getZone(ZoneScope::package, "pkg-ssc-cgl").has_value());
+
+    // The instructions: general, then specific with the declaration.
+    auto *instructions = currentPage()->findChild<GeneralInstructionsState *>(QStringLiteral("instructionsState"));
+    ASSERT_NE(instructions, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return instructions->hasRecord() && !instructions->declarationText().isEmpty(); }));
+    EXPECT_EQ(requests(QStringLiteral("/api/instructions/series/ssc-cgl-tier1-mock-01")), 1);
+    ASSERT_NE(find(QStringLiteral("generalInstructionHtml")), nullptr);
+    grab(QStringLiteral("06_general_instructions"));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("instructionsNext")), [&] { return instructions->page() == 1; }));
+    ASSERT_NE(find(QStringLiteral("specificInstructionHtml")), nullptr);
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("startTestButton")), [&] { return instructions->showDeclarationError(); }));
+    ASSERT_NE(find(QStringLiteral("declarationError")), nullptr);
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("GeneralInstructionsScreen"));
+    grab(QStringLiteral("07_specific_instructions_unticked"));
+    // The back action returns to the general page, not to the list.
+    EXPECT_FALSE(appRouter().maybePop());
+    EXPECT_EQ(instructions->page(), 0);
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("instructionsNext")), [&] { return instructions->page() == 1; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("declarationTick")), [&] { return instructions->accepted(); }));
+    EXPECT_EQ(find(QStringLiteral("declarationError"), nullptr, 100), nullptr);
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("startTestButton")),
+                         [] { return appRouter().currentRouteName() == QLatin1String("StartTestScreenTestRanking"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("StartTestScreenTestRanking")));
+    QQuickItem *testScreen = currentPage();
+    EXPECT_EQ(testScreen->property("language").toString(), "English");
+    EXPECT_FALSE(testScreen->property("isResume").toBool());
+    EXPECT_TRUE(testScreen->property("testInstruction").toMap().contains("generalInstructionEnglish"));
+    EXPECT_EQ(testScreen->property("packageId").toString(), "pkg-ssc-cgl");
+    EXPECT_EQ(testScreen->property("categoryId").toString(), "cat-ssc");
+    EXPECT_EQ(testScreen->property("testType").toString(), "test-series");
+
+    // Submit from the palette's review; the list below refreshes quietly.
+    const int listBefore = requests(listPath);
+    const int analyticsBefore = requests(analyticsPath);
+    QQuickItem *palette = find(QStringLiteral("paletteButton"), nullptr, 20000);
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(tapUntil(palette, [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("submitTestButton")); }));
+    ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("submitTestButton")),
+                         [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("reviewSubmitButton")); }));
+    QQuickItem *confirm = anywhere(QStringLiteral("reviewSubmitButton"));
+    ASSERT_NE(confirm, nullptr);
+    grab(QStringLiteral("09_test_review"));
+    ASSERT_TRUE(tapUntil(confirm, [] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }, 20000));
+    ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
+    EXPECT_EQ(requests(QStringLiteral("/api/user-test/save")), 1);
+    ASSERT_TRUE(waitRequests(listPath, listBefore + 1));
+    ASSERT_TRUE(waitRequests(analyticsPath, analyticsBefore + 1));
+    EXPECT_EQ(service.requestsTo(listPath).last().body,
+              R"({"start":0,"limit":20,"user_id":"64f1c2a9e3b7d81f2a6c9e01","packageId":"pkg-ssc-cgl"})");
+
+    // An attempted row opens its analysis.
+    QQuickItem *attemptedRow = find(QStringLiteral("testRow2"));
+    ASSERT_NE(attemptedRow, nullptr);
+    QQuickItem *analysis = test_env::findVisibleItem(attemptedRow, QStringLiteral("testRowAnalysis"));
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_NE(test_env::findVisibleItem(attemptedRow, QStringLiteral("testRowAgain")), nullptr);
+    click(analysis);
+    if (ScreenRegistry::instance().contains(QStringLiteral("TestAnalysisScreen")))
+        EXPECT_TRUE(waitForRoute(QStringLiteral("TestAnalysisScreen")));
+}
+
+TEST_F(CatalogueRoad, TheExamScreenLayoutOpensItsOwnInstructions)
+{
+    ASSERT_NO_FATAL_FAILURE(openPackageList());
+    UserDataHelper::getInstance().saveZone(QStringLiteral("pkg-ssc-cgl"), ZoneScope::package, QStringLiteral("z-north"));
+    QQuickItem *row = find(QStringLiteral("testRow1"));
+    ASSERT_NE(row, nullptr);
+    QQuickItem *startButton = test_env::findVisibleItem(row, QStringLiteral("testRowStart"));
+    ASSERT_NE(startButton, nullptr);
+    ASSERT_TRUE(tapUntil(startButton, [] { return appRouter().currentRouteName() == QLatin1String("NewGeneralInstructionsScreen"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("NewGeneralInstructionsScreen")))
+        << appRouter().currentRouteName().toStdString() << " running=" << ZoneGate::isRunning();
+    EXPECT_EQ(anywhere(QStringLiteral("zoneSelectionDialog"), 200), nullptr) << "a known zone asks nothing";
+    auto *instructions = currentPage()->findChild<GeneralInstructionsState *>(QStringLiteral("instructionsState"));
+    ASSERT_NE(instructions, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return instructions->hasRecord() && !instructions->declarationText().isEmpty(); }));
+    EXPECT_EQ(find(QStringLiteral("instructionLanguageSwitch"), nullptr, 200), nullptr);
+    grab(QStringLiteral("08_exam_screen_instructions"));
+    instructions->setTestLanguage(QStringLiteral("Hindi"));
+    EXPECT_TRUE(instructions->declarationText().startsWith(QStringLiteral("I have read")));
+    const QVariantMap props = instructions->testScreenProperties();
+    EXPECT_EQ(props.value("language").toString(), "Hindi");
+    EXPECT_EQ(props.value("pattern").toInt(), int(TestPattern::newPattern));
+    EXPECT_FALSE(props.value("testInstruction").toString().contains(QStringLiteral("style=\"width:0px")));
+    EXPECT_EQ(instructions->testScreenName(), "NewTestRankingStartTestScreen");
+}
+
+} // namespace catalogue_road_test
