@@ -68,7 +68,7 @@ protected:
     void onSectionEntered() override;
     void calculateAnsweredType() override;
     TestPattern memoPattern() const override { return TestPattern::newPattern; }
-    QString solutionRoute() const override { return QStringLiteral("NewTestSolutionRoute"); }
+    QString solutionScreen() const override { return QStringLiteral("NewTestSolutionScreen"); }
     void applyResumeLanguage(const std::optional<QString> &language) override;
 
 private:

@@ -1290,16 +1290,24 @@ void StartTestScreenTestRankingState::onTapReport(int questionIndex)
 void StartTestScreenTestRankingState::openResult(const QString &kind)
 {
     const bool analysis = kind == QLatin1String("analysis");
-    const QVariantMap arguments =
-        analysis ? QVariantMap{{QStringLiteral("seriesId"), m_testId},
-                               {QStringLiteral("packageId"), m_packageId.value_or(QString())},
-                               {QStringLiteral("isTestGenerator"), m_isTestGenerator},
-                               {QStringLiteral("pattern"), int(m_pattern)}}
-                 : QVariantMap{{QStringLiteral("testId"), m_testId}};
-    const QString route = analysis ? QStringLiteral("TestAnalysisRoute") : solutionRoute();
+    const QVariant packageId = m_packageId ? QVariant(*m_packageId) : QVariant(QString());
+    const QVariant categoryId = m_categoryId ? QVariant(*m_categoryId) : QVariant(QString());
+    QVariantMap arguments{{QStringLiteral("packageId"), packageId},
+                          {QStringLiteral("categoryId"), categoryId},
+                          {QStringLiteral("isTestGenerator"), m_isTestGenerator},
+                          {QStringLiteral("pattern"), int(m_pattern)}};
+    if (analysis) {
+        arguments.insert(QStringLiteral("seriesId"), m_testId);
+        arguments.insert(QStringLiteral("initialSection"), 0);
+    } else {
+        arguments.insert(QStringLiteral("testId"), m_testId);
+        arguments.insert(QStringLiteral("fromAnalysis"), false);
+    }
+    const QString screen = analysis ? QStringLiteral("TestAnalysisScreen") : solutionScreen();
+    // The result takes the test screen's place.
     close();
-    if (!appRouter().pushNamed(route, arguments))
-        LoggingManager::logError(QStringLiteral("The test screen could not open ") + route);
+    if (!appRouter().pushPlainPage(screen, arguments))
+        LoggingManager::logError(QStringLiteral("The test screen could not open ") + screen);
 }
 
 // --- the attempt kept on the device ------------------------------------------------------------------------

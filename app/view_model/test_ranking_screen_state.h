@@ -236,7 +236,7 @@ protected:
     virtual void onSectionEntered() {}
     virtual void calculateAnsweredType();
     virtual TestPattern memoPattern() const { return TestPattern::old; }
-    virtual QString solutionRoute() const { return QStringLiteral("TestSolutionRoute"); }
+    virtual QString solutionScreen() const { return QStringLiteral("TestSolutionScreen"); }
 
     QVariant batchIdValue() const;
     void setBatchIdValue(const QVariant &v);

@@ -260,8 +260,11 @@ TEST_F(ExamScreen, AStudentTakesTheSampleTestAndSubmitsIt)
     EXPECT_EQ(sent.value("seriesId").toString(), sampleTest);
     EXPECT_EQ(lastToast(), "Test submitted successfully");
     grabAll("06_submitted");
-    tapNamed("reviewBackToListButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+    // The solutions of this layout take the test screen's place.
+    tapNamed("reviewSolutionButton");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return AppRouter::instance().currentRouteName() == QLatin1String("NewTestSolutionScreen"); }, 10000));
+    EXPECT_EQ(AppRouter::instance().depth(), depth + 1);
 }
 
 TEST_F(ExamScreen, TheStartLinkOpensTheTestInThisLayout)

@@ -253,6 +253,13 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     const QJsonObject sent = service.requestsTo("/api/user-test/analysis-pdf").last().json();
     EXPECT_EQ(sent.value("include").toArray().size(), 2);
     EXPECT_EQ(sent.value("attempt").toInt(), 1);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    settle(300);
+
+    // The full solutions of the attempt open from the analysis, in the test's layout.
+    tap(find("solutionsButton"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return AppRouter::instance().currentRouteName() == QLatin1String("TestSolutionScreen"); }, 5000));
 }
 
 TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)

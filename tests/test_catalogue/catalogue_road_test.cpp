@@ -282,8 +282,7 @@ TEST_F(CatalogueRoad, FromTheListThroughTheZoneAndInstructionsToTheTestAndBack)
     ASSERT_NE(analysis, nullptr);
     EXPECT_NE(test_env::findVisibleItem(attemptedRow, QStringLiteral("testRowAgain")), nullptr);
     click(analysis);
-    if (ScreenRegistry::instance().contains(QStringLiteral("TestAnalysisScreen")))
-        EXPECT_TRUE(waitForRoute(QStringLiteral("TestAnalysisScreen")));
+    EXPECT_TRUE(waitForRoute(QStringLiteral("TestAnalysisScreen")));
 }
 
 TEST_F(CatalogueRoad, TheExamScreenLayoutOpensItsOwnInstructions)

@@ -75,6 +75,11 @@ public:
     // `replacedResult`.
     bool replacePlainPage(const QString &screen, const QVariantMap &properties, const QVariant &replacedResult,
                           ResultCallback onResult = {});
+    // The same for a screen: the top page completes with no result.
+    Q_INVOKABLE bool replaceWithPage(const QString &screen, const QVariantMap &properties)
+    {
+        return replacePlainPage(screen, properties, {});
+    }
 
     Q_INVOKABLE bool pop(const QVariant &result = {});
     // As pop, unless the top page's pop scope refuses (then it is told).

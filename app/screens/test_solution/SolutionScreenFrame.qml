@@ -47,10 +47,10 @@ Rectangle {
         onCloseRequested: { Responsive.restorePortraitLock(); AppRouter.pop() }
         onAnalysisRequested: analysisArguments => {
             Responsive.restorePortraitLock()
-            if (!AppRouter.replaceNamed("TestAnalysisRoute", analysisArguments))
+            if (!AppRouter.replaceWithPage("TestAnalysisScreen", analysisArguments))
                 Utils.showToast("The analysis cannot be opened")
         }
-        onReportSheetRequested: report => Utils.showToast("Reporting a question is not available yet")
+        onReportSheetRequested: report => ZvSheets.show(frame, reportSheet, report, {}, () => frame.refocus())
     }
 
     Component.onCompleted: {
@@ -443,5 +443,10 @@ Rectangle {
         parent: T.Overlay.overlay
         solution: review
         revision: frame.revision
+    }
+
+    Component {
+        id: reportSheet
+        ZvReportQuestionSheet {}
     }
 }
