@@ -248,3 +248,36 @@ TEST_F(SignUpScreensTest, NewNumberSignsUpAndLandsInTheShellWithItsExams)
     EXPECT_EQ(saved.at(0).name, QStringLiteral("SSC CGL"));
     EXPECT_EQ(saved.at(1).name, QStringLiteral("RRB NTPC"));
 }
+
+TEST_F(SignUpScreensTest, ProfileEditorGetsThePicksBackInDisplayOrderOrNothingOnClose)
+{
+    struct Case {
+        const char *press;
+        QStringList expected;
+        bool hasResult;
+    } cases[] = {{"exam_picker_continue", {QStringLiteral("SSC CGL"), QStringLiteral("RRB NTPC")}, true},
+                 {"exam_picker_close", {}, false}};
+    for (const Case &c : cases) {
+        const PageInfo *page = route_pages::byName(QStringLiteral("ExamPickerRoute"));
+        ASSERT_NE(page, nullptr);
+        const std::optional<PageRouteInfo> record = page->fromProperties(
+            {{QStringLiteral("editing"), true},
+             {QStringLiteral("preselected"), QStringList{QStringLiteral(" rrb ntpc "), QStringLiteral("64f1c2a9e3b7d81f2a6c9a01")}}},
+            {});
+        ASSERT_TRUE(record);
+        std::optional<QVariant> result;
+        ASSERT_TRUE(AppRouter::instance().push(*record, [&](const QVariant &r) { result = r; }));
+        ASSERT_TRUE(waitForRoute(QStringLiteral("ExamPickerRoute")));
+        ASSERT_TRUE(waitFor([&] { return find("exam_chip_64f1c2a9e3b7d81f2a6c9a01") != nullptr; }));
+        EXPECT_EQ(find("exam_picker_continue")->property("text").toString(), QStringLiteral("Save exams"));
+        if (c.hasResult) grabBoth("11_exam_picker_editing");
+        click(c.press);
+        ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+        EXPECT_EQ(result->isValid(), c.hasResult);
+        QStringList names;
+        for (const QVariant &exam : result->toList()) names << exam.toMap().value(QStringLiteral("name")).toString();
+        EXPECT_EQ(names, c.expected);
+        EXPECT_TRUE(service.requestsTo(QStringLiteral("/api/users/update-user")).isEmpty()) << "the editor saves, not the picker";
+        ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    }
+}

@@ -81,6 +81,7 @@ LoginDesktopSplit {
             spacing: 8
             Text {
                 text: credential.value
+                textFormat: Text.PlainText
                 font.pixelSize: 22
                 font.bold: true
                 color: LoginPalette.ink
@@ -218,7 +219,6 @@ LoginDesktopSplit {
                 busy: signUp.busy || signUp.checkingEmail
                 onActivated: signUp.continueDetails()
             }
-            Component.onCompleted: nameField.input.forceActiveFocus()
         }
     }
 
@@ -312,6 +312,7 @@ LoginDesktopSplit {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: signUp.caption
+                        textFormat: Text.PlainText
                         wrapMode: Text.WordWrap
                         font.pixelSize: 14
                         color: LoginPalette.mutedInk

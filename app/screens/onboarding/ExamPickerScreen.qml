@@ -137,6 +137,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - 120
                             text: section.modelData.name
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: 16; font.bold: true
                             color: LoginPalette.ink
@@ -165,7 +166,9 @@ Rectangle {
                                 Accessible.role: Accessible.Button
                                 Accessible.checked: modelData.picked
                                 implicitHeight: 36
-                                implicitWidth: chipRow.implicitWidth + 20
+                                leftPadding: 4
+                                rightPadding: 14
+                                implicitWidth: chipRow.implicitWidth + leftPadding + rightPadding
                                 background: Rectangle {
                                     radius: 18
                                     color: chip.modelData.picked ? LoginPalette.ink : (LoginPalette.dark ? LoginPalette.faded(LoginPalette.line, 0.28) : "#F1F2F4")
@@ -174,9 +177,32 @@ Rectangle {
                                 contentItem: Row {
                                     id: chipRow
                                     spacing: 6
+                                    Rectangle {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 28; height: 28; radius: 14
+                                        color: LoginPalette.dark ? "#1C1813" : "#FFFFFF"
+                                        clip: true
+                                        CachedNetworkImage {
+                                            id: chipLogo
+                                            anchors.fill: parent
+                                            url: chip.modelData.logo
+                                            fit: CachedNetworkImage.Cover
+                                            boxWidth: 28
+                                            boxHeight: 28
+                                            visible: status === CachedNetworkImage.Ready
+                                        }
+                                        Glyph {
+                                            anchors.centerIn: parent
+                                            visible: !chipLogo.visible
+                                            icon: section.modelData.glyph
+                                            tint: section.modelData.glyphColor
+                                            size: 24
+                                        }
+                                    }
                                     Text {
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: chip.modelData.name
+                                        textFormat: Text.PlainText
                                         font.pixelSize: 14
                                         color: chip.modelData.picked ? LoginPalette.background : LoginPalette.ink
                                     }
@@ -202,6 +228,7 @@ Rectangle {
             topPadding: 24
             horizontalAlignment: Text.AlignHCenter
             text: picker.noMatchText
+            textFormat: Text.PlainText
             color: LoginPalette.mutedInk
             font.pixelSize: 14
         }

@@ -35,6 +35,7 @@ Item {
         x: map.districtMode ? canvas.focusX + 26 - 160 : canvas.focusX - 80
         y: map.districtMode ? canvas.focusY - 24 : canvas.focusY - 9
         text: map.label
+        textFormat: Text.PlainText
         elide: Text.ElideRight
         horizontalAlignment: map.districtMode ? Text.AlignRight : Text.AlignHCenter
         font.pixelSize: map.districtMode ? 14 : 16
@@ -72,6 +73,7 @@ Item {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: peer.modelData.name
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: 12
                     font.weight: Font.Bold

@@ -19,20 +19,22 @@ Rectangle {
 
     Text {
         anchors.centerIn: parent
-        visible: picture.status !== Image.Ready
+        visible: picture.status !== CachedNetworkImage.Ready
         text: "👤"
         font.pixelSize: 17.4 * avatar.size / 30
         color: LoginPalette.ink
         opacity: 0.55
     }
-    Image {
+    // The shared loader: cached, and bounded in size like every picture
+    // from outside.
+    CachedNetworkImage {
         id: picture
         anchors.fill: parent
         anchors.margins: 2
-        source: avatar.source
-        fillMode: Image.PreserveAspectCrop
-        sourceSize: Qt.size(avatar.size * 2, avatar.size * 2)
-        visible: status === Image.Ready
-        asynchronous: true
+        url: avatar.source
+        fit: CachedNetworkImage.Cover
+        boxWidth: 30
+        boxHeight: 30
+        visible: status === CachedNetworkImage.Ready
     }
 }

@@ -23,6 +23,7 @@ AbstractButton {
                 anchors.right: arrow.left
                 anchors.verticalCenter: parent.verticalCenter
                 text: picker.value !== "" ? picker.value : picker.hint
+                textFormat: Text.PlainText
                 color: picker.value !== "" ? LoginPalette.ink : LoginPalette.mutedInk
                 font.pixelSize: 16
                 elide: Text.ElideRight

@@ -206,7 +206,11 @@ void ExamPickerState::continueTapped()
     const QList<CategoryItem> exams = pickedInOrder();
     if (m_editing) {
         QVariantList result;
-        for (const CategoryItem &exam : exams) result << exam.toJson().toVariantMap();
+        for (const CategoryItem &exam : exams)
+            result << QVariantMap{{QStringLiteral("id"), exam.id},
+                                  {QStringLiteral("name"), exam.name},
+                                  {QStringLiteral("mainCategoryId"), exam.mainCategoryId},
+                                  {QStringLiteral("image"), exam.image.value_or(QString())}};
         AppRouter::instance().pop(result);
         return;
     }

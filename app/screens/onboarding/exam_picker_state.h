@@ -57,6 +57,8 @@ public:
     Q_INVOKABLE void load();
     Q_INVOKABLE void toggleExam(const QString &categoryId);
     Q_INVOKABLE void toggleGroup(const QString &groupId);
+    // Saves for a new account; when editing, pops the route with the picks
+    // as maps {id, name, mainCategoryId, image}.
     Q_INVOKABLE void continueTapped();
     Q_INVOKABLE void skip();
     Q_INVOKABLE void close();
