@@ -370,10 +370,12 @@ LoginDesktopSplit {
                 onCompleted: code => signUp.verifyOtp(code)
                 Connections { target: signUp; function onClearOtp() { otp.clear() } }
             }
-            OtpVerifiedBadge {
+            // Made only once the code is accepted: the badge celebrates when it appears.
+            Loader {
                 anchors.horizontalCenter: parent.horizontalCenter
-                visible: signUp.verified
-                subtitle: "Your number has been verified"
+                active: signUp.verified
+                visible: active
+                sourceComponent: OtpVerifiedBadge { subtitle: "Your number has been verified" }
             }
             Row {
                 objectName: "sign_up_progress"

@@ -33,7 +33,7 @@ Column {
                 width: (parent.width - 12) / 3
                 height: 3
                 radius: 1.5
-                color: index + 1 <= header.step ? LoginPalette.accent : LoginPalette.faded(LoginPalette.line, 0.5)
+                color: index + 1 <= header.step ? LoginPalette.accent : LoginPalette.line
                 Behavior on color { ColorAnimation { duration: 250 } }
             }
         }
