@@ -132,7 +132,23 @@ Rectangle {
                     enabled: section.modelData.tappable
                     contentItem: Row {
                         spacing: 12
-                        Glyph { anchors.verticalCenter: parent.verticalCenter; icon: section.modelData.glyph; tint: section.modelData.glyphColor; size: 32 }
+                        // The main category's own picture when it has one, else its group's glyph.
+                        Glyph {
+                            anchors.verticalCenter: parent.verticalCenter
+                            icon: groupImage.visible ? "" : section.modelData.glyph
+                            tint: section.modelData.glyphColor
+                            size: 32
+                            clip: true
+                            CachedNetworkImage {
+                                id: groupImage
+                                anchors.fill: parent
+                                url: section.modelData.image
+                                fit: CachedNetworkImage.Cover
+                                boxWidth: 32
+                                boxHeight: 32
+                                visible: status === CachedNetworkImage.Ready
+                            }
+                        }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - 120
