@@ -357,3 +357,43 @@ TEST_F(SignUpFlowTest, PickerOffersSkipAfterAFailedLoad)
     EXPECT_FALSE(picker.loadFailed());
     EXPECT_EQ(picker.pickedCount(), 1) << "the preselection runs after the retry";
 }
+
+TEST_F(SignUpFlowTest, TheOfferAndTheDistrictPickerWaitTheirTimeAndAHiddenMapStaysHidden)
+{
+    enterNewNumber();
+    service.on("GET", "/api/users/peers-near", fake_api::Reply::json(QJsonObject{{"state", 200}, {"hidden", true}}));
+    SignUpFlow flow;
+    QSignalSpy offers(&flow, &SignUpFlow::offerLocation);
+    QSignalSpy cityPickers(&flow, &SignUpFlow::openCityPicker);
+    flow.start();
+    fillDetails(flow);
+    flow.continueDetails();
+    ASSERT_TRUE(waitFor([&] { return flow.step() == 2; }));
+    test_env::wait(flow.statesLoaded());
+    manualClock->advance(std::chrono::milliseconds(349));
+    EXPECT_EQ(offers.size(), 0);
+    manualClock->advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(offers.size(), 1) << "the location offer comes 350 ms after arriving without a state";
+
+    flow.pickState(13);
+    flow.pickState(13); // the same state again changes nothing
+    manualClock->advance(std::chrono::milliseconds(1099));
+    EXPECT_EQ(cityPickers.size(), 0);
+    manualClock->advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(cityPickers.size(), 1);
+    EXPECT_TRUE(flow.mapHasFocus()) << "a state without coordinates takes the table's centre";
+    EXPECT_DOUBLE_EQ(flow.mapLatitude(), 20.5);
+    EXPECT_FALSE(flow.mapDistrictMode());
+
+    // Khordha has no coordinates, and the service hides the map: no geocoding.
+    flow.pickCity(301);
+    ASSERT_TRUE(waitFor([&] { return vm().loginMapHidden(); }));
+    EXPECT_TRUE(flow.mapPeers().isEmpty());
+    EXPECT_TRUE(service.requestsTo(QStringLiteral("/geo/search")).isEmpty());
+    EXPECT_EQ(flow.caption(), QStringLiteral("Khordha, Odisha"));
+
+    // Leaving and coming back clears the flag for the new screen.
+    SignUpFlow again;
+    again.start();
+    EXPECT_FALSE(vm().loginMapHidden());
+}

@@ -205,8 +205,8 @@ TEST_F(SignUpScreensTest, NewNumberSignsUpAndLandsInTheShellWithItsExams)
     test_env::typeText(view.get(), QStringLiteral("1234"));
     ASSERT_TRUE(waitFor([&] { return flow()->verified() && flow()->busy(); }));
     ASSERT_TRUE(waitFor([&] { return service.requestsTo(QStringLiteral("/api/users/register")).size() == 1; }));
-    // "Creating your account" stays for 900 ms however fast the service was.
-    QTest::qWaitFor([] { return false; }, 100);
+    // "Creating your account" stays for 900 ms however fast the service was:
+    // the manual clock has not moved.
     EXPECT_EQ(AppRouter::instance().currentRouteName(), QStringLiteral("EnterUserDetailsRoute"));
     EXPECT_EQ(find("sign_up_progress_text")->property("text").toString(), QStringLiteral("Creating your account"));
     grabBoth("7_creating_account");
