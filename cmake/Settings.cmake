@@ -34,6 +34,7 @@ zolvani_setting(maxPictureBytes     MAX_PICTURE_BYTES     "26214400"            
 zolvani_setting(maxSocketMessageBytes MAX_SOCKET_MESSAGE_BYTES "4194304"                   "Largest Socket.IO message accepted, in bytes")
 zolvani_setting(requestDeadline     REQUEST_DEADLINE_MS   "120000"                         "Overall deadline of one HTTP request or picture download, in ms")
 zolvani_setting(htmlMaxDepth        HTML_MAX_DEPTH        "128"                            "Deepest element nesting of question HTML that is rendered as markup")
+zolvani_setting(geocoderUrl         GEOCODER_URL          ""                               "GeocodeJSON geocoder base address (/reverse and /search); empty: no geocoding")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zolvani_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/zolvani_settings.h @ONLY)

@@ -11,7 +11,8 @@ file(GLOB zv_asset_files RELATIVE ${zv_assets_dir} CONFIGURE_DEPENDS
     ${zv_assets_dir}/audio_files/*.wav
     ${zv_assets_dir}/images/*.png
     ${zv_assets_dir}/icons/*.png
-    ${zv_assets_dir}/icons/*.svg)
+    ${zv_assets_dir}/icons/*.svg
+    ${zv_assets_dir}/map/*.json)
 list(SORT zv_asset_files)
 set(zv_asset_paths)
 foreach(f IN LISTS zv_asset_files)

@@ -10,6 +10,7 @@
 #include "main/session_token_source.h"
 #include "network/api_manager.h"
 #include "repository/onboarding_repository.h"
+#include "repository/sign_up_exams.h"
 #include "screens/onboarding/sign_in_navigation.h"
 #include "splash/splash_clock.h"
 #include "utils/app_info/app_facts.h"
@@ -45,6 +46,11 @@ public:
         co_await checking;
     }
     void reportDevice() override { DeviceInfoReporter::report(); }
+    QCoro::Task<> saveExams(QList<CategoryItem> exams) override
+    {
+        auto saving = sign_up_exams::save(std::move(exams));
+        co_await saving;
+    }
 };
 
 void plugStartupHooks()
@@ -193,6 +199,7 @@ QList<Seam> seams()
         {QStringLiteral("assets.cachedFileLookup"), AssetUtils::hasCachedFileLookup()},
         {QStringLiteral("screens.shell"), screen("SplashRoute") && screen("MainRouteNew") && screen("HomeRoute")},
         {QStringLiteral("screens.signIn"), screen("PhoneNumberRoute") && screen("AuthenticationRoute")},
+        {QStringLiteral("screens.signUp"), screen("EnterUserDetailsRoute") && screen("ExamPickerRoute")},
         {QStringLiteral("screens.classicTest"), screen("StartTestScreenTestRanking")},
         {QStringLiteral("testEngine.submission"), bool(TestSubmission::submit())},
         {QStringLiteral("screens.examTest"), screen("NewTestRankingStartTestScreen")},

@@ -617,7 +617,7 @@ TEST_F(ViewModelTest, TheSampleServiceDataCarriesEveryRoad)
     EXPECT_FALSE(run(vm().checkIfUserExists(kNewMobile, false)));
     EXPECT_EQ(run(vm().sendVerificationCode()), "OTP sent successfully");
     EXPECT_EQ(run(vm().otpVerifyOtp(QStringLiteral("1234"))), "OTP verified");
-    EXPECT_EQ(run(vm().getStatesWithDistricts()).dataList.size(), 2);
+    EXPECT_EQ(run(vm().getStatesWithDistricts()).dataList.size(), 3);
     EXPECT_EQ(run(vm().getLocalPeers(41, 9))->peers.size(), 3);
     vm().registerStandardUser(QStringLiteral("New Learner"), QStringLiteral("new.learner@example.com"),
                               std::nullopt, 9, 41, std::nullopt);

@@ -1,0 +1,76 @@
+#include "repository/sign_up_exams.h"
+
+#include "network/api_manager.h"
+#include "network/failures.h"
+#include "persistence/user_data_helper.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace sign_up_exams {
+
+namespace {
+
+std::optional<QStringList> serverIdsOf(const QList<CategoryItem> &exams)
+{
+    if (exams.isEmpty()) return std::nullopt;
+    QStringList ids;
+    for (const CategoryItem &exam : exams) {
+        if (!exam.hasServerId()) return std::nullopt;
+        ids << exam.id;
+    }
+    return ids;
+}
+
+QString uploadFailureText(const TransportError &error)
+{
+    QJsonObject body;
+    if (error.response())
+        if (const auto *json = std::get_if<QJsonValue>(&error.response()->body)) body = json->toObject();
+    for (const char *key : {"message", "msg"})
+        if (const QString text = body.value(QLatin1String(key)).toString(); !text.isEmpty()) return text;
+    return QStringLiteral("Something went wrong");
+}
+
+} // namespace
+
+QCoro::Task<> save(QList<CategoryItem> exams)
+{
+    UserDataHelper &store = UserDataHelper::getInstance();
+    QStringList names;
+    for (const CategoryItem &exam : exams) names << exam.name;
+    store.saveSelectedExamNames(names);
+    if (exams.isEmpty() || !store.user() || store.user()->userId.isEmpty()) co_return;
+
+    const UserDetailsData &user = *store.user();
+    const std::optional<QStringList> ids = serverIdsOf(exams);
+    MultipartForm form;
+    form.fields << std::pair<QString, MultipartValue>{QStringLiteral("user_id"), user.userId}
+                << std::pair<QString, MultipartValue>{QStringLiteral("first_name"), user.firstName}
+                << std::pair<QString, MultipartValue>{QStringLiteral("last_name"), user.lastName};
+    if (!user.email.isEmpty()) form.fields << std::pair<QString, MultipartValue>{QStringLiteral("email"), user.email};
+    if (user.mobile > 0) form.fields << std::pair<QString, MultipartValue>{QStringLiteral("mobile"), QString::number(user.mobile)};
+    if (ids)
+        form.fields << std::pair<QString, MultipartValue>{
+            QStringLiteral("category_ids"),
+            QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(*ids)).toJson(QJsonDocument::Compact))};
+    else
+        form.fields << std::pair<QString, MultipartValue>{QStringLiteral("examPreparingFor"), exams.first().name};
+
+    QJsonObject answer;
+    std::optional<QString> failure;
+    try {
+        auto uploading = ApiManager::getInstance().uploadFile(QStringLiteral("users/update-user"), form);
+        answer = co_await uploading;
+    } catch (const TransportError &error) {
+        failure = uploadFailureText(error);
+    }
+    if (failure) throw TextFailure(*failure);
+    const GetUserDetailsResponse response = GetUserDetailsResponse::fromJson(answer);
+    if (response.state != 200 || !response.data) throw TextFailure(response.msg);
+    auto storing = store.saveUserData(*response.data);
+    co_await storing;
+    if (ids) store.saveSelectedExamNames({});
+}
+
+} // namespace sign_up_exams
