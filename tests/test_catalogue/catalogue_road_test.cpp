@@ -281,6 +281,7 @@ TEST_F(CatalogueRoad, FromTheListThroughTheZoneAndInstructionsToTheTestAndBack)
     QQuickItem *analysis = test_env::findVisibleItem(attemptedRow, QStringLiteral("testRowAnalysis"));
     ASSERT_NE(analysis, nullptr);
     EXPECT_NE(test_env::findVisibleItem(attemptedRow, QStringLiteral("testRowAgain")), nullptr);
+    EXPECT_NE(test_env::findVisibleItem(attemptedRow, QStringLiteral("testRowPdf")), nullptr) << "its analysis PDF";
     click(analysis);
     EXPECT_TRUE(waitForRoute(QStringLiteral("TestAnalysisScreen")));
 }

@@ -2,7 +2,7 @@ import QtQuick
 import Zolvani
 
 // The buttons of an attempted test: attempt again (or resume), solutions
-// and analysis, sharing the width.
+// and analysis, sharing the width, then the analysis PDF of a test with an id.
 Row {
     id: actions
     property var row: ({})
@@ -11,7 +11,9 @@ Row {
     signal analysis()
     spacing: 8
     readonly property int buttons: (row.againLabel ? 1 : 0) + 2
-    readonly property real cell: (width - spacing * (buttons - 1)) / buttons
+    readonly property bool hasPdf: !!actions.row.id
+    readonly property real pdfWidth: hasPdf ? pdfButton.width + spacing : 0
+    readonly property real cell: (width - pdfWidth - spacing * (buttons - 1)) / buttons
 
     TestRowAction {
         objectName: "testRowAgain"
@@ -32,5 +34,15 @@ Row {
         width: actions.cell
         label: "Analysis"
         onTap: actions.analysis()
+    }
+    AttemptPdfButton {
+        id: pdfButton
+        objectName: "testRowPdf"
+        visible: actions.hasPdf
+        size: 36
+        cornerRadius: 10
+        testId: actions.row.id || ""
+        attemptCount: actions.row.attemptedCount || 0
+        title: actions.row.name || ""
     }
 }
