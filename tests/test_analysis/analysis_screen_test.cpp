@@ -13,7 +13,11 @@
 #include "view_model/test_analysis_state.h"
 #include "screens/test_analysis/test_analysis_navigation.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -179,6 +183,27 @@ using analysis_screen_test::sampleTest;
 TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
 {
     const int depth = AppRouter::instance().depth();
+    // The second topper has a picture: it shows instead of the initials.
+    {
+        const QString toppers = QStringLiteral("/api/user-test/all-toppers/") + sampleTest + QStringLiteral("/781");
+        QJsonObject page = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+                                                       QStringLiteral("service") + toppers.mid(0) + ".json"))
+                               .object();
+        QJsonArray rows = page.value("data").toArray();
+        ASSERT_GE(rows.size(), 2);
+        QJsonObject second = rows.at(1).toObject();
+        second.insert("profile_pic", service.baseUrl() + "/media/sneha.png");
+        rows.replace(1, second);
+        page.insert("data", rows);
+        service.on("GET", toppers, fake_api::Reply::json(page));
+        QImage face(96, 96, QImage::Format_RGB32);
+        face.fill(QColor("#2E7D32"));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        face.save(&buffer, "PNG");
+        service.on("GET", "/media/sneha.png", fake_api::Reply::text(png, "image/png"));
+    }
     takeAndSubmitTheSampleTest();
     // The analysis takes the test screen's place.
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr; }, 10000));
@@ -219,6 +244,8 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     EXPECT_EQ(count("/api/series/solution-questionsmob/"), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("toppersCard") && find("compareCard"); }, 5000));
     settle(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find("topperPicture") != nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/media/sneha.png").size() == 1; }, 5000));
     // A wrong answer opens with the student's choice and the right one marked.
     QQuickItem *tile = find("questionTile3");
     ASSERT_NE(tile, nullptr);

@@ -110,7 +110,24 @@ Column {
                                     color: modelData.me ? AnalysisColors.coralText : AppColors.textSecondary
                                 }
                             }
-                            ZvAvatar { size: 34; width: 34; height: 34; name: modelData.name; anchors.verticalCenter: parent.verticalCenter }
+                            Item {
+                                width: 34; height: 34
+                                anchors.verticalCenter: parent.verticalCenter
+                                ZvAvatar { visible: !modelData.picture; size: 34; name: modelData.name; seed: index }
+                                Loader {
+                                    active: !!modelData.picture
+                                    anchors.fill: parent
+                                    sourceComponent: ExtendedNetworkImage {
+                                        id: topperPicture
+                                        objectName: "topperPicture"
+                                        url: modelData.picture
+                                        fit: CachedNetworkImage.Cover
+                                        boxWidth: 34; boxHeight: 34
+                                        decodeWidth: 102; decodeHeight: 102
+                                        completedComponent: Component { ZvCirclePicture { picture: topperPicture } }
+                                    }
+                                }
+                            }
                             Item { width: 12; height: 1 }
                             Text {
                                 width: parent.width - 44 - 34 - 12 - tScore.width
