@@ -3,6 +3,8 @@
 // mark, zoom, jump by the palette, report a question, and submit through the
 // review dialog to the service's 201. Every state is grabbed light and dark,
 // at a laptop size and a narrow window, under build/…/grabs/exam_screen.
+#include "support/web_engine_setup.h"
+#include "test_screen/page_host_window.h"
 #include "exam_screen/exam_fixture.h"
 
 #include "core/router/app_links_handler.h"
@@ -16,16 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QtWebEngineQuick>
 
-void examScreenPrepareWebEngine()
-{
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-background-timer-throttling --disable-renderer-backgrounding");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebEngineQuick::initialize();
-}
-ZV_BEFORE_APPLICATION(examScreenPrepareWebEngine);
 
 namespace exam_screen_test {
 
@@ -37,29 +30,12 @@ protected:
     {
         ExamStateTest::SetUp();
         service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
-        ScreenRegistry::instance().registerRecordedScreens();
-        AppRouter::instance().resetForTest();
-        view = std::make_unique<QQuickView>();
-        view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->setSource(QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/test_screen/qml/ScreenRoot.qml")));
-        ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
-        view->resize(1366, 768);
-        view->show();
-        host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("host"));
-        ASSERT_NE(host, nullptr);
-        ScreenRegistry::instance().registerScreen(
-            QStringLiteral("TestListStub"),
-            QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/test_screen/qml/StubPage.qml")));
-        ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
+        ASSERT_TRUE(test_screen::openPageHost(view, host, QSize(1366, 768)));
         settle();
     }
     void TearDown() override
     {
-        view.reset();
-        AppRouter::instance().resetForTest();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ScreenRegistry::instance().unregisterScreen(QStringLiteral("TestListStub"));
+        test_screen::closePageHost(view);
         ExamStateTest::TearDown();
     }
 
@@ -139,7 +115,11 @@ protected:
     {
         QObject *drawer = screen() ? screen()->findChild<QObject *>(QStringLiteral("paletteDrawer")) : nullptr;
         ASSERT_NE(drawer, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return drawer->property("position").toReal() == (open ? 1.0 : 0.0); }, 3000));
+        // Closed means gone too: a drawer still fading out takes the next tap.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return drawer->property("position").toReal() == (open ? 1.0 : 0.0)
+                   && drawer->property("visible").toBool() == open;
+        }, 3000));
         settle(50);
     }
     void waitForQuestion(int section, int question)

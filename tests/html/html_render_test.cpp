@@ -2,6 +2,7 @@
 // page): a fixture set rendered offscreen to PNG for review, the engine's
 // SVG through QtSvg, and recovery when the engine's page is killed while it
 // renders. One engine serves the whole executable.
+#include "support/web_engine_setup.h"
 #include "utils/theme/app_fonts.h"
 #include "html_test_support.h"
 #include "picture_fixtures.h"
@@ -22,20 +23,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
-#include <QtWebEngineQuick>
 #include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
-
-void prepareWebEngine()
-{
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-background-timer-throttling --disable-renderer-backgrounding");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebEngineQuick::initialize();
-}
-ZV_BEFORE_APPLICATION(prepareWebEngine);
 
 QString fixture(const QString &name)
 {

@@ -3,6 +3,8 @@
 // the test screen's place, loading from the loopback sample service. Blocks
 // below the fold are asked for only when scrolled near. Grabs of the whole
 // analysis, narrow and wide, light and dark, go under build/…/grabs/test_analysis.
+#include "support/web_engine_setup.h"
+#include "test_screen/page_host_window.h"
 #include "test_screen/test_screen_fixture.h"
 
 #include "core/router/app_router.h"
@@ -21,16 +23,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QtWebEngineQuick>
 
-void analysisScreenPrepareWebEngine()
-{
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-background-timer-throttling --disable-renderer-backgrounding");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebEngineQuick::initialize();
-}
-ZV_BEFORE_APPLICATION(analysisScreenPrepareWebEngine);
 
 namespace analysis_screen_test {
 
@@ -48,29 +41,12 @@ protected:
         test_env::wait(UserDataHelper::getInstance().saveUserData(user));
         AttemptPdfViewModel::getInstance().resetForTest();
         service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
-        ScreenRegistry::instance().registerRecordedScreens();
-        AppRouter::instance().resetForTest();
-        view = std::make_unique<QQuickView>();
-        view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->setSource(QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/test_screen/qml/ScreenRoot.qml")));
-        ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
-        view->resize(400, 820);
-        view->show();
-        host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("host"));
-        ASSERT_NE(host, nullptr);
-        ScreenRegistry::instance().registerScreen(
-            QStringLiteral("TestListStub"),
-            QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/test_screen/qml/StubPage.qml")));
-        ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
+        ASSERT_TRUE(test_screen::openPageHost(view, host, QSize(400, 820)));
         settle();
     }
     void TearDown() override
     {
-        view.reset();
-        AppRouter::instance().resetForTest();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ScreenRegistry::instance().unregisterScreen(QStringLiteral("TestListStub"));
+        test_screen::closePageHost(view);
         AttemptPdfViewModel::getInstance().resetForTest();
         ScreenStateTest::TearDown();
     }

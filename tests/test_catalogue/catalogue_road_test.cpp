@@ -5,6 +5,7 @@
 // and the quiet refresh of the list on return. Each step's requests are read
 // from the service; every screen is grabbed light and dark under
 // build/…/grabs/test_catalogue.
+#include "support/web_engine_setup.h"
 #include "core/router/screen_registry.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
 #include "screens/test_catalogue/series_list/test_series_list_state.h"
@@ -15,18 +16,7 @@
 #include "view_model/test_series_view_model.h"
 
 #include <QDir>
-#include <QtWebEngineQuick>
 
-// The test screen typesets formulas in the web engine, which needs these
-// before the application object exists.
-void catalogueRoadPrepareWebEngine()
-{
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-background-timer-throttling --disable-renderer-backgrounding");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebEngineQuick::initialize();
-}
-ZV_BEFORE_APPLICATION(catalogueRoadPrepareWebEngine);
 
 namespace catalogue_road_test {
 

@@ -3,6 +3,8 @@
 // mark, use the keypad and the keyboard, jump by the palette, pause, and
 // resume in a new screen at the right question with its time. Every state is
 // grabbed light and dark, narrow and wide, under build/…/grabs/test_screen.
+#include "support/web_engine_setup.h"
+#include "test_screen/page_host_window.h"
 #include "test_screen/test_screen_fixture.h"
 
 #include <QJsonDocument>
@@ -20,18 +22,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QtWebEngineQuick>
 
-// Formulas are typeset by the web engine, which needs these before the
-// application object exists.
-void classicScreenPrepareWebEngine()
-{
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-background-timer-throttling --disable-renderer-backgrounding");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebEngineQuick::initialize();
-}
-ZV_BEFORE_APPLICATION(classicScreenPrepareWebEngine);
 
 namespace classic_screen_test {
 
@@ -43,32 +34,12 @@ protected:
     {
         ScreenStateTest::SetUp();
         service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
-        ScreenRegistry::instance().registerRecordedScreens();
-        AppRouter::instance().resetForTest();
-        view = std::make_unique<QQuickView>();
-        view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->setSource(QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/test_screen/qml/ScreenRoot.qml")));
-        ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
-        view->resize(420, 820);
-        view->show();
-        host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("host"));
-        ASSERT_NE(host, nullptr);
-        // The page the test is opened from.
-        ScreenRegistry::instance().registerScreen(
-            QStringLiteral("TestListStub"),
-            QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/test_screen/qml/StubPage.qml")));
-        ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
+        ASSERT_TRUE(test_screen::openPageHost(view, host, QSize(420, 820)));
         settle();
     }
     void TearDown() override
     {
-        view.reset();
-        AppRouter::instance().resetForTest();
-        // Pages close with deleteLater; a page left alive would keep its
-        // running test listening to the window's lifecycle in later tests.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ScreenRegistry::instance().unregisterScreen(QStringLiteral("TestListStub"));
+        test_screen::closePageHost(view);
         ScreenStateTest::TearDown();
     }
 
@@ -158,7 +129,11 @@ protected:
     {
         QObject *drawer = screen() ? screen()->findChild<QObject *>(QStringLiteral("paletteDrawer")) : nullptr;
         ASSERT_NE(drawer, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return drawer->property("position").toReal() == (open ? 1.0 : 0.0); }, 3000));
+        // Closed means gone too: a drawer still fading out takes the next tap.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return drawer->property("position").toReal() == (open ? 1.0 : 0.0)
+                   && drawer->property("visible").toBool() == open;
+        }, 3000));
         settle(50);
     }
     void waitForQuestion(int section, int question)

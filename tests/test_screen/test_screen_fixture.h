@@ -89,6 +89,9 @@ protected:
         TestSeriesViewModel::getInstance().resetForTest();
         ToastController::instance().reset();
         ToastController::instance().attachHost(&toastHost);
+        // Toasts last until the test's own clock moves: a slow machine must
+        // not see one expire before it is read.
+        ToastController::instance().setClock(delays.get());
         StartTestScreenTestRankingState::sources() = {
             [this] {
                 auto made = std::make_unique<ManualStopwatch>();
@@ -107,6 +110,7 @@ protected:
         StartTestScreenTestRankingState::sources() = {};
         ToastController::instance().detachHost(&toastHost);
         ToastController::instance().reset();
+        ToastController::instance().setClock(nullptr);
         NetworkTest::TearDown();
     }
 

@@ -3,6 +3,7 @@
 // list and the analysis open them), reads a question, steps on, opens the
 // palette, filters, re-attempts, bookmarks and switches the language.
 // Both layouts are grabbed light and dark under build/…/grabs/test_solution.
+#include "support/web_engine_setup.h"
 #include "support/program_fixture.h"
 
 #include "utils/navigation/test_layout_launch.h"
@@ -10,16 +11,7 @@
 #include "view_model/test_solution_screen_state.h"
 
 #include <QDir>
-#include <QtWebEngineQuick>
 
-void solutionWalkPrepareWebEngine()
-{
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-background-timer-throttling --disable-renderer-backgrounding");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebEngineQuick::initialize();
-}
-ZV_BEFORE_APPLICATION(solutionWalkPrepareWebEngine);
 
 namespace solution_walk_test {
 

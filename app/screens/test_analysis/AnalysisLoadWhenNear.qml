@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Zolvani
 
 // Runs `near` once, the first time its top comes within 1.6 viewport
@@ -15,7 +16,24 @@ Item {
     implicitHeight: childrenRect.height
     height: implicitHeight
 
-    onIdentityChanged: { fired = false; Qt.callLater(check) }
+    // Positions are only true once the window has laid its items out: a
+    // check made earlier can see the blocks above at no height and fire for
+    // a block that is far away. So checks wait for the window's next frame.
+    property bool due: false
+    function schedule() {
+        due = true
+        if (lazy.Window.window) lazy.Window.window.update()
+    }
+    Connections {
+        target: lazy.Window.window
+        function onAfterAnimating() {
+            if (!lazy.due) return
+            lazy.due = false
+            lazy.check()
+        }
+    }
+
+    onIdentityChanged: { fired = false; schedule() }
     function check() {
         if (fired || !flickable || !pageActive || !visible || flickable.height <= 0) return
         const top = lazy.mapToItem(flickable, 0, 0).y
@@ -26,11 +44,11 @@ Item {
     }
     Connections {
         target: lazy.flickable
-        function onContentYChanged() { Qt.callLater(lazy.check) }
-        function onHeightChanged() { Qt.callLater(lazy.check) }
-        function onContentHeightChanged() { Qt.callLater(lazy.check) }
+        function onContentYChanged() { lazy.schedule() }
+        function onHeightChanged() { lazy.schedule() }
+        function onContentHeightChanged() { lazy.schedule() }
     }
-    onPageActiveChanged: Qt.callLater(check)
-    onVisibleChanged: Qt.callLater(check)
-    Component.onCompleted: Qt.callLater(check)
+    onPageActiveChanged: schedule()
+    onVisibleChanged: schedule()
+    Component.onCompleted: schedule()
 }
