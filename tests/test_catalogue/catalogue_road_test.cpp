@@ -136,12 +136,8 @@ protected:
             QMetaObject::invokeMethod(frame, "selectTile", Q_ARG(int, 2));
         }
         ASSERT_TRUE(waitUntil([&] { return tile->property("current").toBool(); }));
-        // Both package lists have arrived (each arrival lays the rows out anew).
-        ASSERT_TRUE(waitUntil([] {
-            const TestSeriesViewModel &vm = TestSeriesViewModel::getInstance();
-            return vm.enrolledPackages().kind == PackageListValue::Kind::loaded
-                   && vm.freePackages().kind == PackageListValue::Kind::loaded;
-        }));
+        // The hub's package list has arrived.
+        ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/packages/user/test-series")).size() >= 1; }));
         QQuickItem *package = find(QStringLiteral("testPackage_pkg-ssc-cgl"), nullptr, 10000);
         grab(QStringLiteral("01_tests_section"));
         ASSERT_NE(package, nullptr) << "asked: " << [&] {

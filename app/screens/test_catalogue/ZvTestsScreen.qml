@@ -164,23 +164,12 @@ Rectangle {
                 spacing: 10
                 Repeater {
                     model: hub.packages
-                    delegate: ZvPackageRow {
+                    delegate: TestSeriesPackageRow {
                         required property var modelData
                         required property int index
                         objectName: "testPackage_" + modelData.id
                         width: parent.width
-                        imageUrl: modelData.packageImage
-                        title: modelData.packageName
-                        actionLabel: "View tests"
-                        highlight: modelData.bought
-                        subtitleSpans: {
-                            const spans = [{text: modelData.tests}]
-                            if (modelData.free)
-                                spans.push({text: "  |  "}, {text: modelData.free, bold: true, color: AppColors.dark ? "#1E9E5A" : "#1E7A47"})
-                            if (modelData.languages)
-                                spans.push({text: "  •  " + modelData.languages})
-                            return spans
-                        }
+                        pkg: modelData
                         onTap: hub.openPackage(index)
                     }
                 }

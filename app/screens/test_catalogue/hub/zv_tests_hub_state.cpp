@@ -59,6 +59,7 @@ TestSeriesViewModel &viewModel() { return TestSeriesViewModel::getInstance(); }
 QString iconOf(ZvTestsShortcut shortcut)
 {
     switch (shortcut) {
+    case ZvTestsShortcut::myTests: return QStringLiteral("assignment_turned_in");
     case ZvTestsShortcut::myPractice: return QStringLiteral("insights");
     case ZvTestsShortcut::liveTest: return QStringLiteral("sensors");
     case ZvTestsShortcut::pyqPapers: return QStringLiteral("history_edu");
@@ -77,9 +78,10 @@ QVariantMap shortcutMap(ZvTestsShortcut shortcut)
             {QStringLiteral("label"), zv_tests_shortcut::labelOf(shortcut)},
             {QStringLiteral("icon"), iconOf(shortcut)},
             {QStringLiteral("accent"), zv_tests_shortcut::accentOf(shortcut)},
-            // These two accents are dark enough to need the theme's text form.
-            {QStringLiteral("accentIsText"),
-             shortcut == ZvTestsShortcut::myPractice || shortcut == ZvTestsShortcut::savedQuestions}};
+            // These accents are dark enough to need the theme's text form.
+            {QStringLiteral("accentIsText"), shortcut == ZvTestsShortcut::myTests
+                                                 || shortcut == ZvTestsShortcut::myPractice
+                                                 || shortcut == ZvTestsShortcut::savedQuestions}};
 }
 
 double luminance(const QColor &color)
@@ -304,25 +306,7 @@ void ZvTestsHubState::toggleShortcut(const QString &key)
     emit changed();
 }
 
-QVariantList ZvTestsHubState::packages() const
-{
-    QVariantList list;
-    for (const TestSeriesModel &package : m_packages) {
-        const bool allFree = package.testCount >= 1 && package.freeCount >= package.testCount;
-        list << QVariantMap{{QStringLiteral("id"), package.id},
-                            {QStringLiteral("packageName"), package.packageName},
-                            {QStringLiteral("packageImage"), package.packageImage},
-                            {QStringLiteral("tests"), QStringLiteral("%1 %2").arg(package.testCount).arg(
-                                                          package.testCount == 1 ? QStringLiteral("test")
-                                                                                 : QStringLiteral("tests"))},
-                            {QStringLiteral("free"), package.freeCount > 0 && !allFree
-                                                         ? QStringLiteral("%1 free").arg(package.freeCount)
-                                                         : QString()},
-                            {QStringLiteral("languages"), testSeriesLanguagesLabel(package.languages).value_or(QString())},
-                            {QStringLiteral("bought"), package.bought()}};
-    }
-    return list;
-}
+QVariantList ZvTestsHubState::packages() const { return test_series_package_row::rowsData(m_packages); }
 
 QVariantList ZvTestsHubState::boardEntries() const
 {
@@ -391,6 +375,10 @@ void ZvTestsHubState::openShortcut(const QString &key)
         if (self) self->refresh();
     };
     switch (*shortcut) {
+    case ZvTestsShortcut::myTests:
+        // The student's own test-series attempts.
+        router.push(MyPracticeScreenRoute({.filter = MyPracticeFilter::series}), refreshOnReturn);
+        break;
     case ZvTestsShortcut::myPractice:
         router.push(MyPracticeScreenRoute({.filter = MyPracticeFilter::all}), refreshOnReturn);
         break;
@@ -449,12 +437,43 @@ void ZvTestsHubState::openTopSeries(int index)
 void ZvTestsHubState::openPackage(int index)
 {
     if (index < 0 || index >= m_packages.size()) return;
-    const TestSeriesModel &package = m_packages.at(index);
+    test_series_package_row::open(m_packages.at(index));
+}
+
+namespace test_series_package_row {
+QVariantMap rowData(const TestSeriesModel &package)
+{
+    const bool allFree = package.testCount >= 1 && package.freeCount >= package.testCount;
+    return {{QStringLiteral("id"), package.id},
+            {QStringLiteral("packageName"), package.packageName},
+            {QStringLiteral("packageImage"), package.packageImage},
+            {QStringLiteral("tests"),
+             QStringLiteral("%1 %2").arg(package.testCount).arg(package.testCount == 1 ? QStringLiteral("test")
+                                                                                      : QStringLiteral("tests"))},
+            {QStringLiteral("free"),
+             package.freeCount > 0 && !allFree ? QStringLiteral("%1 free").arg(package.freeCount) : QString()},
+            {QStringLiteral("languages"), testSeriesLanguagesLabel(package.languages).value_or(QString())},
+            {QStringLiteral("bought"), package.bought()}};
+}
+
+QVariantList rowsData(const QList<TestSeriesModel> &packages)
+{
+    QVariantList rows;
+    for (const TestSeriesModel &package : packages) rows << rowData(package);
+    return rows;
+}
+
+void open(const TestSeriesModel &package, std::function<void()> onClosed)
+{
     appRouter().pushPlainPage(QStringLiteral("TestSeriesListScreen"),
                               {{QStringLiteral("packageId"), package.id},
                                {QStringLiteral("packageName"), package.packageName},
                                {QStringLiteral("testType"), QStringLiteral("test-series")},
                                {QStringLiteral("isPyq"), false},
                                {QStringLiteral("packageImage"), package.packageImage},
-                               {QStringLiteral("isTempPkg"), package.isTempPkg}});
+                               {QStringLiteral("isTempPkg"), package.isTempPkg}},
+                              [onClosed](const QVariant &) {
+                                  if (onClosed) onClosed();
+                              });
 }
+} // namespace test_series_package_row

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <optional>
 
 // The periods of the hub's leaderboard, in menu order.
@@ -19,6 +20,15 @@ QString labelOf(ZvBoardPeriod period);
 QString menuLabelOf(ZvBoardPeriod period);
 QString emptyTextOf(ZvBoardPeriod period);
 } // namespace zv_board_period
+
+// The package card's texts ({id, packageName, packageImage, tests, free,
+// languages, bought}) and the opening of a package's tests, for every
+// package list of the catalogue.
+namespace test_series_package_row {
+QVariantMap rowData(const TestSeriesModel &package);
+QVariantList rowsData(const QList<TestSeriesModel> &packages);
+void open(const TestSeriesModel &package, std::function<void()> onClosed = {});
+} // namespace test_series_package_row
 
 // The tests tab: the top series (or the tab's banners when there are none),
 // the quick tiles, the shortcut picks and the other practice kinds, the
