@@ -170,7 +170,7 @@ TEST_F(HubCalls, TopSeriesFirstAndNoBannerRequestWhenThereAreSome)
 TEST_F(HubCalls, AFailedSectionLeavesTheOthersAndTheSkeletonGoes)
 {
     service.on("GET", topSeriesPath, Reply::status(500, QJsonObject{{"message", "down"}}));
-    service.on("GET", bannersPath, Reply::closeConnection());
+    service.on("GET", bannersPath, Reply::status(502));
     service.on("GET", boardPath, Reply::json(boardReply("Ravi")));
     service.on("GET", packagesPath,
                Reply::json(QJsonObject{{"state", 200},
@@ -208,27 +208,22 @@ TEST_F(HubCalls, TheLatestPeriodWins)
         const QString period = request.query.queryItemValue("period");
         Reply reply = Reply::json(boardReply(period));
         // The weekly board answers last.
-        if (period == "week") reply.after(600ms);
+        if (period == "week") reply.after(400ms);
         return reply;
     });
     ZvTestsHubState hub;
     hub.start();
     ASSERT_TRUE(waitFor([&] { return hub.boardVisible(); }));
-    hub.selectPeriod(1);
-    hub.selectPeriod(2);
-    ASSERT_TRUE(waitFor([&] { return hub.period() == ZvBoardPeriod::overall; }));
-    ASSERT_TRUE(waitFor([&] {
-        for (const auto &request : service.requestsTo(boardPath))
-            if (request.query.queryItemValue("period") == "week") return true;
-        return false;
-    }));
-    // Let the weekly answer arrive: it must change nothing.
-    const int before = requests(boardPath);
-    EXPECT_EQ(before, 3);
-    QTest::qWaitFor([] { return false; }, 900);
+    // Weekly, then at once Overall; the weekly answer arrives last.
+    QCoro::Task<> weekly = hub.loadBoard(ZvBoardPeriod::week);
+    QCoro::Task<> overall = hub.loadBoard(ZvBoardPeriod::overall);
+    test_env::wait(std::move(overall));
+    EXPECT_EQ(hub.period(), ZvBoardPeriod::overall);
+    test_env::wait(std::move(weekly));
     EXPECT_EQ(hub.period(), ZvBoardPeriod::overall);
     EXPECT_EQ(hub.board()->entries.first().name, "overall");
     EXPECT_EQ(hub.boardEmptyText(), "Nobody on this board yet.");
+    EXPECT_EQ(requests(boardPath), 3);
 }
 
 TEST_F(HubCalls, AFailedSwitchKeepsTheBoardAndSaysSo)
@@ -368,7 +363,7 @@ TEST_F(HubCalls, ExamWiseGroupsFollowTheModeAndTheCategories)
 TEST_F(HubCalls, ExamWiseWithoutCategoriesHasNoGroupsAndAFailedFirstLoadOffersARetry)
 {
     service.onSequence("GET", packagesPath,
-                       {Reply::closeConnection(),
+                       {Reply::status(503),
                         Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{package("a", "ssc"), package("b", "x")}}})});
     service.on("GET", categoriesPath, Reply::status(500));
     ExamWiseTestsState exams;

@@ -17,6 +17,8 @@ Rectangle {
         Component.onCompleted: start()
     }
 
+    InAppPopupHost { page: "zvTests" }
+
     Flickable {
         id: flick
         objectName: "zvTestsHubFlick"

@@ -396,7 +396,7 @@ void ZvTestsHubState::openShortcut(const QString &key)
     case ZvTestsShortcut::dailyQuiz: router.push(DailyQuizRoute(), refreshOnReturn); break;
     case ZvTestsShortcut::aiTest: router.push(AiTestRoute({.openPrevious = false}), refreshOnReturn); break;
     case ZvTestsShortcut::savedQuestions:
-        router.push(SavedQuestionRoute({.userId = UserDataHelper::userId().value_or(QString())}));
+        router.push(SavedQuestionRoute({.userId = MyDevice::userId().value_or(QString())}));
         break;
     default: break;
     }
