@@ -93,16 +93,21 @@ TEST_F(HubRoad, TheTabShowsTheHubAndAPackageOpensItsTests)
     ASSERT_NE(find(QStringLiteral("topSeriesCard0")), nullptr);
     ASSERT_NE(find(QStringLiteral("hubLeaderboard")), nullptr);
 
+    auto *flick = find(QStringLiteral("zvTestsHubFlick"));
+    ASSERT_NE(flick, nullptr);
     for (const int width : {400, 800, 1300}) {
         view->resize(width, 900);
+        flick->setProperty("contentY", 0);
         grab(QStringLiteral("tests_tab_%1").arg(width));
+        // The packages and the leaderboard, further down.
+        flick->setProperty("contentY", std::max(0.0, flick->property("contentHeight").toDouble() - flick->height()));
+        grab(QStringLiteral("tests_tab_%1_end").arg(width));
     }
     view->resize(1100, 800);
+    flick->setProperty("contentY", 0);
 
     QQuickItem *package = find(QStringLiteral("testPackage_pkg-ssc-cgl"), nullptr, 10000);
     ASSERT_NE(package, nullptr);
-    auto *flick = find(QStringLiteral("zvTestsHubFlick"));
-    ASSERT_NE(flick, nullptr);
     // Brings the package into the window before tapping it.
     const QPointF inFlick = package->mapToItem(flick, QPointF(0, 0));
     flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 100));

@@ -14,7 +14,10 @@ Rectangle {
             if (all[i].key === key) return {label: all[i].label, icon: all[i].icon, color: card.colorOf(all[i])}
         return {label: String(key), icon: "", color: "#16140F"}
     }
-    function colorOf(item) { return item.accentIsText ? AppColors.accentText(item.accent) : item.accent }
+    function colorOf(item) {
+        if (item.usesInk) return AppColors.textPrimary
+        return item.accentIsText ? AppColors.accentText(item.accent) : item.accent
+    }
     radius: 20
     color: AppColors.containerColor
     border.width: 1

@@ -78,6 +78,8 @@ QVariantMap shortcutMap(ZvTestsShortcut shortcut)
             {QStringLiteral("label"), zv_tests_shortcut::labelOf(shortcut)},
             {QStringLiteral("icon"), iconOf(shortcut)},
             {QStringLiteral("accent"), zv_tests_shortcut::accentOf(shortcut)},
+            // My Tests has the ink colour itself, which turns light in the dark theme.
+            {QStringLiteral("usesInk"), shortcut == ZvTestsShortcut::myTests},
             // These accents are dark enough to need the theme's text form.
             {QStringLiteral("accentIsText"), shortcut == ZvTestsShortcut::myTests
                                                  || shortcut == ZvTestsShortcut::myPractice
@@ -346,7 +348,11 @@ QVariantMap ZvTestsHubState::boardMe() const
         me.hint = QStringLiteral("Attempt a test to get ranked");
         me.avatarUrl = picture;
     }
-    return me.toVariant();
+    QVariantMap line = me.toVariant();
+    line.insert(QStringLiteral("name"),
+                ZvLeaderboard::myNameOf(user ? std::optional<QString>(user->firstName) : std::nullopt,
+                                        user ? std::optional<QString>(user->lastName) : std::nullopt));
+    return line;
 }
 
 QVariantList ZvTestsHubState::periodLabels() const
