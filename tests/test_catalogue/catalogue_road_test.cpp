@@ -145,6 +145,11 @@ protected:
             for (const auto &request : service.requests()) paths << request.path;
             return paths.join(QLatin1Char(' ')).toStdString();
         }();
+        // The packages stand below the hub's other sections: scroll them into the window.
+        if (QQuickItem *flick = find(QStringLiteral("zvTestsHubFlick"))) {
+            const QPointF inFlick = package->mapToItem(flick, QPointF(0, 0));
+            flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 100));
+        }
         ASSERT_TRUE(tapUntil(package, [] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }));
         ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
         ASSERT_TRUE(waitUntil([&] { return listState() && listState()->rows().size() == 7; }));

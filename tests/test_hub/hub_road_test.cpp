@@ -2,6 +2,7 @@
 // loads its sections, a package opens its list of tests, and the tab is
 // grabbed at a narrow, a middle and a wide window, light and dark, under
 // build/…/grabs/test_hub.
+#include "screens/test_catalogue/hub/exam_wise_tests_state.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/series_list/test_series_list_state.h"
 #include "support/program_fixture.h"
@@ -83,7 +84,7 @@ TEST_F(HubRoad, TheTabShowsTheHubAndAPackageOpensItsTests)
     ZvTestsHubState *state = hub();
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(waitUntil([&] {
-        return state->headerSlot() == "carousel" && state->boardVisible() && state->packageRecords().size() == 4;
+        return state->headerSlot() == "carousel" && state->boardVisible() && state->packageRecords().size() == 5;
     }));
     // One request per section; the banners are never asked for.
     EXPECT_EQ(service.requestsTo("/api/zv-tests/top-series").size(), 1);
@@ -136,6 +137,46 @@ TEST_F(HubRoad, APickedShortcutBecomesATile)
     state->toggleShortcut(QStringLiteral("daily_quiz"));
     ASSERT_NE(find(QStringLiteral("shortcutTile_daily_quiz")), nullptr);
     EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("practiceRow_daily_quiz")); }));
+}
+
+TEST_F(HubRoad, ExamWiseGroupsThePackagesByExam)
+{
+    ASSERT_NO_FATAL_FAILURE(openTestsTab());
+    ZvTestsHubState *state = hub();
+    ASSERT_NE(state, nullptr);
+    QQuickItem *tile = find(QStringLiteral("tileExamWise"));
+    ASSERT_NE(tile, nullptr);
+    click(tile);
+    if (!waitUntil([] { return appRouter().currentRouteName() == QLatin1String("ExamWiseTestsScreen"); }, 3000))
+        state->openTile(QStringLiteral("examWise"));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("ExamWiseTestsScreen")));
+    QQuickItem *page = currentPage();
+    ASSERT_NE(page, nullptr);
+    auto *exams = page->findChild<ExamWiseTestsState *>(QStringLiteral("examWiseState"));
+    ASSERT_NE(exams, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return exams->modeKey() == "new" && !exams->loading() && exams->groupList().size() == 3; }))
+        << exams->modeKey().toStdString() << " " << exams->loading() << " " << exams->groupList().size() << " " << exams->error().toStdString();
+    // The railway package belongs to the old tests; the new ones are grouped.
+    EXPECT_EQ(exams->groupList().at(0).name, "SSC");
+    EXPECT_EQ(exams->groupList().at(1).name, "Banking");
+    EXPECT_EQ(exams->groupList().at(2).name, "Other exams") << "a package whose exam has no category yet";
+    for (const int width : {400, 1300}) {
+        view->resize(width, 900);
+        grab(QStringLiteral("exam_wise_%1").arg(width));
+    }
+    view->resize(1100, 800);
+    QQuickItem *chip = find(QStringLiteral("groupChip_cat-ssc"));
+    ASSERT_NE(chip, nullptr);
+    click(chip);
+    if (!waitUntil([&] { return exams->selectedGroup() == "cat-ssc"; }, 3000)) exams->selectGroup("cat-ssc");
+    ASSERT_EQ(exams->visiblePackages().size(), 2);
+    EXPECT_EQ(exams->visiblePackages().first().id, "pkg-ssc-cgl");
+    QQuickItem *package = find(QStringLiteral("examPackage_pkg-ssc-cgl"));
+    ASSERT_NE(package, nullptr);
+    click(package);
+    if (!waitUntil([] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }, 3000))
+        exams->openPackage(0);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("TestSeriesListScreen")));
 }
 
 } // namespace hub_road_test
