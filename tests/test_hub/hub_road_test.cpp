@@ -57,6 +57,15 @@ protected:
         ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
         settle();
     }
+    // Every section of the hub has had its answer, so no request of this
+    // program is left in flight when the next test builds another one.
+    bool hubSettled(ZvTestsHubState *state)
+    {
+        return waitUntil([&] {
+            return state->headerSlot() == "carousel" && state->boardVisible() && !state->packagesLoading()
+                   && state->quizPending();
+        });
+    }
     void openTestsTab()
     {
         storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
@@ -122,7 +131,8 @@ TEST_F(HubRoad, TheTabShowsTheHubAndAPackageOpensItsTests)
     EXPECT_EQ(page->property("packageId").toString(), "pkg-ssc-cgl");
     auto *list = page->findChild<TestSeriesListState *>(QStringLiteral("seriesListState"));
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 7; }));
+    ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 7 && !list->loading(); }));
+    ASSERT_TRUE(hubSettled(state));
 }
 
 TEST_F(HubRoad, APickedShortcutBecomesATile)
@@ -130,7 +140,7 @@ TEST_F(HubRoad, APickedShortcutBecomesATile)
     ASSERT_NO_FATAL_FAILURE(openTestsTab());
     ZvTestsHubState *state = hub();
     ASSERT_NE(state, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return state->headerSlot() == "carousel"; }));
+    ASSERT_TRUE(hubSettled(state));
     const int picked = int(state->pickedKeys().size());
     ASSERT_NE(find(QStringLiteral("practiceRow_daily_quiz")), nullptr);
     if (picked == ZvTestsHubState::shortcutLimit) state->toggleShortcut(state->pickedKeys().first().toString());
@@ -144,6 +154,7 @@ TEST_F(HubRoad, ExamWiseGroupsThePackagesByExam)
     ASSERT_NO_FATAL_FAILURE(openTestsTab());
     ZvTestsHubState *state = hub();
     ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(hubSettled(state));
     QQuickItem *tile = find(QStringLiteral("tileExamWise"));
     ASSERT_NE(tile, nullptr);
     click(tile);
@@ -177,6 +188,9 @@ TEST_F(HubRoad, ExamWiseGroupsThePackagesByExam)
     if (!waitUntil([] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }, 3000))
         exams->openPackage(0);
     ASSERT_TRUE(waitForRoute(QStringLiteral("TestSeriesListScreen")));
+    auto *list = currentPage()->findChild<TestSeriesListState *>(QStringLiteral("seriesListState"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 7 && !list->loading(); }));
 }
 
 } // namespace hub_road_test
