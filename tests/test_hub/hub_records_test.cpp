@@ -1,6 +1,7 @@
 // The records of the tests hub and of the user's packages, read from the
 // service's JSON, and the texts the hub writes from them.
 #include "response/test_catalogue/hub_records.h"
+#include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "utils/json/json_reader.h"
 
 #include <QJsonArray>

@@ -1,6 +1,5 @@
 #include "response/test_catalogue/hub_records.h"
 
-#include "utils/custom_widgets/zolvani/zv_rows.h"
 #include "utils/json/json_reader.h"
 
 #include <QDateTime>
@@ -199,26 +198,6 @@ ZvTestsLeaderboard ZvTestsLeaderboard::fromJson(const QJsonObject &json)
     const QJsonValue me = json.value(QStringLiteral("me"));
     if (me.isObject()) board.me = ZvTestsLeaderboardRow::fromJson(me.toObject());
     return board;
-}
-
-QString zvBoardScore(double value)
-{
-    if (!std::isfinite(value)) return zvGroup(value);
-    const double rounded = std::round(value * 10) / 10;
-    // The whole part of the rounded value: 1.96 is 2.0, never "1".
-    const double whole = std::trunc(rounded);
-    const int tenths = int(std::llround(std::fabs(rounded) * 10) % 10);
-    const QString wholeText = zvGroup(whole);
-    if (tenths == 0) return wholeText;
-    const QString minus = rounded < 0 && rounded > -1 ? QString(QChar(0x2212)) : QString();
-    return minus + wholeText + QLatin1Char('.') + QString::number(tenths);
-}
-
-QString zvMyBoardScore(const QString &unit, double value)
-{
-    const QString text = zvBoardScore(value);
-    const QString shownUnit = text == QLatin1String("1") && unit == QLatin1String("pts") ? QStringLiteral("pt") : unit;
-    return shownUnit.isEmpty() ? text : text + QLatin1Char(' ') + shownUnit;
 }
 
 std::optional<LastPausedTest> LastPausedTest::fromJson(const QJsonValue &value)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/router/route_arg_types.h"
+#include "response/test_catalogue/catalogue_records.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -90,11 +90,6 @@ struct ZvTestsLeaderboard {
     static ZvTestsLeaderboard fromJson(const QJsonObject &json);
     bool hasContent() const { return !entries.isEmpty() || me.has_value(); }
 };
-
-// The leaderboard's score texts, minus signs as U+2212: one decimal,
-// Indian digit grouping; "1 pt" but "1.5 pts".
-QString zvBoardScore(double value);
-QString zvMyBoardScore(const QString &unit, double value);
 
 // The test a student paused last, as the practice summary names it.
 struct LastPausedTest {

@@ -105,6 +105,27 @@ std::optional<QColor> hexColor(const std::optional<QString> &text)
 
 namespace zth = zv_tests_hub_detail;
 
+QString zvBoardScore(double value)
+{
+    if (!std::isfinite(value)) return zvGroup(value);
+    const double rounded = std::round(value * 10) / 10;
+    // The whole part of the rounded value: 1.96 is 2.0, never "1".
+    const double whole = std::trunc(rounded);
+    const int tenths = int(std::llround(std::fabs(rounded) * 10) % 10);
+    const QString wholeText = zvGroup(whole);
+    if (tenths == 0) return wholeText;
+    const QString minus = rounded < 0 && rounded > -1 ? QString(QChar(0x2212)) : QString();
+    return minus + wholeText + QLatin1Char('.') + QString::number(tenths);
+}
+
+QString zvMyBoardScore(const QString &unit, double value)
+{
+    const QString text = zvBoardScore(value);
+    const QString shownUnit = text == QLatin1String("1") && unit == QLatin1String("pts") ? QStringLiteral("pt") : unit;
+    return shownUnit.isEmpty() ? text : text + QLatin1Char(' ') + shownUnit;
+}
+
+
 ZvTestsHubState::ZvTestsHubState(QObject *parent) : QObject(parent)
 {
     m_limitHintTimer.setSingleShot(true);

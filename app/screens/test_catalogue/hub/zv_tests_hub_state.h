@@ -21,6 +21,11 @@ QString menuLabelOf(ZvBoardPeriod period);
 QString emptyTextOf(ZvBoardPeriod period);
 } // namespace zv_board_period
 
+// The leaderboard's score texts, minus signs as U+2212: one decimal,
+// Indian digit grouping; "1 pt" but "1.5 pts".
+QString zvBoardScore(double value);
+QString zvMyBoardScore(const QString &unit, double value);
+
 // The package card's texts ({id, packageName, packageImage, tests, free,
 // languages, bought}) and the opening of a package's tests, for every
 // package list of the catalogue.
