@@ -161,6 +161,8 @@ TEST_F(HubRoad, ExamWiseGroupsThePackagesByExam)
     if (!waitUntil([] { return appRouter().currentRouteName() == QLatin1String("ExamWiseTestsScreen"); }, 3000))
         state->openTile(QStringLiteral("examWise"));
     ASSERT_TRUE(waitForRoute(QStringLiteral("ExamWiseTestsScreen")));
+    auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }));
     QQuickItem *page = currentPage();
     ASSERT_NE(page, nullptr);
     auto *exams = page->findChild<ExamWiseTestsState *>(QStringLiteral("examWiseState"));

@@ -9,6 +9,8 @@ Rectangle {
     objectName: "examWiseTestsScreen"
     color: AppColors.surface
     readonly property bool switchInHeader: ZvTestsModeKit.inHeader(width)
+    readonly property bool offersModes: { ZvTestsModeKit.revision; return ZvTestsModeKit.choices("series").length > 0 }
+    readonly property bool chipsForModes: !switchInHeader && offersModes
 
     ExamWiseTestsState {
         id: exams
@@ -63,7 +65,7 @@ Rectangle {
                 spacing: 10
                 Flickable {
                     id: chips
-                    visible: exams.groupChipsShown || !screen.switchInHeader
+                    visible: exams.groupChipsShown || screen.chipsForModes
                     x: 16
                     width: parent.width - 32
                     height: visible ? chipRow.implicitHeight : 0
@@ -73,7 +75,7 @@ Rectangle {
                     Row {
                         id: chipRow
                         spacing: 8
-                        ZvTestsModeChips { visible: !screen.switchInHeader; screen: "series"; inline: exams.groupChipsShown }
+                        ZvTestsModeChips { visible: screen.chipsForModes; screen: "series"; inline: exams.groupChipsShown }
                         ZvChoiceChip {
                             objectName: "groupChip_all"
                             visible: exams.groupChipsShown

@@ -12,9 +12,9 @@ ZvPackageRow {
     subtitleSpans: {
         const spans = [{text: pkg.tests || ""}]
         if (pkg.free)
-            spans.push({text: "  |  "}, {text: pkg.free, bold: true, color: AppColors.dark ? "#1E9E5A" : "#1E7A47"})
+            spans.push({text: "\u00a0\u00a0|\u00a0\u00a0"}, {text: pkg.free, bold: true, color: AppColors.dark ? "#1E9E5A" : "#1E7A47"})
         if (pkg.languages)
-            spans.push({text: "  •  " + pkg.languages})
+            spans.push({text: "\u00a0\u00a0•\u00a0\u00a0" + pkg.languages})
         return spans
     }
 }
