@@ -11,6 +11,7 @@
 #include "response/test_series/test_question_models.h"
 #include "response/test_catalogue/catalogue_records.h"
 #include "response/practice/practice_records.h"
+#include "response/test_catalogue/hub_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -106,6 +107,18 @@ public:
     QCoro::Task<std::optional<LiveTestListData>> getLiveList(std::optional<CancelToken> cancelToken, QString userId);
     QCoro::Task<bool> registerForLiveTest(std::optional<CancelToken> cancelToken, QString seriesId, QString userId);
     static constexpr int attemptedPageSize = 100;
+
+    // --- The tests hub and the user's packages
+    QCoro::Task<std::optional<ZvTestsLeaderboard>> getZvTestsLeaderboard(std::optional<CancelToken> cancelToken,
+                                                                         QString periodKey);
+    QCoro::Task<QList<ZvTopSeries>> getZvTestsTopSeries(std::optional<CancelToken> cancelToken);
+    // The banner objects of the tab, in order.
+    QCoro::Task<QList<QJsonObject>> getZvTestsBanners(std::optional<CancelToken> cancelToken);
+    QCoro::Task<QList<TestSeriesMainCategory>> getTestSeriesMainCategories(std::optional<CancelToken> cancelToken,
+                                                                           QString userId);
+    QCoro::Task<QList<TestSeriesModel>> getTestPackages(std::optional<CancelToken> cancelToken, QString userId);
+    QCoro::Task<std::optional<PracticeSummaryData>> getPracticeSummary(std::optional<CancelToken> cancelToken,
+                                                                       QString userId);
 
 private:
     TestSeriesRepository() = default;

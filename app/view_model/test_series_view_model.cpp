@@ -88,6 +88,9 @@ void TestSeriesViewModel::clearUserState()
     m_aiSections.reset();
     m_todayQuizzes.clear();
     m_attemptedTests = {};
+    m_mainCategories.reset();
+    m_mainCategoriesUser.clear();
+    m_practiceSummary.reset();
     m_liveTests.reset();
     emit freePackagesChanged();
     emit enrolledPackagesChanged();

@@ -148,6 +148,20 @@ public:
     // Tests: the state of a fresh start.
     void resetForTest();
 
+    // --- The tests hub and the user's packages
+    QCoro::Task<std::optional<ZvTestsLeaderboard>> getZvTestsLeaderboard(std::optional<CancelToken> cancelToken,
+                                                                         QString periodKey);
+    QCoro::Task<QList<ZvTopSeries>> getZvTestsTopSeries(std::optional<CancelToken> cancelToken);
+    QCoro::Task<QList<QJsonObject>> getZvTestsBanners(std::optional<CancelToken> cancelToken);
+    // Remembered for the user it was loaded for unless `refresh`; an empty
+    // answer is not remembered.
+    QCoro::Task<QList<TestSeriesMainCategory>> getTestSeriesMainCategories(std::optional<CancelToken> cancelToken,
+                                                                           bool refresh = false);
+    QCoro::Task<QList<TestSeriesModel>> getTestPackages(std::optional<CancelToken> cancelToken = {});
+    // The summary is also kept as the current one (emptied when a load starts).
+    QCoro::Task<std::optional<PracticeSummaryData>> getPracticeSummary(std::optional<CancelToken> cancelToken = {});
+    const std::optional<PracticeSummaryData> &currentPracticeSummary() const { return m_practiceSummary; }
+
 signals:
     void zvTestsShortcutsChanged();
     void freePackagesChanged();
@@ -177,4 +191,7 @@ private:
     QList<QuizSeriesData> m_todayQuizzes;
     AttemptedTestsValue m_attemptedTests;
     std::optional<LiveTestListData> m_liveTests;
+    std::optional<QList<TestSeriesMainCategory>> m_mainCategories;
+    QString m_mainCategoriesUser;
+    std::optional<PracticeSummaryData> m_practiceSummary;
 };

@@ -126,12 +126,8 @@ protected:
             QMetaObject::invokeMethod(frame, "selectTile", Q_ARG(int, 2));
         }
         ASSERT_TRUE(waitUntil([&] { return tile->property("current").toBool(); }));
-        // Both package lists have arrived (each arrival lays the rows out anew).
-        ASSERT_TRUE(waitUntil([] {
-            const TestSeriesViewModel &vm = TestSeriesViewModel::getInstance();
-            return vm.enrolledPackages().kind == PackageListValue::Kind::loaded
-                   && vm.freePackages().kind == PackageListValue::Kind::loaded;
-        }));
+        // The hub's package list has arrived.
+        ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/packages/user/test-series")).size() >= 1; }));
         QQuickItem *package = find(QStringLiteral("testPackage_pkg-ssc-cgl"), nullptr, 10000);
         grab(QStringLiteral("01_tests_section"));
         ASSERT_NE(package, nullptr) << "asked: " << [&] {
@@ -139,6 +135,11 @@ protected:
             for (const auto &request : service.requests()) paths << request.path;
             return paths.join(QLatin1Char(' ')).toStdString();
         }();
+        // The packages stand below the hub's other sections: scroll them into the window.
+        if (QQuickItem *flick = find(QStringLiteral("zvTestsHubFlick"))) {
+            const QPointF inFlick = package->mapToItem(flick, QPointF(0, 0));
+            flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 100));
+        }
         ASSERT_TRUE(tapUntil(package, [] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }));
         ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
         ASSERT_TRUE(waitUntil([&] { return listState() && listState()->rows().size() == 7; }));

@@ -1,58 +1,202 @@
 import QtQuick
 import QtQuick.Controls.Basic as C
+import QtQuick.Templates as T
 import Zolvani
 
-// The tests section of the home tab: the student's test-series packages;
-// a package opens its list of tests.
+// The tests tab: the top series (or the tab's banners), the quick tiles,
+// the student's shortcuts and the other practice kinds, their test-series
+// packages and the practice leaderboard. Every tap opens another page.
 Rectangle {
     id: screen
     objectName: "zvTestsScreen"
     color: "transparent"
 
-    TestPackagesShelf {
-        id: shelf
-        Component.onCompleted: load()
+    ZvTestsHubState {
+        id: hub
+        objectName: "zvTestsHubState"
+        Component.onCompleted: start()
     }
 
-    ZvSpinner {
-        anchors.centerIn: parent
-        visible: shelf.loading && shelf.packages.length === 0
-        size: 28
-    }
-    Text {
-        anchors.centerIn: parent
-        visible: !shelf.loading && shelf.packages.length === 0
-        text: "No test series yet."
-        font.pixelSize: 14
-        color: AppColors.textSecondary
-    }
+    InAppPopupHost { page: "zvTests" }
 
-    ListView {
-        id: list
-        objectName: "testPackagesList"
+    Flickable {
+        id: flick
+        objectName: "zvTestsHubFlick"
         anchors.fill: parent
+        contentHeight: content.implicitHeight + 96
         clip: true
-        spacing: 10
-        model: shelf.packages
-        header: Text {
-            width: list.width
-            leftPadding: 16
-            bottomPadding: 10
-            text: "Your test series"
-            font.pixelSize: 17; font.bold: true
-            color: AppColors.textPrimary
-        }
+        boundsBehavior: Flickable.StopAtBounds
         C.ScrollBar.vertical: C.ScrollBar {}
-        delegate: ZvPackageRow {
-            required property var modelData
-            required property int index
-            objectName: "testPackage_" + modelData.packageId
-            x: 16
-            width: list.width - 32
-            title: modelData.packageName
-            actionLabel: "View tests"
-            subtitleSpans: modelData.subtitle ? [{text: modelData.subtitle}] : []
-            onTap: shelf.open(index)
+
+        Column {
+            id: content
+            readonly property real side: screen.width < 600 ? 16 : 24
+            width: Math.min(flick.width - 2 * side, 880)
+            x: (flick.width - width) / 2
+            topPadding: 12
+
+            // Header slot.
+            ZvTopSeriesCarousel {
+                objectName: "topSeriesCarousel"
+                visible: hub.headerSlot === "carousel"
+                width: parent.width
+                height: visible ? implicitHeight : 0
+                items: hub.topSeries
+                onOpen: index => hub.openTopSeries(index)
+            }
+            ZvShimmer {
+                objectName: "hubBannerSkeleton"
+                visible: hub.headerSlot === "skeleton"
+                width: parent.width
+                height: visible ? 180 : 0
+                radius: 20
+            }
+            ListView {
+                objectName: "hubBanners"
+                visible: hub.headerSlot === "banners"
+                width: parent.width
+                height: visible ? 180 : 0
+                orientation: ListView.Horizontal
+                snapMode: ListView.SnapOneItem
+                spacing: 12
+                clip: true
+                model: hub.banners
+                delegate: Rectangle {
+                    required property var modelData
+                    width: ListView.view.width * 0.86
+                    height: 180
+                    radius: 20
+                    clip: true
+                    color: AppColors.sectionBand
+                    CachedNetworkImage {
+                        anchors.fill: parent
+                        url: modelData.image || modelData.bannerImage || modelData.imageUrl || ""
+                        fit: CachedNetworkImage.Cover
+                        boxWidth: width; boxHeight: height
+                    }
+                }
+            }
+            Item { width: 1; height: hub.headerSlot === "" ? 0 : 16 }
+
+            ZvQuickTiles {
+                objectName: "hubQuickTiles"
+                width: parent.width
+                ZvQuickTile { objectName: "tileDayWise"; icon: "calendar_month"; title: "Daily Test"; subtitle: "Regular Practice"; onTap: hub.openTile("dayWise") }
+                ZvQuickTile { objectName: "tileTestSeries"; icon: "library_books"; title: "Test Series"; subtitle: "Latest Pattern"; onTap: hub.openTile("testSeries") }
+                ZvQuickTile { objectName: "tileExamWise"; icon: "track_changes"; title: "Exam Wise"; subtitle: "Focused Practice"; onTap: hub.openTile("examWise") }
+            }
+
+            HubSectionHeader { first: "Your"; rest: " shortcuts" }
+            ZvTestsShortcutsCard {
+                objectName: "shortcutsCard"
+                width: parent.width
+                hub: hub
+            }
+
+            HubSectionHeader { first: "More"; rest: " practice" }
+            ZvListCard {
+                objectName: "practiceList"
+                width: parent.width
+                Repeater {
+                    model: hub.practiceRows
+                    delegate: T.AbstractButton {
+                        id: practiceRow
+                        required property var modelData
+                        required property int index
+                        readonly property color accent: modelData.usesInk ? AppColors.textPrimary
+                                                        : modelData.accentIsText ? AppColors.accentText(modelData.accent) : modelData.accent
+                        objectName: "practiceRow_" + modelData.key
+                        width: parent ? parent.width : 300
+                        implicitHeight: 60
+                        Accessible.role: Accessible.Button
+                        Accessible.name: modelData.label
+                        onClicked: hub.openShortcut(modelData.key)
+                        background: Rectangle {
+                            color: practiceRow.hovered ? AppColors.sectionBand : "transparent"
+                            Rectangle { visible: practiceRow.index > 0; width: parent.width - 32; x: 16; height: 1; color: AppColors.borderLight }
+                        }
+                        contentItem: Item {
+                            Rectangle {
+                                id: badge
+                                x: 16; anchors.verticalCenter: parent.verticalCenter
+                                width: 36; height: 36; radius: 18
+                                color: AppColors.iconBg(practiceRow.accent)
+                                Text { anchors.centerIn: parent; text: practiceRow.modelData.icon; font.family: "Material Icons Round"; font.pixelSize: 19; color: practiceRow.accent }
+                            }
+                            Text {
+                                anchors.left: badge.right; anchors.leftMargin: 12
+                                anchors.right: tag.left; anchors.rightMargin: 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: practiceRow.modelData.label
+                                elide: Text.ElideRight; maximumLineCount: 1
+                                font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.DemiBold
+                                color: AppColors.textPrimary
+                            }
+                            ZvTag {
+                                id: tag
+                                objectName: "practiceTag"
+                                visible: !!practiceRow.modelData.tag
+                                width: visible ? implicitWidth : 0
+                                anchors.right: chevron.left; anchors.rightMargin: 6
+                                anchors.verticalCenter: parent.verticalCenter
+                                label: practiceRow.modelData.tag || ""
+                                accent: practiceRow.modelData.tagColor || "transparent"
+                            }
+                            Text {
+                                id: chevron
+                                anchors.right: parent.right; anchors.rightMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "chevron_right"
+                                font.family: "Material Icons Round"; font.pixelSize: 22
+                                color: AppColors.textSecondary
+                            }
+                        }
+                    }
+                }
+            }
+
+            HubSectionHeader { first: "Your"; rest: " test series"; visible: hub.packages.length > 0 || hub.packagesLoading }
+            ZvSpinner {
+                visible: hub.packagesLoading && hub.packages.length === 0
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 24
+            }
+            Column {
+                objectName: "testPackagesList"
+                width: parent.width
+                spacing: 10
+                Repeater {
+                    model: hub.packages
+                    delegate: TestSeriesPackageRow {
+                        required property var modelData
+                        required property int index
+                        objectName: "testPackage_" + modelData.id
+                        width: parent.width
+                        pkg: modelData
+                        onTap: hub.openPackage(index)
+                    }
+                }
+            }
+
+            Item { width: 1; height: hub.boardVisible ? 22 : 0 }
+            ZvLeaderboard {
+                objectName: "hubLeaderboard"
+                visible: hub.boardVisible
+                width: parent.width
+                height: visible ? implicitHeight : 0
+                title: "Leaderboard"
+                entries: hub.boardEntries
+                me: hub.boardMe
+                emptyText: hub.boardEntries.length === 0 ? hub.boardEmptyText : null
+                trailing: Component {
+                    ZvDropdown {
+                        objectName: "boardPeriod"
+                        value: hub.periodLabels[hub.periodIndex]
+                        items: hub.periodLabels
+                        onChanged: item => hub.selectPeriod(hub.periodLabels.indexOf(item))
+                    }
+                }
+            }
         }
     }
 }

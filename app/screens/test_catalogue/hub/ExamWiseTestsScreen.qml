@@ -1,0 +1,124 @@
+import QtQuick
+import QtQuick.Controls.Basic as C
+import Zolvani
+
+// The student's packages grouped by exam, in the tests mode of the series
+// screen; a card opens the package's tests.
+Rectangle {
+    id: screen
+    objectName: "examWiseTestsScreen"
+    color: AppColors.surface
+    readonly property bool switchInHeader: ZvTestsModeKit.inHeader(width)
+    readonly property bool offersModes: { ZvTestsModeKit.revision; return ZvTestsModeKit.choices("series").length > 0 }
+    readonly property bool chipsForModes: !switchInHeader && offersModes
+
+    ExamWiseTestsState {
+        id: exams
+        objectName: "examWiseState"
+        Component.onCompleted: start()
+    }
+    Component.onCompleted: Qt.callLater(function() {
+        ZvTestsModePicker.resolve(screen, function(mode) { exams.setResolvedMode(mode) })
+    })
+
+    ZvAppHeader {
+        id: header
+        objectName: "examWiseHeader"
+        width: parent.width
+        title: "Exam wise tests"
+        onBack: AppRouter.maybePop()
+        actions: [
+            ZvTestsModeSwitch { visible: screen.switchInHeader; screen: "series" }
+        ]
+    }
+
+    Item {
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+        visible: exams.mode !== ""
+
+        ZvSpinner {
+            anchors.centerIn: parent
+            visible: exams.loading
+            size: 28
+            color: "#E8A500"
+        }
+        ZvLoadError {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, 420)
+            visible: !exams.loading && exams.error !== ""
+            error: exams.error
+            onRetry: exams.retry()
+        }
+        Flickable {
+            id: flick
+            anchors.fill: parent
+            visible: !exams.loading && exams.error === ""
+            contentHeight: column.implicitHeight + 24
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            C.ScrollBar.vertical: C.ScrollBar {}
+            Column {
+                id: column
+                width: Math.min(flick.width, 880)
+                x: (flick.width - width) / 2
+                topPadding: 10
+                spacing: 10
+                Flickable {
+                    id: chips
+                    visible: exams.groupChipsShown || screen.chipsForModes
+                    x: 16
+                    width: parent.width - 32
+                    height: visible ? chipRow.implicitHeight : 0
+                    contentWidth: chipRow.implicitWidth
+                    flickableDirection: Flickable.HorizontalFlick
+                    clip: true
+                    Row {
+                        id: chipRow
+                        spacing: 8
+                        ZvTestsModeChips { visible: screen.chipsForModes; screen: "series"; inline: exams.groupChipsShown }
+                        ZvChoiceChip {
+                            objectName: "groupChip_all"
+                            visible: exams.groupChipsShown
+                            label: "All"; count: exams.modeCount
+                            fontSize: 12.5
+                            selected: exams.selectedGroup === ""
+                            onTap: exams.selectGroup("")
+                        }
+                        Repeater {
+                            model: exams.groupChipsShown ? exams.groups : []
+                            delegate: ZvChoiceChip {
+                                required property var modelData
+                                objectName: "groupChip_" + modelData.key
+                                label: modelData.name; count: modelData.count
+                                fontSize: 12.5
+                                selected: modelData.selected
+                                onTap: exams.selectGroup(modelData.key)
+                            }
+                        }
+                    }
+                }
+                Text {
+                    visible: exams.packages.length === 0
+                    width: parent.width
+                    topPadding: 60
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "No test series here yet."
+                    font.family: "Poppins"; font.pixelSize: 13
+                    color: AppColors.textSecondary
+                }
+                Repeater {
+                    model: exams.packages
+                    delegate: TestSeriesPackageRow {
+                        required property var modelData
+                        required property int index
+                        objectName: "examPackage_" + modelData.id
+                        x: 16
+                        width: column.width - 32
+                        pkg: modelData
+                        onTap: exams.openPackage(index)
+                    }
+                }
+            }
+        }
+    }
+}

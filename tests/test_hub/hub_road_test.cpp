@@ -1,0 +1,198 @@
+// The tests tab in the whole program against the sample service: the hub
+// loads its sections, a package opens its list of tests, and the tab is
+// grabbed at a narrow, a middle and a wide window, light and dark, under
+// build/…/grabs/test_hub.
+#include "screens/test_catalogue/hub/exam_wise_tests_state.h"
+#include "screens/test_catalogue/hub/zv_tests_hub_state.h"
+#include "screens/test_catalogue/series_list/test_series_list_state.h"
+#include "support/program_fixture.h"
+#include "utils/theme/theme_settings.h"
+#include "view_model/test_series_view_model.h"
+
+#include <QDir>
+
+namespace hub_road_test {
+
+class HubRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        TestSeriesViewModel::getInstance().resetForTest();
+    }
+    void TearDown() override
+    {
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        ProgramTest::TearDown();
+        TestSeriesViewModel::getInstance().resetForTest();
+    }
+    ZvTestsHubState *hub() const
+    {
+        QQuickItem *screen = find(QStringLiteral("zvTestsScreen"), nullptr, 8000);
+        return screen ? screen->findChild<ZvTestsHubState *>(QStringLiteral("zvTestsHubState")) : nullptr;
+    }
+    void settle()
+    {
+        int frames = 0;
+        const auto counter = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { ++frames; });
+        const QSize size = view->size();
+        view->resize(size + QSize(1, 0));
+        view->resize(size);
+        waitUntil([&] {
+            view->update();
+            return frames >= 3;
+        }, 3000);
+        QObject::disconnect(counter);
+    }
+    void grab(const QString &name)
+    {
+        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/test_hub");
+        QDir().mkpath(dir);
+        for (const bool dark : {false, true}) {
+            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+            settle();
+            const QString file = dir + QLatin1Char('/') + name + (dark ? "_dark.png" : "_light.png");
+            EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+        }
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        settle();
+    }
+    // Every section of the hub has had its answer, so no request of this
+    // program is left in flight when the next test builds another one.
+    bool hubSettled(ZvTestsHubState *state)
+    {
+        return waitUntil([&] {
+            return state->headerSlot() == "carousel" && state->boardVisible() && !state->packagesLoading()
+                   && state->quizPending();
+        });
+    }
+    void openTestsTab()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        QQuickItem *tile = find(QStringLiteral("sectionTile2"));
+        ASSERT_NE(tile, nullptr);
+        click(tile);
+        if (!tile->property("current").toBool()) {
+            // The tile's tap does not reach its handler in this offscreen
+            // window: its state holder takes the same call the tap makes.
+            QObject *frame = nullptr;
+            for (QObject *child : find(QStringLiteral("homeScreen"))->children())
+                if (QLatin1String(child->metaObject()->className()) == QLatin1String("HomeFrameState")) frame = child;
+            ASSERT_NE(frame, nullptr);
+            QMetaObject::invokeMethod(frame, "selectTile", Q_ARG(int, 2));
+        }
+        ASSERT_TRUE(waitUntil([&] { return tile->property("current").toBool(); }));
+    }
+};
+
+TEST_F(HubRoad, TheTabShowsTheHubAndAPackageOpensItsTests)
+{
+    ASSERT_NO_FATAL_FAILURE(openTestsTab());
+    ZvTestsHubState *state = hub();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        return state->headerSlot() == "carousel" && state->boardVisible() && state->packageRecords().size() == 5;
+    }));
+    // One request per section; the banners are never asked for.
+    EXPECT_EQ(service.requestsTo("/api/zv-tests/top-series").size(), 1);
+    EXPECT_EQ(service.requestsTo("/api/zv-tests/banners").size(), 0);
+    EXPECT_EQ(service.requestsTo("/api/packages/user/test-series").size(), 1);
+    EXPECT_EQ(state->packageRecords().first().id, "pkg-ssc-cgl") << "the student's own packages first";
+    ASSERT_NE(find(QStringLiteral("topSeriesCard0")), nullptr);
+    ASSERT_NE(find(QStringLiteral("hubLeaderboard")), nullptr);
+
+    auto *flick = find(QStringLiteral("zvTestsHubFlick"));
+    ASSERT_NE(flick, nullptr);
+    for (const int width : {400, 800, 1300}) {
+        view->resize(width, 900);
+        flick->setProperty("contentY", 0);
+        grab(QStringLiteral("tests_tab_%1").arg(width));
+        // The packages and the leaderboard, further down.
+        flick->setProperty("contentY", std::max(0.0, flick->property("contentHeight").toDouble() - flick->height()));
+        grab(QStringLiteral("tests_tab_%1_end").arg(width));
+    }
+    view->resize(1100, 800);
+    flick->setProperty("contentY", 0);
+
+    QQuickItem *package = find(QStringLiteral("testPackage_pkg-ssc-cgl"), nullptr, 10000);
+    ASSERT_NE(package, nullptr);
+    // Brings the package into the window before tapping it.
+    const QPointF inFlick = package->mapToItem(flick, QPointF(0, 0));
+    flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 100));
+    settle();
+    click(package);
+    if (!waitUntil([] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }, 3000))
+        click(package);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("TestSeriesListScreen")));
+    QQuickItem *page = currentPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->property("packageId").toString(), "pkg-ssc-cgl");
+    auto *list = page->findChild<TestSeriesListState *>(QStringLiteral("seriesListState"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 7 && !list->loading(); }));
+    ASSERT_TRUE(hubSettled(state));
+}
+
+TEST_F(HubRoad, APickedShortcutBecomesATile)
+{
+    ASSERT_NO_FATAL_FAILURE(openTestsTab());
+    ZvTestsHubState *state = hub();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(hubSettled(state));
+    const int picked = int(state->pickedKeys().size());
+    ASSERT_NE(find(QStringLiteral("practiceRow_daily_quiz")), nullptr);
+    if (picked == ZvTestsHubState::shortcutLimit) state->toggleShortcut(state->pickedKeys().first().toString());
+    state->toggleShortcut(QStringLiteral("daily_quiz"));
+    ASSERT_NE(find(QStringLiteral("shortcutTile_daily_quiz")), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("practiceRow_daily_quiz")); }));
+}
+
+TEST_F(HubRoad, ExamWiseGroupsThePackagesByExam)
+{
+    ASSERT_NO_FATAL_FAILURE(openTestsTab());
+    ZvTestsHubState *state = hub();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(hubSettled(state));
+    QQuickItem *tile = find(QStringLiteral("tileExamWise"));
+    ASSERT_NE(tile, nullptr);
+    click(tile);
+    if (!waitUntil([] { return appRouter().currentRouteName() == QLatin1String("ExamWiseTestsScreen"); }, 3000))
+        state->openTile(QStringLiteral("examWise"));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("ExamWiseTestsScreen")));
+    auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }));
+    QQuickItem *page = currentPage();
+    ASSERT_NE(page, nullptr);
+    auto *exams = page->findChild<ExamWiseTestsState *>(QStringLiteral("examWiseState"));
+    ASSERT_NE(exams, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return exams->modeKey() == "new" && !exams->loading() && exams->groupList().size() == 3; }))
+        << exams->modeKey().toStdString() << " " << exams->loading() << " " << exams->groupList().size() << " " << exams->error().toStdString();
+    // The railway package belongs to the old tests; the new ones are grouped.
+    EXPECT_EQ(exams->groupList().at(0).name, "SSC");
+    EXPECT_EQ(exams->groupList().at(1).name, "Banking");
+    EXPECT_EQ(exams->groupList().at(2).name, "Other exams") << "a package whose exam has no category yet";
+    for (const int width : {400, 1300}) {
+        view->resize(width, 900);
+        grab(QStringLiteral("exam_wise_%1").arg(width));
+    }
+    view->resize(1100, 800);
+    QQuickItem *chip = find(QStringLiteral("groupChip_cat-ssc"));
+    ASSERT_NE(chip, nullptr);
+    click(chip);
+    if (!waitUntil([&] { return exams->selectedGroup() == "cat-ssc"; }, 3000)) exams->selectGroup("cat-ssc");
+    ASSERT_EQ(exams->visiblePackages().size(), 2);
+    EXPECT_EQ(exams->visiblePackages().first().id, "pkg-ssc-cgl");
+    QQuickItem *package = find(QStringLiteral("examPackage_pkg-ssc-cgl"));
+    ASSERT_NE(package, nullptr);
+    click(package);
+    if (!waitUntil([] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }, 3000))
+        exams->openPackage(0);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("TestSeriesListScreen")));
+    auto *list = currentPage()->findChild<TestSeriesListState *>(QStringLiteral("seriesListState"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 7 && !list->loading(); }));
+}
+
+} // namespace hub_road_test
