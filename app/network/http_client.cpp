@@ -492,6 +492,9 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request)
         if (const std::optional<QString> problem = insecureAddressProblem(url))
             throw TransportError(TransportErrorKind::unknown, *problem,
                                  QStringLiteral("InsecureAddress: ") + *problem);
+        if (!m_network)
+            throw TransportError(TransportErrorKind::cancel, QStringLiteral("The connection is closed."),
+                                 QStringLiteral("The network of this client was closed."));
         Exchange answer = co_await exchangeOnce(m_network, m_options, url, method, headers,
                                                 payload, request.cancelToken, deadline, hasBody);
         const QByteArray location = answer.headers.value("location");

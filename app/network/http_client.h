@@ -4,6 +4,7 @@
 #include "network/failures.h"
 #include "network/network_clock.h"
 
+#include <QPointer>
 #include <QCoro/QCoroTask>
 #include <QJsonValue>
 #include <QList>
@@ -157,7 +158,9 @@ public:
     static std::optional<QJsonValue> parseJson(const QByteArray &text, QString *error = nullptr);
 
 private:
-    QNetworkAccessManager *m_network;
+    // The manager belongs to the client's owner; a request resumed after the
+    // owner is gone (a retry wait at shutdown) must find it gone, not freed.
+    QPointer<QNetworkAccessManager> m_network;
     HttpClientOptions m_options;
     std::shared_ptr<NetworkClock> m_clock;
     std::vector<std::shared_ptr<Interceptor>> m_interceptors;

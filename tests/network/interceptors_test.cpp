@@ -355,3 +355,20 @@ TEST(TransportErrorMapping, OnlyAConnectionClosedBeforeTheHeaderIsDropped)
 }
 
 } // namespace
+
+// A request that resumes after its client's owner closed the network (a retry
+// wait at shutdown) fails as closed instead of reaching the freed manager.
+TEST(HttpClientLifetime, ARequestAfterTheNetworkClosedFailsAsClosed)
+{
+    auto network = std::make_unique<QNetworkAccessManager>();
+    HttpClientOptions options;
+    options.baseUrl = QStringLiteral("http://127.0.0.1:9/");
+    const auto client = std::make_shared<HttpClient>(network.get(), options);
+    network.reset();
+    try {
+        test_env::wait(client->transport(client->newRequest("GET", QStringLiteral("ping"))));
+        ADD_FAILURE() << "a closed network answered";
+    } catch (const TransportError &error) {
+        EXPECT_EQ(error.kind(), TransportErrorKind::cancel);
+    }
+}
