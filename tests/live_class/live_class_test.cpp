@@ -1,1 +1,368 @@
+// The live-class room against a real Socket.IO server and the loopback
+// service: minting, joining, holding the room through restarts and refused
+// tokens, the store's lists, and requests that cannot leave the machine.
+#include "model/live_class/live_class_records.h"
+#include "model/live_class/realtime_ticket.h"
+#include "network/network_fixture.h"
+#include "support/socketio_peer.h"
+#include "utils/time/clock.h"
+#include "view_model/live_class/chat_provider.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
+
+namespace live_class_test {
+
+using Reply = fake_api::Reply;
+
+QString tokenFor(const QJsonObject &payload)
+{
+    const QByteArray body = QJsonDocument(payload).toJson(QJsonDocument::Compact)
+                                .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    return QStringLiteral("eyJhbGciOiJIUzI1NiJ9.") + QString::fromLatin1(body) + QStringLiteral(".sig");
+}
+
+QString studentToken(const QString &tag = QStringLiteral("a"))
+{
+    return tokenFor({{"userId", "u-1"}, {"name", "Asha"}, {"classId", "c-1"}, {"tag", tag},
+                     {"chat", QJsonObject{{"canSend", true}, {"v", 1}}}});
+}
+
+Reply tokenReply(const QString &token) { return Reply::json(QJsonObject{{"token", token}, {"expiresIn", 600}}); }
+
+QJsonObject message(const QString &id, qint64 ts, const QString &user = QStringLiteral("u-2"),
+                    const QString &text = QStringLiteral("hi"))
+{
+    QJsonObject m{{"userId", user}, {"userName", "Ravi"}, {"timestamp", ts}, {"message", text}, {"type", "text"}};
+    if (!id.isEmpty()) m.insert("id", id);
+    return m;
+}
+
+class LiveClassRoomTest : public network_test::NetworkTest {
+protected:
+    std::unique_ptr<SocketIoPeer> peer;
+    const QString tokenPath = QStringLiteral("/api/classes/c-1/realtime-token");
+
+    static ChatProvider &store() { return ChatProvider::getInstance(); }
+    LiveClassSocket &socket() { return store().socket(); }
+
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        store().stop();
+        store().setChatMode(QStringLiteral("public"), true);
+        socket().setClock(nullptr);
+    }
+    void TearDown() override
+    {
+        store().stop();
+        socket().setClock(nullptr);
+        peer.reset();
+        NetworkTest::TearDown();
+    }
+
+    void servePeer(SocketIoPeer::Options options = {})
+    {
+        options.path = QStringLiteral("ws/socket.io");
+        peer = std::make_unique<SocketIoPeer>(options);
+        ASSERT_TRUE(peer->isRunning());
+        env.set("ZOLVANI_LIVE_CLASS_SOCKET_URL", peer->url().toString().toUtf8());
+        Settings::reload();
+    }
+
+    bool waitForState(LiveConnectionState state, int timeoutMs = 8000)
+    {
+        return waitUntil([&] { return socket().state() == state; }, timeoutMs);
+    }
+
+    void connectRoom()
+    {
+        service.on("GET", tokenPath, tokenReply(studentToken()));
+        servePeer();
+        store().start(QStringLiteral("c-1"), true);
+        ASSERT_TRUE(waitForState(LiveConnectionState::connected));
+        ASSERT_TRUE(waitUntil([&] { return peer->events(QStringLiteral("privateMessageHistory")).size() == 1; }));
+    }
+
+    void emitToRoom(const QString &event, const QJsonValue &payload)
+    {
+        ASSERT_TRUE(peer->emitToAll(event, QJsonArray{payload}));
+    }
+};
+
+TEST_F(LiveClassRoomTest, JoinsTheRoomAndAsksForItsState)
+{
+    connectRoom();
+    EXPECT_EQ(peer->eventNames(), (QStringList{"joinRoom", "pinMessage", "getMediaMessages", "messageHistory",
+                                               "privateMessageHistory"}));
+    const QJsonObject join = peer->events("joinRoom").at(0).value("args").toArray().at(0).toObject();
+    EXPECT_EQ(join, (QJsonObject{{"roomId", "c-1"}, {"userId", "u-1"}, {"userName", "Asha"}}));
+    const QJsonObject connect = peer->reportsOf("connect").at(0);
+    EXPECT_EQ(connect.value("auth").toObject().value("token").toString(), studentToken());
+    EXPECT_EQ(connect.value("path").toString(), QStringLiteral("/ws/socket.io/"));
+    EXPECT_TRUE(store().canSendChat());
+    EXPECT_EQ(store().chatLockMessage(), std::nullopt);
+}
+
+TEST_F(LiveClassRoomTest, HoldsTheClassThroughAServerRestartAndAnExpiredToken)
+{
+    // The first token is refused as expired; the fresh one is accepted.
+    SocketIoPeer::Options options;
+    options.token = studentToken(QStringLiteral("fresh"));
+    service.onSequence("GET", tokenPath, {tokenReply(studentToken(QStringLiteral("old"))), tokenReply(options.token)});
+    servePeer(options);
+    store().start(QStringLiteral("c-1"), true);
+    ASSERT_TRUE(waitForState(LiveConnectionState::connected));
+    EXPECT_EQ(service.requestsTo(tokenPath).size(), 2);
+    EXPECT_EQ(peer->connectCount(), 2);
+
+    // The server goes away and comes back on the same address.
+    const int port = peer->port();
+    peer.reset();
+    ASSERT_TRUE(waitForState(LiveConnectionState::backingOff));
+    EXPECT_EQ(store().chatLockMessage(), QStringLiteral("Connecting to chat…"));
+    options.port = port;
+    options.path = QStringLiteral("ws/socket.io");
+    peer = std::make_unique<SocketIoPeer>(options);
+    ASSERT_TRUE(peer->isRunning());
+    ASSERT_TRUE(waitForState(LiveConnectionState::connected, 20000));
+    ASSERT_TRUE(waitUntil([&] { return peer->events(QStringLiteral("joinRoom")).size() == 1; }));
+    EXPECT_EQ(socket().failure(), std::nullopt);
+}
+
+TEST_F(LiveClassRoomTest, ATokenRefusedTwiceInARowFails)
+{
+    SocketIoPeer::Options options;
+    options.token = QStringLiteral("never-minted");
+    service.on("GET", tokenPath, tokenReply(studentToken()));
+    servePeer(options);
+    store().start(QStringLiteral("c-1"), true);
+    ASSERT_TRUE(waitForState(LiveConnectionState::failed));
+    EXPECT_EQ(service.requestsTo(tokenPath).size(), 2);
+    EXPECT_EQ(store().chatLockMessage(), QStringLiteral("Could not authenticate for this class chat."));
+    EXPECT_TRUE(store().isChatUnavailable());
+}
+
+TEST_F(LiveClassRoomTest, ARefusedTicketEndsWithItsOwnMessage)
+{
+    struct Case {
+        int status;
+        QString text;
+    };
+    for (const Case &c : {Case{403, "You're not enrolled in this class."},
+                          Case{401, "Your session expired. Please sign in again."}}) {
+        servePeer();
+        service.on("GET", tokenPath, Reply::status(c.status, QJsonObject{{"message", "no"}}));
+        store().start(QStringLiteral("c-1"), true);
+        ASSERT_TRUE(waitForState(LiveConnectionState::failed)) << c.status;
+        EXPECT_EQ(store().chatLockMessage(), c.text);
+        EXPECT_EQ(peer->connectCount(), 0);
+        store().stop();
+    }
+}
+
+TEST_F(LiveClassRoomTest, AnAnonymousServerIsNotAskedForTokensInALoop)
+{
+    ManualClock clock;
+    socket().setClock(&clock);
+    SocketIoPeer::Options options;
+    options.onConnect = QJsonArray{QJsonObject{
+        {"event", "authState"}, {"args", QJsonArray{QJsonObject{{"authenticated", false}, {"reason", "expired"}}}}}};
+    service.on("GET", tokenPath, tokenReply(studentToken()));
+    servePeer(options);
+    store().start(QStringLiteral("c-1"), true);
+    // One re-mint, then the client keeps the anonymous connection.
+    ASSERT_TRUE(waitUntil([&] {
+        return logLines.join('\n').contains(QStringLiteral("staying on an anonymous connection"));
+    }));
+    EXPECT_EQ(socket().state(), LiveConnectionState::connected);
+    // Thirty seconds on the room's clock: the connection stays, nothing re-mints.
+    for (int second = 0; second < 30; ++second) {
+        clock.advance(1000);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(peer->command({{"cmd", "emit"}, {"event", "streamKeepAlive"}, {"args", QJsonArray{1}}}));
+    EXPECT_EQ(peer->connectCount(), 2);
+    EXPECT_EQ(service.requestsTo(tokenPath).size(), 2);
+    EXPECT_EQ(socket().state(), LiveConnectionState::connected);
+}
+
+TEST_F(LiveClassRoomTest, HistoryAfterBroadcastsKeepsEachMessageOnceInTimeOrder)
+{
+    connectRoom();
+    emitToRoom("userMsgBroadcast", message("m2", 2000));
+    emitToRoom("userMsgBroadcast", message("", 2500, "u-3", "no id"));
+    emitToRoom("userMsgBroadcast", message("m3", 3000));
+    ASSERT_TRUE(waitUntil([&] { return store().chatList().size() == 3; }));
+    emitToRoom("messageHistoryResponse",
+               QJsonArray{message("m1", 1000), message("m2", 2000, "u-2", "edited"), message("m3", 3000),
+                          QJsonObject{{"id", "bad"}}});
+    ASSERT_TRUE(waitUntil([&] { return store().chatList().size() == 4; }));
+    QStringList order;
+    for (const auto &m : store().chatList()) order << m.id.value_or("-") + ":" + m.messageText();
+    EXPECT_EQ(order, (QStringList{"m1:hi", "m2:edited", "-:no id", "m3:hi"}));
+}
+
+TEST_F(LiveClassRoomTest, DeletingThePinnedMessageClearsThePin)
+{
+    connectRoom();
+    emitToRoom("userMsgBroadcast", message("m1", 1000));
+    emitToRoom("messagePinned", message("m1", 1000));
+    ASSERT_TRUE(waitUntil([&] { return store().pinnedMessage().has_value(); }));
+    EXPECT_EQ(store().pinnedMessageView().value("id").toString(), QStringLiteral("m1"));
+    emitToRoom("messageDeleted", QJsonObject{{"messageId", "m1"}});
+    ASSERT_TRUE(waitUntil([&] { return !store().pinnedMessage().has_value(); }));
+    EXPECT_TRUE(store().chatList().isEmpty());
+}
+
+TEST_F(LiveClassRoomTest, APollIsAnsweredOnceAndARefusedVoteIsTakenBack)
+{
+    connectRoom();
+    const QJsonObject poll{{"pollId", "p1"}, {"question", "2+2?"}, {"duration", 60},
+                           {"options", QJsonArray{QJsonObject{{"option", "4"}, {"isCorrect", true}, {"id", 1}},
+                                                  QJsonObject{{"option", "5"}, {"isCorrect", false}, {"id", 2}}}}};
+    QJsonObject pollMessage = message("pm", 1000, "c-1");
+    pollMessage.insert("type", "poll");
+    pollMessage.insert("message", poll);
+    emitToRoom("userMsgBroadcast", pollMessage);
+    ASSERT_TRUE(waitUntil([&] { return store().findPoll("p1") != nullptr; }));
+
+    EXPECT_TRUE(store().submitPollAnswer("1", "p1", "c-1"));
+    ASSERT_TRUE(waitUntil([&] { return peer->events("voteSubmit").size() == 1; }));
+    EXPECT_EQ(peer->events("voteSubmit").at(0).value("args").toArray().at(0).toObject(),
+              (QJsonObject{{"roomId", "c-1"}, {"pollId", "p1"}, {"optionId", "1"}, {"userId", "u-1"}, {"userName", "Asha"}}));
+    EXPECT_EQ(store().findPoll("p1")->votes.size(), 1);
+
+    emitToRoom("pollUpdate", QJsonObject{{"pollId", "p1"}, {"1", 3}, {"2", "4"}});
+    ASSERT_TRUE(waitUntil([&] { return store().findPoll("p1")->options.at(1).votes == 4; }));
+    EXPECT_EQ(store().findPoll("p1")->options.at(0).votes, 3);
+
+    emitToRoom("voteError", QJsonObject{{"code", "RATE_LIMITED"}, {"event", "voteSubmit"}, {"message", "slow"}});
+    ASSERT_TRUE(waitUntil([&] { return store().findPoll("p1")->votes.isEmpty(); }));
+    EXPECT_FALSE(store().pendingVote().has_value());
+    EXPECT_EQ(peer->events("voteSubmit").size(), 1);
+}
+
+TEST_F(LiveClassRoomTest, RequestsThatCannotLeaveKeepTheirStateAndSaySo)
+{
+    connectRoom();
+    emitToRoom("userMsgBroadcast", message("m1", 1000, "u-1"));
+    emitToRoom("userMsgBroadcast", message("m2", 2000, "u-2"));
+    ASSERT_TRUE(waitUntil([&] { return store().chatList().size() == 2; }));
+
+    peer.reset();
+    ASSERT_TRUE(waitForState(LiveConnectionState::backingOff));
+    EXPECT_FALSE(store().canSendChat());
+    EXPECT_FALSE(store().sendMessage(false, QStringLiteral("my question"), "c-1"));
+    EXPECT_FALSE(store().deleteChatMessage("m1", "c-1", false));
+    EXPECT_FALSE(store().reportUserEvent("c-1", "u-2", "Ravi"));
+    EXPECT_EQ(store().chatList().size(), 2);
+    EXPECT_FALSE(store().rejectedDraft().has_value());
+}
+
+TEST_F(LiveClassRoomTest, ADenialOfAPublicMessageInPrivateModeOffersTheTextBack)
+{
+    connectRoom();
+    ASSERT_TRUE(store().sendMessage(false, QStringLiteral("hello all"), "c-1"));
+    ASSERT_TRUE(waitUntil([&] { return peer->events("userMsg").size() == 1; }));
+    const QJsonObject sent = peer->events("userMsg").at(0).value("args").toArray().at(0).toObject();
+    EXPECT_EQ(sent.keys(), (QStringList{"data", "roomId", "roomName"}));
+    emitToRoom("userMsgError", QJsonObject{{"code", "PRIVATE_MODE"}, {"event", "userMsg"}});
+    ASSERT_TRUE(waitUntil([&] { return store().privateModeRejected(); }));
+    EXPECT_EQ(store().rejectedDraft(), QStringLiteral("hello all"));
+    EXPECT_EQ(store().chatMode(), QStringLiteral("self_chat"));
+    EXPECT_TRUE(store().canSendChat());
+    store().setChatMode(QStringLiteral("public"));
+    EXPECT_EQ(store().chatLockMessage(), QStringLiteral("Private mode is on — message the teacher instead."));
+
+    emitToRoom("userMsgError", QJsonObject{{"code", "CHAT_MUTED"}, {"event", "userMsg"}, {"reasons", QJsonArray{"platform"}}});
+    ASSERT_TRUE(waitUntil([&] { return socket().policy().denied(); }));
+    EXPECT_EQ(store().chatLockMessage(), QStringLiteral("You can't send messages right now."));
+}
+
+TEST_F(LiveClassRoomTest, AnUnencryptedRemoteEndpointIsNeverContacted)
+{
+    service.on("GET", tokenPath, tokenReply(studentToken()));
+    env.set("ZOLVANI_LIVE_CLASS_SOCKET_URL", "http://live.example.com");
+    Settings::reload();
+    store().start(QStringLiteral("c-1"), true);
+    ASSERT_TRUE(waitForState(LiveConnectionState::failed));
+    EXPECT_EQ(socket().failure()->kind, LiveFailureKind::insecureEndpoint);
+    EXPECT_EQ(store().chatLockMessage(), QStringLiteral("Chat is unavailable."));
+}
+
+TEST(RealtimeTicket, DecodesThePayloadAndFallsBackOnAnythingElse)
+{
+    const RealtimeTicket ticket = RealtimeTicket::parse(
+        tokenFor({{"userId", 42}, {"name", "Asha"}, {"exp", 1700000000.9}, {"chat", QJsonObject{{"canSend", "false"}, {"reasons", QJsonArray{"a", "a", "b"}}, {"v", 3}}}}));
+    EXPECT_EQ(ticket.userId, QStringLiteral("42"));
+    EXPECT_EQ(ticket.role, QStringLiteral("viewer"));
+    EXPECT_TRUE(ticket.chat.canSend);
+    EXPECT_EQ(ticket.chat.reasons, (QStringList{"a", "b"}));
+    EXPECT_EQ(ticket.chat.version, 3);
+    EXPECT_EQ(ticket.expiresAt->toMSecsSinceEpoch(), Q_INT64_C(1700000000000));
+    EXPECT_FALSE(ticket.toString().contains(ticket.token));
+
+    for (const QString &bad : {QStringLiteral("one-segment"), QStringLiteral("a.bm90IGpzb24.c"), QStringLiteral("a.%%%.c")}) {
+        const RealtimeTicket t = RealtimeTicket::parse(bad);
+        EXPECT_TRUE(t.userId.isEmpty()) << bad.toStdString();
+        EXPECT_TRUE(t.chat.canSend);
+        EXPECT_FALSE(t.expiresAt.has_value());
+    }
+}
+
+TEST(ChatPolicy, FollowsNewerModerationAndLatchesOneDenial)
+{
+    ChatPolicy policy;
+    policy.resetToTicket(TicketChat{true, {}, 3});
+    EXPECT_FALSE(policy.applyModerationUpdate({{"version", 3}, {"canSend", false}}));
+    EXPECT_FALSE(policy.applyModerationUpdate({{"version", 2}, {"canSend", false}}));
+    EXPECT_FALSE(policy.applyModerationUpdate({{"canSend", false}}));
+    EXPECT_TRUE(policy.allowsSending());
+    EXPECT_TRUE(policy.applyModerationUpdate({{"version", 4}, {"canSend", "true"}, {"reasons", QJsonArray{"teacher"}}}));
+    EXPECT_FALSE(policy.canSend());
+    EXPECT_TRUE(policy.latchDenied({"platform", "teacher"}));
+    EXPECT_FALSE(policy.latchDenied({"other"}));
+    EXPECT_EQ(policy.reasons(), (QStringList{"teacher", "platform"}));
+    policy.resetToTicket(TicketChat{});
+    EXPECT_FALSE(policy.denied());
+}
+
+TEST(LiveClassRecords, ReadTheWireFormsStrictly)
+{
+    EXPECT_THROW(ChatSocketMessageData::fromJson(QJsonObject{{"userId", "u"}, {"userName", "n"}, {"timestamp", 1}, {"type", "video"}}),
+                 json::JsonTypeError);
+    EXPECT_THROW(ChatSocketMessageData::fromJson(QJsonObject{{"userId", "u"}, {"timestamp", 1}}), json::JsonTypeError);
+    EXPECT_EQ(ChatSocketMessageData::fromJson(QJsonObject{{"userId", "u"}, {"userName", "n"}, {"timestamp", 1}}).type,
+              ChatSocketMessageType::text);
+    EXPECT_EQ(UserVotes::fromJson(QJsonObject{{"userId", "u"}, {"userName", "n"}, {"timestamp", 1}}).optionId, QStringLiteral("-1"));
+    EXPECT_EQ(LivePollOption::fromJson(QJsonObject{{"option", "a"}, {"isCorrect", false}, {"votes", 3.9}}).votes, 3);
+    EXPECT_EQ(LivePollOption::fromJson(QJsonObject{{"option", "a"}, {"isCorrect", false}}).id, QStringLiteral("null"));
+    EXPECT_EQ(RoomStatusData::fromJson(QJsonObject{{"streamStatus", "warming"}}).streamStatus, RoomStatus::preparing);
+    EXPECT_FALSE(RoomStatusData::fromJson(QJsonObject{}).streamStatus.has_value());
+    EXPECT_TRUE(GetCurrentUserBanStatusResponse::fromJson(QJsonObject{{"classIdsBanned", QJsonArray{"c-1"}}}).bansClass("c-1"));
+    EXPECT_TRUE(GetCurrentUserBanStatusResponse::fromJson(QJsonObject{{"isBannedFromApplication", true}}).bansClass("x"));
+    EXPECT_FALSE(GetCurrentUserBanStatusResponse::fromJson(QJsonObject{}).bansClass("c-1"));
+
+    ChatSocketMessage m;
+    m.roomId = m.roomName = m.recipientUserId = QStringLiteral("c-1");
+    const QByteArray privateForm = QJsonDocument(m.toJsonPrivate()).toJson(QJsonDocument::Compact);
+    EXPECT_TRUE(privateForm.contains("recipientUserId"));
+    EXPECT_EQ(m.toJson().keys(), (QStringList{"data", "roomId", "roomName"}));
+}
+
+TEST(LiveClassSocketBackoff, StaysBetweenItsFloorAndCeiling)
+{
+    for (int attempt : {-3, 0, 1, 4, 5, 20, 500}) {
+        for (int i = 0; i < 50; ++i) {
+            const int delay = LiveClassSocket::backoffDelay(attempt);
+            EXPECT_GE(delay, 250);
+            EXPECT_LE(delay, std::min(500 << std::clamp(attempt, 0, 5), 15000));
+        }
+    }
+}
+
+} // namespace live_class_test
