@@ -1,14 +1,19 @@
 // The live-class room against a real Socket.IO server and the loopback
 // service: minting, joining, holding the room through restarts and refused
 // tokens, the store's lists, and requests that cannot leave the machine.
+#include "design/qml_support.h"
 #include "model/live_class/live_class_records.h"
 #include "model/live_class/realtime_ticket.h"
 #include "network/network_fixture.h"
 #include "support/socketio_peer.h"
+#include "utils/json/json_reader.h"
 #include "utils/time/clock.h"
 #include "view_model/live_class/chat_provider.h"
+#include "view_model/live_class/live_poll_card.h"
 
+#include <QDir>
 #include <QJsonArray>
+#include <QQuickItem>
 #include <QJsonDocument>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -363,6 +368,117 @@ TEST(LiveClassSocketBackoff, StaysBetweenItsFloorAndCeiling)
             EXPECT_LE(delay, std::min(500 << std::clamp(attempt, 0, 5), 15000));
         }
     }
+}
+
+class LiveChatPanelTest : public LiveClassRoomTest {
+protected:
+    void shot(QmlWindow &view, const QString &name)
+    {
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/live_class");
+        QDir().mkpath(dir);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(view.window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+    static QByteArray panelQml(bool light)
+    {
+        return QByteArray("import QtQuick\nimport Zolvani\nRectangle { color: \"") + (light ? "#FFFFFF" : "#0B1020")
+            + "\"\n LiveChatPanel { anchors.fill: parent; anchors.margins: 8; classId: \"c-1\"; isLightTheme: "
+            + (light ? "true" : "false") + " } }";
+    }
+    void fillRoom()
+    {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        emitToRoom("userMsgBroadcast", message("m1", now - 5000, "c-1", "Welcome to today's class on ratios"));
+        emitToRoom("userMsgBroadcast", message("m2", now - 4000, "u-2", "Sir, is this in the syllabus?"));
+        emitToRoom("userMsgBroadcast", message("m3", now - 3000, "u-1", "Thanks!"));
+        QJsonObject poll = message("pm", now - 2000, "c-1");
+        poll.insert("type", "poll");
+        poll.insert("message", QJsonObject{{"pollId", "p1"}, {"question", "What is 3:4 as a fraction?"}, {"duration", 90},
+                                           {"options", QJsonArray{QJsonObject{{"option", "3/4"}, {"isCorrect", true}, {"id", 1}},
+                                                                  QJsonObject{{"option", "4/3"}, {"isCorrect", false}, {"id", 2}}}}});
+        emitToRoom("userMsgBroadcast", poll);
+        emitToRoom("messagePinned", message("m1", now - 5000, "c-1", "Welcome to today's class on ratios"));
+        ASSERT_TRUE(waitUntil([&] { return store().chatList().size() == 4 && store().pinnedMessage().has_value(); }));
+    }
+};
+
+TEST_F(LiveChatPanelTest, ShowsTheRoomAndItsStatesInBothThemes)
+{
+    connectRoom();
+    fillRoom();
+    for (const bool light : {true, false}) {
+        const QString theme = light ? QStringLiteral("light") : QStringLiteral("dark");
+        QmlWindow view(panelQml(light), QSize(420, 760));
+        ASSERT_TRUE(view.root);
+        ASSERT_TRUE(waitUntil([&] { return view.find<QQuickItem>("pollCard_p1") != nullptr; }));
+        EXPECT_TRUE(view.find<QQuickItem>("chatPinnedBox")->isVisible());
+        EXPECT_TRUE(view.find<QQuickItem>("chatInputRow")->isVisible());
+        shot(view, "panel_connected_" + theme);
+
+        // A vote goes out once; the options close behind it.
+        auto *option = view.find<QQuickItem>("pollOption_0");
+        ASSERT_TRUE(option);
+        if (light) {
+            const QPointF centre = option->mapToScene(QPointF(option->width() / 2, option->height() / 2));
+            QTest::mouseClick(view.window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+            QTest::mouseClick(view.window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+            ASSERT_TRUE(waitUntil([&] { return peer->events("voteSubmit").size() == 1; }));
+            shot(view, "poll_voted_" + theme);
+        }
+    }
+    EXPECT_EQ(peer->events("voteSubmit").size(), 1);
+}
+
+TEST_F(LiveChatPanelTest, ASendWhileDisconnectedKeepsTheTypedText)
+{
+    connectRoom();
+    fillRoom();
+    QmlWindow view(panelQml(true), QSize(420, 760));
+    ASSERT_TRUE(view.root);
+    auto *field = view.find<QQuickItem>("chatField");
+    ASSERT_TRUE(field);
+    field->setProperty("text", QStringLiteral("  Is 3:4 the same as 6:8?  "));
+    // The room goes away while the student is typing.
+    peer.reset();
+    ASSERT_TRUE(waitForState(LiveConnectionState::backingOff));
+    QMetaObject::invokeMethod(view.find<QQuickItem>("liveChatPanel"), "submitChat");
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("  Is 3:4 the same as 6:8?  "));
+    auto *banner = view.find<QQuickItem>("chatLockText");
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->property("text").toString(), QStringLiteral("Connecting to chat…"));
+    shot(view, "panel_connecting_light");
+}
+
+TEST_F(LiveChatPanelTest, AFailedRoomOffersRetryAndAnEndedPollShowsResults)
+{
+    connectRoom();
+    fillRoom();
+    emitToRoom("pollEnded", QJsonObject{{"results", QJsonObject{{"pollId", "p1"},
+        {"options", QJsonArray{QJsonObject{{"option", "3/4"}, {"isCorrect", true}, {"id", 1}},
+                               QJsonObject{{"option", "4/3"}, {"isCorrect", false}, {"id", 2}}}},
+        {"votes", QJsonArray{QJsonObject{{"userId", "u-1"}, {"userName", "Asha"}, {"optionId", "2"}, {"timestamp", 1}},
+                             QJsonObject{{"userId", "u-2"}, {"userName", "Ravi"}, {"optionId", "1"}, {"timestamp", 2}},
+                             QJsonObject{{"userId", "u-3"}, {"userName", "Mina"}, {"optionId", "1"}, {"timestamp", 3}}}}}}});
+    ASSERT_TRUE(waitUntil([&] { return store().findPoll("p1")->votes.size() == 3; }));
+    emitToRoom("joinRoomError", QJsonObject{{"code", "ROOM_CLOSED"}, {"message", "This class chat is closed."}});
+    ASSERT_TRUE(waitForState(LiveConnectionState::failed));
+    for (const bool light : {true, false}) {
+        const QString theme = light ? QStringLiteral("light") : QStringLiteral("dark");
+        QmlWindow view(panelQml(light), QSize(420, 760));
+        ASSERT_TRUE(view.root);
+        auto *banner = view.find<QQuickItem>("chatLockText");
+        ASSERT_TRUE(banner);
+        EXPECT_EQ(banner->property("text").toString(), QStringLiteral("This class chat is closed."));
+        EXPECT_TRUE(view.find<QQuickItem>("chatRetry")->isVisible());
+        shot(view, "panel_failed_" + theme);
+    }
+}
+
+TEST(LivePollCardText, CountsDownInSecondsThenMinutes)
+{
+    EXPECT_EQ(LivePollCard::formatTimeLeft(45), QStringLiteral("45s remaining"));
+    EXPECT_EQ(LivePollCard::formatTimeLeft(60), QStringLiteral("1:00 remaining"));
+    EXPECT_EQ(LivePollCard::formatTimeLeft(125), QStringLiteral("2:05 remaining"));
 }
 
 } // namespace live_class_test

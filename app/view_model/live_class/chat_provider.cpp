@@ -4,6 +4,7 @@
 #include "utils/logging/logging_manager.h"
 #include "utils/toast/toast_utils.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -556,4 +557,10 @@ QVariantMap ChatProvider::pollView(const QString &pollId)
         if (poll && poll->pollId == pollId) return cpv::pollMap(*poll);
     }
     return {};
+}
+
+QColor ChatProvider::senderColor(const QString &userId) const
+{
+    const QByteArray digest = QCryptographicHash::hash(userId.toUtf8(), QCryptographicHash::Md5);
+    return QColor(quint8(digest.at(0)), quint8(digest.at(1)), quint8(digest.at(2)));
 }

@@ -4,6 +4,7 @@
 #include "utils/logout/sign_out_registry.h"
 #include "view_model/live_class/live_class_socket.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QQmlEngine>
@@ -83,6 +84,9 @@ public:
     QVariantMap pinnedMessageView() const;
     // One poll for a poll card: question, duration, options, votes.
     Q_INVOKABLE QVariantMap pollView(const QString &pollId);
+
+    // One colour per sender, the same on every run.
+    Q_INVOKABLE QColor senderColor(const QString &userId) const;
 
     LiveClassSocket &socket() { return *m_socket; }
 

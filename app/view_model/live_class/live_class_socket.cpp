@@ -150,6 +150,8 @@ void LiveClassSocket::stop()
     ++m_generation;
     m_roomId.clear();
     m_ticket.reset();
+    // A mute or moderation state of the room left behind must not close the next one.
+    m_policy = ChatPolicy();
     m_pausedInBackground = false;
     cancelTimer(m_resumeTimer);
     teardownSocket();
