@@ -7,6 +7,7 @@
 #include "network/network_fixture.h"
 #include "support/socketio_peer.h"
 #include "utils/json/json_reader.h"
+#include "utils/theme/app_fonts.h"
 #include "utils/time/clock.h"
 #include "view_model/live_class/chat_provider.h"
 #include "view_model/live_class/live_poll_card.h"
@@ -372,6 +373,16 @@ TEST(LiveClassSocketBackoff, StaysBetweenItsFloorAndCeiling)
 
 class LiveChatPanelTest : public LiveClassRoomTest {
 protected:
+    void SetUp() override
+    {
+        LiveClassRoomTest::SetUp();
+        AppFonts::load();
+    }
+    static QQuickItem *item(QmlWindow &view, const QString &name)
+    {
+        const QList<QQuickItem *> found = view.items(name);
+        return found.isEmpty() ? nullptr : found.first();
+    }
     void shot(QmlWindow &view, const QString &name)
     {
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/live_class");
@@ -410,13 +421,13 @@ TEST_F(LiveChatPanelTest, ShowsTheRoomAndItsStatesInBothThemes)
         const QString theme = light ? QStringLiteral("light") : QStringLiteral("dark");
         QmlWindow view(panelQml(light), QSize(420, 760));
         ASSERT_TRUE(view.root);
-        ASSERT_TRUE(waitUntil([&] { return view.find<QQuickItem>("pollCard_p1") != nullptr; }));
-        EXPECT_TRUE(view.find<QQuickItem>("chatPinnedBox")->isVisible());
-        EXPECT_TRUE(view.find<QQuickItem>("chatInputRow")->isVisible());
+        ASSERT_TRUE(waitUntil([&] { return item(view, "pollCard_p1") != nullptr; }));
+        EXPECT_TRUE(item(view, "chatPinnedBox")->isVisible());
+        EXPECT_TRUE(item(view, "chatInputRow")->isVisible());
         shot(view, "panel_connected_" + theme);
 
         // A vote goes out once; the options close behind it.
-        auto *option = view.find<QQuickItem>("pollOption_0");
+        auto *option = item(view, "pollOption_0");
         ASSERT_TRUE(option);
         if (light) {
             const QPointF centre = option->mapToScene(QPointF(option->width() / 2, option->height() / 2));
@@ -435,15 +446,15 @@ TEST_F(LiveChatPanelTest, ASendWhileDisconnectedKeepsTheTypedText)
     fillRoom();
     QmlWindow view(panelQml(true), QSize(420, 760));
     ASSERT_TRUE(view.root);
-    auto *field = view.find<QQuickItem>("chatField");
+    auto *field = item(view, "chatField");
     ASSERT_TRUE(field);
     field->setProperty("text", QStringLiteral("  Is 3:4 the same as 6:8?  "));
     // The room goes away while the student is typing.
     peer.reset();
     ASSERT_TRUE(waitForState(LiveConnectionState::backingOff));
-    QMetaObject::invokeMethod(view.find<QQuickItem>("liveChatPanel"), "submitChat");
+    QMetaObject::invokeMethod(item(view, "liveChatPanel"), "submitChat");
     EXPECT_EQ(field->property("text").toString(), QStringLiteral("  Is 3:4 the same as 6:8?  "));
-    auto *banner = view.find<QQuickItem>("chatLockText");
+    auto *banner = item(view, "chatLockText");
     ASSERT_TRUE(banner);
     EXPECT_EQ(banner->property("text").toString(), QStringLiteral("Connecting to chat…"));
     shot(view, "panel_connecting_light");
@@ -466,10 +477,10 @@ TEST_F(LiveChatPanelTest, AFailedRoomOffersRetryAndAnEndedPollShowsResults)
         const QString theme = light ? QStringLiteral("light") : QStringLiteral("dark");
         QmlWindow view(panelQml(light), QSize(420, 760));
         ASSERT_TRUE(view.root);
-        auto *banner = view.find<QQuickItem>("chatLockText");
+        auto *banner = item(view, "chatLockText");
         ASSERT_TRUE(banner);
         EXPECT_EQ(banner->property("text").toString(), QStringLiteral("This class chat is closed."));
-        EXPECT_TRUE(view.find<QQuickItem>("chatRetry")->isVisible());
+        EXPECT_TRUE(item(view, "chatRetry")->isVisible());
         shot(view, "panel_failed_" + theme);
     }
 }

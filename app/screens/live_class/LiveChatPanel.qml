@@ -128,10 +128,18 @@ Item {
                                 width: 26; height: 26; radius: 13
                                 color: index === 0 ? "transparent" : ChatProvider.senderColor(modelData.userId)
                                 Text {
+                                    visible: index === 0
                                     anchors.centerIn: parent
-                                    text: index === 0 ? "person" : (modelData.userName || "Guest User").charAt(0).toUpperCase()
-                                    font.family: index === 0 ? "Material Icons Round" : undefined
-                                    color: index === 0 ? (panel.lightStyle ? "#707070" : "white") : "white"
+                                    text: "person"
+                                    font.family: "Material Icons Round"
+                                    font.pixelSize: 22
+                                    color: panel.lightStyle ? "#707070" : "white"
+                                }
+                                Text {
+                                    visible: index !== 0
+                                    anchors.centerIn: parent
+                                    text: (modelData.userName || "Guest User").charAt(0).toUpperCase()
+                                    color: "white"
                                 }
                             }
                             Text {
@@ -238,6 +246,7 @@ Item {
         property string userId
         property string userName
         anchors.centerIn: parent
+        width: Math.min(320, panel.width - 32)
         modal: true
         title: "Report User"
         contentItem: Text { text: "Are you sure you want to report " + reportDialog.userName + "?"; wrapMode: Text.Wrap }
