@@ -300,6 +300,28 @@ TEST_F(LiveClassRoomTest, AnUnencryptedRemoteEndpointIsNeverContacted)
     EXPECT_EQ(store().chatLockMessage(), QStringLiteral("Chat is unavailable."));
 }
 
+TEST_F(LiveClassRoomTest, TheSampleClassMintsItsTicketAndLearnsTheRoomState)
+{
+    service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+    servePeer();
+    store().start(QStringLiteral("class-hcf-live"), true);
+    store().loadRoomState(QStringLiteral("class-hcf-live"));
+    ASSERT_TRUE(waitForState(LiveConnectionState::connected));
+    ASSERT_TRUE(waitUntil([&] { return store().streamStatus() == RoomStatus::live; }));
+    EXPECT_EQ(store().ticketUserId(), QStringLiteral("u-1"));
+    EXPECT_FALSE(store().privateOnly());
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/users/me/chat-bans").size() == 1; }));
+    EXPECT_FALSE(store().isBanned());
+
+    // A class the user is banned from closes the composer.
+    store().stop();
+    service.on("GET", "/api/classes/class-banned-1/realtime-token", tokenReply(studentToken()));
+    store().start(QStringLiteral("class-banned-1"), true);
+    store().loadRoomState(QStringLiteral("class-banned-1"));
+    ASSERT_TRUE(waitUntil([&] { return store().isBanned(); }));
+    EXPECT_EQ(store().chatLockMessage(), QStringLiteral("You have been banned from sending messages."));
+}
+
 TEST(RealtimeTicket, DecodesThePayloadAndFallsBackOnAnythingElse)
 {
     const RealtimeTicket ticket = RealtimeTicket::parse(

@@ -1,5 +1,8 @@
 #include "view_model/live_class/chat_provider.h"
 
+#include "network/api_manager.h"
+#include "network/api_methods.h"
+#include "persistence/user_data_helper.h"
 #include "utils/json/json_reader.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/toast/toast_utils.h"
@@ -563,4 +566,39 @@ QColor ChatProvider::senderColor(const QString &userId) const
 {
     const QByteArray digest = QCryptographicHash::hash(userId.toUtf8(), QCryptographicHash::Md5);
     return QColor(quint8(digest.at(0)), quint8(digest.at(1)), quint8(digest.at(2)));
+}
+
+void ChatProvider::loadRoomState(const QString &classId)
+{
+    fetchRoomStatus(classId);
+    fetchBanStatus(classId);
+}
+
+QCoro::Task<> ChatProvider::fetchRoomStatus(QString classId)
+{
+    const QPointer<ChatProvider> self(this);
+    try {
+        const QJsonObject reply = co_await ApiManager::getInstance().makeGetCall(
+            QStringLiteral("classes/") + ApiMethods::segment(classId));
+        if (!self || reply.isEmpty() || self->roomId() != classId) co_return;
+        const auto status = GetCurrentRoomStatusResponse::fromJson(reply);
+        self->setChatMode(status.data && status.data->isPrivate ? QStringLiteral("self_chat") : QStringLiteral("public"), true);
+        if (status.data && status.data->streamStatus) self->setRoomStatus(*status.data->streamStatus);
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("Error = room status of class ") + classId, std::current_exception());
+    }
+}
+
+QCoro::Task<> ChatProvider::fetchBanStatus(QString classId)
+{
+    const QPointer<ChatProvider> self(this);
+    if (MyDevice::userId().value_or(QString()).isEmpty())
+        LoggingManager::logFatal(QStringLiteral("ChatProvider: chat ban check without a signed-in user"));
+    try {
+        const QJsonObject reply = co_await ApiManager::getInstance().makeGetCall(QStringLiteral("users/me/chat-bans"));
+        if (!self || reply.isEmpty() || self->roomId() != classId) co_return;
+        if (GetCurrentUserBanStatusResponse::fromJson(reply).bansClass(classId)) self->setUserBanned();
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("Error = chat bans"), std::current_exception());
+    }
 }

@@ -4,6 +4,7 @@
 #include "utils/logout/sign_out_registry.h"
 #include "view_model/live_class/live_class_socket.h"
 
+#include <QCoro/QCoroTask>
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -48,6 +49,10 @@ public:
     void setUserBanned();
     Q_INVOKABLE void setChatMode(const QString &mode, bool isForce = false);
     void consumeRejectedDraft() { m_rejectedDraft.reset(); }
+    // Asks the service for the room's state (chat mode, stream status) and the
+    // user's chat bans, and applies what it learns. Failures are logged and
+    // count as no information.
+    Q_INVOKABLE void loadRoomState(const QString &classId);
 
     // The panel's and the poll card's calls. Each returns whether the request
     // left for the room.
@@ -102,6 +107,8 @@ private:
     void onSocketStateChanged();
     void clearRoomState();
     void notify();
+    QCoro::Task<> fetchRoomStatus(QString classId);
+    QCoro::Task<> fetchBanStatus(QString classId);
     std::optional<ChatSocketMessageData> parseMessage(const QJsonValue &payload);
     void mergeHistory(QList<ChatSocketMessageData> &target, const QJsonValue &payload);
     void onMediaMessages(const QJsonValue &payload);
