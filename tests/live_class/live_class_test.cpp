@@ -11,6 +11,9 @@
 #include "utils/time/clock.h"
 #include "view_model/live_class/chat_provider.h"
 #include "view_model/live_class/live_poll_card.h"
+#include "view_model/live_class/chat_pictures.h"
+#include <QBuffer>
+#include <QImage>
 
 #include <QDir>
 #include <QJsonArray>
@@ -322,6 +325,34 @@ TEST_F(LiveClassRoomTest, TheSampleClassMintsItsTicketAndLearnsTheRoomState)
     EXPECT_EQ(store().chatLockMessage(), QStringLiteral("You have been banned from sending messages."));
 }
 
+TEST(ChatPictureCache, DecodesDataUrisOnceAndKeepsTheLatest24)
+{
+    ChatPictureCache cache;
+    const QByteArray bytes("hello picture!");
+    const QString body = QString::fromLatin1(bytes.toBase64());
+    EXPECT_EQ(cache.decode("DATA:IMAGE/PNG;BASE64," + body), bytes);
+    EXPECT_EQ(cache.decode("data:image/png;base64,  " + body.left(8) + "\n " + body.mid(8)), bytes);
+    EXPECT_EQ(cache.decode(QString(body).remove('=')), bytes); // padding restored
+    EXPECT_FALSE(cache.decode("data:image/png;base64,QUJDR").has_value()); // length leaves 1 over 4
+    EXPECT_FALSE(cache.decode("data:image/png;base64,!!!!").has_value());
+
+    cache.clear();
+    for (int i = 0; i < 25; ++i) cache.decode(QString::fromLatin1(QByteArray::number(i).toBase64()));
+    EXPECT_EQ(cache.size(), ChatPictureCache::capacity);
+    EXPECT_FALSE(cache.peek(ChatPictureCache::keyOf(QString::fromLatin1(QByteArray::number(0).toBase64()))).has_value());
+    EXPECT_TRUE(cache.peek(ChatPictureCache::keyOf(QString::fromLatin1(QByteArray::number(24).toBase64()))).has_value());
+}
+
+TEST(ChatPictures, PictureHostsAreComparedExactly)
+{
+    EXPECT_TRUE(ChatPictures::isNetworkPicture("https://cdn.zolvani.com/chat/a.png"));
+    EXPECT_TRUE(ChatPictures::isNetworkPicture("https://picsum.photos/200"));
+    EXPECT_FALSE(ChatPictures::isNetworkPicture("https://cdn.zolvani.com.evil.example/a.png"));
+    EXPECT_FALSE(ChatPictures::isNetworkPicture("https://evil.example/?u=cdn.zolvani.com"));
+    EXPECT_FALSE(ChatPictures::isNetworkPicture("http://cdn.zolvani.com/a.png"));
+    EXPECT_FALSE(ChatPictures::isNetworkPicture("data:image/png;base64,AAAA"));
+}
+
 TEST(RealtimeTicket, DecodesThePayloadAndFallsBackOnAnythingElse)
 {
     const RealtimeTicket ticket = RealtimeTicket::parse(
@@ -430,8 +461,20 @@ protected:
                                            {"options", QJsonArray{QJsonObject{{"option", "3/4"}, {"isCorrect", true}, {"id", 1}},
                                                                   QJsonObject{{"option", "4/3"}, {"isCorrect", false}, {"id", 2}}}}});
         emitToRoom("userMsgBroadcast", poll);
+        QImage drawing(120, 60, QImage::Format_RGB32);
+        drawing.fill(QColor("#3A7BD5"));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        drawing.save(&buffer, "PNG");
+        QJsonObject picture = message("img", now - 1500, "u-3", "data:image/png;base64," + QString::fromLatin1(png.toBase64()));
+        picture.insert("type", "image");
+        emitToRoom("userMsgBroadcast", picture);
+        QJsonObject broken = message("img2", now - 1000, "u-3", "data:image/png;base64,QUJDR");
+        broken.insert("type", "image");
+        emitToRoom("userMsgBroadcast", broken);
         emitToRoom("messagePinned", message("m1", now - 5000, "c-1", "Welcome to today's class on ratios"));
-        ASSERT_TRUE(waitUntil([&] { return store().chatList().size() == 4 && store().pinnedMessage().has_value(); }));
+        ASSERT_TRUE(waitUntil([&] { return store().chatList().size() == 6 && store().pinnedMessage().has_value(); }));
     }
 };
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Window
 import Zolvani
 
 // The chat of a live class beside the player: the pinned message, the choice
@@ -116,13 +117,43 @@ Item {
                     id: bubble
                     Rectangle {
                         objectName: "chatMessage_" + modelData.id
-                        implicitHeight: bubbleRow.implicitHeight + 12
+                        implicitHeight: bubbleRow.implicitHeight + 12 + (picture.visible ? picture.height + 6 : 0)
                         radius: 16
                         color: modelData.isRoom ? Qt.rgba(0x15 / 255, 0x1F / 255, 0x42 / 255, 0.9)
                              : panel.lightStyle ? "transparent" : "#AF1A1A1A"
+                        Item {
+                            id: picture
+                            readonly property string source: modelData.type === "image" ? ChatPictures.source(picture, modelData.text) : ""
+                            visible: modelData.type === "image"
+                            anchors { left: parent.left; top: bubbleRow.bottom; topMargin: 6; leftMargin: modelData.text.length > 0 ? 14 : 6 }
+                            width: Math.min(220, parent.width - 28)
+                            height: source.length > 0 && image.status === Image.Ready ? Math.min(image.implicitHeight * width / Math.max(1, image.implicitWidth), 260) : 90
+                            Image {
+                                id: image
+                                objectName: "chatPicture"
+                                anchors.fill: parent
+                                source: picture.source
+                                sourceSize.width: Math.round(panel.width * Screen.devicePixelRatio)
+                                fillMode: Image.PreserveAspectFit
+                                asynchronous: true
+                            }
+                            Rectangle {
+                                objectName: "chatPictureUndecodable"
+                                anchors.fill: parent
+                                visible: picture.source.length === 0 || image.status === Image.Error
+                                color: "#E0E0E0"
+                                radius: 6
+                                Text { anchors.centerIn: parent; text: "broken_image"; font.family: "Material Icons Outlined"; font.pixelSize: 32; color: "#757575" }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                enabled: ChatPictures.isNetworkPicture(modelData.text)
+                                onClicked: MyWidget.openZoomedImage(picture, modelData.text, "")
+                            }
+                        }
                         RowLayout {
                             id: bubbleRow
-                            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 6 }
+                            anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 6; margins: 6 }
                             spacing: 6
                             Rectangle {
                                 width: 26; height: 26; radius: 13
