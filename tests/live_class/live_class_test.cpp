@@ -353,6 +353,34 @@ TEST(ChatPictures, PictureHostsAreComparedExactly)
     EXPECT_FALSE(ChatPictures::isNetworkPicture("data:image/png;base64,AAAA"));
 }
 
+TEST_F(LiveClassRoomTest, APollCardCountsDownOnItsClock)
+{
+    connectRoom();
+    ManualClock clock(QDateTime::fromMSecsSinceEpoch(1'700'000'030'000, Qt::UTC));
+    QJsonObject pollMessage = message("pm", 1'700'000'000'000, "c-1");
+    pollMessage.insert("type", "poll");
+    pollMessage.insert("message", QJsonObject{{"pollId", "p9"}, {"question", "Q"}, {"duration", 90},
+                                              {"options", QJsonArray{QJsonObject{{"option", "A"}, {"isCorrect", false}, {"id", 1}}}}});
+    emitToRoom("userMsgBroadcast", pollMessage);
+    ASSERT_TRUE(waitUntil([&] { return store().findPoll("p9") != nullptr; }));
+    LivePollCard card;
+    card.setClock(&clock);
+    card.setRoomId("c-1");
+    card.setPollId("p9");
+    card.setStart(1'700'000'000'000);
+    EXPECT_EQ(card.timeText(), QStringLiteral("1:00 remaining"));
+    EXPECT_NEAR(card.fraction(), 2.0 / 3.0, 1e-9);
+    clock.advance(55'000);
+    EXPECT_EQ(card.timeText(), QStringLiteral("5s remaining"));
+    clock.advance(4'500);
+    EXPECT_FALSE(card.ended());
+    clock.advance(600);
+    EXPECT_TRUE(card.ended());
+    EXPECT_EQ(card.timeText(), QStringLiteral("Poll ended"));
+    EXPECT_FALSE(card.vote(0));
+    EXPECT_TRUE(peer->events("voteSubmit").isEmpty());
+}
+
 TEST(RealtimeTicket, DecodesThePayloadAndFallsBackOnAnythingElse)
 {
     const RealtimeTicket ticket = RealtimeTicket::parse(
@@ -473,8 +501,18 @@ protected:
         QJsonObject broken = message("img2", now - 1000, "u-3", "data:image/png;base64,QUJDR");
         broken.insert("type", "image");
         emitToRoom("userMsgBroadcast", broken);
+        QJsonObject ended = message("pm2", now - 200000, "c-1");
+        ended.insert("type", "poll");
+        ended.insert("message", QJsonObject{{"pollId", "p2"}, {"question", "Which ratio is larger?"}, {"duration", 60},
+            {"options", QJsonArray{QJsonObject{{"option", "2:3"}, {"isCorrect", false}, {"id", "a"}},
+                                   QJsonObject{{"option", "3:4"}, {"isCorrect", true}, {"id", "b"}},
+                                   QJsonObject{{"option", "Equal"}, {"isCorrect", false}, {"id", "c"}}}},
+            {"votes", QJsonArray{QJsonObject{{"userId", "u-2"}, {"userName", "Ravi"}, {"optionId", "b"}, {"timestamp", now - 196750}},
+                                 QJsonObject{{"userId", "u-1"}, {"userName", "Asha"}, {"optionId", "a"}, {"timestamp", now - 197000}},
+                                 QJsonObject{{"userId", "u-3"}, {"userName", "Mina"}, {"optionId", "b"}, {"timestamp", now - 190000}}}}});
+        emitToRoom("userMsgBroadcast", ended);
         emitToRoom("messagePinned", message("m1", now - 5000, "c-1", "Welcome to today's class on ratios"));
-        ASSERT_TRUE(waitUntil([&] { return store().chatList().size() == 6 && store().pinnedMessage().has_value(); }));
+        ASSERT_TRUE(waitUntil([&] { return store().chatList().size() == 7 && store().pinnedMessage().has_value(); }));
     }
 };
 
@@ -492,7 +530,9 @@ TEST_F(LiveChatPanelTest, ShowsTheRoomAndItsStatesInBothThemes)
         shot(view, "panel_connected_" + theme);
 
         // A vote goes out once; the options close behind it.
-        auto *option = item(view, "pollOption_0");
+        const QList<QQuickItem *> options = findItems(item(view, "pollCard_p1"), "pollOption_0");
+        ASSERT_FALSE(options.isEmpty());
+        auto *option = options.first();
         ASSERT_TRUE(option);
         if (light) {
             const QPointF centre = option->mapToScene(QPointF(option->width() / 2, option->height() / 2));
@@ -547,6 +587,30 @@ TEST_F(LiveChatPanelTest, AFailedRoomOffersRetryAndAnEndedPollShowsResults)
         EXPECT_EQ(banner->property("text").toString(), QStringLiteral("This class chat is closed."));
         EXPECT_TRUE(item(view, "chatRetry")->isVisible());
         shot(view, "panel_failed_" + theme);
+        // The ended poll: results against the student's wrong answer, and its leaderboard.
+        auto *list = item(view, "chatMessageList");
+        ASSERT_TRUE(list);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        ASSERT_TRUE(waitUntil([&] { return item(view, "pollCard_p2") != nullptr; }));
+        auto *card = item(view, "pollCard_p2");
+        auto *state = card->property("state_").value<LivePollCard *>();
+        ASSERT_TRUE(state);
+        EXPECT_TRUE(state->ended());
+        EXPECT_EQ(state->timeText(), QStringLiteral("Poll ended"));
+        const QVariantList options = state->options();
+        EXPECT_EQ(options.at(0).toMap().value("resultColor").toString(), QStringLiteral("#FF0032"));
+        EXPECT_EQ(options.at(1).toMap().value("resultColor").toString(), QStringLiteral("#33A852"));
+        EXPECT_EQ(options.at(2).toMap().value("resultColor").toString(), QStringLiteral("#9E9E9E"));
+        EXPECT_EQ(options.at(1).toMap().value("percentText").toString(), QStringLiteral("67%"));
+        const QVariantList board = state->leaderboard();
+        ASSERT_EQ(board.size(), 3);
+        EXPECT_EQ(board.at(0).toMap().value("userName").toString(), QStringLiteral("Asha"));
+        EXPECT_EQ(board.at(0).toMap().value("time").toString(), QStringLiteral("3.00 s"));
+        EXPECT_EQ(board.at(1).toMap().value("time").toString(), QStringLiteral("3.25 s"));
+        EXPECT_TRUE(board.at(0).toMap().value("isMine").toBool());
+        card->setProperty("showingLeaderboard", true);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        shot(view, "poll_ended_" + theme);
     }
 }
 
