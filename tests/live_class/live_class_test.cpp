@@ -53,6 +53,8 @@ QJsonObject message(const QString &id, qint64 ts, const QString &user = QStringL
 class LiveClassRoomTest : public network_test::NetworkTest {
 protected:
     std::unique_ptr<SocketIoPeer> peer;
+    // Outlives the room, which cancels its timers on it while stopping.
+    ManualClock clock;
     const QString tokenPath = QStringLiteral("/api/classes/c-1/realtime-token");
 
     static ChatProvider &store() { return ChatProvider::getInstance(); }
@@ -175,7 +177,6 @@ TEST_F(LiveClassRoomTest, ARefusedTicketEndsWithItsOwnMessage)
 
 TEST_F(LiveClassRoomTest, AnAnonymousServerIsNotAskedForTokensInALoop)
 {
-    ManualClock clock;
     socket().setClock(&clock);
     SocketIoPeer::Options options;
     options.onConnect = QJsonArray{QJsonObject{
@@ -356,7 +357,7 @@ TEST(ChatPictures, PictureHostsAreComparedExactly)
 TEST_F(LiveClassRoomTest, APollCardCountsDownOnItsClock)
 {
     connectRoom();
-    ManualClock clock(QDateTime::fromMSecsSinceEpoch(1'700'000'030'000, Qt::UTC));
+    clock.setNow(QDateTime::fromMSecsSinceEpoch(1'700'000'030'000, Qt::UTC));
     QJsonObject pollMessage = message("pm", 1'700'000'000'000, "c-1");
     pollMessage.insert("type", "poll");
     pollMessage.insert("message", QJsonObject{{"pollId", "p9"}, {"question", "Q"}, {"duration", 90},
@@ -379,6 +380,39 @@ TEST_F(LiveClassRoomTest, APollCardCountsDownOnItsClock)
     EXPECT_EQ(card.timeText(), QStringLiteral("Poll ended"));
     EXPECT_FALSE(card.vote(0));
     EXPECT_TRUE(peer->events("voteSubmit").isEmpty());
+}
+
+TEST_F(LiveClassRoomTest, LeavingTheForegroundLetsGoOfTheRoomAndComingBackRejoins)
+{
+    connectRoom();
+    AppLifecycle::instance().publish(AppLifecycle::State::inactive);
+    EXPECT_EQ(socket().state(), LiveConnectionState::connected);
+    AppLifecycle::instance().publish(AppLifecycle::State::paused);
+    EXPECT_EQ(socket().state(), LiveConnectionState::idle);
+    ASSERT_TRUE(waitUntil([&] { return peer->reportsOf("disconnect").size() == 1; }));
+    AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+    ASSERT_TRUE(waitForState(LiveConnectionState::connected));
+    EXPECT_EQ(service.requestsTo(tokenPath).size(), 2);
+    ASSERT_TRUE(waitUntil([&] { return peer->events("joinRoom").size() == 2; }));
+}
+
+TEST_F(LiveClassRoomTest, ABurstOfTheSameDenialIsHandledOnce)
+{
+    connectRoom();
+    socket().setClock(&clock);
+    ASSERT_TRUE(store().sendMessage(false, QStringLiteral("again"), "c-1"));
+    const QJsonObject limited{{"code", "RATE_LIMITED"}, {"event", "userMsg"}};
+    emitToRoom("userMsgError", limited);
+    ASSERT_TRUE(waitUntil([&] { return store().rejectedDraft().has_value(); }));
+    store().consumeRejectedDraft();
+    clock.advance(500);
+    emitToRoom("userMsgError", limited);
+    emitToRoom("streamKeepAlive", 1);
+    ASSERT_TRUE(waitUntil([&] { return logLines.join('\n').contains(QStringLiteral("duplicate denial on userMsgError")); }));
+    EXPECT_FALSE(store().rejectedDraft().has_value());
+    clock.advance(700);
+    emitToRoom("userMsgError", limited);
+    ASSERT_TRUE(waitUntil([&] { return store().rejectedDraft().has_value(); }));
 }
 
 TEST(RealtimeTicket, DecodesThePayloadAndFallsBackOnAnythingElse)

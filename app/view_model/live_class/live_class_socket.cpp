@@ -110,7 +110,14 @@ LiveClassSocket::~LiveClassSocket()
     teardownSocket();
 }
 
-void LiveClassSocket::setClock(Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
+void LiveClassSocket::setClock(Clock *clock)
+{
+    // Timers belong to the clock that scheduled them.
+    cancelTimer(m_retryTimer);
+    cancelTimer(m_resumeTimer);
+    cancelTimer(m_stableTimer);
+    m_clock = clock ? clock : &Clock::system();
+}
 
 void LiveClassSocket::cancelTimer(Clock::TimerId &id)
 {
@@ -152,6 +159,7 @@ void LiveClassSocket::stop()
     m_ticket.reset();
     // A mute or moderation state of the room left behind must not close the next one.
     m_policy = ChatPolicy();
+    m_lastDenialKey.reset();
     m_pausedInBackground = false;
     cancelTimer(m_resumeTimer);
     teardownSocket();
