@@ -83,11 +83,12 @@ Item {
                 valueRole: "value"
                 currentIndex: ChatProvider.chatMode === "public" ? 0 : 1
                 onActivated: index => {
-                    if (index === 0 && ChatProvider.privateOnly) {
+                    if (index === 0 && ChatProvider.privateOnly)
                         Utils.showToast("Private only chat enabled can't switch to public")
-                        return
-                    }
-                    ChatProvider.setChatMode(currentValue)
+                    else
+                        ChatProvider.setChatMode(currentValue)
+                    // The store decides the mode; the choice only asks for it.
+                    currentIndex = Qt.binding(() => ChatProvider.chatMode === "public" ? 0 : 1)
                 }
             }
         }
