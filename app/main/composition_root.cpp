@@ -27,6 +27,7 @@
 #include "utils/navigation/test_layout_launch.h"
 #include "utils/updater/in_app_update_service.h"
 #include "view_model/course_detail_view_model.h"
+#include "view_model/live_class/chat_provider.h"
 #include "view_model/onboarding_view_model.h"
 #include "view_model/test_submission.h"
 
@@ -142,6 +143,9 @@ void assemble()
     // addresses, the open course): built now so their clearing stands.
     CourseRepository::getInstance();
     CourseDetailViewModel::getInstance();
+    // The live-class chat store lives for the whole program; built now so
+    // its sign-out clearing stands from the start.
+    ChatProvider::getInstance();
     app_entry::installTestEngine();
     app_entry::installRecordReaders();
     app_entry::registerShellScreens();
@@ -205,6 +209,7 @@ QList<Seam> seams()
         {QStringLiteral("screens.examTest"), screen("NewTestRankingStartTestScreen")},
         {QStringLiteral("screens.testAnalysis"), screen("TestAnalysisScreen")},
         {QStringLiteral("signOut.attemptPdfJobs"), hasSignOutCache(QStringLiteral("attempt pdf jobs"))},
+        {QStringLiteral("signOut.liveClassChat"), hasSignOutCache(QStringLiteral("live class chat"))},
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/awaitable_value.h"
+#include "model/live_class/realtime_ticket.h"
 #include "network/cancel_token.h"
 #include "response/course_content/class_records.h"
 #include "response/course_content/course_progress_records.h"
@@ -64,6 +65,8 @@ public:
 
     QCoro::Task<PdfAccessData> getClassPdfAccessUrl(QString classId, QString pdfId);
     QCoro::Task<PdfAccessData> getCoursePdfAccessUrl(QString courseId, QString pdfId);
+    // The short-lived token of a class's realtime room, decoded.
+    QCoro::Task<RealtimeTicket> getRealtimeToken(QString classId, std::optional<CancelToken> cancelToken = std::nullopt);
 
     // Signed addresses belong to the user they were minted for: dropped at sign-out.
     void clearPrefetched() { m_prefetched.clear(); }

@@ -123,6 +123,8 @@ SocketIoPeer::SocketIoPeer(Options options) : m_process(SocketIoPeerProcess::sha
                               {QStringLiteral("pingTimeout"), options.pingTimeoutSeconds},
                               {QStringLiteral("namespaces"), namespaces}};
     if (!options.token.isEmpty()) serverOptions.insert(QStringLiteral("token"), options.token);
+    if (options.port > 0) serverOptions.insert(QStringLiteral("port"), options.port);
+    if (!options.onConnect.isEmpty()) serverOptions.insert(QStringLiteral("onConnect"), options.onConnect);
     if (!m_process.command({{QStringLiteral("cmd"), QStringLiteral("serve")}, {QStringLiteral("options"), serverOptions}}))
         return;
     const auto listening = m_process.reportWithRef(QStringLiteral("listening"), m_process.lastRef());

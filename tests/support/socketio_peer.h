@@ -23,6 +23,10 @@ public:
         QStringList namespaces{QStringLiteral("/")};
         // When set, connections whose auth map lacks {"token": token} are refused.
         QString token;
+        // Listen on this port (0: any free one); a test restarts a server on the port it had.
+        int port = 0;
+        // Events ({"event", "args"}) sent to every client right after it connected.
+        QJsonArray onConnect;
     };
 
     SocketIoPeer();

@@ -46,6 +46,8 @@ class Peer:
         self.id = server_id
         self.namespaces = options.get("namespaces") or ["/"]
         self.token = options.get("token") or None
+        self.port = int(options.get("port") or 0)
+        self.on_connect = options.get("onConnect") or []
         self.sio = socketio.AsyncServer(async_mode="aiohttp",
                                         ping_interval=float(options.get("pingInterval", 25)),
                                         ping_timeout=float(options.get("pingTimeout", 20)),
@@ -72,6 +74,14 @@ class Peer:
                                            or auth.get("token") != self.token):
                 raise socketio.exceptions.ConnectionRefusedError(
                     "unauthorized", {"code": "AUTH_INVALID"})
+            if self.on_connect:
+                async def greet(sid=sid):
+                    # After the connect answer has gone out.
+                    await self.sio.sleep(0.01)
+                    for item in self.on_connect:
+                        await self.sio.emit(item["event"], tuple(item.get("args", [])), to=sid,
+                                            namespace=ns)
+                self.sio.start_background_task(greet)
 
         async def on_disconnect(sid):
             self.report({"type": "disconnect", "sid": sid, "namespace": ns})
@@ -90,7 +100,8 @@ class Peer:
         self.runner = web.AppRunner(self.app)
         await self.runner.setup()
         # Open WebSockets must not hold up the end of a test.
-        site = web.TCPSite(self.runner, "127.0.0.1", 0, shutdown_timeout=0.1)
+        site = web.TCPSite(self.runner, "127.0.0.1", self.port, shutdown_timeout=0.1,
+                           reuse_address=True)
         await site.start()
         return site._server.sockets[0].getsockname()[1]
 

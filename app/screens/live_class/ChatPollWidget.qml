@@ -1,0 +1,132 @@
+import QtQuick
+import QtQuick.Layouts
+import Zolvani
+
+// One poll of a live class: question, countdown, options, and after the end
+// each option's result with a way to the leaderboard.
+Rectangle {
+    id: card
+    property string pollId
+    property var start: 0
+    property string roomId
+    property bool pinned: false
+    property bool expanded: false
+    property bool showingLeaderboard: false
+    readonly property alias state_: pollState
+
+    objectName: "pollCard_" + pollId
+    radius: 12
+    color: "#FFFFFF"
+    border.color: "#E2E8F0"
+    implicitHeight: column.implicitHeight + (pinned ? 16 : 24)
+
+    LivePollCard { id: pollState; pollId: card.pollId; start: card.start; roomId: card.roomId }
+
+    ColumnLayout {
+        id: column
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: card.pinned ? 8 : 12 }
+        spacing: 8
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                objectName: "pollQuestion"
+                Layout.fillWidth: true
+                text: pollState.question
+                font.bold: true
+                wrapMode: Text.Wrap
+                color: "#0F172A"
+            }
+            Text {
+                objectName: "pollLeaderboardButton"
+                visible: pollState.ended
+                text: "Leaderboard"
+                color: "#0066EB"
+                MouseArea { anchors.fill: parent; onClicked: card.showingLeaderboard = !card.showingLeaderboard }
+            }
+            Text {
+                objectName: "pollExpandButton"
+                visible: card.pinned
+                text: card.expanded ? "expand_less" : "expand_more"
+                font.family: "Material Icons Round"
+                font.pixelSize: 22
+                color: "#9E9E9E"
+                MouseArea { anchors.fill: parent; onClicked: card.expanded = !card.expanded }
+            }
+        }
+        ColumnLayout {
+            objectName: "pollBody"
+            Layout.fillWidth: true
+            spacing: 6
+            visible: !card.pinned || card.expanded || opacity > 0
+            opacity: !card.pinned || card.expanded ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 300 } }
+            Layout.preferredHeight: opacity > 0 ? implicitHeight : 0
+            Rectangle {
+                objectName: "pollCountdown"
+                Layout.fillWidth: true
+                height: 22
+                radius: 11
+                color: "#9E9E9E"
+                clip: true
+                Rectangle { width: parent.width * pollState.fraction; height: parent.height; radius: 11; color: "#151F42" }
+                Text { anchors.centerIn: parent; text: pollState.timeText; color: "white"; font.pixelSize: 12 }
+            }
+            Repeater {
+                model: pollState.options
+                delegate: Rectangle {
+                    required property var modelData
+                    required property int index
+                    objectName: "pollOption_" + index
+                    Layout.fillWidth: true
+                    implicitHeight: optionRow.implicitHeight + 16
+                    radius: 8
+                    color: !pollState.ended && modelData.isMine ? "#9E9E9E" : "transparent"
+                    border.width: 1
+                    border.color: pollState.ended ? modelData.resultColor : (modelData.isMine ? "transparent" : "#9E9E9E")
+                    Rectangle {
+                        visible: pollState.ended
+                        width: parent.width * modelData.share
+                        height: parent.height
+                        radius: 8
+                        color: modelData.resultColor
+                        opacity: 0.2
+                    }
+                    RowLayout {
+                        id: optionRow
+                        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 10 }
+                        Text { Layout.fillWidth: true; text: modelData.text; wrapMode: Text.Wrap; color: "#0F172A" }
+                        Text { visible: pollState.ended; text: modelData.percentText; color: "#0F172A"; font.bold: true }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: !pollState.ended && !pollState.hasVoted
+                        onClicked: pollState.vote(index)
+                    }
+                }
+            }
+            ColumnLayout {
+                objectName: "pollLeaderboard"
+                visible: card.showingLeaderboard
+                Layout.fillWidth: true
+                Text { text: "Leaderboard"; font.bold: true; color: "#0F172A" }
+                Text { visible: pollState.leaderboard.length === 0; text: "No attempts found"; color: "#64748B" }
+                Repeater {
+                    model: card.showingLeaderboard ? pollState.leaderboard : []
+                    delegate: Rectangle {
+                        required property var modelData
+                        Layout.fillWidth: true
+                        implicitHeight: 36
+                        radius: 16
+                        border.width: 1.5
+                        border.color: modelData.isMine ? "#151F42" : "transparent"
+                        RowLayout {
+                            anchors { fill: parent; leftMargin: 12; rightMargin: 12 }
+                            Text { Layout.fillWidth: true; text: modelData.userName; font.bold: true; color: "#0F172A" }
+                            Text { text: modelData.time; color: "#0F172A" }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,297 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Window
+import Zolvani
+
+// The chat of a live class beside the player: the pinned message, the choice
+// between the room chat and the private chat with the teacher, the messages,
+// and the send area or the banner saying why sending is closed.
+Item {
+    id: panel
+    property string classId
+    property bool isLightTheme: true
+    property bool landscape: false
+    readonly property bool lightStyle: isLightTheme && !landscape
+    readonly property bool isPrivate: ChatProvider.chatMode !== "public"
+    objectName: "liveChatPanel"
+
+    function submitChat() {
+        const text = field.text.trim()
+        if (text.length === 0) { Utils.showToast("Enter comment or select image"); return }
+        // The typed text stays when the message could not leave.
+        if (ChatProvider.sendMessage(panel.isPrivate, text, panel.classId)) field.text = ""
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 6
+
+        Rectangle {
+            objectName: "chatPinnedBox"
+            visible: ChatProvider.pinnedMessage.id !== undefined
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(pinnedColumn.implicitHeight + 16, panel.height * 0.25)
+            radius: 12
+            color: panel.isLightTheme && panel.landscape ? "#1A1A1A" : "#151F42"
+            clip: true
+            RowLayout {
+                id: pinnedColumn
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 8 }
+                Loader {
+                    Layout.fillWidth: true
+                    sourceComponent: ChatProvider.pinnedMessage.type === "poll" ? pinnedPoll : pinnedText
+                }
+                Text { text: "push_pin"; font.family: "Material Icons Round"; font.pixelSize: 18; color: "#F44336" }
+            }
+            Component {
+                id: pinnedPoll
+                ChatPollWidget { pinned: true; pollId: ChatProvider.pinnedMessage.pollId || ""; start: ChatProvider.pinnedMessage.timestamp || 0; roomId: panel.classId }
+            }
+            Component {
+                id: pinnedText
+                RowLayout {
+                    spacing: 12
+                    Text {
+                        Layout.maximumWidth: 120
+                        text: ChatProvider.pinnedMessage.userName || ""
+                        elide: Text.ElideRight
+                        font.pixelSize: 12
+                        font.weight: 700
+                        color: panel.isLightTheme ? "#707070" : "#B7B7B7"
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        visible: ChatProvider.pinnedMessage.type === "text"
+                        text: ChatProvider.pinnedMessage.text || ""
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 12
+                        color: "white"
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            Text { text: "Select Chat Type: "; color: panel.lightStyle ? "#0F172A" : "white" }
+            ComboBox {
+                id: selector
+                objectName: "chatModeSelector"
+                model: [{ value: "public", text: "Public" }, { value: "self_chat", text: "Self Chat" }]
+                textRole: "text"
+                valueRole: "value"
+                currentIndex: ChatProvider.chatMode === "public" ? 0 : 1
+                onActivated: index => {
+                    if (index === 0 && ChatProvider.privateOnly)
+                        Utils.showToast("Private only chat enabled can't switch to public")
+                    else
+                        ChatProvider.setChatMode(currentValue)
+                    // The store decides the mode; the choice only asks for it.
+                    currentIndex = Qt.binding(() => ChatProvider.chatMode === "public" ? 0 : 1)
+                }
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "chatMessageList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: 6
+            topMargin: 8
+            bottomMargin: 8
+            model: ChatProvider.shownMessages
+            onCountChanged: Qt.callLater(list.positionViewAtEnd)
+            delegate: Loader {
+                required property var modelData
+                required property int index
+                width: ListView.view.width
+                sourceComponent: modelData.type === "poll" ? pollItem : modelData.type === "pdf" ? emptyItem : bubble
+                Component { id: emptyItem; Item { height: 0 } }
+                Component {
+                    id: pollItem
+                    ChatPollWidget { pollId: modelData.pollId || ""; start: modelData.timestamp; roomId: panel.classId }
+                }
+                Component {
+                    id: bubble
+                    Rectangle {
+                        objectName: "chatMessage_" + modelData.id
+                        implicitHeight: bubbleRow.implicitHeight + 12 + (picture.visible ? picture.height + 6 : 0)
+                        radius: 16
+                        color: modelData.isRoom ? Qt.rgba(0x15 / 255, 0x1F / 255, 0x42 / 255, 0.9)
+                             : panel.lightStyle ? "transparent" : "#AF1A1A1A"
+                        Item {
+                            id: picture
+                            readonly property string source: modelData.type === "image" ? ChatPictures.source(picture, modelData.text) : ""
+                            visible: modelData.type === "image"
+                            anchors { left: parent.left; top: bubbleRow.bottom; topMargin: 6; leftMargin: modelData.text.length > 0 ? 14 : 6 }
+                            width: Math.min(220, parent.width - 28)
+                            height: source.length > 0 && image.status === Image.Ready ? Math.min(image.implicitHeight * width / Math.max(1, image.implicitWidth), 260) : 90
+                            Image {
+                                id: image
+                                objectName: "chatPicture"
+                                anchors.fill: parent
+                                source: picture.source
+                                sourceSize.width: Math.round(panel.width * Screen.devicePixelRatio)
+                                fillMode: Image.PreserveAspectFit
+                                asynchronous: true
+                            }
+                            Rectangle {
+                                objectName: "chatPictureUndecodable"
+                                anchors.fill: parent
+                                visible: picture.source.length === 0 || image.status === Image.Error
+                                color: "#E0E0E0"
+                                radius: 6
+                                Text { anchors.centerIn: parent; text: "broken_image"; font.family: "Material Icons Outlined"; font.pixelSize: 32; color: "#757575" }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                enabled: ChatPictures.isNetworkPicture(modelData.text)
+                                onClicked: MyWidget.openZoomedImage(picture, modelData.text, "")
+                            }
+                        }
+                        RowLayout {
+                            id: bubbleRow
+                            anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 6; margins: 6 }
+                            spacing: 6
+                            Rectangle {
+                                width: 26; height: 26; radius: 13
+                                color: index === 0 ? "transparent" : ChatProvider.senderColor(modelData.userId)
+                                Text {
+                                    visible: index === 0
+                                    anchors.centerIn: parent
+                                    text: "person"
+                                    font.family: "Material Icons Round"
+                                    font.pixelSize: 22
+                                    color: panel.lightStyle ? "#707070" : "white"
+                                }
+                                Text {
+                                    visible: index !== 0
+                                    anchors.centerIn: parent
+                                    text: (modelData.userName || "Guest User").charAt(0).toUpperCase()
+                                    color: "white"
+                                }
+                            }
+                            Text {
+                                Layout.maximumWidth: 120
+                                text: modelData.userName
+                                font.bold: true
+                                elide: Text.ElideRight
+                                color: modelData.isRoom ? (panel.isLightTheme && panel.landscape ? "#B3FFFFFF" : "white")
+                                     : panel.lightStyle ? "#707070" : panel.isLightTheme ? "#B3FFFFFF" : "#B7B7B7"
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: modelData.type === "text" ? modelData.text : ""
+                                wrapMode: Text.Wrap
+                                color: modelData.isRoom ? (panel.isLightTheme ? "#E6FFFFFF" : "white")
+                                     : panel.lightStyle ? "#0F172A" : "white"
+                            }
+                            Text {
+                                objectName: modelData.isOwn ? "chatDelete" : "chatReport"
+                                text: modelData.isOwn ? "delete_forever" : "report"
+                                font.family: "Material Icons Round"
+                                font.pixelSize: 16
+                                color: modelData.isOwn ? "#F44336" : "#F3AD4D"
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: {
+                                        if (modelData.isOwn) ChatProvider.deleteChatMessage(modelData.id, panel.classId || "0", panel.isPrivate)
+                                        else { reportDialog.userId = modelData.userId; reportDialog.userName = modelData.userName; reportDialog.open() }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            id: sendArea
+            Layout.fillWidth: true
+            Layout.preferredHeight: ChatProvider.canSendChat ? 48 : (ChatProvider.chatLockMessage.length > 0 ? banner.implicitHeight + 20 : 0)
+            radius: 24
+            color: panel.lightStyle ? "#F1F4F9" : (panel.landscape && ChatProvider.canSendChat ? "#BF000000" : "#1E2433")
+            border.color: panel.lightStyle ? "#E2E8F0" : (panel.landscape && ChatProvider.canSendChat ? "#33FFFFFF" : "#344064")
+            border.width: 1
+            RowLayout {
+                objectName: "chatInputRow"
+                visible: ChatProvider.canSendChat
+                anchors { fill: parent; leftMargin: 12; rightMargin: 6 }
+                Text { visible: panel.isPrivate; text: "lock"; font.family: "Material Icons Round"; color: panel.lightStyle ? "#EA9100" : "#FFB14A" }
+                TextField {
+                    id: field
+                    objectName: "chatField"
+                    Layout.fillWidth: true
+                    placeholderText: panel.isPrivate ? "Send private message..." : "Send a message..."
+                    placeholderTextColor: panel.lightStyle ? "#94A3B8" : "#73FFFFFF"
+                    color: panel.lightStyle ? "#0F172A" : "white"
+                    background: null
+                    onAccepted: panel.submitChat()
+                }
+                Rectangle {
+                    objectName: "chatSendButton"
+                    readonly property bool filled: field.text.trim().length > 0
+                    width: 36; height: 36; radius: 18
+                    color: filled ? "#0066EB" : (panel.lightStyle ? "#E2E8F0" : "#14FFFFFF")
+                    Behavior on color { ColorAnimation { duration: 180 } }
+                    Text {
+                        anchors.centerIn: parent
+                        text: "send"
+                        font.family: "Material Icons Round"
+                        color: parent.filled ? "white" : (panel.lightStyle ? "#94A3B8" : "#59FFFFFF")
+                    }
+                    MouseArea { anchors.fill: parent; onClicked: { panel.submitChat(); field.focus = false } }
+                }
+            }
+            RowLayout {
+                id: banner
+                objectName: "chatLockBanner"
+                visible: !ChatProvider.canSendChat && ChatProvider.chatLockMessage.length > 0
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
+                Item { Layout.fillWidth: true }
+                Text { text: "lock_outline"; font.family: "Material Icons Round"; color: panel.lightStyle ? "#EA9100" : "#FFB14A" }
+                Text {
+                    objectName: "chatLockText"
+                    Layout.maximumWidth: panel.width - 120
+                    text: ChatProvider.chatLockMessage
+                    wrapMode: Text.Wrap
+                    color: panel.lightStyle ? "#64748B" : "#B3FFFFFF"
+                }
+                Text {
+                    objectName: "chatRetry"
+                    visible: ChatProvider.isChatUnavailable
+                    text: "Retry"
+                    color: "#0066EB"
+                    MouseArea { anchors.fill: parent; onClicked: ChatProvider.retry() }
+                }
+                Item { Layout.fillWidth: true }
+            }
+        }
+    }
+
+    Dialog {
+        id: reportDialog
+        property string userId
+        property string userName
+        anchors.centerIn: parent
+        width: Math.min(320, panel.width - 32)
+        modal: true
+        title: "Report User"
+        contentItem: Text { text: "Are you sure you want to report " + reportDialog.userName + "?"; wrapMode: Text.Wrap }
+        footer: RowLayout {
+            Button { text: "Cancel"; onClicked: reportDialog.close() }
+            Button {
+                text: "Report"
+                onClicked: {
+                    reportDialog.close()
+                    if (ChatProvider.reportUserEvent(panel.classId, reportDialog.userId, reportDialog.userName))
+                        Utils.showToast("User has been reported!")
+                }
+            }
+        }
+    }
+}
