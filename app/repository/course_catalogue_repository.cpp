@@ -4,6 +4,7 @@
 #include "network/api_methods.h"
 #include "network/failures.h"
 #include "repository/course_repository.h"
+#include "response/course_content/course_reading.h"
 #include "utils/json/ordered_json.h"
 #include "utils/logging/logging_manager.h"
 

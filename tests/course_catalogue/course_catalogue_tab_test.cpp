@@ -224,7 +224,7 @@ TEST_F(CourseCatalogueScreen, AStudentOpensACourseFromTheCatalogue)
     ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 5000));
     const auto *args = appRouter().top()->record.argsAs<NewBatchDetailsRouteArgs>();
     ASSERT_TRUE(args);
-    EXPECT_EQ(args->courseId, "bank-po-sprint");
+    EXPECT_EQ(*args->courseId, QStringLiteral("bank-po-sprint"));
     EXPECT_EQ(args->initialTabIndex, 0) << "a course the student does not have opens on its first tab";
 }
 
