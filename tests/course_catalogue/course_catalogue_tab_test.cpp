@@ -9,6 +9,7 @@
 #include "main/app_entry.h"
 #include "network/network_fixture.h"
 #include "screens/course_catalogue/course_catalogue_tab_state.h"
+#include "screens/free_content/free_content_state.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "utils/theme/theme_settings.h"
 #include "view_model/course_list_view_model.h"
@@ -28,6 +29,13 @@ TEST(CourseCatalogueColumns, BreakAtTheCardWidths)
     struct Case { qreal width; int columns; };
     for (const Case &c : {Case{320, 1}, Case{600, 1}, Case{601, 2}, Case{1000, 2}, Case{1001, 3}, Case{1600, 3}})
         EXPECT_EQ(CourseCatalogueTabState::columnsFor(c.width), c.columns) << c.width;
+}
+
+TEST(FreeContentColumns, OnePerRowWidthBetweenTwoAndFour)
+{
+    struct Case { qreal width; int columns; };
+    for (const Case &c : {Case{400, 1}, Case{719, 1}, Case{720, 2}, Case{1300, 3}, Case{1800, 4}, Case{3000, 4}})
+        EXPECT_EQ(FreeContentState::columnsFor(c.width), c.columns) << c.width;
 }
 
 QJsonObject answerWith(const QString &id)
@@ -236,6 +244,19 @@ TEST_F(CourseCatalogueScreen, TeachersAndOwnCoursesShowFromTheService)
     showTab(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
     EXPECT_TRUE(CourseListViewModel::getInstance().hasPurchasedCourse());
+}
+
+TEST_F(CourseCatalogueScreen, TheFreeContentHubOpensTheFreeCourses)
+{
+    open(QSize(900, 760));
+    ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("FreeContentRoute")));
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("freeCoursesCard")) != nullptr; }, 5000));
+    shot(QStringLiteral("free_content_900"));
+    tap(find(QStringLiteral("freeCoursesCard")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("StandaloneCourseRoute"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_railway-free-starter")) != nullptr; }, 5000));
+    EXPECT_TRUE(find(QStringLiteral("courseCatalogueTab5")));
 }
 
 TEST_F(CourseCatalogueScreen, GrabsOfEveryTab)
