@@ -125,9 +125,9 @@ TEST_F(CourseTabSearchTest, StaleAnswersAreDropped)
 TEST_F(CourseTabSearchTest, FirstLoadFailureShowsTheErrorAReloadFailureKeepsTheList)
 {
     service.onSequence("POST", "/api/courses/filter",
-                       {Reply::json(QJsonObject{{"state", 500}, {"message", "Catalogue is resting"}}),
+                       {Reply::json(QJsonObject{{"state", 500}, {"message", "Catalogue is resting"}, {"data", QJsonObject{}}}),
                         Reply::json(answerWith("live-1")),
-                        Reply::json(QJsonObject{{"state", 500}, {"message", "Catalogue is resting"}})});
+                        Reply::json(QJsonObject{{"state", 500}, {"message", "Catalogue is resting"}, {"data", QJsonObject{}}})});
     state->load(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000));
     EXPECT_EQ(state->loadError(), "Catalogue is resting");
@@ -182,7 +182,7 @@ protected:
     }
     void settle()
     {
-        QTest::qWaitFor([&] { return !host->property("busy").toBool(); }, 3000);
+        (void)QTest::qWaitFor([&] { return !host->property("busy").toBool(); }, 3000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
@@ -192,6 +192,7 @@ protected:
         const auto found = findItems(current(), name);
         for (QQuickItem *item : found)
             if (item->isVisible()) return item;
+        if (!found.isEmpty()) qWarning() << "only hidden" << name;
         return nullptr;
     }
     QQuickItem *tabs() const { return find(QStringLiteral("courseNestedHomeTab")); }
@@ -267,7 +268,7 @@ TEST_F(CourseCatalogueScreen, GrabsOfEveryTab)
             open(QSize(width, 780));
             for (int index = 0; index <= 10; ++index) {
                 showTab(index);
-                QTest::qWaitFor([&] {
+                (void)QTest::qWaitFor([&] {
                     auto *tab = find(QStringLiteral("courseCatalogueTab%1").arg(index));
                     return tab && tab->findChild<CourseCatalogueTabState *>()
                            && tab->findChild<CourseCatalogueTabState *>()->loaded();

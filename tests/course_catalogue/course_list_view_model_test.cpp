@@ -122,7 +122,7 @@ TEST_F(CourseListViewModelTest, CategoryFilterAndMissingCourses)
     EXPECT_TRUE(vm().published(List::fresh));
     EXPECT_TRUE(vm().held(List::fresh).isEmpty());
 
-    service.on("POST", "/api/courses/filter", Reply::json(QJsonObject{{"state", 500}, {"message", "Down for now"}}));
+    service.on("POST", "/api/courses/filter", Reply::json(QJsonObject{{"state", 500}, {"message", "Down for now"}, {"data", QJsonObject{}}}));
     EXPECT_EQ(network_test::textOf(network_test::failureOf(vm().getCourses())), "Down for now");
     EXPECT_EQ(vm().held(List::all).size(), 4) << "a failed load keeps the list";
 }

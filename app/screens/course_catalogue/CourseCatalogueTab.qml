@@ -13,7 +13,7 @@ Item {
     signal switchToAll()
 
     readonly property bool teachersTab: tabIndex === 8
-    readonly property int columns: CourseCatalogueTabState.columnsFor(width)
+    readonly property int columns: tabState.columnsFor(width)
 
     CourseCatalogueTabState {
         id: tabState

@@ -59,7 +59,7 @@ Rectangle {
                     width: parent.width - 12
                     elide: Text.ElideRight
                     text: row.teacher.subject || ""
-                    font.pixelSize: 11.5
+                    font.pixelSize: 12
                     color: AppColors.textPrimary
                 }
             }

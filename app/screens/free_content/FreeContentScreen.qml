@@ -35,7 +35,7 @@ Rectangle {
     Flickable {
         id: list
         readonly property real side: width >= 720 ? 24 : 18
-        readonly property int columns: FreeContentState.columnsFor(width)
+        readonly property int columns: hub.columnsFor(width)
         anchors { left: parent.left; right: parent.right; top: back.bottom; topMargin: 12; bottom: parent.bottom }
         contentHeight: column.height + 28
         clip: true

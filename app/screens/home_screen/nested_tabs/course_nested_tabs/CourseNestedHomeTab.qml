@@ -74,7 +74,7 @@ Item {
                         ZvLiveDot { visible: tabLabel.modelData.id === 3; size: 7; anchors.verticalCenter: parent.verticalCenter }
                         Text {
                             text: tabLabel.modelData.label
-                            font.pixelSize: 14.5
+                            font.pixelSize: 15
                             font.weight: tabLabel.current ? Font.Bold : Font.DemiBold
                             color: tabLabel.current ? AppColors.textPrimary : AppColors.textSecondaryStrong
                         }
