@@ -123,28 +123,41 @@ Item {
         clip: true
         cellWidth: width / tab.columns
         cellHeight: cellWidth * 9 / 16 + ZvCourseCardsKit.gridBodyHeight + 16
-        model: tab.teachersTab ? [] : tab.shownFolders.concat(tab.shownCourses)
+        model: tab.teachersTab ? [] : tab.shownCourses
         bottomMargin: 16
+        // Catalogue folders come first, as a row of their own above the courses.
+        header: Flow {
+            width: grid.width
+            height: tab.shownFolders.length > 0 ? implicitHeight + 8 : 0
+            // Folders that arrive with the list must not start scrolled away.
+            onHeightChanged: if (!grid.moving) grid.positionViewAtBeginning()
+            Repeater {
+                model: tab.shownFolders
+                delegate: Item {
+                    required property var modelData
+                    width: grid.width / tab.columns
+                    height: folderCard.height + 16
+                    CourseFolderCard {
+                        id: folderCard
+                        objectName: "courseFolder_" + (parent.modelData.id || "")
+                        x: 8; y: 8
+                        width: parent.width - 16
+                        folder: parent.modelData
+                    }
+                }
+            }
+        }
         delegate: Item {
             id: cell
             required property var modelData
-            required property int index
-            readonly property bool isFolder: index < tab.shownFolders.length
             width: grid.cellWidth
             height: grid.cellHeight
             CourseGridCard {
                 objectName: "courseCard_" + (cell.modelData.id || "")
-                visible: !cell.isFolder
                 anchors { fill: parent; margins: 8 }
-                item: cell.isFolder ? ({}) : cell.modelData
+                item: cell.modelData
                 onTap: tabState.openCourse(cell.modelData)
                 onAction: tabState.openCourse(cell.modelData)
-            }
-            CourseFolderCard {
-                objectName: "courseFolder_" + (cell.modelData.id || "")
-                visible: cell.isFolder
-                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 8 }
-                folder: cell.isFolder ? cell.modelData : ({})
             }
         }
     }

@@ -74,14 +74,20 @@ Rectangle {
             }
             Repeater {
                 model: 5
-                Text {
+                // A star filled to a whole, half or none of its width.
+                Item {
                     required property int index
                     readonly property var rating: row.teacher.rating
                     readonly property bool rated: rating !== undefined && rating !== null
-                    text: rated && index + 1 <= rating ? "\u2605" : (rated && index + 0.5 <= rating ? "\u2BE8" : "\u2606")
-                    font.pixelSize: 14
-                    color: rated ? "#F59E0B" : AppColors.textSecondaryStrong
+                    readonly property real filled: !rated ? 0 : (index + 1 <= rating ? 1 : (index + 0.5 <= rating ? 0.5 : 0))
+                    width: 14; height: 16
                     opacity: rated ? 1 : 0.5
+                    Text { anchors.centerIn: parent; text: "\u2606"; font.pixelSize: 14; color: parent.rated ? "#F59E0B" : AppColors.textSecondaryStrong }
+                    Item {
+                        width: parent.width * parent.filled; height: parent.height
+                        clip: true
+                        Text { x: (14 - implicitWidth) / 2; anchors.verticalCenter: parent.verticalCenter; text: "\u2605"; font.pixelSize: 14; color: "#F59E0B" }
+                    }
                 }
             }
             Text {
