@@ -126,27 +126,32 @@ Item {
         model: tab.teachersTab ? [] : tab.shownCourses
         bottomMargin: 16
         // Catalogue folders come first, as a row of their own above the courses.
-        header: Flow {
+        header: Item {
             width: grid.width
-            height: tab.shownFolders.length > 0 ? implicitHeight + 8 : 0
+            height: tab.shownFolders.length > 0 ? folderFlow.implicitHeight + 8 : 0
             // Folders that arrive with the list must not start scrolled away.
-            onHeightChanged: if (!grid.moving) grid.positionViewAtBeginning()
-            Repeater {
-                model: tab.shownFolders
-                delegate: Item {
-                    required property var modelData
-                    width: grid.width / tab.columns
-                    height: folderCard.height + 16
-                    CourseFolderCard {
-                        id: folderCard
-                        objectName: "courseFolder_" + (parent.modelData.id || "")
-                        x: 8; y: 8
-                        width: parent.width - 16
-                        folder: parent.modelData
+            onHeightChanged: Qt.callLater(grid.showTop)
+            Flow {
+                id: folderFlow
+                width: parent.width
+                Repeater {
+                    model: tab.shownFolders
+                    delegate: Item {
+                        required property var modelData
+                        width: grid.width / tab.columns
+                        height: folderCard.height + 16
+                        CourseFolderCard {
+                            id: folderCard
+                            objectName: "courseFolder_" + (parent.modelData.id || "")
+                            x: 8; y: 8
+                            width: parent.width - 16
+                            folder: parent.modelData
+                        }
                     }
                 }
             }
         }
+        function showTop() { if (!moving && contentY <= originY + 1 + headerItem.height) positionViewAtBeginning() }
         delegate: Item {
             id: cell
             required property var modelData
