@@ -274,6 +274,12 @@ TEST_F(CourseCatalogueScreen, GrabsOfEveryTab)
                            && tab->findChild<CourseCatalogueTabState *>()->loaded();
                 }, 3000);
                 settle();
+                // The page fades in when it opens: grab it when it is whole.
+                (void)QTest::qWaitFor([&] {
+                    for (QQuickItem *item = tabs(); item; item = item->parentItem())
+                        if (item->opacity() < 1.0) return false;
+                    return true;
+                }, 3000);
                 shot(QStringLiteral("tab%1_%2_%3").arg(index, 2, 10, QLatin1Char('0')).arg(width).arg(dark ? "dark" : "light"));
             }
             window.reset();
