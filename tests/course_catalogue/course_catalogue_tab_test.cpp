@@ -237,6 +237,26 @@ TEST_F(CourseCatalogueScreen, AStudentOpensACourseFromTheCatalogue)
     EXPECT_EQ(args->initialTabIndex, 0) << "a course the student does not have opens on its first tab";
 }
 
+TEST_F(CourseCatalogueScreen, AFolderListsItsCoursesAndOpensThem)
+{
+    open(QSize(900, 760));
+    showTab(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseFolder_folder-ssc")) != nullptr; }, 5000));
+    tap(find(QStringLiteral("courseFolder_folder-ssc")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("CourseFolderDetailRoute"); }, 5000));
+    const auto folderRequests = service.requestsTo("/api/course-folders/folder-ssc");
+    ASSERT_EQ(folderRequests.size(), 1);
+    EXPECT_EQ(folderRequests.first().body, R"({"userId":"u-1","isLive":true})");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("folderCourse_ssc-combo-2026")) != nullptr; }, 5000));
+    tap(find(QStringLiteral("folderCourse_ssc-combo-2026")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 5000));
+    appRouter().maybePop();
+    settle();
+    // Back on the folder: asked again, without the spinner.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/course-folders/folder-ssc").size() == 2; }, 5000));
+    EXPECT_TRUE(find(QStringLiteral("folderCourse_ssc-combo-2026")));
+}
+
 TEST_F(CourseCatalogueScreen, TeachersAndOwnCoursesShowFromTheService)
 {
     open(QSize(900, 760));

@@ -13,7 +13,7 @@ Item {
     signal switchToAll()
 
     readonly property bool teachersTab: tabIndex === 8
-    readonly property int columns: tabState.columnsFor(width)
+    readonly property int columns: tabState.columnsFor(Window.width > 0 ? Window.width : width)
 
     CourseCatalogueTabState {
         id: tabState
@@ -146,6 +146,7 @@ Item {
                             x: 8; y: 8
                             width: parent.width - 16
                             folder: parent.modelData
+                            onTap: tabState.openFolder(parent.modelData)
                         }
                     }
                 }

@@ -248,3 +248,20 @@ void CourseCatalogueTabState::openCourse(const QVariantMap &course)
                            {QStringLiteral("courseName"), course.value(QStringLiteral("title")).toString()},
                            {QStringLiteral("initialTabIndex"), course.value(QStringLiteral("isPaid")).toBool() ? 1 : 0}});
 }
+
+void CourseCatalogueTabState::openFolder(const QVariantMap &folder)
+{
+    const QString id = folder.value(QStringLiteral("id")).toString();
+    if (id.isEmpty()) return;
+    QVariantMap arguments{{QStringLiteral("folderId"), id},
+                          {QStringLiteral("folderName"), folder.value(QStringLiteral("name")).toString()},
+                          {QStringLiteral("courseViewModel"), QVariant::fromValue(&CourseListViewModel::getInstance())}};
+    switch (m_tabIndex) {
+    case 2: arguments.insert(QStringLiteral("isNew"), true); break;
+    case 3: arguments.insert(QStringLiteral("isLive"), true); break;
+    case 4: arguments.insert(QStringLiteral("isRecorded"), true); break;
+    case 5: arguments.insert(QStringLiteral("isFree"), true); break;
+    default: break;
+    }
+    appRouter().pushNamed(QStringLiteral("CourseFolderDetailRoute"), arguments);
+}

@@ -62,6 +62,8 @@ public:
     Q_INVOKABLE void clearSearch();
     // Opens the course page: on its second tab for a course the student has.
     Q_INVOKABLE void openCourse(const QVariantMap &course);
+    // Opens a catalogue folder with the flag of this tab.
+    Q_INVOKABLE void openFolder(const QVariantMap &folder);
 
 signals:
     void tabIndexChanged();
