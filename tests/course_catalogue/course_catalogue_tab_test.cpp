@@ -192,7 +192,6 @@ protected:
         const auto found = findItems(current(), name);
         for (QQuickItem *item : found)
             if (item->isVisible()) return item;
-        if (!found.isEmpty()) qWarning() << "only hidden" << name;
         return nullptr;
     }
     QQuickItem *tabs() const { return find(QStringLiteral("courseNestedHomeTab")); }
@@ -242,8 +241,10 @@ TEST_F(CourseCatalogueScreen, AFolderListsItsCoursesAndOpensThem)
     open(QSize(900, 760));
     showTab(3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseFolder_folder-ssc")) != nullptr; }, 5000));
-    tap(find(QStringLiteral("courseFolder_folder-ssc")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("CourseFolderDetailRoute"); }, 5000));
+    QQuickItem *folderCard = find(QStringLiteral("courseFolder_folder-ssc"));
+    tap(folderCard);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("CourseFolderDetailRoute"); }, 5000))
+        << logLines.filter("Router").join('\n').toStdString();
     const auto folderRequests = service.requestsTo("/api/course-folders/folder-ssc");
     ASSERT_EQ(folderRequests.size(), 1);
     EXPECT_EQ(folderRequests.first().body, R"({"userId":"u-1","isLive":true})");

@@ -114,31 +114,26 @@ Item {
         }
     }
 
-    // Courses and folders
-    GridView {
+    // Courses and folders: the folders first, then the course cards.
+    Flickable {
         id: grid
         objectName: "courseGrid"
         visible: !tab.teachersTab
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom; leftMargin: 8; rightMargin: 8 }
         clip: true
-        cellWidth: width / tab.columns
-        cellHeight: cellWidth * 9 / 16 + ZvCourseCardsKit.gridBodyHeight + 16
-        model: tab.teachersTab ? [] : tab.shownCourses
-        bottomMargin: 16
-        // Catalogue folders come first, as a row of their own above the courses.
-        header: Item {
+        contentHeight: content.height + 16
+        readonly property real cellWidth: width / tab.columns
+        readonly property real cellHeight: cellWidth * 9 / 16 + ZvCourseCardsKit.gridBodyHeight + 16
+        Column {
+            id: content
             width: grid.width
-            height: tab.shownFolders.length > 0 ? folderFlow.implicitHeight + 8 : 0
-            // Folders that arrive with the list must not start scrolled away.
-            onHeightChanged: Qt.callLater(grid.showTop)
             Flow {
-                id: folderFlow
                 width: parent.width
                 Repeater {
-                    model: tab.shownFolders
+                    model: tab.teachersTab ? [] : tab.shownFolders
                     delegate: Item {
                         required property var modelData
-                        width: grid.width / tab.columns
+                        width: grid.cellWidth
                         height: folderCard.height + 16
                         CourseFolderCard {
                             id: folderCard
@@ -151,19 +146,24 @@ Item {
                     }
                 }
             }
-        }
-        function showTop() { if (!moving && contentY <= originY + 1 + headerItem.height) positionViewAtBeginning() }
-        delegate: Item {
-            id: cell
-            required property var modelData
-            width: grid.cellWidth
-            height: grid.cellHeight
-            CourseGridCard {
-                objectName: "courseCard_" + (cell.modelData.id || "")
-                anchors { fill: parent; margins: 8 }
-                item: cell.modelData
-                onTap: tabState.openCourse(cell.modelData)
-                onAction: tabState.openCourse(cell.modelData)
+            Flow {
+                width: parent.width
+                Repeater {
+                    model: tab.teachersTab ? [] : tab.shownCourses
+                    delegate: Item {
+                        id: cell
+                        required property var modelData
+                        width: grid.cellWidth
+                        height: grid.cellHeight
+                        CourseGridCard {
+                            objectName: "courseCard_" + (cell.modelData.id || "")
+                            anchors { fill: parent; margins: 8 }
+                            item: cell.modelData
+                            onTap: tabState.openCourse(cell.modelData)
+                            onAction: tabState.openCourse(cell.modelData)
+                        }
+                    }
+                }
             }
         }
     }
