@@ -1,9 +1,10 @@
 import QtQuick
 import Zolvani
 
-// Stand-in for the courses page until the catalogue screens exist: the row of
-// the eleven course-list tabs over the name of the shown one. With a tab
-// router the router keeps the shown tab; without one the page keeps it.
+// The Courses tab: the bar of tab labels over the eleven course tabs. A tab
+// is built the first time it is shown and kept, so its list, scroll position
+// and search survive switching. With a tab router the router keeps the shown
+// tab; without one the page keeps it.
 Item {
     id: courses
     objectName: "courseNestedHomeTab"
@@ -12,16 +13,28 @@ Item {
 
     property int ownIndex: initialIndex
     readonly property int currentIndex: tabsRouter ? tabsRouter.activeIndex : ownIndex
-    readonly property var tabNames: ["my", "all", "new", "live", "recorded", "free", "exams", "skills",
-                                     "teachers", "old", "combo"]
+    // Bar order: id is the tab index; the old-courses tab (9) has no label.
+    readonly property var labels: [
+        { id: 0, label: "My courses" }, { id: 1, label: "All" }, { id: 10, label: "Combo" },
+        { id: 2, label: "New" }, { id: 8, label: "Teacher" }, { id: 6, label: "Exams" },
+        { id: 3, label: "Live" }, { id: 4, label: "VOD" }, { id: 7, label: "Skills" }, { id: 5, label: "Free" }]
+    property var visited: ({})
 
     function show(index) {
+        if (index === currentIndex) return
         if (tabsRouter) tabsRouter.activeIndex = index
         else ownIndex = index
     }
-    // A courses page opens at its first tab, also on a router kept from an
-    // earlier page.
-    Component.onCompleted: if (tabsRouter) tabsRouter.activeIndex = initialIndex
+    // Switches to the All tab (the student's courses tab offers it when empty).
+    function switchTab(name) { show(1) }
+    onCurrentIndexChanged: markVisited()
+    function markVisited() {
+        if (visited[currentIndex]) return
+        const next = Object.assign({}, visited)
+        next[currentIndex] = true
+        visited = next
+    }
+    Component.onCompleted: { if (tabsRouter) tabsRouter.activeIndex = initialIndex; markVisited() }
     onTabsRouterChanged: if (tabsRouter) tabsRouter.activeIndex = initialIndex
 
     Flickable {
@@ -29,43 +42,74 @@ Item {
         objectName: "courseTabStrip"
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 44
-        contentWidth: row.width + 32
+        contentWidth: row.width + 16
         flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
         clip: true
+        Behavior on contentX { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+        function centre(item) {
+            const target = item.x + row.x + item.width / 2 - width / 2
+            contentX = Math.max(0, Math.min(target, contentWidth - width))
+        }
         Row {
             id: row
-            x: 16; y: 4
-            spacing: 8
+            x: 8
             Repeater {
-                model: courses.tabNames
-                delegate: Rectangle {
-                    required property int index
-                    required property string modelData
-                    readonly property bool current: courses.currentIndex === index
-                    objectName: "courseTab" + index
-                    height: 34
-                    width: label.implicitWidth + 24
-                    radius: 17
-                    color: current ? (AppColors.dark ? "#F5F3EE" : "#16140F") : AppColors.chipBg
-                    Text {
-                        id: label
+                model: courses.labels
+                delegate: Item {
+                    id: tabLabel
+                    required property var modelData
+                    readonly property bool current: courses.currentIndex === modelData.id
+                    objectName: "courseTab" + modelData.id
+                    height: 44
+                    width: content.width + 16
+                    onCurrentChanged: if (current) Qt.callLater(strip.centre, tabLabel)
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.label
+                    Accessible.checked: current
+                    Row {
+                        id: content
                         anchors.centerIn: parent
-                        text: parent.modelData
-                        font.pixelSize: 13
-                        font.weight: parent.current ? Font.DemiBold : Font.Normal
-                        color: parent.current ? (AppColors.dark ? "#16140F" : "#F5F3EE") : AppColors.textPrimary
+                        spacing: 5
+                        ZvLiveDot { visible: tabLabel.modelData.id === 3; size: 7; anchors.verticalCenter: parent.verticalCenter }
+                        Text {
+                            text: tabLabel.modelData.label
+                            font.pixelSize: 15
+                            font.weight: tabLabel.current ? Font.Bold : Font.DemiBold
+                            color: tabLabel.current ? AppColors.textPrimary : AppColors.textSecondaryStrong
+                        }
                     }
-                    TapHandler { onTapped: courses.show(parent.index) }
+                    Rectangle {
+                        anchors { left: content.left; right: content.right; bottom: parent.bottom }
+                        height: 2.5
+                        color: tabLabel.current ? "#FFD400" : "transparent"
+                    }
+                    TapHandler { onTapped: courses.show(tabLabel.modelData.id) }
                 }
             }
         }
     }
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; top: strip.bottom }
+        height: 1
+        color: AppColors.borderLight
+    }
 
-    Text {
-        objectName: "courseTabBody"
-        anchors { top: strip.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
-        text: courses.tabNames[courses.currentIndex] !== undefined ? courses.tabNames[courses.currentIndex] : ""
-        font.pixelSize: 14
-        color: AppColors.textTertiary
+    Item {
+        id: body
+        anchors { left: parent.left; right: parent.right; top: strip.bottom; topMargin: 1; bottom: parent.bottom }
+        Repeater {
+            model: 11
+            delegate: Loader {
+                required property int index
+                anchors.fill: parent
+                active: !!courses.visited[index]
+                visible: courses.currentIndex === index
+                sourceComponent: CourseCatalogueTab {
+                    tabIndex: index
+                    onSwitchToAll: courses.show(1)
+                }
+            }
+        }
     }
 }

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+// The course as every catalogue answer carries it. Read by the shared course
+// reading rules: a missing key or null takes the default, a value of another
+// kind fails the whole record.
+
+struct CategoryData {
+    std::optional<QString> categoryName;
+    std::optional<QString> id;
+    static CategoryData fromJson(const QJsonObject &json);
+};
+
+struct MainCategoryData {
+    QString mainCategoryName;
+    QString id;
+    static MainCategoryData fromJson(const QJsonObject &json);
+    QVariantMap toVariant() const;
+};
+
+struct FacultyDetails {
+    std::optional<QString> name, experience, reach, description, id, videoUrl, imageUrl;
+    static FacultyDetails fromJson(const QJsonObject &json);
+    // "7" gives "7 yrs teaching", "7 Years" gives "7 Years teaching"; none
+    // without a digit.
+    std::optional<QString> experienceLabel() const;
+};
+
+struct DoubtGroup {
+    QString name;
+    QString link;
+    static DoubtGroup fromJson(const QJsonObject &json);
+};
+
+struct SubCourse {
+    QString id;
+    QString title;
+    std::optional<QString> banner;
+    std::optional<QString> validity;
+    bool isFree = false;
+    static SubCourse fromJson(const QJsonObject &json);
+};
+
+struct HomeCourseData {
+    QString id;
+    std::optional<QDateTime> startDate;
+    std::optional<QDateTime> endDate;
+    QString title;
+    std::optional<QStringList> description;
+    std::optional<CategoryData> category;
+    std::optional<MainCategoryData> mainCategory;
+    std::optional<QString> headerName;
+    std::optional<QString> assignHeader;
+    std::optional<QString> banner;
+    std::optional<QString> bannerSquare;
+    bool isPaid = false;
+    bool isExpired = false;
+    std::optional<qint64> daysLeft;
+    bool isLifetime = false;
+    bool isFolderView = false;
+    QString shortDescription;
+    QString fullDescription;
+    QString fullDescriptionEn;
+    bool isLive = false;
+    std::optional<QString> image2;
+    std::optional<qint64> isImportant;
+    std::optional<QStringList> allBanners;
+    std::optional<qint64> likes;
+    std::optional<qint64> comments;
+    std::optional<qint64> isLiked;
+    std::optional<QString> sessionCount;
+    bool isFree = false;
+    QString freeAccess = QStringLiteral("open");
+    bool isEnrolled = false;
+    std::optional<QDateTime> createdAt;
+    std::optional<QDateTime> updatedAt;
+    std::optional<QString> batchInfoPdfUrl;
+    std::optional<FacultyDetails> facultyDetails;
+    QList<FacultyDetails> faculties;
+    std::optional<qint64> priority;
+    std::optional<QString> validity;
+    std::optional<qint64> studentCount;
+    std::optional<QStringList> courseInfo;
+    std::optional<qint64> liveClassesCount;
+    std::optional<qint64> recordedClassesCount;
+    std::optional<QString> completionPercentage;
+    bool isTimeTable = true;
+    std::optional<QString> timeTableText;
+    qint64 progressPercentage = 0;
+    bool isLiveClassBlinking = false;
+    bool isYoutubeRedirect = true;
+    QStringList tags;
+    QString pillTag = QStringLiteral("Foundation Batch");
+    bool isRecorded = false;
+    bool showInBatchFilter = false;
+    bool isOld = false;
+    bool isCombo = false;
+    std::optional<QString> doubtGroupLink;
+    std::optional<QList<DoubtGroup>> doubtGroups;
+    QList<SubCourse> subCourses;
+    std::optional<qint64> myRating;
+    // Screen state: the card is shown expanded.
+    bool isExpanded = false;
+
+    static HomeCourseData fromJson(const QJsonObject &json);
+    // Any value's trimmed text form; none when that is empty.
+    static std::optional<QString> stringOrNull(const QJsonValue &value);
+
+    bool needsEnroll() const;
+    bool hasFreeAccess() const;
+    QList<FacultyDetails> allFaculties() const;
+    QList<DoubtGroup> doubtGroupList() const;
+    QList<SubCourse> otherSubCourses() const;
+
+    // What a course card shows.
+    QVariantMap toVariant() const;
+};

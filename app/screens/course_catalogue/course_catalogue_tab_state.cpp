@@ -1,0 +1,267 @@
+#include "screens/course_catalogue/course_catalogue_tab_state.h"
+
+#include "core/router/app_router.h"
+#include "utils/toast/toast_utils.h"
+#include "view_model/course_list_view_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+namespace course_catalogue_tab {
+
+using List = CourseListViewModel::List;
+
+std::optional<List> heldList(int tabIndex)
+{
+    switch (tabIndex) {
+    case 1: return List::all;
+    case 2: return List::fresh;
+    case 3: return List::live;
+    case 4: return List::recorded;
+    case 5: return List::free;
+    default: return std::nullopt;
+    }
+}
+
+const char *const listKeys[] = {"all", "new", "live", "recorded", "free"};
+
+QCoro::Task<> loadTab(int tabIndex, bool force)
+{
+    auto &vm = CourseListViewModel::getInstance();
+    switch (tabIndex) {
+    case 0: co_await vm.getMyCoursesData(); break;
+    case 1: co_await vm.getCourses(); break;
+    case 2: co_await vm.getNewCourses(force); break;
+    case 3: co_await vm.getFilteredCourses(force, {.isLive = true}); break;
+    case 4: co_await vm.getFilteredCourses(force, {.isRecorded = true}); break;
+    case 5: co_await vm.getFilteredCourses(force, {.isFree = true}); break;
+    default: break;
+    }
+}
+
+} // namespace course_catalogue_tab
+
+namespace cct = course_catalogue_tab;
+
+CourseCatalogueTabState::CourseCatalogueTabState(QObject *parent) : QObject(parent)
+{
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(debounceMs);
+    connect(&m_debounce, &QTimer::timeout, this, [this] { runSearch(m_pending); });
+    connect(&CourseListViewModel::getInstance(), &CourseListViewModel::listsChanged, this,
+            &CourseCatalogueTabState::contentChanged);
+}
+
+CourseCatalogueTabState::~CourseCatalogueTabState()
+{
+    m_lifetime.cancel(QStringLiteral("course tab closed"));
+    if (m_token) m_token->cancel(QStringLiteral("course tab closed"));
+}
+
+void CourseCatalogueTabState::setTabIndex(int index)
+{
+    if (m_tabIndex == index) return;
+    m_tabIndex = index;
+    emit tabIndexChanged();
+    emit contentChanged();
+}
+
+std::optional<QString> CourseCatalogueTabState::requestTab(int tabIndex)
+{
+    static const char *const tabs[] = {nullptr, "all", "new", "live", "vod", "free", "exam", "skills", nullptr, "old", "combo"};
+    if (tabIndex < 0 || tabIndex > 10 || !tabs[tabIndex]) return std::nullopt;
+    return QString::fromLatin1(tabs[tabIndex]);
+}
+
+int CourseCatalogueTabState::columnsFor(qreal width)
+{
+    if (width <= 600) return 1;
+    if (width <= 1000) return 2;
+    return 3;
+}
+
+QVariantList CourseCatalogueTabState::courses() const
+{
+    const QVariantMap lists = CourseListViewModel::getInstance().lists();
+    if (const auto list = cct::heldList(m_tabIndex)) return lists.value(QString::fromLatin1(cct::listKeys[int(*list)])).toList();
+    if (m_tabIndex == 0) return lists.value(QStringLiteral("my")).toList() + lists.value(QStringLiteral("myFree")).toList();
+    return m_ownCourses;
+}
+
+QVariantList CourseCatalogueTabState::folders() const
+{
+    if (const auto list = cct::heldList(m_tabIndex))
+        return CourseListViewModel::getInstance().folders().value(QString::fromLatin1(cct::listKeys[int(*list)])).toList();
+    return m_ownFolders;
+}
+
+bool CourseCatalogueTabState::loaded() const
+{
+    const auto &vm = CourseListViewModel::getInstance();
+    if (const auto list = cct::heldList(m_tabIndex)) return vm.published(*list);
+    if (m_tabIndex == 0) return vm.myCoursesLoaded();
+    return m_ownLoaded;
+}
+
+QString CourseCatalogueTabState::emptyMessage() const
+{
+    switch (m_tabIndex) {
+    case 0: return QStringLiteral("You have no courses yet");
+    case 6: return QStringLiteral("No exams to show yet");
+    case 7: return QStringLiteral("No skills to show yet");
+    case 8: return QStringLiteral("No teachers found");
+    case 9: return QStringLiteral("No old courses");
+    case 10: return QStringLiteral("No combo courses");
+    default: return QStringLiteral("No courses here yet");
+    }
+}
+
+void CourseCatalogueTabState::setLoading(bool loading)
+{
+    if (m_loading == loading) return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+void CourseCatalogueTabState::load(bool force)
+{
+    if (m_tabIndex < 0) return;
+    setLoading(true);
+    const QPointer<CourseCatalogueTabState> self(this);
+    const int index = m_tabIndex;
+    auto run = [](QPointer<CourseCatalogueTabState> self, int index, bool force, CancelToken lifetime) -> QCoro::Task<> {
+        std::exception_ptr failure;
+        try {
+            auto &vm = CourseListViewModel::getInstance();
+            if (index == 8) {
+                const FacultyCatalogueData data = co_await vm.getFacultyCatalogue(lifetime, QString(), std::nullopt);
+                if (self) {
+                    self->m_teachers.clear();
+                    for (const CatalogueTeacher &t : data.teachers) self->m_teachers.append(t.toVariant());
+                    self->m_ownLoaded = true;
+                }
+            } else if (cct::heldList(index) || index == 0) {
+                co_await cct::loadTab(index, force);
+            } else {
+                const FilteredCourseDataWrapper data =
+                    co_await vm.getCatalogueTab(requestTab(index), lifetime, std::nullopt);
+                if (self) {
+                    self->m_ownCourses.clear();
+                    for (const HomeCourseData &c : data.courses.value_or(QList<HomeCourseData>()))
+                        self->m_ownCourses.append(c.toVariant());
+                    self->m_ownFolders.clear();
+                    for (const CatalogueFolderData &f : data.courseFolders.value_or(QList<CatalogueFolderData>()))
+                        self->m_ownFolders.append(f.toVariant());
+                    self->m_ownLoaded = true;
+                }
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self) co_return;
+        self->setLoading(false);
+        if (failure) {
+            const std::optional<QString> message = ToastUtils::errorMessageFor(failure);
+            // A list already shown stays; only a failed first load replaces it.
+            if (self->loaded()) {
+                ToastUtils::handleErrors(failure, self.data());
+                if (message) emit self->failed(*message);
+            } else {
+                self->m_loadError = message.value_or(QStringLiteral("Something went wrong"));
+            }
+        } else {
+            self->m_loadError.clear();
+        }
+        emit self->contentChanged();
+    };
+    run(self, index, force, m_lifetime);
+}
+
+void CourseCatalogueTabState::searchChanged(const QString &text)
+{
+    m_debounce.stop();
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() >= 2) {
+        m_pending = trimmed;
+        m_debounce.start();
+    } else {
+        clearSearch();
+    }
+}
+
+void CourseCatalogueTabState::clearSearch()
+{
+    m_debounce.stop();
+    if (m_token) m_token->cancel(QStringLiteral("search cleared"));
+    m_token.reset();
+    ++m_searchGeneration;
+    m_query.clear();
+    m_results.reset();
+    m_searching = false;
+    emit searchChanged();
+}
+
+void CourseCatalogueTabState::runSearch(const QString &query)
+{
+    if (m_token) m_token->cancel(QStringLiteral("search replaced"));
+    m_token = CancelToken();
+    const quint64 generation = ++m_searchGeneration;
+    m_query = query;
+    m_searching = true;
+    emit searchChanged();
+    auto run = [](QPointer<CourseCatalogueTabState> self, QString query, quint64 generation, CancelToken token,
+                  int index) -> QCoro::Task<> {
+        QVariantList found;
+        std::exception_ptr failure;
+        try {
+            auto &vm = CourseListViewModel::getInstance();
+            if (index == 8) {
+                const FacultyCatalogueData data = co_await vm.getFacultyCatalogue(token, query, std::nullopt);
+                for (const CatalogueTeacher &t : data.teachers) found.append(t.toVariant());
+            } else {
+                const QList<HomeCourseData> courses =
+                    co_await vm.searchCourses(query, token, requestTab(index).value_or(QStringLiteral("all")));
+                for (const HomeCourseData &c : courses) found.append(c.toVariant());
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self || generation != self->m_searchGeneration || token.isCancelled()) co_return;
+        self->m_searching = false;
+        if (failure) {
+            ToastUtils::handleErrors(failure, self.data());
+            if (const auto message = ToastUtils::errorMessageFor(failure)) emit self->failed(*message);
+        } else {
+            self->m_results = found;
+        }
+        emit self->searchChanged();
+    };
+    run(QPointer<CourseCatalogueTabState>(this), query, generation, *m_token, m_tabIndex);
+}
+
+void CourseCatalogueTabState::openCourse(const QVariantMap &course)
+{
+    const QString id = course.value(QStringLiteral("id")).toString();
+    if (id.isEmpty()) return;
+    appRouter().pushNamed(QStringLiteral("NewBatchDetailsRoute"),
+                          {{QStringLiteral("courseId"), id},
+                           {QStringLiteral("courseName"), course.value(QStringLiteral("title")).toString()},
+                           {QStringLiteral("initialTabIndex"), course.value(QStringLiteral("isPaid")).toBool() ? 1 : 0}});
+}
+
+void CourseCatalogueTabState::openFolder(const QVariantMap &folder)
+{
+    const QString id = folder.value(QStringLiteral("id")).toString();
+    if (id.isEmpty()) return;
+    QVariantMap arguments{{QStringLiteral("folderId"), id},
+                          {QStringLiteral("folderName"), folder.value(QStringLiteral("name")).toString()},
+                          {QStringLiteral("courseViewModel"), QVariant::fromValue(&CourseListViewModel::getInstance())}};
+    switch (m_tabIndex) {
+    case 2: arguments.insert(QStringLiteral("isNew"), true); break;
+    case 3: arguments.insert(QStringLiteral("isLive"), true); break;
+    case 4: arguments.insert(QStringLiteral("isRecorded"), true); break;
+    case 5: arguments.insert(QStringLiteral("isFree"), true); break;
+    default: break;
+    }
+    appRouter().pushNamed(QStringLiteral("CourseFolderDetailRoute"), arguments);
+}

@@ -1,0 +1,67 @@
+#include "screens/course_catalogue/course_folder_detail_state.h"
+
+#include "utils/toast/toast_utils.h"
+#include "view_model/course_list_view_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+namespace course_folder_detail {
+
+std::optional<bool> flagOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    return value.toBool();
+}
+
+} // namespace course_folder_detail
+
+CourseFolderDetailState::CourseFolderDetailState(QObject *parent) : QObject(parent) {}
+
+CourseFolderDetailState::~CourseFolderDetailState() { m_lifetime.cancel(QStringLiteral("course folder closed")); }
+
+void CourseFolderDetailState::load(bool silent)
+{
+    if (m_folderId.isEmpty()) return;
+    if (!silent) {
+        m_loading = true;
+        emit changed();
+    }
+    auto run = [](QPointer<CourseFolderDetailState> self, QString folderId, std::optional<bool> isFree,
+                  std::optional<bool> isLive, std::optional<bool> isNew, std::optional<bool> isRecorded) -> QCoro::Task<> {
+        auto &vm = CourseListViewModel::getInstance();
+        std::exception_ptr failure;
+        QVariantList courses;
+        try {
+            const CatalogueFolderData folder = co_await vm.getCourseFolderDetail(folderId, isFree, isLive, isNew, isRecorded);
+            for (const CatalogueFolderCourse &entry : folder.courses.value_or(QList<CatalogueFolderCourse>())) {
+                const std::optional<HomeCourseData> full = vm.courseById(entry.id);
+                QVariantMap card = full ? full->toVariant() : entry.toVariant();
+                // A folder opened from the New tab marks every card new.
+                card.insert(QStringLiteral("isNew"), isNew.value_or(false) || (full && full->showInBatchFilter));
+                const bool free = full ? full->isFree : entry.isFree;
+                const bool paid = full ? full->isPaid : entry.isPaid;
+                const bool enrolled = full ? full->isEnrolled : entry.isEnrolled;
+                card.insert(QStringLiteral("owned"), paid || (free && enrolled));
+                card.insert(QStringLiteral("isPaid"), paid || (free && enrolled));
+                courses.append(card);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self) co_return;
+        self->m_loading = false;
+        if (failure) {
+            if (self->m_loaded) ToastUtils::handleErrors(failure, self.data());
+            else self->m_error = ToastUtils::errorMessageFor(failure).value_or(QStringLiteral("Something went wrong"));
+        } else {
+            self->m_courses = courses;
+            self->m_loaded = true;
+            self->m_error.clear();
+        }
+        emit self->changed();
+    };
+    namespace cfd = course_folder_detail;
+    run(QPointer<CourseFolderDetailState>(this), m_folderId, cfd::flagOf(m_isFree), cfd::flagOf(m_isLive),
+        cfd::flagOf(m_isNew), cfd::flagOf(m_isRecorded));
+}
