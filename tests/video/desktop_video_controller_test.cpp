@@ -74,7 +74,7 @@ TEST_F(ControllerTest, StartsAtThePositionAndOffersTheVariants)
     EXPECT_GE(controller->position() * 1000, before - 1500) << "the swap jumped back";
 
     const auto state = std::find_if(events.rbegin(), events.rend(), [](const Event &e) {
-        return e.method == QLatin1String("onPlaybackStateUpdate");
+        return e.method == QLatin1String("onPlaybackStateUpdate") && e.arguments.value("duration").toLongLong() > 0;
     });
     ASSERT_NE(state, events.rend());
     EXPECT_NEAR(state->arguments.value("duration").toLongLong(), 10000, 600);
@@ -118,14 +118,19 @@ TEST_F(ControllerTest, ARefusalIsReportedOncePerSource)
 
 TEST_F(ControllerTest, AStopBeforeTheEndShowsTheOverlayUntilRetried)
 {
-    controller->invokeMethod("loadUrl", {{"url", media.issueAddress()}});
-    ASSERT_TRUE(playingPast(1.0));
-    // Every further segment is refused: the engine runs out long before the end.
-    media.refuseAll(true);
-    ASSERT_TRUE(waitFor([&] { return controller->hasError(); }));
+    // The second half of the recording cannot be fetched: the engine runs
+    // out long before the end.
+    auto refuseSecondHalf = [&](int times) {
+        for (int segment = 5; segment <= 9; ++segment) media.refuse(QStringLiteral("seg00%1.ts").arg(segment), times);
+    };
+    refuseSecondHalf(1000);
+    controller->invokeMethod("loadUrl", {{"url", media.plainUrl()}});
+    ASSERT_TRUE(waitFor([&] { return controller->hasError(); }))
+        << "position " << controller->position() << " duration " << controller->duration();
     EXPECT_EQ(controller->errorText(), QStringLiteral("Playback stopped unexpectedly"));
+    EXPECT_LT(controller->position(), 7.0);
 
-    media.refuseAll(false);
+    refuseSecondHalf(0);
     const double stoppedAt = controller->position();
     controller->retry();
     EXPECT_FALSE(controller->hasError());

@@ -95,11 +95,10 @@ TEST_F(PlaybackElementTest, RenewsTwiceWithoutAJumpBack)
 
 TEST_F(PlaybackElementTest, ARefusalGivesOneReMintAndOneSwap)
 {
-    open(QStringLiteral("c1"));
-    ASSERT_TRUE(playingPast(1.0));
-    QObject::connect(player.get(), &AppropriateVideoPlayerState::urlStateChanged, [] {});
-    const int errorsBefore = int(linesContaining(QStringLiteral("httpStatusCode: 403")).size());
+    // The engine reads ahead of the picture: the refusal is in place from the start.
     media->refuse(QStringLiteral("seg004.ts"), 1);
+    const int errorsBefore = int(linesContaining(QStringLiteral("httpStatusCode: 403")).size());
+    open(QStringLiteral("c1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 15000));
     ASSERT_TRUE(playingPast(5.5));
     EXPECT_EQ(int(linesContaining(QStringLiteral("httpStatusCode: 403")).size()) - errorsBefore, 1);
@@ -110,13 +109,11 @@ TEST_F(PlaybackElementTest, ARefusalGivesOneReMintAndOneSwap)
 
 TEST_F(PlaybackElementTest, APersistentRefusalEndsInTheErrorViewWithoutHammering)
 {
-    open(QStringLiteral("c1"));
-    ASSERT_TRUE(playingPast(1.0));
-    QSignalSpy failures(player.get(), &AppropriateVideoPlayerState::playbackError);
     media->refuseAll(true);
+    open(QStringLiteral("c1"));
+    QSignalSpy failures(player.get(), &AppropriateVideoPlayerState::playbackError);
     // The first refusal re-mints at once.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == 2 && player->refusedRemints() == 1; }, 15000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.pendingCount() > 0 && swaps == 1; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == 2 && swaps == 1; }, 15000));
     // The next one waits 5 s, then 10 s.
     ASSERT_TRUE(QTest::qWaitFor([&] { return player->refusedRemints() == 2; }, 15000));
     clock.advance(4999);

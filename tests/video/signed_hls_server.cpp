@@ -37,6 +37,23 @@ SignedHlsServer::SignedHlsServer(fake_api::FakeApiService &service, std::functio
     : m_service(service), m_now(std::move(nowSeconds)), m_lifetime(lifetimeSeconds)
 {
     streamFolder();
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/*"), [this](const fake_api::RecordedRequest &request) {
+        // Registered first, so every more precise route wins over it.
+        if (!request.path.startsWith(QLatin1String("/bcdn_token="))) return fake_api::Reply::status(404);
+        ++m_mediaRequests;
+        // /bcdn_token=<t>&expires=<e>/media/<file>
+        const QString signature = request.path.section(QLatin1Char('/'), 1, 1);
+        const QString token = signature.section(QLatin1Char('&'), 0, 0).mid(QStringLiteral("bcdn_token=").size());
+        const QString file = request.path.section(QStringLiteral("/media/"), 1);
+        {
+            QMutexLocker lock(&m_lock);
+            if (m_refuseAll || !m_valid.contains(token)) {
+                ++m_refusals;
+                return fake_api::Reply::text("Forbidden", "text/plain", 403);
+            }
+        }
+        return serveMedia(file);
+    });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/classes/*"), [this](const fake_api::RecordedRequest &request) {
         if (!request.path.endsWith(QLatin1String("/playback"))) return fake_api::Reply::status(404);
         QString token;
@@ -52,28 +69,6 @@ SignedHlsServer::SignedHlsServer(fake_api::FakeApiService &service, std::functio
         return fake_api::Reply::json(QJsonObject{{"state", 200},
                                                  {"data", QJsonObject{{"url", url}, {"expiresAt", expires}}}});
     });
-    m_service.on(QStringLiteral("GET"), QStringLiteral("/bcdn_token=*"), [this](const fake_api::RecordedRequest &request) {
-        ++m_mediaRequests;
-        // /bcdn_token=<t>&expires=<e>/media/<file>
-        const QString signature = request.path.section(QLatin1Char('/'), 1, 1);
-        const QString token = signature.section(QLatin1Char('&'), 0, 0).mid(QStringLiteral("bcdn_token=").size());
-        const QString file = request.path.section(QStringLiteral("/media/"), 1);
-        {
-            QMutexLocker lock(&m_lock);
-            bool refused = m_refuseAll || !m_valid.contains(token);
-            for (auto it = m_refuse.begin(); !refused && it != m_refuse.end(); ++it) {
-                if (it.value() > 0 && file.endsWith(it.key())) {
-                    --it.value();
-                    refused = true;
-                }
-            }
-            if (refused) {
-                ++m_refusals;
-                return fake_api::Reply::text("Forbidden", "text/plain", 403);
-            }
-        }
-        return serveMedia(file);
-    });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/plain/*"), [this](const fake_api::RecordedRequest &request) {
         ++m_mediaRequests;
         return serveMedia(request.path.mid(QStringLiteral("/plain/").size()));
@@ -82,6 +77,16 @@ SignedHlsServer::SignedHlsServer(fake_api::FakeApiService &service, std::functio
 
 fake_api::Reply SignedHlsServer::serveMedia(const QString &file)
 {
+    {
+        QMutexLocker lock(&m_lock);
+        for (auto it = m_refuse.begin(); it != m_refuse.end(); ++it) {
+            if (it.value() > 0 && file.endsWith(it.key())) {
+                --it.value();
+                ++m_refusals;
+                return fake_api::Reply::text("Forbidden", "text/plain", 403);
+            }
+        }
+    }
     if (file.isEmpty() || file.contains(QLatin1String(".."))) return fake_api::Reply::status(404);
     QFile source(streamFolder() + QLatin1Char('/') + file);
     if (!source.open(QIODevice::ReadOnly)) return fake_api::Reply::status(404);

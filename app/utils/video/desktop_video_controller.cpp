@@ -72,7 +72,7 @@ qint64 ms(double seconds) { return qint64(std::floor(seconds * 1000.0)); }
 
 DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *parent)
     : QObject(parent), m_onEvent(std::move(onEvent)), m_openedAt(QDateTime::currentDateTimeUtc()),
-      m_lastStateEvent(QDateTime::fromMSecsSinceEpoch(0, QTimeZone::UTC))
+      m_lastStateEvent(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
 {
     using namespace desktop_video_impl;
     std::setlocale(LC_NUMERIC, "C");
@@ -103,6 +103,21 @@ DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *pa
     mpv_observe_property(m_mpv, kSpeed, "speed", MPV_FORMAT_DOUBLE);
     mpv_observe_property(m_mpv, kVolume, "volume", MPV_FORMAT_DOUBLE);
     mpv_observe_property(m_mpv, kCacheWait, "paused-for-cache", MPV_FORMAT_FLAG);
+    // The engine draws only into a render context; without one it refuses
+    // video altogether. The software one draws wherever the surface shows.
+    {
+        mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_SW)},
+                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
+        if (mpv_render_context_create(&m_render, m_mpv, params) < 0) m_render = nullptr;
+        else
+            mpv_render_context_set_update_callback(
+                m_render,
+                [](void *context) {
+                    QMetaObject::invokeMethod(static_cast<DesktopVideoController *>(context), "frameReady",
+                                              Qt::QueuedConnection);
+                },
+                this);
+    }
     mpv_set_wakeup_callback(
         m_mpv,
         [](void *context) {
@@ -187,6 +202,8 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
     m_pendingError.reset();
     m_stoppedAt.reset();
     m_eof = false;
+    m_timeKnown = false;
+    updatePlaying();
     setErrorText(std::nullopt);
     setAtLiveEdge(true);
     if (!m_mpv) return;
@@ -351,7 +368,12 @@ void DesktopVideoController::drainEvents()
             const bool flag = has && prop->format == MPV_FORMAT_FLAG && *static_cast<int *>(prop->data) != 0;
             switch (event->reply_userdata) {
             case kTimePos:
-                if (has) onPosition(number);
+                if (has) {
+                    const bool first = !m_timeKnown;
+                    m_timeKnown = true;
+                    onPosition(number);
+                    if (first) updatePlaying();
+                }
                 break;
             case kDuration:
                 m_duration = has ? number : 0;
@@ -421,7 +443,7 @@ void DesktopVideoController::drainEvents()
 
 void DesktopVideoController::updatePlaying()
 {
-    const bool playing = !m_paused && !m_idle && !m_eof;
+    const bool playing = m_timeKnown && !m_paused && !m_idle && !m_eof;
     if (playing == m_playing) return;
     m_playing = playing;
     emit playingChanged();
@@ -539,21 +561,7 @@ QImage DesktopVideoController::currentFrame() const
 QImage DesktopVideoController::renderFrame(const QSize &size)
 {
     if (!m_mpv || size.isEmpty()) return {};
-    if (!m_render) {
-        mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_SW)},
-                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
-        if (mpv_render_context_create(&m_render, m_mpv, params) < 0) {
-            m_render = nullptr;
-            return {};
-        }
-        mpv_render_context_set_update_callback(
-            m_render,
-            [](void *context) {
-                QMetaObject::invokeMethod(static_cast<DesktopVideoController *>(context), "frameReady",
-                                          Qt::QueuedConnection);
-            },
-            this);
-    }
+    if (!m_render) return {};
     if (mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME) m_hasFrame = true;
     if (!m_hasFrame) return {};
     int dims[2] = {size.width(), size.height()};

@@ -159,6 +159,8 @@ private:
     bool m_paused = false;
     bool m_idle = true;
     bool m_eof = false;
+    // No time is known between an open and the engine's first position.
+    bool m_timeKnown = false;
     bool m_playing = false;
     bool m_buffering = false;
     double m_rate = 1.0;
