@@ -23,7 +23,7 @@ Item {
         objectName: "videoPlayerHeader"
         width: parent.width
         title: screen.className
-        subtitle: screen.courseName
+        subtitle: screen.courseName !== screen.className ? screen.courseName : ""
         onBack: AppRouter.maybePop()
     }
 
