@@ -76,6 +76,7 @@ protected:
 
 TEST_F(PlayerViewTest, DemoVideoPlaysInTheClassPlayer)
 {
+    QPointer<DesktopVideoController> covered;
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
@@ -86,6 +87,9 @@ TEST_F(PlayerViewTest, DemoVideoPlaysInTheClassPlayer)
         EXPECT_EQ(current()->property("className").toString(), QStringLiteral("Banking Foundation"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 10000));
         DesktopVideoController *controller = playerState()->controller();
+        // The page pushed over the first player paused it.
+        if (covered) EXPECT_TRUE(QTest::qWaitFor([&] { return !covered->isPlaying(); }, 5000));
+        covered = controller;
         ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying() && controller->position() > 1.5; }, 20000));
         EXPECT_EQ(media->mintCount(QStringLiteral("demo-1")), mintsBefore + 1);
         auto *surface = qobject_cast<DesktopVideoSurface *>(find("videoSurface"));
@@ -137,6 +141,9 @@ TEST_F(PlayerViewTest, DemoVideoPlaysInTheClassPlayer)
         window->window->requestUpdate();
         QTest::qWaitFor([&] { return surface->hasFrame(); }, 1000);
         shot(dark ? QStringLiteral("class_player_dark") : QStringLiteral("class_player_light"));
+        // Playing when the next page comes over it.
+        press(Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying(); }, 5000));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "utils/playback/playback_state.h"
 
 #include "analytics/app_events.h"
+#include "core/router/app_router.h"
 #include "core/async/awaitable_value.h"
 #include "network/failures.h"
 #include "repository/course_repository.h"
@@ -35,6 +36,7 @@ AppropriateVideoPlayerState::AppropriateVideoPlayerState(QObject *parent)
 
 AppropriateVideoPlayerState::~AppropriateVideoPlayerState()
 {
+    if (m_subscribed) pageRouteObserver().unsubscribe(this);
     if (m_started) pause();
     if (m_renewalTimer) m_clock->cancel(*m_renewalTimer);
     if (m_token) m_token->cancel(QStringLiteral("player closed"));
@@ -82,6 +84,16 @@ void AppropriateVideoPlayerState::componentComplete()
     m_started = true;
     m_startTime = m_clock->now();
     m_isYoutube = AppropriateVideoPlayer::isYoutubeUrl(m_videoUrl);
+    // The page the element is shown on, when it is one of the router's pages.
+    for (QObject *object = parent(); object; object = object->parent()) {
+        const QVariant key = object->property("zvRouteKey");
+        if (!key.isValid()) continue;
+        if (const AppRouter::Entry *entry = AppRouter::instance().entry(key.toULongLong())) {
+            pageRouteObserver().subscribe(this, entry->info);
+            m_subscribed = true;
+        }
+        break;
+    }
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this,
                 &AppropriateVideoPlayerState::onApplicationStateChanged);
@@ -220,6 +232,8 @@ void AppropriateVideoPlayerState::startTimer(qint64 ms)
     if (m_renewalTimer) m_clock->cancel(*m_renewalTimer);
     m_renewalTimer = m_clock->callLater(ms, this, [this] {
         m_renewalTimer.reset();
+        // A covered player renews when it is uncovered.
+        if (m_covered && m_urlState == UrlState::ready) return;
         fetchPlaybackUrl();
     });
 }
@@ -454,8 +468,34 @@ void AppropriateVideoPlayerState::onForbidden()
     else startTimer(delay);
 }
 
+void AppropriateVideoPlayerState::onCovered()
+{
+    // A surface entering its own full screen reports that first.
+    m_clock->callLater(10, this, [this] {
+        if (m_surfaceFullscreen) {
+            play();
+            return;
+        }
+        m_covered = true;
+        m_resumeAfterPause = m_isPlaying;
+        pause();
+    });
+}
+
+void AppropriateVideoPlayerState::onUncovered()
+{
+    m_covered = false;
+    renewIfStampIsStale();
+    if (m_resumeAfterPause) play();
+}
+
 void AppropriateVideoPlayerState::onApplicationStateChanged(Qt::ApplicationState state)
 {
+    // A page over the player decides when it is shown again.
+    if (m_covered) return;
+    // On the desktop an inactive application only has its focus elsewhere
+    // (notes in another window): the class keeps playing.
+    if (state == Qt::ApplicationInactive) return;
     if (state == Qt::ApplicationActive) {
         renewIfStampIsStale();
         if (m_resumeAfterPause) play();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/router/page_route_observer.h"
 #include "network/cancel_token.h"
 #include "utils/time/clock.h"
 #include "utils/video/desktop_video_controller.h"
@@ -20,7 +21,7 @@ struct PlaybackData;
 // before it expires, swaps a renewed address into the running player at the
 // current position, and re-mints it when the media server refuses it. A
 // YouTube link is left to the page's embedded site player.
-class AppropriateVideoPlayerState : public QObject, public QQmlParserStatus {
+class AppropriateVideoPlayerState : public QObject, public QQmlParserStatus, public RouteAware {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
@@ -79,6 +80,11 @@ public:
     Q_INVOKABLE void noteSitePlaying(bool playing) { notePlaying(playing); }
 
     void setClock(Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
+    bool isCovered() const { return m_covered; }
+
+    // Another page over the player's page pauses it; its closing resumes.
+    void onCovered() override;
+    void onUncovered() override;
     // Re-mints after refusals of the media server that brought no progress.
     int refusedRemints() const { return m_forbiddenStrikes; }
 
@@ -147,6 +153,8 @@ private:
     std::optional<CancelToken> m_token;
     bool m_hasContentAhead = false;
 
+    bool m_covered = false;
+    bool m_subscribed = false;
     int m_forbiddenStrikes = 0;
     qint64 m_positionAtStrike = 0;
 };
