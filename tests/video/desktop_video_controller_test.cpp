@@ -172,3 +172,33 @@ TEST_F(ControllerTest, VocabularyScreenshotAndFullscreen)
 }
 
 } // namespace desktop_video_controller_test
+
+namespace desktop_video_controller_test {
+
+TEST_F(ControllerTest, DownloadedFilesPlayAndRetryLocally)
+{
+    controller->invokeMethod("loadFile", {{"filePath", signed_hls::streamFolder() + QStringLiteral("/master.m3u8")}});
+    ASSERT_TRUE(playingPast(0.5));
+    controller->retry();
+    ASSERT_TRUE(playingPast(1.5)) << "a retry keeps the local protocols of a downloaded file";
+    EXPECT_FALSE(controller->hasError());
+}
+
+TEST_F(ControllerTest, AStreamedPlaylistCannotReachLocalFiles)
+{
+    // A playlist from the network naming a file on this machine.
+    const QString local = signed_hls::streamFolder() + QStringLiteral("/v0/seg000.ts");
+    service.on("GET", "/evil/index.m3u8",
+               fake_api::Reply::text("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\nfile://" + local.toUtf8()
+                                         + "\n#EXT-X-ENDLIST\n",
+                                     "application/vnd.apple.mpegurl"));
+    controller->invokeMethod("loadUrl", {{"url", service.baseUrl() + QStringLiteral("/evil/index.m3u8")}});
+    bool played = false;
+    QObject::connect(controller.get(), &DesktopVideoController::positionChanged, [&] {
+        if (controller->position() > 0.2) played = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return controller->hasError(); }));
+    EXPECT_FALSE(played);
+}
+
+} // namespace desktop_video_controller_test

@@ -195,6 +195,7 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
                                   bool localFile)
 {
     m_source = source;
+    m_sourceIsLocal = localFile;
     m_start = startSeconds;
     m_openedAt = QDateTime::currentDateTimeUtc();
     m_qualityApplied = false;
@@ -246,12 +247,12 @@ void DesktopVideoController::seekToSeconds(double seconds)
 
 void DesktopVideoController::goLive()
 {
-    if (m_source) open(*m_source, std::nullopt, true, false);
+    if (m_source) open(*m_source, std::nullopt, true, m_sourceIsLocal);
 }
 
 void DesktopVideoController::retry()
 {
-    if (m_source) open(*m_source, resumePosition(), true, false);
+    if (m_source) open(*m_source, resumePosition(), true, m_sourceIsLocal);
 }
 
 void DesktopVideoController::togglePlay() { invokeMethod(m_playing ? QStringLiteral("pause") : QStringLiteral("play")); }

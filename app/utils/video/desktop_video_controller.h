@@ -140,6 +140,8 @@ private:
     std::optional<QString> m_errorText;
     bool m_atLiveEdge = true;
     std::optional<QString> m_source;
+    // A downloaded file (local protocols) rather than a streamed address.
+    bool m_sourceIsLocal = false;
     std::optional<double> m_start;
     QDateTime m_openedAt;
     QDateTime m_lastStateEvent;
