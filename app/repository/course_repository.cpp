@@ -1,6 +1,8 @@
 #include "repository/course_repository.h"
 
 #include "network/api_manager.h"
+#include "utils/player_warmup/player_warmup.h"
+#include "utils/signed_playback_url/signed_playback_url.h"
 #include "network/api_methods.h"
 #include "network/failures.h"
 #include "persistence/user_data_helper.h"
@@ -242,7 +244,9 @@ QCoro::Task<PlaybackData> CourseRepository::getPlaybackUrl(QString classId, std:
     const auto response = GetPlaybackResponse::fromJson(reply);
     if (response.state != 200 || !response.data || response.data->url.isEmpty())
         cre::refuseWithStatus(response.state, response.msg, QStringLiteral("Video is not available right now"));
-    co_return *response.data;
+    PlaybackData data = *response.data;
+    data.url = toPathEmbeddedSignedUrl(data.url);
+    co_return data;
 }
 
 QString CourseRepository::prefetchKey(const QString &classId) const
@@ -275,6 +279,7 @@ QCoro::Task<> CourseRepository::watchPrefetch(CourseRepository *self, QString ke
         auto task = self->getPlaybackUrl(classId);
         PlaybackData data = co_await task;
         --self->m_running;
+        PlayerWarmup::preconnect(classId, data.url);
         pending.set(std::move(data));
     } catch (...) {
         --self->m_running;

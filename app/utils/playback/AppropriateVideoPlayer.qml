@@ -1,0 +1,163 @@
+import QtQuick
+import QtQuick.Controls
+import QtWebEngine
+import Zolvani
+
+// The one element that plays a class video: YouTube links in the site's
+// embedded player, everything else in the desktop media player, with the
+// class's signed playback address minted, renewed and re-minted by `state`.
+Item {
+    id: player
+    objectName: "appropriateVideoPlayer"
+
+    property string classId: ""
+    property string courseId: ""
+    required property string videoUrl
+    property bool isPortrait: true
+    property string message: ""
+    property bool isLive: false
+    // Given when the host switches its layout for full screen.
+    property bool fullscreenHandled: false
+    property real playerHeight: -1
+    property bool isDirectUrl: false
+    property bool showFingerprint: false
+    property bool hostHandlesFullscreen: false
+    // Milliseconds; below 0: from the beginning.
+    property real initialPositionMs: -1
+
+    readonly property alias state_: playerState
+    readonly property bool isPlaying: playerState.isPlaying
+    readonly property bool hasContentAhead: playerState.hasContentAhead
+
+    signal playbackError(int status, string message)
+    signal caughtUp()
+    signal paused()
+    signal started()
+    signal toggleFullscreen(bool portrait)
+
+    function seekTo(positionMs) { playerState.seekTo(positionMs) }
+    function currentPositionSeconds() { return playerState.currentPositionSeconds() }
+    function takeScreenshot() { return playerState.takeScreenshot() }
+    function pause() { playerState.pause() }
+    function play() { playerState.play() }
+
+    implicitWidth: 640
+    implicitHeight: width * 9 / 16
+
+    AppropriateVideoPlayerState {
+        id: playerState
+        classId: player.classId
+        courseId: player.courseId
+        videoUrl: player.videoUrl
+        isDirectUrl: player.isDirectUrl
+        isPortrait: player.isPortrait
+        initialPositionMs: player.initialPositionMs
+        onPlaybackError: (status, message) => player.playbackError(status, message)
+        onCaughtUp: player.caughtUp()
+        onPaused: player.paused()
+        onStarted: player.started()
+        onToggleFullscreen: portrait => player.toggleFullscreen(portrait)
+    }
+
+    // 1. A message from the host instead of any video.
+    Rectangle {
+        objectName: "playerMessage"
+        anchors.fill: parent
+        visible: player.message !== ""
+        color: "#C62828"
+        Text {
+            anchors.centerIn: parent
+            width: parent.width - 32
+            text: player.message
+            color: "white"; wrapMode: Text.Wrap; horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 15
+        }
+    }
+
+    Item {
+        id: box
+        visible: player.message === ""
+        width: Math.min(parent.width, parent.height * 16 / 9)
+        height: width * 9 / 16
+        anchors.centerIn: parent
+
+        // 2. The address is being minted (or a recording is not ready yet).
+        Rectangle {
+            objectName: "playerLoading"
+            anchors.fill: parent
+            color: "black"
+            visible: !playerState.isYoutube && (playerState.urlState === "loading"
+                     || (playerState.urlState === "error" && playerState.errorStatus === 425))
+            Column {
+                anchors.centerIn: parent
+                spacing: 12
+                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible; palette.dark: "white" }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: playerState.urlState === "error"
+                    text: "Recording will be available soon"
+                    color: "white"; font.pixelSize: 14
+                }
+            }
+        }
+
+        // 3. The address could not be obtained.
+        Rectangle {
+            objectName: "playbackErrorView"
+            anchors.fill: parent
+            color: "black"
+            visible: !playerState.isYoutube && playerState.urlState === "error" && playerState.errorStatus !== 425
+            Column {
+                anchors.centerIn: parent
+                width: parent.width - 48
+                spacing: 14
+                Text {
+                    objectName: "playbackErrorText"
+                    width: parent.width
+                    text: playerState.errorMessage
+                    color: "white"; font.pixelSize: 15
+                    wrapMode: Text.Wrap; horizontalAlignment: Text.AlignHCenter
+                }
+                Button {
+                    objectName: "playbackRetryButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Retry"
+                    onClicked: playerState.retry()
+                }
+            }
+        }
+
+        // 4. YouTube in the site's embedded player.
+        Loader {
+            objectName: "sitePlayerLoader"
+            anchors.fill: parent
+            active: playerState.isYoutube
+            sourceComponent: SiteVideoPlayer {
+                videoId: playerState.youtubeId
+                startSeconds: Math.max(0, Math.floor(player.initialPositionMs / 1000))
+                onPlayingChanged: playerState.noteSitePlaying(playing)
+            }
+        }
+
+        // 5. The desktop player.
+        Loader {
+            objectName: "desktopPlayerLoader"
+            anchors.fill: parent
+            active: !playerState.isYoutube && playerState.urlState === "ready" && playerState.controller !== null
+            sourceComponent: DesktopVideoView {
+                controller: playerState.controller
+                isLive: player.isLive
+                showQualityMenu: true
+                allowFullscreen: player.fullscreenHandled
+                hostFullscreen: player.hostHandlesFullscreen && player.fullscreenHandled ? !player.isPortrait : null
+            }
+        }
+
+        Loader {
+            objectName: "fingerprintLoader"
+            anchors.fill: parent
+            active: player.showFingerprint && (playerState.isYoutube || playerState.urlState === "ready")
+            sourceComponent: PlayerFingerprint {}
+        }
+    }
+}

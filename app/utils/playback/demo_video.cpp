@@ -1,0 +1,64 @@
+#include "utils/playback/demo_video.h"
+
+#include "analytics/app_events.h"
+#include "core/router/app_router.gr.h"
+#include "core/router/app_router.h"
+#include "utils/brand/brand_settings.h"
+#include "utils/playback/youtube_links.h"
+
+namespace demo_video_impl {
+
+QCoro::Task<> openOutside(QString address)
+{
+    try {
+        co_await BrandUtils::openURL(address);
+    } catch (...) {
+        // A browser that does not open is not reported to the student.
+    }
+}
+
+} // namespace demo_video_impl
+
+DemoVideoLink DemoVideoLink::fromMap(const QVariantMap &map)
+{
+    DemoVideoLink demo;
+    demo.id = map.value(QStringLiteral("id")).toString();
+    demo.title = map.value(QStringLiteral("title")).toString();
+    demo.url = map.value(QStringLiteral("url")).toString();
+    demo.isChat = map.value(QStringLiteral("isChat")).toBool();
+    demo.isYoutubeRedirect = map.value(QStringLiteral("isYoutubeRedirect")).toBool();
+    return demo;
+}
+
+bool demoOpensOutside(const DemoVideoLink &demo)
+{
+    return AppropriateVideoPlayer::isYoutubeUrl(demo.url) && demo.isYoutubeRedirect;
+}
+
+void playDemoVideo(const QString &courseId, const QString &courseName, const DemoVideoLink &demo)
+{
+    AppEvents::watchDemo(demo.id, courseId);
+    if (demoOpensOutside(demo)) {
+        demo_video_impl::openOutside(demo.url);
+        return;
+    }
+    AppRouter::instance().push(VideoPlayerRoute({
+        .courseName = courseName,
+        .courseId = courseId,
+        .className = demo.title.isEmpty() ? courseName : demo.title,
+        .classId = demo.id,
+        .videoUrl = demo.url,
+        .isChat = demo.isChat,
+        .isLive = false,
+    }));
+}
+
+void DemoVideoLauncher::play(const QString &courseId, const QString &courseName, const QVariantMap &demo)
+{
+    playDemoVideo(courseId, courseName, DemoVideoLink::fromMap(demo));
+}
+
+bool DemoVideoLauncher::opensOutside(const QVariantMap &demo) const
+{
+    return demoOpensOutside(DemoVideoLink::fromMap(demo));
+}

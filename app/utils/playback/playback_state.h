@@ -1,0 +1,160 @@
+#pragma once
+
+#include "core/router/page_route_observer.h"
+#include "network/cancel_token.h"
+#include "utils/time/clock.h"
+#include "utils/video/desktop_video_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+struct PrefetchedPlayback;
+struct PlaybackData;
+
+// The state behind the one playback element of class videos. For a class it
+// plays the short-lived signed address that the service mints, renews it
+// before it expires, swaps a renewed address into the running player at the
+// current position, and re-mints it when the media server refuses it. A
+// YouTube link is left to the page's embedded site player.
+class AppropriateVideoPlayerState : public QObject, public QQmlParserStatus, public RouteAware {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString classId MEMBER m_classId NOTIFY argumentsChanged)
+    Q_PROPERTY(QString courseId MEMBER m_courseId NOTIFY argumentsChanged)
+    Q_PROPERTY(QString videoUrl READ videoUrl WRITE setVideoUrlArgument NOTIFY videoUrlChanged)
+    Q_PROPERTY(bool isDirectUrl MEMBER m_isDirectUrl NOTIFY argumentsChanged)
+    Q_PROPERTY(bool isPortrait READ isPortrait WRITE setPortrait NOTIFY portraitChanged)
+    // Milliseconds; below 0 means no start position.
+    Q_PROPERTY(qint64 initialPositionMs MEMBER m_initialPositionMs NOTIFY argumentsChanged)
+    Q_PROPERTY(bool isYoutube READ isYoutube CONSTANT)
+    Q_PROPERTY(QString youtubeId READ youtubeIdText CONSTANT)
+    Q_PROPERTY(QString urlState READ urlStateText NOTIFY urlStateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY urlStateChanged)
+    Q_PROPERTY(int errorStatus READ errorStatusOrZero NOTIFY urlStateChanged)
+    Q_PROPERTY(DesktopVideoController *controller READ controller NOTIFY controllerChanged)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY playingChanged)
+    Q_PROPERTY(bool hasContentAhead READ hasContentAhead NOTIFY hasContentAheadChanged)
+
+public:
+    enum class UrlState { loading, ready, error };
+
+    explicit AppropriateVideoPlayerState(QObject *parent = nullptr);
+    ~AppropriateVideoPlayerState() override;
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    QString videoUrl() const { return m_videoUrl; }
+    void setVideoUrlArgument(const QString &url);
+    bool isPortrait() const { return m_isPortrait; }
+    void setPortrait(bool portrait);
+    bool isYoutube() const { return m_isYoutube; }
+    QString youtubeIdText() const;
+    UrlState urlState() const { return m_urlState; }
+    QString urlStateText() const;
+    QString errorMessage() const { return m_errorMessage; }
+    std::optional<int> errorStatus() const { return m_errorStatus; }
+    int errorStatusOrZero() const { return m_errorStatus.value_or(0); }
+    DesktopVideoController *controller() const { return m_controller; }
+    bool isPlaying() const { return m_isPlaying; }
+    bool hasContentAhead() const;
+
+    Q_INVOKABLE void seekTo(qint64 positionMs);
+    // Whole seconds, or -1 when unknown.
+    Q_INVOKABLE int currentPositionSeconds() const;
+    std::optional<int> currentPosition() const;
+    // JPEG bytes of the current frame; empty when there is none.
+    Q_INVOKABLE QByteArray takeScreenshot();
+    QCoro::Task<> refreshPlaybackUrl();
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void play();
+    // The error view's Retry.
+    Q_INVOKABLE void retry();
+    // The site player's state for YouTube classes (start/pause events).
+    Q_INVOKABLE void noteSitePlaying(bool playing) { notePlaying(playing); }
+
+    void setClock(Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
+    bool isCovered() const { return m_covered; }
+
+    // Another page over the player's page pauses it; its closing resumes.
+    void onCovered() override;
+    void onUncovered() override;
+    // Re-mints after refusals of the media server that brought no progress.
+    int refusedRemints() const { return m_forbiddenStrikes; }
+
+signals:
+    void argumentsChanged();
+    void videoUrlChanged();
+    void portraitChanged();
+    void urlStateChanged();
+    void controllerChanged();
+    void playingChanged();
+    void hasContentAheadChanged();
+    void playbackError(int status, const QString &message);
+    void caughtUp();
+    void paused();
+    void started();
+    void toggleFullscreen(bool portrait);
+    // A new address was put into the running player.
+    void addressSwapped();
+
+private:
+    QCoro::Task<> fetchPlaybackUrl();
+    QCoro::Task<PlaybackData> mintPlaybackUrl(CancelToken token, std::optional<PrefetchedPlayback> prefetched);
+    void setPlaybackError(std::optional<int> status, const QString &message);
+    void setUrlState(UrlState state);
+    void scheduleRenewal();
+    void renewIfStampIsStale();
+    void startTimer(qint64 ms);
+    void ensureController();
+    void loadUrl();
+    void swapUrl(const QString &url);
+    void notePlaying(bool playing);
+    void setHasContentAhead(bool ahead);
+    void trackPlaybackProgress(qint64 positionMs, qint64 durationMs, bool playing);
+    QVariant handleNativeMethodCall(const QString &method, const QVariantMap &arguments);
+    void onForbidden();
+    void onApplicationStateChanged(Qt::ApplicationState state);
+
+    Clock *m_clock;
+    QString m_classId;
+    QString m_courseId;
+    QString m_videoUrl;
+    bool m_isDirectUrl = false;
+    bool m_isPortrait = true;
+    qint64 m_initialPositionMs = -1;
+    bool m_isYoutube = false;
+    bool m_started = false;
+    QDateTime m_startTime;
+
+    QPointer<DesktopVideoController> m_controller;
+    qint64 m_position = 0;
+    qint64 m_duration = 0;
+    bool m_isPlaying = true;
+    bool m_lastNotedPlaying = false;
+    bool m_watchSent = false;
+    bool m_completionSent = false;
+    bool m_surfaceFullscreen = false;
+    bool m_resumeAfterPause = false;
+    bool m_pausedByLifecycle = false;
+
+    UrlState m_urlState = UrlState::loading;
+    QString m_errorMessage;
+    std::optional<int> m_errorStatus;
+    std::optional<QDateTime> m_stamp;
+    qint64 m_expiresAt = 0;
+    std::optional<Clock::TimerId> m_renewalTimer;
+    std::optional<CancelToken> m_token;
+    bool m_hasContentAhead = false;
+
+    bool m_covered = false;
+    bool m_subscribed = false;
+    int m_forbiddenStrikes = 0;
+    qint64 m_positionAtStrike = 0;
+};

@@ -1,0 +1,578 @@
+#include "utils/video/desktop_video_controller.h"
+
+#include "utils/logging/logging_manager.h"
+
+#include <QBuffer>
+#include <QTimeZone>
+#include <QMetaObject>
+#include <QRegularExpression>
+#include <QSize>
+#include <clocale>
+#include <cmath>
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+namespace desktop_video_impl {
+
+enum Observed : uint64_t { kTimePos = 1, kDuration, kCacheTime, kPause, kIdle, kEof, kTracks, kSpeed, kVolume, kCacheWait };
+
+const QRegularExpression &httpStatusPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("(?:HTTP error|Server returned) ([45]\\d\\d)"));
+    return pattern;
+}
+
+// Remote sources must not reach local files through a playlist's entries.
+const char *const kRemoteProtocols = "udp,rtp,tcp,tls,data,http,https,crypto";
+const char *const kLocalProtocols = "file,crypto,data";
+
+void setLavfOptions(mpv_handle *mpv, bool localFile)
+{
+    QByteArray keys[2] = {"protocol_whitelist", "allowed_extensions"};
+    QByteArray values[2] = {localFile ? kLocalProtocols : kRemoteProtocols, "ALL"};
+    mpv_node entries[2];
+    char *names[2];
+    const int count = localFile ? 2 : 1; // downloaded copies keep their AES keys as local files
+    for (int i = 0; i < count; ++i) {
+        entries[i].format = MPV_FORMAT_STRING;
+        entries[i].u.string = values[i].data();
+        names[i] = keys[i].data();
+    }
+    mpv_node_list list{count, entries, names};
+    mpv_node node;
+    node.format = MPV_FORMAT_NODE_MAP;
+    node.u.list = &list;
+    mpv_set_property(mpv, "demuxer-lavf-o", MPV_FORMAT_NODE, &node);
+}
+
+const mpv_node *member(const mpv_node &map, const char *name)
+{
+    if (map.format != MPV_FORMAT_NODE_MAP) return nullptr;
+    for (int i = 0; i < map.u.list->num; ++i)
+        if (qstrcmp(map.u.list->keys[i], name) == 0) return &map.u.list->values[i];
+    return nullptr;
+}
+
+qint64 intOf(const mpv_node *node)
+{
+    if (!node) return 0;
+    if (node->format == MPV_FORMAT_INT64) return node->u.int64;
+    if (node->format == MPV_FORMAT_DOUBLE) return qint64(node->u.double_);
+    return 0;
+}
+
+QString textOf(const mpv_node *node)
+{
+    return node && node->format == MPV_FORMAT_STRING ? QString::fromUtf8(node->u.string) : QString();
+}
+
+qint64 ms(double seconds) { return qint64(std::floor(seconds * 1000.0)); }
+
+} // namespace desktop_video_impl
+
+DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *parent)
+    : QObject(parent), m_onEvent(std::move(onEvent)), m_openedAt(QDateTime::currentDateTimeUtc()),
+      m_lastStateEvent(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
+{
+    using namespace desktop_video_impl;
+    std::setlocale(LC_NUMERIC, "C");
+    m_mpv = mpv_create();
+    if (!m_mpv) throw std::runtime_error("the media engine could not be created");
+    mpv_set_option_string(m_mpv, "vo", "libmpv");
+    mpv_set_option_string(m_mpv, "terminal", "no");
+    mpv_set_option_string(m_mpv, "osc", "no");
+    mpv_set_option_string(m_mpv, "osd-level", "0");
+    mpv_set_option_string(m_mpv, "input-default-bindings", "no");
+    mpv_set_option_string(m_mpv, "idle", "yes");
+    mpv_set_option_string(m_mpv, "keep-open", "yes");
+    mpv_set_option_string(m_mpv, "demuxer-max-bytes", "33554432");
+    mpv_set_option_string(m_mpv, "demuxer-max-back-bytes", "33554432");
+    mpv_set_option_string(m_mpv, "hwdec", "no");
+    if (mpv_initialize(m_mpv) < 0) {
+        mpv_terminate_destroy(std::exchange(m_mpv, nullptr));
+        throw std::runtime_error("the media engine could not be started");
+    }
+    mpv_request_log_messages(m_mpv, "warn");
+    mpv_observe_property(m_mpv, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_mpv, kDuration, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_mpv, kCacheTime, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_mpv, kPause, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(m_mpv, kIdle, "idle-active", MPV_FORMAT_FLAG);
+    mpv_observe_property(m_mpv, kEof, "eof-reached", MPV_FORMAT_FLAG);
+    mpv_observe_property(m_mpv, kTracks, "track-list", MPV_FORMAT_NODE);
+    mpv_observe_property(m_mpv, kSpeed, "speed", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_mpv, kVolume, "volume", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_mpv, kCacheWait, "paused-for-cache", MPV_FORMAT_FLAG);
+    // The engine draws only into a render context; without one it refuses
+    // video altogether. The software one draws wherever the surface shows.
+    {
+        mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_SW)},
+                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
+        if (mpv_render_context_create(&m_render, m_mpv, params) < 0) m_render = nullptr;
+        else
+            mpv_render_context_set_update_callback(
+                m_render,
+                [](void *context) {
+                    QMetaObject::invokeMethod(static_cast<DesktopVideoController *>(context), "frameReady",
+                                              Qt::QueuedConnection);
+                },
+                this);
+    }
+    mpv_set_wakeup_callback(
+        m_mpv,
+        [](void *context) {
+            QMetaObject::invokeMethod(static_cast<DesktopVideoController *>(context), "drainEvents",
+                                      Qt::QueuedConnection);
+        },
+        this);
+}
+
+DesktopVideoController::~DesktopVideoController() { dispose(); }
+
+void DesktopVideoController::dispose()
+{
+    if (m_disposed) return;
+    m_disposed = true;
+    if (!m_mpv) return;
+    mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
+    if (m_render) mpv_render_context_free(std::exchange(m_render, nullptr));
+    mpv_terminate_destroy(std::exchange(m_mpv, nullptr));
+}
+
+void DesktopVideoController::command(const QList<QByteArray> &args)
+{
+    if (!m_mpv) return;
+    std::vector<const char *> argv;
+    for (const QByteArray &arg : args) argv.push_back(arg.constData());
+    argv.push_back(nullptr);
+    mpv_command_async(m_mpv, 0, argv.data());
+}
+
+QVariant DesktopVideoController::invokeMethod(const QString &method, const QVariantMap &arguments)
+{
+    if (method == QLatin1String("loadUrl")) {
+        const QVariant startAt = arguments.value(QStringLiteral("startAt"));
+        std::optional<double> start;
+        if (startAt.isValid() && !startAt.isNull() && startAt.toLongLong() >= 1) start = startAt.toLongLong() / 1000.0;
+        open(arguments.value(QStringLiteral("url")).toString(), start, true, false);
+    } else if (method == QLatin1String("loadFile")) {
+        open(arguments.value(QStringLiteral("filePath")).toString(), std::nullopt, true, true);
+    } else if (method == QLatin1String("updateUrl")) {
+        open(arguments.value(QStringLiteral("url")).toString(), resumePosition(), m_playing, false);
+    } else if (method == QLatin1String("play")) {
+        if (m_mpv) mpv_set_property_string(m_mpv, "pause", "no");
+    } else if (method == QLatin1String("pause")) {
+        if (m_mpv) mpv_set_property_string(m_mpv, "pause", "yes");
+    } else if (method == QLatin1String("seekForward")) {
+        seekBy(10);
+    } else if (method == QLatin1String("seekBackward")) {
+        seekBy(-10);
+    } else if (method == QLatin1String("seekTo")) {
+        double target = std::max<qint64>(0, arguments.value(QStringLiteral("positionMs")).toLongLong()) / 1000.0;
+        if (m_duration > 0) target = std::min(target, m_duration);
+        seekTo(target);
+    } else if (method == QLatin1String("mute")) {
+        setVolume(0);
+    } else if (method == QLatin1String("unmute")) {
+        setVolume(100);
+    } else if (method == QLatin1String("screenshot")) {
+        const QImage frame = currentFrame();
+        if (frame.isNull()) return QVariant();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        frame.save(&buffer, "JPEG");
+        return bytes;
+    } else if (method == QLatin1String("onOrientationChanged") || method == QLatin1String("toggleController")) {
+        // Accepted: the desktop surface does not depend on the orientation.
+    } else {
+        throw MissingVideoMethod(method);
+    }
+    return QVariant();
+}
+
+void DesktopVideoController::open(const QString &source, std::optional<double> startSeconds, bool play,
+                                  bool localFile)
+{
+    m_source = source;
+    m_sourceIsLocal = localFile;
+    m_start = startSeconds;
+    m_openedAt = QDateTime::currentDateTimeUtc();
+    m_qualityApplied = false;
+    m_reported403 = false;
+    m_pendingError.reset();
+    m_stoppedAt.reset();
+    m_eof = false;
+    m_timeKnown = false;
+    updatePlaying();
+    setErrorText(std::nullopt);
+    setAtLiveEdge(true);
+    if (!m_mpv) return;
+    desktop_video_impl::setLavfOptions(m_mpv, localFile);
+    mpv_set_property_string(m_mpv, "pause", play ? "no" : "yes");
+    QByteArray options = "start=" + (startSeconds ? QByteArray::number(*startSeconds, 'f', 3) : QByteArray("none"));
+    command({"loadfile", source.toUtf8(), "replace", options});
+    emit sourceOpened();
+}
+
+std::optional<double> DesktopVideoController::resumePosition() const
+{
+    if (m_lastPosition <= 0) return m_start;
+    if (m_lastDuration < 1e-6) return std::nullopt;
+    return m_lastPosition;
+}
+
+void DesktopVideoController::seekTo(double seconds)
+{
+    command({"seek", QByteArray::number(std::max(0.0, seconds), 'f', 3), "absolute"});
+}
+
+void DesktopVideoController::seekBy(double delta)
+{
+    if (isLiveStream()) {
+        if (delta >= 1e-6) return;
+        setAtLiveEdge(false);
+    }
+    double target = std::max(0.0, m_position + delta);
+    if (!isLiveStream()) target = std::min(target, m_duration);
+    seekTo(target);
+}
+
+void DesktopVideoController::seekToSeconds(double seconds)
+{
+    double target = std::max(0.0, seconds);
+    if (m_duration > 0) target = std::min(target, m_duration);
+    seekTo(target);
+}
+
+void DesktopVideoController::goLive()
+{
+    if (m_source) open(*m_source, std::nullopt, true, m_sourceIsLocal);
+}
+
+void DesktopVideoController::retry()
+{
+    if (m_source) open(*m_source, resumePosition(), true, m_sourceIsLocal);
+}
+
+void DesktopVideoController::togglePlay() { invokeMethod(m_playing ? QStringLiteral("pause") : QStringLiteral("play")); }
+
+void DesktopVideoController::setRate(double rate)
+{
+    if (!m_mpv || rate <= 0) return;
+    mpv_set_property(m_mpv, "speed", MPV_FORMAT_DOUBLE, &rate);
+}
+
+void DesktopVideoController::setVolume(int volume)
+{
+    double value = std::clamp(volume, 0, 100);
+    if (m_mpv) mpv_set_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &value);
+}
+
+QList<int> DesktopVideoController::qualities() const
+{
+    QList<int> heights;
+    for (const Track &track : m_tracks)
+        if (track.height > 0 && !heights.contains(track.height)) heights.append(track.height);
+    std::sort(heights.begin(), heights.end(), std::greater<int>());
+    return heights;
+}
+
+QVariantList DesktopVideoController::qualityList() const
+{
+    QVariantList list;
+    for (int height : qualities()) list.append(height);
+    return list;
+}
+
+void DesktopVideoController::selectQuality(int height)
+{
+    selectQuality(height > 0 ? std::optional<int>(height) : std::nullopt);
+}
+
+void DesktopVideoController::selectQuality(std::optional<int> height)
+{
+    m_preferredHeight = height;
+    emit preferredHeightChanged();
+    m_qualityApplied = false;
+    applyPreferredQuality();
+}
+
+void DesktopVideoController::applyPreferredQuality()
+{
+    if (m_qualityApplied) return;
+    const QList<int> heights = qualities();
+    if (heights.isEmpty()) return;
+    m_qualityApplied = true;
+    if (!m_mpv) return;
+    for (const Track &track : m_tracks) {
+        if (m_preferredHeight && track.height == *m_preferredHeight) {
+            const QByteArray id = QByteArray::number(track.id);
+            mpv_set_property_string(m_mpv, "vid", id.constData());
+            return;
+        }
+    }
+    mpv_set_property_string(m_mpv, "vid", "auto");
+}
+
+QVariant DesktopVideoController::requestHostFullscreenToggle()
+{
+    return m_onEvent ? m_onEvent(QStringLiteral("onFullscreen"), {}) : QVariant();
+}
+
+void DesktopVideoController::onFullscreenChanged(bool fullscreen)
+{
+    send(QStringLiteral("onFullscreenChanged"), {{QStringLiteral("isFullscreen"), fullscreen}});
+}
+
+void DesktopVideoController::send(const QString &method, const QVariantMap &arguments)
+{
+    if (m_onEvent && !m_disposed) m_onEvent(method, arguments);
+}
+
+void DesktopVideoController::setErrorText(std::optional<QString> text)
+{
+    if (m_errorText == text) return;
+    m_errorText = std::move(text);
+    emit errorTextChanged();
+}
+
+void DesktopVideoController::setAtLiveEdge(bool value)
+{
+    if (m_atLiveEdge == value) return;
+    m_atLiveEdge = value;
+    emit atLiveEdgeChanged();
+}
+
+void DesktopVideoController::drainEvents()
+{
+    using namespace desktop_video_impl;
+    while (m_mpv && !m_disposed) {
+        mpv_event *event = mpv_wait_event(m_mpv, 0);
+        if (event->event_id == MPV_EVENT_NONE) break;
+        switch (event->event_id) {
+        case MPV_EVENT_LOG_MESSAGE: {
+            const auto *log = static_cast<mpv_event_log_message *>(event->data);
+            onLog(QString::fromUtf8(log->level), QString::fromUtf8(log->text).trimmed());
+            break;
+        }
+        case MPV_EVENT_END_FILE: {
+            const auto *end = static_cast<mpv_event_end_file *>(event->data);
+            if (end->reason == MPV_END_FILE_REASON_ERROR)
+                emitError(QStringLiteral("Failed to open the media: ") + QString::fromUtf8(mpv_error_string(end->error)));
+            break;
+        }
+        case MPV_EVENT_PROPERTY_CHANGE: {
+            const auto *prop = static_cast<mpv_event_property *>(event->data);
+            const bool has = prop->format != MPV_FORMAT_NONE && prop->data;
+            const double number = has && prop->format == MPV_FORMAT_DOUBLE ? *static_cast<double *>(prop->data) : 0;
+            const bool flag = has && prop->format == MPV_FORMAT_FLAG && *static_cast<int *>(prop->data) != 0;
+            switch (event->reply_userdata) {
+            case kTimePos:
+                if (has) {
+                    const bool first = !m_timeKnown;
+                    m_timeKnown = true;
+                    onPosition(number);
+                    if (first) updatePlaying();
+                }
+                break;
+            case kDuration:
+                m_duration = has ? number : 0;
+                if (m_duration > 0) m_lastDuration = m_duration;
+                emit durationChanged();
+                break;
+            case kCacheTime:
+                m_buffered = has ? number : 0;
+                break;
+            case kPause:
+                m_paused = flag;
+                updatePlaying();
+                break;
+            case kIdle:
+                m_idle = flag;
+                updatePlaying();
+                if (flag) onStopped(false);
+                break;
+            case kEof:
+                m_eof = flag;
+                updatePlaying();
+                if (flag) onStopped(true);
+                break;
+            case kTracks: {
+                m_tracks.clear();
+                if (has && prop->format == MPV_FORMAT_NODE) {
+                    const auto *list = static_cast<mpv_node *>(prop->data);
+                    if (list->format == MPV_FORMAT_NODE_ARRAY) {
+                        for (int i = 0; i < list->u.list->num; ++i) {
+                            const mpv_node &entry = list->u.list->values[i];
+                            if (textOf(member(entry, "type")) != QLatin1String("video")) continue;
+                            if (member(entry, "albumart") && member(entry, "albumart")->u.flag) continue;
+                            m_tracks.append({int(intOf(member(entry, "id"))), int(intOf(member(entry, "demux-h")))});
+                        }
+                    }
+                }
+                emit qualitiesChanged();
+                applyPreferredQuality();
+                break;
+            }
+            case kSpeed:
+                if (has) {
+                    m_rate = number;
+                    emit rateChanged();
+                }
+                break;
+            case kVolume:
+                if (has) {
+                    m_volume = int(std::lround(number));
+                    emit volumeChanged();
+                }
+                break;
+            case kCacheWait:
+                if (m_buffering != flag) {
+                    m_buffering = flag;
+                    emit bufferingChanged();
+                }
+                break;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void DesktopVideoController::updatePlaying()
+{
+    const bool playing = m_timeKnown && !m_paused && !m_idle && !m_eof;
+    if (playing == m_playing) return;
+    m_playing = playing;
+    emit playingChanged();
+    onPlaying(playing);
+}
+
+void DesktopVideoController::onPosition(double seconds)
+{
+    clearErrorIfPlaying(seconds);
+    m_position = seconds;
+    emit positionChanged();
+    if (seconds > 0) m_lastPosition = seconds;
+    if (m_duration > 0) m_lastDuration = m_duration;
+    if (m_lastStateEvent.msecsTo(QDateTime::currentDateTimeUtc()) >= 1000) emitState();
+}
+
+void DesktopVideoController::onPlaying(bool playing)
+{
+    if (!playing && isLiveStream() && m_openedAt.msecsTo(QDateTime::currentDateTimeUtc()) > 2000)
+        setAtLiveEdge(false);
+    emitState();
+}
+
+void DesktopVideoController::emitState()
+{
+    using desktop_video_impl::ms;
+    m_lastStateEvent = QDateTime::currentDateTimeUtc();
+    send(QStringLiteral("onPlaybackStateUpdate"), {{QStringLiteral("position"), ms(m_position)},
+                                                   {QStringLiteral("duration"), ms(m_duration)},
+                                                   {QStringLiteral("buffered"), ms(m_buffered)},
+                                                   {QStringLiteral("isPlaying"), m_playing}});
+}
+
+void DesktopVideoController::emitError(const QString &rawText)
+{
+    // Engine texts name the signed address; it must not travel further.
+    const QString text = CrashScrubber::scrub(rawText);
+    const auto match = desktop_video_impl::httpStatusPattern().match(text);
+    const QVariant status = match.hasMatch() ? QVariant(match.captured(1).toInt()) : QVariant();
+    if (status.isValid() && status.toInt() == 403) {
+        if (m_reported403) return;
+        m_reported403 = true;
+    } else {
+        LoggingManager::logDebug(QStringLiteral("DesktopVideoController mpv error: ") + text);
+        m_pendingError = text;
+    }
+    send(QStringLiteral("onError"), {{QStringLiteral("errorMessage"), text},
+                                     {QStringLiteral("cause"), QStringLiteral("libmpv")},
+                                     {QStringLiteral("httpStatusCode"), status}});
+}
+
+void DesktopVideoController::onLog(const QString &level, const QString &text)
+{
+    if (level != QLatin1String("warn") && level != QLatin1String("error")) return;
+    const auto match = desktop_video_impl::httpStatusPattern().match(text);
+    if (match.hasMatch() && match.captured(1) == QLatin1String("403")) emitError(text);
+}
+
+void DesktopVideoController::onStopped(bool atEndOfFile)
+{
+    if (m_disposed) return;
+    if (m_duration > 0 && m_position >= m_duration - 3) return;
+    if (!m_pendingError && !(atEndOfFile && m_duration > 0)) return;
+    const QString message = m_pendingError.value_or(QStringLiteral("Playback stopped unexpectedly"));
+    LoggingManager::logWarning(QStringLiteral("DesktopVideoController playback stopped (atEof=%1, position=%2, duration=%3): %4")
+                                   .arg(atEndOfFile ? QStringLiteral("true") : QStringLiteral("false"))
+                                   .arg(m_position)
+                                   .arg(m_duration)
+                                   .arg(message));
+    m_stoppedAt = m_position;
+    setErrorText(message);
+}
+
+void DesktopVideoController::clearErrorIfPlaying(double position)
+{
+    if (!m_errorText || !m_stoppedAt) return;
+    if (position - *m_stoppedAt <= 0.5) return;
+    LoggingManager::logInfo(QStringLiteral("DesktopVideoController playback resumed at %1, hiding the error overlay").arg(position));
+    m_stoppedAt.reset();
+    m_pendingError.reset();
+    setErrorText(std::nullopt);
+}
+
+QImage DesktopVideoController::currentFrame() const
+{
+    if (!m_mpv) return {};
+    const char *args[] = {"screenshot-raw", "video", nullptr};
+    mpv_node args_node;
+    mpv_node result;
+    mpv_node_list list;
+    mpv_node values[2];
+    values[0].format = MPV_FORMAT_STRING;
+    values[0].u.string = const_cast<char *>(args[0]);
+    values[1].format = MPV_FORMAT_STRING;
+    values[1].u.string = const_cast<char *>(args[1]);
+    list.num = 2;
+    list.values = values;
+    list.keys = nullptr;
+    args_node.format = MPV_FORMAT_NODE_ARRAY;
+    args_node.u.list = &list;
+    if (mpv_command_node(m_mpv, &args_node, &result) < 0) return {};
+    using namespace desktop_video_impl;
+    QImage image;
+    const int w = int(intOf(member(result, "w")));
+    const int h = int(intOf(member(result, "h")));
+    const int stride = int(intOf(member(result, "stride")));
+    const mpv_node *data = member(result, "data");
+    if (w > 0 && h > 0 && data && data->format == MPV_FORMAT_BYTE_ARRAY
+        && data->u.ba->size >= size_t(stride) * size_t(h))
+        image = QImage(static_cast<const uchar *>(data->u.ba->data), w, h, stride, QImage::Format_RGB32).copy();
+    mpv_free_node_contents(&result);
+    return image;
+}
+
+QImage DesktopVideoController::renderFrame(const QSize &size)
+{
+    if (!m_mpv || size.isEmpty()) return {};
+    if (!m_render) return {};
+    if (mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME) m_hasFrame = true;
+    if (!m_hasFrame) return {};
+    int dims[2] = {size.width(), size.height()};
+    QImage frame(size, QImage::Format_RGB888);
+    size_t stride = size_t(frame.bytesPerLine());
+    mpv_render_param target[] = {{MPV_RENDER_PARAM_SW_SIZE, dims},
+                                 {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char *>("rgb24")},
+                                 {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                                 {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
+                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    if (mpv_render_context_render(m_render, target) < 0) return {};
+    return frame;
+}

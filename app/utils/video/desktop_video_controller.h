@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+struct mpv_handle;
+
+// Thrown by DesktopVideoController::invokeMethod for a method it does not know.
+class MissingVideoMethod : public std::runtime_error {
+public:
+    explicit MissingVideoMethod(const QString &method)
+        : std::runtime_error(("DesktopVideoController does not implement '" + method + "'").toStdString())
+    {
+    }
+};
+
+// Drives one libmpv player for a host element through a small method-call
+// vocabulary ("loadUrl", "updateUrl", "play", ...) and reports back through
+// one event callback. It also keeps what the desktop view shows: the error
+// overlay text, the live edge, the qualities and the preferred quality.
+// Positions and durations cross the host boundary as whole milliseconds.
+class DesktopVideoController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the element that plays")
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY errorTextChanged)
+    Q_PROPERTY(bool atLiveEdge READ atLiveEdge NOTIFY atLiveEdgeChanged)
+    Q_PROPERTY(QVariantList qualities READ qualityList NOTIFY qualitiesChanged)
+    Q_PROPERTY(int preferredHeight READ preferredHeightOrZero NOTIFY preferredHeightChanged)
+    Q_PROPERTY(double position READ position NOTIFY positionChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(bool playing READ isPlaying NOTIFY playingChanged)
+    Q_PROPERTY(double rate READ rate WRITE setRate NOTIFY rateChanged)
+    Q_PROPERTY(int volume READ volume WRITE setVolume NOTIFY volumeChanged)
+    Q_PROPERTY(bool buffering READ isBuffering NOTIFY bufferingChanged)
+
+public:
+    using EventHandler = std::function<QVariant(const QString &method, const QVariantMap &arguments)>;
+
+    explicit DesktopVideoController(EventHandler onEvent, QObject *parent = nullptr);
+    ~DesktopVideoController() override;
+
+    // Fails with MissingVideoMethod for a name outside the vocabulary; the
+    // result is the JPEG bytes of the current frame for "screenshot".
+    QVariant invokeMethod(const QString &method, const QVariantMap &arguments = {});
+
+    Q_INVOKABLE void seekBy(double deltaSeconds);
+    // The seek bar: clamped to the source's known duration.
+    Q_INVOKABLE void seekToSeconds(double seconds);
+    Q_INVOKABLE void goLive();
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void togglePlay();
+    // 0 (or below) means the engine's automatic choice.
+    Q_INVOKABLE void selectQuality(int height);
+    void selectQuality(std::optional<int> height);
+    Q_INVOKABLE QVariant requestHostFullscreenToggle();
+    Q_INVOKABLE void onFullscreenChanged(bool fullscreen);
+
+    QList<int> qualities() const;
+    QVariantList qualityList() const;
+    std::optional<int> preferredHeight() const { return m_preferredHeight; }
+    int preferredHeightOrZero() const { return m_preferredHeight.value_or(0); }
+    QString errorText() const { return m_errorText.value_or(QString()); }
+    bool hasError() const { return m_errorText.has_value(); }
+    bool atLiveEdge() const { return m_atLiveEdge; }
+    double position() const { return m_position; }
+    double duration() const { return m_duration; }
+    double buffered() const { return m_buffered; }
+    bool isPlaying() const { return m_playing; }
+    bool isBuffering() const { return m_buffering; }
+    double rate() const { return m_rate; }
+    void setRate(double rate);
+    int volume() const { return m_volume; }
+    void setVolume(int volume);
+    QString source() const { return m_source.value_or(QString()); }
+    bool isDisposed() const { return m_disposed; }
+
+    // The current frame as the engine decoded it (null when there is none).
+    QImage currentFrame() const;
+    // The picture drawn by the software renderer at `size` (null before the
+    // first frame); frameReady says when a new one is due.
+    QImage renderFrame(const QSize &size);
+    mpv_handle *handle() const { return m_mpv; }
+
+    void dispose();
+
+signals:
+    void errorTextChanged();
+    void atLiveEdgeChanged();
+    void qualitiesChanged();
+    void preferredHeightChanged();
+    void positionChanged();
+    void durationChanged();
+    void playingChanged();
+    void rateChanged();
+    void volumeChanged();
+    void bufferingChanged();
+    void sourceOpened();
+    void frameReady();
+
+private:
+    struct Track {
+        int id = 0;
+        int height = 0;
+    };
+
+    void open(const QString &source, std::optional<double> startSeconds, bool play, bool localFile);
+    std::optional<double> resumePosition() const;
+    bool isLiveStream() const { return m_duration <= 0; }
+    Q_INVOKABLE void drainEvents();
+    void onPosition(double seconds);
+    void onPlaying(bool playing);
+    void emitState();
+    void emitError(const QString &text);
+    void onLog(const QString &level, const QString &text);
+    void onStopped(bool atEndOfFile);
+    void clearErrorIfPlaying(double position);
+    void applyPreferredQuality();
+    void setErrorText(std::optional<QString> text);
+    void setAtLiveEdge(bool value);
+    void updatePlaying();
+    void send(const QString &method, const QVariantMap &arguments);
+    void command(const QList<QByteArray> &args);
+    void seekTo(double seconds);
+
+    EventHandler m_onEvent;
+    mpv_handle *m_mpv = nullptr;
+    struct mpv_render_context *m_render = nullptr;
+    bool m_hasFrame = false;
+    std::optional<QString> m_errorText;
+    bool m_atLiveEdge = true;
+    std::optional<QString> m_source;
+    // A downloaded file (local protocols) rather than a streamed address.
+    bool m_sourceIsLocal = false;
+    std::optional<double> m_start;
+    QDateTime m_openedAt;
+    QDateTime m_lastStateEvent;
+    bool m_reported403 = false;
+    bool m_disposed = false;
+    bool m_qualityApplied = false;
+    std::optional<QString> m_pendingError;
+    std::optional<double> m_stoppedAt;
+    double m_lastPosition = 0;
+    double m_lastDuration = 0;
+    std::optional<int> m_preferredHeight = 480;
+    QList<Track> m_tracks;
+
+    double m_position = 0;
+    double m_duration = 0;
+    double m_buffered = 0;
+    bool m_paused = false;
+    bool m_idle = true;
+    bool m_eof = false;
+    // No time is known between an open and the engine's first position.
+    bool m_timeKnown = false;
+    bool m_playing = false;
+    bool m_buffering = false;
+    double m_rate = 1.0;
+    int m_volume = 100;
+};

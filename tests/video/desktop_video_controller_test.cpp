@@ -1,0 +1,204 @@
+// The desktop video controller over real libmpv against loopback HLS: start
+// positions, qualities from the stream's variants, seek clamps, refusals
+// reported once per source, the stop overlay and its retry, screenshots.
+#include "support/fake_api_service.h"
+#include "utils/video/desktop_video_controller.h"
+#include "video/signed_hls_server.h"
+
+#include <QDateTime>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <mpv/client.h>
+
+namespace desktop_video_controller_test {
+
+struct Event {
+    QString method;
+    QVariantMap arguments;
+};
+
+class ControllerTest : public testing::Test {
+protected:
+    fake_api::FakeApiService service;
+    signed_hls::SignedHlsServer media{service, [] { return QDateTime::currentSecsSinceEpoch(); }};
+    QList<Event> events;
+    std::unique_ptr<DesktopVideoController> controller = std::make_unique<DesktopVideoController>(
+        [this](const QString &method, const QVariantMap &arguments) {
+            events.append({method, arguments});
+            return QVariant(method == QLatin1String("onFullscreen") ? QStringLiteral("host answered") : QString());
+        });
+
+    void TearDown() override { controller.reset(); }
+
+    QList<Event> errors403() const
+    {
+        QList<Event> found;
+        for (const Event &e : events)
+            if (e.method == QLatin1String("onError") && e.arguments.value("httpStatusCode").toInt() == 403) found.append(e);
+        return found;
+    }
+    bool waitFor(const std::function<bool()> &condition, int ms = 20000) { return QTest::qWaitFor(condition, ms); }
+    bool playingPast(double seconds)
+    {
+        return waitFor([&] { return controller->isPlaying() && controller->position() > seconds; });
+    }
+    QString mpvText(const char *property) const
+    {
+        char *value = mpv_get_property_string(controller->handle(), property);
+        const QString text = value ? QString::fromUtf8(value) : QString();
+        mpv_free(value);
+        return text;
+    }
+};
+
+TEST_F(ControllerTest, StartsAtThePositionAndOffersTheVariants)
+{
+    controller->invokeMethod("loadUrl", {{"url", media.plainUrl()}, {"startAt", 2500}});
+    ASSERT_TRUE(playingPast(2.0));
+    // Never from the beginning first.
+    for (const Event &e : events)
+        if (e.method == QLatin1String("onPlaybackStateUpdate") && e.arguments.value("isPlaying").toBool())
+            EXPECT_GE(e.arguments.value("position").toLongLong(), 2000);
+    EXPECT_EQ(controller->qualities(), (QList<int>{240, 180, 120}));
+    // 480 is not offered: the engine's own choice stands, and so does the preference.
+    EXPECT_EQ(controller->preferredHeight(), 480);
+
+    controller->selectQuality(180);
+    EXPECT_TRUE(waitFor([&] { return mpvText("current-tracks/video/demux-h") == QLatin1String("180"); }));
+    // A new address keeps the chosen quality.
+    const qint64 before = qint64(controller->position() * 1000);
+    controller->invokeMethod("updateUrl", {{"url", media.plainUrl()}});
+    EXPECT_TRUE(waitFor([&] {
+        return controller->isPlaying() && mpvText("current-tracks/video/demux-h") == QLatin1String("180");
+    }));
+    EXPECT_GE(controller->position() * 1000, before - 1500) << "the swap jumped back";
+
+    const auto state = std::find_if(events.rbegin(), events.rend(), [](const Event &e) {
+        return e.method == QLatin1String("onPlaybackStateUpdate") && e.arguments.value("duration").toLongLong() > 0;
+    });
+    ASSERT_NE(state, events.rend());
+    EXPECT_NEAR(state->arguments.value("duration").toLongLong(), 10000, 600);
+    EXPECT_TRUE(state->arguments.contains("buffered"));
+}
+
+TEST_F(ControllerTest, SeeksStayInsideTheSource)
+{
+    controller->invokeMethod("loadUrl", {{"url", media.plainUrl()}, {"startAt", 0}});
+    ASSERT_TRUE(playingPast(0.5));
+    controller->invokeMethod("pause");
+    controller->invokeMethod("seekTo", {{"positionMs", 4000}});
+    EXPECT_TRUE(waitFor([&] { return std::abs(controller->position() - 4.0) < 0.3; }));
+    controller->invokeMethod("seekTo", {{"positionMs", -5000}});
+    EXPECT_TRUE(waitFor([&] { return controller->position() < 0.3; }));
+    // Past the end: the end, which is a normal end with no overlay.
+    controller->invokeMethod("seekTo", {{"positionMs", 600000}});
+    controller->invokeMethod("play");
+    EXPECT_TRUE(waitFor([&] { return controller->position() > 9.0 && !controller->isPlaying(); }));
+    EXPECT_FALSE(controller->hasError());
+}
+
+TEST_F(ControllerTest, ARefusalIsReportedOncePerSource)
+{
+    // Two refused segments of the first address, one of the second.
+    media.refuse(QStringLiteral("seg002.ts"), 2);
+    controller->invokeMethod("loadUrl", {{"url", media.issueAddress()}});
+    ASSERT_TRUE(playingPast(3.5));
+    ASSERT_GE(media.refusals(), 1);
+    ASSERT_EQ(errors403().size(), 1);
+    EXPECT_EQ(errors403().first().arguments.value("cause").toString(), QStringLiteral("libmpv"));
+    // The signed address never travels with the engine's text.
+    EXPECT_FALSE(errors403().first().arguments.value("errorMessage").toString().contains("tok"));
+    EXPECT_FALSE(controller->hasError()) << "a refusal is the host's to mend, not the overlay's";
+
+    media.refuse(QStringLiteral("seg006.ts"), 1);
+    controller->invokeMethod("updateUrl", {{"url", media.issueAddress()}});
+    ASSERT_TRUE(playingPast(7.5));
+    EXPECT_EQ(errors403().size(), 2);
+}
+
+TEST_F(ControllerTest, AStopBeforeTheEndShowsTheOverlayUntilRetried)
+{
+    // The second half of the recording cannot be fetched: the engine runs
+    // out long before the end.
+    auto refuseSecondHalf = [&](int times) {
+        for (int segment = 5; segment <= 9; ++segment) media.refuse(QStringLiteral("seg00%1.ts").arg(segment), times);
+    };
+    refuseSecondHalf(1000);
+    controller->invokeMethod("loadUrl", {{"url", media.plainUrl()}});
+    ASSERT_TRUE(waitFor([&] { return controller->hasError(); }))
+        << "position " << controller->position() << " duration " << controller->duration();
+    EXPECT_EQ(controller->errorText(), QStringLiteral("Playback stopped unexpectedly"));
+    EXPECT_LT(controller->position(), 7.0);
+
+    refuseSecondHalf(0);
+    const double stoppedAt = controller->position();
+    controller->retry();
+    EXPECT_FALSE(controller->hasError());
+    ASSERT_TRUE(playingPast(stoppedAt + 0.6));
+    EXPECT_FALSE(controller->hasError());
+}
+
+TEST_F(ControllerTest, VocabularyScreenshotAndFullscreen)
+{
+    try {
+        controller->invokeMethod("rewind");
+        FAIL() << "an unknown method must fail";
+    } catch (const MissingVideoMethod &e) {
+        EXPECT_STREQ(e.what(), "DesktopVideoController does not implement 'rewind'");
+    }
+    EXPECT_TRUE(controller->invokeMethod("screenshot").isNull()) << "no frame before a source";
+    controller->invokeMethod("onOrientationChanged", {{"isLandscape", true}});
+    controller->invokeMethod("loadUrl", {{"url", media.plainUrl()}});
+    ASSERT_TRUE(playingPast(0.5));
+    const QByteArray jpeg = controller->invokeMethod("screenshot").toByteArray();
+    ASSERT_GT(jpeg.size(), 100);
+    EXPECT_TRUE(jpeg.startsWith("\xFF\xD8"));
+    const QImage image = QImage::fromData(jpeg, "JPEG");
+    EXPECT_EQ(image.width(), 320);
+
+    controller->invokeMethod("mute");
+    EXPECT_TRUE(waitFor([&] { return controller->volume() == 0; }));
+    controller->invokeMethod("unmute");
+    EXPECT_TRUE(waitFor([&] { return controller->volume() == 100; }));
+
+    EXPECT_EQ(controller->requestHostFullscreenToggle().toString(), QStringLiteral("host answered"));
+    controller->onFullscreenChanged(true);
+    ASSERT_FALSE(events.isEmpty());
+    const auto last = std::find_if(events.rbegin(), events.rend(), [](const Event &e) {
+        return e.method == QLatin1String("onFullscreenChanged");
+    });
+    ASSERT_NE(last, events.rend());
+    EXPECT_TRUE(last->arguments.value("isFullscreen").toBool());
+}
+
+} // namespace desktop_video_controller_test
+
+namespace desktop_video_controller_test {
+
+TEST_F(ControllerTest, DownloadedFilesPlayAndRetryLocally)
+{
+    controller->invokeMethod("loadFile", {{"filePath", signed_hls::streamFolder() + QStringLiteral("/master.m3u8")}});
+    ASSERT_TRUE(playingPast(0.5));
+    controller->retry();
+    ASSERT_TRUE(playingPast(1.5)) << "a retry keeps the local protocols of a downloaded file";
+    EXPECT_FALSE(controller->hasError());
+}
+
+TEST_F(ControllerTest, AStreamedPlaylistCannotReachLocalFiles)
+{
+    // A playlist from the network naming a file on this machine.
+    const QString local = signed_hls::streamFolder() + QStringLiteral("/v0/seg000.ts");
+    service.on("GET", "/evil/index.m3u8",
+               fake_api::Reply::text("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\nfile://" + local.toUtf8()
+                                         + "\n#EXT-X-ENDLIST\n",
+                                     "application/vnd.apple.mpegurl"));
+    controller->invokeMethod("loadUrl", {{"url", service.baseUrl() + QStringLiteral("/evil/index.m3u8")}});
+    bool played = false;
+    QObject::connect(controller.get(), &DesktopVideoController::positionChanged, [&] {
+        if (controller->position() > 0.2) played = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return controller->hasError(); }));
+    EXPECT_FALSE(played);
+}
+
+} // namespace desktop_video_controller_test

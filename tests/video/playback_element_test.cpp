@@ -1,0 +1,210 @@
+// The playback element's address work against the loopback service and its
+// media server: renewals swapped in without a jump back, one re-mint per
+// refusal, a persistent refusal ending in the error view after a bounded,
+// backed-off number of mints, and the first-load failures.
+#include "network/network_fixture.h"
+#include "repository/course_repository.h"
+#include "utils/playback/playback_state.h"
+#include "utils/time/clock.h"
+#include "video/signed_hls_server.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace playback_element_test {
+
+using Reply = fake_api::Reply;
+
+class PlaybackElementTest : public network_test::NetworkTest {
+protected:
+    ManualClock clock{QDateTime::currentDateTimeUtc()};
+    std::unique_ptr<signed_hls::SignedHlsServer> media;
+    std::unique_ptr<AppropriateVideoPlayerState> player;
+    QList<qint64> positions; // every state update's position, in ms
+    int errors403 = 0;
+    int swaps = 0;
+
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        CourseRepository::getInstance().clearPrefetched();
+        media = std::make_unique<signed_hls::SignedHlsServer>(service, [this] { return clock.now().toSecsSinceEpoch(); });
+    }
+    void TearDown() override
+    {
+        player.reset();
+        CourseRepository::getInstance().clearPrefetched();
+        NetworkTest::TearDown();
+    }
+    void open(const QString &classId)
+    {
+        player = std::make_unique<AppropriateVideoPlayerState>();
+        player->setClock(&clock);
+        player->setProperty("classId", classId);
+        player->setProperty("courseId", QStringLiteral("course-1"));
+        player->setVideoUrlArgument(QStringLiteral("https://classes.test/") + classId);
+        QObject::connect(player.get(), &AppropriateVideoPlayerState::addressSwapped, [this] { ++swaps; });
+        QObject::connect(player.get(), &AppropriateVideoPlayerState::controllerChanged, [this] {
+            QObject::connect(player->controller(), &DesktopVideoController::positionChanged, player.get(), [this] {
+                if (player->controller()->isPlaying()) positions.append(qint64(player->controller()->position() * 1000));
+            });
+        });
+        player->componentComplete();
+    }
+    DesktopVideoController *controller() const { return player ? player->controller() : nullptr; }
+    bool playingPast(double seconds)
+    {
+        return QTest::qWaitFor([&] { return controller() && controller()->isPlaying() && controller()->position() > seconds; }, 20000);
+    }
+    // Positions reported from index `from` on never fell below `floorMs`.
+    bool neverBelow(qsizetype from, qint64 floorMs) const
+    {
+        for (qsizetype i = from; i < positions.size(); ++i)
+            if (positions[i] < floorMs) return false;
+        return true;
+    }
+    int mints() const { return media->mintCount(QStringLiteral("c1")); }
+};
+
+TEST_F(PlaybackElementTest, RenewsTwiceWithoutAJumpBack)
+{
+    open(QStringLiteral("c1"));
+    ASSERT_TRUE(playingPast(1.0));
+    EXPECT_EQ(player->urlState(), AppropriateVideoPlayerState::UrlState::ready);
+    // The service's address was played in its path form.
+    EXPECT_TRUE(controller()->source().contains(QStringLiteral("/bcdn_token=tok1&expires=")));
+
+    for (int renewal = 1; renewal <= 2; ++renewal) {
+        const qint64 before = qint64(controller()->position() * 1000);
+        const qsizetype mark = positions.size();
+        // 80 % of the 20 s lifetime.
+        clock.advance(15999);
+        EXPECT_EQ(mints(), renewal);
+        clock.advance(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == renewal; }, 10000));
+        EXPECT_EQ(mints(), renewal + 1);
+        // The old address expires now: only the new one may be in use.
+        media->expireAllButLast();
+        ASSERT_TRUE(playingPast(before / 1000.0 + 0.8));
+        EXPECT_TRUE(neverBelow(mark, before - 1200)) << "renewal " << renewal << " jumped back from " << before;
+    }
+    EXPECT_EQ(media->refusals(), 0);
+    EXPECT_FALSE(controller()->hasError());
+}
+
+TEST_F(PlaybackElementTest, ARefusalGivesOneReMintAndOneSwap)
+{
+    // The engine reads ahead of the picture: the refusal is in place from the start.
+    media->refuse(QStringLiteral("seg004.ts"), 1);
+    const int errorsBefore = int(linesContaining(QStringLiteral("httpStatusCode: 403")).size());
+    open(QStringLiteral("c1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 15000));
+    ASSERT_TRUE(playingPast(5.5));
+    EXPECT_EQ(int(linesContaining(QStringLiteral("httpStatusCode: 403")).size()) - errorsBefore, 1);
+    EXPECT_EQ(swaps, 1);
+    EXPECT_EQ(mints(), 2);
+    EXPECT_EQ(player->urlState(), AppropriateVideoPlayerState::UrlState::ready);
+}
+
+TEST_F(PlaybackElementTest, APersistentRefusalEndsInTheErrorViewWithoutHammering)
+{
+    media->refuseAll(true);
+    open(QStringLiteral("c1"));
+    QSignalSpy failures(player.get(), &AppropriateVideoPlayerState::playbackError);
+    // The first refusal re-mints at once.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == 2 && swaps == 1; }, 15000));
+    // The next one waits 5 s, then 10 s.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->refusedRemints() == 2; }, 15000));
+    clock.advance(4999);
+    EXPECT_EQ(mints(), 2);
+    clock.advance(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->refusedRemints() == 3; }, 15000));
+    clock.advance(9999);
+    EXPECT_EQ(mints(), 3);
+    clock.advance(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == 4; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->urlState() == AppropriateVideoPlayerState::UrlState::error; }, 15000));
+    EXPECT_EQ(player->errorStatus(), 403);
+    EXPECT_EQ(failures.size(), 1);
+
+    // Nothing more is asked, however long the student leaves it.
+    const int mediaAsked = media->mediaRequests();
+    clock.advance(600000);
+    QTest::qWaitFor([&] { return mints() > 4; }, 200);
+    EXPECT_EQ(mints(), 4);
+    EXPECT_LE(media->mediaRequests() - mediaAsked, 2);
+
+    // Retry starts over once the media server serves again.
+    media->refuseAll(false);
+    player->retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->urlState() == AppropriateVideoPlayerState::UrlState::ready; }, 10000));
+    EXPECT_EQ(player->refusedRemints(), 0);
+    EXPECT_TRUE(playingPast(0.5));
+}
+
+struct FirstLoadCase {
+    const char *name;
+    QList<Reply> replies;
+    int expectedStatus; // 0: none
+    const char *expectedMessage;
+    int expectedRequests;
+};
+
+TEST_F(PlaybackElementTest, FirstLoadFailures)
+{
+    const FirstLoadCase cases[] = {
+        {"refused", {Reply::json(QJsonObject{{"state", 403}, {"msg", "Buy the course to watch"}})}, 403,
+         "Buy the course to watch", 1},
+        {"server errors retried twice",
+         {Reply::status(502), Reply::status(503), Reply::status(500, QJsonObject{{"msg", "down"}})}, 500, nullptr, 3},
+        {"not recorded yet",
+         {Reply::json(QJsonObject{{"state", 425}, {"msg", "Later"}}),
+          Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"url", "PLAIN"}, {"expiresAt", 0}}}})},
+         425, "Later", 1},
+    };
+    for (const FirstLoadCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString classId = QStringLiteral("f-") + QString::fromLatin1(c.name).replace(' ', '-');
+        QList<Reply> replies = c.replies;
+        for (Reply &reply : replies) reply.body.replace("PLAIN", media->plainUrl().toUtf8());
+        service.onSequence("GET", "/api/classes/" + classId + "/playback", replies);
+        QList<int> statuses;
+        open(classId);
+        QObject::connect(player.get(), &AppropriateVideoPlayerState::playbackError,
+                         [&](int status, const QString &) { statuses << status; });
+        // The retries wait 1 s and 2 s on the element's clock.
+        for (int i = 0; i < 4 && statuses.isEmpty(); ++i) {
+            QTest::qWaitFor([&] { return !statuses.isEmpty() || clock.pendingCount() > 0; }, 5000);
+            if (statuses.isEmpty()) clock.advance(2000);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.isEmpty(); }, 5000));
+        EXPECT_EQ(player->urlState(), AppropriateVideoPlayerState::UrlState::error);
+        EXPECT_EQ(statuses.first(), c.expectedStatus);
+        if (c.expectedMessage) EXPECT_EQ(player->errorMessage(), QString::fromLatin1(c.expectedMessage));
+        EXPECT_EQ(int(service.requestsTo("/api/classes/" + classId + "/playback").size()), c.expectedRequests);
+        EXPECT_EQ(player->controller(), nullptr);
+        if (c.expectedStatus == 425) {
+            // Asked again 20 s later.
+            clock.advance(19999);
+            EXPECT_EQ(int(service.requestsTo("/api/classes/" + classId + "/playback").size()), 1);
+            clock.advance(1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return player->urlState() == AppropriateVideoPlayerState::UrlState::ready; }, 5000));
+            EXPECT_TRUE(playingPast(0.3));
+            // No expiry: no renewal is planned.
+            EXPECT_EQ(clock.pendingCount(), 0);
+        }
+        player.reset();
+    }
+}
+
+TEST_F(PlaybackElementTest, AMissingClassIdIsAnErrorWithoutARequest)
+{
+    open(QString());
+    EXPECT_EQ(player->urlState(), AppropriateVideoPlayerState::UrlState::error);
+    EXPECT_EQ(player->errorMessage(), QStringLiteral("Unable to play this class right now."));
+    EXPECT_EQ(player->errorStatus(), std::nullopt);
+}
+
+} // namespace playback_element_test

@@ -1,0 +1,189 @@
+// The class player reached the way a student reaches it (a course's demo
+// video through the router), playing a signed stream from the loopback media
+// server: picture, controls, fingerprint, keyboard, menus; grabbed in the
+// light and the dark theme for review.
+#include "../design/qml_support.h"
+#include "core/router/app_router.h"
+#include "core/router/screen_registry.h"
+#include "network/network_fixture.h"
+#include "repository/course_repository.h"
+#include "utils/playback/demo_video.h"
+#include "utils/playback/player_fingerprint.h"
+#include "utils/playback/playback_state.h"
+#include "utils/theme/theme_settings.h"
+#include "utils/video/desktop_video_surface.h"
+#include "video/signed_hls_server.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace player_view_test {
+
+class PlayerViewTest : public network_test::NetworkTest {
+protected:
+    std::unique_ptr<signed_hls::SignedHlsServer> media;
+    std::unique_ptr<QmlWindow> window;
+    QQuickItem *host = nullptr;
+
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        UserDetailsData user;
+        user.userId = QStringLiteral("u-1");
+        user.mobile = 9876543210;
+        user.email = QStringLiteral("  asha@example.test ");
+        test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+        CourseRepository::getInstance().clearPrefetched();
+        media = std::make_unique<signed_hls::SignedHlsServer>(service, [] { return QDateTime::currentSecsSinceEpoch(); });
+        ScreenRegistry::instance().clear();
+        ScreenRegistry::instance().registerRecordedScreens();
+        AppRouter::instance().resetForTest();
+        window = std::make_unique<QmlWindow>("import Zolvani\nNavigationHost { objectName: \"host\" }", QSize(960, 640));
+        host = qobject_cast<QQuickItem *>(window->root);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        AppRouter::instance().resetForTest();
+        ScreenRegistry::instance().clear();
+        ThemeSettings::instance().reset();
+        CourseRepository::getInstance().clearPrefetched();
+        NetworkTest::TearDown();
+    }
+    QQuickItem *current() const { return host->property("currentPage").value<QQuickItem *>(); }
+    QQuickItem *find(const char *name) const
+    {
+        const auto found = findItems(current(), QString::fromLatin1(name));
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    void shot(const QString &name)
+    {
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/video");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(window->window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+    AppropriateVideoPlayerState *playerState() const
+    {
+        QQuickItem *player = find("classVideoPlayer");
+        return player ? player->findChild<AppropriateVideoPlayerState *>() : nullptr;
+    }
+    void press(int key)
+    {
+        QTest::keyClick(window->window.get(), Qt::Key(key));
+    }
+};
+
+TEST_F(PlayerViewTest, DemoVideoPlaysInTheClassPlayer)
+{
+    QPointer<DesktopVideoController> covered;
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        const int mintsBefore = media->mintCount(QStringLiteral("demo-1"));
+        playDemoVideo(QStringLiteral("course-1"), QStringLiteral("Banking Foundation"),
+                      DemoVideoLink::fromMap({{"id", "demo-1"}, {"url", "https://classes.test/demo-1"}}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return current() && current()->objectName() == QLatin1String("videoPlayerScreen"); }, 5000));
+        EXPECT_EQ(current()->property("className").toString(), QStringLiteral("Banking Foundation"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 10000));
+        DesktopVideoController *controller = playerState()->controller();
+        // The page pushed over the first player paused it.
+        if (covered) EXPECT_TRUE(QTest::qWaitFor([&] { return !covered->isPlaying(); }, 5000));
+        covered = controller;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying() && controller->position() > 1.5; }, 20000));
+        EXPECT_EQ(media->mintCount(QStringLiteral("demo-1")), mintsBefore + 1);
+        auto *surface = qobject_cast<DesktopVideoSurface *>(find("videoSurface"));
+        ASSERT_TRUE(surface);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFrame(); }, 10000));
+
+        QQuickItem *view = find("desktopVideoView");
+        ASSERT_TRUE(view);
+        view->forceActiveFocus();
+        // Keyboard: pause, volume steps and mute that restores 100.
+        press(Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isPlaying(); }, 5000));
+        controller->setVolume(30);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == 30; }, 5000));
+        press(Qt::Key_M);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == 0; }, 5000));
+        press(Qt::Key_M);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == 100; }, 5000));
+        press(Qt::Key_Down);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == 95; }, 5000));
+        press(Qt::Key_Up);
+        press(Qt::Key_Up);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == 100; }, 5000));
+        const double at = controller->position();
+        press(Qt::Key_Left);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->position() < 0.5; }, 5000)) << "from " << at;
+
+        // The controls of a recorded class: no live button, speed and quality menus.
+        QMetaObject::invokeMethod(view, "showControls");
+        EXPECT_TRUE(view->property("controlsShown").toBool());
+        EXPECT_FALSE(find("goLiveButton")->isVisible());
+        EXPECT_TRUE(find("forward10Button")->isVisible());
+        EXPECT_TRUE(find("speedMenuButton")->isVisible());
+        EXPECT_TRUE(find("qualityMenuButton")->isVisible());
+        EXPECT_EQ(controller->qualities(), (QList<int>{240, 180, 120}));
+
+        // The watermark shows the student's number and trimmed e-mail.
+        QQuickItem *mark = find("fingerprintText");
+        ASSERT_TRUE(mark);
+        EXPECT_EQ(mark->property("text").toString(), QStringLiteral("9876543210\nasha@example.test"));
+
+        QMetaObject::invokeMethod(view, "showControls");
+        controller->invokeMethod("seekTo", {{"positionMs", 3000}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(controller->position() - 3.0) < 0.4; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            window->window->update();
+            return mark->opacity() > 0.99;
+        }, 5000));
+        window->window->requestUpdate();
+        QTest::qWaitFor([&] { return surface->hasFrame(); }, 1000);
+        shot(dark ? QStringLiteral("class_player_dark") : QStringLiteral("class_player_light"));
+        // Playing when the next page comes over it.
+        press(Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying(); }, 5000));
+    }
+}
+
+TEST(PlayerFingerprint, LinesSizeAndMovesOnlyWhileHidden)
+{
+    test_env::Sandbox sandbox;
+    UserDetailsData user;
+    user.userId = QStringLiteral("u-2");
+    user.mobile = 0;
+    user.email = QStringLiteral("a@b.test");
+    test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+    EXPECT_EQ(PlayerFingerprintState::readLines(), QStringList{"a@b.test"});
+    user.email = QStringLiteral("   ");
+    test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+    ManualClock clock;
+    {
+        PlayerFingerprintState none(&clock, nullptr);
+        EXPECT_FALSE(none.hasLines());
+        EXPECT_EQ(clock.pendingCount(), 0) << "no lines, no timers";
+    }
+    EXPECT_DOUBLE_EQ(PlayerFingerprintState::textSize(1000, 700), 17.0);
+    EXPECT_DOUBLE_EQ(PlayerFingerprintState::textSize(300, 900), 8.5);
+    EXPECT_NEAR(PlayerFingerprintState::textSize(500, 600), 12.0, 1e-9);
+
+    user.mobile = 9000000001;
+    test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+    PlayerFingerprintState mark(&clock, nullptr);
+    ASSERT_TRUE(mark.hasLines());
+    for (int round = 0; round < 5; ++round) {
+        const double x = mark.spotX(), y = mark.spotY();
+        EXPECT_TRUE(x >= -0.8 && x < 0.8 && y >= -0.75 && y < 0.75);
+        // Every 12 s: the first round starts at the creation, the others 400 ms after a tick.
+        clock.advance(round == 0 ? 11999 : 11599);
+        EXPECT_TRUE(mark.shown());
+        clock.advance(1);
+        EXPECT_FALSE(mark.shown());
+        EXPECT_EQ(mark.spotX(), x) << "moves only once invisible";
+        clock.advance(400);
+        EXPECT_TRUE(mark.shown());
+    }
+}
+
+} // namespace player_view_test

@@ -1,0 +1,130 @@
+#include "video/signed_hls_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace signed_hls {
+
+const QString &streamFolder()
+{
+    static QTemporaryDir dir;
+    static const QString folder = [] {
+        const QString root = dir.path();
+        QProcess ffmpeg;
+        ffmpeg.setWorkingDirectory(root);
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=10:duration=10",
+                      "-filter_complex",
+                      "[0:v]split=3[a][b][c];[a]scale=320:240[a1];[b]scale=240:180[b1];[c]scale=160:120[c1]",
+                      "-map", "[a1]", "-map", "[b1]", "-map", "[c1]", "-c:v", "libx264", "-preset", "ultrafast",
+                      "-g", "10", "-keyint_min", "10", "-sc_threshold", "0", "-b:v:0", "200k", "-b:v:1", "120k",
+                      "-b:v:2", "60k", "-f", "hls", "-hls_time", "1", "-hls_playlist_type", "vod",
+                      "-hls_segment_filename", "v%v/seg%03d.ts", "-master_pl_name", "master.m3u8",
+                      "-var_stream_map", "v:0 v:1 v:2", "v%v/index.m3u8"});
+        if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
+            qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
+        return root;
+    }();
+    return folder;
+}
+
+SignedHlsServer::SignedHlsServer(fake_api::FakeApiService &service, std::function<qint64()> nowSeconds,
+                                 int lifetimeSeconds)
+    : m_service(service), m_now(std::move(nowSeconds)), m_lifetime(lifetimeSeconds)
+{
+    streamFolder();
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/*"), [this](const fake_api::RecordedRequest &request) {
+        // Registered first, so every more precise route wins over it.
+        if (!request.path.startsWith(QLatin1String("/bcdn_token="))) return fake_api::Reply::status(404);
+        ++m_mediaRequests;
+        // /bcdn_token=<t>&expires=<e>/media/<file>
+        const QString signature = request.path.section(QLatin1Char('/'), 1, 1);
+        const QString token = signature.section(QLatin1Char('&'), 0, 0).mid(QStringLiteral("bcdn_token=").size());
+        const QString file = request.path.section(QStringLiteral("/media/"), 1);
+        {
+            QMutexLocker lock(&m_lock);
+            if (m_refuseAll || !m_valid.contains(token)) {
+                ++m_refusals;
+                return fake_api::Reply::text("Forbidden", "text/plain", 403);
+            }
+        }
+        return serveMedia(file);
+    });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/classes/*"), [this](const fake_api::RecordedRequest &request) {
+        if (!request.path.endsWith(QLatin1String("/playback"))) return fake_api::Reply::status(404);
+        QString token;
+        {
+            QMutexLocker lock(&m_lock);
+            token = QStringLiteral("tok%1").arg(++m_serial);
+            m_valid.insert(token);
+            m_lastToken = token;
+        }
+        const qint64 expires = m_now() + m_lifetime;
+        const QString url = m_service.baseUrl() + QStringLiteral("/media/master.m3u8?token=") + token
+            + QStringLiteral("&expires=") + QString::number(expires);
+        return fake_api::Reply::json(QJsonObject{{"state", 200},
+                                                 {"data", QJsonObject{{"url", url}, {"expiresAt", expires}}}});
+    });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/plain/*"), [this](const fake_api::RecordedRequest &request) {
+        ++m_mediaRequests;
+        return serveMedia(request.path.mid(QStringLiteral("/plain/").size()));
+    });
+}
+
+fake_api::Reply SignedHlsServer::serveMedia(const QString &file)
+{
+    {
+        QMutexLocker lock(&m_lock);
+        for (auto it = m_refuse.begin(); it != m_refuse.end(); ++it) {
+            if (it.value() > 0 && file.endsWith(it.key())) {
+                --it.value();
+                ++m_refusals;
+                return fake_api::Reply::text("Forbidden", "text/plain", 403);
+            }
+        }
+    }
+    if (file.isEmpty() || file.contains(QLatin1String(".."))) return fake_api::Reply::status(404);
+    QFile source(streamFolder() + QLatin1Char('/') + file);
+    if (!source.open(QIODevice::ReadOnly)) return fake_api::Reply::status(404);
+    const QByteArray type = file.endsWith(QLatin1String(".m3u8")) ? "application/vnd.apple.mpegurl" : "video/mp2t";
+    return fake_api::Reply::text(source.readAll(), type);
+}
+
+void SignedHlsServer::expireAllButLast()
+{
+    QMutexLocker lock(&m_lock);
+    m_valid = {m_lastToken};
+}
+
+QString SignedHlsServer::issueAddress()
+{
+    QMutexLocker lock(&m_lock);
+    const QString token = QStringLiteral("tok%1").arg(++m_serial);
+    m_valid.insert(token);
+    m_lastToken = token;
+    return m_service.baseUrl() + QStringLiteral("/bcdn_token=") + token + QStringLiteral("&expires=")
+        + QString::number(m_now() + m_lifetime) + QStringLiteral("/media/master.m3u8");
+}
+
+void SignedHlsServer::refuse(const QString &suffix, int times)
+{
+    QMutexLocker lock(&m_lock);
+    m_refuse.insert(suffix, times);
+}
+
+int SignedHlsServer::mintCount(const QString &classId) const
+{
+    return int(m_service.requestsTo(QStringLiteral("/api/classes/") + classId + QStringLiteral("/playback")).size());
+}
+
+QString SignedHlsServer::lastIssuedToken() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_lastToken;
+}
+
+} // namespace signed_hls
