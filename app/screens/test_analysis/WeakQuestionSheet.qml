@@ -139,7 +139,7 @@ Item {
                     required property var modelData
                     objectName: "weakOption" + modelData.n
                     width: column.width
-                    height: optCol.implicitHeight + 16
+                    height: Math.max(optCol.implicitHeight, disc.height) + 16
                     radius: 5
                     color: "transparent"
                     border.width: 1
