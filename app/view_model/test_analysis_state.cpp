@@ -1124,27 +1124,24 @@ QVariantMap TestAnalysisState::questionDetails(const QString &questionId, bool h
     found->answeredIndex = answer;
     QVariantList options;
     for (int n = 1; n <= 5; ++n) {
-        const QString html = hindi ? found->optionsHi.at(n - 1) : found->optionsEn.at(n - 1);
+        const QString html = weak_question_html::optionHtml(hindi ? found->optionsHi.at(n - 1) : found->optionsEn.at(n - 1));
         if (html.isEmpty()) continue;
-        const bool right = found->answerEn == QString::number(n);
-        const bool mine = answer == QString::number(n);
         options << QVariantMap{{QStringLiteral("n"), n},
-                               {QStringLiteral("html"), test_question_html::optionHtml(html)},
-                               {QStringLiteral("right"), right},
-                               {QStringLiteral("mine"), mine},
-                               {QStringLiteral("label"), right && mine ? QStringLiteral("Your answer · Correct")
-                                                          : right      ? QStringLiteral("Correct answer")
-                                                          : mine       ? QStringLiteral("Your answer")
-                                                                       : QString()}};
+                               {QStringLiteral("html"), html},
+                               {QStringLiteral("right"), found->answerEn == QString::number(n)},
+                               {QStringLiteral("mine"), answer == QString::number(n)},
+                               {QStringLiteral("label"), weak_question_html::optionLabel(n, found->answerEn, answer)}};
     }
     const QString solution = hindi ? found->solutionHi : found->solutionEn;
     const double ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     const QString style = FormattingUtils::getStyle(ratio, windowHeight > 0 ? windowWidth / windowHeight : 0.5);
-    return {{QStringLiteral("passage"), test_question_html::comprehensiveHtml(hindi ? found->comprehensiveHi : found->comprehensiveEn)},
-            {QStringLiteral("question"), test_question_html::questionHtml(hindi ? found->questionHi : found->questionEn)},
+    const QString uploads = test_question_html::imageUploadFolder();
+    return {{QStringLiteral("isPassage"), !found->comprehensiveEn.isEmpty()},
+            {QStringLiteral("passage"), weak_question_html::comprehensiveHtml(hindi ? found->comprehensiveHi : found->comprehensiveEn, uploads)},
+            {QStringLiteral("question"), weak_question_html::questionHtml(hindi ? found->questionHi : found->questionEn, uploads, style)},
             {QStringLiteral("options"), options},
             {QStringLiteral("hasSolution"), weak_question_html::hasSolution(solution)},
-            {QStringLiteral("solution"), weak_question_html::solutionHtml(solution, std::min(windowWidth, 720.0),
-                                                                          test_question_html::imageUploadFolder(), style)},
+            {QStringLiteral("solution"), weak_question_html::solutionHtml(solution, std::min(windowWidth, 720.0), uploads, style)},
+            {QStringLiteral("deviceRatio"), FormattingUtils::getDeviceRatio(ratio, windowHeight > 0 ? windowWidth / windowHeight : 0.5)},
             {QStringLiteral("hasHindi"), !found->questionHi.isEmpty()}};
 }

@@ -313,3 +313,144 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
     const QVariantList rows = analysis()->view().value("sections").toMap().value("rows").toList();
     EXPECT_EQ(rows.at(0).toMap().value("cutoffText").toString(), "Cut-off 2.25");
 }
+
+namespace analysis_screen_test {
+
+// The sample question list with one question's solutions made long enough
+// to scroll the sheet's body.
+QJsonValue withLongSolution(const QJsonValue &node, const QString &questionId)
+{
+    if (node.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &v : node.toArray()) out.append(withLongSolution(v, questionId));
+        return out;
+    }
+    if (!node.isObject()) return node;
+    QJsonObject object = node.toObject();
+    if (object.value("_id").toString() == questionId) {
+        QString en, hi;
+        for (int i = 1; i <= 40; ++i) {
+            en += QStringLiteral("<p>Step %1: 1.2 &times; 0.8 = 0.96.</p>").arg(i);
+            hi += QStringLiteral("<p>चरण %1: 1.2 &times; 0.8 = 0.96।</p>").arg(i);
+        }
+        object.insert("solution_en", en);
+        object.insert("solution_hi", hi);
+        return object;
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) it.value() = withLongSolution(it.value(), questionId);
+    return object;
+}
+
+} // namespace analysis_screen_test
+
+TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromTheTop)
+{
+    const QString questions = QStringLiteral("/api/series/solution-questionsmob/") + sampleTest;
+    const QJsonDocument sample = QJsonDocument::fromJson(
+        fake_api::FakeApiService::fixture(QStringLiteral("service") + questions + QStringLiteral(".json")));
+    ASSERT_TRUE(sample.isObject());
+    service.on("GET", questions,
+               fake_api::Reply::json(analysis_screen_test::withLongSolution(sample.object(), QStringLiteral("q-q-02"))));
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    settle(200);
+
+    QQuickItem *flick = scroll();
+    ASSERT_NE(flick, nullptr);
+    auto openTile = [&](int number) {
+        const QString name = QStringLiteral("questionTile%1").arg(number);
+        for (int step = 0; step < 40 && !find(name); ++step) {
+            const qreal end = flick->property("contentHeight").toReal() - flick->height();
+            flick->setProperty("contentY", std::min(end, flick->property("contentY").toReal() + 300));
+            settle(60);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find(name) != nullptr; }, 5000));
+        QQuickItem *tile = find(name);
+        QQuickItem *content = flick->property("contentItem").value<QQuickItem *>();
+        flick->setProperty("contentY", std::max<qreal>(0, tile->mapToItem(content, QPointF(0, 0)).y() - 200));
+        settle(100);
+        tap(find(name));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakOption1") != nullptr; }, 5000));
+        settle(300);
+    };
+    auto label = [&](int n) {
+        QQuickItem *item = find(QStringLiteral("weakOptionLabel%1").arg(n));
+        return item ? item->property("text").toString() : QString();
+    };
+    auto closeSheet = [&] {
+        tap(find("weakQuestionClose"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") == nullptr; }, 5000));
+        settle(100);
+    };
+
+    // Answered right: one green option with both words, nothing red.
+    openTile(1);
+    EXPECT_EQ(label(2), "Your answer · Correct");
+    for (int n : {1, 3, 4}) EXPECT_EQ(label(n), "") << n;
+    closeSheet();
+
+    // Answered wrong: the right option and the student's, each with its words.
+    openTile(5);
+    EXPECT_EQ(label(1), "Correct answer");
+    EXPECT_EQ(label(3), "Your answer");
+    EXPECT_EQ(find("weakOption3")->property("border").value<QObject *>()->property("color").value<QColor>(),
+              QColor("#F44336"));
+    EXPECT_EQ(find("weakOption1")->property("border").value<QObject *>()->property("color").value<QColor>(),
+              QColor("#4CAF50"));
+    ASSERT_NE(find("weakQuestionSolutionHeading"), nullptr);
+    QQuickItem *sheetFrame = nullptr;
+    for (QQuickItem *item = find("weakQuestionSheet"); item; item = item->parentItem())
+        if (item->objectName() == QLatin1String("zvSheetFrame")) sheetFrame = item;
+    ASSERT_NE(sheetFrame, nullptr);
+    EXPECT_LE(sheetFrame->height(), view->height() * 0.9 + 0.5);
+
+    // Scrolled down in English, the switch shows the Hindi question from the top.
+    QQuickItem *body = find("weakQuestionBody");
+    ASSERT_NE(body, nullptr);
+    ASSERT_GT(body->property("contentHeight").toReal(), body->height() + 200);
+    body->setProperty("contentY", 200);
+    settle(50);
+    QQuickItem *language = find("weakQuestionLanguage");
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->property("contentItem").value<QQuickItem *>()->property("text").toString(), "हिंदी");
+    const QString grabs = QStringLiteral(ZV_BINARY_DIR "/grabs/test_analysis");
+    QDir().mkpath(grabs);
+    view->grabWindow().save(grabs + "/05_question_sheet_400_light.png");
+    tap(language);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return body->property("contentY").toReal() == body->property("originY").toReal(); },
+                                3000));
+    EXPECT_EQ(language->property("contentItem").value<QQuickItem *>()->property("text").toString(), "English");
+    ASSERT_NE(find("weakQuestionPassage"), nullptr) << "a passage question shows its passage";
+    EXPECT_TRUE(find("weakQuestionPassage")->property("html").toString().contains(QStringLiteral("वृत्त")));
+    EXPECT_TRUE(find("weakQuestionText")->property("html").toString().contains(QStringLiteral("समीकरण")))
+        << find("weakQuestionText")->property("html").toString().toStdString();
+    EXPECT_TRUE(find("weakQuestionSolution")->property("html").toString().contains(QStringLiteral("चरण 40")));
+    EXPECT_EQ(label(1), "Correct answer") << "the marks do not depend on the language";
+    EXPECT_EQ(label(3), "Your answer");
+    settle(300);
+    view->grabWindow().save(grabs + "/05_question_sheet_400_light_hindi.png");
+    view->rootObject()->setProperty("dark", true);
+    settle(300);
+    view->grabWindow().save(grabs + "/05_question_sheet_400_dark_hindi.png");
+
+    // A wide window: the sheet stays 720 wide, centred.
+    view->resize(1100, 820);
+    settle(300);
+    QObject *sheet = sheetFrame->property("owner").value<QObject *>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->property("width").toReal(), 720);
+    EXPECT_EQ(sheet->property("x").toReal(), (1100 - 720) / 2);
+    view->grabWindow().save(grabs + "/05_question_sheet_1100_dark_hindi.png");
+    view->rootObject()->setProperty("dark", false);
+    settle(300);
+    view->grabWindow().save(grabs + "/05_question_sheet_1100_light_hindi.png");
+    closeSheet();
+
+    // Unanswered: only the right option is marked; a new sheet starts in English.
+    openTile(6);
+    EXPECT_EQ(label(2), "Correct answer");
+    for (int n : {1, 3, 4}) EXPECT_EQ(label(n), "") << n;
+    EXPECT_EQ(find("weakQuestionLanguage")->property("contentItem").value<QQuickItem *>()->property("text").toString(),
+              "हिंदी");
+}

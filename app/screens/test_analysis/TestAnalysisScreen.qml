@@ -397,7 +397,7 @@ Rectangle {
             Utils.showToast("Something went wrong try again later")
             return
         }
-        ZvSheets.show(screen, questionSheet, {analysisState: analysis, questionId: questionId, number: number}, {})
+        ZvSheets.show(screen, questionSheet, {analysisState: analysis, questionId: questionId, number: number}, {scroll: false})
     }
 
     Component {
