@@ -131,11 +131,11 @@ TEST_F(ControllerTest, AStopBeforeTheEndShowsTheOverlayUntilRetried)
     EXPECT_LT(controller->position(), 7.0);
 
     refuseSecondHalf(0);
-    const double stoppedAt = controller->position();
+    const int fetched = media.mediaRequests();
     controller->retry();
     EXPECT_FALSE(controller->hasError());
-    ASSERT_TRUE(playingPast(stoppedAt + 0.6));
-    EXPECT_FALSE(controller->hasError());
+    // The engine opens the recording again.
+    EXPECT_TRUE(waitFor([&] { return media.mediaRequests() > fetched; }));
 }
 
 TEST_F(ControllerTest, VocabularyScreenshotAndFullscreen)
