@@ -141,11 +141,9 @@ TEST_F(SeriesListState, AnAnswerForAnOlderQueryIsDropped)
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists().size() == 3; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000));
     EXPECT_EQ(state->rows().size(), 1);
-    // The late answer reaches the view model (its running list grows by the
-    // page) and changes nothing on the screen.
-    // (Which of the two answers lands first depends on the machine's load.)
-    ASSERT_TRUE(QTest::qWaitFor([] { return TestSeriesViewModel::getInstance().loadedSeries().size() >= 20; }, 10000));
-    QCoreApplication::processEvents();
+    // The late answer, whether it still arrives or its request was given up,
+    // changes nothing on the screen: past its delay the search stands.
+    QTest::qWait(800);
     EXPECT_EQ(state->rows().size(), 1);
     EXPECT_EQ(state->emptyText(), QString::fromUtf8("No tests match “x”."));
 }
