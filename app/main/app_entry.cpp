@@ -2,6 +2,7 @@
 #include "view_model/attempt_pdf_view_model.h"
 
 #include "view_model/test_attempt_submission.h"
+#include "persistence/shared_preference_manager.h"
 
 #include "core/router/app_router.h"
 #include "core/socket/socket_event.h"
@@ -47,6 +48,9 @@ void installTestEngine()
     TimerProvider::instance();
     // Both layouts end an attempt through the one submission.
     TestSubmission::submit() = [](TestSubmitRequest request) { return TestAttemptSubmission::submit(std::move(request)); };
+    // A finished attempt not yet recorded by the service outlives a sign-out:
+    // it is offered again when the same student signs back in and opens the test.
+    SharedPreferenceManager::keepOnClear(TestAttemptSubmission::pendingKeyPrefix());
     // The PDF jobs are made now so that their sign-out clearing stands from the start.
     AttemptPdfViewModel::getInstance();
     // A test offered in both layouts resumes in the layout that paused it.

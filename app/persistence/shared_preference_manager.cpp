@@ -37,6 +37,20 @@ const QStringList &SharedPreferenceManager::deviceKeys()
     return keys;
 }
 
+namespace preference_manager_keep {
+QStringList &keptPrefixes()
+{
+    static QStringList prefixes;
+    return prefixes;
+}
+} // namespace preference_manager_keep
+
+void SharedPreferenceManager::keepOnClear(const QString &prefix)
+{
+    QStringList &prefixes = preference_manager_keep::keptPrefixes();
+    if (!prefix.isEmpty() && !prefixes.contains(prefix)) prefixes.append(prefix);
+}
+
 QString SharedPreferenceManager::getString(const QString &key) const
 {
     return typed(key, QMetaType::QString, "text").toString();
@@ -82,6 +96,14 @@ bool SharedPreferenceManager::clear() const
     PreferenceStore &store = PreferenceStore::instance();
     QList<QPair<QString, QVariant>> kept;
     for (const QString &key : deviceKeys()) kept.append({key, store.value(key)});
+    for (const QString &key : store.keys()) {
+        for (const QString &prefix : preference_manager_keep::keptPrefixes()) {
+            if (key.startsWith(prefix)) {
+                kept.append({key, store.value(key)});
+                break;
+            }
+        }
+    }
     PreferenceStore::Batch oneWrite;
     store.clear();
     for (const auto &[key, value] : kept) {

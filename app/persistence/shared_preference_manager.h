@@ -14,6 +14,9 @@ class SharedPreferenceManager {
 public:
     // The nine keys that describe the device rather than the user: they survive clear().
     static const QStringList &deviceKeys();
+    // Keys starting with a kept prefix survive clear() too: what a user must
+    // not lose by signing out (each such key names its user itself).
+    static void keepOnClear(const QString &prefix);
 
     QString getString(const QString &key) const;
     bool setString(const QString &key, const std::optional<QString> &value) const;

@@ -230,7 +230,12 @@ QString TestAttemptSubmission::pendingKey(const TestSubmitRequest &request, cons
     // Filed beside the resume memo, under the same user, test and package.
     const QString memoKey = TestResumeMemo::keyFor(request.batchId, request.packageId, request.scopeId,
                                                    request.testId, request.testType, userId);
-    return QStringLiteral("testSubmit:") + memoKey.mid(memoKey.indexOf(QLatin1Char(':')) + 1);
+    return pendingKeyPrefix() + memoKey.mid(memoKey.indexOf(QLatin1Char(':')) + 1);
+}
+
+QString TestAttemptSubmission::pendingKeyPrefix()
+{
+    return QStringLiteral("testSubmit:");
 }
 
 std::optional<TestAttemptSubmission::Pending> TestAttemptSubmission::pending(const QString &key)

@@ -43,6 +43,8 @@ public:
         QString attemptToken;
     };
     static QString pendingKey(const TestSubmitRequest &request, const QString &userId);
+    // What every kept body's key starts with; each key names its user.
+    static QString pendingKeyPrefix();
     static std::optional<Pending> pending(const QString &key);
     static bool hasPending(const TestSubmitRequest &request);
 

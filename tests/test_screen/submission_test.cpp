@@ -260,6 +260,33 @@ TEST_F(Submission, AFailedSendIsOfferedAgainOnTheNextStart)
     EXPECT_FALSE(later->hasPendingSubmission());
 }
 
+TEST_F(Submission, AnAttemptNotYetRecordedOutlivesASignOut)
+{
+    serveTest(test_screen::mixedTest());
+    saveReply = fake_api::Reply::status(503);
+    {
+        auto state = started();
+        submission_test::answer(*state);
+        EXPECT_EQ(submit(*state), "");
+    }
+    ASSERT_TRUE(kept());
+    // Signing out wipes the student's preferences, but not the attempt the
+    // service never recorded; the same student signing back in is offered it.
+    test_env::wait(UserDataHelper::getInstance().logOutUser());
+    EXPECT_TRUE(kept());
+    UserDetailsData user;
+    user.userId = QStringLiteral("u-1");
+    test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+    saveReply = fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201);
+    auto next = started();
+    ASSERT_TRUE(next->hasPendingSubmission());
+    QSignalSpy closed(next.get(), &StartTestScreenTestRankingState::closeRequested);
+    next->submitPending();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 10000));
+    EXPECT_EQ(recorded, 1);
+    EXPECT_FALSE(kept());
+}
+
 TEST_F(Submission, AProgramKilledWhileSubmittingOffersTheSameAttemptOnTheNextStart)
 {
     serveTest(test_screen::mixedTest());
