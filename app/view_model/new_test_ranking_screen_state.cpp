@@ -272,14 +272,7 @@ void NewTestRankingStartTestScreenState::onTapMarked()
     Question *q = currentQuestion();
     if (m_isPause || !q) return;
     if (isAnswerOptional(*q) == 2) {
-        if (!m_keypadEntry.isEmpty()) {
-            if (q->keyboardText.isEmpty()) changeQuestionCount(true);
-            q->isAnswered = true;
-        } else {
-            if (!q->keyboardText.isEmpty()) changeQuestionCount(false);
-            q->isAnswered = false;
-        }
-        q->keyboardText = m_keypadEntry;
+        markKeypadEntry(*q);
         q->isMarked = true;
     } else {
         q->isMarked = !q->isMarked;

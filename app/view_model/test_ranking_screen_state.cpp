@@ -657,6 +657,18 @@ void StartTestScreenTestRankingState::commitKeypadEntry(Question &q)
     }
 }
 
+void StartTestScreenTestRankingState::markKeypadEntry(Question &q)
+{
+    if (!m_keypadEntry.isEmpty()) {
+        if (q.keyboardText.isEmpty()) changeQuestionCount(true);
+        q.isAnswered = true;
+    } else {
+        if (!q.keyboardText.isEmpty()) changeQuestionCount(false);
+        q.isAnswered = false;
+    }
+    q.keyboardText = m_keypadEntry;
+}
+
 void StartTestScreenTestRankingState::onTapSaveNext()
 {
     Question *q = currentQuestion();
@@ -672,16 +684,7 @@ void StartTestScreenTestRankingState::onTapMarked()
 {
     Question *q = currentQuestion();
     if (m_isPause || !q) return;
-    if (isAnswerOptional(*q) == 2) {
-        if (!m_keypadEntry.isEmpty()) {
-            if (q->keyboardText.isEmpty()) changeQuestionCount(true);
-            q->isAnswered = true;
-        } else {
-            if (!q->keyboardText.isEmpty()) changeQuestionCount(false);
-            q->isAnswered = false;
-        }
-        q->keyboardText = m_keypadEntry;
-    }
+    if (isAnswerOptional(*q) == 2) markKeypadEntry(*q);
     q->isMarked = true;
     bumpCurrentQuestionUi();
     nextQuestion();

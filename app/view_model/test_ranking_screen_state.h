@@ -270,6 +270,8 @@ protected:
     void markAnswered(const AnswerData &row, const QString &status, Question &question);
     void bumpCurrentQuestionUi(std::optional<int> questionIndex = std::nullopt);
     void commitKeypadEntry(Question &q);
+    // Marking keeps what the keypad holds as the answer, an empty entry included.
+    void markKeypadEntry(Question &q);
     void nextQuestion();
     void previousQuestion();
     void clearAnswer(Question &question);
