@@ -20,7 +20,7 @@ namespace watch_progress_impl {
 
 QString signedInUserId()
 {
-    const QString id = UserDataHelper::userId().value_or(QString());
+    const QString id = MyDevice::userId().value_or(QString());
     if (id.isEmpty())
         LoggingManager::logFatal(QStringLiteral("WatchProgressTracker: no signed-in user id; reporting for an empty user"));
     return id;

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace player_screen_road_test {
@@ -38,6 +39,8 @@ QJsonObject sampleClass(const QString &classId)
 
 class PlayerScreenRoadTest : public network_test::NetworkTest {
 protected:
+    // Where the service last heard the student stopped (its handlers run on its own threads).
+    std::shared_ptr<std::atomic<qint64>> storedPosition = std::make_shared<std::atomic<qint64>>(-1);
     std::unique_ptr<signed_hls::SignedHlsServer> media;
     std::unique_ptr<QmlWindow> window;
     QQuickItem *host = nullptr;
@@ -47,7 +50,23 @@ protected:
         NetworkTest::SetUp();
         CourseRepository::getInstance().clearPrefetched();
         media = std::make_unique<signed_hls::SignedHlsServer>(service, [] { return QDateTime::currentSecsSinceEpoch(); });
-        service.on("POST", "/api/class-progress", fake_api::Reply::json(ok()));
+        service.on("POST", "/api/class-progress", [stored = storedPosition](const fake_api::RecordedRequest &request) {
+            const QJsonObject body = request.json();
+            if (body.contains("userEndTimeInSeconds")) stored->store(body.value("userEndTimeInSeconds").toInteger());
+            return fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}});
+        });
+        service.on("GET", "/api/class-progress/history", [stored = storedPosition](const fake_api::RecordedRequest &) {
+            QJsonArray classes;
+            if (stored->load() >= 0) {
+                QJsonObject watched = sampleClass(QStringLiteral("class-div-2"));
+                watched.insert("videoPosition", stored->load());
+                watched.insert("duration", 600);
+                watched.insert("course", QJsonObject{{"_id", "ssc-foundation-2026"}, {"title", "SSC Foundation 2026"}});
+                classes.append(watched);
+            }
+            return fake_api::Reply::json(QJsonObject{
+                {"state", 200}, {"data", QJsonObject{{"classes", classes}, {"nextCursor", QJsonValue()}, {"hasMore", false}}}});
+        });
         ScreenRegistry::instance().clear();
         ScreenRegistry::instance().registerRecordedScreens();
         AppRouter::instance().resetForTest();
@@ -93,6 +112,15 @@ protected:
 
 TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
 {
+    // The history page is open underneath, still empty.
+    AppRouter::instance().push(WatchHistoryRoute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    auto *history = current()->findChild<WatchHistoryCubit *>();
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history->statusName() == QLatin1String("done"); }, 10000));
+    EXPECT_TRUE(find(QStringLiteral("watchHistoryEmpty"))->isVisible());
+    shot(QStringLiteral("watch_history_empty"));
+
     const QJsonObject record = sampleClass(QStringLiteral("class-div-2"));
     ASSERT_FALSE(record.isEmpty());
     const ClassItem item = ClassItem::fromJson(record);
@@ -113,7 +141,8 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying() && controller->position() > 3.2; }, 20000));
     auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface")));
     ASSERT_TRUE(surface);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFrame(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFrame(); }, 10000))
+        << surface->isVisible() << " " << surface->width() << "x" << surface->height() << " " << surface->opacity();
 
     // Pausing sends the period watched so far, with where playback stands.
     playerState()->pause();
@@ -162,22 +191,12 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
     ASSERT_TRUE(QTest::qWaitFor([&] { return WatchHistoryRepository::getInstance().changes() == changesBefore + 1; }, 10000));
     EXPECT_GT(progressBodies().size(), reportsBefore);
 
-    // The service keeps where the student stopped; the history shows it and resumes there.
+    // Back on the history page, which reloads by itself: the class is there where it stopped.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
     const qint64 reported = progressBodies().last().value("userEndTimeInSeconds").toInteger(stoppedAt);
     ASSERT_GE(reported, 1);
-    QJsonObject watched = record;
-    watched.insert("videoPosition", reported);
-    watched.insert("duration", 600);
-    watched.insert("course", QJsonObject{{"_id", "ssc-foundation-2026"}, {"title", "SSC Foundation 2026"}});
-    service.on("GET", "/api/class-progress/history",
-               fake_api::Reply::json(QJsonObject{{"state", 200},
-                                                 {"data", QJsonObject{{"classes", QJsonArray{watched}}, {"hasMore", false}}}}));
-    AppRouter::instance().push(WatchHistoryRoute());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
-    auto *history = current()->findChild<WatchHistoryCubit *>();
-    ASSERT_TRUE(history);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return history->statusName() == QLatin1String("done"); }, 10000));
-    ASSERT_EQ(history->state().items.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history->state().items.size() == 1; }, 10000));
+    EXPECT_EQ(history->state().items.first().classItem.videoPosition, storedPosition->load());
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("historyTimeLeft")) != nullptr; }, 5000));
     EXPECT_EQ(find(QStringLiteral("historyTimeLeft"))->property("text").toString(),
               WatchHistoryCubit::timeLeftLabel(history->state().items.first()));
@@ -189,11 +208,11 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
 
     history->open(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
-    EXPECT_EQ(current()->property("initialPosition").toLongLong(), reported * 1000);
+    EXPECT_EQ(current()->property("initialPosition").toLongLong(), storedPosition->load() * 1000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 10000));
     DesktopVideoController *resumed = playerState()->controller();
     ASSERT_TRUE(QTest::qWaitFor([&] { return resumed->isPlaying() && resumed->position() > 0.5; }, 20000));
-    EXPECT_GE(resumed->position(), double(reported) - 0.5);
+    EXPECT_GE(resumed->position(), double(storedPosition->load()) - 0.5);
 }
 
 } // namespace player_screen_road_test

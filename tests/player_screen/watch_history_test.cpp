@@ -58,7 +58,7 @@ TEST(WatchHistoryRecords, ProgressTimeLeftAndDuration)
         QString label;
     };
     const QList<Case> cases{
-        {90, 600, false, 0.15, "8 min left"},
+        {90, 600, false, 0.15, "9 min left"},
         {570, 600, false, 0.95, "Less than a minute left"},
         {510, 600, false, 0.85, "2 min left"},
         {100, 4000, false, 0.025, "1 hr 5 min left"},

@@ -65,8 +65,12 @@ TEST_F(WatchProgressTest, LiveWatchReportsEveryMinuteAndOnCloseWithoutPositions)
     tracker->start();
     tickSeconds(150);
     closeAndWait();
-    const auto bodies = reports(3);
+    auto bodies = reports(3);
     ASSERT_EQ(bodies.size(), 3);
+    // Overlapping saves may reach the service in any order.
+    std::sort(bodies.begin(), bodies.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value("userStartTime").toInteger() < b.value("userStartTime").toInteger();
+    });
     const qint64 startMs = start.toMSecsSinceEpoch();
     const QList<std::pair<qint64, qint64>> expected{{0, 60}, {60, 60}, {120, 30}};
     for (int i = 0; i < 3; ++i) {

@@ -46,7 +46,7 @@ Item {
     }
 
     WatchProgressTracker {
-        id: progress
+        id: watchProgress
         objectName: "watchProgressTracker"
         classId: screen.classId
         courseId: screen.courseId
@@ -59,7 +59,7 @@ Item {
     Component.onCompleted: {
         screenState.begin()
         if (!screen.isYoutubeVideo) screenState.prefetchPlayback()
-        progress.start()
+        watchProgress.start()
         screenState.listenToChat(ChatProvider)
         if (screen.classId !== "") ChatProvider.loadRoomState(screen.classId)
         Qt.callLater(function() { ChatProvider.start(screen.classId, screen.isLive) })
@@ -67,7 +67,7 @@ Item {
     // Leaving the tree: the chat room closes and the last watch period is sent.
     Component.onDestruction: {
         ChatProvider.stop()
-        progress.close()
+        watchProgress.close()
     }
 
     Timer { interval: 600; running: true; onTriggered: screen.transitionComplete = true }
@@ -159,7 +159,7 @@ Item {
                 fullscreenHandled: true
                 hostHandlesFullscreen: true
                 initialPositionMs: typeof screen.initialPosition === "number" ? screen.initialPosition : -1
-                onPaused: progress.saveProgressOnPause()
+                onPaused: watchProgress.saveProgressOnPause()
                 onCaughtUp: screenState.onCaughtUp()
                 onPlaybackError: (status, message) => screenState.onPlaybackError(status)
                 onToggleFullscreen: portrait => screenState.toggleScreenRotation()
@@ -230,7 +230,7 @@ Item {
                 anchors.fill: parent
                 visible: !screen.isChat || !screenState.showChat
                 screen: screen
-                progress: progress
+                progress: watchProgress
                 showTitle: !screen.isChat
             }
         }

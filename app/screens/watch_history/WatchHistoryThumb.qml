@@ -17,7 +17,7 @@ Item {
         clip: true
         Text {
             anchors.centerIn: parent
-            visible: !picture.visible || picture.status !== Image.Ready
+            visible: !picture.visible || picture.status !== CachedNetworkImage.Ready
             text: "play_circle_outline"
             font.family: "Material Icons Round"; font.pixelSize: 36
             color: AppColors.textTertiary
@@ -27,7 +27,7 @@ Item {
             anchors.fill: parent
             visible: (thumb.entry.image || "") !== ""
             url: thumb.entry.image || ""
-            fit: "cover"
+            fit: CachedNetworkImage.Cover
             decodeWidth: thumb.width > 240 ? 440 : 220
         }
         Rectangle {
