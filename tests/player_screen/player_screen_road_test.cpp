@@ -171,6 +171,13 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
         ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("sidePanel"))->isVisible(); }, 5000));
         EXPECT_TRUE(find(QStringLiteral("notesTabSlot")));
         shot(QStringLiteral("landscape_panel_") + theme);
+        // The view's keys still work beside the open panel.
+        find(QStringLiteral("desktopVideoView"))->forceActiveFocus();
+        const int volume = controller->volume();
+        QTest::keyClick(window->window.get(), Qt::Key_Down);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == volume - 5; }, 5000));
+        QTest::keyClick(window->window.get(), Qt::Key_Up);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == volume; }, 5000));
         // Escape leaves landscape before it would leave the page.
         QTest::keyClick(window->window.get(), Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitFor([&] { return state->isPortrait(); }, 5000));
