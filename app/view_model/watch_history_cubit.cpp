@@ -1,18 +1,12 @@
 #include "view_model/watch_history_cubit.h"
 
-#include "core/router/app_router.gr.h"
-#include "core/router/app_router.h"
 #include "network/failures.h"
-#include "utils/brand/brand_settings.h"
 #include "utils/format/formatting.h"
 #include "utils/logging/logging_manager.h"
-#include "utils/playback/youtube_links.h"
-#include "utils/widgets/my_widget.h"
 #include "view_model/course_list_view_model.h"
 
 #include <QPointer>
 #include <QSet>
-#include <chrono>
 #include <cmath>
 
 namespace watch_history_cubit_impl {
@@ -38,14 +32,6 @@ QString failureText(std::exception_ptr failure)
         return QStringLiteral("Something went wrong try again later");
     } catch (...) {
         return QStringLiteral("Something went wrong try again later");
-    }
-}
-
-QCoro::Task<> openOutside(QString address)
-{
-    try {
-        co_await BrandUtils::openURL(address);
-    } catch (...) {
     }
 }
 
@@ -256,50 +242,4 @@ int WatchHistoryCubit::columnsFor(double width)
     if (width < 720) return 1;
     const int columns = int(std::ceil((width - 48 + 10) / (560 + 10)));
     return std::clamp(columns, 2, 4);
-}
-
-void WatchHistoryCubit::open(int index)
-{
-    if (index < 0 || index >= m_state.items.size()) return;
-    openClass(this, m_state.items[index]);
-}
-
-void WatchHistoryCubit::openClass(QObject *context, const WatchHistoryItem &item)
-{
-    const ClassItem &c = item.classItem;
-    if (c.streamStatus == RoomStatus::processing) {
-        MyWidget::showInfoSnackBar(context, QStringLiteral("Stream is processing check back later for recordings"));
-        return;
-    }
-    if (c.streamStatus == RoomStatus::preparing) {
-        MyWidget::showInfoSnackBar(context, QStringLiteral("This class isn't live yet"));
-        return;
-    }
-    if (!c.streamStatus && !c.hasPlayback) {
-        MyWidget::showInfoSnackBar(context, QStringLiteral("The recording for this class isn't available yet"));
-        return;
-    }
-    if (AppropriateVideoPlayer::isYoutubeUrl(c.link) && c.isYoutubeRedirect) {
-        watch_history_cubit_impl::openOutside(c.link);
-        return;
-    }
-    QList<std::shared_ptr<const ClassPdf>> pdfs;
-    for (const auto &pdf : c.classPdf) pdfs.append(std::make_shared<const ClassPdf>(pdf));
-    std::optional<std::chrono::milliseconds> start;
-    const qint64 position = c.videoPosition.value_or(0);
-    if (position >= 1 && item.progress() < 0.98) start = std::chrono::milliseconds(position * 1000);
-    AppRouter::instance().push(VideoPlayerRoute({
-        .courseId = item.courseId.isEmpty() ? std::nullopt : std::optional<QString>(item.courseId),
-        .className = c.title,
-        .classId = c.id,
-        .videoUrl = c.link,
-        .isChat = c.isChat,
-        .isLive = c.streamStatus == RoomStatus::live,
-        .isScreenMode = false,
-        .isMarkedAsComplete = c.isManualCompleted,
-        .classPdfs = pdfs,
-        .initialPosition = start,
-        .classDate = c.startDate,
-        .topicName = c.topic ? std::optional<QString>(c.topic->topicName) : std::nullopt,
-    }));
 }

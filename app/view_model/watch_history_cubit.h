@@ -54,8 +54,6 @@ public:
     Q_INVOKABLE void loadMore();
     Q_INVOKABLE void refreshIfStale();
     Q_INVOKABLE void close();
-    // Opens the class of the row in the class player (or says why not).
-    Q_INVOKABLE void open(int index);
 
     QCoro::Task<> loadTask(bool quiet);
     QCoro::Task<> loadMoreTask();
@@ -65,7 +63,6 @@ public:
     static QString durationText(int seconds);
     static QString courseTitleOf(const WatchHistoryItem &item);
     Q_INVOKABLE static int columnsFor(double width);
-    static void openClass(QObject *context, const WatchHistoryItem &item);
 
 signals:
     void stateChanged();

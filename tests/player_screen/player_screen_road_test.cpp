@@ -11,6 +11,7 @@
 #include "repository/course_repository.h"
 #include "repository/watch_history_repository.h"
 #include "screens/video_player/video_player_screen_state.h"
+#include "screens/watch_history/watch_history_opener.h"
 #include "utils/playback/playback_state.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/video/desktop_video_surface.h"
@@ -213,13 +214,59 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
     }
     ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
 
-    history->open(0);
+    WatchHistoryOpener().open(history, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
     EXPECT_EQ(current()->property("initialPosition").toLongLong(), storedPosition->load() * 1000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 10000));
     DesktopVideoController *resumed = playerState()->controller();
     ASSERT_TRUE(QTest::qWaitFor([&] { return resumed->isPlaying() && resumed->position() > 0.5; }, 20000));
     EXPECT_GE(resumed->position(), double(storedPosition->load()) - 0.5);
+}
+
+} // namespace player_screen_road_test
+
+namespace player_screen_road_test {
+
+TEST_F(PlayerScreenRoadTest, HistoryEntriesOpenByTheirRules)
+{
+    AppRouter::instance().push(WatchHistoryRoute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    auto *history = current()->findChild<WatchHistoryCubit *>();
+    ASSERT_TRUE(history);
+    struct Case {
+        const char *name;
+        QJsonObject extra;
+        bool opens;
+        qint64 startMs; // -1: from the beginning
+    };
+    const QList<Case> cases{
+        {"preparing", {{"streamStatus", "preparing"}}, false, -1},
+        {"processing", {{"streamStatus", "processing"}}, false, -1},
+        {"no recording", {{"hasPlayback", false}, {"streamStatus", QJsonValue()}}, false, -1},
+        {"early position", {{"videoPosition", 10}}, true, 10000},
+        {"nearly the end", {{"videoPosition", 590}}, true, -1},
+        {"ended with a recording", {{"streamStatus", "ended"}, {"videoPosition", 0}}, true, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject json = sampleClass(QStringLiteral("class-div-2"));
+        json.insert("duration", 600);
+        json.insert("videoPosition", 0);
+        for (auto it = c.extra.begin(); it != c.extra.end(); ++it) json.insert(it.key(), it.value());
+        WatchHistoryOpener::openWatchHistoryClass(history, WatchHistoryItem::fromJson(json));
+        if (!c.opens) {
+            EXPECT_TRUE(onPage("watchHistoryScreen"));
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+        const QVariant start = current()->property("initialPosition");
+        if (c.startMs < 0) EXPECT_FALSE(start.isValid() && start.toLongLong() > 0) << start.toLongLong();
+        else EXPECT_EQ(start.toLongLong(), c.startMs);
+        // Leaving was confirmed: the page lets itself be closed.
+        current()->findChild<VideoPlayerScreenState *>()->markLeaving();
+        AppRouter::instance().maybePop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    }
 }
 
 } // namespace player_screen_road_test

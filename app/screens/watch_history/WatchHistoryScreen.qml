@@ -10,6 +10,7 @@ Item {
     property var zvRouteKey: 0
 
     WatchHistoryCubit { id: history }
+    WatchHistoryOpener { id: opener }
     Component.onCompleted: history.load(false)
     Component.onDestruction: history.close()
 
@@ -137,7 +138,7 @@ Item {
                             }
                         }
                     }
-                    MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: history.open(cell.index) }
+                    MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: opener.open(history, cell.index) }
                 }
             }
         }
