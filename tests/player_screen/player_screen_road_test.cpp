@@ -270,3 +270,45 @@ TEST_F(PlayerScreenRoadTest, HistoryEntriesOpenByTheirRules)
 }
 
 } // namespace player_screen_road_test
+
+namespace player_screen_road_test {
+
+// A live viewer behind the live edge: the end of the class and two stream
+// restarts wait until the loaded video has been played, then the end is
+// shown and no address is fetched again.
+TEST_F(PlayerScreenRoadTest, RoomEndWaitsForTheLoadedVideo)
+{
+    AppRouter::instance().push(VideoPlayerRoute({
+        .courseId = QStringLiteral("ssc-foundation-2026"),
+        .className = QStringLiteral("Divisibility rules, part 2"),
+        .classId = QStringLiteral("class-div-2"),
+        .videoUrl = QString(),
+        .isLive = false,
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    auto *state = current()->findChild<VideoPlayerScreenState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 10000));
+    // The room's news arrive from here instead of the (unreachable) chat server.
+    state->listenTo(nullptr);
+    state->onChatChanged(0, RoomStatus::live);
+    ASSERT_TRUE(state->hasBeenLive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playerState()->hasContentAhead(); }, 20000));
+    const int mints = media->mintCount(QStringLiteral("class-div-2"));
+
+    state->onChatChanged(1, RoomStatus::ended);
+    state->onChatChanged(2, RoomStatus::ended);
+    EXPECT_EQ(state->roomMessage(), QString());
+    EXPECT_EQ(state->deferredRoomStatus(), RoomStatus::ended);
+    EXPECT_TRUE(state->urlRefreshPending());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->roomMessage() != QString(); }, 30000))
+        << playerState()->hasContentAhead() << " at " << playerState()->controller()->position() << " playing " << playerState()->controller()->isPlaying();
+    EXPECT_EQ(state->roomMessage(), QStringLiteral("Class has ended.\nThe recording will be available soon."));
+    EXPECT_FALSE(state->urlRefreshPending());
+    EXPECT_EQ(media->mintCount(QStringLiteral("class-div-2")), mints);
+    EXPECT_TRUE(find(QStringLiteral("roomStatusText"))->isVisible());
+    shot(QStringLiteral("class_ended"));
+}
+
+} // namespace player_screen_road_test
