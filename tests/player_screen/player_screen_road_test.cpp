@@ -308,6 +308,7 @@ TEST_F(PlayerScreenRoadTest, RoomEndWaitsForTheLoadedVideo)
     EXPECT_FALSE(state->urlRefreshPending());
     EXPECT_EQ(media->mintCount(QStringLiteral("class-div-2")), mints);
     EXPECT_TRUE(find(QStringLiteral("roomStatusText"))->isVisible());
+    EXPECT_EQ(state->roomStatusText(), QStringLiteral("ended"));
     shot(QStringLiteral("class_ended"));
 }
 

@@ -38,7 +38,8 @@ void VideoPlayerScreenState::setShowChat(bool show)
 
 QString VideoPlayerScreenState::roomStatusText() const
 {
-    return m_roomStatus ? roomStatusName(*m_roomStatus) : QString();
+    // The bare value name ("ended"), as the page compares it.
+    return m_roomStatus ? roomStatusName(*m_roomStatus).section(QLatin1Char('.'), -1) : QString();
 }
 
 QString VideoPlayerScreenState::roomMessage() const
