@@ -160,6 +160,7 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
     EXPECT_EQ(find(QStringLiteral("markDoneTile"))->property("label").toString(), QStringLiteral("Mark done"));
     auto *state = current()->findChild<VideoPlayerScreenState *>();
     ASSERT_TRUE(state);
+    EXPECT_EQ(current()->property("userId").toString(), QStringLiteral("u-1"));
     for (bool dark : {false, true}) {
         ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");

@@ -31,8 +31,10 @@ Item {
     readonly property bool landscape: !screenState.isPortrait
     readonly property int classTestCount: ChatProvider.testList !== undefined ? ChatProvider.testList.length : 0
     property bool transitionComplete: false
-    // The playback element's state, for the notes and tests panels.
+    // What the notes and tests panels are given: the class, the student, the
+    // playback element's state (position, seek, screenshot) and the course.
     readonly property var playerKey: playerLoader.item ? playerLoader.item.state_ : null
+    readonly property string userId: screenState.userId
 
     VideoPlayerScreenState {
         id: screenState

@@ -2,6 +2,7 @@
 
 #include "utils/format/formatting.h"
 #include "utils/logging/logging_manager.h"
+#include "persistence/user_data_helper.h"
 #include "repository/course_repository.h"
 #include "utils/playback/playback_state.h"
 #include "utils/playback/youtube_links.h"
@@ -199,3 +200,5 @@ bool VideoPlayerScreenState::isYoutubeUrl(const QString &url) { return Appropria
 QString VideoPlayerScreenState::watchUrl(const QString &url) { return AppropriateVideoPlayer::youtubeWatchUrl(url); }
 
 void VideoPlayerScreenState::prefetchPlayback() { CourseRepository::getInstance().prefetchPlaybackUrl(m_classId); }
+
+QString VideoPlayerScreenState::userId() const { return MyDevice::userId().value_or(QString()); }

@@ -35,6 +35,8 @@ class VideoPlayerScreenState : public QObject {
     Q_PROPERTY(QString roomMessage READ roomMessage NOTIFY roomChanged)
     Q_PROPERTY(bool isLeaving READ isLeaving NOTIFY leavingChanged)
     Q_PROPERTY(bool playbackDenied READ playbackDenied NOTIFY roomChanged)
+    // The signed-in student's id, the empty text when unknown (the notes panel's owner).
+    Q_PROPERTY(QString userId READ userId CONSTANT)
 public:
     explicit VideoPlayerScreenState(QObject *parent = nullptr);
 
@@ -52,6 +54,7 @@ public:
     QString roomMessage() const;
     bool isLeaving() const { return m_isLeaving; }
     bool playbackDenied() const { return m_playbackDenied; }
+    QString userId() const;
     bool urlRefreshPending() const { return m_urlRefreshPending; }
     std::optional<RoomStatus> deferredRoomStatus() const { return m_deferredRoomStatus; }
 
