@@ -51,6 +51,9 @@ public:
     // Marks the day's learning activity for the streak views (the progress
     // subsystem installs it). Returns the previous marker.
     static std::function<void()> setActivityMarker(std::function<void()> marker);
+    // Marks the day's learning activity without an analytics event (a watch
+    // period the service accepted).
+    static void noteStudyActivity() { markActivity(); }
 
 private:
     static void track(AppEvent event);

@@ -1,8 +1,11 @@
 import QtQuick
+import QtQuick.Controls
 import Zolvani
 
-// The class player page: the class's video with the student's fingerprint
-// over it, under the class title.
+// The page on which a student watches one class: the video on a black band
+// with the class chrome or the live chat below it (portrait), or the video
+// filling the window with an optional dark side panel (landscape). It asks
+// before leaving and reports the watch time while it is open.
 Item {
     id: screen
     objectName: "videoPlayerScreen"
@@ -12,34 +15,275 @@ Item {
     property string className: ""
     property string classId: ""
     property string videoUrl: ""
+    property bool isChat: false
     property bool isLive: false
+    property bool isScreenMode: false
+    property bool isMarkedAsComplete: false
+    property var classPdfs: []
     property var initialPosition
+    property var classDate
     property var zvRouteKey: 0
 
-    Rectangle { anchors.fill: parent; color: AppColors.dark ? "#0E0E10" : "#F7F6F3" }
+    readonly property bool confirmBeforeLeaving: className !== ""
+    readonly property string videoId: screenState.watchUrl(videoUrl)
+    readonly property bool isYoutubeVideo: screenState.isYoutubeUrl(videoUrl)
+    readonly property string classTitle: screenState.classTitle(className)
+    readonly property bool landscape: !screenState.isPortrait
+    readonly property int classTestCount: ChatProvider.testList !== undefined ? ChatProvider.testList.length : 0
+    property bool transitionComplete: false
+    // What the notes and tests panels are given: the class, the student, the
+    // playback element's state (position, seek, screenshot) and the course.
+    readonly property var playerKey: playerLoader.item ? playerLoader.item.state_ : null
+    readonly property string userId: screenState.userId
 
-    ZvAppHeader {
-        id: header
-        objectName: "videoPlayerHeader"
-        width: parent.width
-        title: screen.className
-        subtitle: screen.courseName !== screen.className ? screen.courseName : ""
-        onBack: AppRouter.maybePop()
-    }
-
-    AppropriateVideoPlayer {
-        id: player
-        objectName: "classVideoPlayer"
-        anchors.top: header.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        height: Math.min(width * 9 / 16, screen.height - header.height)
+    VideoPlayerScreenState {
+        id: screenState
         classId: screen.classId
         courseId: screen.courseId
-        videoUrl: screen.videoUrl
+        isChat: screen.isChat
         isLive: screen.isLive
-        showFingerprint: true
-        fullscreenHandled: true
-        initialPositionMs: typeof screen.initialPosition === "number" ? screen.initialPosition : -1
+        hasPdfs: screen.classPdfs !== undefined && screen.classPdfs !== null && screen.classPdfs.length > 0
+        hasTests: screen.classTestCount > 0
+        player: screen.playerKey
+    }
+
+    WatchProgressTracker {
+        id: watchProgress
+        objectName: "watchProgressTracker"
+        classId: screen.classId
+        courseId: screen.courseId
+        isLive: screen.isLive
+        hasBeenLive: screenState.hasBeenLive
+        player: screen.playerKey
+        isMarkedComplete: screen.isMarkedAsComplete
+    }
+
+    Component.onCompleted: {
+        screenState.begin()
+        if (!screen.isYoutubeVideo) screenState.prefetchPlayback()
+        watchProgress.start()
+        screenState.listenToChat(ChatProvider)
+        if (screen.classId !== "") ChatProvider.loadRoomState(screen.classId)
+        Qt.callLater(function() { ChatProvider.start(screen.classId, screen.isLive) })
+    }
+    // Leaving the tree: the chat room closes and the last watch period is sent.
+    Component.onDestruction: {
+        ChatProvider.stop()
+        watchProgress.close()
+    }
+
+    Timer { interval: 600; running: true; onTriggered: screen.transitionComplete = true }
+    StackView.onActivated: screen.transitionComplete = true
+
+    PopScope {
+        canPop: !screen.landscape && (!screen.confirmBeforeLeaving || screenState.isLeaving)
+        onPopRefused: {
+            if (screen.landscape) screenState.toggleScreenRotation()
+            else if (screen.confirmBeforeLeaving) screen.openConfirmationDialog()
+        }
+    }
+    // Escape leaves the landscape layout before it asks to leave the page.
+    Shortcut {
+        sequence: "Escape"
+        enabled: screen.visible
+        onActivated: screen.landscape ? screenState.toggleScreenRotation() : AppRouter.maybePop()
+    }
+
+    function openConfirmationDialog() {
+        if (screenState.isLeaving) return
+        ZvSheets.confirm(screen, "Leave the class?",
+                         screen.isLive ? "The class goes on without you. You can join again from the course."
+                                       : "You can pick up where you left off later.",
+                         "Leave", "Keep watching", {}, function(leave) {
+            if (!leave || screenState.isLeaving) return
+            screenState.markLeaving()
+            leaveTimer.start()
+        })
+    }
+    Timer { id: leaveTimer; interval: 300; onTriggered: AppRouter.maybePop() }
+
+    Rectangle {
+        anchors.fill: parent
+        objectName: "videoPlayerBackground"
+        color: screen.landscape ? "black" : (AppColors.dark ? "#0E0E10" : "#F7F6F3")
+    }
+
+    readonly property real sidePanelWidth: screenState.sidePanelWidth(width, 0)
+    readonly property real playerAreaWidth: screen.landscape && screenState.isSidePanelShowing ? width - sidePanelWidth : width
+    readonly property real videoHeight: width * 9 / 16
+    readonly property real playerAreaHeight: screen.landscape ? height
+        : Math.min(videoHeight, height * 0.55) + (screen.isYoutubeVideo ? 44 : 0)
+
+    // The player area: the room's status, or the video once the page is in place.
+    Rectangle {
+        id: playerArea
+        objectName: "playerArea"
+        x: 0; y: 0
+        width: screen.playerAreaWidth
+        height: screen.playerAreaHeight
+        color: "black"
+
+        Column {
+            objectName: "roomStatusView"
+            anchors.centerIn: parent
+            visible: screenState.roomMessage !== ""
+            spacing: 8
+            ZvSpinner {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: screenState.roomStatus !== "ended"
+                color: "white"
+            }
+            Text {
+                objectName: "roomStatusText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                horizontalAlignment: Text.AlignHCenter
+                text: screenState.roomMessage
+                color: "white"
+                font.family: "Poppins"; font.pixelSize: 15
+            }
+        }
+
+        Loader {
+            id: playerLoader
+            anchors.fill: parent
+            active: screen.transitionComplete && screenState.roomMessage === ""
+            opacity: screenState.isLeaving ? 0 : 1
+            Behavior on opacity { NumberAnimation { duration: 250 } }
+            sourceComponent: AppropriateVideoPlayer {
+                objectName: "classVideoPlayer"
+                classId: screen.classId
+                courseId: screen.courseId
+                videoUrl: screen.videoId
+                isPortrait: screenState.isPortrait
+                isLive: screen.isLive
+                playerHeight: screen.videoHeight
+                showFingerprint: true
+                fullscreenHandled: true
+                hostHandlesFullscreen: true
+                initialPositionMs: typeof screen.initialPosition === "number" ? screen.initialPosition : -1
+                onPaused: watchProgress.saveProgressOnPause()
+                onCaughtUp: screenState.onCaughtUp()
+                onPlaybackError: (status, message) => screenState.onPlaybackError(status)
+                onToggleFullscreen: portrait => screenState.toggleScreenRotation()
+            }
+        }
+
+        // Back: pops the page in portrait (through the leave question), leaves landscape otherwise.
+        Rectangle {
+            objectName: "playerBackButton"
+            x: 8; y: 8; width: 36; height: 36; radius: 18
+            color: Qt.rgba(0, 0, 0, 0.5)
+            Accessible.role: Accessible.Button
+            Accessible.name: "Back"
+            Text { anchors.centerIn: parent; text: "arrow_back"; font.family: "Material Icons Round"; font.pixelSize: 20; color: "white" }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: screen.landscape ? screenState.toggleScreenRotation() : AppRouter.maybePop()
+            }
+        }
+
+        PlayerPillButton {
+            objectName: "sidePanelOpenButton"
+            visible: screen.landscape && !screenState.isSidePanelShowing && screen.classId !== ""
+            anchors { top: parent.top; right: parent.right; margins: 8 }
+            height: 36
+            fill: Qt.rgba(0, 0, 0, 0.5)
+            AppTheme.forced: AppTheme.Dark
+            icon: screen.isChat ? "chat_bubble_outline" : "sticky_note_2"
+            label: screen.isChat ? "Chat" : "Notes"
+            Accessible.name: screen.isChat ? "Open chat" : "Open notes"
+            onTapped: screenState.setSidePanelShowing(true)
+        }
+    }
+
+    // Portrait: the class chrome, or for a chat class the Chat / "Notes & more" switch.
+    Item {
+        id: portraitPanel
+        objectName: "portraitPanel"
+        visible: !screen.landscape
+        anchors { top: playerArea.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+
+        Column {
+            id: portraitHead
+            visible: screen.isChat
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 18; topMargin: 12 }
+            spacing: 12
+            PlayerClassTitle { width: parent.width; title: screen.classTitle; visible: screen.classTitle !== "" }
+            PlayerSegmentedControl {
+                objectName: "portraitSegments"
+                width: parent.width
+                segments: [{icon: "chat_bubble_outline", label: "Chat"}, {icon: "sticky_note_2", label: "Notes & more"}]
+                selectedIndex: screenState.showChat ? 0 : 1
+                onChanged: index => screenState.showChat = index === 0
+            }
+        }
+        Item {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; top: screen.isChat ? portraitHead.bottom : parent.top; topMargin: screen.isChat ? 8 : 0 }
+            LiveChatPanel {
+                objectName: "portraitChat"
+                anchors.fill: parent
+                anchors.margins: 12
+                visible: screen.isChat && screenState.showChat
+                classId: screen.classId
+                isLightTheme: !AppColors.dark
+            }
+            ClassChrome {
+                anchors.fill: parent
+                visible: !screen.isChat || !screenState.showChat
+                screen: screen
+                progress: watchProgress
+                showTitle: !screen.isChat
+            }
+        }
+    }
+
+    // Landscape: the side panel, always dark.
+    Rectangle {
+        id: sidePanel
+        objectName: "sidePanel"
+        AppTheme.forced: AppTheme.Dark
+        visible: screen.landscape && screenState.isSidePanelShowing
+        anchors { top: parent.top; bottom: parent.bottom; right: parent.right }
+        width: screen.sidePanelWidth
+        color: "#131316"
+        readonly property var tabs: screenState.sidePanelTabs
+        readonly property var tabLabels: ({chat: "Chat", notes: "Notes", test: "Test", pdf: "PDF"})
+        readonly property var tabIcons: ({chat: "chat_bubble_outline", notes: "sticky_note_2", test: "quiz", pdf: "picture_as_pdf"})
+
+        Row {
+            id: sideHeader
+            anchors { top: parent.top; left: parent.left; right: parent.right; margins: 10 }
+            spacing: 8
+            PlayerSegmentedControl {
+                objectName: "sidePanelTabs"
+                width: parent.width - closeSide.width - 8
+                segments: sidePanel.tabs.map(t => ({icon: sidePanel.tabIcons[t], label: sidePanel.tabLabels[t]}))
+                selectedIndex: Math.max(0, sidePanel.tabs.indexOf(screenState.sidePanelTab))
+                onChanged: index => screenState.selectSidePanelTab(sidePanel.tabs[index])
+            }
+            Rectangle {
+                id: closeSide
+                objectName: "sidePanelClose"
+                width: 38; height: 38; radius: 19
+                color: "#2A2A2E"
+                Text { anchors.centerIn: parent; text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18; color: "#F5F3EE" }
+                MouseArea { anchors.fill: parent; onClicked: screenState.setSidePanelShowing(false) }
+            }
+        }
+        readonly property string shownTab: tabs.indexOf(screenState.sidePanelTab) >= 0 ? screenState.sidePanelTab : (tabs.length ? tabs[0] : "")
+        Item {
+            anchors { top: sideHeader.bottom; left: parent.left; right: parent.right; bottom: parent.bottom; margins: 10 }
+            LiveChatPanel {
+                objectName: "sideChat"
+                anchors.fill: parent
+                visible: sidePanel.shownTab === "chat"
+                classId: screen.classId
+                isLightTheme: false
+                landscape: true
+            }
+            Item { objectName: "notesTabSlot"; anchors.fill: parent; visible: sidePanel.shownTab === "notes" }
+            Item { objectName: "testTabSlot"; anchors.fill: parent; visible: sidePanel.shownTab === "test" }
+        }
     }
 }

@@ -1,5 +1,7 @@
 #include "utils/video/desktop_video_controller.h"
 
+#include <cstdlib>
+
 #include "utils/logging/logging_manager.h"
 
 #include <QBuffer>
@@ -8,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSize>
 #include <clocale>
+#include <cstdlib>
 #include <cmath>
 #include <mpv/client.h>
 #include <mpv/render.h>
@@ -566,8 +569,13 @@ QImage DesktopVideoController::renderFrame(const QSize &size)
     if (mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME) m_hasFrame = true;
     if (!m_hasFrame) return {};
     int dims[2] = {size.width(), size.height()};
-    QImage frame(size, QImage::Format_RGB888);
-    size_t stride = size_t(frame.bytesPerLine());
+    // mpv's software renderer draws nothing into lines that are not 64-byte
+    // aligned (most widths, in RGB888): give it an aligned buffer of its own.
+    size_t stride = (size_t(size.width()) * 3 + 63) & ~size_t(63);
+    auto *pixels = static_cast<uchar *>(std::aligned_alloc(64, stride * size_t(size.height())));
+    if (!pixels) return {};
+    QImage frame(pixels, size.width(), size.height(), qsizetype(stride), QImage::Format_RGB888,
+                 [](void *buffer) { std::free(buffer); }, pixels);
     mpv_render_param target[] = {{MPV_RENDER_PARAM_SW_SIZE, dims},
                                  {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char *>("rgb24")},
                                  {MPV_RENDER_PARAM_SW_STRIDE, &stride},

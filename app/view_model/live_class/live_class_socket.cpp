@@ -234,6 +234,8 @@ QCoro::Task<> LiveClassSocket::beginAttempt()
         failure = std::current_exception();
     }
     if (!self) co_return;
+    // The request is over: cancelling its token later would reach listeners of a finished request.
+    if (generation == m_generation) m_mintCancel.reset();
     if (failure) {
         if (generation == m_generation && !cancel.isCancelled()) handleMintFailure(failure);
         co_return;

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "response/course_content/class_records.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class ChatProvider;
+
+// The class player page's own decisions: portrait or landscape with the side
+// panel, which panel tab shows, the live room's status over the video (held
+// back while a live viewer still has loaded video ahead), address refreshes
+// after a stream restart, and leaving.
+class VideoPlayerScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString classId MEMBER m_classId NOTIFY argumentsChanged)
+    Q_PROPERTY(QString courseId MEMBER m_courseId NOTIFY argumentsChanged)
+    Q_PROPERTY(bool isChat MEMBER m_isChat NOTIFY argumentsChanged)
+    Q_PROPERTY(bool isLive MEMBER m_isLive NOTIFY argumentsChanged)
+    Q_PROPERTY(bool hasPdfs MEMBER m_hasPdfs NOTIFY argumentsChanged)
+    Q_PROPERTY(bool hasTests MEMBER m_hasTests NOTIFY argumentsChanged)
+    // The playback element's state (hasContentAhead, refreshPlaybackUrl).
+    Q_PROPERTY(QObject *player READ player WRITE setPlayer NOTIFY playerChanged)
+    Q_PROPERTY(bool isPortrait READ isPortrait NOTIFY layoutChanged)
+    Q_PROPERTY(bool isSidePanelShowing READ isSidePanelShowing NOTIFY layoutChanged)
+    Q_PROPERTY(QString sidePanelTab READ sidePanelTab NOTIFY layoutChanged)
+    Q_PROPERTY(QStringList sidePanelTabs READ sidePanelTabs NOTIFY layoutChanged)
+    Q_PROPERTY(bool showChat READ showChat WRITE setShowChat NOTIFY layoutChanged)
+    Q_PROPERTY(QString roomStatus READ roomStatusText NOTIFY roomChanged)
+    Q_PROPERTY(bool hasBeenLive READ hasBeenLive NOTIFY roomChanged)
+    Q_PROPERTY(QString roomMessage READ roomMessage NOTIFY roomChanged)
+    Q_PROPERTY(bool isLeaving READ isLeaving NOTIFY leavingChanged)
+    Q_PROPERTY(bool playbackDenied READ playbackDenied NOTIFY roomChanged)
+    // The signed-in student's id, the empty text when unknown (the notes panel's owner).
+    Q_PROPERTY(QString userId READ userId CONSTANT)
+public:
+    explicit VideoPlayerScreenState(QObject *parent = nullptr);
+
+    QObject *player() const { return m_player; }
+    void setPlayer(QObject *player);
+    bool isPortrait() const { return m_isPortrait; }
+    bool isSidePanelShowing() const { return m_isSidePanelShowing; }
+    QString sidePanelTab() const { return m_sidePanelTab; }
+    QStringList sidePanelTabs() const;
+    bool showChat() const { return m_showChat; }
+    void setShowChat(bool show);
+    std::optional<RoomStatus> roomStatus() const { return m_roomStatus; }
+    QString roomStatusText() const;
+    bool hasBeenLive() const { return m_hasBeenLive; }
+    QString roomMessage() const;
+    bool isLeaving() const { return m_isLeaving; }
+    bool playbackDenied() const { return m_playbackDenied; }
+    QString userId() const;
+    bool urlRefreshPending() const { return m_urlRefreshPending; }
+    std::optional<RoomStatus> deferredRoomStatus() const { return m_deferredRoomStatus; }
+
+    // Sets the start-up values (chat segment for a live chat class).
+    Q_INVOKABLE void begin();
+    // Watches the store's revision, status and mode; call once it is known.
+    void listenTo(ChatProvider *provider);
+    Q_INVOKABLE void listenToChat(QObject *provider);
+    // The store notified: refresh the address, apply or hold back the status.
+    void onChatChanged(int streamRevision, std::optional<RoomStatus> status);
+    Q_INVOKABLE void onCaughtUp();
+    Q_INVOKABLE void onPlaybackError(int status);
+    Q_INVOKABLE void toggleScreenRotation();
+    Q_INVOKABLE void applyPlayerMode(bool portrait);
+    Q_INVOKABLE void setSidePanelShowing(bool showing);
+    Q_INVOKABLE void selectSidePanelTab(const QString &tab);
+    Q_INVOKABLE void markLeaving();
+    Q_INVOKABLE static double sidePanelWidth(double windowWidth, double rightPadding = 0);
+    Q_INVOKABLE static QString classTitle(const QString &className);
+    Q_INVOKABLE static bool isYoutubeUrl(const QString &url);
+    Q_INVOKABLE static QString watchUrl(const QString &url);
+    // Starts minting the class's playback address so the element finds it ready.
+    Q_INVOKABLE void prefetchPlayback();
+
+signals:
+    void argumentsChanged();
+    void playerChanged();
+    void layoutChanged();
+    void roomChanged();
+    void leavingChanged();
+    void scrollChatToEnd();
+
+private:
+    bool playerHasContentAhead() const;
+    void refreshPlaybackUrl();
+    void applyRoomStatus(RoomStatus status);
+
+    QString m_classId;
+    QString m_courseId;
+    bool m_isChat = false;
+    bool m_isLive = false;
+    bool m_hasPdfs = false;
+    bool m_hasTests = false;
+    QPointer<QObject> m_player;
+    QPointer<ChatProvider> m_chat;
+    bool m_isPortrait = true;
+    bool m_isSidePanelShowing = false;
+    QString m_sidePanelTab = QStringLiteral("notes");
+    bool m_showChat = false;
+    std::optional<RoomStatus> m_roomStatus;
+    std::optional<RoomStatus> m_deferredRoomStatus;
+    bool m_hasBeenLive = false;
+    bool m_urlRefreshPending = false;
+    int m_seenStreamRevision = 0;
+    std::optional<QString> m_seenChatMode;
+    bool m_isLeaving = false;
+    bool m_playbackDenied = false;
+};

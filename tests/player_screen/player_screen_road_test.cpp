@@ -1,0 +1,316 @@
+// A student's road through the class page: a class of the sample course
+// opened through the router plays a signed loopback stream, pauses (a watch
+// report with its positions), leaves through the leave question (the closing
+// report), and the watch history then opens it again where it stopped.
+// Grabs of both layouts in both themes are written for review.
+#include "../design/qml_support.h"
+#include "core/router/app_router.gr.h"
+#include "core/router/app_router.h"
+#include "core/router/screen_registry.h"
+#include "network/network_fixture.h"
+#include "repository/course_repository.h"
+#include "repository/watch_history_repository.h"
+#include "screens/video_player/video_player_screen_state.h"
+#include "screens/watch_history/watch_history_opener.h"
+#include "utils/playback/playback_state.h"
+#include "utils/theme/theme_settings.h"
+#include "utils/video/desktop_video_surface.h"
+#include "video/signed_hls_server.h"
+#include "view_model/watch_history_cubit.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <atomic>
+#include <gtest/gtest.h>
+
+namespace player_screen_road_test {
+
+QJsonObject sampleClass(const QString &classId)
+{
+    QFile file(QStringLiteral(ZV_TEST_DATA_DIR "/service/api/topics/topic-number-system/classes.json"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QJsonArray classes = QJsonDocument::fromJson(file.readAll()).object().value("data").toObject().value("classes").toArray();
+    for (const auto &entry : classes)
+        if (entry.toObject().value("classId").toString() == classId) return entry.toObject();
+    return {};
+}
+
+class PlayerScreenRoadTest : public network_test::NetworkTest {
+protected:
+    // Where the service last heard the student stopped (its handlers run on its own threads).
+    std::shared_ptr<std::atomic<qint64>> storedPosition = std::make_shared<std::atomic<qint64>>(-1);
+    std::unique_ptr<signed_hls::SignedHlsServer> media;
+    std::unique_ptr<QmlWindow> window;
+    QQuickItem *host = nullptr;
+
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        CourseRepository::getInstance().clearPrefetched();
+        media = std::make_unique<signed_hls::SignedHlsServer>(service, [] { return QDateTime::currentSecsSinceEpoch(); });
+        service.on("POST", "/api/class-progress", [stored = storedPosition](const fake_api::RecordedRequest &request) {
+            const QJsonObject body = request.json();
+            if (body.contains("userEndTimeInSeconds")) stored->store(body.value("userEndTimeInSeconds").toInteger());
+            return fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}});
+        });
+        service.on("GET", "/api/class-progress/history", [stored = storedPosition](const fake_api::RecordedRequest &) {
+            QJsonArray classes;
+            if (stored->load() >= 0) {
+                QJsonObject watched = sampleClass(QStringLiteral("class-div-2"));
+                watched.insert("videoPosition", stored->load());
+                watched.insert("duration", 600);
+                watched.insert("course", QJsonObject{{"_id", "ssc-foundation-2026"}, {"title", "SSC Foundation 2026"}});
+                classes.append(watched);
+            }
+            return fake_api::Reply::json(QJsonObject{
+                {"state", 200}, {"data", QJsonObject{{"classes", classes}, {"nextCursor", QJsonValue()}, {"hasMore", false}}}});
+        });
+        ScreenRegistry::instance().clear();
+        ScreenRegistry::instance().registerRecordedScreens();
+        AppRouter::instance().resetForTest();
+        window = std::make_unique<QmlWindow>("import Zolvani\nNavigationHost { objectName: \"host\" }", QSize(960, 640));
+        host = qobject_cast<QQuickItem *>(window->root);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        AppRouter::instance().resetForTest();
+        ScreenRegistry::instance().clear();
+        ThemeSettings::instance().reset();
+        CourseRepository::getInstance().clearPrefetched();
+        NetworkTest::TearDown();
+    }
+    QQuickItem *current() const { return host->property("currentPage").value<QQuickItem *>(); }
+    QQuickItem *find(const QString &name) const
+    {
+        const auto found = findItems(window->window->contentItem(), name);
+        for (QQuickItem *item : found)
+            if (item->isVisible()) return item;
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    AppropriateVideoPlayerState *playerState() const
+    {
+        QQuickItem *player = current() ? findItems(current(), QStringLiteral("classVideoPlayer")).value(0) : nullptr;
+        return player ? player->findChild<AppropriateVideoPlayerState *>() : nullptr;
+    }
+    void shot(const QString &name)
+    {
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/player_screen");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(window->window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+    QList<QJsonObject> progressBodies() const
+    {
+        QList<QJsonObject> bodies;
+        for (const auto &request : service.requestsTo("/api/class-progress")) bodies << request.json();
+        return bodies;
+    }
+    bool onPage(const char *name) const { return current() && current()->objectName() == QLatin1String(name); }
+};
+
+TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
+{
+    // The history page is open underneath, still empty.
+    AppRouter::instance().push(WatchHistoryRoute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    auto *history = current()->findChild<WatchHistoryCubit *>();
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history->statusName() == QLatin1String("done"); }, 10000));
+    EXPECT_TRUE(find(QStringLiteral("watchHistoryEmpty"))->isVisible());
+    shot(QStringLiteral("watch_history_empty"));
+
+    const QJsonObject record = sampleClass(QStringLiteral("class-div-2"));
+    ASSERT_FALSE(record.isEmpty());
+    const ClassItem item = ClassItem::fromJson(record);
+    // Opened as the course page opens a class.
+    AppRouter::instance().push(VideoPlayerRoute({
+        .courseName = QStringLiteral("SSC Foundation 2026"),
+        .courseId = QStringLiteral("ssc-foundation-2026"),
+        .className = item.title,
+        .classId = item.id,
+        .videoUrl = item.link,
+        .isChat = item.isChat,
+        .isLive = false,
+        .isMarkedAsComplete = item.isManualCompleted,
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 10000));
+    DesktopVideoController *controller = playerState()->controller();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying() && controller->position() > 3.2; }, 20000));
+    auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface")));
+    ASSERT_TRUE(surface);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFrame(); }, 10000))
+        << surface->isVisible() << " " << surface->width() << "x" << surface->height() << " " << surface->opacity();
+
+    // Pausing sends the period watched so far, with where playback stands.
+    playerState()->pause();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isPlaying(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progressBodies().size() >= 1; }, 10000));
+    const QJsonObject paused = progressBodies().first();
+    EXPECT_EQ(paused.value("classId").toString(), item.id);
+    EXPECT_EQ(paused.value("courseId").toString(), QStringLiteral("ssc-foundation-2026"));
+    EXPECT_GE(paused.value("userEndTimeInSeconds").toInteger(), 2);
+    const qint64 stoppedAt = qint64(controller->position());
+
+    // The chrome below the video, then landscape with its side panel, in both themes.
+    ASSERT_TRUE(find(QStringLiteral("markDoneTile")));
+    EXPECT_EQ(find(QStringLiteral("markDoneTile"))->property("label").toString(), QStringLiteral("Mark done"));
+    auto *state = current()->findChild<VideoPlayerScreenState *>();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(current()->property("userId").toString(), QStringLiteral("u-1"));
+    for (bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        QTest::qWaitFor([&] { return window->window->isExposed(); }, 100);
+        shot(QStringLiteral("portrait_") + theme);
+        state->toggleScreenRotation();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("sidePanelOpenButton"))->isVisible(); }, 5000));
+        shot(QStringLiteral("landscape_") + theme);
+        state->setSidePanelShowing(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("sidePanel"))->isVisible(); }, 5000));
+        EXPECT_TRUE(find(QStringLiteral("notesTabSlot")));
+        shot(QStringLiteral("landscape_panel_") + theme);
+        // The view's keys still work beside the open panel.
+        find(QStringLiteral("desktopVideoView"))->forceActiveFocus();
+        const int volume = controller->volume();
+        QTest::keyClick(window->window.get(), Qt::Key_Down);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == volume - 5; }, 5000));
+        QTest::keyClick(window->window.get(), Qt::Key_Up);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == volume; }, 5000));
+        // Escape leaves landscape before it would leave the page.
+        QTest::keyClick(window->window.get(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state->isPortrait(); }, 5000));
+        EXPECT_TRUE(onPage("videoPlayerScreen"));
+    }
+    ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+
+    // Back asks first; "Leave" closes the page and sends the closing report.
+    const int changesBefore = WatchHistoryRepository::getInstance().changes();
+    const int reportsBefore = int(progressBodies().size());
+    AppRouter::instance().maybePop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("zvConfirmTitle")) != nullptr; }, 5000));
+    QQuickItem *title = find(QStringLiteral("zvConfirmTitle"));
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Leave the class?"));
+    shot(QStringLiteral("leave_question"));
+    QMetaObject::invokeMethod(title->parentItem(), "confirm");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !onPage("videoPlayerScreen"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WatchHistoryRepository::getInstance().changes() == changesBefore + 1; }, 10000));
+    EXPECT_GT(progressBodies().size(), reportsBefore);
+
+    // Back on the history page, which reloads by itself: the class is there where it stopped.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    const qint64 reported = progressBodies().last().value("userEndTimeInSeconds").toInteger(stoppedAt);
+    ASSERT_GE(reported, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history->state().items.size() == 1; }, 10000));
+    EXPECT_EQ(history->state().items.first().classItem.videoPosition, storedPosition->load());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("historyTimeLeft")) != nullptr; }, 5000));
+    EXPECT_EQ(find(QStringLiteral("historyTimeLeft"))->property("text").toString(),
+              WatchHistoryCubit::timeLeftLabel(history->state().items.first()));
+    for (bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        shot(QStringLiteral("watch_history_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    }
+    ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+
+    WatchHistoryOpener().open(history, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    EXPECT_EQ(current()->property("initialPosition").toLongLong(), storedPosition->load() * 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 10000));
+    DesktopVideoController *resumed = playerState()->controller();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resumed->isPlaying() && resumed->position() > 0.5; }, 20000));
+    EXPECT_GE(resumed->position(), double(storedPosition->load()) - 0.5);
+}
+
+} // namespace player_screen_road_test
+
+namespace player_screen_road_test {
+
+TEST_F(PlayerScreenRoadTest, HistoryEntriesOpenByTheirRules)
+{
+    AppRouter::instance().push(WatchHistoryRoute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    auto *history = current()->findChild<WatchHistoryCubit *>();
+    ASSERT_TRUE(history);
+    struct Case {
+        const char *name;
+        QJsonObject extra;
+        bool opens;
+        qint64 startMs; // -1: from the beginning
+    };
+    const QList<Case> cases{
+        {"preparing", {{"streamStatus", "preparing"}}, false, -1},
+        {"processing", {{"streamStatus", "processing"}}, false, -1},
+        {"no recording", {{"hasPlayback", false}, {"streamStatus", QJsonValue()}}, false, -1},
+        {"early position", {{"videoPosition", 10}}, true, 10000},
+        {"nearly the end", {{"videoPosition", 590}}, true, -1},
+        {"ended with a recording", {{"streamStatus", "ended"}, {"videoPosition", 0}}, true, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject json = sampleClass(QStringLiteral("class-div-2"));
+        json.insert("duration", 600);
+        json.insert("videoPosition", 0);
+        for (auto it = c.extra.begin(); it != c.extra.end(); ++it) json.insert(it.key(), it.value());
+        WatchHistoryOpener::openWatchHistoryClass(history, WatchHistoryItem::fromJson(json));
+        if (!c.opens) {
+            EXPECT_TRUE(onPage("watchHistoryScreen"));
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+        const QVariant start = current()->property("initialPosition");
+        if (c.startMs < 0) EXPECT_FALSE(start.isValid() && start.toLongLong() > 0) << start.toLongLong();
+        else EXPECT_EQ(start.toLongLong(), c.startMs);
+        // Leaving was confirmed: the page lets itself be closed.
+        current()->findChild<VideoPlayerScreenState *>()->markLeaving();
+        AppRouter::instance().maybePop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    }
+}
+
+} // namespace player_screen_road_test
+
+namespace player_screen_road_test {
+
+// A live viewer behind the live edge: the end of the class and two stream
+// restarts wait until the loaded video has been played, then the end is
+// shown and no address is fetched again.
+TEST_F(PlayerScreenRoadTest, RoomEndWaitsForTheLoadedVideo)
+{
+    AppRouter::instance().push(VideoPlayerRoute({
+        .courseId = QStringLiteral("ssc-foundation-2026"),
+        .className = QStringLiteral("Divisibility rules, part 2"),
+        .classId = QStringLiteral("class-div-2"),
+        .videoUrl = QString(),
+        .isLive = false,
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    auto *state = current()->findChild<VideoPlayerScreenState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 10000));
+    // The room's news arrive from here instead of the (unreachable) chat server.
+    state->listenTo(nullptr);
+    state->onChatChanged(0, RoomStatus::live);
+    ASSERT_TRUE(state->hasBeenLive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playerState()->hasContentAhead(); }, 20000));
+    const int mints = media->mintCount(QStringLiteral("class-div-2"));
+
+    state->onChatChanged(1, RoomStatus::ended);
+    state->onChatChanged(2, RoomStatus::ended);
+    EXPECT_EQ(state->roomMessage(), QString());
+    EXPECT_EQ(state->deferredRoomStatus(), RoomStatus::ended);
+    EXPECT_TRUE(state->urlRefreshPending());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->roomMessage() != QString(); }, 30000))
+        << playerState()->hasContentAhead() << " at " << playerState()->controller()->position() << " playing " << playerState()->controller()->isPlaying();
+    EXPECT_EQ(state->roomMessage(), QStringLiteral("Class has ended.\nThe recording will be available soon."));
+    EXPECT_FALSE(state->urlRefreshPending());
+    EXPECT_EQ(media->mintCount(QStringLiteral("class-div-2")), mints);
+    EXPECT_TRUE(find(QStringLiteral("roomStatusText"))->isVisible());
+    EXPECT_EQ(state->roomStatusText(), QStringLiteral("ended"));
+    shot(QStringLiteral("class_ended"));
+}
+
+} // namespace player_screen_road_test

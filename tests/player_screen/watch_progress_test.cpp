@@ -1,0 +1,184 @@
+// Watch-time reports of the class page on a manual clock, their bodies as
+// the loopback service received them, and the "Mark done" tile's requests.
+#include "network/network_fixture.h"
+#include "repository/watch_history_repository.h"
+#include "utils/time/clock.h"
+#include "view_model/watch_progress_tracker.h"
+#include "player_screen/position_source.h"
+
+#include <QJsonObject>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace watch_progress_test {
+
+using player_screen_support::PositionSource;
+
+class WatchProgressTest : public network_test::NetworkTest {
+protected:
+    ManualClock manual;
+    QDateTime start = QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC);
+    std::unique_ptr<WatchProgressTracker> tracker;
+
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        manual.setNow(start);
+        service.on("POST", "/api/class-progress", fake_api::Reply::json(ok()));
+        tracker = std::make_unique<WatchProgressTracker>();
+        tracker->setClock(&manual);
+        tracker->setProperty("classId", QStringLiteral("class-7"));
+        tracker->setProperty("courseId", QStringLiteral("course-3"));
+    }
+    void TearDown() override
+    {
+        tracker.reset();
+        NetworkTest::TearDown();
+    }
+    void tickSeconds(int seconds)
+    {
+        for (int i = 0; i < seconds; ++i) manual.advance(1000);
+    }
+    QList<QJsonObject> reports(int atLeast)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() >= atLeast; }, 10000));
+        QList<QJsonObject> bodies;
+        for (const auto &request : service.requestsTo("/api/class-progress")) bodies << request.json();
+        return bodies;
+    }
+    void closeAndWait()
+    {
+        bool closed = false;
+        QObject::connect(tracker.get(), &WatchProgressTracker::closed, [&] { closed = true; });
+        tracker->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+    }
+};
+
+TEST_F(WatchProgressTest, LiveWatchReportsEveryMinuteAndOnCloseWithoutPositions)
+{
+    tracker->setProperty("isLive", true);
+    PositionSource source;
+    source.position = 40; // a live class still has no position keys
+    tracker->setPlayer(&source);
+    const int changesBefore = WatchHistoryRepository::getInstance().changes();
+    tracker->start();
+    tickSeconds(150);
+    closeAndWait();
+    auto bodies = reports(3);
+    ASSERT_EQ(bodies.size(), 3);
+    // Overlapping saves may reach the service in any order.
+    std::sort(bodies.begin(), bodies.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value("userStartTime").toInteger() < b.value("userStartTime").toInteger();
+    });
+    const qint64 startMs = start.toMSecsSinceEpoch();
+    const QList<std::pair<qint64, qint64>> expected{{0, 60}, {60, 60}, {120, 30}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QJsonObject &body = bodies[i];
+        EXPECT_EQ(body.value("courseId").toString(), QStringLiteral("course-3"));
+        EXPECT_EQ(body.value("classId").toString(), QStringLiteral("class-7"));
+        EXPECT_EQ(body.value("userId").toString(), QStringLiteral("u-1"));
+        EXPECT_EQ(body.value("duration").toInteger(), expected[i].second);
+        EXPECT_EQ(body.value("userStartTime").toInteger(), startMs + expected[i].first * 1000);
+        EXPECT_EQ(body.value("userEndTime").toInteger(), startMs + (expected[i].first + expected[i].second) * 1000);
+        EXPECT_FALSE(body.contains("userStartTimeInSeconds"));
+        EXPECT_FALSE(body.contains("userEndTimeInSeconds"));
+    }
+    EXPECT_EQ(WatchHistoryRepository::getInstance().changes(), changesBefore + 1);
+}
+
+TEST_F(WatchProgressTest, RecordedPeriodCarriesItsPositions)
+{
+    PositionSource source;
+    tracker->setPlayer(&source);
+    tracker->start();
+    for (int tick = 0; tick < 45; ++tick) {
+        source.position = 120 + tick; // first read 120, last 164
+        manual.advance(1000);
+    }
+    source.position = 165;
+    tracker->saveProgressOnPause();
+    auto bodies = reports(1);
+    ASSERT_EQ(bodies.size(), 1);
+    QJsonObject body = bodies.first();
+    EXPECT_EQ(body.value("duration").toInteger(), 45);
+    EXPECT_EQ(body.value("userStartTimeInSeconds").toInteger(), 120);
+    EXPECT_EQ(body.value("userEndTimeInSeconds").toInteger(), 164);
+    EXPECT_EQ(body.value("userEndTime").toInteger() - body.value("userStartTime").toInteger(), 164 * 1000);
+
+    // A pause a second later is its own period.
+    manual.advance(1000);
+    tracker->saveProgressOnPause();
+    bodies = reports(2);
+    ASSERT_EQ(bodies.size(), 2);
+    EXPECT_EQ(bodies[1].value("duration").toInteger(), 1);
+    EXPECT_EQ(bodies[1].value("userStartTimeInSeconds").toInteger(), 165);
+    EXPECT_EQ(bodies[1].value("userEndTimeInSeconds").toInteger(), 165);
+}
+
+TEST_F(WatchProgressTest, NoPositionSendsNothingAndTouchesNoHistory)
+{
+    const int changesBefore = WatchHistoryRepository::getInstance().changes();
+    tracker->start();
+    tickSeconds(30);
+    tracker->saveProgressOnPause();
+    tickSeconds(5);
+    closeAndWait();
+    EXPECT_TRUE(service.requestsTo("/api/class-progress").isEmpty());
+    EXPECT_EQ(WatchHistoryRepository::getInstance().changes(), changesBefore);
+}
+
+TEST_F(WatchProgressTest, PageWithoutCourseHasNoTimer)
+{
+    tracker->setProperty("courseId", QString());
+    tracker->start();
+    EXPECT_FALSE(tracker->running());
+    EXPECT_EQ(manual.pendingCount(), 0);
+}
+
+TEST_F(WatchProgressTest, ClassTurningLiveSwitchesToLiveRules)
+{
+    PositionSource source;
+    source.position = 10;
+    tracker->setPlayer(&source);
+    tracker->start();
+    tickSeconds(20);
+    tracker->setProperty("hasBeenLive", true);
+    tickSeconds(40); // the 60th second of the period is live: a report without positions
+    auto bodies = reports(1);
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_EQ(bodies[0].value("duration").toInteger(), 60);
+    EXPECT_FALSE(bodies[0].contains("userEndTimeInSeconds"));
+}
+
+TEST_F(WatchProgressTest, FailedReportIsNotSentAgain)
+{
+    service.on("POST", "/api/class-progress", fake_api::Reply::status(500, QJsonObject{{"msg", "down"}}));
+    tracker->setProperty("isLive", true);
+    tracker->start();
+    tickSeconds(60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !linesContaining("_logVideoTime failed").isEmpty(); }, 10000));
+    service.on("POST", "/api/class-progress", fake_api::Reply::json(ok()));
+    tickSeconds(10);
+    closeAndWait();
+    const auto bodies = reports(2);
+    ASSERT_GE(bodies.size(), 2);
+    EXPECT_EQ(bodies.last().value("duration").toInteger(), 10);
+}
+
+TEST_F(WatchProgressTest, MarkDoneSendsOnceAndRefusalTurnsTheTileBack)
+{
+    service.on("POST", "/api/course-progress/mark-class-as-complete",
+               fake_api::Reply::json(QJsonObject{{"state", 400}, {"msg", "no"}}).after(std::chrono::milliseconds(150)));
+    tracker->toggleComplete();
+    EXPECT_TRUE(tracker->isMarkedComplete()); // at once
+    EXPECT_TRUE(tracker->markCompleteBusy());
+    tracker->toggleComplete(); // ignored while busy
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tracker->markCompleteBusy(); }, 10000));
+    EXPECT_EQ(service.requestsTo("/api/course-progress/mark-class-as-complete").size(), 1);
+    EXPECT_FALSE(tracker->isMarkedComplete());
+}
+
+} // namespace watch_progress_test
