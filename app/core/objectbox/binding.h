@@ -5,7 +5,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <flatbuffers/flatbuffers.h>
 #include <optional>
 #include <variant>
@@ -90,27 +92,28 @@ public:
         };
         fbb.Clear();
         fbb.ForceDefaults(true);
+        // Texts go to UTF-8 through one buffer, not one allocation each.
+        QStringEncoder toUtf8(QStringEncoder::Utf8);
+        QVarLengthArray<char, 1024> utf8;
+        auto createString = [&](const QString &text) {
+            utf8.resize(toUtf8.requiredSpace(text.size()));
+            const char *end = toUtf8.appendToBuffer(utf8.data(), text);
+            return fbb.CreateString(utf8.data(), size_t(end - utf8.data()));
+        };
         std::vector<flatbuffers::uoffset_t> refs(m_fields.size(), 0);
         // Texts first, then lists, each in property order; the table refers to them.
         for (size_t i = 0; i < m_fields.size(); ++i) {
             const Member<T> &m = m_fields[i].member;
             if (auto p = std::get_if<QString T::*>(&m)) {
-                const QByteArray utf8 = (object.**p).toUtf8();
-                refs[i] = fbb.CreateString(utf8.constData(), size_t(utf8.size())).o;
+                refs[i] = createString(object.**p).o;
             } else if (auto p = std::get_if<std::optional<QString> T::*>(&m)) {
-                if ((object.**p).has_value()) {
-                    const QByteArray utf8 = (object.**p)->toUtf8();
-                    refs[i] = fbb.CreateString(utf8.constData(), size_t(utf8.size())).o;
-                }
+                if ((object.**p).has_value()) refs[i] = createString(*(object.**p)).o;
             }
         }
         for (size_t i = 0; i < m_fields.size(); ++i) {
             if (auto p = std::get_if<QStringList T::*>(&m_fields[i].member)) {
                 std::vector<flatbuffers::Offset<flatbuffers::String>> items;
-                for (const QString &s : object.**p) {
-                    const QByteArray utf8 = s.toUtf8();
-                    items.push_back(fbb.CreateString(utf8.constData(), size_t(utf8.size())));
-                }
+                for (const QString &s : object.**p) items.push_back(createString(s));
                 refs[i] = fbb.CreateVector(items).o;
             }
         }
