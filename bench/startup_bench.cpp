@@ -11,6 +11,7 @@
 #include "persistence/user_data_helper.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QCoro/QCoroTask>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -148,8 +149,8 @@ BENCHMARK(BM_StoredSessionToShell)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 // The program beside a bare Qt Quick window (one view, one QML file), both
 // offscreen with a fresh home, started in turn in the same run so that the
-// machine's load falls on both alike. Each reports its first frame and its
-// resident memory then and once idle (the program: after the splash has
+// machine's load falls on both alike. Each reports its first frame (timed
+// here from the launch) and its resident memory then and once idle (the program: after the splash has
 // handed over to the shell and a settling time); the medians and the
 // program/bare ratios are the counters.
 namespace startup_pair {
@@ -162,24 +163,34 @@ std::optional<Figures> run(const QString &program, const QProcessEnvironment &en
 {
     QProcess process;
     process.setProcessEnvironment(env);
+    QElapsedTimer sinceLaunch;
+    sinceLaunch.start();
     process.start(program, {});
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return std::nullopt;
-    }
+    // The first frame is timed from the launch, as the student waits for it:
+    // the dynamic loader's work before main() counts too.
     Figures f;
     bool first = false, idle = false;
-    for (const QByteArray &raw : process.readAllStandardOutput().split('\n')) {
-        const QString line = QString::fromUtf8(raw);
-        if (line.startsWith(QLatin1String("first-frame"))) {
-            f.firstFrameMs = field(line, "ms");
-            f.firstFrameKiB = field(line, "rss_kib");
-            first = true;
-        } else if (line.startsWith(QLatin1String("idle"))) {
-            f.idleKiB = field(line, "rss_kib");
-            idle = true;
+    QByteArray pending;
+    while (!idle && sinceLaunch.elapsed() < 60000) {
+        if (!process.waitForReadyRead(1000) && process.state() == QProcess::NotRunning) break;
+        pending += process.readAllStandardOutput();
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending.left(end));
+            pending.remove(0, end + 1);
+            if (line.startsWith(QLatin1String("first-frame"))) {
+                f.firstFrameMs = double(sinceLaunch.elapsed());
+                f.firstFrameKiB = field(line, "rss_kib");
+                first = true;
+            } else if (line.startsWith(QLatin1String("idle"))) {
+                f.idleKiB = field(line, "rss_kib");
+                idle = true;
+            }
         }
+    }
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
     }
     return first && idle ? std::optional(f) : std::nullopt;
 }
