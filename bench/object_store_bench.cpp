@@ -170,8 +170,12 @@ void BM_Layer_PutMany10k(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         auto layer = std::make_unique<Layer>();
+        // The ids are written back into the list: the caller's own copy,
+        // made before the clock runs as the plain side needs none.
+        QList<CachedMessageEntity> batch = messages();
+        batch.detach();
         state.ResumeTiming();
-        layer->insertAll();
+        layer->box.putMany(batch);
         state.PauseTiming();
         layer.reset();
         state.ResumeTiming();

@@ -11,11 +11,16 @@
 #include "persistence/user_data_helper.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QCoro/QCoroTask>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <optional>
+#include <vector>
+#include <cstdio>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -141,5 +146,118 @@ static void BM_StoredSessionToShell(benchmark::State &state)
     service.waitForFinished();
 }
 BENCHMARK(BM_StoredSessionToShell)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The program beside a bare Qt Quick window (one view, one QML file), both
+// offscreen with a fresh home, started in turn in the same run so that the
+// machine's load falls on both alike. Each reports its first frame (timed
+// here from the launch) and its resident memory then and once idle (the program: after the splash has
+// handed over to the shell and a settling time); the medians and the
+// program/bare ratios are the counters.
+namespace startup_pair {
+
+struct Figures {
+    double firstFrameMs = 0, firstFrameKiB = 0, idleKiB = 0;
+};
+
+std::optional<Figures> run(const QString &program, const QProcessEnvironment &env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    QElapsedTimer sinceLaunch;
+    sinceLaunch.start();
+    process.start(program, {});
+    // The first frame is timed from the launch, as the student waits for it:
+    // the dynamic loader's work before main() counts too.
+    Figures f;
+    bool first = false, idle = false;
+    QByteArray pending;
+    while (!idle && sinceLaunch.elapsed() < 60000) {
+        if (!process.waitForReadyRead(1000) && process.state() == QProcess::NotRunning) break;
+        pending += process.readAllStandardOutput();
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending.left(end));
+            pending.remove(0, end + 1);
+            if (line.startsWith(QLatin1String("first-frame"))) {
+                f.firstFrameMs = double(sinceLaunch.elapsed());
+                f.firstFrameKiB = field(line, "rss_kib");
+                first = true;
+            } else if (line.startsWith(QLatin1String("idle"))) {
+                f.idleKiB = field(line, "rss_kib");
+                idle = true;
+            }
+        }
+    }
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return first && idle ? std::optional(f) : std::nullopt;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+} // namespace startup_pair
+
+static void BM_ProgramAgainstBareWindow(benchmark::State &state)
+{
+    application();
+    QProcess service;
+    service.start(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani_fake_service"),
+                  {QStringLiteral("--root"), QStringLiteral(ZV_SOURCE_DIR "/tests/data/service")});
+    if (!service.waitForReadyRead(10000)) {
+        state.SkipWithError("the loopback service did not start");
+        return;
+    }
+    const QString serviceUrl = QString::fromUtf8(service.readLine()).trimmed();
+    std::vector<double> programMs, programKiB, programIdle, bareMs, bareKiB, bareIdle;
+    for (auto _ : state) {
+        QTemporaryDir home;
+        QProcessEnvironment env = freshHome(home);
+        storeSession(env);
+        env.insert(QStringLiteral("ZOLVANI_API_HOST_URL"), serviceUrl);
+        env.insert(QStringLiteral("ZOLVANI_REPORT_STARTUP"), QStringLiteral("1"));
+        const auto program = startup_pair::run(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani"), env);
+        QTemporaryDir bareHome;
+        const auto bare = startup_pair::run(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani_bare_window"), freshHome(bareHome));
+        if (!program || !bare) {
+            state.SkipWithError(!program ? "the program did not report its start" : "the bare window did not report");
+            break;
+        }
+        programMs.push_back(program->firstFrameMs);
+        programKiB.push_back(program->firstFrameKiB);
+        programIdle.push_back(program->idleKiB);
+        bareMs.push_back(bare->firstFrameMs);
+        bareKiB.push_back(bare->firstFrameKiB);
+        bareIdle.push_back(bare->idleKiB);
+    }
+    service.kill();
+    service.waitForFinished();
+    if (programMs.empty()) return;
+    using startup_pair::median;
+    const double pMs = median(programMs), bMs = median(bareMs);
+    const double pKiB = median(programKiB), bKiB = median(bareKiB);
+    const double pIdle = median(programIdle), bIdle = median(bareIdle);
+    state.counters["program_first_frame_ms"] = pMs;
+    state.counters["bare_first_frame_ms"] = bMs;
+    state.counters["first_frame_ratio"] = bMs > 0 ? pMs / bMs : 0;
+    state.counters["program_rss_first_frame_MiB"] = pKiB / 1024;
+    state.counters["bare_rss_first_frame_MiB"] = bKiB / 1024;
+    state.counters["rss_first_frame_ratio"] = bKiB > 0 ? pKiB / bKiB : 0;
+    state.counters["program_rss_idle_MiB"] = pIdle / 1024;
+    state.counters["bare_rss_idle_MiB"] = bIdle / 1024;
+    state.counters["rss_idle_ratio"] = bIdle > 0 ? pIdle / bIdle : 0;
+    std::printf("first frame: program %.0f ms, bare %.0f ms, ratio %.2f\n"
+                "resident at first frame: program %.1f MiB, bare %.1f MiB, ratio %.2f\n"
+                "resident when idle: program %.1f MiB, bare %.1f MiB, ratio %.2f\n",
+                pMs, bMs, bMs > 0 ? pMs / bMs : 0, pKiB / 1024, bKiB / 1024, bKiB > 0 ? pKiB / bKiB : 0,
+                pIdle / 1024, bIdle / 1024, bIdle > 0 ? pIdle / bIdle : 0);
+}
+BENCHMARK(BM_ProgramAgainstBareWindow)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -11,7 +11,9 @@
 #include <QGuiApplication>
 #include <QFile>
 #include <QQuickView>
+#include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 int main(int argc, char *argv[])
@@ -67,6 +69,32 @@ int main(int argc, char *argv[])
             std::printf("after-splash route=%s ms=%lld\n", qPrintable(route), sinceStart.elapsed());
             std::fflush(stdout);
             QCoreApplication::quit();
+        });
+    }
+    if (qEnvironmentVariableIsSet("ZOLVANI_REPORT_STARTUP")) {
+        // For the start-up benchmark: resident memory at the first frame, then
+        // again once the page after the splash has had time to settle.
+        auto residentKiB = [] {
+            QFile statm(QStringLiteral("/proc/self/statm"));
+            statm.open(QIODevice::ReadOnly);
+            return statm.readAll().split(' ').value(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024);
+        };
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&sinceStart, residentKiB] {
+            std::printf("first-frame rss_kib=%lld ms=%lld\n", residentKiB(), sinceStart.elapsed());
+            std::fflush(stdout);
+        }, Qt::SingleShotConnection);
+        const int settleMs = qEnvironmentVariableIntValue("ZOLVANI_IDLE_SETTLE_MS");
+        auto left = std::make_shared<bool>(false);
+        QObject::connect(&appRouter(), &AppRouter::stackChanged, &app, [&sinceStart, residentKiB, settleMs, left] {
+            const QString route = appRouter().currentRouteName();
+            if (*left || route.isEmpty() || route == QLatin1String("SplashRoute")) return;
+            *left = true;
+            QTimer::singleShot(settleMs > 0 ? settleMs : 3000, qApp, [&sinceStart, residentKiB, route] {
+                std::printf("idle route=%s rss_kib=%lld ms=%lld\n", qPrintable(route), residentKiB(),
+                            sinceStart.elapsed());
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
         });
     }
     view.show();

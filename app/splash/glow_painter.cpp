@@ -27,19 +27,22 @@ void gaussianBlur(QImage &image, double sigma)
     for (double &k : kernel) k /= sum;
     const int w = image.width(), h = image.height();
     std::vector<double> line(size_t(std::max(w, h)) * 4);
+    // Runs before the splash's first frame: the pixels are reached through one
+    // pointer and stride (scanLine() checks for sharing on every call), and
+    // each pixel sums only the part of the kernel inside the line.
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     auto pass = [&](bool horizontal) {
         const int n = horizontal ? w : h, lines = horizontal ? h : w;
+        const qsizetype step = horizontal ? qsizetype(sizeof(QRgb)) : stride;
         for (int l = 0; l < lines; ++l) {
-            auto px = [&](int i) -> QRgb & {
-                return horizontal ? reinterpret_cast<QRgb *>(image.scanLine(l))[i]
-                                  : reinterpret_cast<QRgb *>(image.scanLine(i))[l];
-            };
+            uchar *const start = horizontal ? bits + l * stride : bits + l * qsizetype(sizeof(QRgb));
+            auto px = [start, step](int i) -> QRgb & { return *reinterpret_cast<QRgb *>(start + i * step); };
             for (int i = 0; i < n; ++i) {
                 double a = 0, r = 0, g = 0, b = 0;
-                for (int k = -radius; k <= radius; ++k) {
-                    const int j = i + k;
-                    if (j < 0 || j >= n) continue;
-                    const QRgb v = px(j);
+                const int from = std::max(-radius, -i), to = std::min(radius, n - 1 - i);
+                for (int k = from; k <= to; ++k) {
+                    const QRgb v = px(i + k);
                     const double wgt = kernel[size_t(k + radius)];
                     a += qAlpha(v) * wgt, r += qRed(v) * wgt, g += qGreen(v) * wgt, b += qBlue(v) * wgt;
                 }

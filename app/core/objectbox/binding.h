@@ -5,7 +5,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <flatbuffers/flatbuffers.h>
 #include <optional>
 #include <variant>
@@ -73,49 +75,78 @@ public:
 
     void encode(const T &object, flatbuffers::FlatBufferBuilder &fbb) const
     {
+        std::vector<ColumnValue> none;
+        encode(object, fbb, {}, none);
+    }
+
+    // Encodes `object` and hands back the values of the columns `columns`
+    // (property ids) from the same reads: a local date costs a time-zone
+    // lookup each time it is read, which would double for a date column.
+    void encode(const T &object, flatbuffers::FlatBufferBuilder &fbb, const QList<uint32_t> &columns,
+                std::vector<ColumnValue> &columnValues) const
+    {
+        columnValues.assign(size_t(columns.size()), ColumnValue());
+        auto columnOf = [&](uint32_t propertyId) -> ColumnValue * {
+            const qsizetype at = columns.indexOf(propertyId);
+            return at < 0 ? nullptr : &columnValues[size_t(at)];
+        };
         fbb.Clear();
         fbb.ForceDefaults(true);
+        // Texts go to UTF-8 through one buffer, not one allocation each.
+        QStringEncoder toUtf8(QStringEncoder::Utf8);
+        QVarLengthArray<char, 1024> utf8;
+        auto createString = [&](const QString &text) {
+            utf8.resize(toUtf8.requiredSpace(text.size()));
+            const char *end = toUtf8.appendToBuffer(utf8.data(), text);
+            return fbb.CreateString(utf8.data(), size_t(end - utf8.data()));
+        };
         std::vector<flatbuffers::uoffset_t> refs(m_fields.size(), 0);
         // Texts first, then lists, each in property order; the table refers to them.
         for (size_t i = 0; i < m_fields.size(); ++i) {
             const Member<T> &m = m_fields[i].member;
             if (auto p = std::get_if<QString T::*>(&m)) {
-                const QByteArray utf8 = (object.**p).toUtf8();
-                refs[i] = fbb.CreateString(utf8.constData(), size_t(utf8.size())).o;
+                refs[i] = createString(object.**p).o;
             } else if (auto p = std::get_if<std::optional<QString> T::*>(&m)) {
-                if ((object.**p).has_value()) {
-                    const QByteArray utf8 = (object.**p)->toUtf8();
-                    refs[i] = fbb.CreateString(utf8.constData(), size_t(utf8.size())).o;
-                }
+                if ((object.**p).has_value()) refs[i] = createString(*(object.**p)).o;
             }
         }
         for (size_t i = 0; i < m_fields.size(); ++i) {
             if (auto p = std::get_if<QStringList T::*>(&m_fields[i].member)) {
                 std::vector<flatbuffers::Offset<flatbuffers::String>> items;
-                for (const QString &s : object.**p) {
-                    const QByteArray utf8 = s.toUtf8();
-                    items.push_back(fbb.CreateString(utf8.constData(), size_t(utf8.size())));
-                }
+                for (const QString &s : object.**p) items.push_back(createString(s));
                 refs[i] = fbb.CreateVector(items).o;
             }
         }
         const auto start = fbb.StartTable();
         for (size_t i = 0; i < m_fields.size(); ++i) {
             const auto vo = detail::fieldOffset(m_fields[i].propertyId);
+            ColumnValue *column = columns.isEmpty() ? nullptr : columnOf(m_fields[i].propertyId);
             std::visit(
                 [&](auto member) {
                     using M = std::remove_cvref_t<decltype(object.*member)>;
                     const M &v = object.*member;
                     if constexpr (std::is_same_v<M, qint64>) {
                         fbb.AddElement<int64_t>(vo, v, 0);
+                        if (column) *column = v;
                     } else if constexpr (std::is_same_v<M, bool>) {
                         fbb.AddElement<uint8_t>(vo, v ? 1 : 0, 0);
+                        if (column) *column = qint64(v ? 1 : 0);
                     } else if constexpr (std::is_same_v<M, QDateTime>) {
-                        fbb.AddElement<int64_t>(vo, v.toMSecsSinceEpoch(), 0);
+                        const qint64 ms = v.toMSecsSinceEpoch();
+                        fbb.AddElement<int64_t>(vo, ms, 0);
+                        if (column) *column = ms;
                     } else if constexpr (std::is_same_v<M, std::optional<QDateTime>>) {
-                        if (v) fbb.AddElement<int64_t>(vo, v->toMSecsSinceEpoch(), 0);
-                    } else if (refs[i] != 0) {
-                        fbb.AddOffset(vo, flatbuffers::Offset<void>(refs[i]));
+                        if (!v) return;
+                        const qint64 ms = v->toMSecsSinceEpoch();
+                        fbb.AddElement<int64_t>(vo, ms, 0);
+                        if (column) *column = ms;
+                    } else {
+                        if (refs[i] != 0) fbb.AddOffset(vo, flatbuffers::Offset<void>(refs[i]));
+                        if constexpr (std::is_same_v<M, QString>) {
+                            if (column) *column = v;
+                        } else if constexpr (std::is_same_v<M, std::optional<QString>>) {
+                            if (column && v) *column = *v;
+                        }
                     }
                 },
                 m_fields[i].member);
@@ -158,29 +189,6 @@ public:
                 f.member);
         }
         return object;
-    }
-
-    ColumnValue columnValue(const T &object, uint32_t propertyId) const
-    {
-        for (const FieldBinding<T> &f : m_fields) {
-            if (f.propertyId != propertyId) continue;
-            return std::visit(
-                [&](auto member) -> ColumnValue {
-                    using M = std::remove_cvref_t<decltype(object.*member)>;
-                    const M &v = object.*member;
-                    if constexpr (std::is_same_v<M, qint64>) return v;
-                    else if constexpr (std::is_same_v<M, bool>) return qint64(v ? 1 : 0);
-                    else if constexpr (std::is_same_v<M, QDateTime>) return v.toMSecsSinceEpoch();
-                    else if constexpr (std::is_same_v<M, std::optional<QDateTime>>)
-                        return v ? ColumnValue(v->toMSecsSinceEpoch()) : ColumnValue();
-                    else if constexpr (std::is_same_v<M, QString>) return v;
-                    else if constexpr (std::is_same_v<M, std::optional<QString>>)
-                        return v ? ColumnValue(*v) : ColumnValue();
-                    else return ColumnValue();
-                },
-                f.member);
-        }
-        return {};
     }
 
 private:

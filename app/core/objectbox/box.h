@@ -171,8 +171,7 @@ private:
             // object gets it only once the transaction has committed.
             const qint64 before = b.id(*objects[i]);
             b.setId(*objects[i], id);
-            b.encode(*objects[i], fbb);
-            for (uint32_t p : table.columns) row.columns.push_back(b.columnValue(*objects[i], p));
+            b.encode(*objects[i], fbb, table.columns, row.columns);
             b.setId(*objects[i], before);
             row.data = fbb.GetBufferPointer();
             row.size = fbb.GetSize();

@@ -1,0 +1,42 @@
+// A bare Qt Quick window: one view, one QML file. It reports what the
+// program's host reports (first frame, resident memory then and after a
+// settling time), so the start-up benchmark can set the two side by side.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickView>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
+
+namespace bare_window {
+long long residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    statm.open(QIODevice::ReadOnly);
+    return statm.readAll().split(' ').value(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024);
+}
+} // namespace bare_window
+
+int main(int argc, char *argv[])
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QGuiApplication app(argc, argv);
+    QQuickView view;
+    view.resize(480, 900); // the program's own window size
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setSource(QUrl(QStringLiteral("qrc:/bare_window/BareWindow.qml")));
+    const int settleMs = qEnvironmentVariableIntValue("ZOLVANI_IDLE_SETTLE_MS");
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&sinceStart, settleMs] {
+        std::printf("first-frame rss_kib=%lld ms=%lld\n", bare_window::residentKiB(), sinceStart.elapsed());
+        std::fflush(stdout);
+        QTimer::singleShot(settleMs > 0 ? settleMs : 3000, qApp, [&sinceStart] {
+            std::printf("idle rss_kib=%lld ms=%lld\n", bare_window::residentKiB(), sinceStart.elapsed());
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+    }, Qt::SingleShotConnection);
+    view.show();
+    return app.exec();
+}
