@@ -493,8 +493,14 @@ TEST_F(AnalysisScreen, TheRatingCardAsksOnceWhenNearAndTakesTheSheetsRating)
     EXPECT_EQ(find("analysisRateHint")->property("text").toString(), QString::fromUtf8("Tap a star · Very bad to very good"));
 
     // A star opens the sheet with that many stars; the saved rating fills the card.
-    analysis_screen_test::scrollToEnd(scroll());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("analysisRateStar3") != nullptr; }, 3000));
+    QQuickItem *card = find("analysisRatingCard");
+    QQuickItem *flick = scroll();
+    flick->setProperty("contentY", card->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y() - 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem *star = find("analysisRateStar3");
+        const qreal y = star ? star->mapToItem(flick, QPointF(0, 0)).y() : -1;
+        return star && y > 0 && y < flick->height() - star->height();
+    }, 3000));
     tap(find("analysisRateStar3"));
     QObject *sheet = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
