@@ -11,6 +11,8 @@
 #include "utils/toast/toast_controller.h"
 
 #include <QDir>
+#include <atomic>
+#include <memory>
 #include <QJsonArray>
 
 namespace feedback_sheet_test {
@@ -247,9 +249,14 @@ TEST_F(FeedbackSheetTest, ARefusalShowsItsReasonAndWhatWasGivenReadOnly)
 
 TEST_F(FeedbackSheetTest, AFailedLoadOffersTryAgain)
 {
-    service.onSequence("GET", "/api/feedback/mine",
-                       {Reply::json(QJsonObject{{"state", 403}, {"msg", "Buy this series to rate it"}}),
-                        Reply::json(QJsonObject{{"state", 200}})});
+    // The sheet's first read is refused, the next one answers; the rate
+    // entry of the page (kind pdf) reads on its own.
+    auto testReads = std::make_shared<std::atomic<int>>(0);
+    service.on("GET", "/api/feedback/mine", [testReads](const fake_api::RecordedRequest &request) {
+        if (request.query.queryItemValue("kind") == "test" && (*testReads)++ == 0)
+            return Reply::json(QJsonObject{{"state", 403}, {"msg", "Buy this series to rate it"}});
+        return Reply::json(QJsonObject{{"state", 200}});
+    });
     QMetaObject::invokeMethod(window->root, "openTest", Q_ARG(QVariant, 0), Q_ARG(QVariant, false));
     ASSERT_TRUE(QTest::qWaitFor([&] { return item("feedbackError") != nullptr; }, 5000));
     EXPECT_EQ(item("feedbackError")->property("text").toString(), "Buy this series to rate it");
