@@ -511,6 +511,15 @@ TEST_F(AnalysisScreen, TheRatingCardAsksOnceWhenNearAndTakesTheSheetsRating)
     }, 5000));
     EXPECT_EQ(sheet->property("title").toString(), "SSC CGL Mock 01");
     EXPECT_EQ(sheet->property("cubit").value<QObject *>()->property("rating").toInt(), 3);
+    // Three stars offer the topics: the button may sit below the sheet's fold.
+    QQuickItem *sheetScroll = find("feedbackSheetScroll");
+    ASSERT_NE(sheetScroll, nullptr);
+    sheetScroll->setProperty("contentY", std::max<qreal>(0, sheetScroll->property("contentHeight").toReal() - sheetScroll->height()));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem *send = find("feedbackSend");
+        const qreal y = send ? send->mapToItem(sheetScroll, QPointF(0, 0)).y() : -1;
+        return send && y >= 0 && y + send->height() <= sheetScroll->height();
+    }, 3000));
     tap(find("feedbackSend"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rating->property("myRating").toInt() == 4; }, 5000));
     const QJsonObject body = service.requestsTo("/api/feedback").last().json();
