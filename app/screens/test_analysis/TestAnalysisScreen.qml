@@ -405,9 +405,10 @@ Rectangle {
                         onNear: ratingState.onRateNear()
                         Item {
                             width: parent.width
-                            height: ratingState.cardShown ? ratingCard.implicitHeight : 0
+                            height: ratingState.cardShown ? ratingCard.implicitHeight + 12 : 0
                             AnalysisRatingCard {
                                 id: ratingCard
+                                y: 12
                                 visible: ratingState.cardShown
                                 rating: ratingState.myRating
                                 hint: ratingState.hint
