@@ -12,6 +12,7 @@
 #include "response/test_catalogue/catalogue_records.h"
 #include "response/practice/practice_records.h"
 #include "response/test_catalogue/hub_records.h"
+#include "response/practice/practice_history_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -119,6 +120,17 @@ public:
     QCoro::Task<QList<TestSeriesModel>> getTestPackages(std::optional<CancelToken> cancelToken, QString userId);
     QCoro::Task<std::optional<PracticeSummaryData>> getPracticeSummary(std::optional<CancelToken> cancelToken,
                                                                        QString userId);
+
+    // --- Practice history, the daily-quiz calendar and saved questions
+    // Dates as "yyyy-MM-dd"; none when `data` is no object.
+    QCoro::Task<std::optional<DailyQuizCalendar>> getDailyQuizCalendar(std::optional<CancelToken> cancelToken,
+                                                                       QString from, QString to);
+    // Fails with the reply's `msg` (or "Something went wrong") when `data` is no object.
+    QCoro::Task<MyPracticePage> getMyPractice(std::optional<CancelToken> cancelToken, MyPracticeFilter filter,
+                                              QString searchText, int start = 0);
+    static constexpr int myPracticePageSize = 20;
+    // Fails with an ApiStatusException carrying the reply's `state` when `data` is no object.
+    QCoro::Task<GeneratedAiTestData> practiceSavedQuestions(int count, std::optional<QStringList> subjectIds);
 
 private:
     TestSeriesRepository() = default;

@@ -162,6 +162,14 @@ public:
     QCoro::Task<std::optional<PracticeSummaryData>> getPracticeSummary(std::optional<CancelToken> cancelToken = {});
     const std::optional<PracticeSummaryData> &currentPracticeSummary() const { return m_practiceSummary; }
 
+    // --- Practice history, the daily-quiz calendar and saved questions
+    QCoro::Task<std::optional<DailyQuizCalendar>> getDailyQuizCalendar(std::optional<CancelToken> cancelToken,
+                                                                       QDateTime from, QDateTime to);
+    // Rows that carried a PDF state hand it to the attempt-PDF states.
+    QCoro::Task<MyPracticePage> getMyPractice(std::optional<CancelToken> cancelToken, MyPracticeFilter filter,
+                                              QString searchText, int start = 0);
+    QCoro::Task<GeneratedAiTestData> practiceSavedQuestions(int count, std::optional<QStringList> subjectIds = {});
+
 signals:
     void zvTestsShortcutsChanged();
     void freePackagesChanged();

@@ -454,3 +454,114 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
     EXPECT_EQ(find("weakQuestionLanguage")->property("contentItem").value<QQuickItem *>()->property("text").toString(),
               "हिंदी");
 }
+
+namespace analysis_screen_test {
+// Scrolls the analysis to its end, where the rating card sits.
+void scrollToEnd(QQuickItem *flick)
+{
+    flick->setProperty("contentY", std::max<qreal>(0, flick->property("contentHeight").toReal() - flick->height()));
+}
+bool starsFilled(QQuickItem *root, int upTo)
+{
+    for (int n = 1; n <= 5; ++n) {
+        QQuickItem *star = test_env::findVisibleItem(root, QStringLiteral("analysisRateStar%1").arg(n));
+        if (!star || star->property("filled").toBool() != (n <= upTo)) return false;
+    }
+    return true;
+}
+} // namespace analysis_screen_test
+
+TEST_F(AnalysisScreen, TheRatingCardAsksOnceWhenNearAndTakesTheSheetsRating)
+{
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old,
+                                             QStringLiteral("SSC CGL Mock 01")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    QObject *rating = analysisPage()->findChild<QObject *>(QStringLiteral("analysisRatingState"));
+    ASSERT_NE(rating, nullptr);
+    // Without a course or batch the card waits for the service's word.
+    EXPECT_FALSE(rating->property("cardShown").toBool());
+    EXPECT_EQ(count("/api/feedback/mine"), 0) << "asked only when near";
+
+    analysis_screen_test::scrollToEnd(scroll());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rating->property("cardShown").toBool(); }, 10000));
+    const QUrlQuery query = service.requestsTo("/api/feedback/mine").first().query;
+    EXPECT_EQ(query.queryItemValue("kind"), "test");
+    EXPECT_EQ(query.queryItemValue("id"), sampleTest);
+    EXPECT_FALSE(query.hasQueryItem("parentKind"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("analysisRatingCard") != nullptr; }, 3000));
+    EXPECT_TRUE(analysis_screen_test::starsFilled(view->contentItem(), 0));
+    EXPECT_EQ(find("analysisRateHint")->property("text").toString(), QString::fromUtf8("Tap a star · Very bad to very good"));
+
+    // A star opens the sheet with that many stars; the saved rating fills the card.
+    QQuickItem *card = find("analysisRatingCard");
+    QQuickItem *flick = scroll();
+    flick->setProperty("contentY", card->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y() - 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem *star = find("analysisRateStar3");
+        const qreal y = star ? star->mapToItem(flick, QPointF(0, 0)).y() : -1;
+        return star && y > 0 && y < flick->height() - star->height();
+    }, 3000));
+    tap(find("analysisRateStar3"));
+    QObject *sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto sheets = view->findChildren<QObject *>(QStringLiteral("feedbackSheet"));
+        sheet = sheets.isEmpty() ? nullptr : sheets.first();
+        QObject *cubit = sheet ? sheet->property("cubit").value<QObject *>() : nullptr;
+        return cubit && cubit->property("status").toString() == "ready" && sheet->property("opened").toBool();
+    }, 5000));
+    EXPECT_EQ(sheet->property("title").toString(), "SSC CGL Mock 01");
+    EXPECT_EQ(sheet->property("cubit").value<QObject *>()->property("rating").toInt(), 3);
+    // Three stars offer the topics: the button may sit below the sheet's fold.
+    QQuickItem *sheetScroll = find("feedbackSheetScroll");
+    ASSERT_NE(sheetScroll, nullptr);
+    sheetScroll->setProperty("contentY", std::max<qreal>(0, sheetScroll->property("contentHeight").toReal() - sheetScroll->height()));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem *send = find("feedbackSend");
+        const qreal y = send ? send->mapToItem(sheetScroll, QPointF(0, 0)).y() : -1;
+        return send && y >= 0 && y + send->height() <= sheetScroll->height();
+    }, 3000));
+    tap(find("feedbackSend"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rating->property("myRating").toInt() == 4; }, 5000));
+    const QJsonObject body = service.requestsTo("/api/feedback").last().json();
+    EXPECT_EQ(body.value("kind").toString(), "test");
+    EXPECT_EQ(body.value("rating").toInt(), 3);
+    EXPECT_EQ(body.value("attempt").toInt(), analysis()->chosenAttempt());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis_screen_test::starsFilled(view->contentItem(), 4); }, 3000));
+    EXPECT_EQ(find("analysisRateHint")->property("text").toString(), "Tap to change your rating");
+    EXPECT_EQ(count("/api/feedback/mine"), 2) << "the screen once, the sheet once";
+}
+
+TEST_F(AnalysisScreen, TheRatingCardFollowsTheCourseOrTheServicesWord)
+{
+    service.on("GET", "/api/feedback/mine",
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"canGiveFeedback", false},
+                                                 {"data", QJsonObject{{"rating", 4}}}}));
+    const struct {
+        std::optional<FeedbackParent> parent;
+        bool cardShown;
+    } cases[] = {{std::nullopt, false}, {FeedbackParent{FeedbackKind::practiceBatch, "pb-7"}, true}};
+    for (const auto &c : cases) {
+        service.clearRecords();
+        ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old,
+                                                 QString(), c.parent));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+        QObject *rating = analysisPage()->findChild<QObject *>(QStringLiteral("analysisRatingState"));
+        ASSERT_NE(rating, nullptr);
+        EXPECT_EQ(rating->property("cardShown").toBool(), c.parent.has_value());
+        analysis_screen_test::scrollToEnd(scroll());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/feedback/mine") == 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rating->property("myRating").toInt() == 4; }, 5000));
+        EXPECT_EQ(rating->property("cardShown").toBool(), c.cardShown);
+        if (c.parent) {
+            const QUrlQuery query = service.requestsTo("/api/feedback/mine").first().query;
+            EXPECT_EQ(query.queryItemValue("parentKind"), "practiceBatch");
+            EXPECT_EQ(query.queryItemValue("parentId"), "pb-7");
+            analysis_screen_test::scrollToEnd(scroll());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return analysis_screen_test::starsFilled(view->contentItem(), 4); }, 3000));
+        } else {
+            EXPECT_EQ(find("analysisRatingCard"), nullptr);
+        }
+        appRouter().pop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() == nullptr; }, 5000));
+    }
+}

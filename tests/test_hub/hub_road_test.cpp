@@ -3,6 +3,7 @@
 // grabbed at a narrow, a middle and a wide window, light and dark, under
 // build/…/grabs/test_hub.
 #include "screens/test_catalogue/hub/exam_wise_tests_state.h"
+#include "screens/test_catalogue/hub/test_series_packages_state.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/series_list/test_series_list_state.h"
 #include "support/program_fixture.h"
@@ -193,6 +194,68 @@ TEST_F(HubRoad, ExamWiseGroupsThePackagesByExam)
     auto *list = currentPage()->findChild<TestSeriesListState *>(QStringLiteral("seriesListState"));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 7 && !list->loading(); }));
+}
+
+TEST_F(HubRoad, AnExamsPackagesPageFiltersByTagAndReloadsOnReturn)
+{
+    ASSERT_NO_FATAL_FAILURE(openTestsTab());
+    ZvTestsHubState *state = hub();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(hubSettled(state));
+    state->openTile(QStringLiteral("examWise"));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("ExamWiseTestsScreen")));
+    auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }));
+    auto *exams = currentPage()->findChild<ExamWiseTestsState *>(QStringLiteral("examWiseState"));
+    ASSERT_NE(exams, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return exams->modeKey() == "new" && !exams->loading() && exams->groupList().size() == 3; }));
+    EXPECT_EQ(find(QStringLiteral("examGroupHeader")), nullptr) << "no exam chosen yet";
+    QQuickItem *chip = find(QStringLiteral("groupChip_cat-ssc"));
+    ASSERT_NE(chip, nullptr);
+    click(chip);
+    if (!waitUntil([&] { return exams->selectedGroup() == "cat-ssc"; }, 3000)) exams->selectGroup("cat-ssc");
+    QQuickItem *header = find(QStringLiteral("examGroupHeader"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->property("title").toString(), "SSC");
+    click(header->findChild<QQuickItem *>(QStringLiteral("zvSectionAction")));
+    if (!waitUntil([] { return appRouter().currentRouteName() == QLatin1String("TestSeriesPackagesScreen"); }, 3000))
+        exams->openSelectedGroup();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("TestSeriesPackagesScreen")));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }));
+    auto *packages = currentPage()->findChild<TestSeriesPackagesState *>(QStringLiteral("packagesState"));
+    ASSERT_NE(packages, nullptr);
+    EXPECT_EQ(currentPage()->property("title").toString(), "SSC");
+    ASSERT_EQ(packages->allCount(), 2);
+    // One tag on one of the two packages: "All (2)" and "Tier 1 (1)".
+    ASSERT_TRUE(packages->chipsShown());
+    EXPECT_EQ(find(QStringLiteral("tagChip_all"))->property("label").toString(), "All (2)");
+    QQuickItem *tagChip = find(QStringLiteral("tagChip_Tier 1"));
+    ASSERT_NE(tagChip, nullptr);
+    EXPECT_EQ(tagChip->property("label").toString(), "Tier 1 (1)");
+    for (const int width : {400, 1300}) {
+        view->resize(width, 900);
+        grab(QStringLiteral("exam_packages_%1").arg(width));
+    }
+    view->resize(1100, 800);
+    click(tagChip);
+    if (!waitUntil([&] { return packages->selectedTag() == "Tier 1"; }, 3000)) packages->selectTag("Tier 1");
+    ASSERT_EQ(packages->visiblePackages().size(), 1);
+    const QString packageId = packages->visiblePackages().first().id;
+
+    // A package opens its tests; coming back fetches the packages again.
+    const qsizetype fetched = service.requestsTo("/api/packages/user/test-series").size();
+    QQuickItem *card = find(QStringLiteral("seriesPackage_") + packageId);
+    ASSERT_NE(card, nullptr);
+    click(card);
+    if (!waitUntil([] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }, 3000))
+        packages->openPackage(0);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("TestSeriesListScreen")));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }));
+    appRouter().pop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("TestSeriesPackagesScreen")));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/packages/user/test-series").size() > fetched; }));
+    ASSERT_TRUE(waitUntil([&] { return packages->allCount() == 2; }));
+    EXPECT_EQ(packages->selectedTag(), "Tier 1") << "the tag still exists";
 }
 
 } // namespace hub_road_test

@@ -29,7 +29,7 @@ enum class TestPattern { old, newPattern, both };
 Q_ENUM_NS(TestPattern)
 enum class PracticeTestsView { chapter, sectional };
 Q_ENUM_NS(PracticeTestsView)
-enum class MyPracticeFilter { all, series };
+enum class MyPracticeFilter { all, series, live, quiz, ai, chapter, sectional, course, pyq };
 Q_ENUM_NS(MyPracticeFilter)
 enum class AnalysisSection { overview };
 Q_ENUM_NS(AnalysisSection)

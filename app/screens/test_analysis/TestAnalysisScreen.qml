@@ -16,6 +16,10 @@ Rectangle {
     property int pattern: 0
     property string testTitle
     property int initialSection: 0
+    // The course or practice batch the test was taken in ("course" or
+    // "practiceBatch" and its id); empty when opened outside one.
+    property string feedbackParentKind
+    property string feedbackParentId
 
     readonly property var v: analysis.view
     readonly property bool pageActive: T.StackView.status === T.StackView.Active || T.StackView.view === null
@@ -31,6 +35,18 @@ Rectangle {
         pattern: screen.pattern
         testTitle: screen.testTitle
         onSolutionsRequested: args => TestAnalysisNavigation.openSolutions(args)
+    }
+    AnalysisRatingState {
+        id: ratingState
+        objectName: "analysisRatingState"
+        testId: screen.seriesId
+        parentKind: screen.feedbackParentKind
+        parentId: screen.feedbackParentId
+    }
+    function openRating(stars) {
+        FeedbackSheets.showTest(screen, screen.v.chosenAttempt || 1, stars, ratingState.parentArgument(), screen.seriesId,
+                                ratingState.sheetTitle(screen.v.subtitle || ""),
+                                function(saved) { if (ratingState) ratingState.takeSheetResult(saved) })
     }
     Component.onCompleted: analysis.start()
     // The palette follows this screen's theme.
@@ -374,6 +390,31 @@ Rectangle {
                             data_: screen.v.questionWise || ({})
                             onQuestionTapped: (id, number) => screen.openQuestion(id, number)
                             onSolutions: analysis.openSolutions()
+                        }
+                    }
+                }
+
+                AnalysisScrollAnchor {
+                    flickable: flick
+                    content: ratingState.ratingAllowed
+                    AnalysisLoadWhenNear {
+                        objectName: "analysisRateNear"
+                        flickable: flick
+                        pageActive: screen.pageActive
+                        identity: "rate"
+                        onNear: ratingState.onRateNear()
+                        Item {
+                            width: parent.width
+                            height: ratingState.cardShown ? ratingCard.implicitHeight + 12 : 0
+                            AnalysisRatingCard {
+                                id: ratingCard
+                                y: 12
+                                visible: ratingState.cardShown
+                                rating: ratingState.myRating
+                                hint: ratingState.hint
+                                tooltipOf: function(n) { return ratingState.starTooltip(n) }
+                                onStarTapped: stars => screen.openRating(stars)
+                            }
                         }
                     }
                 }

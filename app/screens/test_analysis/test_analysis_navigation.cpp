@@ -13,7 +13,7 @@ QVariant optionalText(const std::optional<QString> &value) { return value ? QVar
 
 bool TestAnalysisNavigation::open(const QString &seriesId, const std::optional<QString> &packageId,
                                   const std::optional<QString> &categoryId, bool isTestGenerator, TestPattern pattern,
-                                  const QString &testTitle)
+                                  const QString &testTitle, const std::optional<FeedbackParent> &feedbackParent)
 {
     using test_analysis_navigation::optionalText;
     return appRouter().pushPlainPage(QString::fromLatin1(screenName),
@@ -23,7 +23,10 @@ bool TestAnalysisNavigation::open(const QString &seriesId, const std::optional<Q
                                       {QStringLiteral("isTestGenerator"), isTestGenerator},
                                       {QStringLiteral("pattern"), int(pattern)},
                                       {QStringLiteral("testTitle"), testTitle},
-                                      {QStringLiteral("initialSection"), 0}});
+                                      {QStringLiteral("initialSection"), 0},
+                                      {QStringLiteral("feedbackParentKind"),
+                                       feedbackParent ? FeedbackKinds::apiName(feedbackParent->kind) : QString()},
+                                      {QStringLiteral("feedbackParentId"), feedbackParent ? feedbackParent->id : QString()}});
 }
 
 void TestAnalysisNavigation::openSolutions(const QVariantMap &arguments)

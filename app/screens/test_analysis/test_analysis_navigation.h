@@ -1,5 +1,6 @@
 #pragma once
 
+#include "response/feedback/feedback_records.h"
 #include "view_model/test_submission.h"
 
 #include <QObject>
@@ -16,10 +17,11 @@ public:
 
     static constexpr const char *screenName = "TestAnalysisScreen";
 
-    // Pushes the analysis page of a test.
+    // Pushes the analysis page of a test; `feedbackParent` is the course or
+    // practice batch it was taken in, when there is one.
     static bool open(const QString &seriesId, const std::optional<QString> &packageId,
                      const std::optional<QString> &categoryId, bool isTestGenerator, TestPattern pattern,
-                     const QString &testTitle = {});
+                     const QString &testTitle = {}, const std::optional<FeedbackParent> &feedbackParent = std::nullopt);
 
     // The full solutions of the attempt, in the layout of its pattern.
     Q_INVOKABLE void openSolutions(const QVariantMap &arguments);

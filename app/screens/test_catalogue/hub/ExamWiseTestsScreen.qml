@@ -97,6 +97,15 @@ Rectangle {
                         }
                     }
                 }
+                ZvSectionHeader {
+                    objectName: "examGroupHeader"
+                    visible: exams.selectedGroup !== "" && exams.packages.length > 0
+                    x: 16
+                    width: parent.width - 32
+                    title: { exams.selectedGroup; return exams.selectedGroupName() }
+                    actionLabel: "See all"
+                    onAction: exams.openSelectedGroup()
+                }
                 Text {
                     visible: exams.packages.length === 0
                     width: parent.width

@@ -1,6 +1,8 @@
 #include "screens/test_catalogue/hub/exam_wise_tests_state.h"
+#include "screens/test_catalogue/hub/test_series_packages_state.h"
 
 #include "core/async/owned_task.h"
+#include "core/router/app_router.h"
 #include "repository/zv_tests_mode_repository.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "utils/logging/logging_manager.h"
@@ -173,4 +175,30 @@ void ExamWiseTestsState::openPackage(int index)
     test_series_package_row::open(shown.at(index), [self] {
         if (self) self->loadPackages();
     });
+}
+
+QString ExamWiseTestsState::selectedGroupName() const
+{
+    if (!m_selectedGroup) return QString();
+    for (const Group &group : groupList())
+        if (group.key == *m_selectedGroup) return group.name;
+    return QString();
+}
+
+void ExamWiseTestsState::openSelectedGroup()
+{
+    if (!m_selectedGroup || !m_mode) return;
+    TestSeriesPackageFilter filter;
+    filter.oldMode = *m_mode == ZvTestsMode::Value::old;
+    filter.groupKey = *m_selectedGroup;
+    for (const TestSeriesMainCategory &category : m_categories) filter.categoryIds << category.id;
+    QList<TestSeriesModel> packages;
+    for (const TestSeriesModel &package : m_packages)
+        if (filter.keeps(package)) packages << package;
+    QPointer<ExamWiseTestsState> self(this);
+    appRouter().pushPlainPage(QStringLiteral("TestSeriesPackagesScreen"),
+                              TestSeriesPackagesState::screenArguments(selectedGroupName(), packages, filter),
+                              [self](const QVariant &) {
+                                  if (self) self->loadPackages();
+                              });
 }

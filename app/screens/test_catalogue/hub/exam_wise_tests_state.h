@@ -55,6 +55,10 @@ public:
     // "" selects all.
     Q_INVOKABLE void selectGroup(const QString &key);
     Q_INVOKABLE void openPackage(int index);
+    // The chosen exam's name; "" when all are shown.
+    Q_INVOKABLE QString selectedGroupName() const;
+    // Opens the packages page of the chosen exam (its tag chips).
+    Q_INVOKABLE void openSelectedGroup();
 
     QCoro::Task<> loadPackages();
     QCoro::Task<> loadCategories();

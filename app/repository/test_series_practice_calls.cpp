@@ -1,0 +1,64 @@
+#include "repository/test_series_repository.h"
+
+#include "network/api_manager.h"
+#include "network/failures.h"
+#include "utils/json/json_reader.h"
+
+#include <QJsonArray>
+#include <cmath>
+
+QCoro::Task<std::optional<DailyQuizCalendar>>
+TestSeriesRepository::getDailyQuizCalendar(std::optional<CancelToken> cancelToken, QString from, QString to)
+{
+    auto pending = ApiManager::getInstance().makeGetCall(
+        QStringLiteral("daily-quiz/calendar"),
+        GetOptions{.cancelToken = cancelToken,
+                   .queryParams = {{QStringLiteral("from"), from}, {QStringLiteral("to"), to}}});
+    const QJsonObject reply = co_await pending;
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (!data.isObject()) co_return std::nullopt;
+    co_return DailyQuizCalendar::fromJson(data.toObject());
+}
+
+QCoro::Task<MyPracticePage> TestSeriesRepository::getMyPractice(std::optional<CancelToken> cancelToken,
+                                                                MyPracticeFilter filter, QString searchText, int start)
+{
+    QVariantMap query{{QStringLiteral("filter"), MyPracticeFilters::query(filter)}};
+    const QString q = searchText.trimmed();
+    if (!q.isEmpty()) query.insert(QStringLiteral("q"), q);
+    query.insert(QStringLiteral("start"), start);
+    query.insert(QStringLiteral("limit"), myPracticePageSize);
+    auto pending = ApiManager::getInstance().makeGetCall(QStringLiteral("user-test/my-practice"),
+                                                         GetOptions{.cancelToken = cancelToken, .queryParams = query});
+    const QJsonObject reply = co_await pending;
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (!data.isObject()) {
+        const QJsonValue msg = reply.value(QStringLiteral("msg"));
+        throw TextFailure(msg.isString() && !msg.toString().isEmpty() ? msg.toString() : failures::somethingWentWrong());
+    }
+    co_return MyPracticePage::fromJson(data.toObject());
+}
+
+QCoro::Task<GeneratedAiTestData> TestSeriesRepository::practiceSavedQuestions(int count,
+                                                                            std::optional<QStringList> subjectIds)
+{
+    QJsonObject body;
+    if (subjectIds) body.insert(QStringLiteral("subjectIds"), QJsonArray::fromStringList(*subjectIds));
+    body.insert(QStringLiteral("count"), count);
+    const QJsonObject reply = co_await ApiManager::getInstance().makePostCallPreservingStatus(
+        QStringLiteral("saved-questions/practice"), body);
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (!data.isObject()) {
+        std::optional<int> state;
+        const QJsonValue stateValue = reply.value(QStringLiteral("state"));
+        if (stateValue.isDouble()) {
+            const double d = stateValue.toDouble();
+            if (d == std::trunc(d) && std::fabs(d) < 1e9) state = int(d);
+        }
+        const QJsonValue message = reply.value(QStringLiteral("message"));
+        throw ApiStatusException(state, message.isString() && !message.toString().isEmpty()
+                                            ? message.toString()
+                                            : failures::somethingWentWrong());
+    }
+    co_return GeneratedAiTestData::fromJson(data.toObject());
+}

@@ -1,0 +1,200 @@
+#include "response/practice/practice_history_records.h"
+
+#include "utils/json/json_reader.h"
+
+#include <QJsonArray>
+#include <cmath>
+
+namespace practice_history_reading {
+
+std::optional<qint64> lenientInt(const QJsonValue &value)
+{
+    if (json::isAbsent(value)) return std::nullopt;
+    if (value.isDouble()) return json::truncatedInteger(value.toDouble());
+    bool ok = false;
+    const qint64 parsed = json::textForm(value).trimmed().toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(parsed) : std::nullopt;
+}
+
+std::optional<double> lenientNumber(const QJsonValue &value)
+{
+    if (json::isAbsent(value)) return std::nullopt;
+    if (value.isDouble()) return value.toDouble();
+    bool ok = false;
+    const double parsed = json::textForm(value).trimmed().toDouble(&ok);
+    return ok && std::isfinite(parsed) ? std::optional<double>(parsed) : std::nullopt;
+}
+
+std::optional<QDateTime> lenientDate(const QJsonValue &value)
+{
+    if (json::isAbsent(value)) return std::nullopt;
+    const QString text = json::textForm(value).trimmed();
+    QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!parsed.isValid()) parsed = QDateTime::fromString(text, Qt::ISODate);
+    if (!parsed.isValid()) {
+        // A date alone is the start of that day, in local time.
+        const QDate day = QDate::fromString(text, Qt::ISODate);
+        if (day.isValid()) parsed = day.startOfDay();
+    }
+    return parsed.isValid() ? std::optional<QDateTime>(parsed) : std::nullopt;
+}
+
+std::optional<QString> textOrNull(const QJsonValue &value)
+{
+    if (json::isAbsent(value)) return std::nullopt;
+    const QString text = json::textForm(value).trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+} // namespace practice_history_reading
+
+namespace MyPracticeFilters {
+
+namespace {
+struct FilterTexts {
+    const char *query;
+    const char *label;
+};
+constexpr FilterTexts filterTexts[] = {
+    {"all", "All"},           {"series", "Test series"}, {"live", "Live"},
+    {"quiz", "Quiz"},         {"ai", "AI tests"},        {"chapter", "Chapter"},
+    {"sectional", "Sectional"}, {"course", "Course"},    {"pyq", "PYQ"},
+};
+} // namespace
+
+QString query(MyPracticeFilter filter) { return QString::fromLatin1(filterTexts[int(filter)].query); }
+QString label(MyPracticeFilter filter) { return QString::fromLatin1(filterTexts[int(filter)].label); }
+
+std::optional<MyPracticeFilter> fromQuery(const QJsonValue &value)
+{
+    if (!value.isString()) return std::nullopt;
+    for (const MyPracticeFilter filter : all)
+        if (query(filter) == value.toString()) return filter;
+    return std::nullopt;
+}
+
+} // namespace MyPracticeFilters
+
+MyPracticeContext MyPracticeContext::fromJson(const QJsonObject &json)
+{
+    using practice_history_reading::textOrNull;
+    MyPracticeContext c;
+    c.series = textOrNull(json.value(QStringLiteral("series")));
+    c.pyqPackage = textOrNull(json.value(QStringLiteral("pyqPackage")));
+    c.course = textOrNull(json.value(QStringLiteral("course")));
+    c.topic = textOrNull(json.value(QStringLiteral("topic")));
+    c.category = textOrNull(json.value(QStringLiteral("category")));
+    c.exam = textOrNull(json.value(QStringLiteral("exam")));
+    c.subject = textOrNull(json.value(QStringLiteral("subject")));
+    c.aiTestType = textOrNull(json.value(QStringLiteral("aiTestType")));
+    return c;
+}
+
+QStringList MyPracticeContext::tags() const
+{
+    QStringList tags;
+    for (const auto *value : {&series, &pyqPackage, &course, &topic, &category, &exam, &subject, &aiTestType})
+        if (*value && !tags.contains(**value)) tags << **value;
+    return tags;
+}
+
+MyPracticeTotals MyPracticeTotals::fromJson(const QJsonObject &json)
+{
+    using practice_history_reading::lenientInt;
+    MyPracticeTotals t;
+    t.correct = lenientInt(json.value(QStringLiteral("correct"))).value_or(0);
+    t.incorrect = lenientInt(json.value(QStringLiteral("incorrect"))).value_or(0);
+    t.skipped = lenientInt(json.value(QStringLiteral("skipped"))).value_or(0);
+    t.seconds = lenientInt(json.value(QStringLiteral("seconds"))).value_or(0);
+    return t;
+}
+
+std::optional<double> MyPracticeTotals::accuracy() const
+{
+    const qint64 answered = correct + incorrect;
+    if (answered == 0) return std::nullopt;
+    return double(correct) / double(answered);
+}
+
+std::optional<MyPracticeRow> MyPracticeRow::fromJson(const QJsonObject &json)
+{
+    using namespace practice_history_reading;
+    const std::optional<QString> seriesId = textOrNull(json.value(QStringLiteral("seriesId")));
+    if (!seriesId) return std::nullopt;
+    MyPracticeRow row;
+    row.seriesId = *seriesId;
+    row.name = textOrNull(json.value(QStringLiteral("name"))).value_or(QStringLiteral("Test"));
+    row.testType = textOrNull(json.value(QStringLiteral("testType")));
+    row.filter = MyPracticeFilters::fromQuery(json.value(QStringLiteral("filter")));
+    row.attemptedAt = lenientDate(json.value(QStringLiteral("attemptedAt")));
+    row.questions = lenientInt(json.value(QStringLiteral("questions")));
+    row.marks = lenientNumber(json.value(QStringLiteral("marks")));
+    row.score = lenientNumber(json.value(QStringLiteral("score")));
+    row.correct = lenientInt(json.value(QStringLiteral("correct")));
+    row.incorrect = lenientInt(json.value(QStringLiteral("incorrect")));
+    row.skipped = lenientInt(json.value(QStringLiteral("skipped")));
+    row.rank = lenientInt(json.value(QStringLiteral("rank")));
+    row.takers = lenientInt(json.value(QStringLiteral("takers")));
+    row.resultAt = lenientDate(json.value(QStringLiteral("resultAt")));
+    const QJsonValue pattern = json.value(QStringLiteral("pattern"));
+    if (pattern == QJsonValue(QStringLiteral("old"))) row.pattern = TestPattern::old;
+    else if (pattern == QJsonValue(QStringLiteral("new"))) row.pattern = TestPattern::newPattern;
+    row.openId = textOrNull(json.value(QStringLiteral("openId")));
+    row.attempts = lenientInt(json.value(QStringLiteral("attempts"))).value_or(0);
+    row.maxAttempts = lenientInt(json.value(QStringLiteral("maxAttempts"))).value_or(0);
+    const QJsonValue context = json.value(QStringLiteral("context"));
+    if (context.isObject()) row.context = MyPracticeContext::fromJson(context.toObject());
+    row.hasUserPdfResult = json.contains(QStringLiteral("userPdfResult"));
+    if (row.hasUserPdfResult) {
+        try {
+            row.userPdfResult = UserPdfResult::fromJson(json.value(QStringLiteral("userPdfResult")));
+        } catch (const std::exception &) {
+            // An unreadable PDF state is no PDF state; the row stays.
+        }
+    }
+    return row;
+}
+
+bool MyPracticeRow::resultPending(const QDateTime &now) const { return resultAt && *resultAt > now; }
+
+MyPracticePage MyPracticePage::fromJson(const QJsonObject &json)
+{
+    MyPracticePage page;
+    const QJsonValue tests = json.value(QStringLiteral("tests"));
+    if (tests.isArray()) {
+        for (const QJsonValue &item : tests.toArray()) {
+            if (!item.isObject()) continue;
+            if (std::optional<MyPracticeRow> row = MyPracticeRow::fromJson(item.toObject())) page.tests << *row;
+        }
+    }
+    page.hasMore = json.value(QStringLiteral("hasMore")) == QJsonValue(true);
+    const QJsonValue counts = json.value(QStringLiteral("counts"));
+    if (counts.isObject()) {
+        const QJsonObject object = counts.toObject();
+        for (const MyPracticeFilter filter : MyPracticeFilters::all)
+            page.counts.insert(filter, practice_history_reading::lenientInt(object.value(MyPracticeFilters::query(filter)))
+                                           .value_or(0));
+    }
+    const QJsonValue totals = json.value(QStringLiteral("totals"));
+    if (totals.isObject()) page.totals = MyPracticeTotals::fromJson(totals.toObject());
+    return page;
+}
+
+DailyQuizCalendar DailyQuizCalendar::fromJson(const QJsonObject &data)
+{
+    using practice_history_reading::lenientInt;
+    DailyQuizCalendar calendar;
+    const QJsonValue days = data.value(QStringLiteral("days"));
+    if (days.isArray()) {
+        for (const QJsonValue &item : days.toArray()) {
+            if (!item.isObject()) continue;
+            const QJsonObject day = item.toObject();
+            const QJsonValue date = day.value(QStringLiteral("date"));
+            if (json::isAbsent(date)) continue;
+            calendar.days << Day{json::textForm(date), lenientInt(day.value(QStringLiteral("done"))).value_or(0),
+                                 lenientInt(day.value(QStringLiteral("total"))).value_or(0)};
+        }
+    }
+    calendar.streak = lenientInt(data.value(QStringLiteral("streak"))).value_or(0);
+    return calendar;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "response/test_result/test_result_records.h"
+#include "core/router/route_arg_types.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+// MyPracticeFilter (the kinds of the practice history, in the order of its
+// filter chips) travels in route arguments, so it is declared with them.
+namespace MyPracticeFilters {
+inline constexpr std::array<MyPracticeFilter, 9> all{
+    MyPracticeFilter::all,     MyPracticeFilter::series,  MyPracticeFilter::live,
+    MyPracticeFilter::quiz,    MyPracticeFilter::ai,      MyPracticeFilter::chapter,
+    MyPracticeFilter::sectional, MyPracticeFilter::course, MyPracticeFilter::pyq};
+// The key of the `filter` query parameter and of a page's `counts`.
+QString query(MyPracticeFilter filter);
+QString label(MyPracticeFilter filter);
+// Compared exactly; none for anything else, or for a value that is no text.
+std::optional<MyPracticeFilter> fromQuery(const QJsonValue &value);
+} // namespace MyPracticeFilters
+
+// Where a practised test belongs, by name.
+struct MyPracticeContext {
+    std::optional<QString> series, pyqPackage, course, topic, category, exam, subject, aiTestType;
+
+    static MyPracticeContext fromJson(const QJsonObject &json);
+    // The names present, in field order, each once.
+    QStringList tags() const;
+};
+
+struct MyPracticeTotals {
+    qint64 correct = 0;
+    qint64 incorrect = 0;
+    qint64 skipped = 0;
+    qint64 seconds = 0;
+
+    static MyPracticeTotals fromJson(const QJsonObject &json);
+    // Skipped questions do not count; none without answered questions.
+    std::optional<double> accuracy() const;
+};
+
+// One attempted test of the history. The readers are lenient: a value of
+// the wrong kind becomes none or the default, never a failed page.
+struct MyPracticeRow {
+    QString seriesId;
+    QString name = QStringLiteral("Test");
+    std::optional<QString> testType;
+    std::optional<MyPracticeFilter> filter;
+    std::optional<QDateTime> attemptedAt;
+    std::optional<qint64> questions;
+    std::optional<double> marks;
+    std::optional<double> score;
+    std::optional<qint64> correct, incorrect, skipped;
+    std::optional<qint64> rank, takers;
+    std::optional<QDateTime> resultAt;
+    TestPattern pattern = TestPattern::both;
+    std::optional<QString> openId;
+    qint64 attempts = 0;
+    qint64 maxAttempts = 0;
+    MyPracticeContext context;
+    std::optional<UserPdfResult> userPdfResult;
+    bool hasUserPdfResult = false;
+
+    // None for a row without a series id.
+    static std::optional<MyPracticeRow> fromJson(const QJsonObject &json);
+    bool resultPending(const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
+};
+
+struct MyPracticePage {
+    QList<MyPracticeRow> tests;
+    bool hasMore = false;
+    // Empty, or holding all nine filters.
+    QMap<MyPracticeFilter, qint64> counts;
+    MyPracticeTotals totals;
+
+    static MyPracticePage fromJson(const QJsonObject &json);
+};
+
+// The daily quizzes of a period, day by day.
+struct DailyQuizCalendar {
+    struct Day {
+        QString date;
+        qint64 done = 0;
+        qint64 total = 0;
+    };
+    QList<Day> days;
+    qint64 streak = 0;
+
+    static DailyQuizCalendar fromJson(const QJsonObject &data);
+};
+
+namespace practice_history_reading {
+std::optional<qint64> lenientInt(const QJsonValue &value);
+std::optional<double> lenientNumber(const QJsonValue &value);
+std::optional<QDateTime> lenientDate(const QJsonValue &value);
+std::optional<QString> textOrNull(const QJsonValue &value);
+} // namespace practice_history_reading

@@ -1,0 +1,74 @@
+#include "view_model/feedback_rate_entry_state.h"
+
+#include <QPointer>
+#include <QTimer>
+
+FeedbackRateEntryState::FeedbackRateEntryState(QObject *parent) : QObject(parent) {}
+
+void FeedbackRateEntryState::setKind(const QString &kind)
+{
+    if (kind == m_kind) return;
+    m_kind = kind;
+    emit targetChanged();
+    retarget();
+}
+
+void FeedbackRateEntryState::setItemId(const QString &id)
+{
+    if (id == m_itemId) return;
+    m_itemId = id;
+    emit targetChanged();
+    retarget();
+}
+
+QVariant FeedbackRateEntryState::mine() const
+{
+    return m_answer && m_answer->mine ? QVariant(m_answer->mine->toVariant()) : QVariant();
+}
+
+void FeedbackRateEntryState::retarget()
+{
+    if (m_answer) {
+        m_answer.reset();
+        emit answerChanged();
+    }
+    if (m_loadQueued) return;
+    m_loadQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_loadQueued = false;
+        if (!FeedbackKinds::fromApiName(m_kind) || m_itemId.isEmpty()) return;
+        m_remembered = m_itemId + QLatin1Char('\n') + m_kind;
+        load(m_remembered);
+    });
+}
+
+QCoro::Task<> FeedbackRateEntryState::load(QString target)
+{
+    const QPointer<FeedbackRateEntryState> guard(this);
+    const FeedbackKind kind = *FeedbackKinds::fromApiName(m_kind);
+    std::optional<FeedbackParent> parent;
+    if (const auto parentKind = FeedbackKinds::fromApiName(m_parentKind); parentKind && !m_parentId.isEmpty())
+        parent = FeedbackParent{*parentKind, m_parentId};
+    FeedbackRepository repository;
+    try {
+        MineFeedback answer = co_await repository.getMine(kind, m_itemId, parent);
+        // An answer for a target no longer shown is dropped.
+        if (!guard || m_remembered != target) co_return;
+        m_answer = std::move(answer);
+        emit answerChanged();
+    } catch (...) {
+        // The entry stays hidden.
+    }
+}
+
+void FeedbackRateEntryState::takeSaved(const QVariant &saved)
+{
+    if (!saved.isValid() || saved.isNull()) return;
+    const QVariantMap map = saved.toMap();
+    MyFeedback feedback;
+    feedback.rating = map.value(QStringLiteral("rating")).toInt();
+    feedback.tags = map.value(QStringLiteral("tags")).toStringList();
+    feedback.note = map.value(QStringLiteral("note")).toString();
+    m_answer = MineFeedback{feedback, true, std::nullopt};
+    emit answerChanged();
+}
