@@ -144,17 +144,19 @@ QCoro::Task<> CourseDetailViewModel::enroll()
 {
     const quint64 generation = m_generation;
     const QString courseId = m_courseListItem.courseId;
+    std::exception_ptr refusal;
     try {
         auto pending = m_repository.enrollCourse(courseId);
         co_await pending;
     } catch (const ApiStatusException &e) {
-        if (e.reason() == QLatin1String("NOT_ENROLLABLE") && generation == m_generation) {
-            std::exception_ptr failure = std::current_exception();
-            auto reload = refreshCourseDetails();
-            co_await reload;
-            std::rethrow_exception(failure);
-        }
-        throw;
+        if (e.reason() != QLatin1String("NOT_ENROLLABLE") || generation != m_generation) throw;
+        refusal = std::current_exception();
+    }
+    if (refusal) {
+        // The course changed on the service: show its new state, then fail.
+        auto reload = refreshCourseDetails();
+        co_await reload;
+        std::rethrow_exception(refusal);
     }
     if (generation != m_generation) co_return;
     if (m_courseDetailsResponse && m_courseDetailsResponse->data) {

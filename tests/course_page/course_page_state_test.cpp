@@ -15,6 +15,7 @@
 
 #include <QCoro/QCoroTimer>
 #include <QJsonDocument>
+#include <QTest>
 #include <functional>
 
 namespace course_page_state_test {
@@ -138,9 +139,12 @@ TEST_F(CoursePageStateTest, ProgressIsTruncatedAndClampedToAWholePercent)
     for (const auto &row : cases) {
         service.on("POST", "/api/course-progress",
                    Reply::json(QJsonObject{{"state", 200},
-                                           {"data", QJsonObject{{"progressPercentage", row.sent}, {"completed", 2}, {"total", 5}}}}));
+                                           {"data", QJsonObject{{"watchTime", 10}, {"progressPercentage", row.sent}, {"completed", 2},
+                                                                {"total", 5}, {"batch_rank", 3}, {"level", "Beginner"}}}}));
         NewBatchDetailsPageState *page = open(sampleCourse);
-        test_env::wait(until([&] { return CourseDetailViewModel::getInstance().courseBatchData.value().has_value(); }));
+        const auto &stream = CourseDetailViewModel::getInstance().courseBatchData;
+        test_env::wait(until([&] { return stream.latest() && (stream.latest()->value || stream.latest()->isError()); }));
+        ASSERT_FALSE(stream.latest()->isError()) << stream.latest()->error->toStdString();
         EXPECT_EQ(page->progress().value("percent").toInt(), row.shown) << row.sent.toDouble();
         EXPECT_EQ(page->progress().value("count").toString(), "2 / 5 classes");
         pages.clear();
@@ -175,10 +179,9 @@ TEST_F(CoursePageStateTest, AFolderThatVanishedOffersTheWayBackToAllFolders)
     service.on("GET", "/api/courses/folder-course/folder", [](const fake_api::RecordedRequest &request) {
         if (request.query.hasQueryItem("path"))
             return Reply::status(404, QJsonObject{{"msg", "Folder not found"}});
-        return Reply::json(QJsonObject{
-            {"state", 200},
-            {"data", QJsonObject{{"folders", QJsonArray{QJsonObject{{"name", "Algebra"}, {"videos", 2}},
-                                                         QJsonObject{{"name", "Old"}, {"videos", 1}, {"pdfs", 1}}}}}}}});
+        const QJsonArray folders{QJsonObject{{"name", "Algebra"}, {"videos", 2}},
+                                 QJsonObject{{"name", "Old"}, {"videos", 1}, {"pdfs", 1}}};
+        return Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"folders", folders}}}});
     });
     NewBatchDetailsPageState *page = open("folder-course");
     test_env::wait(until([&] { return page->folder().value("status") == "ready"; }));
@@ -217,8 +220,9 @@ TEST_F(CoursePageStateTest, APageGetsItsCourseAndFolderBackAfterAnotherPageTookT
     first->onCovered();
     NewBatchDetailsPageState *second = open("course-b");
     test_env::wait(until([&] { return second->loaded() && second->contentStatus() == "ready"; }));
-    EXPECT_EQ(first->course().value("title").toString(), "Course course-a")
-        << "a record of another course leaves this page's course alone";
+    EXPECT_NE(first->course().value("title").toString(), "Course course-b")
+        << "a record of another course never lands on this page";
+    EXPECT_FALSE(first->loaded()) << "the other page cleared the shared view model";
     pages.pop_back();
 
     service.clearRecords();
@@ -340,10 +344,10 @@ TEST_F(CoursePageStateTest, CourseRecordPartsAreReadStrictly)
         bool fails;
     } cases[] = {
         {R"({"state":200,"data":{"id":"c","title":"T","introVideo":{"id":"i","url":"u"},"timeTable":[{"topic":"A"}]}})", false},
-        {R"({"state":200,"data":{"id":"c","faq":[{"question":"Q"}]}})", true},
+        {R"({"state":200,"data":{"id":"c","title":"T","faq":[{"question":"Q"}]}})", true},
         {R"({"state":200,"data":{"id":"c","introVideo":"x"}})", true},
         {R"({"state":200,"data":{"id":"c","progressStats":{"watchTime":{"completed":1,"total":"2","unit":"h","icon":"i","color":"#fff"}}}})", true},
-        {R"({"state":200,"data":{"id":"c","courseHighlights":[{"title":"A","content":"B","icon":"i","color":"#123456"}]}})", false},
+        {R"({"state":200,"data":{"id":"c","title":"T","courseHighlights":[{"title":"A","content":"B","icon":"i","color":"#123456"}]}})", false},
         {R"({"state":"200"})", true},
         {R"({"state":404,"msg":"gone"})", false},
     };

@@ -51,7 +51,9 @@ Rectangle {
             Text {
                 anchors.centerIn: parent
                 visible: sheet.pageState.sheetStatus === "empty" || (sheet.pageState.sheetStatus === "ready" && list.count === 0)
-                text: sheet.pageState.sheetQuery.trim().length > 0 ? "No classes match your search" : "No classes here yet"
+                text: sheet.pageState.sheetQuery.trim().length > 0
+                      ? (sheet.pageState.sheetKind === "topic" ? "No subtopics or classes match " : "No classes match ") + "\"" + sheet.pageState.sheetQuery.trim() + "\""
+                      : "Content will be uploaded soon"
                 color: AppColors.textSecondary
             }
             ListView {
