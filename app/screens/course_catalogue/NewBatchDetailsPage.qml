@@ -8,9 +8,10 @@ import Zolvani
 // One scrolling column below 900 px; from 900 px the header and the bar sit
 // in a left pane beside the tabs.
 Rectangle {
+    readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     id: page
     objectName: "newBatchDetailsPage"
-    color: CoursePageColors.surface
+    color: cd.surface
     property string courseId: ""
     property string courseName: ""
     property var initialTabIndex
@@ -59,7 +60,7 @@ Rectangle {
             id: banner
             clip: true
             property real stripHeight: 0
-            Rectangle { anchors.fill: parent; color: page.introPlaying ? "black" : CoursePageColors.indigoSoft }
+            Rectangle { anchors.fill: parent; color: page.introPlaying ? "black" : cd.indigoSoft }
             Image {
                 objectName: "bannerLogo"
                 anchors.centerIn: parent
@@ -127,17 +128,17 @@ Rectangle {
                 x: 20
                 visible: page.course.enrolled || (page.course.pill || "").length > 0
                 implicitWidth: pillRow.implicitWidth + 16; implicitHeight: 24; radius: 12
-                color: page.course.enrolled ? CoursePageColors.greenSoft : CoursePageColors.indigoSoft
+                color: page.course.enrolled ? cd.greenSoft : cd.indigoSoft
                 Row {
                     id: pillRow
                     anchors.centerIn: parent
                     spacing: 4
-                    Text { visible: !!page.course.enrolled; text: "verified_user"; font.family: "Material Icons Round"; font.pixelSize: 13; color: CoursePageColors.green; anchors.verticalCenter: parent.verticalCenter }
+                    Text { visible: !!page.course.enrolled; text: "verified_user"; font.family: "Material Icons Round"; font.pixelSize: 13; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         objectName: "coursePill"
                         text: page.course.enrolled ? page.course.enrolledText : (page.course.pill || "")
                         font.pixelSize: 11; font.weight: Font.Bold
-                        color: page.course.enrolled ? CoursePageColors.green : CoursePageColors.indigo
+                        color: page.course.enrolled ? cd.green : cd.indigo
                     }
                 }
             }
@@ -150,7 +151,7 @@ Rectangle {
                 maximumLineCount: page.titleExpanded ? 100 : 2
                 elide: Text.ElideRight
                 font.pixelSize: 22; font.weight: Font.Bold
-                color: CoursePageColors.ink
+                color: cd.ink
             }
             Text {
                 objectName: "titleToggle"
@@ -158,7 +159,7 @@ Rectangle {
                 visible: titleText.truncated || page.titleExpanded
                 text: page.titleExpanded ? "Show less \u2303" : "Show full title \u2304"
                 font.pixelSize: 12; font.weight: Font.DemiBold
-                color: CoursePageColors.indigo
+                color: cd.indigo
                 MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: page.titleExpanded = !page.titleExpanded }
             }
             RowLayout {
@@ -174,26 +175,26 @@ Rectangle {
                         textFormat: Text.StyledText
                         text: "with <b>" + page.course.teacher + "</b>"
                         font.pixelSize: 13
-                        color: CoursePageColors.ink2
+                        color: cd.ink2
                     }
                     Rectangle {
                         visible: (page.course.moreTeachers || "").length > 0
                         anchors.verticalCenter: parent.verticalCenter
                         implicitWidth: more.implicitWidth + 10; implicitHeight: 20; radius: 10
-                        color: CoursePageColors.indigoSoft
-                        Text { id: more; anchors.centerIn: parent; text: page.course.moreTeachers || ""; font.pixelSize: 11; color: CoursePageColors.indigo }
+                        color: cd.indigoSoft
+                        Text { id: more; anchors.centerIn: parent; text: page.course.moreTeachers || ""; font.pixelSize: 11; color: cd.indigo }
                     }
                 }
                 Rectangle {
                     objectName: "timeTableChip"
                     visible: !!page.course.hasTimeTable
                     implicitWidth: ttRow.implicitWidth + 16; implicitHeight: 28; radius: 14
-                    color: CoursePageColors.indigoSoft
+                    color: cd.indigoSoft
                     Row {
                         id: ttRow
                         anchors.centerIn: parent; spacing: 4
-                        Text { text: "event_note"; font.family: "Material Icons Round"; font.pixelSize: 15; color: CoursePageColors.indigo }
-                        Text { text: "Time Table"; font.pixelSize: 12; color: CoursePageColors.indigo }
+                        Text { text: "event_note"; font.family: "Material Icons Round"; font.pixelSize: 15; color: cd.indigo }
+                        Text { text: "Time Table"; font.pixelSize: 12; color: cd.indigo }
                     }
                 }
                 MouseArea {
@@ -210,7 +211,7 @@ Rectangle {
                     objectName: "suggestedHeading"
                     text: pageState.suggestedClass.heading || ""
                     font.pixelSize: 15; font.weight: Font.Bold
-                    color: CoursePageColors.ink
+                    color: cd.ink
                 }
                 Rectangle {
                     objectName: "suggestedCard"
@@ -257,13 +258,13 @@ Rectangle {
                                 anchors.centerIn: parent
                                 text: modelData.label
                                 font.pixelSize: 14; font.weight: parent.selected ? Font.Bold : Font.Medium
-                                color: parent.selected ? CoursePageColors.ink : AppColors.textSecondary
+                                color: parent.selected ? cd.ink : AppColors.textSecondary
                             }
                             Rectangle {
                                 visible: parent.selected
                                 anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
                                 width: label.implicitWidth; height: 3; radius: 1.5
-                                color: CoursePageColors.ink
+                                color: cd.ink
                             }
                             MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: pageState.currentIndex = index }
                         }
@@ -278,7 +279,7 @@ Rectangle {
                 tooltip: "Search"
                 onTap: searchSheet.active = true
             }
-            Rectangle { id: divider; anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 20; rightMargin: 20 } height: 1; color: CoursePageColors.hairline }
+            Rectangle { id: divider; anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 20; rightMargin: 20 } height: 1; color: cd.hairline }
         }
     }
 
@@ -290,11 +291,11 @@ Rectangle {
                            : tabId === 4 ? coursesBody : tabId === 5 ? groupsBody : null
         }
     }
-    Component { id: contentBody; ContentTabBody { pageState: pageState; bottomClearance: page.stickyClearance; onOpenRecent: recentSheet.active = true } }
-    Component { id: detailsBody; DetailsTabBody { pageState: pageState } }
-    Component { id: testsBody; TestTabBody { pageState: pageState } }
-    Component { id: coursesBody; SubCoursesTabBody { pageState: pageState } }
-    Component { id: groupsBody; SupportGroupTabBody { pageState: pageState } }
+    Component { id: contentBody; ContentTabBody { pageState: page.state_; bottomClearance: page.stickyClearance; onOpenRecent: recentSheet.active = true } }
+    Component { id: detailsBody; DetailsTabBody { pageState: page.state_ } }
+    Component { id: testsBody; TestTabBody { pageState: page.state_ } }
+    Component { id: coursesBody; SubCoursesTabBody { pageState: page.state_ } }
+    Component { id: groupsBody; SupportGroupTabBody { pageState: page.state_ } }
 
     Component {
         id: stickyComponent
@@ -313,17 +314,17 @@ Rectangle {
                 spacing: 8
                 RowLayout {
                     Layout.fillWidth: true
-                    Text { text: "YOUR PROGRESS"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.6; color: CoursePageColors.ink2 }
+                    Text { text: "YOUR PROGRESS"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.6; color: cd.ink2 }
                     Item { Layout.fillWidth: true }
-                    Text { objectName: "progressCount"; text: pageState.progress.count; font.pixelSize: 12; color: CoursePageColors.ink }
+                    Text { objectName: "progressCount"; text: pageState.progress.count; font.pixelSize: 12; color: cd.ink }
                 }
                 Rectangle {
-                    Layout.fillWidth: true; height: 6; radius: 3; color: CoursePageColors.amberSoft
+                    Layout.fillWidth: true; height: 6; radius: 3; color: cd.amberSoft
                     Rectangle {
                         objectName: "progressFill"
                         property int percent: pageState.progress.percent
                         width: parent.width * percent / 100; height: parent.height; radius: 3
-                        color: CoursePageColors.amber
+                        color: cd.amber
                     }
                 }
             }
@@ -334,7 +335,7 @@ Rectangle {
                 spacing: 10
                 ColumnLayout {
                     Layout.fillWidth: true; spacing: 2
-                    Text { text: "FREE"; font.pixelSize: 13; font.weight: Font.Bold; color: CoursePageColors.green }
+                    Text { text: "FREE"; font.pixelSize: 13; font.weight: Font.Bold; color: cd.green }
                     Text { Layout.fillWidth: true; text: "Enroll to unlock every class"; elide: Text.ElideRight; font.pixelSize: 12; color: AppColors.textSecondary }
                 }
                 Rectangle {
@@ -381,7 +382,7 @@ Rectangle {
         anchors { left: parent.left; right: parent.right }
         y: 56
         height: 61
-        color: CoursePageColors.surface
+        color: cd.surface
         Loader { anchors.fill: parent; sourceComponent: tabRowComponent; active: parent.visible }
     }
     // The app bar over the banner.
@@ -390,7 +391,7 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 56
         readonly property bool collapsed: scroller.contentY > scroller.bannerHeight - 56
-        color: collapsed ? CoursePageColors.surface : "transparent"
+        color: collapsed ? cd.surface : "transparent"
         CircleIconButton {
             objectName: "courseBack"
             anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
@@ -406,7 +407,7 @@ Rectangle {
             Behavior on opacity { NumberAnimation { duration: 200 } }
             font.pixelSize: 15; font.weight: Font.Bold
             elide: Text.ElideRight
-            color: CoursePageColors.ink
+            color: cd.ink
         }
         CircleIconButton {
             objectName: "courseShare"
@@ -426,7 +427,7 @@ Rectangle {
             anchors.fill: parent
             gradient: Gradient {
                 GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 0.3; color: CoursePageColors.surface }
+                GradientStop { position: 0.3; color: cd.surface }
             }
         }
         Loader {
@@ -472,7 +473,7 @@ Rectangle {
                 sourceComponent: stickyComponent
             }
         }
-        Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; color: CoursePageColors.hairline }
+        Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; color: cd.hairline }
         Item {
             Layout.fillWidth: true; Layout.fillHeight: true
             ColumnLayout {
@@ -482,7 +483,7 @@ Rectangle {
                 Loader { Layout.fillWidth: true; sourceComponent: tabRowComponent; active: page.twoPane && pageState.loaded }
                 Item {
                     Layout.fillWidth: true; Layout.fillHeight: true
-                    ZvSpinner { anchors.centerIn: parent; visible: !pageState.loaded; size: 28; color: CoursePageColors.indigo }
+                    ZvSpinner { anchors.centerIn: parent; visible: !pageState.loaded; size: 28; color: cd.indigo }
                     Flickable {
                         anchors.fill: parent
                         visible: pageState.loaded
@@ -513,7 +514,7 @@ Rectangle {
     }
     ClassesSheet {
         id: classesSheet
-        pageState: pageState
+        pageState: page.state_
         width: Math.min(page.width, 720)
         height: page.height * 0.85
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
@@ -548,7 +549,7 @@ Rectangle {
         anchors.centerIn: parent
         modal: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-        contentItem: Text { id: dialogText; wrapMode: Text.Wrap; color: CoursePageColors.ink; font.pixelSize: 14 }
+        contentItem: Text { id: dialogText; wrapMode: Text.Wrap; color: cd.ink; font.pixelSize: 14 }
         footer: DialogButtonBox {
             Button { text: "Cancel"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
             Button { objectName: "classRefreshButton"; text: "Refresh"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }

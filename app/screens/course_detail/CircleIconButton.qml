@@ -4,6 +4,7 @@ import Zolvani
 
 // A round button over the banner; with a tone it keeps a contrasting disc.
 Item {
+    readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     id: button
     property string glyph
     property var tone: null // a colour, or null for the app bar's own look
@@ -12,7 +13,7 @@ Item {
     width: 36; height: 36
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
-    readonly property color iconColor: tone === null ? CoursePageColors.appBarInk : tone
+    readonly property color iconColor: tone === null ? cd.appBarInk : tone
     readonly property real luminance: 0.2126 * iconColor.r + 0.7152 * iconColor.g + 0.0722 * iconColor.b
     Rectangle {
         anchors.fill: parent

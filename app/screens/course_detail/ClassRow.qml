@@ -5,6 +5,7 @@ import Zolvani
 // One class in a list of the course page: picture, title, meta line,
 // watch progress, the watch chip and the completion menu.
 Item {
+    readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     id: row
     property var item: ({})
     signal watch(string classId)
@@ -26,7 +27,7 @@ Item {
             Layout.preferredWidth: 96; Layout.preferredHeight: 54
             Layout.alignment: Qt.AlignTop
             radius: 8; clip: true
-            color: CoursePageColors.indigoSoft
+            color: cd.indigoSoft
             ExtendedNetworkImage {
                 anchors.fill: parent
                 url: row.item.image || ""
@@ -44,7 +45,7 @@ Item {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 font.pixelSize: 14; font.weight: Font.DemiBold
-                color: CoursePageColors.ink
+                color: cd.ink
             }
             Text {
                 Layout.fillWidth: true
@@ -70,8 +71,8 @@ Item {
                 Rectangle {
                     visible: !!row.item.isFree
                     implicitWidth: freeText.implicitWidth + 12; implicitHeight: 20; radius: 6
-                    color: CoursePageColors.greenSoft
-                    Text { id: freeText; anchors.centerIn: parent; text: "FREE"; color: CoursePageColors.green; font.pixelSize: 10; font.weight: Font.Bold }
+                    color: cd.greenSoft
+                    Text { id: freeText; anchors.centerIn: parent; text: "FREE"; color: cd.green; font.pixelSize: 10; font.weight: Font.Bold }
                 }
                 CompletedBadge { visible: !!row.item.completed }
             }
@@ -82,5 +83,5 @@ Item {
             onToggle: row.toggleComplete(row.item.id)
         }
     }
-    Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: CoursePageColors.hairline }
+    Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
 }

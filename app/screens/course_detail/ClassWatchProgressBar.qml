@@ -3,6 +3,7 @@ import Zolvani
 
 // How much of a class was watched; takes no space without a known length.
 Row {
+    readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     id: bar
     property var progress // 0..1 or undefined
     property string label
@@ -18,7 +19,7 @@ Row {
         Rectangle {
             width: parent.width * (bar.shown ? bar.progress : 0)
             height: parent.height; radius: 2
-            color: CoursePageColors.indigo
+            color: cd.indigo
         }
     }
     Text {

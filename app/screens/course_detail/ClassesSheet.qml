@@ -6,6 +6,7 @@ import Zolvani
 // The classes of one topic or one folder over the course page, with a search
 // that keeps the classes whose title holds every typed word.
 Rectangle {
+    readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     id: sheet
     objectName: "classesSheet"
     property var pageState
@@ -27,7 +28,7 @@ Rectangle {
                 text: sheet.pageState.sheetTitle
                 elide: Text.ElideRight
                 font.pixelSize: 17; font.weight: Font.Bold
-                color: CoursePageColors.ink
+                color: cd.ink
             }
             CircleIconButton { objectName: "classesSheetClose"; glyph: "close"; tooltip: "Close"; onTap: sheet.pageState.closeSheet() }
         }
@@ -41,7 +42,7 @@ Rectangle {
         }
         Item {
             Layout.fillWidth: true; Layout.fillHeight: true
-            ZvSpinner { anchors.centerIn: parent; visible: sheet.pageState.sheetStatus === "loading"; size: 24; color: CoursePageColors.indigo }
+            ZvSpinner { anchors.centerIn: parent; visible: sheet.pageState.sheetStatus === "loading"; size: 24; color: cd.indigo }
             ZvLoadError {
                 anchors.centerIn: parent; width: parent.width
                 visible: sheet.pageState.sheetStatus === "error"
@@ -77,7 +78,7 @@ Rectangle {
             leftPadding: 16; topPadding: 12; bottomPadding: 4
             text: parent ? parent.rowData.title : ""
             font.pixelSize: 13; font.weight: Font.Bold
-            color: CoursePageColors.indigo
+            color: cd.indigo
         }
     }
     Component {

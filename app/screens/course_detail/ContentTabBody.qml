@@ -5,6 +5,7 @@ import Zolvani
 // The Content tab: topics narrowed by section chips, or the folder tree
 // walked in place with a back row; what to expect when there is nothing yet.
 Column {
+    readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     id: tab
     objectName: "contentTabBody"
     property var pageState
@@ -20,26 +21,26 @@ Column {
     Rectangle {
         objectName: "classScheduleButton"
         x: 16; width: tab.width - 32; height: 60; radius: 14
-        color: CoursePageColors.amberSoft
+        color: cd.amberSoft
         border.color: Qt.rgba(0.96, 0.62, 0.04, 0.35)
         RowLayout {
             anchors { fill: parent; leftMargin: 14; rightMargin: 12 }
             spacing: 12
-            Text { text: "event"; font.family: "Material Icons Round"; font.pixelSize: 22; color: CoursePageColors.amber }
+            Text { text: "event"; font.family: "Material Icons Round"; font.pixelSize: 22; color: cd.amber }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
                 RowLayout {
                     spacing: 8
-                    Text { text: "Class Schedule"; font.pixelSize: 14; font.weight: Font.Bold; color: CoursePageColors.amberDeep }
+                    Text { text: "Class Schedule"; font.pixelSize: 14; font.weight: Font.Bold; color: cd.amberDeep }
                     Rectangle {
                         implicitWidth: upd.implicitWidth + 12; implicitHeight: 16; radius: 8; color: "#DC2626"
                         Text { id: upd; anchors.centerIn: parent; text: "\u25CF UPDATED"; color: "white"; font.pixelSize: 9; font.weight: Font.Bold }
                     }
                 }
-                Text { text: "Upcoming · Live · Previous"; font.pixelSize: 12; color: CoursePageColors.ink2 }
+                Text { text: "Upcoming · Live · Previous"; font.pixelSize: 12; color: cd.ink2 }
             }
-            Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: CoursePageColors.amber }
+            Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: cd.amber }
         }
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.openRecent() }
     }
@@ -73,7 +74,7 @@ Column {
     Item {
         width: tab.width; height: 120
         visible: tab.status === "loading"
-        ZvSpinner { anchors.centerIn: parent; size: 24; color: CoursePageColors.indigo }
+        ZvSpinner { anchors.centerIn: parent; size: 24; color: cd.indigo }
     }
     readonly property string status: folderView && pageState.contentStatus === "ready" ? folder.status : pageState.contentStatus
     Text {
@@ -95,11 +96,11 @@ Column {
         RowLayout {
             anchors { fill: parent; leftMargin: 16; rightMargin: 16 }
             spacing: 8
-            Text { text: "arrow_back"; font.family: "Material Icons Round"; font.pixelSize: 20; color: CoursePageColors.ink }
-            Text { Layout.fillWidth: true; text: tab.folder.backName || ""; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: CoursePageColors.ink }
+            Text { text: "arrow_back"; font.family: "Material Icons Round"; font.pixelSize: 20; color: cd.ink }
+            Text { Layout.fillWidth: true; text: tab.folder.backName || ""; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
         }
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.pageState.leaveFolder() }
-        Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: CoursePageColors.hairline }
+        Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
     }
     Column {
         objectName: "folderGone"
@@ -109,7 +110,7 @@ Column {
         Text {
             objectName: "backToAllFolders"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Back to all folders"; color: CoursePageColors.indigo; font.weight: Font.DemiBold
+            text: "Back to all folders"; color: cd.indigo; font.weight: Font.DemiBold
             MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.pageState.reloadContent() }
         }
     }
@@ -125,13 +126,13 @@ Column {
         width: tab.width; spacing: 6; topPadding: 32; bottomPadding: 32
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 64; height: 64; radius: 32; color: CoursePageColors.indigoSoft
-            Text { anchors.centerIn: parent; text: tab.pageState.course.startDate ? "event" : "video_library"; font.family: "Material Icons Round"; font.pixelSize: 30; color: CoursePageColors.indigo }
+            width: 64; height: 64; radius: 32; color: cd.indigoSoft
+            Text { anchors.centerIn: parent; text: tab.pageState.course.startDate ? "event" : "video_library"; font.family: "Material Icons Round"; font.pixelSize: 30; color: cd.indigo }
         }
         Text {
             width: parent.width; horizontalAlignment: Text.AlignHCenter
             text: tab.pageState.course.startDate ? "Classes start " + tab.pageState.course.startDate : "Classes will be added soon"
-            font.pixelSize: 15; font.weight: Font.Bold; color: CoursePageColors.ink
+            font.pixelSize: 15; font.weight: Font.Bold; color: cd.ink
         }
         Text {
             width: parent.width; horizontalAlignment: Text.AlignHCenter
@@ -158,10 +159,10 @@ Column {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Text { Layout.fillWidth: true; text: modelData.name; elide: Text.ElideRight; font.pixelSize: 15; font.weight: Font.DemiBold; color: CoursePageColors.ink }
+                    Text { Layout.fillWidth: true; text: modelData.name; elide: Text.ElideRight; font.pixelSize: 15; font.weight: Font.DemiBold; color: cd.ink }
                     RowLayout {
                         spacing: 4
-                        Text { visible: modelData.done; text: "check_circle"; font.family: "Material Icons Round"; font.pixelSize: 14; color: CoursePageColors.green }
+                        Text { visible: modelData.done; text: "check_circle"; font.family: "Material Icons Round"; font.pixelSize: 14; color: cd.green }
                         Text { Layout.fillWidth: true; text: modelData.meta; elide: Text.ElideRight; font.pixelSize: 12; color: AppColors.textSecondary }
                     }
                 }
@@ -172,7 +173,7 @@ Column {
                 Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: AppColors.textSecondary }
             }
             MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.pageState.openTopic(modelData.id) }
-            Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: CoursePageColors.hairline }
+            Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
         }
     }
 
@@ -206,18 +207,18 @@ Column {
                 anchors { fill: parent; leftMargin: 16; rightMargin: 12 }
                 spacing: 12
                 Rectangle {
-                    Layout.preferredWidth: 78; Layout.preferredHeight: 44; radius: 8; color: CoursePageColors.amberSoft
-                    Text { anchors.centerIn: parent; text: "folder"; font.family: "Material Icons Round"; font.pixelSize: 24; color: CoursePageColors.amber }
+                    Layout.preferredWidth: 78; Layout.preferredHeight: 44; radius: 8; color: cd.amberSoft
+                    Text { anchors.centerIn: parent; text: "folder"; font.family: "Material Icons Round"; font.pixelSize: 24; color: cd.amber }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true; spacing: 2
-                    Text { Layout.fillWidth: true; text: rowData.title || ""; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: CoursePageColors.ink }
+                    Text { Layout.fillWidth: true; text: rowData.title || ""; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
                     Text { visible: (rowData.meta || "").length > 0; text: rowData.meta || ""; font.pixelSize: 12; color: AppColors.textSecondary }
                 }
                 Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: AppColors.textSecondary }
             }
             MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.pageState.enterFolder(rowData.title) }
-            Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: CoursePageColors.hairline }
+            Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
         }
     }
     Component {
@@ -229,7 +230,7 @@ Column {
                 anchors { fill: parent; leftMargin: 16; rightMargin: 12 }
                 spacing: 12
                 Text { text: "picture_as_pdf"; font.family: "Material Icons Round"; font.pixelSize: 24; color: "#DC2626" }
-                Text { Layout.fillWidth: true; text: rowData.title || ""; elide: Text.ElideRight; font.pixelSize: 14; color: CoursePageColors.ink }
+                Text { Layout.fillWidth: true; text: rowData.title || ""; elide: Text.ElideRight; font.pixelSize: 14; color: cd.ink }
             }
         }
     }

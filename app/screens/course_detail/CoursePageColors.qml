@@ -1,10 +1,10 @@
-pragma Singleton
 import QtQuick
 import Zolvani
 
-// The tones of the course page and its lists, one value per theme.
+// The tones of the course page and its lists, one value per theme; each
+// screen element holds one bound to the theme in effect where it is shown.
 QtObject {
-    readonly property bool dark: AppColors.dark
+    property bool dark: AppColors.dark
     readonly property color ink: dark ? "#F3F4F6" : "#0F172A"
     readonly property color ink2: dark ? "#CBD5E1" : "#475569"
     readonly property color green: dark ? "#4ADE80" : "#15803D"
