@@ -119,6 +119,10 @@ TEST_F(CoursePageRoad, FromTheCatalogueThroughATopicIntoThePlayer)
     for (const int width : {400, 900, 1300}) {
         view->resize(width, 860);
         settle();
+        QQuickItem *pageItem = find(QStringLiteral("newBatchDetailsPage"));
+        ASSERT_NE(pageItem, nullptr);
+        EXPECT_EQ(pageItem->property("twoPane").toBool(), pageItem->width() >= 900) << pageItem->width();
+        qInfo() << "PANE" << width << pageItem->width() << pageItem->property("twoPane");
         grab(QStringLiteral("course_page_%1").arg(width));
     }
     view->resize(480, 860);
@@ -127,7 +131,8 @@ TEST_F(CoursePageRoad, FromTheCatalogueThroughATopicIntoThePlayer)
     click(find(QStringLiteral("topicRow_topic-number-system")));
     if (!waitUntil([&] { return state->sheetKind() == "topic"; }, 1000)) state->openTopic(QStringLiteral("topic-number-system"));
     ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }));
-    QQuickItem *row = find(QStringLiteral("classRow_class-div-1"));
+    // The suggested card shows the same class: look inside the sheet.
+    QQuickItem *row = find(QStringLiteral("classRow_class-div-1"), find(QStringLiteral("classesSheet")));
     ASSERT_NE(row, nullptr);
     grab(QStringLiteral("topic_sheet"));
 

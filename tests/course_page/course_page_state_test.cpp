@@ -123,6 +123,9 @@ TEST_F(CoursePageStateTest, LoadsTheCourseThenItsOutlineAndTodaysClasses)
     EXPECT_EQ(labels(*page), (QStringList{"Overview", "Content", "Tests", "Group"}));
     EXPECT_EQ(currentLabel(*page), "Content");
     EXPECT_EQ(page->suggestedClass().value("heading").toString(), "Continue Learning");
+    test_env::wait(until([&] { return page->scheduleSubtitle() != "Upcoming · Live · Previous"; }));
+    EXPECT_EQ(page->scheduleSubtitle(), "1 upcoming · 2 today");
+    EXPECT_EQ(service.requestsTo("/api/courses/ssc-foundation-2026/class-tabs").first().body, R"({"tab":"today","limit":1})");
 
     const QVariantList topics = page->topics();
     ASSERT_FALSE(topics.isEmpty());

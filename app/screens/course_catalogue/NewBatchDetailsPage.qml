@@ -87,7 +87,11 @@ Rectangle {
                     onStarted: page.introStarted = true
                     onPlaybackError: (status, message) => {
                         page.introStarted = true
-                        if (status === 403 || status === 404) page.introPlaying = false
+                        if (status === 403 || status === 404) {
+                            // The intro's address went stale: back to the banner with a fresh record.
+                            page.introPlaying = false
+                            pageState.refreshCourse()
+                        }
                     }
                 }
             }
@@ -176,6 +180,13 @@ Rectangle {
                         text: "with <b>" + page.course.teacher + "</b>"
                         font.pixelSize: 13
                         color: cd.ink2
+                        // The teachers are shown on the Overview tab.
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: page.course.teacherCount > 0
+                            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                            onClicked: pageState.selectTabId(0)
+                        }
                     }
                     Rectangle {
                         visible: (page.course.moreTeachers || "").length > 0
@@ -196,10 +207,6 @@ Rectangle {
                         Text { text: "event_note"; font.family: "Material Icons Round"; font.pixelSize: 15; color: cd.indigo }
                         Text { text: "Time Table"; font.pixelSize: 12; color: cd.indigo }
                     }
-                }
-                MouseArea {
-                    Layout.preferredWidth: 0; Layout.preferredHeight: 0
-                    enabled: page.course.teacherCount > 0
                 }
             }
             // Today's suggested class.
@@ -225,6 +232,7 @@ Rectangle {
                         width: parent.width
                         anchors.verticalCenter: parent.verticalCenter
                         item: pageState.suggestedClass
+                        divider: false
                         onWatch: (id) => pageState.watchClass(id)
                         onToggleComplete: (id) => pageState.toggleComplete(id)
                     }
@@ -445,6 +453,10 @@ Rectangle {
         spacing: 0
         ColumnLayout {
             readonly property real paneWidth: Math.min(440, Math.max(340, page.width * 0.32))
+            // Its children fill it; the pane itself keeps its width.
+            Layout.fillWidth: false
+            Layout.minimumWidth: paneWidth
+            Layout.maximumWidth: paneWidth
             Layout.preferredWidth: paneWidth
             Layout.fillHeight: true
             spacing: 0
@@ -526,7 +538,10 @@ Rectangle {
         height: page.height * 0.85
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
         sourceComponent: RecentClassesBottomSheet {
-            onCloseRequested: recentSheet.active = false
+            onCloseRequested: {
+                recentSheet.active = false
+                pageState.loadClassCounts()
+            }
             onClassTapped: (classId) => pageState.watchSheetClass(sheetState, classId)
         }
     }

@@ -8,6 +8,7 @@ Item {
     readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     id: row
     property var item: ({})
+    property bool divider: true
     signal watch(string classId)
     signal toggleComplete(string classId)
     objectName: "classRow_" + (item.id || "")
@@ -83,5 +84,5 @@ Item {
             onToggle: row.toggleComplete(row.item.id)
         }
     }
-    Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
+    Rectangle { visible: row.divider; anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
 }

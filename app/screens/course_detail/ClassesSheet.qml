@@ -22,13 +22,25 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 16; Layout.rightMargin: 8
-            Text {
-                objectName: "classesSheetTitle"
+            ColumnLayout {
                 Layout.fillWidth: true
-                text: sheet.pageState.sheetTitle
-                elide: Text.ElideRight
-                font.pixelSize: 17; font.weight: Font.Bold
-                color: cd.ink
+                spacing: 0
+                Text {
+                    objectName: "classesSheetTitle"
+                    Layout.fillWidth: true
+                    text: sheet.pageState.sheetTitle
+                    elide: Text.ElideRight
+                    font.pixelSize: 17; font.weight: Font.Bold
+                    color: cd.ink
+                }
+                Text {
+                    objectName: "classesSheetSubtitle"
+                    Layout.fillWidth: true
+                    text: sheet.pageState.sheetSubtitle
+                    elide: Text.ElideRight
+                    font.pixelSize: 12
+                    color: AppColors.textSecondary
+                }
             }
             CircleIconButton { objectName: "classesSheetClose"; glyph: "close"; tooltip: "Close"; onTap: sheet.pageState.closeSheet() }
         }

@@ -38,7 +38,7 @@ Column {
                         Text { id: upd; anchors.centerIn: parent; text: "\u25CF UPDATED"; color: "white"; font.pixelSize: 9; font.weight: Font.Bold }
                     }
                 }
-                Text { text: "Upcoming · Live · Previous"; font.pixelSize: 12; color: cd.ink2 }
+                Text { objectName: "scheduleSubtitle"; text: tab.pageState.scheduleSubtitle; font.pixelSize: 12; color: cd.ink2 }
             }
             Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: cd.amber }
         }

@@ -142,6 +142,27 @@ void NewBatchDetailsPageState::start()
     QTimer::singleShot(1000, this, [] { PlayerWarmup::warmUp(); });
     fetchData();
     listen();
+    loadClassCounts();
+}
+
+void NewBatchDetailsPageState::loadClassCounts()
+{
+    [](QPointer<NewBatchDetailsPageState> self) -> QCoro::Task<> {
+        // One class of today's tab comes with the counts of every tab.
+        auto pending = self->m_viewModel.getClassTabs(1, QStringLiteral("today"));
+        const std::optional<ClassTabData> answer = co_await pending;
+        if (!self || !answer || !answer->tabCounts) co_return;
+        self->m_classCounts = answer->tabCounts;
+        emit self->contentChanged();
+    }(this);
+}
+
+QString NewBatchDetailsPageState::scheduleSubtitle() const
+{
+    QStringList parts;
+    if (m_classCounts && m_classCounts->upcoming > 0) parts.append(QString::number(m_classCounts->upcoming) + QStringLiteral(" upcoming"));
+    if (m_classCounts && m_classCounts->today > 0) parts.append(QString::number(m_classCounts->today) + QStringLiteral(" today"));
+    return parts.isEmpty() ? QStringLiteral("Upcoming · Live · Previous") : parts.join(QStringLiteral(" · "));
 }
 
 void NewBatchDetailsPageState::fetchData()
@@ -573,6 +594,29 @@ QString NewBatchDetailsPageState::sheetStatus() const
     return {};
 }
 
+QString NewBatchDetailsPageState::sheetSubtitle() const
+{
+    qint64 classes = 0;
+    qint64 pdfs = 0;
+    if (m_sheetKind == QLatin1String("topic")) {
+        for (const TopicPtr &topic : m_viewModel.topicList()) {
+            if (topic->topicId != m_sheetTopicId) continue;
+            classes = topic->classCount;
+            pdfs = topic->pdfs.size();
+        }
+    } else if (m_sheetKind == QLatin1String("folder")) {
+        const std::optional<CourseFolderState> state = m_viewModel.sheetFolderState.value();
+        if (state && state->data) {
+            classes = state->data->classes.size();
+            pdfs = state->data->pdfs.size();
+        }
+    }
+    QStringList parts;
+    if (classes > 0 || pdfs == 0) parts.append(nbp::countText(classes, QStringLiteral("class"), QStringLiteral("classes")));
+    if (pdfs > 0) parts.append(nbp::countText(pdfs, QStringLiteral("PDF"), QStringLiteral("PDFs")));
+    return parts.join(QStringLiteral(" · "));
+}
+
 QString NewBatchDetailsPageState::sheetError() const
 {
     if (m_sheetKind == QLatin1String("folder")) {
@@ -818,6 +862,17 @@ void NewBatchDetailsPageState::enroll()
         if (outcome.failure) emit self->toast(QStringLiteral("error"), nbp::errorText(outcome.failure));
         else emit self->toast(QStringLiteral("success"), QStringLiteral("Enrolled. All classes are unlocked."));
     }(this);
+}
+
+void NewBatchDetailsPageState::refreshCourse()
+{
+    [](CourseDetailViewModel *vm) -> QCoro::Task<> {
+        try {
+            co_await vm->refreshCourseDetails();
+        } catch (...) {
+            // Logged by the view model; the page keeps what it shows.
+        }
+    }(&m_viewModel);
 }
 
 void NewBatchDetailsPageState::share()

@@ -42,8 +42,10 @@ class NewBatchDetailsPageState : public QObject, public QQmlParserStatus, public
     Q_PROPERTY(QVariantList sectionChips READ sectionChips NOTIFY contentChanged)
     Q_PROPERTY(QVariantList topics READ topics NOTIFY contentChanged)
     Q_PROPERTY(QVariantMap folder READ folder NOTIFY contentChanged)
+    Q_PROPERTY(QString scheduleSubtitle READ scheduleSubtitle NOTIFY contentChanged)
     Q_PROPERTY(QString sheetKind READ sheetKind NOTIFY sheetChanged)
     Q_PROPERTY(QString sheetTitle READ sheetTitle NOTIFY sheetChanged)
+    Q_PROPERTY(QString sheetSubtitle READ sheetSubtitle NOTIFY sheetChanged)
     Q_PROPERTY(QString sheetStatus READ sheetStatus NOTIFY sheetChanged)
     Q_PROPERTY(QString sheetError READ sheetError NOTIFY sheetChanged)
     Q_PROPERTY(QString sheetQuery READ sheetQuery WRITE setSheetQuery NOTIFY sheetChanged)
@@ -81,9 +83,13 @@ public:
     QVariantList sectionChips() const;
     QVariantList topics() const;
     QVariantMap folder() const;
+    QString scheduleSubtitle() const;
+    // Reloads the class counts of the "Class Schedule" card.
+    Q_INVOKABLE void loadClassCounts();
     QString sheetKind() const { return m_sheetKind; }
     QString sheetTitle() const { return m_sheetTitle; }
     QString sheetStatus() const;
+    QString sheetSubtitle() const;
     QString sheetError() const;
     QString sheetQuery() const { return m_sheetQuery; }
     void setSheetQuery(const QString &query);
@@ -107,6 +113,8 @@ public:
     Q_INVOKABLE void toggleComplete(const QString &classId);
     Q_INVOKABLE void enroll();
     Q_INVOKABLE void share();
+    // Asks the service for the course record again (a stale intro address).
+    Q_INVOKABLE void refreshCourse();
 
     // Plays the class (and then the next ones the player asks for); completes
     // when the last player closed or at once when the class cannot play.
@@ -168,6 +176,7 @@ private:
     QStringList m_sheetFolderPath;
     QString m_sheetQuery;
     QString m_lastPrefetchedClassId;
+    std::optional<TabCounts> m_classCounts;
     int m_watching = 0;
     QList<std::function<void()>> m_cancels;
 };
