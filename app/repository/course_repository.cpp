@@ -183,6 +183,16 @@ QCoro::Task<CourseSearchData> CourseRepository::searchCourse(QString courseId, i
     co_return *response.data;
 }
 
+QCoro::Task<CourseDetailsResponse> CourseRepository::getCourseDetails(QString id, QString userId)
+{
+    OrderedJsonObject body;
+    body.insert(QStringLiteral("id"), id);
+    body.insert(QStringLiteral("userId"), userId);
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(QStringLiteral("courses/by-id-2"), body.toJson());
+    const QJsonObject reply = co_await pending;
+    co_return CourseDetailsResponse::fromJson(reply);
+}
+
 QCoro::Task<CourseBatchStats> CourseRepository::getCourseProgressData(QString courseId, bool unscoped)
 {
     OrderedJsonObject body;

@@ -5,6 +5,7 @@
 #include "network/cancel_token.h"
 #include "response/course_content/class_records.h"
 #include "response/course_content/course_progress_records.h"
+#include "response/course_content/course_details_records.h"
 #include "response/course_content/course_search_records.h"
 #include "utils/logout/sign_out_registry.h"
 
@@ -34,6 +35,8 @@ class CourseRepository {
 public:
     static CourseRepository &getInstance();
 
+    // The whole answer: the view model tells a refusal (no data) apart itself.
+    QCoro::Task<CourseDetailsResponse> getCourseDetails(QString id, QString userId);
     QCoro::Task<CourseTopicAndSectionData> getTopicAndSectionList(QString courseId, QString userId);
     QCoro::Task<CourseTopicAndClasses> getTopicAndClassesList(QString courseId, QString topicId, QString userId,
                                                               std::optional<CancelToken> cancelToken = std::nullopt);

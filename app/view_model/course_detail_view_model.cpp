@@ -86,6 +86,8 @@ void CourseDetailViewModel::resetData()
 void CourseDetailViewModel::clearCourseDetails()
 {
     resetData();
+    m_courseDetailsResponse.reset();
+    courseDetails.addNull();
     m_courseListItem = CourseItem{};
     m_isFolderView = false;
     clearFolders();
@@ -95,6 +97,76 @@ void CourseDetailViewModel::setCourseListItem(const CourseItem &item)
 {
     if (!m_loadedCourseId.isEmpty() && m_loadedCourseId != item.courseId) resetData();
     m_courseListItem = item;
+}
+
+QCoro::Task<> CourseDetailViewModel::getCourseDetails()
+{
+    const quint64 generation = m_generation;
+    const QString courseId = m_courseListItem.courseId;
+    if (!m_courseDetailsResponse) {
+        std::optional<CourseDetailsResponse> answer;
+        try {
+            auto pending = m_repository.getCourseDetails(courseId, userId());
+            answer = co_await pending;
+        } catch (...) {
+            const std::exception_ptr failure = std::current_exception();
+            if (ApiManager::isPageLeft(failure)) co_return;
+            LoggingManager::logError(QStringLiteral("getCourseDetails catchError ") + cdv::failureText(failure));
+        }
+        if (generation != m_generation || courseId != m_courseListItem.courseId) co_return;
+        if (!answer) {
+            // A failed load must not leave the page waiting for ever.
+            courseDetails.addNull();
+            throw TextFailure(QStringLiteral("response is null"));
+        }
+        m_courseDetailsResponse = std::move(answer);
+        if (m_courseDetailsResponse->data && m_courseDetailsResponse->data->id.isEmpty())
+            m_courseDetailsResponse->data->id = courseId;
+        if (m_courseDetailsResponse->data) courseDetails.add(m_courseDetailsResponse->data);
+        else courseDetails.addNull();
+    } else if (m_courseDetailsResponse->data && !courseDetails.value()) {
+        courseDetails.add(m_courseDetailsResponse->data);
+    }
+    m_loadedCourseId = courseId;
+    getTopicAndSectionList();
+    getTodayClass(true);
+}
+
+QCoro::Task<> CourseDetailViewModel::refreshCourseDetails()
+{
+    m_courseDetailsResponse.reset();
+    ++m_folderGeneration;
+    m_folderCache.clear();
+    co_await getCourseDetails();
+}
+
+QCoro::Task<> CourseDetailViewModel::enroll()
+{
+    const quint64 generation = m_generation;
+    const QString courseId = m_courseListItem.courseId;
+    std::exception_ptr refusal;
+    try {
+        auto pending = m_repository.enrollCourse(courseId);
+        co_await pending;
+    } catch (const ApiStatusException &e) {
+        if (e.reason() != QLatin1String("NOT_ENROLLABLE") || generation != m_generation) throw;
+        refusal = std::current_exception();
+    }
+    if (refusal) {
+        // The course changed on the service: show its new state, then fail.
+        auto reload = refreshCourseDetails();
+        co_await reload;
+        std::rethrow_exception(refusal);
+    }
+    if (generation != m_generation) co_return;
+    if (m_courseDetailsResponse && m_courseDetailsResponse->data) {
+        m_courseDetailsResponse->data->isEnrolled = true;
+        courseDetails.add(m_courseDetailsResponse->data);
+    }
+    ++m_folderGeneration;
+    m_folderCache.clear();
+    getCourseProgressData();
+    getTopicAndSectionList();
 }
 
 QCoro::Task<> CourseDetailViewModel::getTopicAndSectionList()
@@ -116,7 +188,10 @@ QCoro::Task<> CourseDetailViewModel::getTopicAndSectionList()
     }
     if (generation != m_generation) co_return;
     m_loadedCourseId = courseId;
-    if (answer) m_isFolderView = answer->course ? answer->course->isFolderView : false;
+    if (answer) {
+        const std::optional<HomeCourseData> open = openCourse();
+        m_isFolderView = answer->course ? answer->course->isFolderView : open ? open->isFolderView : false;
+    }
     if (m_isFolderView && !folderState.value()) {
         const std::optional<CourseFolderRestore> restore = std::exchange(pendingFolderRestore, std::nullopt);
         if (restore && restore->courseId == courseId && !restore->path.isEmpty()) {

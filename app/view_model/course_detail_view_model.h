@@ -2,6 +2,7 @@
 
 #include "response/course_content/class_records.h"
 #include "response/course_content/course_progress_records.h"
+#include "response/course_content/course_details_records.h"
 #include "response/course_content/course_search_records.h"
 #include "utils/logout/sign_out_registry.h"
 #include "view_model/course_detail_streams.h"
@@ -50,6 +51,16 @@ public:
     void clearCourseDetails();
     const CourseItem &courseListItem() const { return m_courseListItem; }
 
+    // The course record, then the topic tree and today's classes. A cached
+    // answer is reused; refreshCourseDetails asks the service again.
+    QCoro::Task<> getCourseDetails();
+    QCoro::Task<> refreshCourseDetails();
+    // Enrols the student in the open free course; fails with ApiStatusException.
+    QCoro::Task<> enroll();
+    // The open course as last published (none before it loaded or after clearing).
+    std::optional<HomeCourseData> openCourse() const { return courseDetails.value(); }
+    // No value until some course loaded; null after clearing or a course-less answer.
+    ReplayStream<HomeCourseData> courseDetails;
     QCoro::Task<> getTopicAndSectionList();
     void updatePaidClassListSelection(int index);
     QCoro::Task<> getTopicAndClassesList(bool showLoading, QString topicId, bool forceRefresh = false);
@@ -129,6 +140,7 @@ private:
     quint64 m_generation = 0;
     bool m_isFolderView = false;
     std::optional<CourseBatchData> m_courseBatchData;
+    std::optional<CourseDetailsResponse> m_courseDetailsResponse;
     QList<TopicPtr> m_topicList;
     QList<TopicPtr> m_visibleTopics;
     QList<CourseSectionPtr> m_sectionChips;

@@ -164,7 +164,64 @@ HomeCourseData HomeCourseData::fromJson(const QJsonObject &json)
     c.doubtGroups = optList<DoubtGroup>(json, QStringLiteral("doubtGroups"), &DoubtGroup::fromJson);
     c.subCourses = list<SubCourse>(json, QStringLiteral("subCourses"), &SubCourse::fromJson);
     c.myRating = optTruncated(json, QStringLiteral("myRating"));
+    c.demoVideos = optList<DemoVideo>(json, QStringLiteral("demoVideos"), &DemoVideo::fromJson);
+    if (auto o = optObject(json, QStringLiteral("introVideo"))) c.introVideo = DemoVideo::fromJson(*o);
+    c.timeTableArray = list<TimeTableArray>(json, QStringLiteral("timeTable"), &TimeTableArray::fromJson);
+    c.faq = optList<FAQ>(json, QStringLiteral("faq"), &FAQ::fromJson);
+    c.courseHighlights = optList<CourseHighlights>(json, QStringLiteral("courseHighlights"), &CourseHighlights::fromJson);
+    if (auto o = optObject(json, QStringLiteral("progressStats"))) c.progressStats = ProgressStats::fromJson(*o);
     return c;
+}
+
+DemoVideo DemoVideo::fromJson(const QJsonObject &json)
+{
+    DemoVideo v;
+    v.title = optText(json, QStringLiteral("title"));
+    v.url = optText(json, QStringLiteral("url"));
+    v.id = optText(json, QStringLiteral("id"));
+    v.image = optText(json, QStringLiteral("image"));
+    v.isChat = flag(json, QStringLiteral("isChat"), false);
+    v.isYoutubeRedirect = flag(json, QStringLiteral("isYoutubeRedirect"), false);
+    return v;
+}
+
+TimeTableArray TimeTableArray::fromJson(const QJsonObject &json)
+{
+    return {text(json, QStringLiteral("topic")), text(json, QStringLiteral("time"))};
+}
+
+FAQ FAQ::fromJson(const QJsonObject &json)
+{
+    return {requiredText(json, QStringLiteral("question")), requiredText(json, QStringLiteral("answer"))};
+}
+
+CourseHighlights CourseHighlights::fromJson(const QJsonObject &json)
+{
+    CourseHighlights h{requiredText(json, QStringLiteral("title")), requiredText(json, QStringLiteral("content"))};
+    // Checked for their kind though the page draws its own icon and tone.
+    requiredText(json, QStringLiteral("icon"));
+    requiredText(json, QStringLiteral("color"));
+    return h;
+}
+
+ProgressItem ProgressItem::fromJson(const QJsonObject &json)
+{
+    ProgressItem p;
+    p.completed = requiredReal(json, QStringLiteral("completed"));
+    p.total = requiredReal(json, QStringLiteral("total"));
+    p.unit = requiredText(json, QStringLiteral("unit"));
+    p.icon = requiredText(json, QStringLiteral("icon"));
+    p.color = requiredText(json, QStringLiteral("color"));
+    return p;
+}
+
+ProgressStats ProgressStats::fromJson(const QJsonObject &json)
+{
+    const auto item = [&json](const char *key) -> std::optional<ProgressItem> {
+        if (auto o = optObject(json, QString::fromLatin1(key))) return ProgressItem::fromJson(*o);
+        return std::nullopt;
+    };
+    return {item("classesCompleted"), item("watchTime"), item("testsAttempted"), item("studyMaterialRead")};
 }
 
 bool HomeCourseData::needsEnroll() const

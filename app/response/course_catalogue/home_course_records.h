@@ -48,6 +48,47 @@ struct SubCourse {
     static SubCourse fromJson(const QJsonObject &json);
 };
 
+// A sample or introduction video of a course.
+struct DemoVideo {
+    std::optional<QString> title, url, id, image;
+    bool isChat = false;
+    // With a YouTube url, the video opens outside the app.
+    bool isYoutubeRedirect = false;
+    static DemoVideo fromJson(const QJsonObject &json);
+};
+
+struct TimeTableArray {
+    QString topic;
+    QString time;
+    static TimeTableArray fromJson(const QJsonObject &json);
+};
+
+struct FAQ {
+    QString question;
+    QString answer;
+    static FAQ fromJson(const QJsonObject &json);
+};
+
+struct CourseHighlights {
+    QString title;
+    QString content;
+    static CourseHighlights fromJson(const QJsonObject &json);
+};
+
+struct ProgressItem {
+    double completed = 0;
+    double total = 0;
+    QString unit;
+    QString icon;
+    QString color;
+    static ProgressItem fromJson(const QJsonObject &json);
+};
+
+struct ProgressStats {
+    std::optional<ProgressItem> classesCompleted, watchTime, testsAttempted, studyMaterialRead;
+    static ProgressStats fromJson(const QJsonObject &json);
+};
+
 struct HomeCourseData {
     QString id;
     std::optional<QDateTime> startDate;
@@ -106,6 +147,12 @@ struct HomeCourseData {
     std::optional<QList<DoubtGroup>> doubtGroups;
     QList<SubCourse> subCourses;
     std::optional<qint64> myRating;
+    std::optional<QList<DemoVideo>> demoVideos;
+    std::optional<DemoVideo> introVideo;
+    QList<TimeTableArray> timeTableArray;
+    std::optional<QList<FAQ>> faq;
+    std::optional<QList<CourseHighlights>> courseHighlights;
+    std::optional<ProgressStats> progressStats;
     // Screen state: the card is shown expanded.
     bool isExpanded = false;
 

@@ -1,28 +1,574 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Zolvani
 
-// Stand-in for the course page until it exists: a back header with the
-// course's name, so that opening a course from the catalogue lands somewhere.
+// The course page: banner or intro video, title block and today's class,
+// the tab row and its bodies, and the sticky bar for progress and enrolment.
+// One scrolling column below 900 px; from 900 px the header and the bar sit
+// in a left pane beside the tabs.
 Rectangle {
+    readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     id: page
     objectName: "newBatchDetailsPage"
-    color: AppColors.surface
+    color: cd.surface
     property string courseId: ""
     property string courseName: ""
     property var initialTabIndex
 
-    ZvBackButton {
-        objectName: "courseBack"
-        x: 12; y: 10
-        onTap: AppRouter.maybePop()
+    readonly property bool twoPane: width >= 900
+    readonly property var course: pageState.course
+    readonly property real stickyClearance: twoPane ? 24 : 116 + 16
+    property bool introPlaying: false
+    property bool introStarted: false
+    property bool titleExpanded: false
+
+    NewBatchDetailsPageState {
+        id: pageState
+        courseId: page.courseId
+        courseName: page.courseName
+        initialTabIndex: page.initialTabIndex
+        onToast: (kind, text) => {
+            if (kind === "error") MyWidget.showErrorSnackBar(page, text)
+            else if (kind === "success") MyWidget.showSuccessSnackBar(page, text)
+            else MyWidget.showInfoSnackBar(page, text)
+        }
+        onRefreshDialogRequested: (classId, text) => {
+            refreshDialog.classId = classId
+            refreshDialog.text = text
+            refreshDialog.open()
+        }
     }
-    Text {
-        objectName: "courseTitle"
-        anchors { left: parent.left; leftMargin: 16 + 36 + 10; right: parent.right; rightMargin: 16; top: parent.top; topMargin: 16 }
-        text: page.courseName
-        font.pixelSize: 18
-        font.weight: Font.Bold
-        elide: Text.ElideRight
-        color: AppColors.textPrimary
+    readonly property alias state_: pageState
+
+    Timer {
+        id: introFallback
+        interval: 8000
+        onTriggered: page.introStarted = true
+    }
+    function playIntro() {
+        page.introPlaying = true
+        page.introStarted = false
+        introFallback.restart()
+    }
+
+    // --- Pieces shared by both layouts
+
+    Component {
+        id: bannerComponent
+        Item {
+            id: banner
+            clip: true
+            property real stripHeight: 0
+            Rectangle { anchors.fill: parent; color: page.introPlaying ? "black" : cd.indigoSoft }
+            Image {
+                objectName: "bannerLogo"
+                anchors.centerIn: parent
+                visible: pageState.bannerUrl.length === 0
+                width: parent.width * 0.4; height: parent.height * 0.4
+                fillMode: Image.PreserveAspectFit
+                source: Utils.appLogo(page)
+            }
+            ExtendedNetworkImage {
+                objectName: "bannerPicture"
+                anchors.fill: parent
+                visible: pageState.bannerUrl.length > 0 && (!page.introPlaying || !page.introStarted)
+                url: pageState.bannerUrl
+                fit: Image.PreserveAspectCrop
+                decodeWidth: Math.round(width * 2)
+            }
+            Loader {
+                anchors.fill: parent
+                active: page.introPlaying
+                sourceComponent: AppropriateVideoPlayer {
+                    classId: page.course.introId || ""
+                    courseId: page.courseId
+                    videoUrl: page.course.introUrl || ""
+                    onStarted: page.introStarted = true
+                    onPlaybackError: (status, message) => {
+                        page.introStarted = true
+                        if (status === 403 || status === 404) {
+                            // The intro's address went stale: back to the banner with a fresh record.
+                            page.introPlaying = false
+                            pageState.refreshCourse()
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: 84
+                visible: !page.introPlaying
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "transparent" }
+                    GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.45) }
+                }
+            }
+            Rectangle {
+                objectName: "introPlayButton"
+                visible: !!page.course.hasIntro && !page.introPlaying
+                anchors.centerIn: parent
+                width: 60; height: 60; radius: 30
+                color: Qt.rgba(0, 0, 0, 0.55)
+                border.width: 2; border.color: Qt.rgba(1, 1, 1, 0.85)
+                Accessible.role: Accessible.Button
+                Accessible.name: "Play intro video"
+                Text { anchors.centerIn: parent; text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 38; color: "white" }
+                MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: page.playIntro() }
+            }
+        }
+    }
+
+    Component {
+        id: headerComponent
+        Column {
+            id: header
+            spacing: 10
+            topPadding: 14
+            bottomPadding: 8
+            readonly property real innerWidth: width - 40
+            // Pill
+            Rectangle {
+                x: 20
+                visible: page.course.enrolled || (page.course.pill || "").length > 0
+                implicitWidth: pillRow.implicitWidth + 16; implicitHeight: 24; radius: 12
+                color: page.course.enrolled ? cd.greenSoft : cd.indigoSoft
+                Row {
+                    id: pillRow
+                    anchors.centerIn: parent
+                    spacing: 4
+                    Text { visible: !!page.course.enrolled; text: "verified_user"; font.family: "Material Icons Round"; font.pixelSize: 13; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
+                    Text {
+                        objectName: "coursePill"
+                        text: page.course.enrolled ? page.course.enrolledText : (page.course.pill || "")
+                        font.pixelSize: 11; font.weight: Font.Bold
+                        color: page.course.enrolled ? cd.green : cd.indigo
+                    }
+                }
+            }
+            Text {
+                id: titleText
+                objectName: "courseTitle"
+                x: 20; width: header.innerWidth
+                text: page.course.title
+                wrapMode: Text.Wrap
+                maximumLineCount: page.titleExpanded ? 100 : 2
+                elide: Text.ElideRight
+                font.pixelSize: 22; font.weight: Font.Bold
+                color: cd.ink
+            }
+            Text {
+                objectName: "titleToggle"
+                x: 20
+                visible: titleText.truncated || page.titleExpanded
+                text: page.titleExpanded ? "Show less \u2303" : "Show full title \u2304"
+                font.pixelSize: 12; font.weight: Font.DemiBold
+                color: cd.indigo
+                MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: page.titleExpanded = !page.titleExpanded }
+            }
+            RowLayout {
+                x: 20; width: header.innerWidth
+                spacing: 8
+                Row {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    clip: true
+                    Text {
+                        objectName: "teacherLine"
+                        anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.StyledText
+                        text: "with <b>" + page.course.teacher + "</b>"
+                        font.pixelSize: 13
+                        color: cd.ink2
+                        // The teachers are shown on the Overview tab.
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: page.course.teacherCount > 0
+                            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                            onClicked: pageState.selectTabId(0)
+                        }
+                    }
+                    Rectangle {
+                        visible: (page.course.moreTeachers || "").length > 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        implicitWidth: more.implicitWidth + 10; implicitHeight: 20; radius: 10
+                        color: cd.indigoSoft
+                        Text { id: more; anchors.centerIn: parent; text: page.course.moreTeachers || ""; font.pixelSize: 11; color: cd.indigo }
+                    }
+                }
+                Rectangle {
+                    objectName: "timeTableChip"
+                    visible: !!page.course.hasTimeTable
+                    implicitWidth: ttRow.implicitWidth + 16; implicitHeight: 28; radius: 14
+                    color: cd.indigoSoft
+                    Row {
+                        id: ttRow
+                        anchors.centerIn: parent; spacing: 4
+                        Text { text: "event_note"; font.family: "Material Icons Round"; font.pixelSize: 15; color: cd.indigo }
+                        Text { text: "Time Table"; font.pixelSize: 12; color: cd.indigo }
+                    }
+                }
+            }
+            // Today's suggested class.
+            Column {
+                x: 20; width: header.innerWidth
+                spacing: 8
+                visible: !!pageState.suggestedClass.id
+                Text {
+                    objectName: "suggestedHeading"
+                    text: pageState.suggestedClass.heading || ""
+                    font.pixelSize: 15; font.weight: Font.Bold
+                    color: cd.ink
+                }
+                Rectangle {
+                    objectName: "suggestedCard"
+                    width: parent.width
+                    height: suggested.implicitHeight + 8
+                    radius: 14
+                    color: AppColors.containerColor
+                    border.color: AppColors.containerBorderColor
+                    ClassRow {
+                        id: suggested
+                        width: parent.width
+                        anchors.verticalCenter: parent.verticalCenter
+                        item: pageState.suggestedClass
+                        divider: false
+                        onWatch: (id) => pageState.watchClass(id)
+                        onToggleComplete: (id) => pageState.toggleComplete(id)
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: tabRowComponent
+        Item {
+            implicitHeight: 12 + 48 + 1
+            Flickable {
+                id: tabFlick
+                anchors { left: parent.left; right: searchButton.left; bottom: divider.top; leftMargin: 12 }
+                height: 48
+                contentWidth: tabButtons.implicitWidth
+                flickableDirection: Flickable.HorizontalFlick
+                clip: true
+                Row {
+                    id: tabButtons
+                    height: parent.height
+                    Repeater {
+                        model: pageState.tabs
+                        delegate: Item {
+                            objectName: "tabButton_" + modelData.id
+                            readonly property bool selected: pageState.currentIndex === index
+                            width: label.implicitWidth + 24; height: 48
+                            Text {
+                                id: label
+                                anchors.centerIn: parent
+                                text: modelData.label
+                                font.pixelSize: 14; font.weight: parent.selected ? Font.Bold : Font.Medium
+                                color: parent.selected ? cd.ink : AppColors.textSecondary
+                            }
+                            Rectangle {
+                                visible: parent.selected
+                                anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+                                width: label.implicitWidth; height: 3; radius: 1.5
+                                color: cd.ink
+                            }
+                            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: pageState.currentIndex = index }
+                        }
+                    }
+                }
+            }
+            CircleIconButton {
+                id: searchButton
+                objectName: "courseSearchButton"
+                anchors { right: parent.right; rightMargin: 16; verticalCenter: tabFlick.verticalCenter }
+                glyph: "search"
+                tooltip: "Search"
+                onTap: searchSheet.active = true
+            }
+            Rectangle { id: divider; anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 20; rightMargin: 20 } height: 1; color: cd.hairline }
+        }
+    }
+
+    Component {
+        id: tabBodyComponent
+        Loader {
+            readonly property int tabId: pageState.currentTabId
+            sourceComponent: tabId === 1 ? contentBody : tabId === 0 ? detailsBody : tabId === 3 ? testsBody
+                           : tabId === 4 ? coursesBody : tabId === 5 ? groupsBody : null
+        }
+    }
+    Component { id: contentBody; ContentTabBody { pageState: page.state_; bottomClearance: page.stickyClearance; onOpenRecent: recentSheet.active = true } }
+    Component { id: detailsBody; DetailsTabBody { pageState: page.state_ } }
+    Component { id: testsBody; TestTabBody { pageState: page.state_ } }
+    Component { id: coursesBody; SubCoursesTabBody { pageState: page.state_ } }
+    Component { id: groupsBody; SupportGroupTabBody { pageState: page.state_ } }
+
+    Component {
+        id: stickyComponent
+        Rectangle {
+            id: card
+            objectName: "stickyCard"
+            radius: 16
+            implicitHeight: 76
+            color: AppColors.containerColor
+            border.color: AppColors.containerBorderColor
+            readonly property bool enrollCard: !!page.course.needsEnroll
+            // Progress
+            ColumnLayout {
+                visible: !card.enrollCard
+                anchors { fill: parent; margins: 14 }
+                spacing: 8
+                RowLayout {
+                    Layout.fillWidth: true
+                    Text { text: "YOUR PROGRESS"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.6; color: cd.ink2 }
+                    Item { Layout.fillWidth: true }
+                    Text { objectName: "progressCount"; text: pageState.progress.count; font.pixelSize: 12; color: cd.ink }
+                }
+                Rectangle {
+                    Layout.fillWidth: true; height: 6; radius: 3; color: cd.amberSoft
+                    Rectangle {
+                        objectName: "progressFill"
+                        property int percent: pageState.progress.percent
+                        width: parent.width * percent / 100; height: parent.height; radius: 3
+                        color: cd.amber
+                    }
+                }
+            }
+            // Enrolment
+            RowLayout {
+                visible: card.enrollCard
+                anchors { fill: parent; margins: 14 }
+                spacing: 10
+                ColumnLayout {
+                    Layout.fillWidth: true; spacing: 2
+                    Text { text: "FREE"; font.pixelSize: 13; font.weight: Font.Bold; color: cd.green }
+                    Text { Layout.fillWidth: true; text: "Enroll to unlock every class"; elide: Text.ElideRight; font.pixelSize: 12; color: AppColors.textSecondary }
+                }
+                Rectangle {
+                    objectName: "enrollButton"
+                    implicitWidth: enrollRow.implicitWidth + 24; implicitHeight: 40; radius: 20
+                    color: "#16A34A"
+                    opacity: pageState.enrolling ? 0.7 : 1
+                    Row {
+                        id: enrollRow
+                        anchors.centerIn: parent; spacing: 6
+                        ZvSpinner { visible: pageState.enrolling; size: 14; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                        Text { visible: !pageState.enrolling; text: "lock_open"; font.family: "Material Icons Round"; font.pixelSize: 16; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                        Text { text: "Enroll for free"; font.pixelSize: 13; font.weight: Font.Bold; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                    }
+                    MouseArea { anchors.fill: parent; enabled: !pageState.enrolling; cursorShape: Qt.PointingHandCursor; onClicked: pageState.enroll() }
+                }
+            }
+        }
+    }
+
+    // --- Single pane
+
+    Flickable {
+        id: scroller
+        objectName: "coursePageScroll"
+        visible: !page.twoPane
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: singleColumn.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        readonly property real bannerHeight: width * 9 / 16
+        Column {
+            id: singleColumn
+            width: scroller.width
+            Loader { width: parent.width; height: scroller.bannerHeight; sourceComponent: bannerComponent; active: !page.twoPane }
+            Loader { width: parent.width; sourceComponent: headerComponent; active: !page.twoPane }
+            Loader { id: inlineTabs; width: parent.width; sourceComponent: tabRowComponent; active: !page.twoPane && pageState.loaded }
+            Loader { width: parent.width; sourceComponent: tabBodyComponent; active: !page.twoPane }
+        }
+    }
+    // The tab row stays pinned under the app bar once it scrolls past.
+    Rectangle {
+        visible: !page.twoPane && pageState.loaded && scroller.contentY > inlineTabs.y - 56
+        anchors { left: parent.left; right: parent.right }
+        y: 56
+        height: 61
+        color: cd.surface
+        Loader { anchors.fill: parent; sourceComponent: tabRowComponent; active: parent.visible }
+    }
+    // The app bar over the banner.
+    Rectangle {
+        visible: !page.twoPane
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 56
+        readonly property bool collapsed: scroller.contentY > scroller.bannerHeight - 56
+        color: collapsed ? cd.surface : "transparent"
+        CircleIconButton {
+            objectName: "courseBack"
+            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+            glyph: "arrow_back"
+            tone: parent.collapsed ? null : "white"
+            tooltip: "Back"
+            onTap: AppRouter.maybePop()
+        }
+        Text {
+            anchors { left: parent.left; right: parent.right; leftMargin: 56; rightMargin: 56; verticalCenter: parent.verticalCenter }
+            text: page.course.appBarTitle || ""
+            opacity: scroller.contentY > scroller.bannerHeight + 64 ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+            font.pixelSize: 15; font.weight: Font.Bold
+            elide: Text.ElideRight
+            color: cd.ink
+        }
+        CircleIconButton {
+            objectName: "courseShare"
+            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            glyph: "share"
+            tone: parent.collapsed ? null : "white"
+            tooltip: "Share"
+            onTap: pageState.share()
+        }
+    }
+    Item {
+        objectName: "stickyBar"
+        visible: !page.twoPane && pageState.loaded && pageState.stickyShown
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 116
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 0.3; color: cd.surface }
+            }
+        }
+        Loader {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 12 }
+            sourceComponent: stickyComponent
+            active: parent.visible
+        }
+    }
+
+    // --- Two panes
+
+    RowLayout {
+        visible: page.twoPane
+        anchors.fill: parent
+        spacing: 0
+        ColumnLayout {
+            readonly property real paneWidth: Math.min(440, Math.max(340, page.width * 0.32))
+            // Its children fill it; the pane itself keeps its width.
+            Layout.fillWidth: false
+            Layout.minimumWidth: paneWidth
+            Layout.maximumWidth: paneWidth
+            Layout.preferredWidth: paneWidth
+            Layout.fillHeight: true
+            spacing: 0
+            Flickable {
+                Layout.fillWidth: true; Layout.fillHeight: true
+                contentHeight: leftColumn.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                Column {
+                    id: leftColumn
+                    width: parent.width
+                    Item {
+                        width: parent.width; height: width * 9 / 16
+                        Loader { anchors.fill: parent; sourceComponent: bannerComponent; active: page.twoPane }
+                        CircleIconButton { objectName: "courseBackWide"; x: 12; y: 12; glyph: "arrow_back"; tone: "white"; tooltip: "Back"; onTap: AppRouter.maybePop() }
+                        CircleIconButton { anchors.right: parent.right; anchors.rightMargin: 12; y: 12; glyph: "share"; tone: "white"; tooltip: "Share"; onTap: pageState.share() }
+                    }
+                    Loader { width: parent.width; sourceComponent: headerComponent; active: page.twoPane }
+                }
+            }
+            Loader {
+                Layout.fillWidth: true
+                Layout.leftMargin: 12; Layout.rightMargin: 12; Layout.topMargin: 4; Layout.bottomMargin: 12
+                visible: active
+                active: page.twoPane && pageState.loaded && pageState.stickyShown
+                sourceComponent: stickyComponent
+            }
+        }
+        Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; color: cd.hairline }
+        Item {
+            Layout.fillWidth: true; Layout.fillHeight: true
+            ColumnLayout {
+                anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+                width: Math.min(parent.width, 900)
+                spacing: 0
+                Loader { Layout.fillWidth: true; sourceComponent: tabRowComponent; active: page.twoPane && pageState.loaded }
+                Item {
+                    Layout.fillWidth: true; Layout.fillHeight: true
+                    ZvSpinner { anchors.centerIn: parent; visible: !pageState.loaded; size: 28; color: cd.indigo }
+                    Flickable {
+                        anchors.fill: parent
+                        visible: pageState.loaded
+                        clip: true
+                        contentHeight: wideBody.implicitHeight + 12
+                        boundsBehavior: Flickable.StopAtBounds
+                        Loader { id: wideBody; y: 12; width: parent.width; sourceComponent: tabBodyComponent; active: page.twoPane }
+                    }
+                }
+            }
+        }
+    }
+
+    // --- Sheets and dialogs over the page
+
+    Rectangle {
+        anchors.fill: parent
+        visible: classesSheet.open || recentSheet.active || searchSheet.active
+        color: Qt.rgba(0, 0, 0, 0.4)
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                pageState.closeSheet()
+                recentSheet.active = false
+                searchSheet.active = false
+            }
+        }
+    }
+    ClassesSheet {
+        id: classesSheet
+        pageState: page.state_
+        width: Math.min(page.width, 720)
+        height: page.height * 0.85
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+    }
+    Loader {
+        id: recentSheet
+        active: false
+        width: Math.min(page.width, 720)
+        height: page.height * 0.85
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        sourceComponent: RecentClassesBottomSheet {
+            onCloseRequested: {
+                recentSheet.active = false
+                pageState.loadClassCounts()
+            }
+            onClassTapped: (classId) => pageState.watchSheetClass(sheetState, classId)
+        }
+    }
+    Loader {
+        id: searchSheet
+        active: false
+        width: Math.min(page.width, 720)
+        height: page.height * 0.85
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        sourceComponent: SearchClassesBottomSheet {
+            onCloseRequested: searchSheet.active = false
+            onClassTapped: (classId) => pageState.watchSheetClass(sheetState, classId)
+        }
+    }
+    Dialog {
+        id: refreshDialog
+        objectName: "classRefreshDialog"
+        property string classId
+        property alias text: dialogText.text
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        contentItem: Text { id: dialogText; wrapMode: Text.Wrap; color: cd.ink; font.pixelSize: 14 }
+        footer: DialogButtonBox {
+            Button { text: "Cancel"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            Button { objectName: "classRefreshButton"; text: "Refresh"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+        }
+        onAccepted: pageState.refreshClass(classId)
     }
 }

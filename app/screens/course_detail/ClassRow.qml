@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Layouts
+import Zolvani
+
+// One class in a list of the course page: picture, title, meta line,
+// watch progress, the watch chip and the completion menu.
+Item {
+    readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
+    id: row
+    property var item: ({})
+    property bool divider: true
+    signal watch(string classId)
+    signal toggleComplete(string classId)
+    objectName: "classRow_" + (item.id || "")
+    implicitHeight: layout.implicitHeight + 20
+    opacity: item.refreshing ? 0.5 : 1
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: row.watch(row.item.id)
+    }
+    RowLayout {
+        id: layout
+        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: 16; rightMargin: 8 }
+        spacing: 12
+        Rectangle {
+            Layout.preferredWidth: 96; Layout.preferredHeight: 54
+            Layout.alignment: Qt.AlignTop
+            radius: 8; clip: true
+            color: cd.indigoSoft
+            ExtendedNetworkImage {
+                anchors.fill: parent
+                url: row.item.image || ""
+                decodeWidth: 192
+            }
+            ZvLiveBadge { visible: !!row.item.live; anchors { left: parent.left; top: parent.top; margins: 4 } }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            Text {
+                Layout.fillWidth: true
+                text: row.item.title || ""
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: 14; font.weight: Font.DemiBold
+                color: cd.ink
+            }
+            Text {
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: row.item.meta || ""
+                elide: Text.ElideRight
+                font.pixelSize: 12
+                color: AppColors.textSecondary
+            }
+            ClassWatchProgressBar {
+                Layout.fillWidth: true
+                progress: row.item.progress
+                label: row.item.progressText || ""
+            }
+            RowLayout {
+                spacing: 8
+                Rectangle {
+                    objectName: "classWatchChip"
+                    implicitWidth: watchText.implicitWidth + 20; implicitHeight: 26; radius: 13
+                    color: "#DC2626"
+                    Text { id: watchText; anchors.centerIn: parent; text: row.item.watchLabel || "Watch"; color: "white"; font.pixelSize: 12; font.weight: Font.DemiBold }
+                }
+                Rectangle {
+                    visible: !!row.item.isFree
+                    implicitWidth: freeText.implicitWidth + 12; implicitHeight: 20; radius: 6
+                    color: cd.greenSoft
+                    Text { id: freeText; anchors.centerIn: parent; text: "FREE"; color: cd.green; font.pixelSize: 10; font.weight: Font.Bold }
+                }
+                CompletedBadge { visible: !!row.item.completed }
+            }
+        }
+        ClassCompletionMenuButton {
+            Layout.alignment: Qt.AlignTop
+            row: row.item
+            onToggle: row.toggleComplete(row.item.id)
+        }
+    }
+    Rectangle { visible: row.divider; anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
+}

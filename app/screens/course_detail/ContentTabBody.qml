@@ -1,0 +1,238 @@
+import QtQuick
+import QtQuick.Layouts
+import Zolvani
+
+// The Content tab: topics narrowed by section chips, or the folder tree
+// walked in place with a back row; what to expect when there is nothing yet.
+Column {
+    readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
+    id: tab
+    objectName: "contentTabBody"
+    property var pageState
+    property real bottomClearance: 0
+    signal openRecent()
+    width: parent ? parent.width : 0
+    spacing: 0
+
+    readonly property bool folderView: pageState.folderView
+    readonly property var folder: pageState.folder
+
+    // "Class Schedule" card.
+    Rectangle {
+        objectName: "classScheduleButton"
+        x: 16; width: tab.width - 32; height: 60; radius: 14
+        color: cd.amberSoft
+        border.color: Qt.rgba(0.96, 0.62, 0.04, 0.35)
+        RowLayout {
+            anchors { fill: parent; leftMargin: 14; rightMargin: 12 }
+            spacing: 12
+            Text { text: "event"; font.family: "Material Icons Round"; font.pixelSize: 22; color: cd.amber }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                RowLayout {
+                    spacing: 8
+                    Text { text: "Class Schedule"; font.pixelSize: 14; font.weight: Font.Bold; color: cd.amberDeep }
+                    Rectangle {
+                        implicitWidth: upd.implicitWidth + 12; implicitHeight: 16; radius: 8; color: "#DC2626"
+                        Text { id: upd; anchors.centerIn: parent; text: "\u25CF UPDATED"; color: "white"; font.pixelSize: 9; font.weight: Font.Bold }
+                    }
+                }
+                Text { objectName: "scheduleSubtitle"; text: tab.pageState.scheduleSubtitle; font.pixelSize: 12; color: cd.ink2 }
+            }
+            Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: cd.amber }
+        }
+        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.openRecent() }
+    }
+    Item { width: 1; height: 10 }
+
+    // Section chips.
+    Flickable {
+        visible: !tab.folderView && tab.pageState.sectionChips.length > 0
+        x: 16; width: tab.width - 16; height: visible ? 44 : 0
+        contentWidth: chipRow.implicitWidth + 16
+        flickableDirection: Flickable.HorizontalFlick
+        clip: true
+        Row {
+            id: chipRow
+            spacing: 8
+            Repeater {
+                model: tab.pageState.sectionChips
+                delegate: ZvChoiceChip {
+                    objectName: "sectionChip_" + index
+                    label: modelData.label
+                    selected: modelData.selected
+                    selectedFill: "#FFD400"
+                    selectedText: "#16140F"
+                    onTap: tab.pageState.selectSection(index)
+                }
+            }
+        }
+    }
+
+    // Spinner, failure and the empty view.
+    Item {
+        width: tab.width; height: 120
+        visible: tab.status === "loading"
+        ZvSpinner { anchors.centerIn: parent; size: 24; color: cd.indigo }
+    }
+    readonly property string status: folderView && pageState.contentStatus === "ready" ? folder.status : pageState.contentStatus
+    Text {
+        objectName: "contentError"
+        visible: tab.status === "error" && !tab.folderView
+        width: tab.width; height: visible ? 80 : 0
+        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.Wrap
+        text: tab.pageState.contentError
+        color: AppColors.textSecondary
+    }
+    // Back row of the folder tree.
+    Item {
+        objectName: "folderBackRow"
+        visible: tab.folderView && tab.pageState.contentStatus === "ready" && (tab.folder.backName || "").length > 0
+        width: tab.width; height: visible ? 48 : 0
+        Accessible.role: Accessible.Button
+        Accessible.name: "Back from " + (tab.folder.backName || "")
+        RowLayout {
+            anchors { fill: parent; leftMargin: 16; rightMargin: 16 }
+            spacing: 8
+            Text { text: "arrow_back"; font.family: "Material Icons Round"; font.pixelSize: 20; color: cd.ink }
+            Text { Layout.fillWidth: true; text: tab.folder.backName || ""; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
+        }
+        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.pageState.leaveFolder() }
+        Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
+    }
+    Column {
+        objectName: "folderGone"
+        visible: tab.folderView && tab.status === "gone"
+        width: tab.width; spacing: 8; topPadding: 24
+        Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: "This folder isn't here any more"; color: AppColors.textSecondary }
+        Text {
+            objectName: "backToAllFolders"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Back to all folders"; color: cd.indigo; font.weight: Font.DemiBold
+            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.pageState.reloadContent() }
+        }
+    }
+    ZvLoadError {
+        visible: tab.folderView && tab.status === "error"
+        width: tab.width
+        error: tab.folder.error || tab.pageState.contentError
+        onRetry: tab.pageState.reloadContent()
+    }
+    Column {
+        objectName: "noClassesYet"
+        visible: tab.status === "empty" && !(tab.folderView && (tab.folder.backName || "").length > 0)
+        width: tab.width; spacing: 6; topPadding: 32; bottomPadding: 32
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 64; height: 64; radius: 32; color: cd.indigoSoft
+            Text { anchors.centerIn: parent; text: tab.pageState.course.startDate ? "event" : "video_library"; font.family: "Material Icons Round"; font.pixelSize: 30; color: cd.indigo }
+        }
+        Text {
+            width: parent.width; horizontalAlignment: Text.AlignHCenter
+            text: tab.pageState.course.startDate ? "Classes start " + tab.pageState.course.startDate : "Classes will be added soon"
+            font.pixelSize: 15; font.weight: Font.Bold; color: cd.ink
+        }
+        Text {
+            width: parent.width; horizontalAlignment: Text.AlignHCenter
+            text: tab.pageState.course.startDate ? "Each class shows here when it goes live." : "Classes and their notes show here as they are added."
+            font.pixelSize: 12; color: AppColors.textSecondary
+        }
+    }
+    Text {
+        visible: tab.folderView && tab.status === "empty" && (tab.folder.backName || "").length > 0
+        width: tab.width; height: visible ? 80 : 0
+        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+        text: "Content will be uploaded soon"; color: AppColors.textSecondary
+    }
+
+    // Topics.
+    Repeater {
+        model: !tab.folderView && tab.status === "ready" ? tab.pageState.topics : []
+        delegate: Item {
+            objectName: "topicRow_" + modelData.id
+            width: tab.width; height: 64
+            RowLayout {
+                anchors { fill: parent; leftMargin: 16; rightMargin: 12 }
+                spacing: 10
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Text { Layout.fillWidth: true; text: modelData.name; elide: Text.ElideRight; font.pixelSize: 15; font.weight: Font.DemiBold; color: cd.ink }
+                    RowLayout {
+                        spacing: 4
+                        Text { visible: modelData.done; text: "check_circle"; font.family: "Material Icons Round"; font.pixelSize: 14; color: cd.green }
+                        Text { Layout.fillWidth: true; text: modelData.meta; elide: Text.ElideRight; font.pixelSize: 12; color: AppColors.textSecondary }
+                    }
+                }
+                Rectangle { visible: modelData.blinking; width: 8; height: 8; radius: 4; color: "#DC2626"
+                    SequentialAnimation on opacity { running: modelData.blinking; loops: Animation.Infinite
+                        NumberAnimation { to: 0.2; duration: 250 } NumberAnimation { to: 1; duration: 250 } } }
+                Text { visible: modelData.newText.length > 0; text: modelData.newText; font.pixelSize: 12; color: AppColors.accentRed }
+                Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: AppColors.textSecondary }
+            }
+            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.pageState.openTopic(modelData.id) }
+            Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
+        }
+    }
+
+    // The shown folder level.
+    Repeater {
+        model: tab.folderView && tab.status === "ready" ? tab.folder.rows : []
+        delegate: Loader {
+            width: tab.width
+            sourceComponent: modelData.kind === "class" ? classComponent : (modelData.kind === "folder" ? folderComponent : pdfComponent)
+            property var rowData: modelData
+        }
+    }
+    Component {
+        id: classComponent
+        ClassRow {
+            item: parent ? parent.rowData : ({})
+            width: tab.width
+            onWatch: (id) => tab.pageState.watchClass(id)
+            onToggleComplete: (id) => tab.pageState.toggleComplete(id)
+        }
+    }
+    Component {
+        id: folderComponent
+        Item {
+            property var rowData: parent ? parent.rowData : ({})
+            objectName: "folderRow_" + (rowData.title || "")
+            width: tab.width; height: 64
+            Accessible.role: Accessible.Button
+            Accessible.name: rowData.meta ? rowData.title + ", " + rowData.meta : (rowData.title || "")
+            RowLayout {
+                anchors { fill: parent; leftMargin: 16; rightMargin: 12 }
+                spacing: 12
+                Rectangle {
+                    Layout.preferredWidth: 78; Layout.preferredHeight: 44; radius: 8; color: cd.amberSoft
+                    Text { anchors.centerIn: parent; text: "folder"; font.family: "Material Icons Round"; font.pixelSize: 24; color: cd.amber }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true; spacing: 2
+                    Text { Layout.fillWidth: true; text: rowData.title || ""; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
+                    Text { visible: (rowData.meta || "").length > 0; text: rowData.meta || ""; font.pixelSize: 12; color: AppColors.textSecondary }
+                }
+                Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: AppColors.textSecondary }
+            }
+            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.pageState.enterFolder(rowData.title) }
+            Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
+        }
+    }
+    Component {
+        id: pdfComponent
+        Item {
+            property var rowData: parent ? parent.rowData : ({})
+            width: tab.width; height: 52
+            RowLayout {
+                anchors { fill: parent; leftMargin: 16; rightMargin: 12 }
+                spacing: 12
+                Text { text: "picture_as_pdf"; font.family: "Material Icons Round"; font.pixelSize: 24; color: "#DC2626" }
+                Text { Layout.fillWidth: true; text: rowData.title || ""; elide: Text.ElideRight; font.pixelSize: 14; color: cd.ink }
+            }
+        }
+    }
+    Item { width: 1; height: tab.bottomClearance }
+}

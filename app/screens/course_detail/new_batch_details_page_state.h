@@ -1,0 +1,182 @@
+#pragma once
+
+#include "core/router/page_route_observer.h"
+#include "response/course_content/class_records.h"
+#include "view_model/course_detail_view_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+// The course page over the shared course view model: it starts the loads,
+// follows the view model's streams for its own course only, keeps the tab
+// set, the header and sticky-bar figures, the content tab (topics with
+// section chips, or the folder tree) and the open topic or folder sheet, and
+// opens classes in the class player. Several course pages may be stacked;
+// the one opened last owns the view model, and an older one reloads its
+// course (and its open folder) when it becomes the top page again.
+class NewBatchDetailsPageState : public QObject, public QQmlParserStatus, public RouteAware {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QString courseId READ courseId WRITE setCourseId NOTIFY inputsChanged)
+    Q_PROPERTY(QString courseName READ courseName WRITE setCourseName NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant initialTabIndex READ initialTabIndex WRITE setInitialTabIndex NOTIFY inputsChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY courseChanged)
+    Q_PROPERTY(QVariantMap course READ course NOTIFY courseChanged)
+    Q_PROPERTY(QString bannerUrl READ bannerUrl NOTIFY courseChanged)
+    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY tabsChanged)
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY tabsChanged)
+    Q_PROPERTY(int currentTabId READ currentTabId NOTIFY tabsChanged)
+    Q_PROPERTY(bool stickyShown READ stickyShown NOTIFY stickyChanged)
+    Q_PROPERTY(QVariantMap progress READ progress NOTIFY stickyChanged)
+    Q_PROPERTY(bool enrolling READ enrolling NOTIFY stickyChanged)
+    Q_PROPERTY(QVariantMap suggestedClass READ suggestedClass NOTIFY todayChanged)
+    Q_PROPERTY(bool folderView READ folderView NOTIFY contentChanged)
+    Q_PROPERTY(QString contentStatus READ contentStatus NOTIFY contentChanged)
+    Q_PROPERTY(QString contentError READ contentError NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList sectionChips READ sectionChips NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList topics READ topics NOTIFY contentChanged)
+    Q_PROPERTY(QVariantMap folder READ folder NOTIFY contentChanged)
+    Q_PROPERTY(QString scheduleSubtitle READ scheduleSubtitle NOTIFY contentChanged)
+    Q_PROPERTY(QString sheetKind READ sheetKind NOTIFY sheetChanged)
+    Q_PROPERTY(QString sheetTitle READ sheetTitle NOTIFY sheetChanged)
+    Q_PROPERTY(QString sheetSubtitle READ sheetSubtitle NOTIFY sheetChanged)
+    Q_PROPERTY(QString sheetStatus READ sheetStatus NOTIFY sheetChanged)
+    Q_PROPERTY(QString sheetError READ sheetError NOTIFY sheetChanged)
+    Q_PROPERTY(QString sheetQuery READ sheetQuery WRITE setSheetQuery NOTIFY sheetChanged)
+    Q_PROPERTY(QVariantList sheetRows READ sheetRows NOTIFY sheetChanged)
+public:
+    enum TabId { overviewTab = 0, contentTab = 1, testsTab = 3, coursesTab = 4, groupsTab = 5 };
+    Q_ENUM(TabId)
+
+    explicit NewBatchDetailsPageState(QObject *parent = nullptr);
+    ~NewBatchDetailsPageState() override;
+
+    QString courseId() const { return m_courseId; }
+    void setCourseId(const QString &id);
+    QString courseName() const { return m_courseName; }
+    void setCourseName(const QString &name);
+    QVariant initialTabIndex() const { return m_initialTabIndex ? QVariant(*m_initialTabIndex) : QVariant(); }
+    void setInitialTabIndex(const QVariant &index);
+
+    bool loaded() const { return m_course.has_value(); }
+    QVariantMap course() const;
+    QString bannerUrl() const;
+    QVariantList tabs() const;
+    int currentIndex() const { return m_currentIndex; }
+    void setCurrentIndex(int index);
+    int currentTabId() const;
+    QList<int> tabIds() const { return m_tabIds; }
+    bool enrolled() const;
+    bool stickyShown() const;
+    QVariantMap progress() const;
+    bool enrolling() const { return m_enrolling; }
+    QVariantMap suggestedClass() const;
+    bool folderView() const;
+    QString contentStatus() const { return m_contentStatus; }
+    QString contentError() const { return m_contentError; }
+    QVariantList sectionChips() const;
+    QVariantList topics() const;
+    QVariantMap folder() const;
+    QString scheduleSubtitle() const;
+    // Reloads the class counts of the "Class Schedule" card.
+    Q_INVOKABLE void loadClassCounts();
+    QString sheetKind() const { return m_sheetKind; }
+    QString sheetTitle() const { return m_sheetTitle; }
+    QString sheetStatus() const;
+    QString sheetSubtitle() const;
+    QString sheetError() const;
+    QString sheetQuery() const { return m_sheetQuery; }
+    void setSheetQuery(const QString &query);
+    QVariantList sheetRows() const;
+
+    // Starts the loads (the page calls it once its inputs are set).
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void selectTabId(int tabId);
+    Q_INVOKABLE void selectSection(int index);
+    Q_INVOKABLE void openTopic(const QString &topicId);
+    Q_INVOKABLE void retryTopic();
+    Q_INVOKABLE void openFolderSheet(const QString &name);
+    Q_INVOKABLE void closeSheet();
+    Q_INVOKABLE void enterFolder(const QString &name);
+    Q_INVOKABLE void leaveFolder();
+    Q_INVOKABLE void reloadContent();
+    Q_INVOKABLE void watchClass(const QString &classId);
+    // A class picked in the recent-classes or the in-course search sheet.
+    Q_INVOKABLE void watchSheetClass(QObject *sheet, const QString &classId);
+    Q_INVOKABLE void refreshClass(const QString &classId);
+    Q_INVOKABLE void toggleComplete(const QString &classId);
+    Q_INVOKABLE void enroll();
+    Q_INVOKABLE void share();
+    // Asks the service for the course record again (a stale intro address).
+    Q_INVOKABLE void refreshCourse();
+
+    // Plays the class (and then the next ones the player asks for); completes
+    // when the last player closed or at once when the class cannot play.
+    QCoro::Task<> handleWatchClass(ClassItemPtr item);
+    ClassItemPtr findClass(const QString &classId) const;
+    // "This class will be live soon" and its dated forms.
+    static QString dialogText(const std::optional<QDateTime> &start, const QDateTime &now);
+    // A watch share 0..1 of a class, none without a known length.
+    static std::optional<double> progressOf(const ClassItem &item);
+    static QVariantMap classRow(const ClassItem &item, const QString &courseBanner = {});
+
+    void classBegin() override {}
+    void componentComplete() override;
+    void onCovered() override;
+    void onUncovered() override;
+
+signals:
+    void inputsChanged();
+    void courseChanged();
+    void tabsChanged();
+    void stickyChanged();
+    void todayChanged();
+    void contentChanged();
+    void sheetChanged();
+    // The student is told why a class cannot open yet.
+    void refreshDialogRequested(const QString &classId, const QString &text);
+    void toast(const QString &kind, const QString &text);
+
+private:
+    void onCourseDetails(const ReplayStream<HomeCourseData>::Event &event);
+    void rebuildTabs();
+    void fetchData();
+    void refreshOnReturn();
+    void subscribeToRoute();
+    void listen();
+    QList<ClassItemPtr> sheetClasses() const;
+
+    CourseDetailViewModel &m_viewModel;
+    QString m_courseId;
+    QString m_courseName;
+    std::optional<int> m_initialTabIndex;
+    bool m_started = false;
+    bool m_completed = false;
+    bool m_subscribed = false;
+    std::optional<HomeCourseData> m_course;
+    QList<int> m_tabIds{overviewTab, contentTab};
+    int m_currentIndex = 1;
+    bool m_hasTests = false;
+    bool m_contentEmpty = false;
+    QStringList m_subCourseIds;
+    QStringList m_doubtGroupKeys;
+    bool m_enrolling = false;
+    std::optional<CourseFolderRestore> m_savedFolder;
+    QString m_contentStatus = QStringLiteral("loading");
+    QString m_contentError;
+    QString m_sheetKind; // "", "topic" or "folder"
+    QString m_sheetTitle;
+    QString m_sheetTopicId;
+    QStringList m_sheetFolderPath;
+    QString m_sheetQuery;
+    QString m_lastPrefetchedClassId;
+    std::optional<TabCounts> m_classCounts;
+    int m_watching = 0;
+    QList<std::function<void()>> m_cancels;
+};

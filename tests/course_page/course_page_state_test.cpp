@@ -1,0 +1,375 @@
+// The course page's state holder against the loopback service and the
+// sample course: the order of its loads, the tab set as the view model
+// reports content and tests, the folder tree with a folder that vanished, the
+// page that gets its course and folder back after another course page took
+// the shared view model, and the road from a class row into the player with
+// the class that follows.
+#include "core/router/app_router.gr.h"
+#include "core/router/app_router.h"
+#include "core/router/screen_registry.h"
+#include "network/network_fixture.h"
+#include "response/course_content/course_details_records.h"
+#include "screens/course_detail/new_batch_details_page_state.h"
+#include "support/coro_wait.h"
+#include "view_model/course_detail_view_model.h"
+
+#include <QCoro/QCoroTimer>
+#include <QJsonDocument>
+#include <QTest>
+#include <functional>
+
+namespace course_page_state_test {
+
+using Reply = fake_api::Reply;
+const QString sampleCourse = QStringLiteral("ssc-foundation-2026");
+
+QCoro::Task<> until(std::function<bool()> condition)
+{
+    while (!condition()) co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+}
+
+QJsonObject parse(const QByteArray &text) { return QJsonDocument::fromJson(text).object(); }
+
+QJsonObject courseRecord(const QString &id, bool folderView)
+{
+    return QJsonObject{{"id", id}, {"title", "Course " + id}, {"isFolderView", folderView}};
+}
+
+class CoursePageStateTest : public network_test::NetworkTest {
+protected:
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        ScreenRegistry::instance().registerRecordedScreens();
+        appRouter().resetForTest();
+        ASSERT_TRUE(appRouter().start());
+        CourseDetailViewModel::getInstance().clearCourseDetails();
+    }
+    void TearDown() override
+    {
+        pages.clear();
+        appRouter().resetForTest();
+        CourseDetailViewModel::getInstance().clearCourseDetails();
+        NetworkTest::TearDown();
+    }
+    NewBatchDetailsPageState *open(const QString &courseId, QVariant initialTab = {})
+    {
+        auto page = std::make_unique<NewBatchDetailsPageState>();
+        page->setCourseId(courseId);
+        page->setCourseName(QStringLiteral("Sample"));
+        page->setInitialTabIndex(initialTab);
+        page->start();
+        pages.push_back(std::move(page));
+        return pages.back().get();
+    }
+    static QStringList labels(const NewBatchDetailsPageState &page)
+    {
+        QStringList out;
+        for (const QVariant &tab : page.tabs()) out.append(tab.toMap().value("label").toString());
+        return out;
+    }
+    static QString currentLabel(const NewBatchDetailsPageState &page)
+    {
+        return labels(page).value(page.currentIndex());
+    }
+    // Answers the course record and the outline per course id, so two
+    // courses can be open one over the other.
+    void serveCourses(QHash<QString, bool> folderView)
+    {
+        service.on("POST", "/api/courses/by-id-2", [folderView](const fake_api::RecordedRequest &request) {
+            const QString id = request.json().value("id").toString();
+            return Reply::json(QJsonObject{{"state", 200}, {"data", courseRecord(id, folderView.value(id))}});
+        });
+        service.on("GET", "/api/topic-and-section", [folderView](const fake_api::RecordedRequest &request) {
+            const QString id = request.query.queryItemValue("courseId");
+            QJsonObject topic{{"topicId", "t-" + id}, {"topicName", "Topic of " + id}, {"classCount", 1}};
+            return Reply::json(QJsonObject{
+                {"state", 200},
+                {"data", QJsonObject{{"courseId", id},
+                                     {"course", QJsonObject{{"isFolderView", folderView.value(id)}}},
+                                     {"topics", QJsonArray{topic}}}}});
+        });
+    }
+    std::vector<std::unique_ptr<NewBatchDetailsPageState>> pages;
+};
+
+TEST_F(CoursePageStateTest, LoadsTheCourseThenItsOutlineAndTodaysClasses)
+{
+    NewBatchDetailsPageState *page = open(sampleCourse);
+    EXPECT_EQ(labels(*page), (QStringList{"Overview", "Content"}));
+    EXPECT_EQ(currentLabel(*page), "Content") << "a page opened without a tab starts on Content";
+    EXPECT_FALSE(page->loaded());
+    test_env::wait(until([&] { return page->loaded() && page->contentStatus() == "ready" && !page->suggestedClass().isEmpty(); }));
+
+    const auto requests = service.requests();
+    QStringList order;
+    for (const auto &request : requests)
+        if (request.path == "/api/courses/by-id-2" || request.path == "/api/topic-and-section"
+            || request.path.endsWith("/todays-classes"))
+            order.append(request.path.section('/', -1));
+    ASSERT_GE(order.size(), 3);
+    EXPECT_EQ(order.first(), "by-id-2") << "the outline waits for the course record";
+    EXPECT_EQ(service.requestsTo("/api/courses/by-id-2").first().body, R"({"id":"ssc-foundation-2026","userId":"u-1"})");
+
+    const QVariantMap course = page->course();
+    EXPECT_EQ(course.value("title").toString(), "SSC Foundation 2026");
+    EXPECT_EQ(course.value("teacher").toString(), "Anita Rao");
+    EXPECT_EQ(course.value("moreTeachers").toString(), "+2");
+    EXPECT_TRUE(course.value("hasTimeTable").toBool());
+    EXPECT_TRUE(course.value("hasIntro").toBool());
+    EXPECT_TRUE(course.value("enrolled").toBool());
+    test_env::wait(until([&] { return labels(*page).contains("Tests"); }));
+    EXPECT_EQ(labels(*page), (QStringList{"Overview", "Content", "Tests", "Group"}));
+    EXPECT_EQ(currentLabel(*page), "Content");
+    EXPECT_EQ(page->suggestedClass().value("heading").toString(), "Continue Learning");
+    test_env::wait(until([&] { return page->scheduleSubtitle() != "Upcoming · Live · Previous"; }));
+    EXPECT_EQ(page->scheduleSubtitle(), "1 upcoming · 2 today");
+    EXPECT_EQ(service.requestsTo("/api/courses/ssc-foundation-2026/class-tabs").first().body, R"({"tab":"today","limit":1})");
+
+    const QVariantList topics = page->topics();
+    ASSERT_FALSE(topics.isEmpty());
+    EXPECT_EQ(topics.first().toMap().value("meta").toString(), "3 classes · 1 PDF · 1 watched");
+    EXPECT_EQ(topics.first().toMap().value("newText").toString(), "1 new");
+}
+
+TEST_F(CoursePageStateTest, ProgressIsTruncatedAndClampedToAWholePercent)
+{
+    const struct {
+        QJsonValue sent;
+        int shown;
+    } cases[] = {{99.6, 99}, {150, 100}, {-3, 0}, {40, 40}};
+    for (const auto &row : cases) {
+        service.on("POST", "/api/course-progress",
+                   Reply::json(QJsonObject{{"state", 200},
+                                           {"data", QJsonObject{{"watchTime", 10}, {"progressPercentage", row.sent}, {"completed", 2},
+                                                                {"total", 5}, {"batch_rank", 3}, {"level", "Beginner"}}}}));
+        NewBatchDetailsPageState *page = open(sampleCourse);
+        const auto &stream = CourseDetailViewModel::getInstance().courseBatchData;
+        test_env::wait(until([&] { return stream.latest() && (stream.latest()->value || stream.latest()->isError()); }));
+        ASSERT_FALSE(stream.latest()->isError()) << stream.latest()->error->toStdString();
+        EXPECT_EQ(page->progress().value("percent").toInt(), row.shown) << row.sent.toDouble();
+        EXPECT_EQ(page->progress().value("count").toString(), "2 / 5 classes");
+        pages.clear();
+        CourseDetailViewModel::getInstance().clearCourseDetails();
+    }
+}
+
+TEST_F(CoursePageStateTest, AVanishedTabMovesTheSelectionByIdAndTestsAreSelectedWhenAskedFor)
+{
+    const QByteArray tests = fake_api::FakeApiService::fixture("service/api/courses/ssc-foundation-2026/tests.json");
+    service.onSequence("GET", "/api/courses/ssc-foundation-2026/tests",
+                       {Reply::json(parse(tests)),
+                        Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"topics", QJsonArray()}}}})});
+    NewBatchDetailsPageState *page = open(sampleCourse, 3);
+    EXPECT_EQ(currentLabel(*page), "Content") << "Tests is not there before the view model reports tests";
+    test_env::wait(until([&] { return currentLabel(*page) == "Tests"; }));
+
+    test_env::wait(CourseDetailViewModel::getInstance().getAndMergeExerciseList());
+    test_env::wait(until([&] { return !labels(*page).contains("Tests"); }));
+    EXPECT_EQ(currentLabel(*page), "Content");
+
+    // Without content the selection falls back to Overview.
+    CourseDetailViewModel::getInstance().hasContentStream.add(false);
+    EXPECT_EQ(labels(*page).first(), "Overview");
+    EXPECT_FALSE(labels(*page).contains("Content"));
+    EXPECT_EQ(currentLabel(*page), "Overview");
+}
+
+TEST_F(CoursePageStateTest, AFolderThatVanishedOffersTheWayBackToAllFolders)
+{
+    serveCourses({{"folder-course", true}});
+    service.on("GET", "/api/courses/folder-course/folder", [](const fake_api::RecordedRequest &request) {
+        if (request.query.hasQueryItem("path"))
+            return Reply::status(404, QJsonObject{{"msg", "Folder not found"}});
+        const QJsonArray folders{QJsonObject{{"name", "Algebra"}, {"videos", 2}},
+                                 QJsonObject{{"name", "Old"}, {"videos", 1}, {"pdfs", 1}}};
+        return Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"folders", folders}}}});
+    });
+    NewBatchDetailsPageState *page = open("folder-course");
+    test_env::wait(until([&] { return page->folder().value("status") == "ready"; }));
+    EXPECT_TRUE(page->folderView());
+    const QVariantList rows = page->folder().value("rows").toList();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(1).toMap().value("meta").toString(), "1 class · 1 PDF");
+
+    page->enterFolder("Algebra");
+    test_env::wait(until([&] { return page->folder().value("status") == "gone"; }));
+    EXPECT_EQ(page->folder().value("backName").toString(), "Algebra");
+    EXPECT_EQ(page->sheetKind(), "") << "a failed fetch goes down so the level shows its failure";
+
+    page->reloadContent();
+    test_env::wait(until([&] { return page->folder().value("status") == "ready"; }));
+    EXPECT_TRUE(page->folder().value("path").toStringList().isEmpty());
+}
+
+TEST_F(CoursePageStateTest, APageGetsItsCourseAndFolderBackAfterAnotherPageTookTheViewModel)
+{
+    serveCourses({{"course-a", true}, {"course-b", false}});
+    service.on("GET", "/api/courses/course-a/folder", [](const fake_api::RecordedRequest &request) {
+        const bool inside = request.query.hasQueryItem("path");
+        QJsonObject data = inside ? QJsonObject{{"classes", QJsonArray{QJsonObject{{"classId", "a-1"}, {"title", "Inside"}}}},
+                                                {"folders", QJsonArray{QJsonObject{{"name", "Deeper"}}}}}
+                                  : QJsonObject{{"folders", QJsonArray{QJsonObject{{"name", "Unit 1"}, {"videos", 1}},
+                                                                       QJsonObject{{"name", "Unit 2"}}}}};
+        return Reply::json(QJsonObject{{"state", 200}, {"data", data}});
+    });
+    auto &vm = CourseDetailViewModel::getInstance();
+    NewBatchDetailsPageState *first = open("course-a");
+    test_env::wait(until([&] { return first->folder().value("status") == "ready"; }));
+    first->enterFolder("Unit 1");
+    test_env::wait(until([&] { return vm.folderPath() == QStringList{"Unit 1"} && first->folder().value("status") == "ready"; }));
+
+    first->onCovered();
+    NewBatchDetailsPageState *second = open("course-b");
+    test_env::wait(until([&] { return second->loaded() && second->contentStatus() == "ready"; }));
+    EXPECT_NE(first->course().value("title").toString(), "Course course-b")
+        << "a record of another course never lands on this page";
+    EXPECT_FALSE(first->loaded()) << "the other page cleared the shared view model";
+    pages.pop_back();
+
+    service.clearRecords();
+    first->onUncovered();
+    test_env::wait(until([&] { return first->loaded() && vm.folderPath() == QStringList{"Unit 1"}
+                                      && first->folder().value("status") == "ready"; }));
+    EXPECT_EQ(service.requestsTo("/api/courses/by-id-2").size(), 1);
+    EXPECT_EQ(vm.courseListItem().courseId, "course-a");
+    EXPECT_EQ(first->folder().value("backName").toString(), "Unit 1");
+}
+
+TEST_F(CoursePageStateTest, AClassOpensThePlayerWithTheNextAndOpenNextPlaysIt)
+{
+    NewBatchDetailsPageState *page = open(sampleCourse);
+    test_env::wait(until([&] { return page->contentStatus() == "ready"; }));
+    page->openTopic("topic-number-system");
+    test_env::wait(until([&] { return page->sheetStatus() == "ready"; }));
+    const QVariantList rows = page->sheetRows();
+    QStringList ids;
+    for (const QVariant &row : rows)
+        if (row.toMap().value("kind") == "class") ids.append(row.toMap().value("id").toString());
+    ASSERT_GE(ids.size(), 2);
+
+    // The first playable class of the topic and the one after it.
+    QString firstId;
+    for (const QString &id : ids) {
+        const ClassItemPtr item = page->findClass(id);
+        if (item && (item->hasPlayback || item->streamStatus)) {
+            firstId = id;
+            break;
+        }
+    }
+    ASSERT_FALSE(firstId.isEmpty());
+    const ClassItemPtr first = page->findClass(firstId);
+    const ClassItemPtr next = CourseDetailViewModel::getInstance().nextClassAfter(*first);
+    ASSERT_TRUE(next);
+
+    auto chain = page->handleWatchClass(first);
+    test_env::wait(until([] { return appRouter().currentRouteName() == "VideoPlayerRoute"; }));
+    const auto *args = appRouter().top()->record.argsAs<VideoPlayerRouteArgs>();
+    ASSERT_TRUE(args);
+    EXPECT_EQ(*args->classId, firstId);
+    EXPECT_EQ(args->courseId, std::optional<QString>(sampleCourse));
+    ASSERT_EQ(args->nextClassList.size(), 1);
+    EXPECT_EQ(args->nextClassList.first()->classId, next->id);
+    ASSERT_TRUE(args->onMarkAsCompleteChanged);
+    args->onMarkAsCompleteChanged(true);
+    EXPECT_TRUE(first->isManualCompleted) << "the row shares the class the player marked";
+
+    appRouter().pop(QStringLiteral("openNext"));
+    test_env::wait(until([&] {
+        const auto *top = appRouter().top();
+        const auto *nextArgs = top ? top->record.argsAs<VideoPlayerRouteArgs>() : nullptr;
+        return nextArgs && *nextArgs->classId == next->id;
+    }));
+    appRouter().pop();
+    test_env::wait(std::move(chain));
+    EXPECT_NE(appRouter().currentRouteName(), "VideoPlayerRoute");
+}
+
+TEST_F(CoursePageStateTest, AClassThatCannotPlayYetExplainsWhy)
+{
+    NewBatchDetailsPageState *page = open(sampleCourse);
+    QStringList dialogs;
+    QStringList toasts;
+    QObject::connect(page, &NewBatchDetailsPageState::refreshDialogRequested, page,
+                     [&](const QString &, const QString &text) { dialogs.append(text); });
+    QObject::connect(page, &NewBatchDetailsPageState::toast, page, [&](const QString &, const QString &text) { toasts.append(text); });
+    const QString routeBefore = appRouter().currentRouteName();
+
+    auto make = [](std::optional<RoomStatus> status, bool playback) {
+        auto item = std::make_shared<ClassItem>();
+        item->id = QStringLiteral("c-x");
+        item->streamStatus = status;
+        item->hasPlayback = playback;
+        return item;
+    };
+    test_env::wait(page->handleWatchClass(make(RoomStatus::processing, true)));
+    EXPECT_EQ(toasts, QStringList{"Stream is processing check back later for recordings"});
+    test_env::wait(page->handleWatchClass(make(RoomStatus::preparing, true)));
+    test_env::wait(page->handleWatchClass(make(std::nullopt, false)));
+    EXPECT_EQ(dialogs, (QStringList{"This class will be live soon", "This class will be live soon"}));
+    auto refreshing = make(RoomStatus::ended, true);
+    refreshing->isRefreshing = true;
+    test_env::wait(page->handleWatchClass(refreshing));
+    EXPECT_EQ(appRouter().currentRouteName(), routeBefore) << "none of these opens the player";
+
+    const QDateTime now = QDateTime::currentDateTime();
+    EXPECT_TRUE(NewBatchDetailsPageState::dialogText(now.addDays(1), now).startsWith("This class will be live on "));
+    EXPECT_TRUE(NewBatchDetailsPageState::dialogText(now.addDays(-1), now).startsWith("This class was supposed to be live on "));
+}
+
+TEST_F(CoursePageStateTest, WatchProgressOfAClass)
+{
+    const struct {
+        std::optional<double> duration;
+        std::optional<qint64> position;
+        QString text;
+    } cases[] = {{std::nullopt, 30, ""}, {0, 30, ""}, {120, 30, "25%"}, {120, 500, "100%"}, {120, std::nullopt, "0%"}};
+    for (const auto &row : cases) {
+        ClassItem item;
+        item.duration = row.duration;
+        item.videoPosition = row.position;
+        EXPECT_EQ(NewBatchDetailsPageState::classRow(item).value("progressText").toString(), row.text);
+    }
+    ClassItem watched;
+    watched.videoPosition = 1;
+    EXPECT_EQ(NewBatchDetailsPageState::classRow(watched).value("watchLabel").toString(), "Resume");
+    watched.videoPosition = 0;
+    EXPECT_EQ(NewBatchDetailsPageState::classRow(watched).value("watchLabel").toString(), "Watch");
+    watched.duration = 59;
+    EXPECT_EQ(NewBatchDetailsPageState::classRow(watched).value("meta").toString(), "") << "under a minute shows no minutes";
+}
+
+TEST_F(CoursePageStateTest, CourseRecordPartsAreReadStrictly)
+{
+    const struct {
+        const char *json;
+        bool fails;
+    } cases[] = {
+        {R"({"state":200,"data":{"id":"c","title":"T","introVideo":{"id":"i","url":"u"},"timeTable":[{"topic":"A"}]}})", false},
+        {R"({"state":200,"data":{"id":"c","title":"T","faq":[{"question":"Q"}]}})", true},
+        {R"({"state":200,"data":{"id":"c","introVideo":"x"}})", true},
+        {R"({"state":200,"data":{"id":"c","progressStats":{"watchTime":{"completed":1,"total":"2","unit":"h","icon":"i","color":"#fff"}}}})", true},
+        {R"({"state":200,"data":{"id":"c","title":"T","courseHighlights":[{"title":"A","content":"B","icon":"i","color":"#123456"}]}})", false},
+        {R"({"state":"200"})", true},
+        {R"({"state":404,"msg":"gone"})", false},
+    };
+    for (const auto &row : cases) {
+        bool failed = false;
+        try {
+            CourseDetailsResponse::fromJson(parse(row.json));
+        } catch (const std::exception &) {
+            failed = true;
+        }
+        EXPECT_EQ(failed, row.fails) << row.json;
+    }
+    const auto ok = CourseDetailsResponse::fromJson(parse(cases[0].json));
+    ASSERT_TRUE(ok.data);
+    EXPECT_EQ(ok.data->timeTableArray.first().time, "");
+    EXPECT_EQ(ok.data->introVideo->url, std::optional<QString>("u"));
+    ProgressItem item;
+    item.color = QStringLiteral("#16A34A");
+    EXPECT_EQ(ProgressFeature::fromJson(item).color, QColor("#16A34A"));
+}
+
+} // namespace course_page_state_test
