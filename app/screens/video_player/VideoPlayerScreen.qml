@@ -20,6 +20,10 @@ Item {
     property bool isScreenMode: false
     property bool isMarkedAsComplete: false
     property var classPdfs: []
+    // The classes after this one in the opener's list, and the opener's
+    // callback for a completion mark changed here.
+    property var nextClassList: []
+    property var onMarkAsCompleteChanged
     property var initialPosition
     property var classDate
     property var zvRouteKey: 0
