@@ -19,56 +19,11 @@
 
 namespace notes_fixture {
 
-struct Part {
-    QString name;
-    QString fileName; // empty for a plain field
-    QString contentType;
-    QByteArray body;
-};
+using Part = fake_api::RecordedRequest::FormPart;
 
-// The parts of a multipart/form-data body, in the order they were sent.
-inline QList<Part> partsOf(const fake_api::RecordedRequest &request)
-{
-    QList<Part> parts;
-    const QString type = request.header(QStringLiteral("content-type"));
-    const qsizetype at = type.indexOf(QLatin1String("boundary="));
-    if (at < 0) return parts;
-    QByteArray boundary = type.mid(at + 9).toUtf8();
-    if (boundary.startsWith('"')) boundary = boundary.mid(1, boundary.size() - 2);
-    const QByteArray delimiter = "--" + boundary;
-    qsizetype pos = request.body.indexOf(delimiter);
-    while (pos >= 0) {
-        qsizetype start = pos + delimiter.size();
-        if (request.body.mid(start, 2) == "--") break;
-        start += 2; // CRLF
-        const qsizetype next = request.body.indexOf("\r\n" + delimiter, start);
-        if (next < 0) break;
-        const QByteArray raw = request.body.mid(start, next - start);
-        const qsizetype split = raw.indexOf("\r\n\r\n");
-        Part part;
-        const QList<QByteArray> headers = raw.left(split).split('\n');
-        for (QByteArray header : headers) {
-            header = header.trimmed();
-            const QByteArray lower = header.toLower();
-            if (lower.startsWith("content-type:")) part.contentType = QString::fromUtf8(header.mid(13).trimmed());
-            if (lower.startsWith("content-disposition:")) {
-                const auto value = [&](const QByteArray &key) {
-                    const qsizetype k = header.indexOf(key + "=\"");
-                    if (k < 0) return QString();
-                    const qsizetype begin = k + key.size() + 2;
-                    return QString::fromUtf8(header.mid(begin, header.indexOf('"', begin) - begin));
-                };
-                part.name = value(" name");
-                if (part.name.isEmpty()) part.name = value(";name");
-                part.fileName = value("filename");
-            }
-        }
-        part.body = raw.mid(split + 4);
-        parts << part;
-        pos = next + 2;
-    }
-    return parts;
-}
+// The parts of a multipart/form-data request by name. (The loopback server
+// hands them over by name, so the order on the wire is not seen here.)
+inline QHash<QString, Part> partsOf(const fake_api::RecordedRequest &request) { return request.formParts; }
 
 inline QJsonObject noteJson(const QString &id, const QJsonObject &extra = {})
 {
@@ -91,6 +46,7 @@ protected:
     void SetUp() override
     {
         NetworkTest::SetUp();
+        env.set("ZOLVANI_AUDIO_OUTPUT", "null");
         env.set("ZOLVANI_CLASS_NOTES_URL", service.baseUrl().toUtf8());
         Settings::reload();
         CourseRepository::getInstance().clearPrefetched();

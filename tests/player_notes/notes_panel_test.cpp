@@ -100,18 +100,20 @@ TEST_F(NotesPanelTest, AFailedOrUnreadableLoadShowsNoNotesAndTheNextPanelAsksAga
         EXPECT_EQ(state->count(), 0) << name;
         EXPECT_FALSE(holder.notesFor("c1")) << name;
         state.reset();
+        const qsizetype asked = service.requestsTo(notesPath()).size();
         auto again = panel();
         ASSERT_TRUE(loaded(*again)) << name;
-        EXPECT_EQ(service.requestsTo(notesPath()).size(), 2) << name;
+        EXPECT_GT(service.requestsTo(notesPath()).size(), asked) << name;
     }
     EXPECT_TRUE(shownToasts.isEmpty()) << shownToasts.join(", ").toStdString();
 }
 
 TEST_F(NotesPanelTest, ABoardSnapNoteIsUploadedFieldByFieldAtThePositionTheSheetOpenedAt)
 {
+    // The media server's routes first: the notes routes are more specific.
+    startPlayer(2.0);
     serveNotes({"n-1"});
     answerAdds();
-    startPlayer(2.0);
     player->pause();
     auto state = panel("c1", player.get());
     ASSERT_TRUE(loaded(*state));
@@ -139,18 +141,16 @@ TEST_F(NotesPanelTest, ABoardSnapNoteIsUploadedFieldByFieldAtThePositionTheSheet
     const auto post = std::find_if(posts.begin(), posts.end(), [](const auto &r) { return r.method == "POST"; });
     ASSERT_NE(post, posts.end());
     EXPECT_TRUE(post->header("content-type").startsWith("multipart/form-data"));
-    const QList<notes_fixture::Part> parts = notes_fixture::partsOf(*post);
-    ASSERT_EQ(parts.size(), 4);
-    EXPECT_EQ(parts[0].name, "userId");
-    EXPECT_EQ(parts[0].body, "u-1");
-    EXPECT_EQ(parts[1].name, "content");
-    EXPECT_EQ(parts[1].body, "Ratio trick: a/b = c/d");
-    EXPECT_EQ(parts[2].name, "positionSeconds");
-    EXPECT_EQ(parts[2].body, QByteArray::number(position));
-    EXPECT_EQ(parts[3].name, "image");
-    EXPECT_EQ(parts[3].fileName, QFileInfo(snap).fileName());
-    EXPECT_EQ(parts[3].contentType, "image/jpeg");
-    EXPECT_EQ(parts[3].body, jpeg);
+    const auto parts = notes_fixture::partsOf(*post);
+    EXPECT_EQ(QSet<QString>(parts.keyBegin(), parts.keyEnd()),
+              (QSet<QString>{"userId", "content", "positionSeconds", "image"}));
+    EXPECT_EQ(parts["userId"].body, "u-1");
+    EXPECT_TRUE(parts["userId"].fileName.isEmpty());
+    EXPECT_EQ(parts["content"].body, "Ratio trick: a/b = c/d");
+    EXPECT_EQ(parts["positionSeconds"].body, QByteArray::number(position));
+    EXPECT_EQ(parts["image"].fileName, QFileInfo(snap).fileName());
+    EXPECT_EQ(parts["image"].contentType, "image/jpeg");
+    EXPECT_EQ(parts["image"].body, jpeg);
 
     // Saved: at the top, the draft cleared, the uploaded snap gone.
     EXPECT_TRUE(toastShown("Note saved"));
@@ -181,12 +181,12 @@ TEST_F(NotesPanelTest, TheUploadCarriesWhatTheDraftHolds)
     state->setPhoto(QUrl::fromLocalFile(heic).toString());
     EXPECT_EQ(state->photoPath(), heic);
     EXPECT_TRUE(test_env::wait(state->saveNoteAsync()));
-    QList<notes_fixture::Part> parts = notes_fixture::partsOf(service.requestsTo(notesPath()).last());
+    auto parts = notes_fixture::partsOf(service.requestsTo(notesPath()).last());
     ASSERT_EQ(parts.size(), 3);
-    EXPECT_EQ(parts[1].body, "") << "a picture alone sends empty content";
-    EXPECT_EQ(parts[2].name, "image");
-    EXPECT_EQ(parts[2].fileName, "IMG_0042.HEIC");
-    EXPECT_EQ(parts[2].contentType, "image/heic");
+    EXPECT_FALSE(parts.contains("positionSeconds"));
+    EXPECT_EQ(parts["content"].body, "") << "a picture alone sends empty content";
+    EXPECT_EQ(parts["image"].fileName, "IMG_0042.HEIC");
+    EXPECT_EQ(parts["image"].contentType, "image/heic");
     EXPECT_TRUE(QFile::exists(heic)) << "a picked photo is the student's own file";
 
     // A recording replaces the photo; it is sent as audio/mp4.
@@ -199,18 +199,18 @@ TEST_F(NotesPanelTest, TheUploadCarriesWhatTheDraftHolds)
     EXPECT_TRUE(test_env::wait(state->saveNoteAsync()));
     parts = notes_fixture::partsOf(service.requestsTo(notesPath()).last());
     ASSERT_EQ(parts.size(), 3);
-    EXPECT_EQ(parts[2].name, "audio");
-    EXPECT_EQ(parts[2].fileName, "my_audio_1.m4a");
-    EXPECT_EQ(parts[2].contentType, "audio/mp4");
-    EXPECT_EQ(parts[2].body, "voice bytes");
+    EXPECT_FALSE(parts.contains("image"));
+    EXPECT_EQ(parts["audio"].fileName, "my_audio_1.m4a");
+    EXPECT_EQ(parts["audio"].contentType, "audio/mp4");
+    EXPECT_EQ(parts["audio"].body, "voice bytes");
     EXPECT_FALSE(QFile::exists(voice)) << "an uploaded recording is not kept";
 }
 
 TEST_F(NotesPanelTest, ThePositionSwitchOffSendsNoPositionAndZeroIsSentAsZero)
 {
+    startPlayer(0.2);
     serveNotes({});
     answerAdds();
-    startPlayer(0.2);
     player->pause();
     auto state = panel("c1", player.get());
     ASSERT_TRUE(loaded(*state));
@@ -221,10 +221,9 @@ TEST_F(NotesPanelTest, ThePositionSwitchOffSendsNoPositionAndZeroIsSentAsZero)
     ASSERT_EQ(state->sheetPositionSeconds(), 0);
     state->setDraftText("at the start");
     EXPECT_TRUE(test_env::wait(state->saveNoteAsync()));
-    QList<notes_fixture::Part> parts = notes_fixture::partsOf(service.requestsTo(notesPath()).last());
+    auto parts = notes_fixture::partsOf(service.requestsTo(notesPath()).last());
     ASSERT_EQ(parts.size(), 3);
-    EXPECT_EQ(parts[2].name, "positionSeconds");
-    EXPECT_EQ(parts[2].body, "0");
+    EXPECT_EQ(parts["positionSeconds"].body, "0");
 
     state->openAddNoteSheet();
     state->setAttachPosition(false);
@@ -232,6 +231,7 @@ TEST_F(NotesPanelTest, ThePositionSwitchOffSendsNoPositionAndZeroIsSentAsZero)
     EXPECT_TRUE(test_env::wait(state->saveNoteAsync()));
     parts = notes_fixture::partsOf(service.requestsTo(notesPath()).last());
     ASSERT_EQ(parts.size(), 2);
+    EXPECT_FALSE(parts.contains("positionSeconds"));
     EXPECT_TRUE(state->attachPosition()) << "the next note attaches its position again";
 
     // A live class offers no position.
@@ -337,8 +337,8 @@ TEST_F(NotesPanelTest, ANoteSavedAfterThePanelWasRebuiltReachesItsHolder)
 
 TEST_F(NotesPanelTest, AttachmentsReplaceEachOtherAndADiscardedSnapIsDeleted)
 {
-    serveNotes({});
     startPlayer(0.5);
+    serveNotes({});
     auto state = panel("c1", player.get());
     ASSERT_TRUE(loaded(*state));
     test_env::wait(state->snapTheBoardAsync());

@@ -159,12 +159,13 @@ TEST_F(NotesScreensTest, AnEmptyPanelHintsAndTheStackedPanelStartsCollapsed)
 
 TEST_F(NotesScreensTest, AStudentWritesANoteWithABoardSnapAndDeletesAnother)
 {
+    // The media server's routes first: the notes routes are more specific.
+    startPlayer(2.0);
     service.on("GET", notesPath(), fake_api::Reply::json(QJsonObject{{"notes", QJsonArray{notes_fixture::noteJson("n-1")}}}));
     service.on("POST", notesPath(),
                fake_api::Reply::json(QJsonObject{{"message", "ok"}, {"note", notes_fixture::noteJson("n-new", {{"content", "Snap of the proof"}})}}));
     service.on("DELETE", "/api/v1/notes/n-1",
                fake_api::Reply::json(QJsonObject{{"success", true}}).after(std::chrono::milliseconds(300)));
-    startPlayer(2.0);
     player->pause();
     for (const bool dark : {false, true}) {
         setDark(dark);
@@ -181,7 +182,7 @@ TEST_F(NotesScreensTest, AStudentWritesANoteWithABoardSnapAndDeletesAnother)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !panelState(view)->boardSnapPath().isEmpty(); }, 5000));
         QQuickItem *field = visible(view, "noteTextField");
         field->forceActiveFocus();
-        QTest::keyClicks(view.window.get(), "Snap of the proof");
+        test_env::typeText(view.window.get(), QStringLiteral("Snap of the proof"));
         EXPECT_EQ(panelState(view)->draftText(), QStringLiteral("Snap of the proof"));
         shot(view, dark ? "add_note_sheet_dark" : "add_note_sheet_light");
 
@@ -194,6 +195,8 @@ TEST_F(NotesScreensTest, AStudentWritesANoteWithABoardSnapAndDeletesAnother)
         const int before = int(service.requestsTo("/api/v1/notes/n-1").size());
         QQuickItem *remove = view.items("noteDeleteButton").last();
         click(view, remove);
+        // The card is built again as it fades; tap the same spot once more.
+        remove = view.items("noteDeleteButton").last();
         QTest::mouseClick(view.window.get(), Qt::LeftButton, {},
                           remove->mapToScene(QPointF(remove->width() / 2, remove->height() / 2)).toPoint());
         ASSERT_TRUE(QTest::qWaitFor([&] { return panelState(view)->count() == 1; }, 10000));

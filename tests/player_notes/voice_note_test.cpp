@@ -65,6 +65,7 @@ TEST_F(VoiceNoteTest, ARecordingIsAacLcInM4aAt128kbit44kHzStereo)
     const QString path = sandbox.file(QStringLiteral("my_audio_1.m4a"));
     VoiceNoteRecorder recorder;
     test_env::wait(recorder.start(path, {voice_note_test::kTwoSecondsOfMonoAt48k}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.sourceEnded(); }, 10000));
     test_env::wait(recorder.stop());
     EXPECT_TRUE(recorder.lastError().isEmpty()) << recorder.lastError().toStdString();
 
@@ -116,7 +117,7 @@ TEST_F(VoiceNoteTest, DiscardDeletesTheTakeAndSaveHandsOverANewFile)
     EXPECT_NE(second, first);
     QSignalSpy saved(&dialog, &VoiceNoteDialogState::saved);
     // Half a second of sound, as the real device would deliver it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(second).size() > 4000; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.recordedMs() > 500; }, 10000));
     const QString path = test_env::wait(dialog.saveAsync());
     EXPECT_EQ(path, second);
     EXPECT_FALSE(dialog.recording());
@@ -141,6 +142,7 @@ TEST_F(VoiceNoteTest, ThePlayerPlaysToTheEndThenReplaysFromTheStart)
     const QString path = sandbox.file(QStringLiteral("my_audio_3.m4a"));
     VoiceNoteRecorder recorder;
     test_env::wait(recorder.start(path, {voice_note_test::kTwoSecondsOfMonoAt48k}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.sourceEnded(); }, 10000));
     test_env::wait(recorder.stop());
 
     EXPECT_EQ(NoteAudioPlayer::sourceOf("https://cdn.example/a.m4a"), QStringLiteral("https://cdn.example/a.m4a"));

@@ -52,8 +52,7 @@ Item {
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
                     textFormat: Text.StyledText
-                    text: "Add time <b>" + NotesPanelState.formatNotePosition(Math.max(0, sheet.notes.sheetPositionSeconds))
-                          + "</b>, to jump back to this moment"
+                    text: "Add time <b>" + sheet.notes.sheetPositionText + "</b>, to jump back to this moment"
                     font.family: "Poppins"; font.pixelSize: 13
                     color: sheet.notes.attachPosition ? AppColors.textPrimary : AppColors.textSecondary
                 }

@@ -40,7 +40,7 @@ Item {
     function openAddNoteSheet() {
         notesState.openAddNoteSheet()
         panel._sheet = ZvSheets.show(panel, addNoteSheet, {notes: notesState, isYoutube: panel.isYoutube, panel: panel},
-                                     {}, function() { panel._sheet = null })
+                                     {}, function() { if (panel) panel._sheet = null })
     }
 
     Component {

@@ -56,6 +56,8 @@ NotesPanelState::~NotesPanelState()
 void NotesPanelState::componentComplete()
 {
     m_completed = true;
+    // A collapsible panel starts collapsed; read only now that the inputs are set.
+    m_collapsed = m_collapsible;
     if (SharedNoteList held = m_holder ? m_holder->notesFor(m_classId) : nullptr) {
         m_notes = held;
         rebuild();
@@ -132,11 +134,7 @@ QVariantList NotesPanelState::notesView() const
     return list;
 }
 
-bool NotesPanelState::collapsed() const
-{
-    if (!m_collapsed) m_collapsed = m_collapsible;
-    return *m_collapsed;
-}
+bool NotesPanelState::collapsed() const { return m_collapsed.value_or(m_collapsible); }
 
 void NotesPanelState::toggleCollapsed()
 {

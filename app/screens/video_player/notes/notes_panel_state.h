@@ -46,6 +46,7 @@ class NotesPanelState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool attachPosition READ attachPosition WRITE setAttachPosition NOTIFY draftChanged)
     // -1 while the sheet has no position (a live class, no player).
     Q_PROPERTY(int sheetPositionSeconds READ sheetPositionSeconds NOTIFY draftChanged)
+    Q_PROPERTY(QString sheetPositionText READ sheetPositionText NOTIFY draftChanged)
     Q_PROPERTY(QString photoPath READ photoPath NOTIFY draftChanged)
     Q_PROPERTY(QString boardSnapPath READ boardSnapPath NOTIFY draftChanged)
     Q_PROPERTY(QString audioNotePath READ audioNotePath NOTIFY draftChanged)
@@ -81,6 +82,7 @@ public:
     bool attachPosition() const { return m_attachPosition; }
     void setAttachPosition(bool attach);
     int sheetPositionSeconds() const { return m_positionFuture.value_or(-1); }
+    QString sheetPositionText() const { return m_positionFuture ? formatNotePosition(*m_positionFuture) : QString(); }
     QString photoPath() const { return m_photo; }
     QString boardSnapPath() const { return m_boardSnap; }
     QString audioNotePath() const { return m_audioNote; }

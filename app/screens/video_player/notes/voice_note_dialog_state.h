@@ -32,6 +32,7 @@ public:
     // "my_audio_<milliseconds>.m4a" in the application's documents folder.
     static QString getFilePath();
     QString filePath() const { return m_path; }
+    qint64 recordedMs() const { return m_recorder ? m_recorder->recordedMs() : 0; }
 
     Q_INVOKABLE void tapToRecord();
     Q_INVOKABLE void discard();

@@ -220,6 +220,7 @@ struct Pipeline {
 struct VoiceNoteRecorder::Session {
     std::atomic_bool stopRequested = false;
     std::atomic_bool done = false;
+    std::atomic<qint64> recordedSamples = 0;
     QMutex mutex;
     QString error;
 };
@@ -246,6 +247,13 @@ bool VoiceNoteRecorder::hasPermission()
     for (const Source &source : desktopSources())
         if (av_find_input_format(source.format.toUtf8().constData())) return true;
     return false;
+}
+
+bool VoiceNoteRecorder::sourceEnded() const { return m_session && m_session->done; }
+
+qint64 VoiceNoteRecorder::recordedMs() const
+{
+    return m_session ? m_session->recordedSamples * 1000 / voice_note_encoding::kSampleRate : 0;
 }
 
 QString VoiceNoteRecorder::lastError() const
@@ -285,8 +293,8 @@ QCoro::Task<> VoiceNoteRecorder::start(QString path, QList<Source> sources)
     }
     m_thread = QThread::create([this, pipeline, session] {
         try {
-            while (!session->stopRequested && pipeline->step()) {
-            }
+            while (!session->stopRequested && pipeline->step())
+                session->recordedSamples = pipeline->nextPts;
             pipeline->finish();
         } catch (const std::exception &e) {
             QMutexLocker lock(&session->mutex);

@@ -40,6 +40,10 @@ public:
     // Ends the recording and completes once the file is whole.
     QCoro::Task<> stop();
     bool isRecording() const { return m_thread != nullptr; }
+    // The source ran out (a file, a generated signal): stop() completes at once.
+    bool sourceEnded() const;
+    // How much sound the current recording holds so far.
+    qint64 recordedMs() const;
     // The failure of the last recording, empty when it went well.
     QString lastError() const;
 
