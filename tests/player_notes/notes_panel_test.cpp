@@ -369,3 +369,23 @@ TEST_F(NotesPanelTest, AttachmentsReplaceEachOtherAndADiscardedSnapIsDeleted)
     EXPECT_TRUE(noPlayer->boardSnapPath().isEmpty());
     EXPECT_FALSE(noPlayer->snapping());
 }
+
+TEST_F(NotesPanelTest, TheClassVideoPausesForARecordingAndGoesOnOnlyWhenNothingWasRecorded)
+{
+    startPlayer(0.5);
+    serveNotes({});
+    auto state = panel("c1", player.get());
+    ASSERT_TRUE(loaded(*state));
+
+    ASSERT_TRUE(state->pauseVideoForRecording());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->isPlaying(); }, 5000));
+    state->recordingFinished(QString(), true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->isPlaying(); }, 5000)) << "closed without a recording: the class goes on";
+
+    ASSERT_TRUE(state->pauseVideoForRecording());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->isPlaying(); }, 5000));
+    state->recordingFinished(fileWith("my_audio_9.m4a", "voice"), true);
+    EXPECT_EQ(state->attachmentTitle(), QStringLiteral("Voice note"));
+    EXPECT_FALSE(state->pauseVideoForRecording()) << "after a saved recording the class stays paused";
+    EXPECT_FALSE(player->isPlaying());
+}

@@ -195,8 +195,8 @@ TEST_F(NotesScreensTest, AStudentWritesANoteWithABoardSnapAndDeletesAnother)
         const int before = int(service.requestsTo("/api/v1/notes/n-1").size());
         QQuickItem *remove = view.items("noteDeleteButton").last();
         click(view, remove);
-        // The card is built again as it fades; tap the same spot once more.
-        remove = view.items("noteDeleteButton").last();
+        // The fading card keeps its place: a second tap on it sends nothing more.
+        EXPECT_EQ(view.items("noteDeleteButton").last(), remove);
         QTest::mouseClick(view.window.get(), Qt::LeftButton, {},
                           remove->mapToScene(QPointF(remove->width() / 2, remove->height() / 2)).toPoint());
         ASSERT_TRUE(QTest::qWaitFor([&] { return panelState(view)->count() == 1; }, 10000));

@@ -157,13 +157,13 @@ Item {
                 color: AppColors.textSecondary
             }
             Repeater {
-                model: notesState.loading ? [] : notesState.notes
+                model: notesState.loading ? null : notesState.noteModel
                 delegate: NoteCard {
-                    required property var modelData
+                    required property var model
                     width: body.width
-                    note: modelData
-                    onDeleteRequested: notesState.deleteNote(modelData.id)
-                    onSeekRequested: notesState.seekTo(modelData.positionSeconds)
+                    note: model.note
+                    onDeleteRequested: notesState.deleteNote(note.id)
+                    onSeekRequested: notesState.seekTo(note.positionSeconds)
                 }
             }
         }

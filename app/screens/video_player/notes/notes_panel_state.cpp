@@ -134,6 +134,14 @@ QVariantList NotesPanelState::notesView() const
     return list;
 }
 
+void NotesPanelState::rebuild()
+{
+    QList<QVariantMap> rows;
+    for (const QVariant &row : notesView()) rows << row.toMap();
+    m_model.setRows(rows);
+    emit notesChanged();
+}
+
 bool NotesPanelState::collapsed() const { return m_collapsed.value_or(m_collapsible); }
 
 void NotesPanelState::toggleCollapsed()

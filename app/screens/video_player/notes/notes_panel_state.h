@@ -2,6 +2,7 @@
 
 #include "response/notes_records.h"
 #include "screens/video_player/notes/class_notes_holder.h"
+#include "screens/video_player/notes/note_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -36,6 +37,8 @@ class NotesPanelState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(ClassNotesHolder *notesHolder READ notesHolder WRITE setNotesHolder NOTIFY inputsChanged)
 
     Q_PROPERTY(QVariantList notes READ notesView NOTIFY notesChanged)
+    // The same notes as a list model for the cards.
+    Q_PROPERTY(QAbstractListModel *noteModel READ noteModel CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY notesChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY notesChanged)
     Q_PROPERTY(bool collapsed READ collapsed NOTIFY notesChanged)
@@ -72,6 +75,7 @@ public:
     void setNotesHolder(ClassNotesHolder *holder);
 
     QVariantList notesView() const;
+    QAbstractListModel *noteModel() { return &m_model; }
     int count() const { return m_notes ? int(m_notes->size()) : 0; }
     bool loading() const { return m_loading; }
     bool collapsed() const;
@@ -121,7 +125,7 @@ signals:
 private:
     AppropriateVideoPlayerState *player() const;
     bool isLive() const;
-    void rebuild() { emit notesChanged(); }
+    void rebuild();
     void onHolderChanged();
     void discardBoardSnap();
     void discardAudioNote();
@@ -141,6 +145,7 @@ private:
     QPointer<ClassNotesHolder> m_holder;
 
     SharedNoteList m_notes = std::make_shared<QList<NoteData>>();
+    NoteListModel m_model;
     bool m_loading = false;
     mutable std::optional<bool> m_collapsed;
     QSet<QString> m_deletingIds;
