@@ -5,6 +5,7 @@
 #include "player_notes/notes_fixture.h"
 #include "screens/video_player/notes/class_notes_holder.h"
 #include "screens/video_player/notes/notes_panel_state.h"
+#include "screens/video_player/notes/voice_note_dialog_state.h"
 #include "support/quick_input.h"
 #include "utils/theme/app_fonts.h"
 #include "utils/theme/theme_settings.h"
@@ -218,9 +219,28 @@ TEST_F(NotesScreensTest, TheVoiceNoteDialogs)
         click(view, visible(view, "noteVoicePill"));
         ASSERT_NE(visible(view, "voiceNoteRecordTarget"), nullptr);
         shot(view, dark ? "voice_dialog_dark" : "voice_dialog_light");
-        click(view, visible(view, "voiceNoteClose"));
+
+        // No microphone here: the dialog records FFmpeg's generated sound.
+        auto *recorder = view.window->contentItem()->findChild<VoiceNoteDialogState *>();
+        ASSERT_NE(recorder, nullptr);
+        test_env::wait(recorder->startRecording(
+            {{QStringLiteral("lavfi"), QStringLiteral("sine=frequency=440:sample_rate=44100,arealtime")}}));
+        ASSERT_NE(visible(view, "voiceRecordingElapsed"), nullptr);
+        for (int i = 0; i < 65; ++i) recorder->tick();
+        EXPECT_EQ(visible(view, "voiceRecordingElapsed")->property("text").toString(), QStringLiteral("01:05"));
+        shot(view, dark ? "voice_recording_dark" : "voice_recording_light");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder->recordedMs() > 300; }, 10000));
+        click(view, visible(view, "voiceSaveButton"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panelState(view)->audioNotePath().isEmpty(); }, 10000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !test_env::findVisibleItem(view.window->contentItem(), "voiceNoteRecordTarget"); }, 3000));
-        EXPECT_TRUE(panelState(view)->audioNotePath().isEmpty());
+        ASSERT_NE(visible(view, "noteAttachmentPreview"), nullptr);
+        EXPECT_EQ(visible(view, "noteAttachmentTitle")->property("text").toString(), QStringLiteral("Voice note"));
+        EXPECT_NE(visible(view, "audioPlayerWidget"), nullptr);
+        EXPECT_EQ(visible(view, "noteVoicePill")->property("label").toString(), QStringLiteral("Record again"));
+        shot(view, dark ? "add_note_voice_dark" : "add_note_voice_light");
+        const QString recorded = panelState(view)->audioNotePath();
+        click(view, visible(view, "noteRemoveAttachment"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(recorded); }, 3000)) << "a removed recording is deleted";
     }
 }
 
