@@ -4,6 +4,7 @@
 #include "player_notes/notes_fixture.h"
 #include "screens/video_player/notes/class_notes_holder.h"
 #include "screens/video_player/notes/notes_panel_state.h"
+#include "utils/logout/sign_out_registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -388,4 +389,21 @@ TEST_F(NotesPanelTest, TheClassVideoPausesForARecordingAndGoesOnOnlyWhenNothingW
     EXPECT_EQ(state->attachmentTitle(), QStringLiteral("Voice note"));
     EXPECT_FALSE(state->pauseVideoForRecording()) << "after a saved recording the class stays paused";
     EXPECT_FALSE(player->isPlaying());
+}
+
+TEST_F(NotesPanelTest, SignOutEmptiesTheHeldNotes)
+{
+    serveNotes({"n-1"});
+    auto state = panel();
+    ASSERT_TRUE(loaded(*state));
+    ASSERT_TRUE(holder.notesFor("c1"));
+    bool cleared = false;
+    for (const SignOutRegistry::Named &cache : SignOutRegistry::instance().caches())
+        if (cache.name == QLatin1String("class notes")) {
+            cache.clear();
+            cleared = true;
+        }
+    ASSERT_TRUE(cleared) << "the notes client registers its clearing";
+    EXPECT_FALSE(holder.notesFor("c1"));
+    EXPECT_EQ(holder.count(), 0);
 }
