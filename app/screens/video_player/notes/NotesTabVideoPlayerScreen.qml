@@ -43,6 +43,9 @@ Item {
                                      {}, function() { if (panel) panel._sheet = null })
     }
 
+    // The sheet lives over the window: it goes with its panel.
+    Component.onDestruction: if (_sheet) _sheet.done(undefined)
+
     Component {
         id: addNoteSheet
         AddNoteSheet {}
