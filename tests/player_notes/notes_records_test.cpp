@@ -10,7 +10,11 @@
 #include "support/test_env.h"
 #include "utils/json/json_reader.h"
 
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
@@ -141,4 +145,19 @@ TEST(NoteRecords, TheSampleServiceNotesRead)
     const QJsonObject added = QJsonDocument::fromJson(
         fake_api::FakeApiService::fixture(QStringLiteral("service/api/v1/room/class-div-1/notes.POST.json"))).object();
     EXPECT_EQ(NoteResponse::fromJson(added).note.id, QStringLiteral("note-div-3"));
+}
+
+TEST(NotePhotos, APickedPhotoIsKeptWithinNineteenTwentyPixels)
+{
+    QTemporaryDir dir;
+    const QString large = dir.filePath(QStringLiteral("picked_large.jpg"));
+    QImage(4000, 1000, QImage::Format_RGB32).save(large, "JPG");
+    const QString limited = NotesPanelState::limitPhotoSize(large);
+    EXPECT_NE(limited, large);
+    EXPECT_EQ(QImageReader(limited).size(), QSize(1920, 480));
+    EXPECT_FALSE(QFile::exists(large));
+
+    const QString small = dir.filePath(QStringLiteral("picked_small.png"));
+    QImage(800, 600, QImage::Format_RGB32).save(small, "PNG");
+    EXPECT_EQ(NotesPanelState::limitPhotoSize(small), small);
 }

@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -40,6 +43,20 @@ QString compactJson(const QJsonObject &object)
 }
 
 } // namespace notes_panel_detail
+
+QString NotesPanelState::limitPhotoSize(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || (size.width() <= kMaxPhotoSide && size.height() <= kMaxPhotoSide)) return path;
+    reader.setScaledSize(size.scaled(kMaxPhotoSide, kMaxPhotoSide, Qt::KeepAspectRatio));
+    const QImage image = reader.read();
+    const QString out = QFileInfo(path).dir().filePath(QFileInfo(path).completeBaseName() + QStringLiteral("_1920.jpg"));
+    if (image.isNull() || !image.save(out, "JPG", kPhotoQuality)) return path;
+    QFile::remove(path);
+    return out;
+}
 
 NotesPanelState::NotesPanelState(QObject *parent) : QObject(parent) {}
 
@@ -292,7 +309,7 @@ void NotesPanelState::pickPhoto()
     [](QPointer<NotesPanelState> self) -> QCoro::Task<> {
         const std::optional<QString> picked = co_await AppHelper::getPhoto(false);
         // A photo picked after the panel went is dropped.
-        if (picked && self) self->setPhoto(*picked);
+        if (picked && self) self->setPhoto(limitPhotoSize(*picked));
     }(QPointer<NotesPanelState>(this));
 }
 

@@ -68,6 +68,11 @@ public:
     Q_INVOKABLE static QString formatNotePosition(int seconds);
     // The media type an image file is sent with.
     Q_INVOKABLE static QString imageMediaType(const QString &filePath);
+    // A picked photo larger than 1920 on a side, scaled down into a new JPEG
+    // beside it (the picker's own copy is removed); else the same path.
+    static QString limitPhotoSize(const QString &path);
+    static constexpr int kMaxPhotoSide = 1920;
+    static constexpr int kPhotoQuality = 45;
 
     QObject *playerKey() const { return m_playerKey; }
     void setPlayerKey(QObject *key);
