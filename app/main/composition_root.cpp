@@ -10,6 +10,7 @@
 #include "main/session_token_source.h"
 #include "network/api_manager.h"
 #include "repository/onboarding_repository.h"
+#include "repository/notes_repository.h"
 #include "repository/sign_up_exams.h"
 #include "screens/onboarding/sign_in_navigation.h"
 #include "splash/splash_clock.h"
@@ -146,6 +147,8 @@ void assemble()
     // The live-class chat store lives for the whole program; built now so
     // its sign-out clearing stands from the start.
     ChatProvider::getInstance();
+    // The class-notes client; the players' notes holders empty at sign-out.
+    NotesRepository::getInstance();
     app_entry::installTestEngine();
     app_entry::installRecordReaders();
     app_entry::registerShellScreens();

@@ -223,7 +223,13 @@ void FakeApiService::State::handle(const httplib::Request &req, httplib::Respons
         record.headers.insert(QString::fromStdString(name).toLower(), QString::fromStdString(value));
     record.body = QByteArray::fromStdString(req.body);
     for (const auto &[name, part] : req.files)
+    {
         record.formFields.insert(QString::fromStdString(name), QByteArray::fromStdString(part.content));
+        record.formParts.insert(QString::fromStdString(name),
+                                RecordedRequest::FormPart{QString::fromStdString(part.filename),
+                                                          QString::fromStdString(part.content_type),
+                                                          QByteArray::fromStdString(part.content)});
+    }
 
     Handler handler;
     {

@@ -45,6 +45,13 @@ struct RecordedRequest {
     QHash<QString, QString> headers; // lower-case names
     QByteArray body;
     QHash<QString, QByteArray> formFields; // multipart parts by name (files included)
+    // The same parts with their file names and media types (empty for plain fields).
+    struct FormPart {
+        QString fileName;
+        QString contentType;
+        QByteArray body;
+    };
+    QHash<QString, FormPart> formParts;
 
     bool hasHeader(const QString &name) const { return headers.contains(name.toLower()); }
     QString header(const QString &name) const { return headers.value(name.toLower()); }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+struct mpv_handle;
+
+// The small player of a voice note: a remote address (any text starting
+// with "http") or a file on this computer, played through libmpv without
+// video. One tap plays, pauses, resumes, or replays a finished note.
+class NoteAudioPlayer : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString audioPath READ audioPath WRITE setAudioPath NOTIFY audioPathChanged)
+    Q_PROPERTY(bool playing READ playing NOTIFY stateChanged)
+    Q_PROPERTY(bool completed READ completed NOTIFY stateChanged)
+    Q_PROPERTY(bool starting READ starting NOTIFY stateChanged)
+    Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY progressChanged)
+    Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY progressChanged)
+public:
+    explicit NoteAudioPlayer(QObject *parent = nullptr);
+    ~NoteAudioPlayer() override;
+
+    QString audioPath() const { return m_audioPath; }
+    void setAudioPath(const QString &path);
+    bool playing() const { return m_playing; }
+    bool completed() const { return m_completed; }
+    bool starting() const { return m_starting; }
+    qint64 positionMs() const { return m_position; }
+    qint64 durationMs() const { return m_duration; }
+    // The address mpv is given: remote addresses as they are, a path as a file.
+    static QString sourceOf(const QString &audioPath);
+    static bool isRemote(const QString &audioPath) { return audioPath.startsWith(QLatin1String("http")); }
+
+    Q_INVOKABLE void tap();
+    Q_INVOKABLE void seek(qint64 positionMs);
+
+signals:
+    void audioPathChanged();
+    void stateChanged();
+    void progressChanged();
+
+private:
+    Q_INVOKABLE void drainEvents();
+    void ensurePlayer();
+    void playFromStart();
+    bool enginePaused() const;
+    void setPaused(bool paused);
+
+    mpv_handle *m_mpv = nullptr;
+    QString m_audioPath;
+    bool m_playing = false;
+    bool m_completed = false;
+    bool m_starting = false;
+    qint64 m_position = 0;
+    qint64 m_duration = 0;
+};

@@ -1,0 +1,485 @@
+#include "screens/video_player/notes/notes_panel_state.h"
+
+#include "network/failures.h"
+#include "repository/notes_repository.h"
+#include "utils/format/date_time_extensions.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/photos/app_helper.h"
+#include "utils/playback/playback_state.h"
+#include "utils/toast/toast_utils.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace notes_panel_detail {
+
+QString noteKind(const NoteData &note)
+{
+    const bool hasMedia = note.mediaUrl && !note.mediaUrl->isEmpty();
+    if (hasMedia && note.mediaType == QLatin1String("audio")) return QStringLiteral("audio");
+    if (hasMedia && note.mediaType == QLatin1String("image")) return QStringLiteral("image");
+    return QStringLiteral("text");
+}
+
+QString kindLabel(const QString &kind)
+{
+    if (kind == QLatin1String("audio")) return QStringLiteral("AUDIO NOTE");
+    if (kind == QLatin1String("image")) return QStringLiteral("IMAGE NOTE");
+    return QStringLiteral("TEXT NOTE");
+}
+
+QString compactJson(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+} // namespace notes_panel_detail
+
+QString NotesPanelState::limitPhotoSize(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || (size.width() <= kMaxPhotoSide && size.height() <= kMaxPhotoSide)) return path;
+    reader.setScaledSize(size.scaled(kMaxPhotoSide, kMaxPhotoSide, Qt::KeepAspectRatio));
+    const QImage image = reader.read();
+    const QString out = QFileInfo(path).dir().filePath(QFileInfo(path).completeBaseName() + QStringLiteral("_1920.jpg"));
+    if (image.isNull() || !image.save(out, "JPG", kPhotoQuality)) return path;
+    QFile::remove(path);
+    return out;
+}
+
+NotesPanelState::NotesPanelState(QObject *parent) : QObject(parent) {}
+
+NotesPanelState::~NotesPanelState()
+{
+    if (m_holder) disconnect(m_holder, nullptr, this, nullptr);
+    // During a save the upload owns the files and deletes them when done.
+    if (!m_saving) {
+        deleteFileQuietly(m_boardSnap);
+        deleteFileQuietly(m_audioNote);
+    }
+}
+
+void NotesPanelState::componentComplete()
+{
+    m_completed = true;
+    // A collapsible panel starts collapsed; read only now that the inputs are set.
+    m_collapsed = m_collapsible;
+    if (SharedNoteList held = m_holder ? m_holder->notesFor(m_classId) : nullptr) {
+        m_notes = held;
+        rebuild();
+    } else {
+        fetchPreviousNotes();
+    }
+    if (m_holder) connect(m_holder, &ClassNotesHolder::changed, this, &NotesPanelState::onHolderChanged);
+}
+
+void NotesPanelState::onHolderChanged()
+{
+    if (SharedNoteList held = m_holder ? m_holder->notesFor(m_classId) : nullptr) {
+        m_notes = held;
+        rebuild();
+    }
+}
+
+void NotesPanelState::setPlayerKey(QObject *key)
+{
+    if (key == m_playerKey) return;
+    m_playerKey = key;
+    emit inputsChanged();
+}
+
+void NotesPanelState::setNotesHolder(ClassNotesHolder *holder)
+{
+    // The holder is an input fixed for the panel's life: it is read once
+    // the panel is complete.
+    if (holder == m_holder || m_completed) return;
+    m_holder = holder;
+    emit inputsChanged();
+}
+
+QString NotesPanelState::formatNotePosition(int seconds)
+{
+    seconds = std::max(seconds, 0);
+    const int h = seconds / 3600;
+    const int m = (seconds % 3600) / 60;
+    const int s = seconds % 60;
+    const QString ss = QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0'));
+    if (h == 0) return QString::number(m) + QLatin1Char(':') + ss;
+    return QString::number(h) + QLatin1Char(':') + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) + QLatin1Char(':') + ss;
+}
+
+QString NotesPanelState::imageMediaType(const QString &filePath)
+{
+    return QString::fromLatin1(NotesRepository::imageMediaType(filePath));
+}
+
+QVariantList NotesPanelState::notesView() const
+{
+    using namespace notes_panel_detail;
+    QVariantList list;
+    if (!m_notes) return list;
+    for (const NoteData &note : *m_notes) {
+        const QString kind = noteKind(note);
+        const QString content = note.content.value_or(QString()).trimmed();
+        const QString title = note.title.value_or(QString()).trimmed();
+        QVariantMap row{
+            {QStringLiteral("id"), note.id},
+            {QStringLiteral("kind"), kind},
+            {QStringLiteral("kindLabel"), kindLabel(kind)},
+            {QStringLiteral("created"), DateTimeExtensions::formatInLocal(note.createdAt, QStringLiteral("d MMM, h:mm a"))},
+            {QStringLiteral("title"), title.isEmpty() || title == content ? QString() : title},
+            {QStringLiteral("content"), content},
+            {QStringLiteral("mediaUrl"), note.mediaUrl.value_or(QString())},
+            {QStringLiteral("hasPosition"), note.positionSeconds.has_value()},
+            {QStringLiteral("positionSeconds"), int(note.positionSeconds.value_or(0))},
+            {QStringLiteral("positionText"), note.positionSeconds ? formatNotePosition(int(*note.positionSeconds)) : QString()},
+            {QStringLiteral("deleting"), m_deletingIds.contains(note.id)},
+        };
+        list.append(row);
+    }
+    return list;
+}
+
+void NotesPanelState::rebuild()
+{
+    QList<QVariantMap> rows;
+    for (const QVariant &row : notesView()) rows << row.toMap();
+    m_model.setRows(rows);
+    emit notesChanged();
+}
+
+bool NotesPanelState::collapsed() const { return m_collapsed.value_or(m_collapsible); }
+
+void NotesPanelState::toggleCollapsed()
+{
+    if (!m_collapsible) return;
+    m_collapsed = !collapsed();
+    rebuild();
+}
+
+AppropriateVideoPlayerState *NotesPanelState::player() const
+{
+    if (!m_playerKey) return nullptr;
+    if (auto *state = qobject_cast<AppropriateVideoPlayerState *>(m_playerKey.data())) return state;
+    return qobject_cast<AppropriateVideoPlayerState *>(m_playerKey->property("state_").value<QObject *>());
+}
+
+bool NotesPanelState::isLive() const { return m_playerKey && m_playerKey->property("isLive").toBool(); }
+
+void NotesPanelState::seekTo(int seconds)
+{
+    if (AppropriateVideoPlayerState *p = player()) p->seekTo(qint64(seconds) * 1000);
+}
+
+QCoro::Task<> NotesPanelState::fetchPreviousNotes()
+{
+    QPointer<NotesPanelState> self(this);
+    QPointer<ClassNotesHolder> holder = m_holder;
+    const QString classId = m_classId;
+    m_loading = true;
+    rebuild();
+    QJsonObject answer;
+    try {
+        answer = co_await NotesRepository::getInstance().fetchNotes(classId, m_userId);
+    } catch (...) {
+        if (self) {
+            self->m_loading = false;
+            self->rebuild();
+        }
+    }
+    LoggingManager::logDebug(QStringLiteral("_fetchPreviousNotes apiResponse ") + notes_panel_detail::compactJson(answer));
+    SharedNoteList list = std::make_shared<QList<NoteData>>();
+    try {
+        *list = NoteListResponse::fromJson(answer).notes;
+    } catch (const std::exception &e) {
+        // One unreadable note spoils the answer: shown as no notes, and the
+        // holder stays empty so the next panel asks again.
+        LoggingManager::logError(QStringLiteral("_fetchPreviousNotes unreadable answer: ") + QString::fromUtf8(e.what()));
+        answer = {};
+    }
+    if (!answer.isEmpty() && holder) holder->store(classId, list);
+    if (self) {
+        self->m_notes = list;
+        self->m_loading = false;
+        self->rebuild();
+    }
+}
+
+void NotesPanelState::deleteNote(const QString &noteId)
+{
+    if (m_deletingIds.contains(noteId)) return;
+    m_deletingIds.insert(noteId);
+    rebuild();
+    runDelete(QPointer<NotesPanelState>(this), m_holder, m_classId, noteId, m_userId);
+}
+
+QCoro::Task<> NotesPanelState::runDelete(QPointer<NotesPanelState> self, QPointer<ClassNotesHolder> holder,
+                                         QString classId, QString noteId, QString userId)
+{
+    bool ok = false;
+    QString failure;
+    try {
+        const QJsonObject answer = co_await NotesRepository::getInstance().deleteNote(noteId, userId);
+        LoggingManager::logDebug(QStringLiteral("_deleteNote apiResponse ") + notes_panel_detail::compactJson(answer));
+        const QJsonValue success = answer.value(QStringLiteral("success"));
+        ok = !(success.isBool() && !success.toBool());
+        if (!ok) {
+            const QJsonValue message = answer.value(QStringLiteral("message"));
+            failure = message.isUndefined() || message.isNull() ? QString() : message.toVariant().toString();
+        }
+    } catch (const TextFailure &e) {
+        failure = e.text();
+    } catch (...) {
+        failure.clear();
+    }
+    const auto dropNote = [&noteId](QList<NoteData> &notes) {
+        notes.removeIf([&noteId](const NoteData &n) { return n.id == noteId; });
+    };
+    if (!self) {
+        if (ok && holder) {
+            if (SharedNoteList held = holder->notesFor(classId)) {
+                dropNote(*held);
+                holder->notify();
+            }
+        }
+        co_return;
+    }
+    self->m_deletingIds.remove(noteId);
+    if (ok) dropNote(*self->m_notes);
+    self->rebuild();
+    ToastUtils::showToast(ok ? QStringLiteral("Note deleted")
+                             : QStringLiteral("Couldn't delete the note. ")
+                                   + (failure.isEmpty() ? QStringLiteral("Try again.") : failure));
+}
+
+void NotesPanelState::openAddNoteSheet()
+{
+    m_positionFuture.reset();
+    if (AppropriateVideoPlayerState *p = player(); p && !isLive()) {
+        const int position = p->currentPositionSeconds();
+        if (position >= 0) m_positionFuture = position;
+    }
+    emit draftChanged();
+}
+
+void NotesPanelState::setDraftText(const QString &text)
+{
+    if (m_saving || text == m_draftText) return;
+    m_draftText = text;
+    emit draftChanged();
+}
+
+void NotesPanelState::setAttachPosition(bool attach)
+{
+    if (m_saving || attach == m_attachPosition) return;
+    m_attachPosition = attach;
+    emit draftChanged();
+}
+
+QString NotesPanelState::attachmentTitle() const
+{
+    if (!m_photo.isEmpty()) return QStringLiteral("Photo");
+    if (!m_boardSnap.isEmpty()) return QStringLiteral("Board snap");
+    if (!m_audioNote.isEmpty()) return QStringLiteral("Voice note");
+    return {};
+}
+
+void NotesPanelState::deleteFileQuietly(const QString &path)
+{
+    if (!path.isEmpty()) QFile::remove(path);
+}
+
+void NotesPanelState::discardBoardSnap() { deleteFileQuietly(std::exchange(m_boardSnap, QString())); }
+void NotesPanelState::discardAudioNote() { deleteFileQuietly(std::exchange(m_audioNote, QString())); }
+
+void NotesPanelState::pickPhoto()
+{
+    if (m_saving) return;
+    [](QPointer<NotesPanelState> self) -> QCoro::Task<> {
+        const std::optional<QString> picked = co_await AppHelper::getPhoto(false);
+        // A photo picked after the panel went is dropped.
+        if (picked && self) self->setPhoto(limitPhotoSize(*picked));
+    }(QPointer<NotesPanelState>(this));
+}
+
+void NotesPanelState::setPhoto(const QString &pathOrUrl)
+{
+    if (m_saving || pathOrUrl.isEmpty()) return;
+    const QUrl url(pathOrUrl);
+    m_photo = url.isLocalFile() ? url.toLocalFile() : pathOrUrl;
+    discardBoardSnap();
+    discardAudioNote();
+    emit draftChanged();
+}
+
+void NotesPanelState::removeAttachment()
+{
+    if (m_saving) return;
+    m_photo.clear();
+    discardBoardSnap();
+    discardAudioNote();
+    emit draftChanged();
+}
+
+QString NotesPanelState::screenshotsFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("screenshots"));
+}
+
+void NotesPanelState::snapTheBoard() { snapTheBoardAsync(); }
+
+QCoro::Task<> NotesPanelState::snapTheBoardAsync()
+{
+    if (m_saving || m_snapping) co_return;
+    m_snapping = true;
+    emit draftChanged();
+    QString written;
+    try {
+        AppropriateVideoPlayerState *p = player();
+        const QByteArray bytes = p ? p->takeScreenshot() : QByteArray();
+        if (bytes.isEmpty()) throw std::runtime_error("Failed to capture screenshot");
+        QDir().mkpath(screenshotsFolder());
+        // Two snaps within one millisecond must not share a file.
+        QString path;
+        for (qint64 stamp = QDateTime::currentMSecsSinceEpoch(); path.isEmpty() || QFile::exists(path); ++stamp)
+            path = QDir(screenshotsFolder()).filePath(QStringLiteral("screenshot_") + QString::number(stamp) + QStringLiteral(".jpg"));
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            throw std::runtime_error(("Could not write " + path + ": " + file.errorString()).toStdString());
+        written = path;
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("_captureVideoScreenshot failed"), std::current_exception());
+        ToastUtils::showToast(QStringLiteral("Couldn't snap the board"));
+        m_snapping = false;
+        emit draftChanged();
+        co_return;
+    }
+    m_snapping = false;
+    discardBoardSnap();
+    m_boardSnap = written;
+    m_photo.clear();
+    discardAudioNote();
+    emit draftChanged();
+}
+
+bool NotesPanelState::pauseVideoForRecording()
+{
+    AppropriateVideoPlayerState *p = player();
+    if (!p || !p->isPlaying()) return false;
+    p->pause();
+    return true;
+}
+
+void NotesPanelState::recordingFinished(const QString &path, bool videoWasPlaying)
+{
+    if (path.isEmpty()) {
+        // Closed without a recording: the class goes on where it was.
+        if (videoWasPlaying)
+            if (AppropriateVideoPlayerState *p = player()) p->play();
+        return;
+    }
+    if (m_saving) {
+        deleteFileQuietly(path);
+        return;
+    }
+    if (path != m_audioNote) discardAudioNote();
+    m_audioNote = path;
+    m_photo.clear();
+    discardBoardSnap();
+    emit draftChanged();
+}
+
+void NotesPanelState::saveNote() { saveNoteAsync(); }
+
+QCoro::Task<bool> NotesPanelState::saveNoteAsync()
+{
+    if (m_saving) co_return false;
+    const QString text = m_draftText.trimmed();
+    const QString image = !m_photo.isEmpty() ? m_photo : m_boardSnap;
+    if (text.isEmpty() && image.isEmpty() && m_audioNote.isEmpty()) {
+        ToastUtils::showToast(QStringLiteral("Write something first"));
+        co_return false;
+    }
+    const bool saved = co_await postNewNote(QPointer<NotesPanelState>(this), text, m_audioNote, image);
+    co_return saved;
+}
+
+QCoro::Task<bool> NotesPanelState::postNewNote(QPointer<NotesPanelState> self, QString text, QString audio, QString image)
+{
+    const bool imageIsBoardSnap = !image.isEmpty() && image == self->m_boardSnap;
+    self->m_saving = true;
+    emit self->draftChanged();
+    emit self->notesChanged();
+
+    NoteUpload upload{.userId = self->m_userId, .content = text, .imagePath = image, .audioPath = audio};
+    if (self->m_attachPosition && self->m_positionFuture) upload.positionSeconds = *self->m_positionFuture;
+    const QString classId = self->m_classId;
+    QPointer<ClassNotesHolder> holder = self->m_holder;
+
+    bool saved = false;
+    try {
+        const NoteResponse answer = co_await NotesRepository::getInstance().addNote(classId, upload);
+        saved = true;
+        ToastUtils::showToast(QStringLiteral("Note saved"));
+        if (!self) {
+            if (SharedNoteList held = holder ? holder->notesFor(classId) : nullptr) {
+                const bool known = std::any_of(held->cbegin(), held->cend(),
+                                               [&](const NoteData &n) { return n.id == answer.note.id; });
+                if (!known) held->prepend(answer.note);
+                holder->notify();
+            }
+        } else {
+            self->m_notes->prepend(answer.note);
+            self->m_collapsed = false;
+            // The uploaded files are no longer needed.
+            self->resetNoteDraft();
+            self->m_saving = false;
+            self->rebuild();
+            emit self->draftChanged();
+            emit self->noteSaved();
+        }
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        LoggingManager::logError(QStringLiteral("_postNewNote failed"), error);
+        bool network = false;
+        try {
+            std::rethrow_exception(error);
+        } catch (const TransportError &transport) {
+            network = transport.isNetworkFailure();
+        } catch (...) {
+        }
+        ToastUtils::showToast(network ? QStringLiteral("Couldn't save the note. Check internet connection")
+                                      : QStringLiteral("Couldn't save the note. Try again."));
+        if (self) {
+            self->m_saving = false;
+            emit self->draftChanged();
+            emit self->notesChanged();
+        }
+    }
+    if (!self) {
+        if (imageIsBoardSnap) deleteFileQuietly(image);
+        deleteFileQuietly(audio);
+    }
+    co_return saved;
+}
+
+void NotesPanelState::resetNoteDraft()
+{
+    m_positionFuture.reset();
+    m_attachPosition = true;
+    m_draftText.clear();
+    m_photo.clear();
+    discardBoardSnap();
+    discardAudioNote();
+}

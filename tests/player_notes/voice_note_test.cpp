@@ -1,0 +1,168 @@
+// Voice notes: the recorder's file probed with ffprobe, the recording
+// dialog's flow, and the small player on the recorded file. No microphone
+// here: the recorder is fed FFmpeg's generated sound (the "lavfi" source)
+// through the same decoder, resampler, encoder and muxer as the desktop's
+// capture device.
+#include "screens/video_player/notes/note_audio_player.h"
+#include "screens/video_player/notes/voice_note_dialog_state.h"
+#include "screens/video_player/notes/voice_note_recorder.h"
+#include "support/coro_wait.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QUrl>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace voice_note_test {
+
+// Noise keeps the encoder at its full rate (a pure tone would need less).
+const VoiceNoteRecorder::Source kTwoSecondsOfMonoAt48k{QStringLiteral("lavfi"),
+                                                       QStringLiteral("anoisesrc=sample_rate=48000:amplitude=0.3:duration=2")};
+// Endless sound at the pace of a real microphone.
+const VoiceNoteRecorder::Source kLiveMicrophone{QStringLiteral("lavfi"),
+                                                QStringLiteral("sine=frequency=440:sample_rate=44100,arealtime")};
+
+QJsonObject probe(const QString &path)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_streams", "-show_format", "-of", "json", path});
+    if (!ffprobe.waitForFinished(30000) || ffprobe.exitCode() != 0) return {};
+    return QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
+}
+
+QCoro::Task<bool> startFails(VoiceNoteRecorder &recorder, QString path)
+{
+    const QList<VoiceNoteRecorder::Source> missing{{QStringLiteral("lavfi"), QStringLiteral("nosuchfilter=1")}};
+    try {
+        co_await recorder.start(path, missing);
+    } catch (const std::exception &) {
+        co_return true;
+    }
+    co_return false;
+}
+
+class VoiceNoteTest : public testing::Test {
+protected:
+    test_env::Sandbox sandbox;
+    test_env::ScopedEnv silentOutput{"ZOLVANI_AUDIO_OUTPUT", QByteArray("null")};
+};
+
+} // namespace voice_note_test
+
+using voice_note_test::VoiceNoteTest;
+
+TEST_F(VoiceNoteTest, ARecordingIsAacLcInM4aAt128kbit44kHzStereo)
+{
+    const QString path = sandbox.file(QStringLiteral("my_audio_1.m4a"));
+    VoiceNoteRecorder recorder;
+    test_env::wait(recorder.start(path, {voice_note_test::kTwoSecondsOfMonoAt48k}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.sourceEnded(); }, 10000));
+    test_env::wait(recorder.stop());
+    EXPECT_TRUE(recorder.lastError().isEmpty()) << recorder.lastError().toStdString();
+
+    const QJsonObject probed = voice_note_test::probe(path);
+    ASSERT_FALSE(probed.isEmpty()) << "ffprobe could not read " << path.toStdString();
+    const QJsonArray streams = probed.value("streams").toArray();
+    ASSERT_EQ(streams.size(), 1);
+    const QJsonObject audio = streams.first().toObject();
+    EXPECT_EQ(audio.value("codec_name").toString(), QStringLiteral("aac"));
+    EXPECT_EQ(audio.value("profile").toString(), QStringLiteral("LC"));
+    EXPECT_EQ(audio.value("sample_rate").toString(), QStringLiteral("44100"));
+    EXPECT_EQ(audio.value("channels").toInt(), 2);
+    const int bitRate = audio.value("bit_rate").toString().toInt();
+    EXPECT_GE(bitRate, 120000);
+    EXPECT_LE(bitRate, 136000);
+    const QJsonObject format = probed.value("format").toObject();
+    EXPECT_TRUE(format.value("format_name").toString().contains("m4a"));
+    EXPECT_EQ(format.value("tags").toObject().value("major_brand").toString(), QStringLiteral("M4A "));
+    EXPECT_NEAR(format.value("duration").toString().toDouble(), 2.0, 0.1);
+}
+
+TEST_F(VoiceNoteTest, NoSoundSourceFailsTheStartAndLeavesNoFile)
+{
+    const QString path = sandbox.file(QStringLiteral("my_audio_2.m4a"));
+    VoiceNoteRecorder recorder;
+    EXPECT_TRUE(test_env::wait(voice_note_test::startFails(recorder, path)));
+    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(VoiceNoteTest, DiscardDeletesTheTakeAndSaveHandsOverANewFile)
+{
+    VoiceNoteDialogState dialog;
+    test_env::wait(dialog.startRecording({voice_note_test::kLiveMicrophone}));
+    ASSERT_TRUE(dialog.recording());
+    const QString first = dialog.filePath();
+    EXPECT_TRUE(QFileInfo(first).fileName().startsWith("my_audio_"));
+    EXPECT_TRUE(first.endsWith(".m4a"));
+    for (int i = 0; i < 65; ++i) dialog.tick();
+    EXPECT_EQ(dialog.elapsedText(), QStringLiteral("01:05"));
+
+    test_env::wait(dialog.discardAsync());
+    EXPECT_FALSE(dialog.recording());
+    EXPECT_FALSE(QFile::exists(first));
+
+    test_env::wait(dialog.startRecording({voice_note_test::kLiveMicrophone}));
+    EXPECT_EQ(dialog.elapsedSeconds(), 0);
+    const QString second = dialog.filePath();
+    EXPECT_NE(second, first);
+    QSignalSpy saved(&dialog, &VoiceNoteDialogState::saved);
+    // Half a second of sound, as the real device would deliver it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.recordedMs() > 500; }, 10000));
+    const QString path = test_env::wait(dialog.saveAsync());
+    EXPECT_EQ(path, second);
+    EXPECT_FALSE(dialog.recording());
+    const QJsonObject probed = voice_note_test::probe(path);
+    ASSERT_FALSE(probed.isEmpty());
+    EXPECT_EQ(probed.value("streams").toArray().first().toObject().value("codec_name").toString(), QStringLiteral("aac"));
+    EXPECT_GT(probed.value("format").toObject().value("duration").toString().toDouble(), 0.2);
+}
+
+TEST_F(VoiceNoteTest, ClosingTheDialogWhileRecordingDeletesTheTake)
+{
+    auto dialog = std::make_unique<VoiceNoteDialogState>();
+    test_env::wait(dialog->startRecording({voice_note_test::kLiveMicrophone}));
+    const QString path = dialog->filePath();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }, 5000));
+    dialog.reset();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(VoiceNoteTest, ThePlayerPlaysToTheEndThenReplaysFromTheStart)
+{
+    const QString path = sandbox.file(QStringLiteral("my_audio_3.m4a"));
+    VoiceNoteRecorder recorder;
+    test_env::wait(recorder.start(path, {voice_note_test::kTwoSecondsOfMonoAt48k}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.sourceEnded(); }, 10000));
+    test_env::wait(recorder.stop());
+
+    EXPECT_EQ(NoteAudioPlayer::sourceOf("https://cdn.example/a.m4a"), QStringLiteral("https://cdn.example/a.m4a"));
+    EXPECT_TRUE(NoteAudioPlayer::isRemote("https://cdn.example/a.m4a"));
+    EXPECT_FALSE(NoteAudioPlayer::isRemote("/home/a.m4a"));
+    EXPECT_EQ(NoteAudioPlayer::sourceOf(QUrl::fromLocalFile(path).toString()), path);
+
+    NoteAudioPlayer player;
+    player.setAudioPath(path);
+    player.tap();
+    EXPECT_TRUE(player.playing());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.durationMs() > 1500; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 15000));
+    EXPECT_FALSE(player.playing());
+    EXPECT_EQ(player.positionMs(), player.durationMs());
+
+    player.tap();
+    EXPECT_TRUE(player.playing());
+    EXPECT_FALSE(player.completed());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.positionMs() < 1000; }, 10000)) << "a replay starts at the beginning";
+    player.tap();
+    EXPECT_FALSE(player.playing()) << "a tap while playing pauses";
+}
