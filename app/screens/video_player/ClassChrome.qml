@@ -56,25 +56,55 @@ Flickable {
         }
         ZvListCard {
             objectName: "playerExtrasCard"
-            visible: chrome.screen.courseId !== "" && chrome.screen.classTestCount > 0
+            visible: testRow.visible || ratingRow.visible
             width: parent.width
             ZvListRow {
+                id: testRow
                 objectName: "classTestRow"
+                visible: chrome.screen.courseId !== "" && chrome.screen.classTestCount > 0
                 glyph: "quiz"
                 iconTint: "#2E6BCB"
                 title: "Class test"
                 subtitle: chrome.screen.classTestCount === 1 ? "1 test" : chrome.screen.classTestCount + " tests"
-                isLast: true
+                isLast: !ratingRow.visible
                 onTap: ZvSheets.show(chrome, classTestsSheet, {}, {scroll: false})
             }
+            ZvListRow {
+                id: ratingRow
+                objectName: "classRatingRow"
+                // Rated within the course it belongs to; a class without one has no row.
+                visible: chrome.screen.courseId !== "" && chrome.screen.classId !== ""
+                readonly property int myRating: myClassRating.rating
+                glyph: myRating > 0 ? "star" : "star_border"
+                iconTint: "#E8A500"
+                title: myRating > 0 ? "You rated this class \u2605 " + myRating : "Rate this class"
+                subtitle: myRating > 0 ? "Tap to change your feedback" : "Tell the teacher how it went"
+                isLast: true
+                onTap: FeedbackSheets.showClass(chrome, chrome.screen.classId,
+                                                chrome.screen.classTitle !== "" ? chrome.screen.classTitle : chrome.screen.courseName,
+                                                chrome.screen.courseId,
+                                                function(saved) { if (saved && saved.rating >= 1) myClassRating.takeSaved(saved) })
+            }
         }
-        // The class notes panel takes this place.
-        Item {
+        NotesTabVideoPlayerScreen {
             objectName: "notesTabSlot"
             visible: chrome.screen.classId !== ""
             width: parent.width
-            height: childrenRect.height
+            classId: chrome.screen.classId
+            userId: chrome.screen.userId
+            playerKey: chrome.screen.playerKey
+            isYoutube: chrome.screen.isYoutubeVideo
+            collapsible: true
+            notesHolder: chrome.screen.notesHolder
         }
+    }
+
+    FeedbackRateEntryState {
+        id: myClassRating
+        kind: chrome.screen.courseId !== "" ? "class" : ""
+        itemId: chrome.screen.classId
+        parentKind: "course"
+        parentId: chrome.screen.courseId
     }
 
     Component {
@@ -84,8 +114,13 @@ Flickable {
             height: Math.min(480, (chrome.Window.window ? chrome.Window.window.height : 800) * 0.6)
             spacing: 8
             ZvSheetHeader { width: parent.width; title: "Class test"; subtitle: chrome.screen.classTitle; showClose: true }
-            // The class tests panel takes this place.
-            Item { objectName: "testTabSlot"; width: parent.width; height: parent.height - 60 }
+            TestTabVideoPlayerScreen {
+                objectName: "testTabSlot"
+                width: parent.width
+                height: parent.height - 60
+                courseId: chrome.screen.courseId
+                tests: ChatProvider.testList
+            }
         }
     }
 }

@@ -39,6 +39,8 @@ Item {
     // playback element's state (position, seek, screenshot) and the course.
     readonly property var playerKey: playerLoader.item ? playerLoader.item.state_ : null
     readonly property string userId: screenState.userId
+    // Both notes panels share it, so notes loaded once survive a layout switch.
+    readonly property ClassNotesHolder notesHolder: ClassNotesHolder {}
 
     VideoPlayerScreenState {
         id: screenState
@@ -286,8 +288,31 @@ Item {
                 isLightTheme: false
                 landscape: true
             }
-            Item { objectName: "notesTabSlot"; anchors.fill: parent; visible: sidePanel.shownTab === "notes" }
-            Item { objectName: "testTabSlot"; anchors.fill: parent; visible: sidePanel.shownTab === "test" }
+            Flickable {
+                objectName: "notesTabSlot"
+                anchors.fill: parent
+                visible: sidePanel.shownTab === "notes"
+                clip: true
+                contentHeight: sideNotes.height
+                NotesTabVideoPlayerScreen {
+                    id: sideNotes
+                    objectName: "sideNotesPanel"
+                    width: parent.width
+                    classId: screen.classId
+                    userId: screen.userId
+                    playerKey: screen.playerKey
+                    isYoutube: screen.isYoutubeVideo
+                    collapsible: false
+                    notesHolder: screen.notesHolder
+                }
+            }
+            TestTabVideoPlayerScreen {
+                objectName: "testTabSlot"
+                anchors.fill: parent
+                visible: sidePanel.shownTab === "test"
+                courseId: screen.courseId
+                tests: ChatProvider.testList
+            }
         }
     }
 }

@@ -37,7 +37,10 @@ class ChatProvider : public QObject {
     Q_PROPERTY(QVariantList shownMessages READ shownMessages NOTIFY changed)
     Q_PROPERTY(QVariantMap pinnedMessage READ pinnedMessageView NOTIFY changed)
     Q_PROPERTY(int streamRevision READ streamRevision NOTIFY changed)
+    // The class's tests: no room message carries them, so the list stays empty.
+    Q_PROPERTY(QVariantList testList READ testList CONSTANT)
 public:
+    QVariantList testList() const { return {}; }
     static ChatProvider &getInstance();
     static ChatProvider *create(QQmlEngine *, QJSEngine *);
     ~ChatProvider() override;
