@@ -131,7 +131,9 @@ void ClassTestsPanelState::act(int index, const QString &kind)
             .packageId = QStringLiteral("0")});
         break;
     case Action::analysis:
-        TestAnalysisNavigation::open(test.id, std::nullopt, std::nullopt, false, test.pattern);
+        // Rated as a test of the course it belongs to.
+        TestAnalysisNavigation::open(test.id, std::nullopt, std::nullopt, false, test.pattern, {},
+                                     FeedbackParent{FeedbackKind::course, m_courseId});
         break;
     }
 }
