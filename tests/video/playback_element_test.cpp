@@ -199,6 +199,35 @@ TEST_F(PlaybackElementTest, FirstLoadFailures)
     }
 }
 
+TEST_F(PlaybackElementTest, OutOfTheTreeTheRenewalWaitsForTheReturn)
+{
+    open(QStringLiteral("c1"));
+    ASSERT_TRUE(playingPast(0.5));
+    ASSERT_TRUE(player->renewalPlanned());
+
+    // Away for 30 s, past the renewal's time: nothing is minted meanwhile,
+    // and the due renewal runs as soon as the element is back.
+    player->setInTree(false);
+    EXPECT_FALSE(player->renewalPlanned());
+    clock.advance(30000);
+    EXPECT_EQ(mints(), 1);
+    player->setInTree(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 10000));
+    EXPECT_EQ(mints(), 2);
+    ASSERT_TRUE(player->renewalPlanned());
+
+    // Away for 5 s only: a fresh timer of the full 16 s from the return.
+    player->setInTree(false);
+    clock.advance(5000);
+    player->setInTree(true);
+    EXPECT_TRUE(player->renewalPlanned());
+    clock.advance(15999);
+    EXPECT_EQ(mints(), 2);
+    clock.advance(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 2; }, 10000));
+    EXPECT_EQ(mints(), 3);
+}
+
 TEST_F(PlaybackElementTest, AMissingClassIdIsAnErrorWithoutARequest)
 {
     open(QString());

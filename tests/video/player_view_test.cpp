@@ -141,9 +141,24 @@ TEST_F(PlayerViewTest, DemoVideoPlaysInTheClassPlayer)
         window->window->requestUpdate();
         QTest::qWaitFor([&] { return surface->hasFrame(); }, 1000);
         shot(dark ? QStringLiteral("class_player_dark") : QStringLiteral("class_player_light"));
+        // Paused, the screen saver may run again; playing holds it off.
+        EXPECT_FALSE(controller->keepsDisplayAwake());
         // Playing when the next page comes over it.
         press(Qt::Key_Space);
         ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying(); }, 5000));
+        EXPECT_TRUE(controller->keepsDisplayAwake());
+
+        // Taken out of the window, the element plans no renewal; back in, it does.
+        AppropriateVideoPlayerState *state = playerState();
+        QQuickItem *element = find("classVideoPlayer");
+        ASSERT_TRUE(state && element && state->renewalPlanned());
+        QQuickItem *holder = element->parentItem();
+        element->setParentItem(nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !state->inTree(); }, 5000));
+        EXPECT_FALSE(state->renewalPlanned());
+        element->setParentItem(holder);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state->inTree(); }, 5000));
+        EXPECT_TRUE(state->renewalPlanned());
     }
 }
 
