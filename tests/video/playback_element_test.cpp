@@ -199,6 +199,29 @@ TEST_F(PlaybackElementTest, FirstLoadFailures)
     }
 }
 
+TEST_F(PlaybackElementTest, RetryAfterTheErrorViewPlaysOnFromWhereTheStudentWas)
+{
+    open(QStringLiteral("c1"));
+    ASSERT_TRUE(playingPast(2.0));
+    // From the next renewal on, every address is refused.
+    media->refuseAll(true);
+    clock.advance(16000);
+    // Re-minted at once, then after 5 s and 10 s, then the error view.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->refusedRemints() == 2; }, 15000));
+    clock.advance(5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->refusedRemints() == 3; }, 15000));
+    clock.advance(10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->urlState() == AppropriateVideoPlayerState::UrlState::error; }, 15000));
+    const int stoppedAtSeconds = player->currentPositionSeconds();
+    ASSERT_GE(stoppedAtSeconds, 2);
+
+    media->refuseAll(false);
+    const qsizetype mark = positions.size();
+    player->retry();
+    ASSERT_TRUE(playingPast(stoppedAtSeconds + 0.5));
+    EXPECT_TRUE(neverBelow(mark, (stoppedAtSeconds - 1) * 1000)) << "Retry started over from the beginning";
+}
+
 TEST_F(PlaybackElementTest, OutOfTheTreeTheRenewalWaitsForTheReturn)
 {
     open(QStringLiteral("c1"));
