@@ -120,10 +120,11 @@ TEST_F(PlayerViewTest, DemoVideoPlaysInTheClassPlayer)
         // The controls of a recorded class: no live button, speed and quality menus.
         QMetaObject::invokeMethod(view, "showControls");
         EXPECT_TRUE(view->property("controlsShown").toBool());
-        EXPECT_FALSE(find("goLiveButton")->isVisible());
-        EXPECT_TRUE(find("forward10Button")->isVisible());
+        // The bar fades in over 150 ms.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return find("forward10Button")->isVisible(); }, 5000));
         EXPECT_TRUE(find("speedMenuButton")->isVisible());
         EXPECT_TRUE(find("qualityMenuButton")->isVisible());
+        EXPECT_FALSE(find("goLiveButton")->isVisible());
         EXPECT_EQ(controller->qualities(), (QList<int>{240, 180, 120}));
 
         // The watermark shows the student's number and trimmed e-mail.
