@@ -199,6 +199,58 @@ TEST_F(PlaybackElementTest, FirstLoadFailures)
     }
 }
 
+TEST_F(PlaybackElementTest, RetryAfterTheErrorViewPlaysOnFromWhereTheStudentWas)
+{
+    open(QStringLiteral("c1"));
+    ASSERT_TRUE(playingPast(2.0));
+    // From the next renewal on, every address is refused.
+    media->refuseAll(true);
+    clock.advance(16000);
+    // Re-minted at once, then after 5 s and 10 s, then the error view.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->refusedRemints() == 2; }, 15000));
+    clock.advance(5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->refusedRemints() == 3; }, 15000));
+    clock.advance(10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->urlState() == AppropriateVideoPlayerState::UrlState::error; }, 15000));
+    const int stoppedAtSeconds = player->currentPositionSeconds();
+    ASSERT_GE(stoppedAtSeconds, 2);
+
+    media->refuseAll(false);
+    const qsizetype mark = positions.size();
+    player->retry();
+    ASSERT_TRUE(playingPast(stoppedAtSeconds + 0.5));
+    EXPECT_TRUE(neverBelow(mark, (stoppedAtSeconds - 1) * 1000)) << "Retry started over from the beginning";
+}
+
+TEST_F(PlaybackElementTest, OutOfTheTreeTheRenewalWaitsForTheReturn)
+{
+    open(QStringLiteral("c1"));
+    ASSERT_TRUE(playingPast(0.5));
+    ASSERT_TRUE(player->renewalPlanned());
+
+    // Away for 30 s, past the renewal's time: nothing is minted meanwhile,
+    // and the due renewal runs as soon as the element is back.
+    player->setInTree(false);
+    EXPECT_FALSE(player->renewalPlanned());
+    clock.advance(30000);
+    EXPECT_EQ(mints(), 1);
+    player->setInTree(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 10000));
+    EXPECT_EQ(mints(), 2);
+    ASSERT_TRUE(player->renewalPlanned());
+
+    // Away for 5 s only: a fresh timer of the full 16 s from the return.
+    player->setInTree(false);
+    clock.advance(5000);
+    player->setInTree(true);
+    EXPECT_TRUE(player->renewalPlanned());
+    clock.advance(15999);
+    EXPECT_EQ(mints(), 2);
+    clock.advance(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 2; }, 10000));
+    EXPECT_EQ(mints(), 3);
+}
+
 TEST_F(PlaybackElementTest, AMissingClassIdIsAnErrorWithoutARequest)
 {
     open(QString());

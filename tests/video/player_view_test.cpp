@@ -120,10 +120,11 @@ TEST_F(PlayerViewTest, DemoVideoPlaysInTheClassPlayer)
         // The controls of a recorded class: no live button, speed and quality menus.
         QMetaObject::invokeMethod(view, "showControls");
         EXPECT_TRUE(view->property("controlsShown").toBool());
-        EXPECT_FALSE(find("goLiveButton")->isVisible());
-        EXPECT_TRUE(find("forward10Button")->isVisible());
+        // The bar fades in over 150 ms.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return find("forward10Button")->isVisible(); }, 5000));
         EXPECT_TRUE(find("speedMenuButton")->isVisible());
         EXPECT_TRUE(find("qualityMenuButton")->isVisible());
+        EXPECT_FALSE(find("goLiveButton")->isVisible());
         EXPECT_EQ(controller->qualities(), (QList<int>{240, 180, 120}));
 
         // The watermark shows the student's number and trimmed e-mail.
@@ -141,9 +142,24 @@ TEST_F(PlayerViewTest, DemoVideoPlaysInTheClassPlayer)
         window->window->requestUpdate();
         QTest::qWaitFor([&] { return surface->hasFrame(); }, 1000);
         shot(dark ? QStringLiteral("class_player_dark") : QStringLiteral("class_player_light"));
+        // Paused, the screen saver may run again; playing holds it off.
+        EXPECT_FALSE(controller->keepsDisplayAwake());
         // Playing when the next page comes over it.
         press(Qt::Key_Space);
         ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying(); }, 5000));
+        EXPECT_TRUE(controller->keepsDisplayAwake());
+
+        // Taken out of the window, the element plans no renewal; back in, it does.
+        AppropriateVideoPlayerState *state = playerState();
+        QQuickItem *element = find("classVideoPlayer");
+        ASSERT_TRUE(state && element && state->renewalPlanned());
+        QQuickItem *holder = element->parentItem();
+        element->setParentItem(nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !state->inTree(); }, 5000));
+        EXPECT_FALSE(state->renewalPlanned());
+        element->setParentItem(holder);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state->inTree(); }, 5000));
+        EXPECT_TRUE(state->renewalPlanned());
     }
 }
 

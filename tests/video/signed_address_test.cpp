@@ -129,3 +129,79 @@ TEST_F(WarmupTest, WarmsUpOnceAndSurvivesAMissingHandler)
 }
 
 } // namespace signed_address_test
+
+#include "support/coro_wait.h"
+#include "utils/playback/player_warmup_host.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace signed_address_test {
+
+// The program's own answer on the warm-up channel: a real connection to the
+// playback host, nothing for other schemes, no request that would carry the
+// signed address.
+class WarmupHostTest : public testing::Test {
+protected:
+    QTcpServer server;
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+        PlayerWarmup::instance().resetForTest();
+        PlayerWarmupHost::install();
+    }
+    void TearDown() override
+    {
+        MethodChannels::instance().removeHandler(QStringLiteral("player_warmup"));
+        PlayerWarmup::instance().resetForTest();
+        QTest::qWaitFor([] { return PlayerWarmupHost::instance().openConnections() == 0; }, 5000);
+    }
+    QString address(const QString &scheme) const
+    {
+        return scheme + QStringLiteral("://127.0.0.1:") + QString::number(server.serverPort())
+            + QStringLiteral("/bcdn_token=SIG&expires=9/media/master.m3u8");
+    }
+    QVariant ask(const QString &method, const QVariant &arguments = {})
+    {
+        return test_env::wait(MethodChannels::instance().invoke(QStringLiteral("player_warmup"), method, arguments));
+    }
+};
+
+TEST_F(WarmupHostTest, APreconnectOpensOneConnectionToThePlaybackHostAndClosesIt)
+{
+    // The road of a first load: the element hands the class's address over.
+    PlayerWarmup::preconnect(QStringLiteral("c1"), address(QStringLiteral("http")));
+    ASSERT_TRUE(server.waitForNewConnection(5000));
+    QTcpSocket *peer = server.nextPendingConnection();
+    ASSERT_NE(peer, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return peer->state() == QAbstractSocket::UnconnectedState; }, 5000))
+        << "the warm-up connection is closed once it stands";
+    EXPECT_TRUE(peer->readAll().isEmpty()) << "nothing, least of all the signature, is sent";
+    EXPECT_TRUE(QTest::qWaitFor([] { return PlayerWarmupHost::instance().openConnections() == 0; }, 5000));
+    EXPECT_TRUE(ask(QStringLiteral("warmUp")).toBool());
+}
+
+TEST_F(WarmupHostTest, OnlyWebHostsAreContacted)
+{
+    const QString refused[] = {QStringLiteral("file:///etc/passwd"), address(QStringLiteral("ftp")),
+                               QStringLiteral("http:///no-host"), QString()};
+    for (const QString &url : refused) {
+        SCOPED_TRACE(url.toStdString());
+        EXPECT_FALSE(ask(QStringLiteral("preconnect"), QVariantMap{{QStringLiteral("url"), url}}).toBool());
+    }
+    // Refused before any socket exists.
+    EXPECT_EQ(PlayerWarmupHost::instance().openConnections(), 0);
+    EXPECT_FALSE(server.hasPendingConnections());
+    EXPECT_THROW(ask(QStringLiteral("prepareEverything")), ChannelNotImplemented);
+    // A host that does not answer costs nothing but a logged line.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    EXPECT_TRUE(ask(QStringLiteral("preconnect"),
+                    QVariantMap{{QStringLiteral("url"), QStringLiteral("http://127.0.0.1:%1/a.m3u8").arg(port)}})
+                    .toBool());
+    EXPECT_TRUE(QTest::qWaitFor([] { return PlayerWarmupHost::instance().openConnections() == 0; }, 5000));
+}
+
+} // namespace signed_address_test

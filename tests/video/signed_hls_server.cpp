@@ -91,7 +91,9 @@ fake_api::Reply SignedHlsServer::serveMedia(const QString &file)
     QFile source(streamFolder() + QLatin1Char('/') + file);
     if (!source.open(QIODevice::ReadOnly)) return fake_api::Reply::status(404);
     const QByteArray type = file.endsWith(QLatin1String(".m3u8")) ? "application/vnd.apple.mpegurl" : "video/mp2t";
-    return fake_api::Reply::text(source.readAll(), type);
+    fake_api::Reply reply = fake_api::Reply::text(source.readAll(), type);
+    if (m_mediaDelayMs > 0) reply.after(std::chrono::milliseconds(int(m_mediaDelayMs)));
+    return reply;
 }
 
 void SignedHlsServer::expireAllButLast()

@@ -35,6 +35,8 @@ public:
     void refuseAll(bool refuse) { m_refuseAll = refuse; }
     // The next `times` requests for a file whose path ends in `suffix` get 403.
     void refuse(const QString &suffix, int times);
+    // Every media file is answered this much later (a slow media server).
+    void setMediaDelay(int ms) { m_mediaDelayMs = ms; }
     int mintCount(const QString &classId) const;
     int mediaRequests() const { return m_mediaRequests; }
     int refusals() const { return m_refusals; }
@@ -56,6 +58,7 @@ private:
     std::atomic<bool> m_refuseAll{false};
     std::atomic<int> m_mediaRequests{0};
     std::atomic<int> m_refusals{0};
+    std::atomic<int> m_mediaDelayMs{0};
 };
 
 } // namespace signed_hls

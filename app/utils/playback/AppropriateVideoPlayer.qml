@@ -52,6 +52,9 @@ Item {
         isDirectUrl: player.isDirectUrl
         isPortrait: player.isPortrait
         initialPositionMs: player.initialPositionMs
+        // Taken out of the window (a page kept off screen, a re-parented
+        // element): the address renewal waits for its return.
+        inTree: player.Window.window !== null
         onPlaybackError: (status, message) => player.playbackError(status, message)
         onCaughtUp: player.caughtUp()
         onPaused: player.paused()
@@ -74,10 +77,16 @@ Item {
         }
     }
 
+    // The site player's area: the host's player height in the portrait
+    // layout, 152 less in the landscape one (its chrome shares the height).
+    readonly property real siteHeightBound: playerHeight < 0 ? height
+                                           : Math.max(0, isPortrait ? playerHeight : playerHeight - 152)
+
     Item {
         id: box
+        objectName: "playerBox"
         visible: player.message === ""
-        width: Math.min(parent.width, parent.height * 16 / 9)
+        width: Math.min(parent.width, (playerState.isYoutube ? player.siteHeightBound : parent.height) * 16 / 9)
         height: width * 9 / 16
         anchors.centerIn: parent
 

@@ -232,6 +232,7 @@ void AppropriateVideoPlayerState::startTimer(qint64 ms)
     if (m_renewalTimer) m_clock->cancel(*m_renewalTimer);
     m_renewalTimer = m_clock->callLater(ms, this, [this] {
         m_renewalTimer.reset();
+        if (!m_inTree) return;
         // A covered player renews when it is uncovered.
         if (m_covered && m_urlState == UrlState::ready) return;
         fetchPlaybackUrl();
@@ -244,6 +245,8 @@ void AppropriateVideoPlayerState::scheduleRenewal()
         m_clock->cancel(*m_renewalTimer);
         m_renewalTimer.reset();
     }
+    // Planned again when the element is back in a window.
+    if (!m_inTree) return;
     if (!m_stamp || m_expiresAt <= 0) return;
     const qint64 lifetime = m_expiresAt - m_stamp->toSecsSinceEpoch();
     if (lifetime <= 0) return;
@@ -265,7 +268,9 @@ void AppropriateVideoPlayerState::renewIfStampIsStale()
 void AppropriateVideoPlayerState::ensureController()
 {
     if (m_controller) {
-        loadUrl();
+        // A Retry after the error view: the new address plays on from where
+        // the student was, not from the element's first start position.
+        loadUrl(m_position > 0 ? m_position : m_initialPositionMs);
         return;
     }
     try {
@@ -280,17 +285,16 @@ void AppropriateVideoPlayerState::ensureController()
         return;
     }
     emit controllerChanged();
-    loadUrl();
+    loadUrl(m_initialPositionMs);
 }
 
-void AppropriateVideoPlayerState::loadUrl()
+void AppropriateVideoPlayerState::loadUrl(qint64 startAtMs)
 {
     if (!m_controller) return;
     try {
         m_controller->invokeMethod(QStringLiteral("loadUrl"),
                                    {{QStringLiteral("url"), m_videoUrl},
-                                    {QStringLiteral("startAt"),
-                                     m_initialPositionMs >= 0 ? QVariant(m_initialPositionMs) : QVariant()}});
+                                    {QStringLiteral("startAt"), startAtMs >= 0 ? QVariant(startAtMs) : QVariant()}});
     } catch (...) {
         LoggingManager::logError(QStringLiteral("Failed to load URL: ") + LoggingManager::describe(std::current_exception()));
         CrashReporter::recordError(std::current_exception(), QString(), QStringLiteral("Failed to load URL"));
@@ -308,7 +312,7 @@ void AppropriateVideoPlayerState::swapUrl(const QString &url)
         emit addressSwapped();
     } catch (...) {
         LoggingManager::logError(QStringLiteral("updateUrl failed, falling back to a reload"), std::current_exception());
-        loadUrl();
+        loadUrl(m_position > 0 ? m_position : m_initialPositionMs);
     }
 }
 
@@ -466,6 +470,27 @@ void AppropriateVideoPlayerState::onForbidden()
     m_positionAtStrike = m_position;
     if (delay == 0) fetchPlaybackUrl();
     else startTimer(delay);
+}
+
+void AppropriateVideoPlayerState::setInTree(bool inTree)
+{
+    if (m_inTree == inTree) return;
+    m_inTree = inTree;
+    emit inTreeChanged();
+    if (!inTree) {
+        // Whatever timer was running (renewal, the 30 s after a failed
+        // renewal, the 20 s of a recording not ready) waits for the return.
+        m_wasOutOfTree = m_renewalTimer.has_value();
+        if (m_renewalTimer) m_clock->cancel(*m_renewalTimer);
+        m_renewalTimer.reset();
+        return;
+    }
+    if (!m_started || m_isYoutube || m_isDirectUrl) return;
+    if (m_urlState == UrlState::ready) {
+        renewIfStampIsStale();
+    } else if (std::exchange(m_wasOutOfTree, false) && m_urlState == UrlState::error && m_errorStatus == 425) {
+        fetchPlaybackUrl();
+    }
 }
 
 void AppropriateVideoPlayerState::onCovered()

@@ -40,6 +40,8 @@ class AppropriateVideoPlayerState : public QObject, public QQmlParserStatus, pub
     Q_PROPERTY(DesktopVideoController *controller READ controller NOTIFY controllerChanged)
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY playingChanged)
     Q_PROPERTY(bool hasContentAhead READ hasContentAhead NOTIFY hasContentAheadChanged)
+    // Whether the element stands in a window's item tree; the element binds it.
+    Q_PROPERTY(bool inTree READ inTree WRITE setInTree NOTIFY inTreeChanged)
 
 public:
     enum class UrlState { loading, ready, error };
@@ -81,6 +83,10 @@ public:
 
     void setClock(Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
     bool isCovered() const { return m_covered; }
+    bool inTree() const { return m_inTree; }
+    // Out of the tree no renewal is planned; back in, one that fell due runs.
+    void setInTree(bool inTree);
+    bool renewalPlanned() const { return m_renewalTimer.has_value(); }
 
     // Another page over the player's page pauses it; its closing resumes.
     void onCovered() override;
@@ -103,6 +109,7 @@ signals:
     void toggleFullscreen(bool portrait);
     // A new address was put into the running player.
     void addressSwapped();
+    void inTreeChanged();
 
 private:
     QCoro::Task<> fetchPlaybackUrl();
@@ -113,7 +120,8 @@ private:
     void renewIfStampIsStale();
     void startTimer(qint64 ms);
     void ensureController();
-    void loadUrl();
+    // Below 0: from the beginning.
+    void loadUrl(qint64 startAtMs);
     void swapUrl(const QString &url);
     void notePlaying(bool playing);
     void setHasContentAhead(bool ahead);
@@ -154,6 +162,8 @@ private:
     bool m_hasContentAhead = false;
 
     bool m_covered = false;
+    bool m_inTree = true;
+    bool m_wasOutOfTree = false;
     bool m_subscribed = false;
     int m_forbiddenStrikes = 0;
     qint64 m_positionAtStrike = 0;

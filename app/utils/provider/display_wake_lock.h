@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-// Keeps the display from sleeping while a test runs, through the desktop's
+// Keeps the display from sleeping while a test runs or a video plays, through the desktop's
 // screen-saver service (org.freedesktop.ScreenSaver). Where no such service
 // answers, nothing happens: a test never fails for want of it.
 class DisplayWakeLock : public QObject {

@@ -88,6 +88,10 @@ DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *pa
     mpv_set_option_string(m_mpv, "input-default-bindings", "no");
     mpv_set_option_string(m_mpv, "idle", "yes");
     mpv_set_option_string(m_mpv, "keep-open", "yes");
+    // The engine's own pause at an end of file lands a moment after the end
+    // is reported; a Retry in that moment had its "play" overtaken by it and
+    // the reopened source sat paused. The end is known from eof-reached.
+    mpv_set_option_string(m_mpv, "keep-open-pause", "no");
     mpv_set_option_string(m_mpv, "demuxer-max-bytes", "33554432");
     mpv_set_option_string(m_mpv, "demuxer-max-back-bytes", "33554432");
     mpv_set_option_string(m_mpv, "hwdec", "no");
@@ -136,6 +140,7 @@ void DesktopVideoController::dispose()
 {
     if (m_disposed) return;
     m_disposed = true;
+    m_wakeLock.release();
     if (!m_mpv) return;
     mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
     if (m_render) mpv_render_context_free(std::exchange(m_render, nullptr));
@@ -207,6 +212,9 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
     m_stoppedAt.reset();
     m_eof = false;
     m_timeKnown = false;
+    // Until the engine starts the new source, what it reports is about the old one.
+    m_startPending = true;
+    m_loadPending = true;
     updatePlaying();
     setErrorText(std::nullopt);
     setAtLiveEdge(true);
@@ -355,14 +363,24 @@ void DesktopVideoController::drainEvents()
         if (event->event_id == MPV_EVENT_NONE) break;
         switch (event->event_id) {
         case MPV_EVENT_LOG_MESSAGE: {
+            // The old source's last reads (an expired address) are not the new one's refusal.
+            if (m_startPending) break;
             const auto *log = static_cast<mpv_event_log_message *>(event->data);
             onLog(QString::fromUtf8(log->level), QString::fromUtf8(log->text).trimmed());
             break;
         }
+        case MPV_EVENT_START_FILE:
+            m_startPending = false;
+            break;
+        case MPV_EVENT_FILE_LOADED:
+            m_loadPending = false;
+            break;
         case MPV_EVENT_END_FILE: {
             const auto *end = static_cast<mpv_event_end_file *>(event->data);
-            if (end->reason == MPV_END_FILE_REASON_ERROR)
+            if (end->reason == MPV_END_FILE_REASON_ERROR && !m_startPending) {
+                m_loadPending = false;
                 emitError(QStringLiteral("Failed to open the media: ") + QString::fromUtf8(mpv_error_string(end->error)));
+            }
             break;
         }
         case MPV_EVENT_PROPERTY_CHANGE: {
@@ -372,7 +390,7 @@ void DesktopVideoController::drainEvents()
             const bool flag = has && prop->format == MPV_FORMAT_FLAG && *static_cast<int *>(prop->data) != 0;
             switch (event->reply_userdata) {
             case kTimePos:
-                if (has) {
+                if (has && !m_loadPending) {
                     const bool first = !m_timeKnown;
                     m_timeKnown = true;
                     onPosition(number);
@@ -397,6 +415,8 @@ void DesktopVideoController::drainEvents()
                 if (flag) onStopped(false);
                 break;
             case kEof:
+                // The old source's end, reported late, is not the new one's.
+                if (m_loadPending) break;
                 m_eof = flag;
                 updatePlaying();
                 if (flag) onStopped(true);
@@ -450,6 +470,8 @@ void DesktopVideoController::updatePlaying()
     const bool playing = m_timeKnown && !m_paused && !m_idle && !m_eof;
     if (playing == m_playing) return;
     m_playing = playing;
+    if (playing && !m_disposed) m_wakeLock.acquire(QStringLiteral("A video is playing"));
+    else m_wakeLock.release();
     emit playingChanged();
     onPlaying(playing);
 }

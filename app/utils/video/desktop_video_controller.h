@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include "utils/provider/display_wake_lock.h"
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -43,6 +44,7 @@ class DesktopVideoController : public QObject {
     Q_PROPERTY(double rate READ rate WRITE setRate NOTIFY rateChanged)
     Q_PROPERTY(int volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(bool buffering READ isBuffering NOTIFY bufferingChanged)
+    Q_PROPERTY(bool keepsDisplayAwake READ keepsDisplayAwake NOTIFY playingChanged)
 
 public:
     using EventHandler = std::function<QVariant(const QString &method, const QVariantMap &arguments)>;
@@ -84,6 +86,8 @@ public:
     void setVolume(int volume);
     QString source() const { return m_source.value_or(QString()); }
     bool isDisposed() const { return m_disposed; }
+    // The screen saver is held off while the picture plays.
+    bool keepsDisplayAwake() const { return m_wakeLock.held(); }
 
     // The current frame as the engine decoded it (null when there is none).
     QImage currentFrame() const;
@@ -163,8 +167,12 @@ private:
     bool m_eof = false;
     // No time is known between an open and the engine's first position.
     bool m_timeKnown = false;
+    // An open was asked and the engine has not started / loaded it yet.
+    bool m_startPending = false;
+    bool m_loadPending = false;
     bool m_playing = false;
     bool m_buffering = false;
     double m_rate = 1.0;
     int m_volume = 100;
+    DisplayWakeLock m_wakeLock;
 };
