@@ -4,7 +4,6 @@
 #include "analytics/app_events.h"
 #include "analytics/app_events_manager.h"
 #include "analytics/device_report.h"
-#include "core/channels/method_channel.h"
 #include "core/router/screen_registry.h"
 #include "main/app_entry.h"
 #include "main/root_application.h"
@@ -27,7 +26,6 @@
 #include "utils/navigation/layout_choice_prompt.h"
 #include "utils/navigation/pages.h"
 #include "utils/navigation/test_layout_launch.h"
-#include "utils/playback/player_warmup_host.h"
 #include "utils/updater/in_app_update_service.h"
 #include "view_model/course_detail_view_model.h"
 #include "view_model/live_class/chat_provider.h"
@@ -155,8 +153,6 @@ void assemble()
     app_entry::installRecordReaders();
     app_entry::registerShellScreens();
     sign_in_navigation::registerScreens();
-    // The native side of the player warm-up: preconnects to playback hosts.
-    PlayerWarmupHost::install();
 }
 
 QList<Seam> seams()
@@ -217,7 +213,6 @@ QList<Seam> seams()
         {QStringLiteral("screens.testAnalysis"), screen("TestAnalysisScreen")},
         {QStringLiteral("signOut.attemptPdfJobs"), hasSignOutCache(QStringLiteral("attempt pdf jobs"))},
         {QStringLiteral("signOut.liveClassChat"), hasSignOutCache(QStringLiteral("live class chat"))},
-        {QStringLiteral("channels.playerWarmup"), MethodChannels::instance().hasHandler(QStringLiteral("player_warmup"))},
     };
 }
 

@@ -8,8 +8,7 @@ class Clock;
 
 // Asks the native player pre-connector (channel "player_warmup") to prepare
 // the media engine and to open a connection to a playback host early. The
-// desktop host answers through PlayerWarmupHost; without a handler a call
-// fails and is only logged.
+// desktop host registers no handler, so calls fail and are only logged.
 class PlayerWarmup {
 public:
     static PlayerWarmup &instance();
