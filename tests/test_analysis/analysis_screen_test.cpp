@@ -7,6 +7,7 @@
 #include "test_screen/page_host_window.h"
 #include "test_screen/test_screen_fixture.h"
 
+#include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "support/quick_input.h"
@@ -539,11 +540,20 @@ TEST_F(AnalysisScreen, TheRatingCardFollowsTheCourseOrTheServicesWord)
     const struct {
         std::optional<FeedbackParent> parent;
         bool cardShown;
-    } cases[] = {{std::nullopt, false}, {FeedbackParent{FeedbackKind::practiceBatch, "pb-7"}, true}};
+        bool throughRoute; // as the practice-batch schedule opens it
+    } cases[] = {{std::nullopt, false, false},
+                 {FeedbackParent{FeedbackKind::practiceBatch, "pb-7"}, true, false},
+                 {FeedbackParent{FeedbackKind::practiceBatch, "pb-7"}, true, true}};
     for (const auto &c : cases) {
         service.clearRecords();
-        ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old,
-                                                 QString(), c.parent));
+        if (c.throughRoute) {
+            ASSERT_TRUE(appRouter().push(TestAnalysisRoute(
+                {.seriesId = sampleTest, .packageId = QString(), .pattern = TestPattern::old,
+                 .feedbackParent = std::make_shared<const FeedbackParent>(*c.parent)})));
+        } else {
+            ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old,
+                                                     QString(), c.parent));
+        }
         ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
         QObject *rating = analysisPage()->findChild<QObject *>(QStringLiteral("analysisRatingState"));
         ASSERT_NE(rating, nullptr);

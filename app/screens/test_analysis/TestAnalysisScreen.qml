@@ -20,6 +20,15 @@ Rectangle {
     // "practiceBatch" and its id); empty when opened outside one.
     property string feedbackParentKind
     property string feedbackParentId
+    // The same, as the analysis route carries it.
+    property var feedbackParent
+    onFeedbackParentChanged: {
+        const fields = TestAnalysisNavigation.feedbackParentFields(feedbackParent)
+        if (fields.kind !== "") {
+            feedbackParentKind = fields.kind
+            feedbackParentId = fields.id
+        }
+    }
 
     readonly property var v: analysis.view
     readonly property bool pageActive: T.StackView.status === T.StackView.Active || T.StackView.view === null

@@ -1,6 +1,7 @@
 #include "screens/test_analysis/test_analysis_navigation.h"
 
 #include "core/router/app_router.h"
+#include "core/router/route_args.h"
 #include "core/router/screen_registry.h"
 #include "utils/navigation/test_layout_launch.h"
 
@@ -27,6 +28,14 @@ bool TestAnalysisNavigation::open(const QString &seriesId, const std::optional<Q
                                       {QStringLiteral("feedbackParentKind"),
                                        feedbackParent ? FeedbackKinds::apiName(feedbackParent->kind) : QString()},
                                       {QStringLiteral("feedbackParentId"), feedbackParent ? feedbackParent->id : QString()}});
+}
+
+QVariantMap TestAnalysisNavigation::feedbackParentFields(const QVariant &parent) const
+{
+    std::shared_ptr<const FeedbackParent> record;
+    if (parent.isValid() && route_value::fromVariant(parent, record) && record)
+        return {{QStringLiteral("kind"), FeedbackKinds::apiName(record->kind)}, {QStringLiteral("id"), record->id}};
+    return {{QStringLiteral("kind"), QString()}, {QStringLiteral("id"), QString()}};
 }
 
 void TestAnalysisNavigation::openSolutions(const QVariantMap &arguments)

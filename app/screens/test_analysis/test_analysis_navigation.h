@@ -23,6 +23,10 @@ public:
                      const std::optional<QString> &categoryId, bool isTestGenerator, TestPattern pattern,
                      const QString &testTitle = {}, const std::optional<FeedbackParent> &feedbackParent = std::nullopt);
 
+    // The kind ("course", "practiceBatch") and id of the feedback parent the
+    // analysis route carries; empty texts for anything else.
+    Q_INVOKABLE QVariantMap feedbackParentFields(const QVariant &parent) const;
+
     // The full solutions of the attempt, in the layout of its pattern.
     Q_INVOKABLE void openSolutions(const QVariantMap &arguments);
 };
