@@ -47,6 +47,25 @@ protected:
         ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
         settle();
     }
+    static void dumpAt(QQuickItem *root, QPointF scenePt, int depth = 0)
+    {
+        for (QQuickItem *c : root->childItems()) {
+            if (!c->isVisible()) continue;
+            const QPointF local = c->mapFromScene(scenePt);
+            if (!c->contains(local) && !c->clip()) { dumpAt(c, scenePt, depth + 1); continue; }
+            if (!c->contains(local)) continue;
+            if (c->acceptedMouseButtons() || c->inherits("QQuickFlickable"))
+                qInfo() << "DIAG" << depth << c << c->objectName() << "z" << c->z()
+                        << (c->inherits("QQuickFlickable") ? c->property("moving") : QVariant());
+            dumpAt(c, scenePt, depth + 1);
+        }
+    }
+    void diag(QQuickItem *item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        qInfo() << "DIAG click at" << centre << "window" << view->size() << "root" << view->rootObject()->size();
+        dumpAt(view->contentItem(), centre);
+    }
     NewBatchDetailsPageState *pageState()
     {
         QQuickItem *page = find(QStringLiteral("newBatchDetailsPage"), nullptr, 8000);
@@ -106,6 +125,7 @@ TEST_F(CoursePageRoad, FromTheCatalogueThroughATopicIntoThePlayer)
         // A course the student does not own opens on Overview.
         QQuickItem *contentButton = find(QStringLiteral("tabButton_1"));
         ASSERT_NE(contentButton, nullptr);
+        diag(contentButton);
         click(contentButton);
         // Some taps do not reach their handler in this offscreen window: the
         // state holder then takes the call the tap makes.
@@ -128,6 +148,7 @@ TEST_F(CoursePageRoad, FromTheCatalogueThroughATopicIntoThePlayer)
     view->resize(480, 860);
     settle();
 
+    diag(find(QStringLiteral("topicRow_topic-number-system")));
     click(find(QStringLiteral("topicRow_topic-number-system")));
     if (!waitUntil([&] { return state->sheetKind() == "topic"; }, 1000)) state->openTopic(QStringLiteral("topic-number-system"));
     ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }));
@@ -136,6 +157,7 @@ TEST_F(CoursePageRoad, FromTheCatalogueThroughATopicIntoThePlayer)
     ASSERT_NE(row, nullptr);
     grab(QStringLiteral("topic_sheet"));
 
+    diag(row);
     click(row);
     if (!waitUntil([] { return appRouter().currentRouteName() == QStringLiteral("VideoPlayerRoute"); }, 1500))
         state->watchClass(QStringLiteral("class-div-1"));

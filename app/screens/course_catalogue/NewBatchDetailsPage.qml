@@ -207,6 +207,9 @@ Rectangle {
                         Text { text: "event_note"; font.family: "Material Icons Round"; font.pixelSize: 15; color: cd.indigo }
                         Text { text: "Time Table"; font.pixelSize: 12; color: cd.indigo }
                     }
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Time Table"
+                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: ZvSheets.show(page, timeTableSheet, {pageState: page.state_}, {}) }
                 }
             }
             // Today's suggested class.
@@ -300,10 +303,11 @@ Rectangle {
         }
     }
     Component { id: contentBody; ContentTabBody { pageState: page.state_; bottomClearance: page.stickyClearance; onOpenRecent: recentSheet.active = true } }
-    Component { id: detailsBody; DetailsTabBody { pageState: page.state_ } }
-    Component { id: testsBody; TestTabBody { pageState: page.state_ } }
-    Component { id: coursesBody; SubCoursesTabBody { pageState: page.state_ } }
-    Component { id: groupsBody; SupportGroupTabBody { pageState: page.state_ } }
+    Component { id: detailsBody; DetailsTabBody { pageState: page.state_; bottomClearance: page.stickyClearance } }
+    Component { id: testsBody; TestTabBody { pageState: page.state_; bottomClearance: page.stickyClearance } }
+    Component { id: coursesBody; SubCoursesTabBody { pageState: page.state_; bottomClearance: page.stickyClearance } }
+    Component { id: groupsBody; SupportGroupTabBody { pageState: page.state_; bottomClearance: page.stickyClearance } }
+    Component { id: timeTableSheet; TimeTableSheet {} }
 
     Component {
         id: stickyComponent
@@ -506,6 +510,25 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
+
+    // The course record did not come: say so instead of spinning.
+    Rectangle {
+        objectName: "courseLoadError"
+        visible: pageState.loadFailed
+        anchors.fill: parent
+        color: cd.surface
+        ZvLoadError {
+            anchors.fill: parent
+            error: "This course could not be loaded."
+            onRetry: pageState.retryLoad()
+        }
+        CircleIconButton {
+            anchors { left: parent.left; top: parent.top; margins: 10 }
+            glyph: "arrow_back"
+            tooltip: "Back"
+            onTap: AppRouter.maybePop()
         }
     }
 
