@@ -47,24 +47,14 @@ protected:
         ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
         settle();
     }
-    static void dumpAt(QQuickItem *root, QPointF scenePt, int depth = 0)
+    // The page stack takes no input while a page slides in or out: a
+    // student's tap then is lost too, so tap once it has settled.
+    void tap(QQuickItem *item)
     {
-        for (QQuickItem *c : root->childItems()) {
-            if (!c->isVisible()) continue;
-            const QPointF local = c->mapFromScene(scenePt);
-            if (!c->contains(local) && !c->clip()) { dumpAt(c, scenePt, depth + 1); continue; }
-            if (!c->contains(local)) continue;
-            if (c->acceptedMouseButtons() || c->inherits("QQuickFlickable"))
-                qInfo() << "DIAG" << depth << c << c->objectName() << "z" << c->z()
-                        << (c->inherits("QQuickFlickable") ? c->property("moving") : QVariant());
-            dumpAt(c, scenePt, depth + 1);
-        }
-    }
-    void diag(QQuickItem *item)
-    {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        qInfo() << "DIAG click at" << centre << "window" << view->size() << "root" << view->rootObject()->size();
-        dumpAt(view->contentItem(), centre);
+        ASSERT_NE(item, nullptr);
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+        click(item);
     }
     NewBatchDetailsPageState *pageState()
     {
@@ -88,28 +78,15 @@ protected:
         ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
         QQuickItem *tile = find(QStringLiteral("sectionTile1"));
         ASSERT_NE(tile, nullptr);
-        click(tile);
-        if (!tile->property("current").toBool()) {
-            // The tile's tap does not reach its handler in this offscreen
-            // window: its state holder takes the same call the tap makes.
-            QObject *frame = nullptr;
-            for (QObject *child : find(QStringLiteral("homeScreen"))->children())
-                if (QLatin1String(child->metaObject()->className()) == QLatin1String("HomeFrameState")) frame = child;
-            ASSERT_NE(frame, nullptr);
-            QMetaObject::invokeMethod(frame, "selectTile", Q_ARG(int, 1));
-        }
+        tap(tile);
         CourseCatalogueTabState *catalogue = nullptr;
         ASSERT_TRUE(waitUntil([&] {
             catalogue = catalogueIn(view->contentItem());
             return catalogue != nullptr;
         }, 8000));
         QQuickItem *card = find(QStringLiteral("courseCard_") + sampleCourse, nullptr, 8000);
-        if (card) click(card);
-        if (!waitUntil([] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 3000)) {
-            // The card may sit below the fold of this window: the catalogue
-            // takes the same call its card makes.
-            catalogue->openCourse({{"id", sampleCourse}, {"title", "SSC Foundation 2026"}, {"isPaid", true}});
-        }
+        ASSERT_NE(card, nullptr);
+        tap(card);
         ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
     }
 };
@@ -125,12 +102,8 @@ TEST_F(CoursePageRoad, FromTheCatalogueThroughATopicIntoThePlayer)
         // A course the student does not own opens on Overview.
         QQuickItem *contentButton = find(QStringLiteral("tabButton_1"));
         ASSERT_NE(contentButton, nullptr);
-        diag(contentButton);
-        click(contentButton);
-        // Some taps do not reach their handler in this offscreen window: the
-        // state holder then takes the call the tap makes.
-        if (!waitUntil([&] { return state->currentTabId() == NewBatchDetailsPageState::contentTab; }, 1000))
-            state->selectTabId(NewBatchDetailsPageState::contentTab);
+        tap(contentButton);
+        ASSERT_TRUE(waitUntil([&] { return state->currentTabId() == NewBatchDetailsPageState::contentTab; }, 3000));
     }
     ASSERT_NE(find(QStringLiteral("contentTabBody")), nullptr);
     ASSERT_NE(find(QStringLiteral("topicRow_topic-number-system")), nullptr);
@@ -148,19 +121,14 @@ TEST_F(CoursePageRoad, FromTheCatalogueThroughATopicIntoThePlayer)
     view->resize(480, 860);
     settle();
 
-    diag(find(QStringLiteral("topicRow_topic-number-system")));
-    click(find(QStringLiteral("topicRow_topic-number-system")));
-    if (!waitUntil([&] { return state->sheetKind() == "topic"; }, 1000)) state->openTopic(QStringLiteral("topic-number-system"));
+    tap(find(QStringLiteral("topicRow_topic-number-system")));
     ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }));
     // The suggested card shows the same class: look inside the sheet.
     QQuickItem *row = find(QStringLiteral("classRow_class-div-1"), find(QStringLiteral("classesSheet")));
     ASSERT_NE(row, nullptr);
     grab(QStringLiteral("topic_sheet"));
 
-    diag(row);
-    click(row);
-    if (!waitUntil([] { return appRouter().currentRouteName() == QStringLiteral("VideoPlayerRoute"); }, 1500))
-        state->watchClass(QStringLiteral("class-div-1"));
+    tap(row);
     ASSERT_TRUE(waitForRoute(QStringLiteral("VideoPlayerRoute")));
     const auto *args = appRouter().top()->record.argsAs<VideoPlayerRouteArgs>();
     ASSERT_TRUE(args);

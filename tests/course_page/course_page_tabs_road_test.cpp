@@ -90,6 +90,9 @@ protected:
     void tap(QQuickItem *item)
     {
         ASSERT_NE(item, nullptr);
+        // The page stack takes no input while a page slides in or out.
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
         scrollIntoView(item);
         click(item);
     }
@@ -176,7 +179,7 @@ TEST_F(CoursePageTabsRoad, GroupsOpenOutsideAndTheTimeTableSorts)
     ASSERT_NE(chip, nullptr);
     if (QQuickItem *scroller = find(QStringLiteral("coursePageScroll"), nullptr, 1000)) scroller->setProperty("contentY", 0);
     settle();
-    click(chip);
+    tap(chip);
     QQuickItem *sheet = find(QStringLiteral("timeTableSheet"), view->contentItem(), 5000);
     ASSERT_NE(sheet, nullptr);
     // One slot does not say its half of the day: the course's order stays.

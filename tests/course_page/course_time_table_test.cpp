@@ -84,7 +84,7 @@ TEST(CourseTimeTable, SortsOnlyWhenEverySlotIsAKnownTime)
     EXPECT_EQ(sorted[2].topic, "Evening");
 
     QList<TimeTableArray> oneUnreadable = readable;
-    oneUnreadable.append({"Later", "after lunch"});
+    oneUnreadable.append(TimeTableArray{"Later", "after lunch"});
     const QList<TimeSlot> kept = courseTimeSlots(oneUnreadable);
     ASSERT_EQ(kept.size(), 4);
     EXPECT_EQ(kept[0].topic, "Evening");

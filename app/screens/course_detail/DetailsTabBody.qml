@@ -76,7 +76,7 @@ Column {
         text: tab.info.fullDescription || ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: 13.5
+        font.pixelSize: 14
         lineHeight: 1.2
         color: AppColors.textSecondary
     }
