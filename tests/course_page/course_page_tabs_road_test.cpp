@@ -132,6 +132,10 @@ TEST_F(CoursePageTabsRoad, OverviewQuestionsAndTeachers)
     EXPECT_NE(find(QStringLiteral("faqAnswer_0"), body, 2000), nullptr);
     EXPECT_EQ(test_env::findVisibleItem(body, QStringLiteral("faqAnswer_2")), nullptr);
     grab(QStringLiteral("overview"));
+    // Each layout builds its own body.
+    body = find(QStringLiteral("DetailsTabBody"));
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(test_env::findVisibleItem(body, QStringLiteral("faqAnswer_0")), nullptr) << "the open answer survives the resize";
 
     tap(find(QStringLiteral("faqHeader_0")));
     EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(body, QStringLiteral("faqAnswer_0")); }, 2000));
@@ -150,10 +154,11 @@ TEST_F(CoursePageTabsRoad, ATestStartsThroughTheZoneCheck)
     ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::testsTab));
     ASSERT_TRUE(waitUntil([&] { return state->testStatus() == "ready"; }, 8000));
     tap(find(QStringLiteral("testTopicHeader_0")));
-    QQuickItem *start = find(QStringLiteral("testStart_series-ns-1"), nullptr, 3000);
-    ASSERT_NE(start, nullptr);
+    ASSERT_NE(find(QStringLiteral("testStart_series-ns-1"), nullptr, 3000), nullptr);
     grab(QStringLiteral("tests"));
-    tap(start);
+    // Back at the first size the body is built afresh, its groups collapsed.
+    tap(find(QStringLiteral("testTopicHeader_0")));
+    tap(find(QStringLiteral("testStart_series-ns-1"), nullptr, 3000));
     EXPECT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/courses/ssc-foundation-2026/zones")).isEmpty(); }, 5000))
         << "the zone check asks the service";
     EXPECT_TRUE(waitUntil([] { return appRouter().currentRouteName() != QStringLiteral("NewBatchDetailsRoute"); }, 8000))
@@ -169,7 +174,7 @@ TEST_F(CoursePageTabsRoad, GroupsOpenOutsideAndTheTimeTableSorts)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(find(QStringLiteral("groupSubtitle"), row)->property("text").toString(), QStringLiteral("Telegram \u00b7 Tap to join"));
     grab(QStringLiteral("groups"));
-    tap(row);
+    tap(find(QStringLiteral("groupRow_0")));
     ASSERT_TRUE(waitUntil([&] { return !launcher.launched.isEmpty(); }, 3000));
     EXPECT_EQ(launcher.launched.first(), QStringLiteral("https://t.me/ssc_foundation_doubts"));
 
