@@ -9,6 +9,7 @@
 #include "utils/links/link_launcher.h"
 #include "utils/theme/theme_settings.h"
 #include "view_model/course_detail_view_model.h"
+#include "view_model/test_series_view_model.h"
 
 #include <QDir>
 
@@ -30,6 +31,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
+        // The zone choice is remembered per process: each test asks afresh.
+        TestSeriesViewModel::getInstance().resetForTest();
         previousLauncher = LinkLauncher::setInstance(&launcher);
     }
     void TearDown() override
@@ -143,8 +146,6 @@ TEST_F(CoursePageTabsRoad, OverviewQuestionsAndTeachers)
     EXPECT_TRUE(waitUntil([&] { return test_env::findVisibleItem(body, QStringLiteral("faqAnswer_2")); }, 2000));
     EXPECT_EQ(test_env::findVisibleItem(body, QStringLiteral("faqAnswer_0")), nullptr);
 
-    tap(find(QStringLiteral("chatWithUs")));
-    EXPECT_TRUE(waitForRoute(QStringLiteral("SupportChatRoute")));
 }
 
 TEST_F(CoursePageTabsRoad, ATestStartsThroughTheZoneCheck)

@@ -519,10 +519,13 @@ Rectangle {
         visible: pageState.loadFailed
         anchors.fill: parent
         color: cd.surface
-        ZvLoadError {
+        Loader {
             anchors.fill: parent
-            error: "This course could not be loaded."
-            onRetry: pageState.retryLoad()
+            active: pageState.loadFailed
+            sourceComponent: ZvLoadError {
+                error: "This course could not be loaded."
+                onRetry: pageState.retryLoad()
+            }
         }
         CircleIconButton {
             anchors { left: parent.left; top: parent.top; margins: 10 }
