@@ -220,6 +220,27 @@ TEST_F(CoursePageTabsRoad, ACombinedCourseOpensItsCourses)
     EXPECT_EQ(inner->course().value("title").toString(), QStringLiteral("CGL Maths Recorded"));
 }
 
+TEST_F(CoursePageTabsRoad, TheScrollButtonTakesTheContentTabToItsEndAndBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_EQ(state->currentTabId(), NewBatchDetailsPageState::contentTab);
+    QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
+    ASSERT_NE(scroller, nullptr);
+    const auto range = [&] { return scroller->property("contentHeight").toReal() - scroller->height(); };
+    // A short window: the sample course is longer than one viewport.
+    view->resize(480, 600);
+    ASSERT_TRUE(waitUntil([&] { return range() > 40; }, 5000)) << range();
+    QQuickItem *button = find(QStringLiteral("scrollToggle_1"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->property("pointsDown").toBool());
+    tap(button);
+    ASSERT_TRUE(waitUntil([&] { return scroller->property("contentY").toReal() >= range() - 1; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return !button->property("pointsDown").toBool(); }, 1000));
+    tap(button);
+    EXPECT_TRUE(waitUntil([&] { return scroller->property("contentY").toReal() <= 0.5; }, 3000));
+}
+
 TEST_F(CoursePageTabsRoad, ACourseWithoutARecordShowsTheErrorInsteadOfSpinning)
 {
     storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));

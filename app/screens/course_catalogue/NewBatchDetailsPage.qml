@@ -430,6 +430,13 @@ Rectangle {
             onTap: pageState.share()
         }
     }
+    ScrollToTopBottomButton {
+        visible: !page.twoPane && pageState.loaded && pageState.currentTabId === 1 && shown
+        target: scroller
+        // Clear of the sticky bar.
+        anchors { right: parent.right; rightMargin: 16; bottom: parent.bottom; bottomMargin: 108 + 16 }
+        z: 1
+    }
     Item {
         objectName: "stickyBar"
         visible: !page.twoPane && pageState.loaded && pageState.stickyShown
@@ -501,12 +508,18 @@ Rectangle {
                     Layout.fillWidth: true; Layout.fillHeight: true
                     ZvSpinner { anchors.centerIn: parent; visible: !pageState.loaded; size: 28; color: cd.indigo }
                     Flickable {
+                        id: wideScroller
                         anchors.fill: parent
                         visible: pageState.loaded
                         clip: true
                         contentHeight: wideBody.implicitHeight + 12
                         boundsBehavior: Flickable.StopAtBounds
                         Loader { id: wideBody; y: 12; width: parent.width; sourceComponent: tabBodyComponent; active: page.twoPane }
+                    }
+                    ScrollToTopBottomButton {
+                        visible: page.twoPane && pageState.loaded && pageState.currentTabId === 1 && shown
+                        target: wideScroller
+                        anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
                     }
                 }
             }
