@@ -140,6 +140,19 @@ TEST_F(CoursePageTabsRoad, OverviewQuestionsAndTeachers)
     ASSERT_NE(body, nullptr);
     EXPECT_NE(test_env::findVisibleItem(body, QStringLiteral("faqAnswer_0")), nullptr) << "the open answer survives the resize";
 
+    // The teachers' line of the header scrolls the tab to its teachers.
+    QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
+    ASSERT_NE(scroller, nullptr);
+    scroller->setProperty("contentY", 0);
+    settle();
+    tap(find(QStringLiteral("teacherLine")));
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *heading = find(QStringLiteral("teachersHeading"), nullptr, 100);
+        if (!heading) return false;
+        const qreal y = heading->mapToScene(QPointF(0, 0)).y();
+        return y >= 56 + 61 - 1 && y < 56 + 61 + 40;
+    }, 3000)) << "the heading sits under the pinned tabs";
+
     tap(find(QStringLiteral("faqHeader_0")));
     EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(body, QStringLiteral("faqAnswer_0")); }, 2000));
     tap(find(QStringLiteral("faqHeader_2")));

@@ -22,6 +22,8 @@ Rectangle {
     property bool introPlaying: false
     property bool introStarted: false
     property bool titleExpanded: false
+    // Each step asks the Overview tab to bring its teachers into view.
+    property int mentorsPing: 0
 
     NewBatchDetailsPageState {
         id: pageState
@@ -185,7 +187,10 @@ Rectangle {
                             anchors.fill: parent
                             enabled: page.course.teacherCount > 0
                             cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                            onClicked: pageState.selectTabId(0)
+                            onClicked: {
+                                pageState.selectTabId(0)
+                                page.mentorsPing++
+                            }
                         }
                     }
                     Rectangle {
@@ -303,7 +308,7 @@ Rectangle {
         }
     }
     Component { id: contentBody; ContentTabBody { pageState: page.state_; bottomClearance: page.stickyClearance; onOpenRecent: recentSheet.active = true } }
-    Component { id: detailsBody; DetailsTabBody { pageState: page.state_; bottomClearance: page.stickyClearance } }
+    Component { id: detailsBody; DetailsTabBody { pageState: page.state_; bottomClearance: page.stickyClearance; mentorsPing: page.mentorsPing; topObstruction: page.twoPane ? 0 : 56 + 61 } }
     Component { id: testsBody; TestTabBody { pageState: page.state_; bottomClearance: page.stickyClearance } }
     Component { id: coursesBody; SubCoursesTabBody { pageState: page.state_; bottomClearance: page.stickyClearance } }
     Component { id: groupsBody; SupportGroupTabBody { pageState: page.state_; bottomClearance: page.stickyClearance } }

@@ -21,6 +21,26 @@ Column {
     // The first answer is open at first; -1 when none is.
     property int openFaq: 0
     readonly property real innerWidth: Math.max(0, width - 32)
+    property int mentorsPing: 0
+    // What the page lays over the top of the scrolling area (its bar and tabs).
+    property real topObstruction: 0
+    // A tab built by the same tap that asked has its teachers scrolled to
+    // once it is laid out.
+    onMentorsPingChanged: Qt.callLater(scrollToMentors)
+    Component.onCompleted: if (mentorsPing > 0) Qt.callLater(scrollToMentors)
+
+    function scrollToMentors() {
+        if (!teachersHeading.visible) return
+        if (tab.faculties.length > 1) carousel.goTo(0)
+        let flick = tab.parent
+        while (flick && !(flick instanceof Flickable)) flick = flick.parent
+        if (!flick) return
+        const y = teachersHeading.mapToItem(flick.contentItem, 0, 0).y
+        mentorsGlide.target = flick
+        mentorsGlide.to = Math.max(flick.originY, Math.min(y - tab.topObstruction, flick.originY + flick.contentHeight - flick.height))
+        mentorsGlide.restart()
+    }
+    NumberAnimation { id: mentorsGlide; property: "contentY"; duration: AppTheme.reduceMotion ? 0 : 350; easing.type: Easing.OutCubic }
 
     // Demo class.
     Item {
