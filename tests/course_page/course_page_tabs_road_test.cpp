@@ -131,6 +131,15 @@ TEST_F(CoursePageTabsRoad, OverviewQuestionsAndTeachers)
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(find(QStringLiteral("teachersHeading"))->property("text").toString(), "Mentored by Exam-Qualified Teachers");
     EXPECT_EQ(find(QStringLiteral("helpTitle"))->property("text").toString(), "Still have questions?");
+    // The catalogue's record completes a teacher; one without a record keeps
+    // the course's own name.
+    const auto nameOn = [&](int card) {
+        QQuickItem *item = find(QStringLiteral("facultyCard_%1").arg(card), nullptr, 100);
+        QQuickItem *name = item ? test_env::findVisibleItem(item, QStringLiteral("facultyName")) : nullptr;
+        return name ? name->property("text").toString() : QString();
+    };
+    EXPECT_TRUE(waitUntil([&] { return nameOn(0) == QStringLiteral("Dr. Anita Rao"); }, 5000)) << nameOn(0).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return nameOn(1) == QStringLiteral("Ravi Menon"); }, 5000)) << nameOn(1).toStdString();
     // The first answer is open; the badges count from 01.
     EXPECT_NE(find(QStringLiteral("faqAnswer_0"), body, 2000), nullptr);
     EXPECT_EQ(test_env::findVisibleItem(body, QStringLiteral("faqAnswer_2")), nullptr);

@@ -139,15 +139,28 @@ Column {
             Repeater {
                 model: tab.faculties
                 delegate: Rectangle {
+                    id: facultyCard
                     objectName: "facultyCard_" + index
+                    // The catalogue's record merged in; null until it answers.
+                    property var card: null
+                    readonly property var shown: card || modelData
+                    Component.onCompleted: tab.pageState.loadTeacher(modelData)
+                    Connections {
+                        target: tab.pageState
+                        function onTeacherLoaded(facultyId, merged) {
+                            if (facultyId === (modelData.id || "") && !facultyCard.card) facultyCard.card = merged
+                        }
+                    }
                     // One teacher takes the whole width; several scroll in 300 px cards.
                     width: tab.faculties.length === 1 ? carousel.width : 300
-                    height: Math.max(96, cardRow.implicitHeight + 28)
+                    height: card ? Math.max(96, cardRow.implicitHeight + 28) : 96
                     radius: 14
                     color: AppColors.containerColor
                     border.color: AppColors.containerBorderColor
+                    ZvSpinner { anchors.centerIn: parent; visible: !facultyCard.card; size: 20; color: cd.indigo }
                     RowLayout {
                         id: cardRow
+                        visible: !!facultyCard.card
                         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 14 }
                         spacing: 12
                         Rectangle {
@@ -155,14 +168,14 @@ Column {
                             color: cd.indigoSoft
                             Text {
                                 anchors.centerIn: parent
-                                visible: (modelData.imageUrl || "").length === 0
-                                text: (modelData.name || "?").charAt(0).toUpperCase()
+                                visible: (facultyCard.shown.imageUrl || "").length === 0
+                                text: (facultyCard.shown.name || "?").charAt(0).toUpperCase()
                                 font.pixelSize: 22; font.weight: Font.Bold; color: cd.indigo
                             }
                             ExtendedNetworkImage {
                                 anchors.fill: parent
-                                visible: (modelData.imageUrl || "").length > 0
-                                url: modelData.imageUrl || ""
+                                visible: (facultyCard.shown.imageUrl || "").length > 0
+                                url: facultyCard.shown.imageUrl || ""
                                 fit: Image.PreserveAspectCrop
                                 decodeWidth: 112
                             }
@@ -171,12 +184,23 @@ Column {
                             Layout.fillWidth: true
                             spacing: 4
                             Text {
+                                objectName: "facultyName"
                                 Layout.fillWidth: true
-                                text: modelData.name || ""
+                                text: facultyCard.shown.name || ""
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.pixelSize: 15; font.weight: Font.Bold
                                 color: cd.ink
+                            }
+                            Text {
+                                readonly property string line: [facultyCard.shown.designation || "", facultyCard.shown.subject || ""].filter(t => t.length > 0).join(" \u00b7 ")
+                                visible: line.length > 0
+                                Layout.fillWidth: true
+                                text: line
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.pixelSize: 12
+                                color: AppColors.textSecondary
                             }
                             Rectangle {
                                 visible: (modelData.experience || "").length > 0

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/router/page_route_observer.h"
+#include "response/course_catalogue/catalogue_records.h"
 #include "response/course_content/class_records.h"
 #include "view_model/course_detail_view_model.h"
 
@@ -142,6 +143,11 @@ public:
     Q_INVOKABLE bool openGroup(const QString &link);
     Q_INVOKABLE void openSubCourse(const QString &courseId, const QString &title);
     Q_INVOKABLE void openSupportChat();
+    // Completes a teacher card of the Overview tab with the catalogue's
+    // record of that teacher: `teacherLoaded` answers with the merged card
+    // (the course's own data when the lookup fails).
+    Q_INVOKABLE void loadTeacher(const QVariantMap &faculty);
+    static QVariantMap mergedTeacher(const QVariantMap &faculty, const std::optional<CatalogueTeacher> &record);
 
     // Tests tab: section names (empty when no row is worth showing), the
     // state of the topic list ("loading", "error", "empty", "ready"), and
@@ -185,6 +191,7 @@ signals:
     void refreshDialogRequested(const QString &classId, const QString &text);
     void toast(const QString &kind, const QString &text);
     void testsChanged();
+    void teacherLoaded(const QString &facultyId, const QVariantMap &card);
 
 private:
     void onCourseDetails(const ReplayStream<HomeCourseData>::Event &event);

@@ -6,6 +6,9 @@
 #include "screens/course_detail/course_time_slot.h"
 #include "screens/course_detail/new_batch_details_page_state.h"
 #include "utils/format/formatting.h"
+#include "view_model/course_list_view_model.h"
+
+#include <QPointer>
 #include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_utils.h"
 
@@ -113,3 +116,38 @@ void NewBatchDetailsPageState::openSubCourse(const QString &courseId, const QStr
 }
 
 void NewBatchDetailsPageState::openSupportChat() { appRouter().push(SupportChatRoute()); }
+
+QVariantMap NewBatchDetailsPageState::mergedTeacher(const QVariantMap &faculty, const std::optional<CatalogueTeacher> &record)
+{
+    const auto blankOr = [](const std::optional<QString> &value) { return value ? value->trimmed() : QString(); };
+    QVariantMap card = faculty;
+    const QString recordName = record ? record->name.trimmed() : QString();
+    card.insert(QStringLiteral("name"), !recordName.isEmpty() ? recordName : faculty.value(QStringLiteral("name")).toString().trimmed());
+    const QString recordImage = record ? blankOr(record->imageUrl) : QString();
+    card.insert(QStringLiteral("imageUrl"), !recordImage.isEmpty() ? recordImage : faculty.value(QStringLiteral("imageUrl")).toString().trimmed());
+    card.insert(QStringLiteral("designation"), record ? blankOr(record->designation) : QString());
+    card.insert(QStringLiteral("subject"), record ? blankOr(record->subject) : QString());
+    card.insert(QStringLiteral("rating"), record && record->rating ? QVariant(*record->rating) : QVariant());
+    card.insert(QStringLiteral("coursesCount"), record ? record->coursesCount : 0);
+    card.insert(QStringLiteral("loaded"), true);
+    return card;
+}
+
+void NewBatchDetailsPageState::loadTeacher(const QVariantMap &faculty)
+{
+    const QString id = faculty.value(QStringLiteral("id")).toString().trimmed();
+    if (id.isEmpty()) {
+        emit teacherLoaded(id, mergedTeacher(faculty, std::nullopt));
+        return;
+    }
+    [](QPointer<NewBatchDetailsPageState> self, QString id, QVariantMap faculty) -> QCoro::Task<> {
+        std::optional<CatalogueTeacher> record;
+        try {
+            auto pending = CourseListViewModel::getInstance().getCatalogueTeacher(id, true);
+            record = co_await pending;
+        } catch (...) {
+            // The card falls back to the course's own teacher data.
+        }
+        if (self) emit self->teacherLoaded(id, mergedTeacher(faculty, record));
+    }(this, id, faculty);
+}
