@@ -47,6 +47,15 @@ protected:
         ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
         settle();
     }
+    // The page stack takes no input while a page slides in or out: a
+    // student's tap then is lost too, so tap once it has settled.
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+        click(item);
+    }
     NewBatchDetailsPageState *pageState()
     {
         QQuickItem *page = find(QStringLiteral("newBatchDetailsPage"), nullptr, 8000);
@@ -69,28 +78,15 @@ protected:
         ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
         QQuickItem *tile = find(QStringLiteral("sectionTile1"));
         ASSERT_NE(tile, nullptr);
-        click(tile);
-        if (!tile->property("current").toBool()) {
-            // The tile's tap does not reach its handler in this offscreen
-            // window: its state holder takes the same call the tap makes.
-            QObject *frame = nullptr;
-            for (QObject *child : find(QStringLiteral("homeScreen"))->children())
-                if (QLatin1String(child->metaObject()->className()) == QLatin1String("HomeFrameState")) frame = child;
-            ASSERT_NE(frame, nullptr);
-            QMetaObject::invokeMethod(frame, "selectTile", Q_ARG(int, 1));
-        }
+        tap(tile);
         CourseCatalogueTabState *catalogue = nullptr;
         ASSERT_TRUE(waitUntil([&] {
             catalogue = catalogueIn(view->contentItem());
             return catalogue != nullptr;
         }, 8000));
         QQuickItem *card = find(QStringLiteral("courseCard_") + sampleCourse, nullptr, 8000);
-        if (card) click(card);
-        if (!waitUntil([] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 3000)) {
-            // The card may sit below the fold of this window: the catalogue
-            // takes the same call its card makes.
-            catalogue->openCourse({{"id", sampleCourse}, {"title", "SSC Foundation 2026"}, {"isPaid", true}});
-        }
+        ASSERT_NE(card, nullptr);
+        tap(card);
         ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
     }
 };
@@ -106,11 +102,8 @@ TEST_F(CoursePageRoad, FromTheCatalogueThroughATopicIntoThePlayer)
         // A course the student does not own opens on Overview.
         QQuickItem *contentButton = find(QStringLiteral("tabButton_1"));
         ASSERT_NE(contentButton, nullptr);
-        click(contentButton);
-        // Some taps do not reach their handler in this offscreen window: the
-        // state holder then takes the call the tap makes.
-        if (!waitUntil([&] { return state->currentTabId() == NewBatchDetailsPageState::contentTab; }, 1000))
-            state->selectTabId(NewBatchDetailsPageState::contentTab);
+        tap(contentButton);
+        ASSERT_TRUE(waitUntil([&] { return state->currentTabId() == NewBatchDetailsPageState::contentTab; }, 3000));
     }
     ASSERT_NE(find(QStringLiteral("contentTabBody")), nullptr);
     ASSERT_NE(find(QStringLiteral("topicRow_topic-number-system")), nullptr);
@@ -128,17 +121,14 @@ TEST_F(CoursePageRoad, FromTheCatalogueThroughATopicIntoThePlayer)
     view->resize(480, 860);
     settle();
 
-    click(find(QStringLiteral("topicRow_topic-number-system")));
-    if (!waitUntil([&] { return state->sheetKind() == "topic"; }, 1000)) state->openTopic(QStringLiteral("topic-number-system"));
+    tap(find(QStringLiteral("topicRow_topic-number-system")));
     ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }));
     // The suggested card shows the same class: look inside the sheet.
     QQuickItem *row = find(QStringLiteral("classRow_class-div-1"), find(QStringLiteral("classesSheet")));
     ASSERT_NE(row, nullptr);
     grab(QStringLiteral("topic_sheet"));
 
-    click(row);
-    if (!waitUntil([] { return appRouter().currentRouteName() == QStringLiteral("VideoPlayerRoute"); }, 1500))
-        state->watchClass(QStringLiteral("class-div-1"));
+    tap(row);
     ASSERT_TRUE(waitForRoute(QStringLiteral("VideoPlayerRoute")));
     const auto *args = appRouter().top()->record.argsAs<VideoPlayerRouteArgs>();
     ASSERT_TRUE(args);

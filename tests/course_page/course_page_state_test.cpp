@@ -120,7 +120,7 @@ TEST_F(CoursePageStateTest, LoadsTheCourseThenItsOutlineAndTodaysClasses)
     EXPECT_TRUE(course.value("hasIntro").toBool());
     EXPECT_TRUE(course.value("enrolled").toBool());
     test_env::wait(until([&] { return labels(*page).contains("Tests"); }));
-    EXPECT_EQ(labels(*page), (QStringList{"Overview", "Content", "Tests", "Group"}));
+    EXPECT_EQ(labels(*page), (QStringList{"Overview", "Content", "Tests", "Groups"})); // the sample course has three groups
     EXPECT_EQ(currentLabel(*page), "Content");
     EXPECT_EQ(page->suggestedClass().value("heading").toString(), "Continue Learning");
     test_env::wait(until([&] { return page->scheduleSubtitle() != "Upcoming · Live · Previous"; }));

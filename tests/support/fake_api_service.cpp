@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -195,7 +196,15 @@ std::optional<Reply> FakeApiService::State::fromFolder(const RecordedRequest &re
     const QString suffix = request.method == QLatin1String("GET") || request.method == QLatin1String("HEAD")
         ? QStringLiteral(".json")
         : QLatin1Char('.') + request.method + QStringLiteral(".json");
-    const QString file = QDir(root).filePath(relative + suffix);
+    QString file = QDir(root).filePath(relative + suffix);
+    // A request naming a record by a body "id" (POST courses/by-id-2) is
+    // answered from <path>/<id>.<METHOD>.json when the folder has one.
+    if (request.method != QLatin1String("GET") && request.method != QLatin1String("HEAD")) {
+        static const QRegularExpression plainId(QStringLiteral("^[A-Za-z0-9_-]{1,120}$"));
+        const QString id = request.json().value(QStringLiteral("id")).toString();
+        const QString perId = QDir(root).filePath(relative + QLatin1Char('/') + id + suffix);
+        if (plainId.match(id).hasMatch() && QFileInfo::exists(perId)) file = perId;
+    }
     const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
     const QString canonicalFile = QFileInfo(file).canonicalFilePath();
     if (canonicalFile.isEmpty() || !canonicalFile.startsWith(canonicalRoot + QLatin1Char('/'))) return std::nullopt;

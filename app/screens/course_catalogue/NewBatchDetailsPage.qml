@@ -22,6 +22,8 @@ Rectangle {
     property bool introPlaying: false
     property bool introStarted: false
     property bool titleExpanded: false
+    // Each step asks the Overview tab to bring its teachers into view.
+    property int mentorsPing: 0
 
     NewBatchDetailsPageState {
         id: pageState
@@ -185,7 +187,10 @@ Rectangle {
                             anchors.fill: parent
                             enabled: page.course.teacherCount > 0
                             cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                            onClicked: pageState.selectTabId(0)
+                            onClicked: {
+                                pageState.selectTabId(0)
+                                page.mentorsPing++
+                            }
                         }
                     }
                     Rectangle {
@@ -207,6 +212,9 @@ Rectangle {
                         Text { text: "event_note"; font.family: "Material Icons Round"; font.pixelSize: 15; color: cd.indigo }
                         Text { text: "Time Table"; font.pixelSize: 12; color: cd.indigo }
                     }
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Time Table"
+                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: ZvSheets.show(page, timeTableSheet, {pageState: page.state_}, {}) }
                 }
             }
             // Today's suggested class.
@@ -300,10 +308,11 @@ Rectangle {
         }
     }
     Component { id: contentBody; ContentTabBody { pageState: page.state_; bottomClearance: page.stickyClearance; onOpenRecent: recentSheet.active = true } }
-    Component { id: detailsBody; DetailsTabBody { pageState: page.state_ } }
-    Component { id: testsBody; TestTabBody { pageState: page.state_ } }
-    Component { id: coursesBody; SubCoursesTabBody { pageState: page.state_ } }
-    Component { id: groupsBody; SupportGroupTabBody { pageState: page.state_ } }
+    Component { id: detailsBody; DetailsTabBody { pageState: page.state_; bottomClearance: page.stickyClearance; mentorsPing: page.mentorsPing; topObstruction: page.twoPane ? 0 : 56 + 61 } }
+    Component { id: testsBody; TestTabBody { pageState: page.state_; bottomClearance: page.stickyClearance } }
+    Component { id: coursesBody; SubCoursesTabBody { pageState: page.state_; bottomClearance: page.stickyClearance } }
+    Component { id: groupsBody; SupportGroupTabBody { pageState: page.state_; bottomClearance: page.stickyClearance } }
+    Component { id: timeTableSheet; TimeTableSheet {} }
 
     Component {
         id: stickyComponent
@@ -426,6 +435,13 @@ Rectangle {
             onTap: pageState.share()
         }
     }
+    ScrollToTopBottomButton {
+        visible: !page.twoPane && pageState.loaded && pageState.currentTabId === 1 && shown
+        target: scroller
+        // Clear of the sticky bar.
+        anchors { right: parent.right; rightMargin: 16; bottom: parent.bottom; bottomMargin: 108 + 16 }
+        z: 1
+    }
     Item {
         objectName: "stickyBar"
         visible: !page.twoPane && pageState.loaded && pageState.stickyShown
@@ -497,6 +513,7 @@ Rectangle {
                     Layout.fillWidth: true; Layout.fillHeight: true
                     ZvSpinner { anchors.centerIn: parent; visible: !pageState.loaded; size: 28; color: cd.indigo }
                     Flickable {
+                        id: wideScroller
                         anchors.fill: parent
                         visible: pageState.loaded
                         clip: true
@@ -504,8 +521,35 @@ Rectangle {
                         boundsBehavior: Flickable.StopAtBounds
                         Loader { id: wideBody; y: 12; width: parent.width; sourceComponent: tabBodyComponent; active: page.twoPane }
                     }
+                    ScrollToTopBottomButton {
+                        visible: page.twoPane && pageState.loaded && pageState.currentTabId === 1 && shown
+                        target: wideScroller
+                        anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
+                    }
                 }
             }
+        }
+    }
+
+    // The course record did not come: say so instead of spinning.
+    Rectangle {
+        objectName: "courseLoadError"
+        visible: pageState.loadFailed
+        anchors.fill: parent
+        color: cd.surface
+        Loader {
+            anchors.fill: parent
+            active: pageState.loadFailed
+            sourceComponent: ZvLoadError {
+                error: "This course could not be loaded."
+                onRetry: pageState.retryLoad()
+            }
+        }
+        CircleIconButton {
+            anchors { left: parent.left; top: parent.top; margins: 10 }
+            glyph: "arrow_back"
+            tooltip: "Back"
+            onTap: AppRouter.maybePop()
         }
     }
 

@@ -38,7 +38,9 @@ Column {
                         Text { id: upd; anchors.centerIn: parent; text: "\u25CF UPDATED"; color: "white"; font.pixelSize: 9; font.weight: Font.Bold }
                     }
                 }
-                Text { objectName: "scheduleSubtitle"; text: tab.pageState.scheduleSubtitle; font.pixelSize: 12; color: cd.ink2 }
+                // Filling the column lets it take the row's free width, so the
+                // chevron goes to the end instead of the gap opening after the icon.
+                Text { objectName: "scheduleSubtitle"; Layout.fillWidth: true; elide: Text.ElideRight; text: tab.pageState.scheduleSubtitle; font.pixelSize: 12; color: cd.ink2 }
             }
             Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: cd.amber }
         }

@@ -1,15 +1,358 @@
 import QtQuick
+import QtQuick.Layouts
 import Zolvani
 
-// The Overview tab of the course page; its content arrives with its own work.
-Item {
+// The Overview tab: the demo class, what the course is, who teaches it, the
+// questions students ask and a way to ask the team.
+Column {
+    readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
+    id: tab
     objectName: "DetailsTabBody"
     property var pageState
-    implicitHeight: 200
+    property real bottomClearance: 0
+    width: parent ? parent.width : 0
+    spacing: 14
+    topPadding: 14
+    bottomPadding: bottomClearance
+
+    readonly property var info: pageState.overview
+    readonly property var faculties: info.faculties || []
+    readonly property var faq: info.faq || []
+    // The first answer is open at first; -1 when none is.
+    property int openFaq: 0
+    readonly property real innerWidth: Math.max(0, width - 32)
+    property int mentorsPing: 0
+    // What the page lays over the top of the scrolling area (its bar and tabs).
+    property real topObstruction: 0
+    // A tab built by the same tap that asked has its teachers scrolled to
+    // once it is laid out.
+    onMentorsPingChanged: Qt.callLater(scrollToMentors)
+    Component.onCompleted: if (mentorsPing > 0) Qt.callLater(scrollToMentors)
+
+    function scrollToMentors() {
+        if (!teachersHeading.visible) return
+        if (tab.faculties.length > 1) carousel.goTo(0)
+        let flick = tab.parent
+        while (flick && !(flick instanceof Flickable)) flick = flick.parent
+        if (!flick) return
+        const y = teachersHeading.mapToItem(flick.contentItem, 0, 0).y
+        mentorsGlide.target = flick
+        mentorsGlide.to = Math.max(flick.originY, Math.min(y - tab.topObstruction, flick.originY + flick.contentHeight - flick.height))
+        mentorsGlide.restart()
+    }
+    NumberAnimation { id: mentorsGlide; property: "contentY"; duration: AppTheme.reduceMotion ? 0 : 350; easing.type: Easing.OutCubic }
+
+    // Demo class.
+    Item {
+        objectName: "demoVideoCard"
+        visible: !!tab.info.demo
+        x: 16; width: tab.innerWidth; height: visible ? width * 9 / 16 : 0
+        Rectangle {
+            anchors.fill: parent; radius: 14; color: cd.indigoSoft; clip: true
+            ExtendedNetworkImage {
+                anchors.fill: parent
+                url: tab.info.demo ? tab.info.demo.image : ""
+                fit: Image.PreserveAspectCrop
+                decodeWidth: Math.round(width * 2)
+            }
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 60; height: 60; radius: 30
+            color: Qt.rgba(0, 0, 0, 0.55)
+            border.width: 2; border.color: Qt.rgba(1, 1, 1, 0.85)
+            Text { anchors.centerIn: parent; text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 38; color: "white" }
+        }
+        Accessible.role: Accessible.Button
+        Accessible.name: "Play demo class"
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: DemoVideoLauncher.play(tab.info.id, tab.info.title, tab.info.demo)
+        }
+    }
+
     Text {
-        anchors.centerIn: parent
-        text: "Overview"
+        visible: (tab.info.shortDescription || "").length > 0 || (tab.info.fullDescription || "").length > 0
+        x: 16
+        text: "ABOUT"
+        font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.8
+        color: cd.ink2
+    }
+    Text {
+        objectName: "shortDescription"
+        visible: text.length > 0
+        x: 16; width: tab.innerWidth
+        text: tab.info.shortDescription || ""
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: 15; font.weight: Font.DemiBold
+        color: cd.ink
+    }
+    Text {
+        objectName: "fullDescription"
+        visible: text.length > 0
+        x: 16; width: tab.innerWidth
+        text: tab.info.fullDescription || ""
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
         font.pixelSize: 14
+        lineHeight: 1.2
         color: AppColors.textSecondary
+    }
+
+    // Teachers.
+    Text {
+        id: teachersHeading
+        objectName: "teachersHeading"
+        visible: tab.faculties.length > 0
+        x: 16; width: tab.innerWidth
+        text: tab.info.teachersHeading || ""
+        wrapMode: Text.Wrap
+        font.pixelSize: 16; font.weight: Font.Bold
+        color: cd.ink
+    }
+    Flickable {
+        id: carousel
+        objectName: "facultyCarousel"
+        visible: tab.faculties.length > 0
+        x: 16; width: tab.innerWidth
+        height: visible ? cards.height : 0
+        contentWidth: cards.width
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        readonly property int step: 310
+        readonly property int current: {
+            const n = tab.faculties.length
+            if (n === 0) return 0
+            if (contentX >= contentWidth - width - 1) return n - 1
+            return Math.max(0, Math.min(n - 1, Math.round(contentX / step)))
+        }
+        function goTo(i) {
+            carouselAnim.to = Math.max(0, Math.min(i * step, contentWidth - width))
+            carouselAnim.restart()
+        }
+        NumberAnimation { id: carouselAnim; target: carousel; property: "contentX"; duration: 300; easing.type: Easing.OutCubic }
+        Row {
+            id: cards
+            spacing: 10
+            Repeater {
+                model: tab.faculties
+                delegate: Rectangle {
+                    id: facultyCard
+                    objectName: "facultyCard_" + index
+                    // The catalogue's record merged in; null until it answers.
+                    property var card: null
+                    readonly property var shown: card || modelData
+                    Component.onCompleted: tab.pageState.loadTeacher(modelData)
+                    Connections {
+                        target: tab.pageState
+                        function onTeacherLoaded(facultyId, merged) {
+                            if (facultyId === (modelData.id || "") && !facultyCard.card) facultyCard.card = merged
+                        }
+                    }
+                    // One teacher takes the whole width; several scroll in 300 px cards.
+                    width: tab.faculties.length === 1 ? carousel.width : 300
+                    height: card ? Math.max(96, cardRow.implicitHeight + 28) : 96
+                    radius: 14
+                    color: AppColors.containerColor
+                    border.color: AppColors.containerBorderColor
+                    ZvSpinner { anchors.centerIn: parent; visible: !facultyCard.card; size: 20; color: cd.indigo }
+                    RowLayout {
+                        id: cardRow
+                        visible: !!facultyCard.card
+                        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 14 }
+                        spacing: 12
+                        Rectangle {
+                            width: 56; height: 56; radius: 28; clip: true
+                            color: cd.indigoSoft
+                            Text {
+                                anchors.centerIn: parent
+                                visible: (facultyCard.shown.imageUrl || "").length === 0
+                                text: (facultyCard.shown.name || "?").charAt(0).toUpperCase()
+                                font.pixelSize: 22; font.weight: Font.Bold; color: cd.indigo
+                            }
+                            ExtendedNetworkImage {
+                                anchors.fill: parent
+                                visible: (facultyCard.shown.imageUrl || "").length > 0
+                                url: facultyCard.shown.imageUrl || ""
+                                fit: Image.PreserveAspectCrop
+                                decodeWidth: 112
+                            }
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 4
+                            Text {
+                                objectName: "facultyName"
+                                Layout.fillWidth: true
+                                text: facultyCard.shown.name || ""
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.pixelSize: 15; font.weight: Font.Bold
+                                color: cd.ink
+                            }
+                            Text {
+                                readonly property string line: [facultyCard.shown.designation || "", facultyCard.shown.subject || ""].filter(t => t.length > 0).join(" \u00b7 ")
+                                visible: line.length > 0
+                                Layout.fillWidth: true
+                                text: line
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.pixelSize: 12
+                                color: AppColors.textSecondary
+                            }
+                            Rectangle {
+                                visible: (modelData.experience || "").length > 0
+                                implicitWidth: exp.implicitWidth + 14; implicitHeight: 22; radius: 11
+                                color: cd.amberSoft
+                                Text { id: exp; anchors.centerIn: parent; text: modelData.experience || ""; font.pixelSize: 11; font.weight: Font.DemiBold; color: cd.amberDeep }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Row {
+        objectName: "facultyDots"
+        visible: tab.faculties.length > 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 6
+        Accessible.name: "Teacher " + (carousel.current + 1) + " of " + tab.faculties.length
+        Repeater {
+            model: tab.faculties.length > 1 ? tab.faculties.length : 0
+            delegate: Rectangle {
+                objectName: "facultyDot_" + index
+                readonly property bool current: carousel.current === index
+                width: current ? 18 : 6; height: 6; radius: 3
+                color: current ? cd.ink : cd.hairline
+                Behavior on width { NumberAnimation { duration: 200 } }
+                MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: carousel.goTo(index) }
+            }
+        }
+    }
+
+    // Questions.
+    Text {
+        visible: tab.faq.length > 0
+        x: 16
+        text: "Frequently asked questions"
+        font.pixelSize: 16; font.weight: Font.Bold
+        color: cd.ink
+    }
+    Rectangle {
+        objectName: "faqCard"
+        visible: tab.faq.length > 0
+        x: 16; width: tab.innerWidth
+        height: visible ? faqColumn.implicitHeight : 0
+        radius: 14
+        color: AppColors.containerColor
+        border.color: AppColors.containerBorderColor
+        Column {
+            id: faqColumn
+            width: parent.width
+            Repeater {
+                model: tab.faq
+                delegate: Column {
+                    objectName: "faqEntry_" + index
+                    readonly property bool open: tab.openFaq === index
+                    width: faqColumn.width
+                    Item {
+                        objectName: "faqHeader_" + index
+                        width: parent.width
+                        height: Math.max(52, question.implicitHeight + 24)
+                        Rectangle {
+                            id: badge
+                            anchors { left: parent.left; leftMargin: 14; verticalCenter: parent.verticalCenter }
+                            width: 28; height: 28; radius: 8
+                            color: parent.parent.open ? cd.indigoSolid : cd.indigoSoft
+                            Text {
+                                objectName: "faqBadge"
+                                anchors.centerIn: parent
+                                text: modelData.badge
+                                font.pixelSize: 12; font.weight: Font.Bold
+                                color: parent.parent.parent.open ? "white" : cd.indigo
+                            }
+                        }
+                        Text {
+                            id: question
+                            anchors { left: badge.right; right: toggle.left; leftMargin: 12; rightMargin: 10; verticalCenter: parent.verticalCenter }
+                            text: modelData.question
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 14; font.weight: Font.DemiBold
+                            color: cd.ink
+                        }
+                        Rectangle {
+                            id: toggle
+                            anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter }
+                            width: 26; height: 26; radius: 13
+                            color: cd.indigoSoft
+                            Text { anchors.centerIn: parent; text: parent.parent.parent.open ? "remove" : "add"; font.family: "Material Icons Round"; font.pixelSize: 18; color: cd.indigo }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: tab.openFaq = tab.openFaq === index ? -1 : index
+                        }
+                    }
+                    Text {
+                        objectName: "faqAnswer_" + index
+                        visible: parent.open
+                        x: 54; width: parent.width - 54 - 16
+                        bottomPadding: 14
+                        text: modelData.answer
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 13
+                        color: AppColors.textSecondary
+                    }
+                    Rectangle { visible: index < tab.faq.length - 1; x: 14; width: parent.width - 28; height: 1; color: cd.hairline }
+                }
+            }
+        }
+    }
+
+    // Help card.
+    Rectangle {
+        objectName: "helpCard"
+        x: 16; width: tab.innerWidth
+        height: helpRow.implicitHeight + 28
+        radius: 14
+        color: cd.amberSoft
+        border.color: Qt.rgba(0.96, 0.62, 0.04, 0.35)
+        RowLayout {
+            id: helpRow
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 14 }
+            spacing: 12
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    objectName: "helpTitle"
+                    Layout.fillWidth: true
+                    text: tab.faq.length > 0 ? "Still have questions?" : "Questions about this course?"
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 15; font.weight: Font.Bold
+                    color: cd.amberDeep
+                }
+                Text { Layout.fillWidth: true; text: "Our team replies on chat"; wrapMode: Text.Wrap; font.pixelSize: 12; color: cd.ink2 }
+            }
+            Rectangle {
+                objectName: "chatWithUs"
+                implicitWidth: chatRow.implicitWidth + 24; implicitHeight: 36; radius: 18
+                color: cd.amber
+                Accessible.role: Accessible.Button
+                Accessible.name: "Chat with us"
+                Row {
+                    id: chatRow
+                    anchors.centerIn: parent; spacing: 6
+                    Text { text: "chat_bubble"; font.family: "Material Icons Round"; font.pixelSize: 15; color: AppColors.dark ? "#1C1C1F" : "white"; anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: "Chat with us"; font.pixelSize: 13; font.weight: Font.Bold; color: AppColors.dark ? "#1C1C1F" : "white"; anchors.verticalCenter: parent.verticalCenter }
+                }
+                MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.pageState.openSupportChat() }
+            }
+        }
     }
 }

@@ -1,15 +1,205 @@
 import QtQuick
+import QtQuick.Layouts
 import Zolvani
 
-// The Tests tab of the course page; its content arrives with its own work.
-Item {
+// The Tests tab: the course's tests by topic, narrowed by section; each test
+// starts, resumes or opens its solutions and analysis.
+Column {
+    readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
+    id: tab
     objectName: "TestTabBody"
     property var pageState
-    implicitHeight: 200
+    property real bottomClearance: 0
+    width: parent ? parent.width : 0
+    topPadding: 6
+    bottomPadding: bottomClearance
+    spacing: 8
+    readonly property string status: pageState.testStatus
+    // Open topic groups by name; all start collapsed.
+    property var expanded: ({})
+
+    component Chip: Rectangle {
+        id: chip
+        property string label
+        property string glyph
+        property color tone: cd.indigoSolid
+        property bool solid: true
+        property bool active: true
+        signal tap()
+        implicitWidth: chipRow.implicitWidth + 20; implicitHeight: 30; radius: 15
+        color: solid ? tone : "transparent"
+        border.width: solid ? 0 : 1
+        border.color: tone
+        Accessible.role: Accessible.Button
+        Accessible.name: label
+        Row {
+            id: chipRow
+            anchors.centerIn: parent; spacing: 4
+            Text { visible: chip.glyph.length > 0; text: chip.glyph; font.family: "Material Icons Round"; font.pixelSize: 15; color: chip.solid ? "white" : chip.tone; anchors.verticalCenter: parent.verticalCenter }
+            Text { text: chip.label; font.pixelSize: 12; font.weight: Font.Bold; color: chip.solid ? "white" : chip.tone; anchors.verticalCenter: parent.verticalCenter }
+        }
+        MouseArea { anchors.fill: parent; enabled: chip.active; cursorShape: chip.active ? Qt.PointingHandCursor : Qt.ArrowCursor; onClicked: chip.tap() }
+    }
+
+    // Section names.
+    Flickable {
+        objectName: "testSections"
+        visible: tab.pageState.testSections.length > 0
+        x: 16; width: tab.width - 16; height: visible ? 40 : 0
+        contentWidth: sectionRow.implicitWidth + 16
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        Row {
+            id: sectionRow
+            height: parent.height
+            spacing: 18
+            Repeater {
+                model: tab.pageState.testSections
+                delegate: Item {
+                    objectName: "testSection_" + index
+                    width: sectionLabel.implicitWidth; height: 40
+                    Text {
+                        id: sectionLabel
+                        anchors.centerIn: parent
+                        text: modelData.label
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13; font.weight: modelData.selected ? Font.Bold : Font.Medium
+                        color: modelData.selected ? cd.indigo : AppColors.textSecondary
+                    }
+                    Rectangle { visible: modelData.selected; anchors.bottom: parent.bottom; width: parent.width; height: 2; radius: 1; color: cd.indigo }
+                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.pageState.selectTestSection(index) }
+                }
+            }
+        }
+    }
+
+    ZvSpinner { visible: tab.status === "loading"; anchors.horizontalCenter: parent.horizontalCenter; size: 26; color: cd.indigo }
     Text {
-        anchors.centerIn: parent
-        text: "Tests"
-        font.pixelSize: 14
+        objectName: "testError"
+        visible: tab.status === "error"
+        width: tab.width; topPadding: 24; bottomPadding: 24
+        horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
+        text: tab.pageState.testError
+        textFormat: Text.PlainText
         color: AppColors.textSecondary
+    }
+    Text {
+        objectName: "testEmpty"
+        visible: tab.status === "empty"
+        width: tab.width; topPadding: 24; bottomPadding: 24
+        horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
+        text: "Content will be uploaded soon"
+        color: AppColors.textSecondary
+    }
+
+    Repeater {
+        model: tab.status === "ready" ? tab.pageState.testTopics : []
+        delegate: Rectangle {
+            id: group
+            objectName: "testTopic_" + index
+            readonly property bool open: !!tab.expanded[modelData.name]
+            x: 16; width: tab.width - 32
+            height: groupColumn.implicitHeight
+            radius: 14
+            color: AppColors.containerColor
+            border.color: AppColors.containerBorderColor
+            Column {
+                id: groupColumn
+                width: parent.width
+                Item {
+                    objectName: "testTopicHeader_" + index
+                    width: parent.width; height: 60
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.name
+                    ColumnLayout {
+                        anchors { left: parent.left; right: chevron.left; leftMargin: 14; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                        spacing: 2
+                        Text { Layout.fillWidth: true; text: modelData.name; textFormat: Text.PlainText; elide: Text.ElideRight; font.pixelSize: 15; font.weight: Font.Bold; color: cd.ink }
+                        Text { objectName: "testTopicSubtitle"; Layout.fillWidth: true; text: modelData.subtitle; elide: Text.ElideRight; font.pixelSize: 12; color: AppColors.textSecondary }
+                    }
+                    Text {
+                        id: chevron
+                        anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                        text: group.open ? "expand_less" : "expand_more"
+                        font.family: "Material Icons Round"; font.pixelSize: 24; color: cd.ink2
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: {
+                            const next = Object.assign({}, tab.expanded)
+                            next[modelData.name] = !group.open
+                            tab.expanded = next
+                        }
+                    }
+                }
+                Repeater {
+                    model: group.open ? modelData.rows : []
+                    delegate: Item {
+                        objectName: "testRow_" + modelData.id
+                        width: groupColumn.width
+                        height: testRowLayout.implicitHeight + 24
+                        Rectangle { width: parent.width - 28; x: 14; height: 1; color: cd.hairline }
+                        RowLayout {
+                            id: testRowLayout
+                            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: 14; rightMargin: 14 }
+                            spacing: 12
+                            Rectangle {
+                                Layout.alignment: Qt.AlignTop
+                                width: 36; height: 36; radius: 18; color: cd.indigoSoft
+                                Text { anchors.centerIn: parent; text: "quiz"; font.family: "Material Icons Round"; font.pixelSize: 18; color: cd.indigo }
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 8
+                                Text {
+                                    objectName: "testTitle"
+                                    Layout.fillWidth: true
+                                    text: modelData.title
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
+                                    font.pixelSize: 14; font.weight: Font.DemiBold
+                                    color: cd.ink
+                                }
+                                Flow {
+                                    Layout.fillWidth: true
+                                    spacing: 8
+                                    Chip {
+                                        objectName: "testLiveOn"
+                                        visible: !modelData.attempted && !modelData.started
+                                        label: modelData.liveOn
+                                        tone: "#64748B"
+                                        active: false
+                                    }
+                                    Chip {
+                                        objectName: "testStart_" + modelData.id
+                                        visible: modelData.startLabel.length > 0
+                                        label: modelData.startLabel
+                                        glyph: modelData.attempted ? "replay" : "play_arrow"
+                                        tone: modelData.attempted ? cd.indigo : cd.indigoSolid
+                                        onTap: tab.pageState.startTest(modelData.id)
+                                    }
+                                    Chip {
+                                        objectName: "testSolution_" + modelData.id
+                                        visible: modelData.attempted
+                                        label: "Solution"; glyph: "lightbulb"
+                                        tone: AppColors.dark ? cd.green : "#16A34A"
+                                        onTap: tab.pageState.openTestSolution(modelData.id)
+                                    }
+                                    Chip {
+                                        objectName: "testAnalysis_" + modelData.id
+                                        visible: modelData.attempted
+                                        label: "Analysis"; glyph: "insights"
+                                        tone: AppColors.dark ? "#F87171" : "#E53935"
+                                        onTap: tab.pageState.openTestAnalysis(modelData.id)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
     }
 }

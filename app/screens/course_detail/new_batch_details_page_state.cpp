@@ -176,7 +176,12 @@ void NewBatchDetailsPageState::fetchData()
         } catch (...) {
             // The view model logs and publishes the failure; the page shows it.
         }
-        Q_UNUSED(self);
+        // No record of this course (a failure, or the service answered with
+        // another course): the page must not wait for ever.
+        if (self && !self->m_course && vm->courseListItem().courseId == self->m_courseId) {
+            self->m_loadFailed = true;
+            emit self->courseChanged();
+        }
     }(this, &m_viewModel);
     m_viewModel.getAndMergeExerciseList();
     AppEvents::courseView(m_courseId, m_courseName.isEmpty() ? std::nullopt : std::optional<QString>(m_courseName));
@@ -204,6 +209,7 @@ void NewBatchDetailsPageState::listen()
         }
     });
     m_cancels.append([&vm, tests] { vm.hasTestStream.cancel(tests); });
+    listenTests();
     const int batch = vm.courseBatchData.listen([this](const auto &) { emit stickyChanged(); });
     m_cancels.append([&vm, batch] { vm.courseBatchData.cancel(batch); });
     const int today = vm.todayClasses.listen([this](const auto &) { emit todayChanged(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/router/page_route_observer.h"
+#include "response/course_catalogue/catalogue_records.h"
 #include "response/course_content/class_records.h"
 #include "view_model/course_detail_view_model.h"
 
@@ -50,6 +51,16 @@ class NewBatchDetailsPageState : public QObject, public QQmlParserStatus, public
     Q_PROPERTY(QString sheetError READ sheetError NOTIFY sheetChanged)
     Q_PROPERTY(QString sheetQuery READ sheetQuery WRITE setSheetQuery NOTIFY sheetChanged)
     Q_PROPERTY(QVariantList sheetRows READ sheetRows NOTIFY sheetChanged)
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY courseChanged)
+    Q_PROPERTY(QVariantMap overview READ overview NOTIFY courseChanged)
+    Q_PROPERTY(QVariantList timeTable READ timeTable NOTIFY courseChanged)
+    Q_PROPERTY(QString timeTableEmptyText READ timeTableEmptyText NOTIFY courseChanged)
+    Q_PROPERTY(QVariantList doubtGroups READ doubtGroups NOTIFY courseChanged)
+    Q_PROPERTY(QVariantList subCourses READ subCourses NOTIFY courseChanged)
+    Q_PROPERTY(QVariantList testSections READ testSections NOTIFY testsChanged)
+    Q_PROPERTY(QString testStatus READ testStatus NOTIFY testsChanged)
+    Q_PROPERTY(QString testError READ testError NOTIFY testsChanged)
+    Q_PROPERTY(QVariantList testTopics READ testTopics NOTIFY testsChanged)
 public:
     enum TabId { overviewTab = 0, contentTab = 1, testsTab = 3, coursesTab = 4, groupsTab = 5 };
     Q_ENUM(TabId)
@@ -116,6 +127,43 @@ public:
     // Asks the service for the course record again (a stale intro address).
     Q_INVOKABLE void refreshCourse();
 
+    // The course record did not arrive (a failure, or a record of another
+    // course): the page shows the error view instead of spinning.
+    bool loadFailed() const { return m_loadFailed; }
+    Q_INVOKABLE void retryLoad();
+    // Overview tab: demo video, descriptions, teachers and questions.
+    QVariantMap overview() const;
+    // Time-table rows in showing order, and the text shown without any.
+    QVariantList timeTable() const;
+    QString timeTableEmptyText() const;
+    QVariantList doubtGroups() const;
+    QVariantList subCourses() const;
+    // Opens a doubt group link outside the program; a link that is refused
+    // or fails gives a toast.
+    Q_INVOKABLE bool openGroup(const QString &link);
+    Q_INVOKABLE void openSubCourse(const QString &courseId, const QString &title);
+    Q_INVOKABLE void openSupportChat();
+    // Completes a teacher card of the Overview tab with the catalogue's
+    // record of that teacher: `teacherLoaded` answers with the merged card
+    // (the course's own data when the lookup fails).
+    Q_INVOKABLE void loadTeacher(const QVariantMap &faculty);
+    static QVariantMap mergedTeacher(const QVariantMap &faculty, const std::optional<CatalogueTeacher> &record);
+
+    // Tests tab: section names (empty when no row is worth showing), the
+    // state of the topic list ("loading", "error", "empty", "ready"), and
+    // the topics with their test rows.
+    QVariantList testSections() const;
+    QString testStatus() const;
+    QString testError() const;
+    QVariantList testTopics() const;
+    Q_INVOKABLE void selectTestSection(int index);
+    // Starts (or resumes) a test of the course through the zone check.
+    Q_INVOKABLE void startTest(const QString &seriesId);
+    Q_INVOKABLE void openTestSolution(const QString &seriesId);
+    Q_INVOKABLE void openTestAnalysis(const QString &seriesId);
+    std::optional<SeriesItem> findSeries(const QString &seriesId) const;
+    static QVariantMap testRow(const SeriesItem &series, const QDateTime &now);
+
     // Plays the class (and then the next ones the player asks for); completes
     // when the last player closed or at once when the class cannot play.
     QCoro::Task<> handleWatchClass(ClassItemPtr item);
@@ -142,6 +190,8 @@ signals:
     // The student is told why a class cannot open yet.
     void refreshDialogRequested(const QString &classId, const QString &text);
     void toast(const QString &kind, const QString &text);
+    void testsChanged();
+    void teacherLoaded(const QString &facultyId, const QVariantMap &card);
 
 private:
     void onCourseDetails(const ReplayStream<HomeCourseData>::Event &event);
@@ -150,6 +200,7 @@ private:
     void refreshOnReturn();
     void subscribeToRoute();
     void listen();
+    void listenTests();
     QList<ClassItemPtr> sheetClasses() const;
 
     CourseDetailViewModel &m_viewModel;
@@ -178,5 +229,6 @@ private:
     QString m_lastPrefetchedClassId;
     std::optional<TabCounts> m_classCounts;
     int m_watching = 0;
+    bool m_loadFailed = false;
     QList<std::function<void()>> m_cancels;
 };

@@ -1,0 +1,287 @@
+// The course page's other tabs and sheets in the whole program against the
+// sample service: Overview with its questions, Tests started through the
+// zone check, Groups handed to the desktop, the combined course's Courses
+// tab and the time table. Each is grabbed narrow and wide, light and dark,
+// under build/…/grabs/course_page.
+#include "core/router/app_router.gr.h"
+#include "screens/course_detail/new_batch_details_page_state.h"
+#include "support/program_fixture.h"
+#include "utils/links/link_launcher.h"
+#include "utils/theme/theme_settings.h"
+#include "view_model/course_detail_view_model.h"
+#include "view_model/test_series_view_model.h"
+
+#include <QDir>
+
+namespace course_page_tabs_road_test {
+
+class RecordingLauncher : public LinkLauncher {
+public:
+    QStringList launched;
+    bool canLaunch(const QUrl &) override { return true; }
+    bool launch(const QUrl &url, bool) override
+    {
+        launched << url.toString();
+        return true;
+    }
+};
+
+class CoursePageTabsRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        // The zone choice is remembered per process: each test asks afresh.
+        TestSeriesViewModel::getInstance().resetForTest();
+        previousLauncher = LinkLauncher::setInstance(&launcher);
+    }
+    void TearDown() override
+    {
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        ProgramTest::TearDown();
+        CourseDetailViewModel::getInstance().clearCourseDetails();
+        LinkLauncher::setInstance(previousLauncher);
+    }
+    void settle()
+    {
+        int frames = 0;
+        const auto counter = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { ++frames; });
+        view->update();
+        waitUntil([&] {
+            view->update();
+            return frames >= 3;
+        }, 3000);
+        QObject::disconnect(counter);
+    }
+    void grab(const QString &name)
+    {
+        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/course_page");
+        QDir().mkpath(dir);
+        const QSize size = view->size();
+        for (const int width : {400, 1300}) {
+            view->resize(width, 860);
+            for (const bool dark : {false, true}) {
+                ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+                settle();
+                const QString file = dir + QStringLiteral("/%1_%2_%3.png").arg(name).arg(width).arg(dark ? "dark" : "light");
+                EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+            }
+        }
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        view->resize(size);
+        settle();
+    }
+    NewBatchDetailsPageState *pageState()
+    {
+        QQuickItem *page = find(QStringLiteral("newBatchDetailsPage"), nullptr, 8000);
+        return page ? page->property("state_").value<NewBatchDetailsPageState *>() : nullptr;
+    }
+    // Brings `item` into the page's scrolling column when it lies below the
+    // window, as a student scrolls to it.
+    void scrollIntoView(QQuickItem *item)
+    {
+        for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+            if (!p->inherits("QQuickFlickable")) continue;
+            const qreal viewport = p->height();
+            const QPointF inContent = item->mapToItem(p->property("contentItem").value<QQuickItem *>(), QPointF(0, 0));
+            const qreal maxY = std::max<qreal>(0, p->property("contentHeight").toReal() - viewport);
+            if (p->property("contentHeight").toReal() > viewport)
+                p->setProperty("contentY", std::clamp<qreal>(inContent.y() - viewport / 3, 0, maxY));
+        }
+        settle();
+    }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        // The page stack takes no input while a page slides in or out.
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+        scrollIntoView(item);
+        click(item);
+    }
+    void openCourse(const QString &courseId, const QString &name)
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        appRouter().push(NewBatchDetailsRoute({.courseId = courseId, .courseName = name}));
+        ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+        state = pageState();
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return state->loaded(); }, 10000));
+    }
+    void openTab(int tabId)
+    {
+        QQuickItem *button = find(QStringLiteral("tabButton_%1").arg(tabId));
+        ASSERT_NE(button, nullptr);
+        tap(button);
+        ASSERT_TRUE(waitUntil([&] { return state->currentTabId() == tabId; }, 3000)) << "tab " << tabId;
+    }
+
+    RecordingLauncher launcher;
+    LinkLauncher *previousLauncher = nullptr;
+    NewBatchDetailsPageState *state = nullptr;
+};
+
+TEST_F(CoursePageTabsRoad, OverviewQuestionsAndTeachers)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::overviewTab));
+    QQuickItem *body = find(QStringLiteral("DetailsTabBody"));
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(find(QStringLiteral("teachersHeading"))->property("text").toString(), "Mentored by Exam-Qualified Teachers");
+    EXPECT_EQ(find(QStringLiteral("helpTitle"))->property("text").toString(), "Still have questions?");
+    // The catalogue's record completes a teacher; one without a record keeps
+    // the course's own name.
+    const auto nameOn = [&](int card) {
+        QQuickItem *item = find(QStringLiteral("facultyCard_%1").arg(card), nullptr, 100);
+        QQuickItem *name = item ? test_env::findVisibleItem(item, QStringLiteral("facultyName")) : nullptr;
+        return name ? name->property("text").toString() : QString();
+    };
+    EXPECT_TRUE(waitUntil([&] { return nameOn(0) == QStringLiteral("Dr. Anita Rao"); }, 5000)) << nameOn(0).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return nameOn(1) == QStringLiteral("Ravi Menon"); }, 5000)) << nameOn(1).toStdString();
+    // The first answer is open; the badges count from 01.
+    EXPECT_NE(find(QStringLiteral("faqAnswer_0"), body, 2000), nullptr);
+    EXPECT_EQ(test_env::findVisibleItem(body, QStringLiteral("faqAnswer_2")), nullptr);
+    grab(QStringLiteral("overview"));
+    // Each layout builds its own body.
+    body = find(QStringLiteral("DetailsTabBody"));
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(test_env::findVisibleItem(body, QStringLiteral("faqAnswer_0")), nullptr) << "the open answer survives the resize";
+
+    // The teachers' line of the header scrolls the tab to its teachers.
+    QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
+    ASSERT_NE(scroller, nullptr);
+    scroller->setProperty("contentY", 0);
+    settle();
+    tap(find(QStringLiteral("teacherLine")));
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *heading = find(QStringLiteral("teachersHeading"), nullptr, 100);
+        if (!heading) return false;
+        const qreal y = heading->mapToScene(QPointF(0, 0)).y();
+        return y >= 56 + 61 - 1 && y < 56 + 61 + 40;
+    }, 3000)) << "the heading sits under the pinned tabs";
+
+    tap(find(QStringLiteral("faqHeader_0")));
+    EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(body, QStringLiteral("faqAnswer_0")); }, 2000));
+    tap(find(QStringLiteral("faqHeader_2")));
+    EXPECT_TRUE(waitUntil([&] { return test_env::findVisibleItem(body, QStringLiteral("faqAnswer_2")); }, 2000));
+    EXPECT_EQ(test_env::findVisibleItem(body, QStringLiteral("faqAnswer_0")), nullptr);
+
+}
+
+TEST_F(CoursePageTabsRoad, ATestStartsThroughTheZoneCheck)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->tabIds().contains(NewBatchDetailsPageState::testsTab); }, 8000));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::testsTab));
+    ASSERT_TRUE(waitUntil([&] { return state->testStatus() == "ready"; }, 8000));
+    tap(find(QStringLiteral("testTopicHeader_0")));
+    ASSERT_NE(find(QStringLiteral("testStart_series-ns-1"), nullptr, 3000), nullptr);
+    grab(QStringLiteral("tests"));
+    // Back at the first size the body is built afresh, its groups collapsed.
+    tap(find(QStringLiteral("testTopicHeader_0")));
+    tap(find(QStringLiteral("testStart_series-ns-1"), nullptr, 3000));
+    EXPECT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/courses/ssc-foundation-2026/zones")).isEmpty(); }, 5000))
+        << "the zone check asks the service";
+    EXPECT_TRUE(waitUntil([] { return appRouter().currentRouteName() != QStringLiteral("NewBatchDetailsRoute"); }, 8000))
+        << "the test opens past the zone check";
+}
+
+TEST_F(CoursePageTabsRoad, GroupsOpenOutsideAndTheTimeTableSorts)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->tabIds().contains(NewBatchDetailsPageState::groupsTab); }, 8000));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::groupsTab));
+    QQuickItem *row = find(QStringLiteral("groupRow_0"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(find(QStringLiteral("groupSubtitle"), row)->property("text").toString(), QStringLiteral("Telegram \u00b7 Tap to join"));
+    grab(QStringLiteral("groups"));
+    tap(find(QStringLiteral("groupRow_0")));
+    ASSERT_TRUE(waitUntil([&] { return !launcher.launched.isEmpty(); }, 3000));
+    EXPECT_EQ(launcher.launched.first(), QStringLiteral("https://t.me/ssc_foundation_doubts"));
+
+    view->resize(480, 860);
+    settle();
+    QQuickItem *chip = find(QStringLiteral("timeTableChip"));
+    ASSERT_NE(chip, nullptr);
+    if (QQuickItem *scroller = find(QStringLiteral("coursePageScroll"), nullptr, 1000)) scroller->setProperty("contentY", 0);
+    settle();
+    tap(chip);
+    QQuickItem *sheet = find(QStringLiteral("timeTableSheet"), view->contentItem(), 5000);
+    ASSERT_NE(sheet, nullptr);
+    // One slot does not say its half of the day: the course's order stays.
+    QQuickItem *first = find(QStringLiteral("timeSlotRow_0"), sheet);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(find(QStringLiteral("slotTopic"), first)->property("text").toString(), "Quantitative Aptitude");
+    QQuickItem *last = find(QStringLiteral("timeSlotRow_3"), sheet);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(find(QStringLiteral("slotFacts"), last)->property("text").toString(),
+              QStringLiteral("10:30 AM \u2013 1:00 PM \u00b7 2 hrs 30 min"));
+    grab(QStringLiteral("time_table"));
+}
+
+TEST_F(CoursePageTabsRoad, ACombinedCourseOpensItsCourses)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-combo-2026"), QStringLiteral("SSC Complete Combo")));
+    EXPECT_EQ(state->courseId(), QStringLiteral("ssc-combo-2026"));
+    ASSERT_TRUE(waitUntil([&] { return state->tabIds().contains(NewBatchDetailsPageState::coursesTab); }, 8000));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::coursesTab));
+    ASSERT_EQ(state->subCourses().size(), 3) << "the combined course itself is not listed";
+    grab(QStringLiteral("courses"));
+    tap(find(QStringLiteral("subCourseRow_cgl-recorded-maths")));
+    ASSERT_TRUE(waitUntil([] {
+        const auto *args = appRouter().top()->record.argsAs<NewBatchDetailsRouteArgs>();
+        return args && *args->courseId == QStringLiteral("cgl-recorded-maths");
+    }, 5000));
+    NewBatchDetailsPageState *inner = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        inner = pageState();
+        return inner && inner != state && inner->loaded();
+    }, 10000));
+    EXPECT_EQ(inner->course().value("title").toString(), QStringLiteral("CGL Maths Recorded"));
+}
+
+TEST_F(CoursePageTabsRoad, TheScrollButtonTakesTheContentTabToItsEndAndBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_EQ(state->currentTabId(), NewBatchDetailsPageState::contentTab);
+    QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
+    ASSERT_NE(scroller, nullptr);
+    const auto range = [&] { return scroller->property("contentHeight").toReal() - scroller->height(); };
+    // A short window: the sample course is longer than one viewport.
+    view->resize(480, 600);
+    ASSERT_TRUE(waitUntil([&] { return range() > 40; }, 5000)) << range();
+    QQuickItem *button = find(QStringLiteral("scrollToggle_1"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->property("pointsDown").toBool());
+    tap(button);
+    ASSERT_TRUE(waitUntil([&] { return scroller->property("contentY").toReal() >= range() - 1; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return !button->property("pointsDown").toBool(); }, 1000));
+    tap(button);
+    EXPECT_TRUE(waitUntil([&] { return scroller->property("contentY").toReal() <= 0.5; }, 3000));
+}
+
+TEST_F(CoursePageTabsRoad, ACourseWithoutARecordShowsTheErrorInsteadOfSpinning)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    // The service answers with the record of another course.
+    appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("no-such-course"), .courseName = QStringLiteral("Gone")}));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+    state = pageState();
+    ASSERT_NE(state, nullptr);
+    QQuickItem *error = find(QStringLiteral("courseLoadError"), nullptr, 10000);
+    ASSERT_NE(error, nullptr);
+    EXPECT_FALSE(state->loaded());
+    service.on("POST", "/api/courses/by-id-2", fake_api::Reply::json(QJsonObject{
+        {"state", 200}, {"msg", "ok"}, {"data", QJsonObject{{"id", "no-such-course"}, {"title", "Back again"}}}}));
+    tap(find(QStringLiteral("zvLoadErrorRetry"), error));
+    ASSERT_TRUE(waitUntil([&] { return state->loaded(); }, 10000));
+    EXPECT_FALSE(state->loadFailed());
+    EXPECT_EQ(state->course().value("title").toString(), QStringLiteral("Back again"));
+}
+
+} // namespace course_page_tabs_road_test
