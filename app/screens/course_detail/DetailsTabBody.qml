@@ -121,6 +121,8 @@ Column {
         contentWidth: cards.width
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
+        // Cards past the pane's edge scroll in; they are never drawn over it.
+        clip: true
         readonly property int step: 310
         readonly property int current: {
             const n = tab.faculties.length
