@@ -70,7 +70,19 @@ void SplashStage::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
 void SplashStage::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemSceneChange) watchFirstFrame();
     if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) metricsMayHaveChanged();
+}
+
+void SplashStage::watchFirstFrame()
+{
+    disconnect(m_firstFrameWatch);
+    if (m_frameShown || !window()) return;
+    m_firstFrameWatch = connect(window(), &QQuickWindow::frameSwapped, this, [this] {
+        disconnect(m_firstFrameWatch);
+        m_frameShown = true;
+        scheduleMeasure();
+    });
 }
 
 void SplashStage::metricsMayHaveChanged()
@@ -126,7 +138,7 @@ void SplashStage::measure()
 
 std::shared_ptr<BurstBake> SplashStage::bakeFor(QPointF centre, double span)
 {
-    if (!bakeAllowed() || m_burstDone) return nullptr;
+    if (!bakeAllowed() || m_burstDone || !m_frameShown) return nullptr;
     QPointF offset;
     if (!translationOnly(&offset) || m_metricsRatio <= 0) return nullptr;
     if (m_bake && m_bake->matches(centre, span, m_metricsRatio) && BurstBake::onWholePixels(offset, m_metricsRatio))
