@@ -70,19 +70,7 @@ void SplashStage::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
 void SplashStage::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickPaintedItem::itemChange(change, value);
-    if (change == ItemSceneChange) watchFirstFrame();
     if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) metricsMayHaveChanged();
-}
-
-void SplashStage::watchFirstFrame()
-{
-    disconnect(m_firstFrameWatch);
-    if (m_frameShown || !window()) return;
-    m_firstFrameWatch = connect(window(), &QQuickWindow::frameSwapped, this, [this] {
-        disconnect(m_firstFrameWatch);
-        m_frameShown = true;
-        scheduleMeasure();
-    });
 }
 
 void SplashStage::metricsMayHaveChanged()
@@ -168,6 +156,15 @@ std::shared_ptr<BurstBake> SplashStage::currentBake()
 
 void SplashStage::paint(QPainter *painter)
 {
+    if (!m_firstPaintSeen) {
+        // The first frame is on its way (on the render thread, the UI thread
+        // waits for this paint): the bake can be made now without holding it up.
+        m_firstPaintSeen = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_frameShown = true;
+            measure();
+        }, Qt::QueuedConnection);
+    }
     painter->fillRect(QRectF(0, 0, width(), height()), Qt::black);
     GlowPainter next;
     next.centre = m_centre;

@@ -67,7 +67,6 @@ private:
     void setGlow(double &field, double v);
     void metricsMayHaveChanged();
     void scheduleMeasure();
-    void watchFirstFrame();
     std::shared_ptr<BurstBake> bakeFor(QPointF centre, double span);
     std::shared_ptr<BurstBake> currentBake();
     bool translationOnly(QPointF *offset) const;
@@ -87,7 +86,8 @@ private:
     std::shared_ptr<BurstBake> m_frameBake;
     int m_bakesMade = 0;
     bool m_burstSeen = false, m_burstDone = false;
+    // Set by the first paint (which runs while the UI thread waits), read on the UI thread.
+    bool m_firstPaintSeen = false;
     bool m_frameShown = false;
-    QMetaObject::Connection m_firstFrameWatch;
     GlowPainter m_painter;
 };
