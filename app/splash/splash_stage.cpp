@@ -126,7 +126,7 @@ void SplashStage::measure()
 
 std::shared_ptr<BurstBake> SplashStage::bakeFor(QPointF centre, double span)
 {
-    if (!bakeAllowed() || m_burstDone) return nullptr;
+    if (!bakeAllowed() || m_burstDone || !m_frameShown) return nullptr;
     QPointF offset;
     if (!translationOnly(&offset) || m_metricsRatio <= 0) return nullptr;
     if (m_bake && m_bake->matches(centre, span, m_metricsRatio) && BurstBake::onWholePixels(offset, m_metricsRatio))
@@ -156,6 +156,15 @@ std::shared_ptr<BurstBake> SplashStage::currentBake()
 
 void SplashStage::paint(QPainter *painter)
 {
+    if (!m_firstPaintSeen) {
+        // The first frame is on its way (on the render thread, the UI thread
+        // waits for this paint): the bake can be made now without holding it up.
+        m_firstPaintSeen = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_frameShown = true;
+            measure();
+        }, Qt::QueuedConnection);
+    }
     painter->fillRect(QRectF(0, 0, width(), height()), Qt::black);
     GlowPainter next;
     next.centre = m_centre;

@@ -9,7 +9,9 @@
 // The full-window stage of a splash frame: the black backdrop, the glow
 // painted behind the content, where the seal stands, and the life of the
 // burst bake. The seal is measured only after frames in which the window
-// size, the pixel ratio or bake permission changed.
+// size, the pixel ratio or bake permission changed. The bake waits for the
+// window's first frame: the burst rises seconds later, and the first frame
+// should not wait for it.
 class SplashStage : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -84,5 +86,8 @@ private:
     std::shared_ptr<BurstBake> m_frameBake;
     int m_bakesMade = 0;
     bool m_burstSeen = false, m_burstDone = false;
+    // Set by the first paint (which runs while the UI thread waits), read on the UI thread.
+    bool m_firstPaintSeen = false;
+    bool m_frameShown = false;
     GlowPainter m_painter;
 };

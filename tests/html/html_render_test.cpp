@@ -13,7 +13,7 @@
 #include "utils/images/network_image_loader.h"
 #include "utils/math/math_formula_text.h"
 #include "utils/math/tex_rendering_service.h"
-#include "utils/math/web_tex_engine.h"
+#include "web_tex/web_tex_engine.h"
 #include "view_harness.h"
 
 #include <QDir>

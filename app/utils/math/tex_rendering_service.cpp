@@ -1,7 +1,7 @@
 #include "utils/math/tex_rendering_service.h"
 
 #include "utils/logging/logging_manager.h"
-#include "utils/math/web_tex_engine.h"
+#include "utils/math/tex_engine_module.h"
 
 #include <QGuiApplication>
 #include <QPromise>
@@ -38,7 +38,7 @@ TexRenderingService *TexRenderingService::create(QQmlEngine *, QJSEngine *)
 TexRenderingService::TexRenderingService(QObject *parent) : QObject(parent)
 {
     m_monotonic.start();
-    m_engineFactory = [] { return std::make_unique<WebTexEngine>(); };
+    m_engineFactory = [] { return tex_engine_module::createWebEngine(); };
 }
 
 TexRenderingService::~TexRenderingService() = default;
@@ -311,7 +311,7 @@ void TexRenderingService::resetForTesting(EngineFactory factory, Clock clock, Ti
     m_startPromise.reset();
     m_start.reset();
     m_engine.reset();
-    m_engineFactory = factory ? std::move(factory) : EngineFactory([] { return std::make_unique<WebTexEngine>(); });
+    m_engineFactory = factory ? std::move(factory) : EngineFactory([] { return tex_engine_module::createWebEngine(); });
     m_clock = std::move(clock);
     m_timing = timing;
     m_recovering = false;

@@ -1,4 +1,4 @@
-#include "utils/math/web_tex_engine.h"
+#include "web_tex/web_tex_engine.h"
 
 #include "utils/logging/logging_manager.h"
 
