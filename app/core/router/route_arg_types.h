@@ -10,6 +10,7 @@
 // values are spelled out; a subsystem that needs more values adds them here.
 
 struct ClassPdf;
+struct ClassListItem;
 struct EducatorsData;
 struct ExamUpdate;
 struct FeedbackParent;

@@ -146,6 +146,7 @@ template <class T> QString typeName();
 #define ZV_ROUTE_TYPE_NAME(T) \
     template <> inline QString typeName<T>() { return QStringLiteral(#T); }
 ZV_ROUTE_TYPE_NAME(ClassPdf)
+ZV_ROUTE_TYPE_NAME(ClassListItem)
 ZV_ROUTE_TYPE_NAME(EducatorsData)
 ZV_ROUTE_TYPE_NAME(ExamUpdate)
 ZV_ROUTE_TYPE_NAME(FeedbackParent)

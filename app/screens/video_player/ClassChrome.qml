@@ -75,6 +75,18 @@ Flickable {
             width: parent.width
             height: childrenRect.height
         }
+        PlayerSectionHeader {
+            objectName: "upNextHeader"
+            visible: chrome.screen.upNext.className !== undefined
+            width: parent.width
+            title: "Up next"
+        }
+        UpNextCard {
+            visible: chrome.screen.upNext.className !== undefined
+            width: parent.width
+            item: chrome.screen.upNext
+            onOpen: chrome.screen.openNextClass()
+        }
     }
 
     Component {

@@ -22,6 +22,10 @@ Item {
     property var classPdfs: []
     property var initialPosition
     property var classDate
+    // Only the first class is offered as "Up next".
+    property var nextClassList
+    readonly property var upNext: screenState.upNext
+    onNextClassListChanged: screenState.setNextClassList(nextClassList)
     property var zvRouteKey: 0
 
     readonly property bool confirmBeforeLeaving: className !== ""
@@ -60,6 +64,7 @@ Item {
 
     Component.onCompleted: {
         screenState.begin()
+        screenState.setNextClassList(screen.nextClassList)
         if (!screen.isYoutubeVideo) screenState.prefetchPlayback()
         watchProgress.start()
         screenState.listenToChat(ChatProvider)
@@ -101,6 +106,9 @@ Item {
         })
     }
     Timer { id: leaveTimer; interval: 300; onTriggered: AppRouter.maybePop() }
+
+    // The opener plays the next class when the page closes with this result.
+    function openNextClass() { AppRouter.pop("openNext") }
 
     Rectangle {
         anchors.fill: parent
@@ -227,6 +235,7 @@ Item {
                 visible: screen.isChat && screenState.showChat
                 classId: screen.classId
                 isLightTheme: !AppColors.dark
+                screenState: screenState
             }
             ClassChrome {
                 anchors.fill: parent
@@ -281,6 +290,7 @@ Item {
                 classId: screen.classId
                 isLightTheme: false
                 landscape: true
+                screenState: screenState
             }
             Item { objectName: "notesTabSlot"; anchors.fill: parent; visible: sidePanel.shownTab === "notes" }
             Item { objectName: "testTabSlot"; anchors.fill: parent; visible: sidePanel.shownTab === "test" }
