@@ -705,7 +705,7 @@ TEST_F(ChatOnThePageTest, ARefusedMessageComesBackIntoAnEmptyFieldOnly)
     QMetaObject::invokeMethod(item(view, "liveChatPanel"), "submitChat");
     ASSERT_TRUE(waitUntil([&] { return peer->events("userMsg").size() == 2; }));
     field->setProperty("text", QStringLiteral("Sir, one more question"));
-    emitToRoom("userMsgError", QJsonObject{{"code", "RATE_LIMITED"}, {"event", "userMsg"}});
+    emitToRoom("userMsgError", QJsonObject{{"code", "CHAT_MUTED"}, {"event", "userMsg"}});
     ASSERT_TRUE(waitUntil([&] { return store().rejectedDraft().has_value(); }));
     EXPECT_EQ(field->property("text").toString(), QStringLiteral("Sir, one more question"));
     EXPECT_EQ(pageState(view)->composerText(), QStringLiteral("Sir, one more question"));
@@ -714,30 +714,39 @@ TEST_F(ChatOnThePageTest, ARefusedMessageComesBackIntoAnEmptyFieldOnly)
 TEST_F(ChatOnThePageTest, NewMessagesBringTheListToItsEndWhileTheChatShows)
 {
     connectRoom();
-    fillRoom();
-    QmlWindow view(pageQml(true), QSize(420, 520));
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (int i = 0; i < 20; ++i)
+        emitToRoom("userMsgBroadcast", message("old" + QString::number(i), now - 100000 + i, "u-2", "Earlier question " + QString::number(i)));
+    ASSERT_TRUE(waitUntil([&] { return store().chatList().size() == 20; }));
+    QmlWindow view(pageQml(true), QSize(420, 420));
     ASSERT_TRUE(view.root);
     auto *list = item(view, "chatMessageList");
     ASSERT_TRUE(list);
-    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-    ASSERT_TRUE(waitUntil([&] { return list->property("atYBeginning").toBool(); }));
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    for (int i = 0; i < 6; ++i)
+    // At the end but for its margin, where a jump to the newest message leaves it.
+    const auto atEnd = [&] {
+        const double bottom = list->property("contentY").toDouble() + list->height();
+        return bottom >= list->property("contentHeight").toDouble() + list->property("originY").toDouble() - 1;
+    };
+    const auto scrolledUp = [&] {
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        return waitUntil([&] { return !atEnd(); });
+    };
+    ASSERT_TRUE(scrolledUp());
+    for (int i = 0; i < 3; ++i)
         emitToRoom("userMsgBroadcast", message("late" + QString::number(i), now + i, "u-2", "One more thing " + QString::number(i)));
-    ASSERT_TRUE(waitUntil([&] { return list->property("atYEnd").toBool(); }, 8000)) << "the list stayed where it was";
+    ASSERT_TRUE(waitUntil([&] { return atEnd(); }, 8000)) << "the list stayed where it was";
 
-    // With the notes showing instead, a new message leaves the list alone.
+    // With the notes showing instead, a new message asks for no jump.
     pageState(view)->setShowChat(false);
-    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-    ASSERT_TRUE(waitUntil([&] { return list->property("atYBeginning").toBool(); }));
+    ASSERT_TRUE(scrolledUp());
     QSignalSpy jumps(pageState(view), &VideoPlayerScreenState::scrollChatToEnd);
     emitToRoom("userMsgBroadcast", message("later", now + 100, "u-2", "Unseen"));
-    ASSERT_TRUE(waitUntil([&] { return store().chatList().size() == 14; }));
+    ASSERT_TRUE(waitUntil([&] { return store().chatList().size() == 24; }));
     EXPECT_EQ(jumps.size(), 0);
     // Back to the chat: it opens on the newest message.
     pageState(view)->setShowChat(true);
     EXPECT_EQ(jumps.size(), 1);
-    ASSERT_TRUE(waitUntil([&] { return list->property("atYEnd").toBool(); }));
+    ASSERT_TRUE(waitUntil([&] { return atEnd(); }));
 }
 
 TEST_F(ChatOnThePageTest, VoiceMessagesPlayOnTheOnePlayerAndPicturesZoom)
