@@ -2,6 +2,7 @@
 
 #include "network/cancel_token.h"
 #include "network/http_client.h"
+#include "repository/course_repository.h"
 
 #include <QPointer>
 
@@ -126,6 +127,40 @@ TEST_F(CancelAfterEndTest, QueuedRequestsLetGoOfTheirTokens)
     for (CancelToken *token : {&a, &b, &queued}) {
         EXPECT_EQ(token->listenerCount(), 0u);
         token->cancel(QStringLiteral("late"));
+    }
+}
+
+
+// The room's own road: inside a coroutine, as the live class mints its ticket.
+// The caller's token must survive the call with its own reference intact, so
+// that cancelling it later (a retry, a closed room) meets a live token.
+QCoro::Task<int> mintTwiceThenCancel(CancelToken first, CancelToken second)
+{
+    int failures = 0;
+    for (CancelToken *token : {&first, &second}) {
+        try {
+            co_await CourseRepository::getInstance().getRealtimeToken(QStringLiteral("c-1"), *token);
+        } catch (...) {
+            ++failures;
+        }
+    }
+    co_return failures;
+}
+
+TEST_F(CancelAfterEndTest, TheRealtimeTicketsTokensOutliveTheirRequests)
+{
+    service.onSequence("GET", "/api/classes/c-1/realtime-token",
+                       {Reply::status(404, QJsonObject{{"message", "no room"}}),
+                        Reply::json(QJsonObject{{"token", "eyJhbGciOiJIUzI1NiJ9.e30.sig"}})});
+    // Held only by the test and by the call: a second release by the call would free them.
+    auto first = std::make_unique<CancelToken>();
+    auto second = std::make_unique<CancelToken>();
+    EXPECT_EQ(test_env::wait(mintTwiceThenCancel(*first, *second)), 1);
+    for (CancelToken *token : {first.get(), second.get()}) {
+        EXPECT_FALSE(token->isCancelled());
+        EXPECT_EQ(token->listenerCount(), 0u);
+        token->cancel(QStringLiteral("retrying"));
+        EXPECT_TRUE(token->isCancelled());
     }
 }
 
