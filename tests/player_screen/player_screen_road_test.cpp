@@ -325,6 +325,11 @@ TEST_F(PlayerScreenRoadTest, UpNextHandsTheNextClassBack)
     next->classId = QStringLiteral("class-div-3");
     next->className = QStringLiteral("<p>Divisibility by 3 and 9: digit sums</p>");
     next->isLive = true;
+    const auto stackBusy = [&] {
+        for (QQuickItem *child : host->findChildren<QQuickItem *>())
+            if (child->inherits("QQuickStackView") && child->property("busy").toBool()) return true;
+        return false;
+    };
     // The page the class was opened from stays underneath.
     AppRouter::instance().push(WatchHistoryRoute());
     ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
@@ -344,6 +349,8 @@ TEST_F(PlayerScreenRoadTest, UpNextHandsTheNextClassBack)
         }), [&](const QVariant &r) { result = r; closed = true; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("upNextCard")) && find(QStringLiteral("upNextCard"))->isVisible(); }, 5000));
+        // The page has slid in before it is looked at.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return current()->property("transitionComplete").toBool() && !stackBusy(); }, 5000));
         EXPECT_EQ(find(QStringLiteral("upNextTitle"))->property("text").toString(), QStringLiteral("Divisibility by 3 and 9: digit sums"));
         EXPECT_TRUE(find(QStringLiteral("upNextPlaySquare"))->isVisible()) << "no picture: the play square";
         EXPECT_TRUE(find(QStringLiteral("upNextLive"))->isVisible());
@@ -354,8 +361,8 @@ TEST_F(PlayerScreenRoadTest, UpNextHandsTheNextClassBack)
         shot(dark ? QStringLiteral("up_next_dark") : QStringLiteral("up_next_light"));
         QQuickItem *watch = find(QStringLiteral("upNextWatch"));
         ASSERT_TRUE(watch);
-        // The pill's tap, as its mouse area gives it.
-        QMetaObject::invokeMethod(watch, "tapped");
+        const QPointF centre = watch->mapToScene(QPointF(watch->width() / 2, watch->height() / 2));
+        QTest::mouseClick(window->window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));
         closed = false;
         result.clear();
@@ -363,9 +370,9 @@ TEST_F(PlayerScreenRoadTest, UpNextHandsTheNextClassBack)
 
     // Without a next class there is no card.
     AppRouter::instance().push(VideoPlayerRoute({.className = item.title, .classId = item.id, .videoUrl = item.link, .isLive = false}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
-    EXPECT_FALSE(find(QStringLiteral("upNextCard"))->isVisible());
-    EXPECT_FALSE(find(QStringLiteral("upNextHeader"))->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen") && !stackBusy(); }, 5000));
+    EXPECT_FALSE(findItems(current(), QStringLiteral("upNextCard")).first()->isVisible());
+    EXPECT_FALSE(findItems(current(), QStringLiteral("upNextHeader")).first()->isVisible());
 }
 
 } // namespace player_screen_road_test
