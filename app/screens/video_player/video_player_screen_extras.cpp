@@ -11,6 +11,12 @@
 // The voice player, the chat field shared by both layouts, the jumps of the
 // chat to its newest message, and the class offered next.
 
+VoicePlayer &VideoPlayerScreenState::voicePlayer()
+{
+    if (!m_voicePlayer) setupAudioPlayer();
+    return *m_voicePlayer;
+}
+
 void VideoPlayerScreenState::setupAudioPlayer()
 {
     m_voicePlayer = new VoicePlayer(this);
@@ -41,19 +47,20 @@ void VideoPlayerScreenState::setupAudioPlayer()
 
 void VideoPlayerScreenState::toggleVoice(const QString &url)
 {
+    VoicePlayer &player = voicePlayer();
     if (m_voicePlaying) {
-        m_voicePlayer->pause();
+        player.pause();
         m_voicePlaying = false;
         emit voiceChanged();
         return;
     }
-    if (url.trimmed() != m_voicePlayer->source() && (m_voicePosition != 0 || m_voiceDuration != 0)) {
+    if (url.trimmed() != player.source() && (m_voicePosition != 0 || m_voiceDuration != 0)) {
         // Another message: its times start afresh.
         m_voicePosition = 0;
         m_voiceDuration = 0;
         emit voiceChanged();
     }
-    if (!m_voicePlayer->play(url)) return;
+    if (!player.play(url)) return;
     // The engine learns the length shortly after it opened the sound.
     QTimer::singleShot(300, this, [this] {
         if (const auto duration = m_voicePlayer->duration(); duration && *duration != m_voiceDuration) {
@@ -67,6 +74,7 @@ void VideoPlayerScreenState::toggleVoice(const QString &url)
 
 void VideoPlayerScreenState::seekVoice(qint64 positionMs)
 {
+    if (!m_voicePlayer) return;
     m_voicePlayer->seek(std::clamp<qint64>(positionMs, 0, qMax<qint64>(0, m_voiceDuration)));
 }
 

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-VideoPlayerScreenState::VideoPlayerScreenState(QObject *parent) : QObject(parent) { setupAudioPlayer(); }
+VideoPlayerScreenState::VideoPlayerScreenState(QObject *parent) : QObject(parent) {}
 
 void VideoPlayerScreenState::setPlayer(QObject *player)
 {

@@ -74,7 +74,8 @@ public:
     bool voicePlaying() const { return m_voicePlaying; }
     qint64 voiceDuration() const { return m_voiceDuration; }
     qint64 voicePosition() const { return m_voicePosition; }
-    VoicePlayer &voicePlayer() { return *m_voicePlayer; }
+    // Made on first use: most classes are watched without a voice message.
+    VoicePlayer &voicePlayer();
     // Pauses what plays; otherwise plays the bubble's address.
     Q_INVOKABLE void toggleVoice(const QString &url);
     Q_INVOKABLE void seekVoice(qint64 positionMs);
