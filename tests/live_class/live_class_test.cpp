@@ -12,6 +12,10 @@
 #include "view_model/live_class/chat_provider.h"
 #include "view_model/live_class/live_poll_card.h"
 #include "view_model/live_class/chat_pictures.h"
+#include "screens/video_player/video_player_screen_state.h"
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QBuffer>
 #include <QImage>
 
@@ -508,7 +512,8 @@ protected:
     static QByteArray panelQml(bool light)
     {
         return QByteArray("import QtQuick\nimport Zolvani\nRectangle { color: \"") + (light ? "#FFFFFF" : "#0B1020")
-            + "\"\n LiveChatPanel { anchors.fill: parent; anchors.margins: 8; classId: \"c-1\"; isLightTheme: "
+            + "\"\n AppTheme.forced: " + (light ? "AppTheme.Light" : "AppTheme.Dark")
+            + "\n LiveChatPanel { anchors.fill: parent; anchors.margins: 8; classId: \"c-1\"; isLightTheme: "
             + (light ? "true" : "false") + " } }";
     }
     void fillRoom()
@@ -653,6 +658,162 @@ TEST(LivePollCardText, CountsDownInSecondsThenMinutes)
     EXPECT_EQ(LivePollCard::formatTimeLeft(45), QStringLiteral("45s remaining"));
     EXPECT_EQ(LivePollCard::formatTimeLeft(60), QStringLiteral("1:00 remaining"));
     EXPECT_EQ(LivePollCard::formatTimeLeft(125), QStringLiteral("2:05 remaining"));
+}
+
+
+// The panel as the class page hosts it: with the page's state behind it (the
+// shared field, the voice player, the jumps to the newest message).
+class ChatOnThePageTest : public LiveChatPanelTest {
+protected:
+    static QByteArray pageQml(bool light)
+    {
+        return QByteArray("import QtQuick\nimport Zolvani\nRectangle {\n color: \"") + (light ? "#FFFFFF" : "#0B1020")
+            + "\"\n AppTheme.forced: " + (light ? "AppTheme.Light" : "AppTheme.Dark")
+            + "\n VideoPlayerScreenState { id: st; objectName: \"pageState\"; classId: \"c-1\"; isChat: true; isLive: true"
+              "\n  Component.onCompleted: { begin(); listenToChat(ChatProvider) } }"
+              "\n LiveChatPanel { anchors.fill: parent; anchors.margins: 8; classId: \"c-1\"; screenState: st; isLightTheme: "
+            + (light ? "true" : "false") + " } }";
+    }
+    static VideoPlayerScreenState *pageState(QmlWindow &view)
+    {
+        return view.root->findChild<VideoPlayerScreenState *>(QStringLiteral("pageState"));
+    }
+    void click(QmlWindow &view, QQuickItem *target)
+    {
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(view.window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+};
+
+TEST_F(ChatOnThePageTest, ARefusedMessageComesBackIntoAnEmptyFieldOnly)
+{
+    connectRoom();
+    QmlWindow view(pageQml(true), QSize(420, 760));
+    ASSERT_TRUE(view.root);
+    auto *field = item(view, "chatField");
+    ASSERT_TRUE(field);
+    field->setProperty("text", QStringLiteral("  hello all "));
+    QMetaObject::invokeMethod(item(view, "liveChatPanel"), "submitChat");
+    ASSERT_TRUE(waitUntil([&] { return peer->events("userMsg").size() == 1; }));
+    EXPECT_EQ(field->property("text").toString(), QString()) << "a sent message leaves the field";
+    emitToRoom("userMsgError", QJsonObject{{"code", "RATE_LIMITED"}, {"event", "userMsg"}});
+    ASSERT_TRUE(waitUntil([&] { return field->property("text").toString() == QStringLiteral("hello all"); }));
+    EXPECT_FALSE(store().rejectedDraft().has_value()) << "the draft was taken back from the store";
+
+    // Sent again, then something else typed before the refusal arrives: the
+    // typed text stays and the store keeps the draft.
+    QMetaObject::invokeMethod(item(view, "liveChatPanel"), "submitChat");
+    ASSERT_TRUE(waitUntil([&] { return peer->events("userMsg").size() == 2; }));
+    field->setProperty("text", QStringLiteral("Sir, one more question"));
+    emitToRoom("userMsgError", QJsonObject{{"code", "CHAT_MUTED"}, {"event", "userMsg"}});
+    ASSERT_TRUE(waitUntil([&] { return store().rejectedDraft().has_value(); }));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("Sir, one more question"));
+    EXPECT_EQ(pageState(view)->composerText(), QStringLiteral("Sir, one more question"));
+}
+
+TEST_F(ChatOnThePageTest, NewMessagesBringTheListToItsEndWhileTheChatShows)
+{
+    connectRoom();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (int i = 0; i < 20; ++i)
+        emitToRoom("userMsgBroadcast", message("old" + QString::number(i), now - 100000 + i, "u-2", "Earlier question " + QString::number(i)));
+    ASSERT_TRUE(waitUntil([&] { return store().chatList().size() == 20; }));
+    QmlWindow view(pageQml(true), QSize(420, 420));
+    ASSERT_TRUE(view.root);
+    auto *list = item(view, "chatMessageList");
+    ASSERT_TRUE(list);
+    // At the end but for its margin, where a jump to the newest message leaves it.
+    const auto atEnd = [&] {
+        const double bottom = list->property("contentY").toDouble() + list->height();
+        return bottom >= list->property("contentHeight").toDouble() + list->property("originY").toDouble() - 1;
+    };
+    const auto scrolledUp = [&] {
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        return waitUntil([&] { return !atEnd(); });
+    };
+    ASSERT_TRUE(scrolledUp());
+    for (int i = 0; i < 3; ++i)
+        emitToRoom("userMsgBroadcast", message("late" + QString::number(i), now + i, "u-2", "One more thing " + QString::number(i)));
+    ASSERT_TRUE(waitUntil([&] { return atEnd(); }, 8000)) << "the list stayed where it was";
+
+    // With the notes showing instead, a new message asks for no jump.
+    pageState(view)->setShowChat(false);
+    ASSERT_TRUE(scrolledUp());
+    QSignalSpy jumps(pageState(view), &VideoPlayerScreenState::scrollChatToEnd);
+    emitToRoom("userMsgBroadcast", message("later", now + 100, "u-2", "Unseen"));
+    ASSERT_TRUE(waitUntil([&] { return store().chatList().size() == 24; }));
+    EXPECT_EQ(jumps.size(), 0);
+    // Back to the chat: it opens on the newest message.
+    pageState(view)->setShowChat(true);
+    EXPECT_EQ(jumps.size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return atEnd(); }));
+}
+
+TEST_F(ChatOnThePageTest, VoiceMessagesPlayOnTheOnePlayerAndPicturesZoom)
+{
+    QTemporaryDir dir;
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=330:duration=3",
+                                            "-ac", "1", "-c:a", "libmp3lame", "-b:a", "32k", dir.filePath("voice.mp3")});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+    QFile file(dir.filePath("voice.mp3"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    service.on("GET", "/media/voice.mp3", Reply::text(file.readAll(), "audio/mpeg"));
+    const QString url = service.baseUrl() + QStringLiteral("/media/voice.mp3");
+
+    connectRoom();
+    fillRoom();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QJsonObject voice = message("v1", now, "c-1", url);
+    voice.insert("type", "audio");
+    emitToRoom("userMsgBroadcast", voice);
+    QJsonObject voice2 = message("v2", now + 1, "u-2", url);
+    voice2.insert("type", "audio");
+    emitToRoom("userMsgBroadcast", voice2);
+    emitToRoom("messagePinned", voice);
+    ASSERT_TRUE(waitUntil([&] { return store().chatList().size() == 9 && store().pinnedMessage()->id == "v1"; }));
+
+    for (const bool light : {true, false}) {
+        const QString theme = light ? QStringLiteral("light") : QStringLiteral("dark");
+        QmlWindow view(pageQml(light), QSize(420, 760));
+        ASSERT_TRUE(view.root);
+        auto *state = pageState(view);
+        ASSERT_TRUE(state);
+        auto *list = item(view, "chatMessageList");
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        ASSERT_TRUE(waitUntil([&] { return view.items("chatAudioBubble").size() == 3; })) << "pinned and two in the list";
+        EXPECT_EQ(view.items("chatAudioTimes").first()->property("text").toString(), QStringLiteral("00:00 / 00:00"));
+        click(view, findItems(view.items("chatAudioBubble").last(), "chatAudioToggle").first());
+        ASSERT_TRUE(waitUntil([&] { return state->voicePlaying() && state->voiceDuration() > 0 && state->voicePosition() > 500; }, 15000));
+        // Every bubble shows the one player.
+        for (QQuickItem *times : view.items("chatAudioTimes"))
+            EXPECT_TRUE(times->property("text").toString().endsWith(QStringLiteral(" / 00:03"))) << times->property("text").toString().toStdString();
+        shot(view, "voice_playing_" + theme);
+        // The pinned bubble pauses what the list's bubble started.
+        click(view, findItems(view.items("chatAudioBubble").first(), "chatAudioToggle").first());
+        EXPECT_FALSE(state->voicePlaying());
+
+        // A data-URI picture opens in the zoom dialog; an undecodable one does not.
+        auto *picture = item(view, "chatMessage_img");
+        auto *broken = item(view, "chatMessage_img2");
+        if (!picture || !broken) {
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 4), Q_ARG(int, 0));
+            ASSERT_TRUE(waitUntil([&] { return item(view, "chatMessage_img") && item(view, "chatMessage_img2"); }));
+            picture = item(view, "chatMessage_img");
+            broken = item(view, "chatMessage_img2");
+        }
+        QCoreApplication::processEvents();
+        click(view, findItems(broken, "chatPictureZoom").first());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(view.items("zoomPicture").isEmpty()) << "an undecodable picture opened a dialog";
+        click(view, findItems(picture, "chatPictureZoom").first());
+        ASSERT_TRUE(waitUntil([&] { return !view.items("zoomPicture").isEmpty()
+                                          && view.items("zoomPicture").first()->property("status").toInt() == 1; }));
+        shot(view, "picture_zoomed_" + theme);
+        QObject *dialog = picture->findChild<QObject *>(QStringLiteral("zoomImageDialog"));
+        ASSERT_TRUE(dialog);
+        QMetaObject::invokeMethod(dialog, "close");
+    }
 }
 
 } // namespace live_class_test

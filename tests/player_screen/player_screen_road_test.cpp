@@ -313,4 +313,66 @@ TEST_F(PlayerScreenRoadTest, RoomEndWaitsForTheLoadedVideo)
     shot(QStringLiteral("class_ended"));
 }
 
+
+// The next class of the course is offered under the video; tapping "Watch"
+// closes the page with the result that asks the opener to play it.
+TEST_F(PlayerScreenRoadTest, UpNextHandsTheNextClassBack)
+{
+    const QJsonObject record = sampleClass(QStringLiteral("class-div-2"));
+    ASSERT_FALSE(record.isEmpty());
+    const ClassItem item = ClassItem::fromJson(record);
+    auto next = std::make_shared<ClassListItem>();
+    next->classId = QStringLiteral("class-div-3");
+    next->className = QStringLiteral("<p>Divisibility by 3 and 9: digit sums</p>");
+    next->isLive = true;
+    const auto stackBusy = [&] {
+        for (QQuickItem *child : host->findChildren<QQuickItem *>())
+            if (child->inherits("QQuickStackView") && child->property("busy").toBool()) return true;
+        return false;
+    };
+    // The page the class was opened from stays underneath.
+    AppRouter::instance().push(WatchHistoryRoute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    QVariant result;
+    bool closed = false;
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        AppRouter::instance().push(VideoPlayerRoute({
+            .courseName = QStringLiteral("SSC Foundation 2026"),
+            .courseId = QStringLiteral("ssc-foundation-2026"),
+            .className = item.title,
+            .classId = item.id,
+            .videoUrl = item.link,
+            .isChat = false,
+            .isLive = false,
+            .nextClassList = {next},
+        }), [&](const QVariant &r) { result = r; closed = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("upNextCard")) && find(QStringLiteral("upNextCard"))->isVisible(); }, 5000));
+        // The page has slid in before it is looked at.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return current()->property("transitionComplete").toBool() && !stackBusy(); }, 5000));
+        EXPECT_EQ(find(QStringLiteral("upNextTitle"))->property("text").toString(), QStringLiteral("Divisibility by 3 and 9: digit sums"));
+        EXPECT_TRUE(find(QStringLiteral("upNextPlaySquare"))->isVisible()) << "no picture: the play square";
+        EXPECT_TRUE(find(QStringLiteral("upNextLive"))->isVisible());
+        auto *chrome = qobject_cast<QQuickItem *>(find(QStringLiteral("classChrome")));
+        ASSERT_TRUE(chrome);
+        QMetaObject::invokeMethod(chrome, [chrome] { chrome->setProperty("contentY", std::max(0.0, chrome->property("contentHeight").toDouble() - chrome->height())); });
+        QCoreApplication::processEvents();
+        shot(dark ? QStringLiteral("up_next_dark") : QStringLiteral("up_next_light"));
+        QQuickItem *watch = find(QStringLiteral("upNextWatch"));
+        ASSERT_TRUE(watch);
+        const QPointF centre = watch->mapToScene(QPointF(watch->width() / 2, watch->height() / 2));
+        QTest::mouseClick(window->window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));
+        closed = false;
+        result.clear();
+    }
+
+    // Without a next class there is no card.
+    AppRouter::instance().push(VideoPlayerRoute({.className = item.title, .classId = item.id, .videoUrl = item.link, .isLive = false}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen") && !stackBusy(); }, 5000));
+    EXPECT_FALSE(findItems(current(), QStringLiteral("upNextCard")).first()->isVisible());
+    EXPECT_FALSE(findItems(current(), QStringLiteral("upNextHeader")).first()->isVisible());
+}
+
 } // namespace player_screen_road_test

@@ -13,11 +13,15 @@ Rectangle {
     property bool expanded: false
     property bool showingLeaderboard: false
     readonly property alias state_: pollState
+    // The card follows the theme where it stands (the side panel is always dark).
+    readonly property bool dark: AppTheme.dark
+    readonly property color ink: dark ? "#F5F3EE" : "#0F172A"
+    readonly property color inkSoft: dark ? "#A8A49B" : "#64748B"
 
     objectName: "pollCard_" + pollId
     radius: 12
-    color: "#FFFFFF"
-    border.color: "#E2E8F0"
+    color: dark ? "#1E1E22" : "#FFFFFF"
+    border.color: dark ? "#34343A" : "#E2E8F0"
     implicitHeight: column.implicitHeight + (pinned ? 16 : 24)
 
     LivePollCard { id: pollState; pollId: card.pollId; start: card.start; roomId: card.roomId }
@@ -34,13 +38,13 @@ Rectangle {
                 text: pollState.question
                 font.bold: true
                 wrapMode: Text.Wrap
-                color: "#0F172A"
+                color: card.ink
             }
             Text {
                 objectName: "pollLeaderboardButton"
                 visible: pollState.ended
                 text: "Leaderboard"
-                color: "#0066EB"
+                color: card.dark ? "#5C9DFF" : "#0066EB"
                 MouseArea { anchors.fill: parent; onClicked: card.showingLeaderboard = !card.showingLeaderboard }
             }
             Text {
@@ -94,8 +98,8 @@ Rectangle {
                     RowLayout {
                         id: optionRow
                         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 10 }
-                        Text { Layout.fillWidth: true; text: modelData.text; wrapMode: Text.Wrap; color: "#0F172A" }
-                        Text { visible: pollState.ended; text: modelData.percentText; color: "#0F172A"; font.bold: true }
+                        Text { Layout.fillWidth: true; text: modelData.text; wrapMode: Text.Wrap; color: card.ink }
+                        Text { visible: pollState.ended; text: modelData.percentText; color: card.ink; font.bold: true }
                     }
                     MouseArea {
                         anchors.fill: parent
@@ -108,8 +112,8 @@ Rectangle {
                 objectName: "pollLeaderboard"
                 visible: card.showingLeaderboard
                 Layout.fillWidth: true
-                Text { text: "Leaderboard"; font.bold: true; color: "#0F172A" }
-                Text { visible: pollState.leaderboard.length === 0; text: "No attempts found"; color: "#64748B" }
+                Text { text: "Leaderboard"; font.bold: true; color: card.ink }
+                Text { visible: pollState.leaderboard.length === 0; text: "No attempts found"; color: card.inkSoft }
                 Repeater {
                     model: card.showingLeaderboard ? pollState.leaderboard : []
                     delegate: Rectangle {
@@ -117,12 +121,13 @@ Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: 36
                         radius: 16
+                        color: card.dark ? "#26262B" : "white"
                         border.width: 1.5
-                        border.color: modelData.isMine ? "#151F42" : "transparent"
+                        border.color: modelData.isMine ? (card.dark ? "#7C8FD6" : "#151F42") : "transparent"
                         RowLayout {
                             anchors { fill: parent; leftMargin: 12; rightMargin: 12 }
-                            Text { Layout.fillWidth: true; text: modelData.userName; font.bold: true; color: "#0F172A" }
-                            Text { text: modelData.time; color: "#0F172A" }
+                            Text { Layout.fillWidth: true; text: modelData.userName; font.bold: true; color: card.ink }
+                            Text { text: modelData.time; color: card.ink }
                         }
                     }
                 }

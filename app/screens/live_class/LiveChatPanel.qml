@@ -12,6 +12,9 @@ Item {
     property string classId
     property bool isLightTheme: true
     property bool landscape: false
+    // The class page's state: the shared chat field, the voice player and the
+    // jumps to the newest message. Without it the panel keeps its own field.
+    property var screenState: null
     readonly property bool lightStyle: isLightTheme && !landscape
     readonly property bool isPrivate: ChatProvider.chatMode !== "public"
     objectName: "liveChatPanel"
@@ -40,13 +43,18 @@ Item {
                 anchors { left: parent.left; right: parent.right; top: parent.top; margins: 8 }
                 Loader {
                     Layout.fillWidth: true
-                    sourceComponent: ChatProvider.pinnedMessage.type === "poll" ? pinnedPoll : pinnedText
+                    sourceComponent: ChatProvider.pinnedMessage.type === "poll" ? pinnedPoll
+                                   : ChatProvider.pinnedMessage.type === "audio" ? pinnedAudio : pinnedText
                 }
                 Text { text: "push_pin"; font.family: "Material Icons Round"; font.pixelSize: 18; color: "#F44336" }
             }
             Component {
                 id: pinnedPoll
                 ChatPollWidget { pinned: true; pollId: ChatProvider.pinnedMessage.pollId || ""; start: ChatProvider.pinnedMessage.timestamp || 0; roomId: panel.classId }
+            }
+            Component {
+                id: pinnedAudio
+                ChatAudioBubble { url: ChatProvider.pinnedMessage.text || ""; player: panel.screenState }
             }
             Component {
                 id: pinnedText
@@ -103,13 +111,23 @@ Item {
             topMargin: 8
             bottomMargin: 8
             model: ChatProvider.shownMessages
-            onCountChanged: Qt.callLater(list.positionViewAtEnd)
+            // On the class page the page says when to jump; alone, every new row does.
+            onCountChanged: if (!panel.screenState) Qt.callLater(list.positionViewAtEnd)
+            Connections {
+                target: panel.screenState
+                function onScrollChatToEnd() { Qt.callLater(list.positionViewAtEnd) }
+            }
             delegate: Loader {
                 required property var modelData
                 required property int index
                 width: ListView.view.width
-                sourceComponent: modelData.type === "poll" ? pollItem : modelData.type === "pdf" ? emptyItem : bubble
+                sourceComponent: modelData.type === "poll" ? pollItem : modelData.type === "pdf" ? emptyItem
+                               : modelData.type === "audio" ? audioItem : bubble
                 Component { id: emptyItem; Item { height: 0 } }
+                Component {
+                    id: audioItem
+                    ChatAudioBubble { url: modelData.text || ""; player: panel.screenState }
+                }
                 Component {
                     id: pollItem
                     ChatPollWidget { pollId: modelData.pollId || ""; start: modelData.timestamp; roomId: panel.classId }
@@ -147,9 +165,11 @@ Item {
                                 Text { anchors.centerIn: parent; text: "broken_image"; font.family: "Material Icons Outlined"; font.pixelSize: 32; color: "#757575" }
                             }
                             MouseArea {
+                                objectName: "chatPictureZoom"
                                 anchors.fill: parent
-                                enabled: ChatPictures.isNetworkPicture(modelData.text)
-                                onClicked: MyWidget.openZoomedImage(picture, modelData.text, "")
+                                enabled: picture.source.length > 0
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: ChatPictures.openZoomed(picture, modelData.text)
                             }
                         }
                         RowLayout {
@@ -231,6 +251,15 @@ Item {
                     color: panel.lightStyle ? "#0F172A" : "white"
                     background: null
                     onAccepted: panel.submitChat()
+                    // One text for both layouts' fields; a refused message comes back through it.
+                    onTextChanged: if (panel.screenState && panel.screenState.composerText !== text) panel.screenState.composerText = text
+                    Component.onCompleted: if (panel.screenState) text = panel.screenState.composerText
+                    Connections {
+                        target: panel.screenState
+                        function onComposerTextChanged() {
+                            if (field.text !== panel.screenState.composerText) field.text = panel.screenState.composerText
+                        }
+                    }
                 }
                 Rectangle {
                     objectName: "chatSendButton"

@@ -97,6 +97,18 @@ Flickable {
             collapsible: true
             notesHolder: chrome.screen.notesHolder
         }
+        PlayerSectionHeader {
+            objectName: "upNextHeader"
+            visible: chrome.screen.upNext.className !== undefined
+            width: parent.width
+            title: "Up next"
+        }
+        UpNextCard {
+            visible: chrome.screen.upNext.className !== undefined
+            width: parent.width
+            item: chrome.screen.upNext
+            onOpen: chrome.screen.openNextClass()
+        }
     }
 
     FeedbackRateEntryState {

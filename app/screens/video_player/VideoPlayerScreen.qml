@@ -20,12 +20,14 @@ Item {
     property bool isScreenMode: false
     property bool isMarkedAsComplete: false
     property var classPdfs: []
-    // The classes after this one in the opener's list, and the opener's
-    // callback for a completion mark changed here.
-    property var nextClassList: []
+    // The opener's callback for a completion mark changed here.
     property var onMarkAsCompleteChanged
     property var initialPosition
     property var classDate
+    // Only the first class is offered as "Up next".
+    property var nextClassList
+    readonly property var upNext: screenState.upNext
+    onNextClassListChanged: screenState.setNextClassList(nextClassList)
     property var zvRouteKey: 0
 
     readonly property bool confirmBeforeLeaving: className !== ""
@@ -66,6 +68,7 @@ Item {
 
     Component.onCompleted: {
         screenState.begin()
+        screenState.setNextClassList(screen.nextClassList)
         if (!screen.isYoutubeVideo) screenState.prefetchPlayback()
         watchProgress.start()
         screenState.listenToChat(ChatProvider)
@@ -107,6 +110,9 @@ Item {
         })
     }
     Timer { id: leaveTimer; interval: 300; onTriggered: AppRouter.maybePop() }
+
+    // The opener plays the next class when the page closes with this result.
+    function openNextClass() { AppRouter.pop("openNext") }
 
     Rectangle {
         anchors.fill: parent
@@ -233,6 +239,7 @@ Item {
                 visible: screen.isChat && screenState.showChat
                 classId: screen.classId
                 isLightTheme: !AppColors.dark
+                screenState: screenState
             }
             ClassChrome {
                 anchors.fill: parent
@@ -287,6 +294,7 @@ Item {
                 classId: screen.classId
                 isLightTheme: false
                 landscape: true
+                screenState: screenState
             }
             Flickable {
                 objectName: "notesTabSlot"

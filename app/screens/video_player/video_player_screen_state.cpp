@@ -72,6 +72,8 @@ void VideoPlayerScreenState::listenTo(ChatProvider *provider)
     m_chat = provider;
     if (!provider) return;
     m_seenStreamRevision = provider->streamRevision();
+    m_seenChatCount = provider->chatList().size();
+    connect(provider, &ChatProvider::changed, this, &VideoPlayerScreenState::onChatListChanged);
     connect(provider, &ChatProvider::changed, this, [this] {
         if (!m_chat) return;
         const QString mode = m_chat->chatMode();

@@ -5,10 +5,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
 class ChatProvider;
+class VoicePlayer;
 
 // The class player page's own decisions: portrait or landscape with the side
 // panel, which panel tab shows, the live room's status over the video (held
@@ -37,6 +39,15 @@ class VideoPlayerScreenState : public QObject {
     Q_PROPERTY(bool playbackDenied READ playbackDenied NOTIFY roomChanged)
     // The signed-in student's id, the empty text when unknown (the notes panel's owner).
     Q_PROPERTY(QString userId READ userId CONSTANT)
+    // The chat field's text: one for the portrait chat and the side panel's,
+    // so it survives layout and mode switches.
+    Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY composerTextChanged)
+    // The one voice-message player every audio bubble shows.
+    Q_PROPERTY(bool voicePlaying READ voicePlaying NOTIFY voiceChanged)
+    Q_PROPERTY(qint64 voiceDuration READ voiceDuration NOTIFY voiceChanged)
+    Q_PROPERTY(qint64 voicePosition READ voicePosition NOTIFY voiceChanged)
+    // The class offered as "Up next" (className, classId, isLive, thumbnail); empty for none.
+    Q_PROPERTY(QVariantMap upNext READ upNext NOTIFY upNextChanged)
 public:
     explicit VideoPlayerScreenState(QObject *parent = nullptr);
 
@@ -57,6 +68,26 @@ public:
     QString userId() const;
     bool urlRefreshPending() const { return m_urlRefreshPending; }
     std::optional<RoomStatus> deferredRoomStatus() const { return m_deferredRoomStatus; }
+
+    QString composerText() const { return m_composerText; }
+    void setComposerText(const QString &text);
+    bool voicePlaying() const { return m_voicePlaying; }
+    qint64 voiceDuration() const { return m_voiceDuration; }
+    qint64 voicePosition() const { return m_voicePosition; }
+    // Made on first use: most classes are watched without a voice message.
+    VoicePlayer &voicePlayer();
+    // Pauses what plays; otherwise plays the bubble's address.
+    Q_INVOKABLE void toggleVoice(const QString &url);
+    Q_INVOKABLE void seekVoice(qint64 positionMs);
+    // "mm:ss", with the hours in front once there are any.
+    Q_INVOKABLE static QString formatVoiceTime(qint64 ms);
+    // Whether the chat list is on view in the current layout.
+    bool chatShowing() const;
+
+    // The route's list of next classes; only the first is offered.
+    Q_INVOKABLE void setNextClassList(const QVariant &list);
+    void setNextClass(std::optional<ClassListItem> next);
+    QVariantMap upNext() const;
 
     // Sets the start-up values (chat segment for a live chat class).
     Q_INVOKABLE void begin();
@@ -86,11 +117,16 @@ signals:
     void roomChanged();
     void leavingChanged();
     void scrollChatToEnd();
+    void composerTextChanged();
+    void voiceChanged();
+    void upNextChanged();
 
 private:
     bool playerHasContentAhead() const;
     void refreshPlaybackUrl();
     void applyRoomStatus(RoomStatus status);
+    void setupAudioPlayer();
+    void onChatListChanged();
 
     QString m_classId;
     QString m_courseId;
@@ -112,4 +148,11 @@ private:
     std::optional<QString> m_seenChatMode;
     bool m_isLeaving = false;
     bool m_playbackDenied = false;
+    QString m_composerText;
+    qsizetype m_seenChatCount = 0;
+    VoicePlayer *m_voicePlayer = nullptr;
+    bool m_voicePlaying = false;
+    qint64 m_voiceDuration = 0;
+    qint64 m_voicePosition = 0;
+    std::optional<ClassListItem> m_upNext;
 };

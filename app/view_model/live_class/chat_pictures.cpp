@@ -1,6 +1,10 @@
 #include "view_model/live_class/chat_pictures.h"
 
+#include "utils/widgets/my_widget.h"
+
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImageReader>
 #include <QImage>
 #include <QQuickImageProvider>
 #include <QQuickItem>
@@ -100,4 +104,20 @@ QString ChatPictures::source(QQuickItem *context, const QString &value)
     if (QQmlEngine *engine = context ? qmlEngine(context) : nullptr; engine && !engine->imageProvider(providerId()))
         engine->addImageProvider(providerId(), new chat_pictures::ChatPictureProvider());
     return QStringLiteral("image://") + providerId() + QLatin1Char('/') + ChatPictureCache::keyOf(value);
+}
+
+bool ChatPictures::openZoomed(QQuickItem *context, const QString &value)
+{
+    if (isNetworkPicture(value)) {
+        MyWidget::dialogBoxForShowingZoomedImages(context, value.trimmed());
+        return true;
+    }
+    const std::optional<QByteArray> bytes = m_cache.decode(value);
+    if (!bytes) return false;
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    // Bytes that are no picture keep their placeholder, zoomed or not.
+    if (!QImageReader(&buffer).canRead()) return false;
+    MyWidget::dialogBoxForShowingZoomedImages(context, {}, std::nullopt, *bytes);
+    return true;
 }

@@ -43,6 +43,10 @@ public:
     Q_INVOKABLE static bool isNetworkPicture(const QString &value);
     // What an Image shows for the value; empty when it cannot be decoded.
     Q_INVOKABLE QString source(QQuickItem *context, const QString &value);
+    // The zoomable picture dialog: a network picture by its address, a data
+    // URI by its decoded bytes; nothing for a value that cannot be decoded.
+    // Whether a dialog was opened.
+    Q_INVOKABLE bool openZoomed(QQuickItem *context, const QString &value);
 
     ChatPictureCache &cache() { return m_cache; }
     static QString providerId() { return QStringLiteral("zvchatpicture"); }
