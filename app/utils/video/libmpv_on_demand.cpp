@@ -17,7 +17,7 @@ namespace libmpv_on_demand {
 
 #define ZV_LIBMPV_FUNCTIONS(X)                                                                               \
     X(mpv_command) X(mpv_command_async) X(mpv_command_node) X(mpv_create) X(mpv_error_string) X(mpv_free)   \
-    X(mpv_free_node_contents) X(mpv_get_property_string) X(mpv_initialize) X(mpv_observe_property)         \
+    X(mpv_free_node_contents) X(mpv_get_property) X(mpv_get_property_string) X(mpv_initialize) X(mpv_observe_property)         \
     X(mpv_render_context_create) X(mpv_render_context_free) X(mpv_render_context_render)                   \
     X(mpv_render_context_set_update_callback) X(mpv_render_context_update) X(mpv_request_log_messages)     \
     X(mpv_set_option_string) X(mpv_set_property) X(mpv_set_property_string) X(mpv_set_wakeup_callback)     \
@@ -97,6 +97,10 @@ int mpv_command_node(mpv_handle *ctx, mpv_node *args, mpv_node *result)
 }
 void mpv_free(void *data) { ZV_LIBMPV_CALL(mpv_free, data); }
 void mpv_free_node_contents(mpv_node *node) { ZV_LIBMPV_CALL(mpv_free_node_contents, node); }
+int mpv_get_property(mpv_handle *ctx, const char *name, mpv_format format, void *data)
+{
+    return ZV_LIBMPV_CALL(mpv_get_property, ctx, name, format, data);
+}
 char *mpv_get_property_string(mpv_handle *ctx, const char *name)
 {
     return ZV_LIBMPV_CALL(mpv_get_property_string, ctx, name);
