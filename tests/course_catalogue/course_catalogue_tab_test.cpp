@@ -229,7 +229,14 @@ TEST_F(CourseCatalogueScreen, AStudentOpensACourseFromTheCatalogue)
     showTab(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("shelfCard_bank-po-sprint")) != nullptr; }, 5000));
     EXPECT_TRUE(find(QStringLiteral("courseFolder_folder-ssc")));
-    tap(find(QStringLiteral("shelfCard_bank-po-sprint")));
+    QQuickItem *card = find(QStringLiteral("shelfCard_bank-po-sprint"));
+    QQuickItem *shelves = find(QStringLiteral("courseShelves"));
+    ASSERT_TRUE(card && shelves);
+    // Bring the card's shelf into the window before the tap.
+    const qreal top = card->mapToItem(shelves->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+    shelves->setProperty("contentY", std::max<qreal>(0, std::min<qreal>(top - 40, shelves->property("contentHeight").toReal() - shelves->height())));
+    settle();
+    tap(card);
     ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 5000));
     const auto *args = appRouter().top()->record.argsAs<NewBatchDetailsRouteArgs>();
     ASSERT_TRUE(args);
@@ -356,8 +363,8 @@ TEST_F(CourseTabsShell, TheStudentsCoursesAreBuiltFirstThenTheAskedTabShows)
             if (QQuickItem *label = anyItem(QStringLiteral("courseTab%1").arg(id)); label && label->property("current").toBool())
                 ++selected;
         EXPECT_EQ(selected, c.labelSelected ? 1 : 0) << c.initialIndex;
-        if (c.initialIndex == 1) {
-            // "All" is brought towards the middle of the narrow bar.
+        if (c.initialIndex == 5) {
+            // "Free", last in the bar, is brought towards the middle of the narrow bar.
             QQuickItem *strip = anyItem(QStringLiteral("courseTabStrip"));
             ASSERT_TRUE(strip);
             EXPECT_TRUE(QTest::qWaitFor([&] { return strip->property("contentX").toReal() > 0; }, 3000));
@@ -461,9 +468,13 @@ TEST_F(CourseTabsShell, AQueryHandedOverBeforeAllIsBuiltIsTakenWhenItIsShown)
         if (body.contains("search")) return Reply::json(coursesAnswer({"found-" + body.value("search").toString()}));
         return Reply::json(coursesAnswer({"listed-" + body.value("tab").toString()}));
     });
-    PendingAllCoursesSearch::instance().set(QStringLiteral("railway"));
     open(QSize(900, 760));
-    pushCourses(1);
+    pushCourses(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == 0; }, 5000));
+    ASSERT_FALSE(anyItem(QStringLiteral("courseCatalogueTab1")));
+    PendingAllCoursesSearch::instance().set(QStringLiteral("railway"));
+    EXPECT_TRUE(PendingAllCoursesSearch::instance().value().has_value()) << "no All tab on screen takes it";
+    showTab(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_found-railway")) != nullptr; }, 5000));
     EXPECT_FALSE(PendingAllCoursesSearch::instance().value().has_value());
     int searches = 0;
@@ -589,14 +600,13 @@ TEST(CatalogueChips, RowsFollowTheModeAndTheSelection)
 
 TEST_F(CourseTabSearchTest, PickingChipsReloadsTheSelection)
 {
-    const QJsonObject groups{{"state", 200},
-                             {"data", QJsonObject{{"courses", QJsonArray{QJsonObject{{"id", "e-1"}, {"title", "e-1"}}}},
-                                                  {"groups", QJsonArray{QJsonObject{{"id", "g-ssc"}, {"name", "SSC"}, {"coursesCount", 1},
-                                                                                     {"categories", QJsonArray{QJsonObject{{"id", "c-cgl"}, {"name", "CGL"}}}}}}}}}};
+    const QJsonObject groups = QJsonDocument::fromJson(R"({"state": 200, "message": "ok", "data": {
+        "courses": [{"id": "e-1", "title": "e-1"}],
+        "groups": [{"id": "g-ssc", "name": "SSC", "coursesCount": 1, "categories": [{"id": "c-cgl", "name": "CGL"}]}]}})").object();
     service.on("POST", "/api/courses/filter", Reply::json(groups));
     state->setTabIndex(6);
     state->load(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 5000)) << state->loadError().toStdString() << searchBodies().join(" ").toStdString();
     ASSERT_EQ(state->chipRows().size(), 1);
     state->pickGroup("g-ssc");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading() && state->chipRows().size() == 2; }, 5000));

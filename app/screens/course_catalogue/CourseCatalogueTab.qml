@@ -20,6 +20,7 @@ Item {
     CourseCatalogueTabState {
         id: tabState
         tabIndex: tab.tabIndex
+        onScreen: tab.visible
     }
     Component.onCompleted: {
         tabState.load(false)

@@ -297,9 +297,17 @@ void CourseCatalogueTabState::handOverToAll()
     clearSearch();
 }
 
+void CourseCatalogueTabState::setOnScreen(bool on)
+{
+    if (m_onScreen == on) return;
+    m_onScreen = on;
+    emit onScreenChanged();
+    if (on) takePendingSearch();
+}
+
 void CourseCatalogueTabState::takePendingSearch()
 {
-    if (m_tabIndex != 1) return;
+    if (m_tabIndex != 1 || !m_onScreen) return;
     const std::optional<QString> query = PendingAllCoursesSearch::instance().take();
     if (!query) return;
     emit searchTakenOver(*query);

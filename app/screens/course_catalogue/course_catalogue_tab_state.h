@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/cancel_token.h"
+#include "response/course_catalogue/catalogue_records.h"
 
 #include <QObject>
 #include <QTimer>
@@ -39,6 +40,9 @@ class CourseCatalogueTabState : public QObject {
     // {kind ("group" or "category"), id ("" for the "All" chip), label,
     // count, image, selected}.
     Q_PROPERTY(QVariantList chipRows READ chipRows NOTIFY contentChanged)
+    // Set by the screen: a handed-over search goes to the All tab the
+    // student is looking at, not to another Courses page kept below.
+    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
 public:
     static constexpr int debounceMs = 400;
 
@@ -100,6 +104,8 @@ public:
     Q_INVOKABLE void handOverToAll();
     // The All tab: takes a query handed over by another tab, if any.
     Q_INVOKABLE void takePendingSearch();
+    bool onScreen() const { return m_onScreen; }
+    void setOnScreen(bool on);
     // Opens the course page: on its second tab for a course the student has.
     Q_INVOKABLE void openCourse(const QVariantMap &course);
     // Opens a catalogue folder with the flag of this tab.
@@ -107,6 +113,7 @@ public:
 
 signals:
     void tabIndexChanged();
+    void onScreenChanged();
     void contentChanged();
     void loadingChanged();
     void searchChanged();
@@ -135,6 +142,7 @@ private:
     std::optional<QVariantList> m_results;
     CancelToken m_lifetime;
     quint64 m_loadGeneration = 0;
+    bool m_onScreen = true;
     QList<CatalogueGroup> m_groups;
     std::optional<QString> m_selectedGroup;
     std::optional<QString> m_selectedCategory;
