@@ -19,6 +19,7 @@ Column {
     visible: items.length > 0
 
     Item {
+        id: headerLine
         x: 16
         width: shelf.width - 32
         height: 32
@@ -26,11 +27,11 @@ Column {
             id: heading
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            width: Math.min(implicitWidth, parent.width - (seeAllPill.visible ? seeAllPill.width + 10 : 0))
             Text {
                 id: titleText
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, heading.width - (countBadge.visible ? countBadge.width + 8 : 0))
+                width: Math.min(implicitWidth, headerLine.width - (seeAllPill.visible ? seeAllPill.width + 10 : 0)
+                                                - (countBadge.visible ? countBadge.width + 8 : 0))
                 text: shelf.title
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -49,7 +50,7 @@ Column {
                 height: Math.max(26, countText.implicitHeight + 6)
                 width: Math.max(26, countText.implicitWidth + 14)
                 radius: 13
-                color: AppColors.withOpacity(AppColors.tintAmber, AppColors.dark ? 0.25 : 0.18)
+                color: AppColors.withOpacity(AppColors.tintAmber, AppColors.dark ? 0.3 : 0.28)
                 Text {
                     id: countText
                     anchors.centerIn: parent
