@@ -11,9 +11,7 @@ Item {
     property int initialIndex: 1
     property TabsRouter tabsRouter: null
 
-    // Without a router the page keeps the shown tab; like the router it
-    // starts on the student's courses until the asked-for tab takes over.
-    property int ownIndex: 0
+    property int ownIndex: initialIndex
     readonly property int currentIndex: tabsRouter ? tabsRouter.activeIndex : ownIndex
     // Bar order: id is the tab index; the old-courses tab (9) has no label.
     readonly property var labels: [
@@ -21,12 +19,6 @@ Item {
         { id: 2, label: "New" }, { id: 8, label: "Teacher" }, { id: 6, label: "Exams" },
         { id: 3, label: "Live" }, { id: 4, label: "VOD" }, { id: 7, label: "Skills" }, { id: 5, label: "Free" }]
     property var visited: ({})
-    property bool initialApplied: false
-    property bool alive: true
-    Component.onDestruction: alive = false
-
-    // The Courses tab follows the desktop's own text size, also below 1.0.
-    AppTheme.systemTextScale: true
 
     function show(index) {
         if (index === currentIndex) return
@@ -37,33 +29,13 @@ Item {
     function switchTab(name) { show(1) }
     onCurrentIndexChanged: markVisited()
     function markVisited() {
-        if (currentIndex < 0 || visited[currentIndex]) return
+        if (visited[currentIndex]) return
         const next = Object.assign({}, visited)
         next[currentIndex] = true
         visited = next
     }
-    // The tab the navigation opened is built first (the student's courses
-    // unless it named another), so the shell's label and the student's own
-    // courses are known at once; the asked-for tab follows right after.
-    function applyInitialIndex() {
-        if (!alive) return
-        show(initialIndex)
-    }
-    function scheduleInitialIndex() {
-        markVisited()
-        if (initialApplied) return
-        initialApplied = true
-        if (currentIndex !== initialIndex) Qt.callLater(applyInitialIndex)
-    }
-    Component.onCompleted: scheduleInitialIndex()
-    onTabsRouterChanged: if (tabsRouter) { initialApplied = false; scheduleInitialIndex() }
-    onInitialIndexChanged: Qt.callLater(applyInitialIndex)
-
-    // A back request on another tab shows the All tab instead of leaving.
-    PopScope {
-        canPop: courses.currentIndex === 1
-        onPopRefused: courses.show(1)
-    }
+    Component.onCompleted: { if (tabsRouter) tabsRouter.activeIndex = initialIndex; markVisited() }
+    onTabsRouterChanged: if (tabsRouter) tabsRouter.activeIndex = initialIndex
 
     Flickable {
         id: strip
@@ -101,9 +73,8 @@ Item {
                         spacing: 5
                         ZvLiveDot { visible: tabLabel.modelData.id === 3; size: 7; anchors.verticalCenter: parent.verticalCenter }
                         Text {
-                            objectName: "courseTabText" + tabLabel.modelData.id
                             text: tabLabel.modelData.label
-                            font.pixelSize: 14.5 * courses.AppTheme.textScale
+                            font.pixelSize: 15
                             font.weight: tabLabel.current ? Font.Bold : Font.DemiBold
                             color: tabLabel.current ? AppColors.textPrimary : AppColors.textSecondaryStrong
                         }
@@ -137,7 +108,6 @@ Item {
                 sourceComponent: CourseCatalogueTab {
                     tabIndex: index
                     onSwitchToAll: courses.show(1)
-                    onSeeAll: index => courses.show(index)
                 }
             }
         }
