@@ -20,9 +20,10 @@ QStringList neededBy(const QString &file)
 
 } // namespace start_libraries_test
 
-// The web engine and libmpv (with its decoders) are opened on first use:
-// neither the program nor its library may name them, or the dynamic loader
-// maps and relocates them before the first frame.
+// The web engine and libmpv are opened on first use: neither the program nor
+// its library may name them, or the dynamic loader maps and relocates them
+// before the first frame. (The voice-note recorder still links FFmpeg's
+// encoders directly.)
 TEST(StartLibraries, WebEngineAndPlayerAreNotLinked)
 {
     for (const char *file : {"/bin/zolvani", "/app/libApp.so"}) {
@@ -33,7 +34,6 @@ TEST(StartLibraries, WebEngineAndPlayerAreNotLinked)
             EXPECT_FALSE(library.startsWith(QLatin1String("libmpv"))) << file << " needs " << qPrintable(library);
             EXPECT_FALSE(library.startsWith(QLatin1String("libQt6WebEngine"))) << file << " needs " << qPrintable(library);
             EXPECT_FALSE(library.startsWith(QLatin1String("libQt6WebChannel"))) << file << " needs " << qPrintable(library);
-            EXPECT_FALSE(library.startsWith(QLatin1String("libav"))) << file << " needs " << qPrintable(library);
         }
     }
 }
