@@ -314,56 +314,36 @@ QCoro::Task<QJsonObject> ApiManager::makeGetCallWithCustomPath(QString address, 
 QCoro::Task<QJsonValue> ApiManager::hostGet(ApiHost host, QString path, GetOptions options)
 {
     const QString address = api_host::url(host, path + options.pathParams);
-    const QString prefix = QStringLiteral("hostGet error ") + safeAddress(address);
-    std::optional<TransportError> transport;
-    std::exception_ptr other;
-    try {
-        auto pending = send(Call{.method = "GET", .path = address, .query = options.queryParams,
-                                 .read = true, .callerToken = options.cancelToken,
-                                 .scope = options.scope});
-        co_return decodedOf(co_await pending);
-    } catch (const json::JsonTypeError &) {
-        throw;
-    } catch (const TransportError &error) {
-        transport = error;
-    } catch (const std::exception &) {
-        other = std::current_exception();
-    }
-    if (transport) {
-        if (transport->isPageLeft()) throw TextFailure(QString());
-        failures::logFailure(prefix, *transport);
-        throw TextFailure(failures::messageFor(*transport));
-    }
-    LoggingManager::logError(LogArea::network, prefix, other);
-    std::rethrow_exception(other);
+    Call call{.method = "GET", .path = address, .query = options.queryParams, .read = true,
+              .callerToken = options.cancelToken, .scope = options.scope};
+    auto pending = hostCall(std::move(call), QStringLiteral("hostGet error ") + safeAddress(address));
+    co_return co_await pending;
 }
 
 QCoro::Task<QJsonValue> ApiManager::hostPost(ApiHost host, QString path, QJsonValue body,
                                              ReadOptions options)
 {
     const QString address = api_host::url(host, path);
-    const QString prefix = QStringLiteral("hostPost error ") + safeAddress(address);
-    std::optional<TransportError> transport;
-    std::exception_ptr other;
+    Call call{.method = "POST", .path = address, .body = body, .read = ApiReadScope::isPostRead(address),
+              .callerToken = options.cancelToken, .scope = options.scope};
+    auto pending = hostCall(std::move(call), QStringLiteral("hostPost error ") + safeAddress(address));
+    co_return co_await pending;
+}
+
+// Another host's answers are any JSON value, not only the envelope object;
+// their failures take the text form.
+QCoro::Task<QJsonValue> ApiManager::hostCall(Call call, QString prefix)
+{
+    std::exception_ptr failure;
     try {
-        auto pending = send(Call{.method = "POST", .path = address, .body = body,
-                                 .read = ApiReadScope::isPostRead(address),
-                                 .callerToken = options.cancelToken, .scope = options.scope});
+        auto pending = send(std::move(call));
         co_return decodedOf(co_await pending);
     } catch (const json::JsonTypeError &) {
         throw;
-    } catch (const TransportError &error) {
-        transport = error;
     } catch (const std::exception &) {
-        other = std::current_exception();
+        failure = std::current_exception();
     }
-    if (transport) {
-        if (transport->isPageLeft()) throw TextFailure(QString());
-        failures::logFailure(prefix, *transport);
-        throw TextFailure(failures::messageFor(*transport));
-    }
-    LoggingManager::logError(LogArea::network, prefix, other);
-    std::rethrow_exception(other);
+    std::rethrow_exception(inForm(FailureForm::text, failure, prefix));
 }
 
 QCoro::Task<QJsonObject> ApiManager::makePutCall(QString path, std::optional<QJsonValue> body)

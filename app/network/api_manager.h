@@ -144,6 +144,7 @@ private:
     // (TextFailure), or keeping the HTTP status (ApiStatusException).
     enum class FailureForm { text, status };
     QCoro::Task<QJsonObject> jsonCall(FailureForm form, Call call, QString failurePrefix);
+    QCoro::Task<QJsonValue> hostCall(Call call, QString failurePrefix);
     static std::exception_ptr inForm(FailureForm form, std::exception_ptr failure, const QString &prefix);
 
     QNetworkAccessManager m_network;

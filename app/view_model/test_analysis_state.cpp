@@ -187,25 +187,32 @@ QCoro::Task<> TestAnalysisState::getRankData()
         auto pending = zone ? repository.getTestUserRankDataByZone(attempt, m_seriesId, m_userId, zone->zoneId)
                             : repository.getTestUserRankData(attempt, m_seriesId, m_userId);
         const std::optional<GetTestUserRankDataResponse> reply = co_await pending;
-        if (!self || !tas::sameZone(zone, m_chosenZone) || attempt != m_chosenAttempt) co_return;
+        if (!self || !stillChosen(attempt, zone)) co_return;
         m_rankData = reply;
-        m_rankDataSettled = true;
-        m_loading = false;
-        m_zoneSwitching = false;
-        publish();
-        maybeLoadCompare();
-        maybeLoadToppers();
+        rankDataSettled();
         getCohortStats();
     } catch (...) {
         tas::logFailure("_getRankData", std::current_exception());
-        if (!self || !tas::sameZone(zone, m_chosenZone) || attempt != m_chosenAttempt) co_return;
-        m_rankDataSettled = true;
-        m_loading = false;
-        m_zoneSwitching = false;
-        publish();
-        maybeLoadCompare();
-        maybeLoadToppers();
+        if (self && stillChosen(attempt, zone)) rankDataSettled();
     }
+}
+
+// An answer asked for one attempt and zone is dropped once the student has
+// picked another.
+bool TestAnalysisState::stillChosen(int attempt, const std::optional<RankingZone> &zone) const
+{
+    return attempt == m_chosenAttempt && tas::sameZone(zone, m_chosenZone);
+}
+
+// The rank block has its answer (or its failure): the blocks that wait for it may start.
+void TestAnalysisState::rankDataSettled()
+{
+    m_rankDataSettled = true;
+    m_loading = false;
+    m_zoneSwitching = false;
+    publish();
+    maybeLoadCompare();
+    maybeLoadToppers();
 }
 
 QCoro::Task<> TestAnalysisState::getCohortStats()
@@ -218,7 +225,7 @@ QCoro::Task<> TestAnalysisState::getCohortStats()
         auto pending = TestResultRepository::getInstance().getCohortStats(
             attempt, m_seriesId, zone ? std::optional<QString>(zone->zoneId) : std::nullopt);
         const std::optional<CohortStats> reply = co_await pending;
-        if (!self || !tas::sameZone(zone, m_chosenZone) || attempt != m_chosenAttempt) co_return;
+        if (!self || !stillChosen(attempt, zone)) co_return;
         m_cohort = reply;
         publish();
     } catch (...) {

@@ -93,6 +93,8 @@ private:
     void trackScoreEvent();
     void showLoadError(std::exception_ptr error);
     void showLoadErrorText(const QString &text);
+    bool stillChosen(int attempt, const std::optional<RankingZone> &zone) const;
+    void rankDataSettled();
     void clearToppers();
     void resetRankSections();
     bool isTopper() const;

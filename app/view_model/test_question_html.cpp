@@ -1,7 +1,7 @@
 #include "view_model/test_question_html.h"
 
 #include "core/constants/settings.h"
-#include "utils/html/html_question_content_view.h"
+#include "utils/html/editor_html_fragments.h"
 
 #include <QRegularExpression>
 #include <optional>
@@ -9,48 +9,17 @@
 namespace test_question_html {
 
 namespace literal {
-const QString widthStyle = QStringLiteral("style=\"width:");
-const QString pxClose = QStringLiteral("px\">");
 const QString width300 = QStringLiteral("style=\"width:300px\"");
-const QString heightStyle = QStringLiteral("style=\"height:");
-const QString widthKey = QStringLiteral("width:");
-const QString px = QStringLiteral("px");
-const QString square300 = QStringLiteral("style=\"height:300px; width:300px\"");
-const QString wordSpans = QStringLiteral(
-    "<span style=\"font-size:11pt\"><span style=\"font-family:Calibri,sans-serif\"><span style=\"font-size:12.0pt\">");
-const QString span12pt = QStringLiteral("<span style=\"font-size:12.0pt\">");
-const QString span14px = QStringLiteral("<span style=\"font-size:14px\">");
-const QString span11px = QStringLiteral("<span style=\"font-size:11px\">");
 const QString smallTableStyle = QStringLiteral("<style> p {font-size: 12px;} td {font-size: 11px;} </style>");
 } // namespace literal
 
 namespace {
 
-// A whole number as the editor writes it: digits only. Anything else (a
-// percentage, "auto", a space) leaves the rule's text alone.
-std::optional<qint64> wholeNumber(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    if (!digits.match(text).hasMatch()) return std::nullopt;
-    return text.toLongLong();
-}
-
-QString commonCleaners(const QString &text)
-{
-    return HtmlQuestionContentView::stripBackgroundStyle(
-        HtmlQuestionContentView::stripTextColor(HtmlQuestionContentView::stripPercentageSize(text)));
-}
-
-void replaceFirst(QString &text, const QString &from, const QString &to)
-{
-    const qsizetype at = text.indexOf(from);
-    if (at >= 0) text.replace(at, from.size(), to);
-}
-
 // The first declared width of a table, when the text has the editor's form.
 std::optional<QString> firstTableWidth(const QString &text)
 {
     using namespace literal;
+    using namespace editor_html;
     if (!text.contains(QStringLiteral("<table")) || !text.contains(QStringLiteral("<tbody>"))
         || !text.contains(widthStyle))
         return std::nullopt;
@@ -63,6 +32,7 @@ std::optional<QString> firstTableWidth(const QString &text)
 void shrinkLargeTablePicture(QString &text, const QString &uploadFolder)
 {
     using namespace literal;
+    using namespace editor_html;
     const bool picture = text.contains(QStringLiteral("<table")) && text.contains(QStringLiteral("<img"))
                          && text.contains(QStringLiteral("src="))
                          && (text.contains(QStringLiteral(".png")) || text.contains(QStringLiteral(".jpg"))
@@ -80,10 +50,10 @@ void shrinkLargeTablePicture(QString &text, const QString &uploadFolder)
     const QString afterWidth = piece.mid(widthAt + widthKey.size());
     const qsizetype widthEnd = afterWidth.indexOf(px);
     const QString width = widthEnd < 0 ? afterWidth : afterWidth.left(widthEnd);
-    const std::optional<qint64> w = wholeNumber(width);
-    if (!w || *w <= 200 || !wholeNumber(height)) return;
-    replaceFirst(text, widthKey + width + px, widthKey + QStringLiteral("200") + px);
-    replaceFirst(text, heightStyle + height, heightStyle + QStringLiteral("120"));
+    const std::optional<qint64> w = editor_html::editorWholeNumber(width);
+    if (!w || *w <= 200 || !editor_html::editorWholeNumber(height)) return;
+    editor_html::replaceFirst(text, widthKey + width + px, widthKey + QStringLiteral("200") + px);
+    editor_html::replaceFirst(text, heightStyle + height, heightStyle + QStringLiteral("120"));
 }
 
 } // namespace
@@ -96,11 +66,12 @@ QString imageUploadFolder()
 QString questionHtml(const QString &source, const QString &uploadFolder)
 {
     using namespace literal;
-    QString text = commonCleaners(source);
+    using namespace editor_html;
+    QString text = editor_html::withoutEditorColours(source);
     if (!text.contains(QStringLiteral("<table"))) return text;
     if (const std::optional<QString> width = firstTableWidth(text)) {
-        const std::optional<qint64> w = wholeNumber(*width);
-        if (w && *w > 200) replaceFirst(text, widthStyle + *width + pxClose, QStringLiteral(">"));
+        const std::optional<qint64> w = editor_html::editorWholeNumber(*width);
+        if (w && *w > 200) editor_html::replaceFirst(text, widthStyle + *width + pxClose, QStringLiteral(">"));
         text.remove(width300);
     }
     shrinkLargeTablePicture(text, uploadFolder);
@@ -111,11 +82,12 @@ QString questionHtml(const QString &source, const QString &uploadFolder)
 QString comprehensiveHtml(const QString &source, const QString &uploadFolder)
 {
     using namespace literal;
-    QString text = commonCleaners(source);
+    using namespace editor_html;
+    QString text = editor_html::withoutEditorColours(source);
     if (!text.contains(QStringLiteral("<table"))) return text;
     if (const std::optional<QString> width = firstTableWidth(text)) {
-        const std::optional<qint64> w = wholeNumber(*width);
-        if (w && *w > 200) replaceFirst(text, widthStyle + *width + pxClose, widthStyle + QStringLiteral("270") + pxClose);
+        const std::optional<qint64> w = editor_html::editorWholeNumber(*width);
+        if (w && *w > 200) editor_html::replaceFirst(text, widthStyle + *width + pxClose, widthStyle + QStringLiteral("270") + pxClose);
     }
     shrinkLargeTablePicture(text, uploadFolder);
     text.remove(wordSpans);
@@ -128,7 +100,7 @@ QString comprehensiveHtml(const QString &source, const QString &uploadFolder)
 
 QString optionHtml(const QString &text)
 {
-    return HtmlQuestionContentView::stripImageWidth(commonCleaners(text));
+    return HtmlQuestionContentView::stripImageWidth(editor_html::withoutEditorColours(text));
 }
 
 } // namespace test_question_html

@@ -1,7 +1,7 @@
 #include "view_model/test_solution_html.h"
 
 #include "core/constants/settings.h"
-#include "utils/html/html_question_content_view.h"
+#include "utils/html/editor_html_fragments.h"
 #include "utils/logging/logging_manager.h"
 
 #include <QRegularExpression>
@@ -14,22 +14,11 @@ namespace test_solution_html {
 namespace solution_literal {
 const QString table = QStringLiteral("<table");
 const QString tbody = QStringLiteral("<tbody>");
-const QString widthStyle = QStringLiteral("style=\"width:");
-const QString heightStyle = QStringLiteral("style=\"height:");
-const QString pxClose = QStringLiteral("px\">");
-const QString widthKey = QStringLiteral("width:");
-const QString px = QStringLiteral("px");
-const QString tripleQuote = QStringLiteral("'''");
-const QString square300 = QStringLiteral("style=\"height:300px; width:300px\"");
-const QString wordSpans = QStringLiteral(
-    "<span style=\"font-size:11pt\"><span style=\"font-family:Calibri,sans-serif\"><span style=\"font-size:12.0pt\">");
-const QString span12pt = QStringLiteral("<span style=\"font-size:12.0pt\">");
-const QString span14px = QStringLiteral("<span style=\"font-size:14px\">");
-const QString span11px = QStringLiteral("<span style=\"font-size:11px\">");
 const QString fontSize12pt = QStringLiteral("style=\"font-size:12pt\"");
 } // namespace solution_literal
 
 namespace sl = solution_literal;
+namespace eh = editor_html;
 
 namespace solution_html_detail {
 
@@ -39,18 +28,6 @@ std::optional<qint64> wholeNumber(const QString &text)
     static const QRegularExpression digits(QStringLiteral("^\\s*[+-]?[0-9]{1,12}\\s*$"));
     if (!digits.match(text).hasMatch()) return std::nullopt;
     return text.trimmed().toLongLong();
-}
-
-void replaceFirst(QString &text, const QString &from, const QString &to)
-{
-    const qsizetype at = text.indexOf(from);
-    if (at >= 0) text.replace(at, from.size(), to);
-}
-
-QString cleaned(const QString &text)
-{
-    return HtmlQuestionContentView::stripBackgroundStyle(
-        HtmlQuestionContentView::stripTextColor(HtmlQuestionContentView::stripPercentageSize(text)));
 }
 
 bool hasPicture(const QString &text)
@@ -63,10 +40,10 @@ bool hasPicture(const QString &text)
 // either is missing.
 std::optional<QString> tableWidthPiece(const QString &text)
 {
-    const qsizetype start = text.indexOf(sl::widthStyle);
+    const qsizetype start = text.indexOf(eh::widthStyle);
     if (start < 0) return std::nullopt;
-    const qsizetype from = start + sl::widthStyle.size();
-    const qsizetype end = text.indexOf(sl::pxClose, from);
+    const qsizetype from = start + eh::widthStyle.size();
+    const qsizetype end = text.indexOf(eh::pxClose, from);
     if (end < 0) return std::nullopt;
     return text.mid(from, end - from);
 }
@@ -75,12 +52,12 @@ std::optional<QString> tableWidthPiece(const QString &text)
 // becomes `replacement`.
 void capTableWidth(QString &text, const QString &replacement)
 {
-    if (!text.contains(sl::table) || !text.contains(sl::tbody) || !text.contains(sl::widthStyle)) return;
+    if (!text.contains(sl::table) || !text.contains(sl::tbody) || !text.contains(eh::widthStyle)) return;
     const std::optional<QString> piece = tableWidthPiece(text);
     if (!piece) return;
     const std::optional<qint64> w = wholeNumber(*piece);
     if (!w || *w <= 200) return;
-    replaceFirst(text, sl::widthStyle + *piece + sl::pxClose, replacement);
+    eh::replaceFirst(text, eh::widthStyle + *piece + eh::pxClose, replacement);
 }
 
 struct PictureSize {
@@ -92,12 +69,12 @@ struct PictureSize {
 // "px" of the piece before `width:`, W up to the first "px" after it.
 std::optional<PictureSize> pictureSize(const QString &text)
 {
-    const QStringList pieces = text.split(sl::heightStyle);
+    const QStringList pieces = text.split(eh::heightStyle);
     if (pieces.size() < 2) return std::nullopt;
-    const QStringList parts = pieces.at(1).split(sl::widthKey);
+    const QStringList parts = pieces.at(1).split(eh::widthKey);
     if (parts.size() < 2) return std::nullopt;
-    const qsizetype hEnd = parts.at(0).indexOf(sl::px);
-    const qsizetype wEnd = parts.at(1).indexOf(sl::px);
+    const qsizetype hEnd = parts.at(0).indexOf(eh::px);
+    const qsizetype wEnd = parts.at(1).indexOf(eh::px);
     if (hEnd < 0 || wEnd < 0) return std::nullopt;
     return PictureSize{parts.at(0).left(hEnd), parts.at(1).left(wEnd)};
 }
@@ -115,8 +92,8 @@ void shrinkPicture(QString &text, const QString &prefix, const QString &gate, co
     if (!size) return;
     const std::optional<qint64> w = wholeNumber(size->width);
     if (!w || *w <= 200) return;
-    replaceFirst(text, sl::widthKey + size->width + sl::px, sl::widthStyle + newWidth + sl::px);
-    replaceFirst(text, sl::heightStyle + size->height, sl::heightStyle + newHeight);
+    eh::replaceFirst(text, eh::widthKey + size->width + eh::px, eh::widthStyle + newWidth + eh::px);
+    eh::replaceFirst(text, eh::heightStyle + size->height, eh::heightStyle + newHeight);
 }
 
 } // namespace solution_html_detail
@@ -139,45 +116,45 @@ QString uploadPrefix()
 
 QString buildQuestion(const QString &picked, const QString &prefix, const QString &styleBlock)
 {
-    QString text = shd::cleaned(picked);
+    QString text = eh::withoutEditorColours(picked);
     if (!text.contains(sl::table)) return text;
     shd::capTableWidth(text, QStringLiteral(">"));
-    shd::shrinkPicture(text, prefix, sl::widthKey, QStringLiteral("200"), QStringLiteral("120"));
-    text.remove(sl::wordSpans);
-    text.replace(sl::span12pt, sl::span11px);
-    text.replace(sl::span14px, sl::span11px);
+    shd::shrinkPicture(text, prefix, eh::widthKey, QStringLiteral("200"), QStringLiteral("120"));
+    text.remove(eh::wordSpans);
+    text.replace(eh::span12pt, eh::span11px);
+    text.replace(eh::span14px, eh::span11px);
     text.append(styleBlock);
-    text.remove(sl::tripleQuote);
-    text.remove(sl::square300);
+    text.remove(eh::tripleQuote);
+    text.remove(eh::square300);
     LoggingManager::logDebug(QStringLiteral("getQuestion QUESTION html = ") + text);
     return text;
 }
 
 QString buildComprehensive(const QString &picked, const QString &prefix)
 {
-    QString text = shd::cleaned(picked);
-    shd::capTableWidth(text, sl::widthStyle + QStringLiteral("270") + sl::pxClose);
-    shd::shrinkPicture(text, prefix, sl::widthKey, QStringLiteral("350"), QStringLiteral("181.8181818181818"));
-    text.remove(sl::tripleQuote);
+    QString text = eh::withoutEditorColours(picked);
+    shd::capTableWidth(text, eh::widthStyle + QStringLiteral("270") + eh::pxClose);
+    shd::shrinkPicture(text, prefix, eh::widthKey, QStringLiteral("350"), QStringLiteral("181.8181818181818"));
+    text.remove(eh::tripleQuote);
     return text;
 }
 
 QString buildSolution(const QString &picked, const QString &prefix, const QString &styleBlock)
 {
-    QString text = shd::cleaned(picked);
+    QString text = eh::withoutEditorColours(picked);
     if (!text.contains(sl::table)) return text;
-    if (text.contains(sl::tbody) && text.contains(sl::widthStyle)) {
+    if (text.contains(sl::tbody) && text.contains(eh::widthStyle)) {
         const std::optional<QString> piece = shd::tableWidthPiece(text);
         const qint64 w = piece ? shd::wholeNumber(*piece).value_or(200) : 200;
-        if (w > 200) shd::replaceFirst(text, sl::widthStyle + *piece + sl::pxClose,
-                                  sl::widthStyle + QStringLiteral("360.0") + sl::pxClose);
-    } else if (text.contains(sl::pxClose)) {
+        if (w > 200) eh::replaceFirst(text, eh::widthStyle + *piece + eh::pxClose,
+                                  eh::widthStyle + QStringLiteral("360.0") + eh::pxClose);
+    } else if (text.contains(eh::pxClose)) {
         QString piece = QStringLiteral("300");
         qint64 w = 300;
-        const qsizetype start = text.indexOf(sl::widthKey);
+        const qsizetype start = text.indexOf(eh::widthKey);
         if (start >= 0) {
-            const qsizetype from = start + sl::widthKey.size();
-            const qsizetype end = text.indexOf(sl::pxClose, from);
+            const qsizetype from = start + eh::widthKey.size();
+            const qsizetype end = text.indexOf(eh::pxClose, from);
             if (end >= 0) {
                 if (const std::optional<qint64> read = shd::wholeNumber(text.mid(from, end - from))) {
                     piece = text.mid(from, end - from);
@@ -185,12 +162,12 @@ QString buildSolution(const QString &picked, const QString &prefix, const QStrin
                 }
             }
         }
-        if (w > 290) text.replace(sl::widthKey + piece + sl::pxClose, sl::widthKey + QStringLiteral("360.0") + sl::pxClose);
+        if (w > 290) text.replace(eh::widthKey + piece + eh::pxClose, eh::widthKey + QStringLiteral("360.0") + eh::pxClose);
     }
-    shd::shrinkPicture(text, prefix, sl::heightStyle, QStringLiteral("200"), QStringLiteral("120"));
-    text.remove(sl::wordSpans);
-    text.remove(sl::span12pt);
-    text.remove(sl::span14px);
+    shd::shrinkPicture(text, prefix, eh::heightStyle, QStringLiteral("200"), QStringLiteral("120"));
+    text.remove(eh::wordSpans);
+    text.remove(eh::span12pt);
+    text.remove(eh::span14px);
     text.remove(sl::fontSize12pt);
     text.replace(QStringLiteral("%\""), QStringLiteral("\""));
     QString document = QStringLiteral(
@@ -199,14 +176,14 @@ QString buildSolution(const QString &picked, const QString &prefix, const QStrin
                            "<style>body { font-size: 180%; word-wrap: break-word; overflow-wrap: break-word; }</style>"
                            "</head><body><div>")
         + text + styleBlock + QStringLiteral("</div></body></html>");
-    document.remove(sl::tripleQuote);
+    document.remove(eh::tripleQuote);
     return document;
 }
 
 QString buildOption(const QString &picked, bool examLayout)
 {
     if (examLayout && picked == joinedBreak) return QString();
-    return HtmlQuestionContentView::stripImageWidth(shd::cleaned(picked));
+    return HtmlQuestionContentView::stripImageWidth(eh::withoutEditorColours(picked));
 }
 
 } // namespace test_solution_html

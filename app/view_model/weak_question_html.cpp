@@ -1,7 +1,7 @@
 #include "view_model/weak_question_html.h"
 
 #include "utils/logging/logging_manager.h"
-#include "utils/html/html_question_content_view.h"
+#include "utils/html/editor_html_fragments.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -10,46 +10,15 @@
 namespace weak_question_html {
 
 namespace weak_literal {
-const QString widthStyle = QStringLiteral("style=\"width:");
-const QString pxClose = QStringLiteral("px\">");
-const QString heightStyle = QStringLiteral("style=\"height:");
 const QString width200 = QStringLiteral("style=\"width:200");
 const QString height120 = QStringLiteral("style=\"height:120");
-const QString square300 = QStringLiteral("style=\"height:300px; width:300px\"");
 const QString width270 = QStringLiteral("style=\"width:270");
-const QString wordSpans = QStringLiteral(
-    "<span style=\"font-size:11pt\"><span style=\"font-family:Calibri,sans-serif\"><span style=\"font-size:12.0pt\">");
-const QString span12pt = QStringLiteral("<span style=\"font-size:12.0pt\">");
-const QString span14px = QStringLiteral("<span style=\"font-size:14px\">");
-const QString span11px = QStringLiteral("<span style=\"font-size:11px\">");
 const QString smallTableStyle = QStringLiteral("<style> p {font-size: 11px;} td {font-size: 11px;} </style>");
 const QString size12pt = QStringLiteral("style=\"font-size:12pt\"");
 const QString percentQuote = QStringLiteral("%\"");
-const QString widthKey = QStringLiteral("width:");
-const QString px = QStringLiteral("px");
-const QString apostrophes = QStringLiteral("'''");
 } // namespace weak_literal
 
-// A whole number as the editor writes it: digits only. Anything else (a
-// percentage, "auto", a space, a fraction) leaves the rule's text alone.
-std::optional<qint64> weakWholeNumber(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    if (!digits.match(text).hasMatch()) return std::nullopt;
-    return text.toLongLong();
-}
-
-void weakReplaceFirst(QString &text, const QString &from, const QString &to)
-{
-    const qsizetype at = text.indexOf(from);
-    if (at >= 0) text.replace(at, from.size(), to);
-}
-
-QString weakCommonCleaners(const QString &text)
-{
-    return HtmlQuestionContentView::stripBackgroundStyle(
-        HtmlQuestionContentView::stripTextColor(HtmlQuestionContentView::stripPercentageSize(text)));
-}
+namespace eh = editor_html;
 
 // The table's declared width: the text after the first `style="width:` up
 // to the next `px">`; nothing when the text has no such table or no end.
@@ -57,10 +26,10 @@ std::optional<QString> weakDeclaredTableWidth(const QString &text)
 {
     namespace wl = weak_literal;
     if (!text.contains(QStringLiteral("<table")) || !text.contains(QStringLiteral("<tbody>"))
-        || !text.contains(wl::widthStyle))
+        || !text.contains(eh::widthStyle))
         return std::nullopt;
-    const qsizetype start = text.indexOf(wl::widthStyle) + wl::widthStyle.size();
-    const qsizetype end = text.indexOf(wl::pxClose, start);
+    const qsizetype start = text.indexOf(eh::widthStyle) + eh::widthStyle.size();
+    const qsizetype end = text.indexOf(eh::pxClose, start);
     if (end < 0) return std::nullopt;
     return text.mid(start, end - start);
 }
@@ -71,56 +40,56 @@ std::optional<QString> weakDeclaredTableWidth(const QString &text)
 void weakShrinkPicture(QString &text)
 {
     namespace wl = weak_literal;
-    const qsizetype heightAt = text.indexOf(wl::heightStyle);
+    const qsizetype heightAt = text.indexOf(eh::heightStyle);
     if (heightAt < 0) return;
-    const qsizetype after = heightAt + wl::heightStyle.size();
-    const qsizetype widthAt = text.indexOf(wl::widthKey, after);
+    const qsizetype after = heightAt + eh::heightStyle.size();
+    const qsizetype widthAt = text.indexOf(eh::widthKey, after);
     if (widthAt < 0) return;
     QString height = text.mid(after, widthAt - after);
-    if (const qsizetype cut = height.indexOf(wl::px); cut >= 0) height = height.left(cut);
-    QString width = text.mid(widthAt + wl::widthKey.size());
-    if (const qsizetype cut = width.indexOf(wl::px); cut >= 0) width = width.left(cut);
-    const std::optional<qint64> w = weakWholeNumber(width);
+    if (const qsizetype cut = height.indexOf(eh::px); cut >= 0) height = height.left(cut);
+    QString width = text.mid(widthAt + eh::widthKey.size());
+    if (const qsizetype cut = width.indexOf(eh::px); cut >= 0) width = width.left(cut);
+    const std::optional<qint64> w = eh::editorWholeNumber(width);
     if (!w || *w <= 200) return;
-    weakReplaceFirst(text, wl::widthKey + width + wl::px, wl::width200 + wl::px);
-    weakReplaceFirst(text, wl::heightStyle + height, wl::height120);
+    eh::replaceFirst(text, eh::widthKey + width + eh::px, wl::width200 + eh::px);
+    eh::replaceFirst(text, eh::heightStyle + height, wl::height120);
 }
 
 bool weakHasPicture(const QString &text, const QString &uploadFolder)
 {
     return text.contains(QStringLiteral("<img")) && text.contains(QStringLiteral("src=")) && !uploadFolder.isEmpty()
-           && text.contains(uploadFolder) && text.contains(weak_literal::heightStyle);
+           && text.contains(uploadFolder) && text.contains(eh::heightStyle);
 }
 
 void weakSmallSpans(QString &text)
 {
     namespace wl = weak_literal;
-    text.remove(wl::wordSpans);
-    text.replace(wl::span12pt, wl::span11px);
-    text.replace(wl::span14px, wl::span11px);
+    text.remove(eh::wordSpans);
+    text.replace(eh::span12pt, eh::span11px);
+    text.replace(eh::span14px, eh::span11px);
 }
 
 QString optionHtml(const QString &source)
 {
-    return HtmlQuestionContentView::stripImageWidth(weakCommonCleaners(source));
+    return HtmlQuestionContentView::stripImageWidth(eh::withoutEditorColours(source));
 }
 
 QString questionHtml(const QString &source, const QString &uploadFolder, const QString &style)
 {
     namespace wl = weak_literal;
-    QString text = weakCommonCleaners(source);
+    QString text = eh::withoutEditorColours(source);
     if (!text.contains(QStringLiteral("<table"))) return text;
     if (const std::optional<QString> declared = weakDeclaredTableWidth(text)) {
-        const std::optional<qint64> w = weakWholeNumber(*declared);
-        if (w && *w > 200) weakReplaceFirst(text, wl::widthStyle + *declared + wl::pxClose, QStringLiteral(">"));
+        const std::optional<qint64> w = eh::editorWholeNumber(*declared);
+        if (w && *w > 200) eh::replaceFirst(text, eh::widthStyle + *declared + eh::pxClose, QStringLiteral(">"));
     }
     const bool pictureFile = text.contains(QStringLiteral(".png")) || text.contains(QStringLiteral(".jpg"))
                              || text.contains(QStringLiteral(".jpeg"));
-    if (weakHasPicture(text, uploadFolder) && text.contains(wl::widthKey) && pictureFile) weakShrinkPicture(text);
+    if (weakHasPicture(text, uploadFolder) && text.contains(eh::widthKey) && pictureFile) weakShrinkPicture(text);
     weakSmallSpans(text);
     text += style;
-    text.remove(wl::apostrophes);
-    text.remove(wl::square300);
+    text.remove(eh::tripleQuote);
+    text.remove(eh::square300);
     LoggingManager::logDebug(QStringLiteral("getQuestion QUESTION html = ") + text);
     return text;
 }
@@ -128,16 +97,16 @@ QString questionHtml(const QString &source, const QString &uploadFolder, const Q
 QString comprehensiveHtml(const QString &source, const QString &uploadFolder)
 {
     namespace wl = weak_literal;
-    QString text = weakCommonCleaners(source);
+    QString text = eh::withoutEditorColours(source);
     if (!text.contains(QStringLiteral("<table"))) return text;
     if (const std::optional<QString> declared = weakDeclaredTableWidth(text)) {
-        const std::optional<qint64> w = weakWholeNumber(*declared);
-        if (w && *w > 200) weakReplaceFirst(text, wl::widthStyle + *declared + wl::pxClose, wl::width270 + wl::pxClose);
+        const std::optional<qint64> w = eh::editorWholeNumber(*declared);
+        if (w && *w > 200) eh::replaceFirst(text, eh::widthStyle + *declared + eh::pxClose, wl::width270 + eh::pxClose);
     }
     if (weakHasPicture(text, uploadFolder)) weakShrinkPicture(text);
     weakSmallSpans(text);
     text += wl::smallTableStyle;
-    text.remove(wl::apostrophes);
+    text.remove(eh::tripleQuote);
     return text;
 }
 
@@ -151,35 +120,35 @@ QString tableWidthText(double width)
 QString solutionHtml(const QString &source, double contentWidth, const QString &uploadFolder, const QString &style)
 {
     namespace wl = weak_literal;
-    QString text = weakCommonCleaners(source);
+    QString text = eh::withoutEditorColours(source);
     LoggingManager::logDebug(QStringLiteral("tempHtml ") + text);
     const QString wide = tableWidthText(contentWidth - 40);
     const bool table = text.contains(QStringLiteral("<table"));
 
-    if (table && text.contains(QStringLiteral("<tbody>")) && text.contains(wl::widthStyle)) {
+    if (table && text.contains(QStringLiteral("<tbody>")) && text.contains(eh::widthStyle)) {
         // First form: the table's own declared width.
         const std::optional<QString> declared = weakDeclaredTableWidth(text);
-        const std::optional<qint64> w = declared ? weakWholeNumber(*declared) : std::nullopt;
+        const std::optional<qint64> w = declared ? eh::editorWholeNumber(*declared) : std::nullopt;
         if (w && *w > 200)
-            weakReplaceFirst(text, wl::widthStyle + *declared + wl::pxClose, wl::widthStyle + wide + wl::pxClose);
-    } else if (table && text.contains(wl::pxClose)) {
+            eh::replaceFirst(text, eh::widthStyle + *declared + eh::pxClose, eh::widthStyle + wide + eh::pxClose);
+    } else if (table && text.contains(eh::pxClose)) {
         // Second form: the first width declared before a closing `px">`,
         // wherever it stands; every copy of it is widened.
-        const qsizetype start = text.indexOf(wl::widthKey);
-        const qsizetype end = start < 0 ? -1 : text.indexOf(wl::pxClose, start + wl::widthKey.size());
+        const qsizetype start = text.indexOf(eh::widthKey);
+        const qsizetype end = start < 0 ? -1 : text.indexOf(eh::pxClose, start + eh::widthKey.size());
         const QString declared =
-            end < 0 ? QString() : text.mid(start + wl::widthKey.size(), end - start - wl::widthKey.size());
-        const std::optional<qint64> w = weakWholeNumber(declared);
-        if (w && *w > 290) text.replace(wl::widthKey + declared + wl::pxClose, wl::widthKey + wide + wl::pxClose);
+            end < 0 ? QString() : text.mid(start + eh::widthKey.size(), end - start - eh::widthKey.size());
+        const std::optional<qint64> w = eh::editorWholeNumber(declared);
+        if (w && *w > 290) text.replace(eh::widthKey + declared + eh::pxClose, eh::widthKey + wide + eh::pxClose);
     }
 
     if (weakHasPicture(text, uploadFolder)) weakShrinkPicture(text);
 
-    for (const QString &gone : {wl::wordSpans, wl::span12pt, wl::span14px, wl::size12pt}) text.remove(gone);
+    for (const QString &gone : {eh::wordSpans, eh::span12pt, eh::span14px, wl::size12pt}) text.remove(gone);
     text.replace(wl::percentQuote, QStringLiteral("\""));
     text = HtmlQuestionContentView::stripTextColor(text);
     text += style;
-    text.remove(wl::apostrophes);
+    text.remove(eh::tripleQuote);
     return text;
 }
 

@@ -71,7 +71,7 @@ struct QmlWindow {
             item->setSize(QSizeF(size));
         }
         window->show();
-        QTest::qWaitForWindowExposed(window.get());
+        if (!QTest::qWaitForWindowExposed(window.get())) ADD_FAILURE() << "the window was never shown";
     }
     ~QmlWindow()
     {

@@ -24,7 +24,7 @@ namespace exam_screen_test {
 
 const QString sampleTest = QStringLiteral("ssc-cgl-tier1-mock-01");
 
-class ExamScreen : public exam_screen::ExamStateTest {
+class ExamScreen : public exam_screen::ExamStateTest, protected test_screen::TestScreenDriver {
 protected:
     void SetUp() override
     {
@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return screen() && state() && !state()->isLoading(); }, 10000));
         settle();
     }
-    QQuickItem *screen() const
+    QQuickItem *screen() const override
     {
         auto *page = host->property("currentPage").value<QQuickItem *>();
         return page && page->objectName() == QLatin1String("newTestRankingStartTestScreen") ? page : nullptr;
@@ -61,66 +61,14 @@ protected:
     {
         return screen() ? screen()->findChild<NewTestRankingStartTestScreenState *>(QStringLiteral("testState")) : nullptr;
     }
-    QQuickItem *find(const QString &name) const { return test_env::findVisibleItem(view->contentItem(), name); }
     QQuickItem *findOnPage(const QString &name, int questionIndex) const
     {
         QQuickItem *page = find(QStringLiteral("examQuestionPage") + QString::number(questionIndex));
         return page ? test_env::findVisibleItem(page, name) : nullptr;
     }
-    void tap(QQuickItem *item)
-    {
-        ASSERT_NE(item, nullptr);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre.toPoint());
-        settle();
-    }
-    void tapNamed(const char *name) { tap(find(QString::fromLatin1(name))); }
-    void key(Qt::Key k, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(view.get(), k, mods);
-        settle();
-    }
-    void settle(int ms = 30)
-    {
-        QTest::qWait(ms);
-        for (int i = 0; i < 100 && host->property("busy").toBool(); ++i) QTest::qWait(10);
-    }
     void grabAll(const char *name)
     {
-        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/exam_screen");
-        QDir().mkpath(dir);
-        const QSize before = view->size();
-        for (const QSize size : {QSize(1366, 768), QSize(420, 820)}) {
-            view->resize(size);
-            for (const bool dark : {false, true}) {
-                view->rootObject()->setProperty("dark", dark);
-                settle(250);
-                const QString file = QStringLiteral("%1/%2_%3_%4.png")
-                                         .arg(dir, QString::fromLatin1(name),
-                                              size.width() < 600 ? QStringLiteral("narrow") : QStringLiteral("laptop"),
-                                              dark ? QStringLiteral("dark") : QStringLiteral("light"));
-                EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
-            }
-        }
-        view->rootObject()->setProperty("dark", false);
-        view->resize(before);
-        settle(100);
-    }
-    bool popupOpen(const char *name) const
-    {
-        QObject *popup = screen() ? screen()->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
-        return popup && popup->property("opened").toBool();
-    }
-    void waitDrawer(bool open)
-    {
-        QObject *drawer = screen() ? screen()->findChild<QObject *>(QStringLiteral("paletteDrawer")) : nullptr;
-        ASSERT_NE(drawer, nullptr);
-        // Closed means gone too: a drawer still fading out takes the next tap.
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            return drawer->property("position").toReal() == (open ? 1.0 : 0.0)
-                   && drawer->property("visible").toBool() == open;
-        }, 3000));
-        settle(50);
+        grabSizes("exam_screen", name, {{QSize(1366, 768), "laptop"}, {QSize(420, 820), "narrow"}});
     }
     void waitForQuestion(int section, int question)
     {
@@ -141,9 +89,6 @@ protected:
             5000));
         settle(50);
     }
-
-    std::unique_ptr<QQuickView> view;
-    QQuickItem *host = nullptr;
 };
 
 } // namespace exam_screen_test

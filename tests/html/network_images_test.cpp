@@ -438,7 +438,7 @@ TEST_F(SizedLoadTest, ZoomDialogLoadsNetworkPicturesThroughTheCachedLoader)
         ASSERT_TRUE(QTest::qWaitFor([&] { return picture->status() == CachedNetworkImage::Status::Ready; }, 5000));
         EXPECT_EQ(picture->pictureSize(), QSize(800, 600)) << "not at full size";
         QMetaObject::invokeMethod(dialog, "close");
-        QTest::qWaitFor([&] { return shown.isReady(); }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isReady(); }, 2000)) << "the dialog did not close";
     }
     EXPECT_EQ(m_server.hits("/photo.png"), 1);
 }

@@ -24,6 +24,8 @@
 #include "utils/theme/theme_settings.h"
 #include "view_model/onboarding_view_model.h"
 
+#include <QColor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickView>
@@ -115,6 +117,43 @@ protected:
         QQuickItem *found = nullptr;
         waitUntil([&] { return (found = test_env::findVisibleItem(root ? root : currentPage(), name)); }, timeoutMs);
         return found;
+    }
+
+    // Draws the whole window again once the theme's fade has reached the
+    // page: the software renderer repaints only what it marked dirty, and a
+    // size change makes it draw everything; cached layers draw a frame late.
+    void repaint()
+    {
+        if (QQuickItem *page = currentPage())
+            waitUntil([&] {
+                return view->rootObject()->property("color").value<QColor>() == page->property("color").value<QColor>();
+            }, 3000);
+        const QSize size = view->size();
+        view->resize(size + QSize(1, 0));
+        view->resize(size);
+        int frames = 0;
+        const auto counter = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { ++frames; });
+        waitUntil([&] {
+            view->update();
+            return frames >= 3;
+        }, 3000);
+        QObject::disconnect(counter);
+    }
+
+    // Saves the window light and dark as build/…/grabs/<area>/<name>_light.png
+    // and _dark.png, and leaves the light theme on.
+    void grabThemes(const QString &area, const QString &name)
+    {
+        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/") + area;
+        QDir().mkpath(dir);
+        for (const bool dark : {false, true}) {
+            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+            repaint();
+            const QString file = dir + QLatin1Char('/') + name + (dark ? "_dark.png" : "_light.png");
+            EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+        }
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        repaint();
     }
 
     void type(QQuickItem *field, const QString &text)

@@ -31,7 +31,7 @@ namespace analysis_screen_test {
 const QString sampleTest = QStringLiteral("ssc-cgl-tier1-mock-01");
 const QString sampleUser = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
 
-class AnalysisScreen : public test_screen::ScreenStateTest {
+class AnalysisScreen : public test_screen::ScreenStateTest, protected test_screen::PageHostDriver {
 protected:
     void SetUp() override
     {
@@ -61,19 +61,6 @@ protected:
     TestAnalysisState *analysis() const
     {
         return analysisPage() ? analysisPage()->findChild<TestAnalysisState *>(QStringLiteral("analysisState")) : nullptr;
-    }
-    QQuickItem *find(const QString &name) const { return test_env::findVisibleItem(view->contentItem(), name); }
-    void tap(QQuickItem *item)
-    {
-        ASSERT_NE(item, nullptr);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre.toPoint());
-        settle();
-    }
-    void settle(int ms = 30)
-    {
-        QTest::qWait(ms);
-        for (int i = 0; i < 100 && host->property("busy").toBool(); ++i) QTest::qWait(10);
     }
     // Visible items of that name anywhere in the window's item tree (popups included).
     QList<QQuickItem *> allNamed(const QString &name) const
@@ -147,9 +134,6 @@ protected:
         view->resize(before);
         settle(200);
     }
-
-    std::unique_ptr<QQuickView> view;
-    QQuickItem *host = nullptr;
 };
 
 } // namespace analysis_screen_test

@@ -73,40 +73,6 @@ protected:
         QQuickItem *page = currentPage();
         return page ? page->findChild<TestSeriesListState *>(QStringLiteral("seriesListState")) : nullptr;
     }
-    // The theme has settled when the root's fade has reached the page's colour
-    // and the window has drawn since (cached layers draw a frame late).
-    void settleTheme()
-    {
-        waitUntil([&] {
-            return view->rootObject()->property("color").value<QColor>() == currentPage()->property("color").value<QColor>();
-        }, 3000);
-        // The software renderer repaints only what it marked dirty; a size
-        // change makes it draw the whole window again.
-        const QSize size = view->size();
-        view->resize(size + QSize(1, 0));
-        view->resize(size);
-        int frames = 0;
-        const auto counter = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { ++frames; });
-        view->update();
-        waitUntil([&] {
-            view->update();
-            return frames >= 3;
-        }, 3000);
-        QObject::disconnect(counter);
-    }
-    void grab(const QString &name)
-    {
-        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/test_catalogue");
-        QDir().mkpath(dir);
-        for (const bool dark : {false, true}) {
-            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
-            settleTheme();
-            const QString file = dir + QLatin1Char('/') + name + (dark ? "_dark.png" : "_light.png");
-            EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
-        }
-        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
-        settleTheme();
-    }
     // Opens the sample package's list from the tests section of home.
     void openPackageList()
     {
@@ -129,7 +95,7 @@ protected:
         // The hub's package list has arrived.
         ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/packages/user/test-series")).size() >= 1; }));
         QQuickItem *package = find(QStringLiteral("testPackage_pkg-ssc-cgl"), nullptr, 10000);
-        grab(QStringLiteral("01_tests_section"));
+        grabThemes(QStringLiteral("test_catalogue"), QStringLiteral("01_tests_section"));
         ASSERT_NE(package, nullptr) << "asked: " << [&] {
             QStringList paths;
             for (const auto &request : service.requests()) paths << request.path;
@@ -162,7 +128,7 @@ TEST_F(CatalogueRoad, TheListAsksTheServiceForEachAction)
     EXPECT_EQ(list->progress().value("total").toInt(), 7);
     EXPECT_NE(list->suggested(), QVariant()) << "the free test is suggested";
     ASSERT_NE(find(QStringLiteral("testRow0")), nullptr);
-    grab(QStringLiteral("02_series_list"));
+    grabThemes(QStringLiteral("test_catalogue"), QStringLiteral("02_series_list"));
 
     // A tag chip narrows the list on the service.
     ASSERT_TRUE(tapUntil(find(QStringLiteral("tagChip_Sectional")),
@@ -177,7 +143,7 @@ TEST_F(CatalogueRoad, TheListAsksTheServiceForEachAction)
     ASSERT_TRUE(waitUntil([&] { return requestsHolding(listPath, R"("search":"Mock 0")") == 1; }));
     EXPECT_EQ(requestsHolding(listPath, R"("search")"), 1);
     ASSERT_TRUE(waitUntil([&] { return !list->loading(); }));
-    grab(QStringLiteral("03_search"));
+    grabThemes(QStringLiteral("test_catalogue"), QStringLiteral("03_search"));
     // Clearing it brings the whole list back at once.
     const int beforeClear = requests(listPath);
     ASSERT_TRUE(tapUntil(find(QStringLiteral("seriesSearchClear")), [&] { return requests(listPath) >= beforeClear + 1; }));
@@ -188,7 +154,7 @@ TEST_F(CatalogueRoad, TheListAsksTheServiceForEachAction)
                          [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("attemptFilter2")); }));
     QQuickItem *attempted = anywhere(QStringLiteral("attemptFilter2"));
     ASSERT_NE(attempted, nullptr);
-    grab(QStringLiteral("04_filter_menu"));
+    grabThemes(QStringLiteral("test_catalogue"), QStringLiteral("04_filter_menu"));
     click(attempted);
     ASSERT_TRUE(waitUntil([&] { return requestsHolding(listPath, R"("is_attempted":true)") == 1; }));
     EXPECT_EQ(list->filter(), TestSeriesListState::attempted);
@@ -208,7 +174,7 @@ TEST_F(CatalogueRoad, FromTheListThroughTheZoneAndInstructionsToTheTestAndBack)
     QQuickItem *zone = anywhere(QStringLiteral("zoneRow1"));
     ASSERT_NE(zone, nullptr);
     click(zone);
-    grab(QStringLiteral("05_zone_dialog"));
+    grabThemes(QStringLiteral("test_catalogue"), QStringLiteral("05_zone_dialog"));
     ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("zoneContinue")),
                          [] { return appRouter().currentRouteName() == QLatin1String("GeneralInstructionsScreen"); }));
     ASSERT_TRUE(arrive(QStringLiteral("GeneralInstructionsScreen")));
@@ -223,13 +189,13 @@ TEST_F(CatalogueRoad, FromTheListThroughTheZoneAndInstructionsToTheTestAndBack)
     ASSERT_TRUE(waitUntil([&] { return instructions->hasRecord() && !instructions->declarationText().isEmpty(); }));
     EXPECT_EQ(requests(QStringLiteral("/api/instructions/series/ssc-cgl-tier1-mock-01")), 1);
     ASSERT_NE(find(QStringLiteral("generalInstructionHtml")), nullptr);
-    grab(QStringLiteral("06_general_instructions"));
+    grabThemes(QStringLiteral("test_catalogue"), QStringLiteral("06_general_instructions"));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("instructionsNext")), [&] { return instructions->page() == 1; }));
     ASSERT_NE(find(QStringLiteral("specificInstructionHtml")), nullptr);
     ASSERT_TRUE(tapUntil(find(QStringLiteral("startTestButton")), [&] { return instructions->showDeclarationError(); }));
     ASSERT_NE(find(QStringLiteral("declarationError")), nullptr);
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("GeneralInstructionsScreen"));
-    grab(QStringLiteral("07_specific_instructions_unticked"));
+    grabThemes(QStringLiteral("test_catalogue"), QStringLiteral("07_specific_instructions_unticked"));
     // The back action returns to the general page, not to the list.
     EXPECT_FALSE(appRouter().maybePop());
     EXPECT_EQ(instructions->page(), 0);
@@ -257,7 +223,7 @@ TEST_F(CatalogueRoad, FromTheListThroughTheZoneAndInstructionsToTheTestAndBack)
                          [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("reviewSubmitButton")); }));
     QQuickItem *confirm = anywhere(QStringLiteral("reviewSubmitButton"));
     ASSERT_NE(confirm, nullptr);
-    grab(QStringLiteral("09_test_review"));
+    grabThemes(QStringLiteral("test_catalogue"), QStringLiteral("09_test_review"));
     ASSERT_TRUE(tapUntil(confirm, [] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }, 20000));
     ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
     EXPECT_EQ(requests(QStringLiteral("/api/user-test/save")), 1);
@@ -293,7 +259,7 @@ TEST_F(CatalogueRoad, TheExamScreenLayoutOpensItsOwnInstructions)
     ASSERT_NE(instructions, nullptr);
     ASSERT_TRUE(waitUntil([&] { return instructions->hasRecord() && !instructions->declarationText().isEmpty(); }));
     EXPECT_EQ(find(QStringLiteral("instructionLanguageSwitch"), nullptr, 200), nullptr);
-    grab(QStringLiteral("08_exam_screen_instructions"));
+    grabThemes(QStringLiteral("test_catalogue"), QStringLiteral("08_exam_screen_instructions"));
     instructions->setTestLanguage(QStringLiteral("Hindi"));
     EXPECT_TRUE(instructions->declarationText().startsWith(QStringLiteral("I have read")));
     const QVariantMap props = instructions->testScreenProperties();

@@ -32,32 +32,6 @@ protected:
         QQuickItem *screen = find(QStringLiteral("zvTestsScreen"), nullptr, 8000);
         return screen ? screen->findChild<ZvTestsHubState *>(QStringLiteral("zvTestsHubState")) : nullptr;
     }
-    void settle()
-    {
-        int frames = 0;
-        const auto counter = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { ++frames; });
-        const QSize size = view->size();
-        view->resize(size + QSize(1, 0));
-        view->resize(size);
-        waitUntil([&] {
-            view->update();
-            return frames >= 3;
-        }, 3000);
-        QObject::disconnect(counter);
-    }
-    void grab(const QString &name)
-    {
-        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/test_hub");
-        QDir().mkpath(dir);
-        for (const bool dark : {false, true}) {
-            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
-            settle();
-            const QString file = dir + QLatin1Char('/') + name + (dark ? "_dark.png" : "_light.png");
-            EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
-        }
-        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
-        settle();
-    }
     // Every section of the hub has had its answer, so no request of this
     // program is left in flight when the next test builds another one.
     bool hubSettled(ZvTestsHubState *state)
@@ -109,10 +83,10 @@ TEST_F(HubRoad, TheTabShowsTheHubAndAPackageOpensItsTests)
     for (const int width : {400, 800, 1300}) {
         view->resize(width, 900);
         flick->setProperty("contentY", 0);
-        grab(QStringLiteral("tests_tab_%1").arg(width));
+        grabThemes(QStringLiteral("test_hub"), QStringLiteral("tests_tab_%1").arg(width));
         // The packages and the leaderboard, further down.
         flick->setProperty("contentY", std::max(0.0, flick->property("contentHeight").toDouble() - flick->height()));
-        grab(QStringLiteral("tests_tab_%1_end").arg(width));
+        grabThemes(QStringLiteral("test_hub"), QStringLiteral("tests_tab_%1_end").arg(width));
     }
     view->resize(1100, 800);
     flick->setProperty("contentY", 0);
@@ -122,7 +96,7 @@ TEST_F(HubRoad, TheTabShowsTheHubAndAPackageOpensItsTests)
     // Brings the package into the window before tapping it.
     const QPointF inFlick = package->mapToItem(flick, QPointF(0, 0));
     flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 100));
-    settle();
+    repaint();
     click(package);
     if (!waitUntil([] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }, 3000))
         click(package);
@@ -176,7 +150,7 @@ TEST_F(HubRoad, ExamWiseGroupsThePackagesByExam)
     EXPECT_EQ(exams->groupList().at(2).name, "Other exams") << "a package whose exam has no category yet";
     for (const int width : {400, 1300}) {
         view->resize(width, 900);
-        grab(QStringLiteral("exam_wise_%1").arg(width));
+        grabThemes(QStringLiteral("test_hub"), QStringLiteral("exam_wise_%1").arg(width));
     }
     view->resize(1100, 800);
     QQuickItem *chip = find(QStringLiteral("groupChip_cat-ssc"));
@@ -234,7 +208,7 @@ TEST_F(HubRoad, AnExamsPackagesPageFiltersByTagAndReloadsOnReturn)
     EXPECT_EQ(tagChip->property("label").toString(), "Tier 1 (1)");
     for (const int width : {400, 1300}) {
         view->resize(width, 900);
-        grab(QStringLiteral("exam_packages_%1").arg(width));
+        grabThemes(QStringLiteral("test_hub"), QStringLiteral("exam_packages_%1").arg(width));
     }
     view->resize(1100, 800);
     click(tagChip);

@@ -28,7 +28,7 @@ namespace classic_screen_test {
 
 const QString sampleTest = QStringLiteral("ssc-cgl-tier1-mock-01");
 
-class ClassicScreen : public test_screen::ScreenStateTest {
+class ClassicScreen : public test_screen::ScreenStateTest, protected test_screen::TestScreenDriver {
 protected:
     void SetUp() override
     {
@@ -59,7 +59,7 @@ protected:
         settle();
     }
 
-    QQuickItem *screen() const
+    QQuickItem *screen() const override
     {
         auto *page = host->property("currentPage").value<QQuickItem *>();
         return page && page->objectName() == QLatin1String("startTestScreenTestRanking") ? page : nullptr;
@@ -68,73 +68,15 @@ protected:
     {
         return screen() ? screen()->findChild<StartTestScreenTestRankingState *>(QStringLiteral("testState")) : nullptr;
     }
-    // Shown items anywhere in the window (pages, the drawer and dialogs).
-    QQuickItem *find(const QString &name) const
-    {
-        return test_env::findVisibleItem(view->contentItem(), name);
-    }
     QQuickItem *findOnPage(const QString &name, int questionIndex) const
     {
         QQuickItem *page = find(QStringLiteral("questionPage") + QString::number(questionIndex));
         return page ? test_env::findVisibleItem(page, name) : nullptr;
     }
-    void tap(QQuickItem *item)
-    {
-        ASSERT_NE(item, nullptr);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre.toPoint());
-        settle();
-    }
-    void tapNamed(const char *name) { tap(find(QString::fromLatin1(name))); }
-    void key(Qt::Key k, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(view.get(), k, mods);
-        settle();
-    }
-    void settle(int ms = 30)
-    {
-        QTest::qWait(ms);
-        for (int i = 0; i < 100 && host->property("busy").toBool(); ++i) QTest::qWait(10);
-    }
     // Light and dark, narrow and wide.
     void grabAll(const char *name)
     {
-        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/test_screen");
-        QDir().mkpath(dir);
-        const QSize before = view->size();
-        for (const QSize size : {QSize(420, 820), QSize(1280, 800)}) {
-            view->resize(size);
-            for (const bool dark : {false, true}) {
-                view->rootObject()->setProperty("dark", dark);
-                settle(250);
-                const QString file = QStringLiteral("%1/%2_%3_%4.png")
-                                         .arg(dir, QString::fromLatin1(name),
-                                              size.width() < 600 ? QStringLiteral("narrow") : QStringLiteral("wide"),
-                                              dark ? QStringLiteral("dark") : QStringLiteral("light"));
-                EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
-            }
-        }
-        view->rootObject()->setProperty("dark", false);
-        view->resize(before);
-        settle(100);
-    }
-    // Dialogs are popups: found on the screen, open or not.
-    bool popupOpen(const char *name) const
-    {
-        QObject *popup = screen() ? screen()->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
-        return popup && popup->property("opened").toBool();
-    }
-    // The drawer slides in and out; taps wait until it has arrived.
-    void waitDrawer(bool open)
-    {
-        QObject *drawer = screen() ? screen()->findChild<QObject *>(QStringLiteral("paletteDrawer")) : nullptr;
-        ASSERT_NE(drawer, nullptr);
-        // Closed means gone too: a drawer still fading out takes the next tap.
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            return drawer->property("position").toReal() == (open ? 1.0 : 0.0)
-                   && drawer->property("visible").toBool() == open;
-        }, 3000));
-        settle(50);
+        grabSizes("test_screen", name, {{QSize(420, 820), "narrow"}, {QSize(1280, 800), "wide"}});
     }
     void waitForQuestion(int section, int question)
     {
@@ -143,9 +85,6 @@ protected:
             << "at " << state()->sectionIndex() << "/" << state()->questionIndex();
         settle(100);
     }
-
-    std::unique_ptr<QQuickView> view;
-    QQuickItem *host = nullptr;
 };
 
 } // namespace classic_screen_test

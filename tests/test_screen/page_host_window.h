@@ -6,7 +6,11 @@
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 
+#include "support/test_env.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QTest>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -46,5 +50,87 @@ inline void closePageHost(std::unique_ptr<QQuickView> &view)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ScreenRegistry::instance().unregisterScreen(QStringLiteral("TestListStub"));
 }
+
+// What the tests on the page host do with it: the window and its host,
+// taps and keys that wait for the page stack to settle, and grabs of the
+// window light and dark at several sizes.
+class PageHostDriver {
+protected:
+    virtual ~PageHostDriver() = default;
+
+    // Shown items anywhere in the window (pages, drawers and dialogs).
+    QQuickItem *find(const QString &name) const { return test_env::findVisibleItem(view->contentItem(), name); }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre.toPoint());
+        settle();
+    }
+    void tapNamed(const char *name) { tap(find(QString::fromLatin1(name))); }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(view.get(), k, mods);
+        settle();
+    }
+    void settle(int ms = 30)
+    {
+        QTest::qWait(ms);
+        for (int i = 0; i < 100 && host->property("busy").toBool(); ++i) QTest::qWait(10);
+    }
+    struct GrabSize {
+        QSize size;
+        const char *label;
+    };
+    // Saves build/…/grabs/<area>/<name>_<label>_<light|dark>.png for each size.
+    void grabSizes(const char *area, const char *name, std::initializer_list<GrabSize> sizes)
+    {
+        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/") + QString::fromLatin1(area);
+        QDir().mkpath(dir);
+        const QSize before = view->size();
+        for (const GrabSize &grab : sizes) {
+            view->resize(grab.size);
+            for (const bool dark : {false, true}) {
+                view->rootObject()->setProperty("dark", dark);
+                settle(250);
+                const QString file = QStringLiteral("%1/%2_%3_%4.png")
+                                         .arg(dir, QString::fromLatin1(name), QString::fromLatin1(grab.label),
+                                              dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+            }
+        }
+        view->rootObject()->setProperty("dark", false);
+        view->resize(before);
+        settle(100);
+    }
+
+    std::unique_ptr<QQuickView> view;
+    QQuickItem *host = nullptr;
+};
+
+// The test screens' dialogs and palette drawer, as both layouts name them.
+class TestScreenDriver : public PageHostDriver {
+protected:
+    virtual QQuickItem *screen() const = 0;
+
+    // Dialogs are popups: found on the screen, open or not.
+    bool popupOpen(const char *name) const
+    {
+        QObject *popup = screen() ? screen()->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
+        return popup && popup->property("opened").toBool();
+    }
+    // The drawer slides in and out; taps wait until it has arrived.
+    void waitDrawer(bool open)
+    {
+        QObject *drawer = screen() ? screen()->findChild<QObject *>(QStringLiteral("paletteDrawer")) : nullptr;
+        ASSERT_NE(drawer, nullptr);
+        // Closed means gone too: a drawer still fading out takes the next tap.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return drawer->property("position").toReal() == (open ? 1.0 : 0.0)
+                   && drawer->property("visible").toBool() == open;
+        }, 3000));
+        settle(50);
+    }
+};
 
 } // namespace test_screen

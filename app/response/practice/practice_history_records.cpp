@@ -5,48 +5,6 @@
 #include <QJsonArray>
 #include <cmath>
 
-namespace practice_history_reading {
-
-std::optional<qint64> lenientInt(const QJsonValue &value)
-{
-    if (json::isAbsent(value)) return std::nullopt;
-    if (value.isDouble()) return json::truncatedInteger(value.toDouble());
-    bool ok = false;
-    const qint64 parsed = json::textForm(value).trimmed().toLongLong(&ok, 10);
-    return ok ? std::optional<qint64>(parsed) : std::nullopt;
-}
-
-std::optional<double> lenientNumber(const QJsonValue &value)
-{
-    if (json::isAbsent(value)) return std::nullopt;
-    if (value.isDouble()) return value.toDouble();
-    bool ok = false;
-    const double parsed = json::textForm(value).trimmed().toDouble(&ok);
-    return ok && std::isfinite(parsed) ? std::optional<double>(parsed) : std::nullopt;
-}
-
-std::optional<QDateTime> lenientDate(const QJsonValue &value)
-{
-    if (json::isAbsent(value)) return std::nullopt;
-    const QString text = json::textForm(value).trimmed();
-    QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!parsed.isValid()) parsed = QDateTime::fromString(text, Qt::ISODate);
-    if (!parsed.isValid()) {
-        // A date alone is the start of that day, in local time.
-        const QDate day = QDate::fromString(text, Qt::ISODate);
-        if (day.isValid()) parsed = day.startOfDay();
-    }
-    return parsed.isValid() ? std::optional<QDateTime>(parsed) : std::nullopt;
-}
-
-std::optional<QString> textOrNull(const QJsonValue &value)
-{
-    if (json::isAbsent(value)) return std::nullopt;
-    const QString text = json::textForm(value).trimmed();
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
-
-} // namespace practice_history_reading
 
 namespace MyPracticeFilters {
 
@@ -77,16 +35,16 @@ std::optional<MyPracticeFilter> fromQuery(const QJsonValue &value)
 
 MyPracticeContext MyPracticeContext::fromJson(const QJsonObject &json)
 {
-    using practice_history_reading::textOrNull;
+    using json::lenientText;
     MyPracticeContext c;
-    c.series = textOrNull(json.value(QStringLiteral("series")));
-    c.pyqPackage = textOrNull(json.value(QStringLiteral("pyqPackage")));
-    c.course = textOrNull(json.value(QStringLiteral("course")));
-    c.topic = textOrNull(json.value(QStringLiteral("topic")));
-    c.category = textOrNull(json.value(QStringLiteral("category")));
-    c.exam = textOrNull(json.value(QStringLiteral("exam")));
-    c.subject = textOrNull(json.value(QStringLiteral("subject")));
-    c.aiTestType = textOrNull(json.value(QStringLiteral("aiTestType")));
+    c.series = lenientText(json.value(QStringLiteral("series")));
+    c.pyqPackage = lenientText(json.value(QStringLiteral("pyqPackage")));
+    c.course = lenientText(json.value(QStringLiteral("course")));
+    c.topic = lenientText(json.value(QStringLiteral("topic")));
+    c.category = lenientText(json.value(QStringLiteral("category")));
+    c.exam = lenientText(json.value(QStringLiteral("exam")));
+    c.subject = lenientText(json.value(QStringLiteral("subject")));
+    c.aiTestType = lenientText(json.value(QStringLiteral("aiTestType")));
     return c;
 }
 
@@ -100,7 +58,7 @@ QStringList MyPracticeContext::tags() const
 
 MyPracticeTotals MyPracticeTotals::fromJson(const QJsonObject &json)
 {
-    using practice_history_reading::lenientInt;
+    using json::lenientInt;
     MyPracticeTotals t;
     t.correct = lenientInt(json.value(QStringLiteral("correct"))).value_or(0);
     t.incorrect = lenientInt(json.value(QStringLiteral("incorrect"))).value_or(0);
@@ -118,13 +76,13 @@ std::optional<double> MyPracticeTotals::accuracy() const
 
 std::optional<MyPracticeRow> MyPracticeRow::fromJson(const QJsonObject &json)
 {
-    using namespace practice_history_reading;
-    const std::optional<QString> seriesId = textOrNull(json.value(QStringLiteral("seriesId")));
+    using namespace json;
+    const std::optional<QString> seriesId = lenientText(json.value(QStringLiteral("seriesId")));
     if (!seriesId) return std::nullopt;
     MyPracticeRow row;
     row.seriesId = *seriesId;
-    row.name = textOrNull(json.value(QStringLiteral("name"))).value_or(QStringLiteral("Test"));
-    row.testType = textOrNull(json.value(QStringLiteral("testType")));
+    row.name = lenientText(json.value(QStringLiteral("name"))).value_or(QStringLiteral("Test"));
+    row.testType = lenientText(json.value(QStringLiteral("testType")));
     row.filter = MyPracticeFilters::fromQuery(json.value(QStringLiteral("filter")));
     row.attemptedAt = lenientDate(json.value(QStringLiteral("attemptedAt")));
     row.questions = lenientInt(json.value(QStringLiteral("questions")));
@@ -139,7 +97,7 @@ std::optional<MyPracticeRow> MyPracticeRow::fromJson(const QJsonObject &json)
     const QJsonValue pattern = json.value(QStringLiteral("pattern"));
     if (pattern == QJsonValue(QStringLiteral("old"))) row.pattern = TestPattern::old;
     else if (pattern == QJsonValue(QStringLiteral("new"))) row.pattern = TestPattern::newPattern;
-    row.openId = textOrNull(json.value(QStringLiteral("openId")));
+    row.openId = lenientText(json.value(QStringLiteral("openId")));
     row.attempts = lenientInt(json.value(QStringLiteral("attempts"))).value_or(0);
     row.maxAttempts = lenientInt(json.value(QStringLiteral("maxAttempts"))).value_or(0);
     const QJsonValue context = json.value(QStringLiteral("context"));
@@ -182,7 +140,7 @@ MyPracticePage MyPracticePage::fromJson(const QJsonObject &json)
 
 DailyQuizCalendar DailyQuizCalendar::fromJson(const QJsonObject &data)
 {
-    using practice_history_reading::lenientInt;
+    using json::lenientInt;
     DailyQuizCalendar calendar;
     const QJsonValue days = data.value(QStringLiteral("days"));
     if (days.isArray()) {

@@ -96,9 +96,3 @@ struct DailyQuizCalendar {
     static DailyQuizCalendar fromJson(const QJsonObject &data);
 };
 
-namespace practice_history_reading {
-std::optional<qint64> lenientInt(const QJsonValue &value);
-std::optional<double> lenientNumber(const QJsonValue &value);
-std::optional<QDateTime> lenientDate(const QJsonValue &value);
-std::optional<QString> textOrNull(const QJsonValue &value);
-} // namespace practice_history_reading

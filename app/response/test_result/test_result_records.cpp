@@ -126,16 +126,6 @@ std::optional<T> optRecord(const QJsonObject &o, const QString &key)
     return T::fromJson(v.toObject());
 }
 
-// A number cut toward zero, or a text holding a whole number; none otherwise.
-std::optional<qint64> lenientWhole(const QJsonValue &v)
-{
-    if (v.isDouble()) return json::truncatedInteger(v.toDouble());
-    if (json::isAbsent(v)) return std::nullopt;
-    bool ok = false;
-    const qint64 parsed = result_json::textForm(v).trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(parsed) : std::nullopt;
-}
-
 std::optional<QString> trimmedOrNone(const QJsonValue &v)
 {
     if (json::isAbsent(v)) return std::nullopt;
@@ -234,9 +224,9 @@ std::optional<UserPdfResult> UserPdfResult::fromJson(const QJsonValue &value)
     if (!status) return std::nullopt;
     UserPdfResult pdf;
     pdf.status = *status;
-    pdf.attempt = rr::lenientWhole(o.value(QStringLiteral("attempt")));
-    pdf.position = rr::lenientWhole(o.value(QStringLiteral("position")));
-    pdf.estimatedSeconds = rr::lenientWhole(o.value(QStringLiteral("estimatedSeconds")));
+    pdf.attempt = json::lenientInt(o.value(QStringLiteral("attempt")));
+    pdf.position = json::lenientInt(o.value(QStringLiteral("position")));
+    pdf.estimatedSeconds = json::lenientInt(o.value(QStringLiteral("estimatedSeconds")));
     const QJsonValue include = o.value(QStringLiteral("include"));
     if (include.isArray())
         for (const QJsonValue &entry : include.toArray())

@@ -128,4 +128,44 @@ std::optional<QString> optTextFormOf(const QJsonObject &o, std::initializer_list
     return textForm(v);
 }
 
+std::optional<qint64> lenientInt(const QJsonValue &value)
+{
+    if (isAbsent(value)) return std::nullopt;
+    if (value.isDouble()) return truncatedInteger(value.toDouble());
+    bool ok = false;
+    const qint64 parsed = textForm(value).trimmed().toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(parsed) : std::nullopt;
+}
+
+std::optional<double> lenientNumber(const QJsonValue &value)
+{
+    if (isAbsent(value)) return std::nullopt;
+    if (value.isDouble()) return value.toDouble();
+    bool ok = false;
+    const double parsed = textForm(value).trimmed().toDouble(&ok);
+    return ok && std::isfinite(parsed) ? std::optional<double>(parsed) : std::nullopt;
+}
+
+std::optional<QDateTime> lenientDate(const QJsonValue &value)
+{
+    if (isAbsent(value)) return std::nullopt;
+    const QString text = textForm(value).trimmed();
+    QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!parsed.isValid()) parsed = QDateTime::fromString(text, Qt::ISODate);
+    if (!parsed.isValid()) {
+        // A date alone is the start of that day, in local time.
+        const QDate day = QDate::fromString(text, Qt::ISODate);
+        if (day.isValid()) parsed = day.startOfDay();
+    }
+    return parsed.isValid() ? std::optional<QDateTime>(parsed) : std::nullopt;
+}
+
+std::optional<QString> lenientText(const QJsonValue &value)
+{
+    if (isAbsent(value)) return std::nullopt;
+    const QString text = textForm(value).trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+
 } // namespace json

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -48,5 +49,18 @@ QJsonValue firstPresent(const QJsonObject &o, std::initializer_list<QString> key
 
 // Text form of the first present alias, or none.
 std::optional<QString> optTextFormOf(const QJsonObject &o, std::initializer_list<QString> keys);
+
+// Lenient readers for records whose service sends numbers, texts and dates
+// in any of several forms: a value that cannot be read gives none instead of
+// failing the record.
+// A number cut toward zero, or a text holding a whole number.
+std::optional<qint64> lenientInt(const QJsonValue &value);
+// A finite number, or a text holding one.
+std::optional<double> lenientNumber(const QJsonValue &value);
+// An ISO date-time (with or without milliseconds), or a date alone as the
+// start of that day in local time.
+std::optional<QDateTime> lenientDate(const QJsonValue &value);
+// The trimmed text form; none when absent or blank.
+std::optional<QString> lenientText(const QJsonValue &value);
 
 } // namespace json
