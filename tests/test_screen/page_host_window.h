@@ -6,6 +6,7 @@
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 
+#include "support/quick_input.h"
 #include "support/test_env.h"
 
 #include <QCoreApplication>

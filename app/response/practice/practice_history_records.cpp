@@ -130,7 +130,7 @@ MyPracticePage MyPracticePage::fromJson(const QJsonObject &json)
     if (counts.isObject()) {
         const QJsonObject object = counts.toObject();
         for (const MyPracticeFilter filter : MyPracticeFilters::all)
-            page.counts.insert(filter, practice_history_reading::lenientInt(object.value(MyPracticeFilters::query(filter)))
+            page.counts.insert(filter, json::lenientInt(object.value(MyPracticeFilters::query(filter)))
                                            .value_or(0));
     }
     const QJsonValue totals = json.value(QStringLiteral("totals"));
