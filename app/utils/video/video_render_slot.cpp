@@ -86,6 +86,21 @@ void VideoRenderSlot::setVideoOutputLocked(const char *output)
     if (m_mpv) mpv_set_property_string(m_mpv, "vo", output);
 }
 
+void VideoRenderSlot::resumeVideoOutputLocked()
+{
+    setVideoOutputLocked("libmpv");
+    // Parking and resuming the output each restart the video stream where
+    // playback stands; a stream's demuxer asked twice in a row can wait for
+    // packets that never come, and the picture freezes. One exact seek to the
+    // same place starts it afresh (before a source has started there is no
+    // place, and nothing to restart).
+    double position = 0;
+    if (!m_mpv || mpv_get_property(m_mpv, "time-pos", MPV_FORMAT_DOUBLE, &position) < 0) return;
+    const QByteArray target = QByteArray::number(position, 'f', 3);
+    const char *seek[] = {"seek", target.constData(), "absolute+exact", nullptr};
+    mpv_command_async(m_mpv, 0, seek);
+}
+
 void VideoRenderSlot::onUpdate(void *slot) { static_cast<VideoRenderSlot *>(slot)->notifyFrame(); }
 
 void VideoRenderSlot::notifyFrame()
@@ -147,7 +162,7 @@ VideoRenderSlot::Attach VideoRenderSlot::attachOpenGl(const void *owner, Resolve
         m_owner = owner;
         m_hasFrame = false;
     }
-    setVideoOutputLocked("libmpv");
+    resumeVideoOutputLocked();
     return result;
 }
 
@@ -177,7 +192,7 @@ void VideoRenderSlot::releaseOpenGl(const void *owner)
     setVideoOutputLocked("null");
     freeContextLocked();
     createSoftwareLocked();
-    setVideoOutputLocked("libmpv");
+    resumeVideoOutputLocked();
 }
 
 void VideoRenderSlot::retire()

@@ -60,6 +60,7 @@ private:
     bool createSoftwareLocked();
     void freeContextLocked();
     void setVideoOutputLocked(const char *output);
+    void resumeVideoOutputLocked();
     void notifyFrame();
     static void onUpdate(void *slot);
 
