@@ -135,9 +135,19 @@ TEST_F(VideoGlTest, TheEngineDrawsWithTheSceneGraphsContext)
         controller->invokeMethod("pause");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isPlaying(); }, 5000));
         QMetaObject::invokeMethod(view, "showControls");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return find("forward10Button")->isVisible(); }, 5000));
+        // The bar fades in over 150 ms.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return find("videoControls")->opacity() > 0.99; }, 5000));
         EXPECT_TRUE(showsColourBars()) << "a paused picture stays";
-        shot(dark ? QStringLiteral("class_player_opengl_dark") : QStringLiteral("class_player_opengl_light"));
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        shot(QStringLiteral("class_player_opengl_") + theme);
+        // A narrow window: the framebuffer follows the picture's new size.
+        window->window->resize(420, 760);
+        host->setSize(QSizeF(420, 760));
+        QMetaObject::invokeMethod(view, "showControls");
+        EXPECT_TRUE(showsColourBars());
+        shot(QStringLiteral("class_player_opengl_narrow_") + theme);
+        window->window->resize(960, 640);
+        host->setSize(QSizeF(960, 640));
         controller->invokeMethod("play");
     }
 }
