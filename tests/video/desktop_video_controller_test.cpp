@@ -3,6 +3,8 @@
 // reported once per source, the stop overlay and its retry, screenshots.
 #include "support/fake_api_service.h"
 #include "utils/video/desktop_video_controller.h"
+#include "utils/video/video_render_slot.h"
+#include "video/picture_checks.h"
 #include "video/signed_hls_server.h"
 
 #include <QDateTime>
@@ -217,6 +219,36 @@ TEST_F(ControllerTest, AStreamedPlaylistCannotReachLocalFiles)
     });
     ASSERT_TRUE(waitFor([&] { return controller->hasError(); }));
     EXPECT_FALSE(played);
+}
+
+} // namespace desktop_video_controller_test
+
+namespace desktop_video_controller_test {
+
+TEST_F(ControllerTest, AnOpenGlRendererThatCannotStartLeavesTheSoftwareOneDrawing)
+{
+    controller->invokeMethod("loadUrl", {{"url", media.plainUrl()}});
+    ASSERT_TRUE(playingPast(0.5));
+    std::shared_ptr<VideoRenderSlot> slot = controller->renderSlot();
+    ASSERT_EQ(slot->api(), VideoRenderSlot::Api::software);
+    // A driver that offers none of the functions the engine draws with.
+    const auto resolveNothing = [](void *, const char *) -> void * { return nullptr; };
+    const int picture = 0;
+    EXPECT_EQ(slot->attachOpenGl(&picture, resolveNothing, nullptr), VideoRenderSlot::Attach::failed);
+    EXPECT_EQ(slot->api(), VideoRenderSlot::Api::software);
+    EXPECT_FALSE(slot->renderOpenGl(&picture, 0, QSize(320, 240)));
+    // The video went on and the software renderer draws it.
+    const double at = controller->position();
+    EXPECT_TRUE(playingPast(at + 1.0));
+    EXPECT_TRUE(waitFor([&] { return picture_checks::colourfulBands(controller->renderFrame(QSize(320, 240))) >= 4; }));
+    for (const Event &e : events) EXPECT_NE(e.method, QStringLiteral("onError"));
+    EXPECT_FALSE(controller->hasError());
+
+    // Disposed, the player goes at once: no OpenGL picture holds it.
+    controller->dispose();
+    EXPECT_EQ(slot->api(), VideoRenderSlot::Api::none);
+    EXPECT_FALSE(controller->renderSlot());
+    EXPECT_TRUE(controller->renderFrame(QSize(320, 240)).isNull());
 }
 
 } // namespace desktop_video_controller_test

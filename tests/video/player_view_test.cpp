@@ -12,6 +12,7 @@
 #include "utils/playback/playback_state.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/video/desktop_video_surface.h"
+#include "utils/video/video_render_slot.h"
 #include "video/signed_hls_server.h"
 
 #include <QCoreApplication>
@@ -95,6 +96,9 @@ TEST_F(PlayerViewTest, DemoVideoPlaysInTheClassPlayer)
         auto *surface = qobject_cast<DesktopVideoSurface *>(find("videoSurface"));
         ASSERT_TRUE(surface);
         ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFrame(); }, 10000));
+        // The offscreen software scene graph: the engine's software renderer draws.
+        EXPECT_EQ(surface->renderer(), QStringLiteral("software"));
+        EXPECT_EQ(controller->renderSlot()->api(), VideoRenderSlot::Api::software);
 
         QQuickItem *view = find("desktopVideoView");
         ASSERT_TRUE(view);

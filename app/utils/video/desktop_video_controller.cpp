@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "utils/logging/logging_manager.h"
+#include "utils/video/video_render_slot.h"
 
 #include <QBuffer>
 #include <QTimeZone>
@@ -111,20 +112,9 @@ DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *pa
     mpv_observe_property(m_mpv, kVolume, "volume", MPV_FORMAT_DOUBLE);
     mpv_observe_property(m_mpv, kCacheWait, "paused-for-cache", MPV_FORMAT_FLAG);
     // The engine draws only into a render context; without one it refuses
-    // video altogether. The software one draws wherever the surface shows.
-    {
-        mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_SW)},
-                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
-        if (mpv_render_context_create(&m_render, m_mpv, params) < 0) m_render = nullptr;
-        else
-            mpv_render_context_set_update_callback(
-                m_render,
-                [](void *context) {
-                    QMetaObject::invokeMethod(static_cast<DesktopVideoController *>(context), "frameReady",
-                                              Qt::QueuedConnection);
-                },
-                this);
-    }
+    // video altogether. The software one draws wherever the surface shows,
+    // until an OpenGL picture takes the engine over.
+    m_renderSlot = std::make_shared<VideoRenderSlot>(m_mpv, this, "frameReady");
     mpv_set_wakeup_callback(
         m_mpv,
         [](void *context) {
@@ -143,8 +133,10 @@ void DesktopVideoController::dispose()
     m_wakeLock.release();
     if (!m_mpv) return;
     mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
-    if (m_render) mpv_render_context_free(std::exchange(m_render, nullptr));
-    mpv_terminate_destroy(std::exchange(m_mpv, nullptr));
+    m_mpv = nullptr;
+    // The slot owns the player: it goes now, or once an OpenGL picture has
+    // freed its render context on the render thread.
+    std::exchange(m_renderSlot, nullptr)->retire();
 }
 
 void DesktopVideoController::command(const QList<QByteArray> &args)
@@ -586,23 +578,6 @@ QImage DesktopVideoController::currentFrame() const
 
 QImage DesktopVideoController::renderFrame(const QSize &size)
 {
-    if (!m_mpv || size.isEmpty()) return {};
-    if (!m_render) return {};
-    if (mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME) m_hasFrame = true;
-    if (!m_hasFrame) return {};
-    int dims[2] = {size.width(), size.height()};
-    // mpv's software renderer draws nothing into lines that are not 64-byte
-    // aligned (most widths, in RGB888): give it an aligned buffer of its own.
-    size_t stride = (size_t(size.width()) * 3 + 63) & ~size_t(63);
-    auto *pixels = static_cast<uchar *>(std::aligned_alloc(64, stride * size_t(size.height())));
-    if (!pixels) return {};
-    QImage frame(pixels, size.width(), size.height(), qsizetype(stride), QImage::Format_RGB888,
-                 [](void *buffer) { std::free(buffer); }, pixels);
-    mpv_render_param target[] = {{MPV_RENDER_PARAM_SW_SIZE, dims},
-                                 {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char *>("rgb24")},
-                                 {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                                 {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
-                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_render_context_render(m_render, target) < 0) return {};
-    return frame;
+    if (!m_renderSlot) return {};
+    return m_renderSlot->renderSoftware(size);
 }

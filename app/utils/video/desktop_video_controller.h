@@ -10,10 +10,12 @@
 #include <QtQml/qqmlregistration.h>
 #include "utils/provider/display_wake_lock.h"
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
 struct mpv_handle;
+class VideoRenderSlot;
 
 // Thrown by DesktopVideoController::invokeMethod for a method it does not know.
 class MissingVideoMethod : public std::runtime_error {
@@ -92,9 +94,12 @@ public:
     // The current frame as the engine decoded it (null when there is none).
     QImage currentFrame() const;
     // The picture drawn by the software renderer at `size` (null before the
-    // first frame); frameReady says when a new one is due.
+    // first frame, and while an OpenGL picture draws); frameReady says when a
+    // new one is due.
     QImage renderFrame(const QSize &size);
     mpv_handle *handle() const { return m_mpv; }
+    // Where the player draws, shared with an OpenGL picture (null once disposed).
+    std::shared_ptr<VideoRenderSlot> renderSlot() const { return m_renderSlot; }
 
     void dispose();
 
@@ -139,8 +144,7 @@ private:
 
     EventHandler m_onEvent;
     mpv_handle *m_mpv = nullptr;
-    struct mpv_render_context *m_render = nullptr;
-    bool m_hasFrame = false;
+    std::shared_ptr<VideoRenderSlot> m_renderSlot;
     std::optional<QString> m_errorText;
     bool m_atLiveEdge = true;
     std::optional<QString> m_source;

@@ -1,23 +1,21 @@
 #include "utils/video/desktop_video_surface.h"
 
-#include <QPainter>
+#include "utils/video/video_pictures.h"
+
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <mpv/client.h>
 
-DesktopVideoSurface::DesktopVideoSurface(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    setOpaquePainting(true);
-    setFillColor(Qt::black);
-}
+DesktopVideoSurface::DesktopVideoSurface(QQuickItem *parent) : QQuickItem(parent) {}
 
 void DesktopVideoSurface::setController(DesktopVideoController *controller)
 {
     if (m_controller == controller) return;
-    disconnect(m_frames);
     m_controller = controller;
-    if (controller) m_frames = connect(controller, &DesktopVideoController::frameReady, this, [this] { update(); });
+    if (auto *soft = qobject_cast<SoftwareVideoPicture *>(m_picture)) soft->setController(controller);
+    if (auto *gl = qobject_cast<OpenGlVideoPicture *>(m_picture)) gl->setController(controller);
     applyFit();
     emit controllerChanged();
-    update();
 }
 
 void DesktopVideoSurface::setFit(const QString &fit)
@@ -35,24 +33,67 @@ void DesktopVideoSurface::applyFit()
     // Cover crops the picture to fill the surface; fill stretches it.
     mpv_set_property_string(mpv, "keepaspect", m_fit == QLatin1String("fill") ? "no" : "yes");
     mpv_set_property_string(mpv, "panscan", m_fit == QLatin1String("cover") ? "1.0" : "0.0");
-    update();
+    if (m_picture) m_picture->update();
 }
 
-void DesktopVideoSurface::paint(QPainter *painter)
+void DesktopVideoSurface::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    if (!m_controller) return;
-    const QSize size = (QSizeF(width(), height())).toSize();
-    const QImage frame = m_controller->renderFrame(size);
-    if (frame.isNull()) return;
-    painter->drawImage(QPointF(0, 0), frame);
-    // paint() may run on the render thread: the flag changes on the item's own.
-    if (!m_hasFrame)
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_hasFrame) return;
-                m_hasFrame = true;
-                emit hasFrameChanged();
-            },
-            Qt::QueuedConnection);
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange) choosePicture();
+}
+
+void DesktopVideoSurface::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (m_picture) m_picture->setSize(newGeometry.size());
+}
+
+void DesktopVideoSurface::choosePicture()
+{
+    QQuickWindow *win = window();
+    if (!win) return;
+    const bool openGl = win->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL;
+    showPicture(openGl && !m_openGlFailed ? QStringLiteral("opengl") : QStringLiteral("software"));
+}
+
+void DesktopVideoSurface::showPicture(const QString &renderer)
+{
+    if (m_picture && m_renderer == renderer) return;
+    if (m_picture) {
+        // Its OpenGL resources go on the render thread when the scene graph
+        // drops its node; the engine's software renderer is back by then.
+        m_picture->setParentItem(nullptr);
+        m_picture->deleteLater();
+        m_picture = nullptr;
+    }
+    if (renderer == QLatin1String("opengl")) {
+        auto *gl = new OpenGlVideoPicture(this);
+        connect(gl, &OpenGlVideoPicture::framed, this, &DesktopVideoSurface::onFramed);
+        connect(gl, &OpenGlVideoPicture::failed, this, &DesktopVideoSurface::fallBackToSoftware);
+        gl->setController(m_controller);
+        m_picture = gl;
+    } else {
+        auto *soft = new SoftwareVideoPicture(this);
+        connect(soft, &SoftwareVideoPicture::framed, this, &DesktopVideoSurface::onFramed);
+        soft->setController(m_controller);
+        m_picture = soft;
+    }
+    m_picture->setSize(size());
+    if (m_renderer != renderer) {
+        m_renderer = renderer;
+        emit rendererChanged();
+    }
+}
+
+void DesktopVideoSurface::onFramed()
+{
+    if (m_hasFrame) return;
+    m_hasFrame = true;
+    emit hasFrameChanged();
+}
+
+void DesktopVideoSurface::fallBackToSoftware()
+{
+    m_openGlFailed = true;
+    showPicture(QStringLiteral("software"));
 }

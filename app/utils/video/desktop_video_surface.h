@@ -3,19 +3,22 @@
 #include "utils/video/desktop_video_controller.h"
 
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-// The picture of a DesktopVideoController in the scene, drawn by the media
-// engine's software renderer so that it shows on every scene-graph backend
-// (the offscreen software one of grabs included). `fit` is "contain",
-// "cover" or "fill".
-class DesktopVideoSurface : public QQuickPaintedItem {
+// The picture of a DesktopVideoController in the scene. Where the window's
+// scene graph draws with OpenGL, the engine draws with the same context into
+// a framebuffer; elsewhere (the offscreen software scene graph of grabs, other
+// graphics APIs), or when the engine cannot draw with that context, its
+// software renderer draws. `fit` is "contain", "cover" or "fill"; `renderer`
+// says which draws: "opengl", "software", or "" while out of a window.
+class DesktopVideoSurface : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(DesktopVideoController *controller READ controller WRITE setController NOTIFY controllerChanged)
     Q_PROPERTY(QString fit READ fit WRITE setFit NOTIFY fitChanged)
     Q_PROPERTY(bool hasFrame READ hasFrame NOTIFY hasFrameChanged)
+    Q_PROPERTY(QString renderer READ renderer NOTIFY rendererChanged)
 
 public:
     explicit DesktopVideoSurface(QQuickItem *parent = nullptr);
@@ -25,19 +28,30 @@ public:
     QString fit() const { return m_fit; }
     void setFit(const QString &fit);
     bool hasFrame() const { return m_hasFrame; }
-
-    void paint(QPainter *painter) override;
+    QString renderer() const { return m_renderer; }
 
 signals:
     void controllerChanged();
     void fitChanged();
     void hasFrameChanged();
+    void rendererChanged();
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     void applyFit();
+    void choosePicture();
+    void showPicture(const QString &renderer);
+    void onFramed();
+    void fallBackToSoftware();
 
     QPointer<DesktopVideoController> m_controller;
-    QMetaObject::Connection m_frames;
+    QQuickItem *m_picture = nullptr;
+    QString m_renderer;
     QString m_fit = QStringLiteral("contain");
     bool m_hasFrame = false;
+    // This surface's engine could not draw with the window's context.
+    bool m_openGlFailed = false;
 };
