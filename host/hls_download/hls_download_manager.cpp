@@ -68,7 +68,7 @@ QString HlsDownloadManager::defaultDownloadsDirectory()
 
 HlsDownloadManager::HlsDownloadManager(QString downloadsDirectory, QObject *parent)
     : QObject(parent), m_downloadsDirectory(QDir::cleanPath(std::move(downloadsDirectory))),
-      m_network(std::make_unique<QNetworkAccessManager>())
+      m_network(std::make_unique<QNetworkAccessManager>()), m_diskWriter(std::make_unique<HlsDiskWriter>())
 {
     loadRegistry();
     hls_log::line(QStringLiteral("init (native) downloadsDirectory=") + this->downloadsDirectory()
@@ -87,6 +87,9 @@ HlsDownloadManager::~HlsDownloadManager()
     // must not be the one to delete them.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_network->clearConnectionCache();
+    // What the last changes left unwritten reaches the disk before the end.
+    m_diskWriter->waitForDone();
+    if (m_registryDirty) saveRegistry();
 }
 
 QString HlsDownloadManager::downloadsDirectory()
@@ -295,15 +298,44 @@ void HlsDownloadManager::loadRegistry()
     }
 }
 
-void HlsDownloadManager::saveRegistry()
+QByteArray HlsDownloadManager::encodeRegistry() const
 {
     QJsonObject top;
     for (auto it = m_registry.cbegin(); it != m_registry.cend(); ++it) top.insert(it.key(), it->toJson());
+    return QJsonDocument(top).toJson(QJsonDocument::Compact);
+}
+
+void HlsDownloadManager::saveRegistry()
+{
+    // A write still under way must not land after this one.
+    m_diskWriter->waitForDone();
+    m_registryDirty = false;
     const QString path = registryPath();
     QString error;
-    if (!hlsReplaceFile(path, QJsonDocument(top).toJson(QJsonDocument::Compact), true, false, &error))
+    if (!hlsReplaceFile(path, encodeRegistry(), true, false, &error))
         hls_log::error(QStringLiteral("saveRegistry failed to write ") + path + QStringLiteral(": ") + error);
 }
+
+void HlsDownloadManager::scheduleRegistrySave()
+{
+    m_registryDirty = true;
+    if (!m_registryWriting) writeRegistryInBackground();
+}
+
+void HlsDownloadManager::writeRegistryInBackground()
+{
+    m_registryDirty = false;
+    m_registryWriting = true;
+    const QString path = registryPath();
+    m_diskWriter->replace(path, encodeRegistry(), false, this, [this, path](const QString &error) {
+        m_registryWriting = false;
+        if (!error.isEmpty())
+            hls_log::error(QStringLiteral("saveRegistry failed to write ") + path + QStringLiteral(": ") + error);
+        if (m_registryDirty) writeRegistryInBackground();
+    });
+}
+
+
 
 // The tasks that outlive a run: what a background session would hold.
 void HlsDownloadManager::saveSession()
@@ -329,7 +361,7 @@ void HlsDownloadManager::saveSession()
 
 HlsDownloadTask *HlsDownloadManager::makeTask(const QString &contentId, const QUrl &url, const QString &qualityLabel)
 {
-    auto *task = new HlsDownloadTask(*m_network, contentId, url, qualityLabel, folderFor(contentId), this);
+    auto *task = new HlsDownloadTask(*m_network, *m_diskWriter, contentId, url, qualityLabel, folderFor(contentId), this);
     connect(task, &HlsDownloadTask::finished, this,
             [this, task](const HlsDownloadTask::Outcome &outcome) { onTaskFinished(task, outcome); });
     m_activeTasks.insert(contentId, task);
@@ -371,7 +403,7 @@ QCoro::Task<> HlsDownloadManager::startDownload(QString urlString, QString conte
     entry.contentId = contentId;
     entry.title = title;
     m_registry.insert(contentId, entry);
-    saveRegistry();
+    scheduleRegistrySave();
     emitProgress(contentId, 0);
 
     const QPointer<HlsDownloadTask> task = makeTask(contentId, url, qualityLabel);
@@ -447,7 +479,7 @@ void HlsDownloadManager::updateState(const QString &contentId, HlsDownloadState 
         hls_log::line(QStringLiteral("updateState contentId=") + contentId + QLatin1Char(' ')
                       + hlsDownloadStateText(it->state) + QStringLiteral(" -> ") + hlsDownloadStateText(state));
     it->state = state;
-    saveRegistry();
+    scheduleRegistrySave();
     emitProgress(contentId, 0);
 }
 
@@ -496,7 +528,7 @@ void HlsDownloadManager::pollProgress()
                               .arg(speed));
         emitProgress(contentId, speed);
     }
-    saveRegistry();
+    scheduleRegistrySave();
 }
 
 void HlsDownloadManager::reconnectExistingTasks()
@@ -537,6 +569,7 @@ void HlsDownloadManager::reconnectExistingTasks()
         it->state = HlsDownloadState::failed;
         orphaned = true;
     }
+    // Once at start, and before anything new happens: written at once.
     if (!m_activeTasks.isEmpty() || orphaned) saveRegistry();
     if (!m_activeTasks.isEmpty()) startPollingIfNeeded();
 }
@@ -576,7 +609,7 @@ void HlsDownloadManager::onTaskFinished(HlsDownloadTask *task, const HlsDownload
         entry->bytesDownloaded = received;
         entry->totalBytes = received;
     }
-    saveRegistry();
+    scheduleRegistrySave();
     emitProgress(contentId, 0);
 }
 
@@ -586,6 +619,8 @@ bool HlsDownloadManager::removeInsideRoot(const QString &contentId, const QStrin
 {
     const QFileInfo target(path);
     if (!target.exists()) return true;
+    // No write of the download's may land in the folder while it goes.
+    m_diskWriter->waitForDone();
     const QString root = QFileInfo(downloadsDirectory()).canonicalFilePath();
     const QString canonical = target.canonicalFilePath();
     // Only what lies below the download folder, never the folder itself or
@@ -617,6 +652,6 @@ void HlsDownloadManager::deleteDownload(const QString &contentId)
     m_registry.remove(contentId);
     m_lastPollBytes.remove(contentId);
     m_lastPollTimestamp.remove(contentId);
-    saveRegistry();
+    scheduleRegistrySave();
     emitRemoved(contentId);
 }
