@@ -68,7 +68,8 @@ QString HlsDownloadManager::defaultDownloadsDirectory()
 
 HlsDownloadManager::HlsDownloadManager(QString downloadsDirectory, QObject *parent)
     : QObject(parent), m_downloadsDirectory(QDir::cleanPath(std::move(downloadsDirectory))),
-      m_network(std::make_unique<QNetworkAccessManager>()), m_diskWriter(std::make_unique<HlsDiskWriter>())
+      m_network(std::make_unique<QNetworkAccessManager>()), m_registryWriter(std::make_unique<HlsDiskWriter>()),
+      m_fileWriter(std::make_unique<HlsDiskWriter>())
 {
     loadRegistry();
     hls_log::line(QStringLiteral("init (native) downloadsDirectory=") + this->downloadsDirectory()
@@ -88,7 +89,8 @@ HlsDownloadManager::~HlsDownloadManager()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_network->clearConnectionCache();
     // What the last changes left unwritten reaches the disk before the end.
-    m_diskWriter->waitForDone();
+    m_fileWriter->waitForDone();
+    m_registryWriter->waitForDone();
     if (m_registryDirty) saveRegistry();
 }
 
@@ -308,7 +310,7 @@ QByteArray HlsDownloadManager::encodeRegistry() const
 void HlsDownloadManager::saveRegistry()
 {
     // A write still under way must not land after this one.
-    m_diskWriter->waitForDone();
+    m_registryWriter->waitForDone();
     m_registryDirty = false;
     const QString path = registryPath();
     QString error;
@@ -327,15 +329,13 @@ void HlsDownloadManager::writeRegistryInBackground()
     m_registryDirty = false;
     m_registryWriting = true;
     const QString path = registryPath();
-    m_diskWriter->replace(path, encodeRegistry(), false, this, [this, path](const QString &error) {
+    m_registryWriter->replace(path, encodeRegistry(), false, this, [this, path](const QString &error) {
         m_registryWriting = false;
         if (!error.isEmpty())
             hls_log::error(QStringLiteral("saveRegistry failed to write ") + path + QStringLiteral(": ") + error);
         if (m_registryDirty) writeRegistryInBackground();
     });
 }
-
-
 
 // The tasks that outlive a run: what a background session would hold.
 void HlsDownloadManager::saveSession()
@@ -361,7 +361,7 @@ void HlsDownloadManager::saveSession()
 
 HlsDownloadTask *HlsDownloadManager::makeTask(const QString &contentId, const QUrl &url, const QString &qualityLabel)
 {
-    auto *task = new HlsDownloadTask(*m_network, *m_diskWriter, contentId, url, qualityLabel, folderFor(contentId), this);
+    auto *task = new HlsDownloadTask(*m_network, *m_fileWriter, contentId, url, qualityLabel, folderFor(contentId), this);
     connect(task, &HlsDownloadTask::finished, this,
             [this, task](const HlsDownloadTask::Outcome &outcome) { onTaskFinished(task, outcome); });
     m_activeTasks.insert(contentId, task);
@@ -551,8 +551,16 @@ void HlsDownloadManager::reconnectExistingTasks()
         hls_log::line(QStringLiteral("reconnectExistingTasks reattaching contentId=%1 state=%2")
                           .arg(contentId)
                           .arg(suspended ? int(HlsDownloadTask::State::suspended) : int(HlsDownloadTask::State::running)));
-        const auto entry = m_registry.find(contentId);
-        if (entry != m_registry.end() && entry->state != HlsDownloadState::completed)
+        auto entry = m_registry.find(contentId);
+        if (entry == m_registry.end()) {
+            // The program ended after the task was saved but before the
+            // entry's write landed: the download goes on under an entry made
+            // again (its title, never shown, is what is lost).
+            HlsDownloadEntry made;
+            made.contentId = contentId;
+            entry = m_registry.insert(contentId, made);
+        }
+        if (entry->state != HlsDownloadState::completed)
             entry->state = suspended ? HlsDownloadState::paused : HlsDownloadState::downloading;
         if (!suspended) task->resume();
     }
@@ -620,7 +628,7 @@ bool HlsDownloadManager::removeInsideRoot(const QString &contentId, const QStrin
     const QFileInfo target(path);
     if (!target.exists()) return true;
     // No write of the download's may land in the folder while it goes.
-    m_diskWriter->waitForDone();
+    m_fileWriter->waitForDone();
     const QString root = QFileInfo(downloadsDirectory()).canonicalFilePath();
     const QString canonical = target.canonicalFilePath();
     // Only what lies below the download folder, never the folder itself or

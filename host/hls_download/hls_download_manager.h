@@ -93,7 +93,9 @@ private:
     QHash<QString, double> m_lastPollTimestamp;
     std::unique_ptr<QTimer> m_progressPollTimer;
     std::unique_ptr<QNetworkAccessManager> m_network;
-    std::unique_ptr<HlsDiskWriter> m_diskWriter;
+    // Two, so that a download's playlists never wait behind a registry write.
+    std::unique_ptr<HlsDiskWriter> m_registryWriter;
+    std::unique_ptr<HlsDiskWriter> m_fileWriter;
     bool m_registryDirty = false;
     bool m_registryWriting = false;
     bool m_attached = false;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -195,4 +196,20 @@ TEST(HlsDiskWriter, WritesInTheOrderAskedAndAnswersOnTheCallersThread)
     EXPECT_EQ(answers.first(), "0");
     EXPECT_EQ(answers[19], "19");
     EXPECT_EQ(answers.last(), "failed");
+}
+
+TEST(HlsRegistry, ATaskWhoseEntryNeverReachedTheDiskGetsItBack)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath("downloads");
+    const QJsonObject task{{"contentId", "lost"}, {"url", "https://cdn.example/v/master.m3u8"},
+                           {"qualityLabel", "480p"}, {"suspended", true}};
+    hls_registry_test::writeFile(root + "/session.json",
+                                 QJsonDocument(QJsonObject{{"tasks", QJsonArray{task}}}).toJson());
+    HlsDownloadManager manager(root);
+    ASSERT_NE(manager.activeTask("lost"), nullptr);
+    EXPECT_EQ(manager.registry().value("lost").contentId, "lost");
+    EXPECT_EQ(manager.registry().value("lost").state, HlsDownloadState::paused);
+    const QJsonObject saved = QJsonDocument::fromJson(hls_registry_test::readFile(root + "/registry.json")).object();
+    EXPECT_EQ(saved["lost"].toObject()["state"].toString(), "paused");
 }
