@@ -1,6 +1,7 @@
 // Download throughput of the HLS download manager against a plain parallel
-// fetch of the same segments, both from a loopback server. Prints the best of
-// a few rounds of each and their ratio (goal: at least 0.9).
+// fetch of the same segments, both from a loopback server. Each round runs
+// both, in turns, so that a busy moment of the machine falls on both alike;
+// prints the median ratio of the rounds with its spread (goal: at least 0.9).
 #include "hls_download/hls_download_manager.h"
 #include "support/fake_api_service.h"
 
@@ -12,11 +13,12 @@
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace hls_download_bench {
 
-constexpr int kSegments = 120;
 
 template <class Condition>
 void waitUntil(Condition done)
@@ -74,13 +76,13 @@ qint64 managerDownload(const QString &url, const QString &root)
     return elapsed;
 }
 
-// One stream of `segmentBytes`-sized segments, fetched both ways.
-void measure(int segmentBytes)
+// One stream of `segments` segments of `segmentBytes`, fetched both ways in each round.
+void measure(int segments, int segmentBytes, int rounds)
 {
     QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-PLAYLIST-TYPE:VOD\n";
     QStringList urls;
     fake_api::FakeApiService server;
-    for (int i = 0; i < kSegments; ++i) {
+    for (int i = 0; i < segments; ++i) {
         QByteArray bytes(segmentBytes, Qt::Uninitialized);
         QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), segmentBytes / 4);
         const QString path = QStringLiteral("/hls/seg%1.ts").arg(i);
@@ -92,19 +94,35 @@ void measure(int segmentBytes)
     server.on(QStringLiteral("GET"), QStringLiteral("/hls/index.m3u8"),
               fake_api::Reply::text(playlist, "application/vnd.apple.mpegurl"));
 
-    qint64 bestPlain = std::numeric_limits<qint64>::max(), bestManager = bestPlain;
-    for (int round = 0; round < 9; ++round) {
+    const double megabytes = double(segments) * segmentBytes / (1024.0 * 1024.0);
+    std::vector<double> plainRates, managerRates, ratios, extraMs;
+    for (int round = 0; round < rounds; ++round) {
         QTemporaryDir plainDir, managerDir;
-        bestPlain = std::min(bestPlain, plainParallelFetch(urls, plainDir.path()));
-        bestManager = std::min(bestManager, managerDownload(server.baseUrl() + QStringLiteral("/hls/index.m3u8"),
-                                                            managerDir.filePath(QStringLiteral("downloads"))));
+        const QString playlistUrl = server.baseUrl() + QStringLiteral("/hls/index.m3u8");
+        const QString managerRoot = managerDir.filePath(QStringLiteral("downloads"));
+        qint64 plain = 0, manager = 0;
+        if (round % 2 == 0) {
+            plain = plainParallelFetch(urls, plainDir.path());
+            manager = managerDownload(playlistUrl, managerRoot);
+        } else {
+            manager = managerDownload(playlistUrl, managerRoot);
+            plain = plainParallelFetch(urls, plainDir.path());
+        }
+        plainRates.push_back(megabytes / (double(plain) / 1e9));
+        managerRates.push_back(megabytes / (double(manager) / 1e9));
+        ratios.push_back(managerRates.back() / plainRates.back());
+        extraMs.push_back(double(manager - plain) / 1e6);
     }
-    const double megabytes = double(kSegments) * segmentBytes / (1024.0 * 1024.0);
-    const double plainRate = megabytes / (double(bestPlain) / 1e9);
-    const double managerRate = megabytes / (double(bestManager) / 1e9);
-    std::printf("hls_download segments=%dx%dKiB plain_parallel=%.1f MiB/s (%.1f ms) manager=%.1f MiB/s (%.1f ms) ratio=%.2f\n",
-                kSegments, segmentBytes / 1024, plainRate, bestPlain / 1e6, managerRate, bestManager / 1e6,
-                managerRate / plainRate);
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        const size_t middle = values.size() / 2;
+        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    };
+    std::printf("hls_download segments=%dx%dKiB rounds=%d plain_parallel=%.1f MiB/s manager=%.1f MiB/s (medians) "
+                "ratio median=%.2f min=%.2f max=%.2f manager_extra_ms median=%.1f\n",
+                segments, segmentBytes / 1024, rounds, median(plainRates), median(managerRates), median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
+                median(extraMs));
     std::fflush(stdout);
 }
 
@@ -115,6 +133,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     // Small segments show the fixed cost of a download (playlist read, atomic
     // registry writes); segments of a class video are nearer the larger size.
-    for (int bytes : {256 * 1024, 1024 * 1024}) hls_download_bench::measure(bytes);
+    // The tiny stream is nearly all fixed cost: its extra time is that cost.
+    hls_download_bench::measure(12, 4 * 1024, 41);
+    for (int bytes : {256 * 1024, 1024 * 1024}) hls_download_bench::measure(120, bytes, 15);
     return 0;
 }

@@ -11,6 +11,11 @@ namespace host_plugins {
 void registerPackageInfo(const PluginRegistrar &registrar);   // "package_info"
 void registerUrlLauncher(const PluginRegistrar &registrar);   // "url_launcher"
 void registerConnectivity(const PluginRegistrar &registrar);  // "connectivity"
+void registerGeocoding(const PluginRegistrar &registrar);     // "geocoding"
+void registerGeolocation(const PluginRegistrar &registrar);   // "geolocator"
+void registerShare(const PluginRegistrar &registrar);         // "share"
+void registerPreferences(const PluginRegistrar &registrar);   // "shared_preferences"
+void registerKeepAwake(const PluginRegistrar &registrar);     // "wakelock"
 
 // The host's start-up after the window exists: every plug-in in its fixed
 // order, then the download manager on its two channels.

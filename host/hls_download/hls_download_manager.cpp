@@ -68,7 +68,8 @@ QString HlsDownloadManager::defaultDownloadsDirectory()
 
 HlsDownloadManager::HlsDownloadManager(QString downloadsDirectory, QObject *parent)
     : QObject(parent), m_downloadsDirectory(QDir::cleanPath(std::move(downloadsDirectory))),
-      m_network(std::make_unique<QNetworkAccessManager>())
+      m_network(std::make_unique<QNetworkAccessManager>()), m_registryWriter(std::make_unique<HlsDiskWriter>()),
+      m_fileWriter(std::make_unique<HlsDiskWriter>())
 {
     loadRegistry();
     hls_log::line(QStringLiteral("init (native) downloadsDirectory=") + this->downloadsDirectory()
@@ -87,6 +88,10 @@ HlsDownloadManager::~HlsDownloadManager()
     // must not be the one to delete them.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_network->clearConnectionCache();
+    // What the last changes left unwritten reaches the disk before the end.
+    m_fileWriter->waitForDone();
+    m_registryWriter->waitForDone();
+    if (m_registryDirty) saveRegistry();
 }
 
 QString HlsDownloadManager::downloadsDirectory()
@@ -295,14 +300,41 @@ void HlsDownloadManager::loadRegistry()
     }
 }
 
-void HlsDownloadManager::saveRegistry()
+QByteArray HlsDownloadManager::encodeRegistry() const
 {
     QJsonObject top;
     for (auto it = m_registry.cbegin(); it != m_registry.cend(); ++it) top.insert(it.key(), it->toJson());
+    return QJsonDocument(top).toJson(QJsonDocument::Compact);
+}
+
+void HlsDownloadManager::saveRegistry()
+{
+    // A write still under way must not land after this one.
+    m_registryWriter->waitForDone();
+    m_registryDirty = false;
     const QString path = registryPath();
     QString error;
-    if (!hlsReplaceFile(path, QJsonDocument(top).toJson(QJsonDocument::Compact), true, false, &error))
+    if (!hlsReplaceFile(path, encodeRegistry(), true, false, &error))
         hls_log::error(QStringLiteral("saveRegistry failed to write ") + path + QStringLiteral(": ") + error);
+}
+
+void HlsDownloadManager::scheduleRegistrySave()
+{
+    m_registryDirty = true;
+    if (!m_registryWriting) writeRegistryInBackground();
+}
+
+void HlsDownloadManager::writeRegistryInBackground()
+{
+    m_registryDirty = false;
+    m_registryWriting = true;
+    const QString path = registryPath();
+    m_registryWriter->replace(path, encodeRegistry(), false, this, [this, path](const QString &error) {
+        m_registryWriting = false;
+        if (!error.isEmpty())
+            hls_log::error(QStringLiteral("saveRegistry failed to write ") + path + QStringLiteral(": ") + error);
+        if (m_registryDirty) writeRegistryInBackground();
+    });
 }
 
 // The tasks that outlive a run: what a background session would hold.
@@ -329,7 +361,7 @@ void HlsDownloadManager::saveSession()
 
 HlsDownloadTask *HlsDownloadManager::makeTask(const QString &contentId, const QUrl &url, const QString &qualityLabel)
 {
-    auto *task = new HlsDownloadTask(*m_network, contentId, url, qualityLabel, folderFor(contentId), this);
+    auto *task = new HlsDownloadTask(*m_network, *m_fileWriter, contentId, url, qualityLabel, folderFor(contentId), this);
     connect(task, &HlsDownloadTask::finished, this,
             [this, task](const HlsDownloadTask::Outcome &outcome) { onTaskFinished(task, outcome); });
     m_activeTasks.insert(contentId, task);
@@ -371,7 +403,7 @@ QCoro::Task<> HlsDownloadManager::startDownload(QString urlString, QString conte
     entry.contentId = contentId;
     entry.title = title;
     m_registry.insert(contentId, entry);
-    saveRegistry();
+    scheduleRegistrySave();
     emitProgress(contentId, 0);
 
     const QPointer<HlsDownloadTask> task = makeTask(contentId, url, qualityLabel);
@@ -447,7 +479,7 @@ void HlsDownloadManager::updateState(const QString &contentId, HlsDownloadState 
         hls_log::line(QStringLiteral("updateState contentId=") + contentId + QLatin1Char(' ')
                       + hlsDownloadStateText(it->state) + QStringLiteral(" -> ") + hlsDownloadStateText(state));
     it->state = state;
-    saveRegistry();
+    scheduleRegistrySave();
     emitProgress(contentId, 0);
 }
 
@@ -496,7 +528,7 @@ void HlsDownloadManager::pollProgress()
                               .arg(speed));
         emitProgress(contentId, speed);
     }
-    saveRegistry();
+    scheduleRegistrySave();
 }
 
 void HlsDownloadManager::reconnectExistingTasks()
@@ -519,8 +551,16 @@ void HlsDownloadManager::reconnectExistingTasks()
         hls_log::line(QStringLiteral("reconnectExistingTasks reattaching contentId=%1 state=%2")
                           .arg(contentId)
                           .arg(suspended ? int(HlsDownloadTask::State::suspended) : int(HlsDownloadTask::State::running)));
-        const auto entry = m_registry.find(contentId);
-        if (entry != m_registry.end() && entry->state != HlsDownloadState::completed)
+        auto entry = m_registry.find(contentId);
+        if (entry == m_registry.end()) {
+            // The program ended after the task was saved but before the
+            // entry's write landed: the download goes on under an entry made
+            // again (its title, never shown, is what is lost).
+            HlsDownloadEntry made;
+            made.contentId = contentId;
+            entry = m_registry.insert(contentId, made);
+        }
+        if (entry->state != HlsDownloadState::completed)
             entry->state = suspended ? HlsDownloadState::paused : HlsDownloadState::downloading;
         if (!suspended) task->resume();
     }
@@ -537,6 +577,7 @@ void HlsDownloadManager::reconnectExistingTasks()
         it->state = HlsDownloadState::failed;
         orphaned = true;
     }
+    // Once at start, and before anything new happens: written at once.
     if (!m_activeTasks.isEmpty() || orphaned) saveRegistry();
     if (!m_activeTasks.isEmpty()) startPollingIfNeeded();
 }
@@ -576,7 +617,7 @@ void HlsDownloadManager::onTaskFinished(HlsDownloadTask *task, const HlsDownload
         entry->bytesDownloaded = received;
         entry->totalBytes = received;
     }
-    saveRegistry();
+    scheduleRegistrySave();
     emitProgress(contentId, 0);
 }
 
@@ -586,6 +627,8 @@ bool HlsDownloadManager::removeInsideRoot(const QString &contentId, const QStrin
 {
     const QFileInfo target(path);
     if (!target.exists()) return true;
+    // No write of the download's may land in the folder while it goes.
+    m_fileWriter->waitForDone();
     const QString root = QFileInfo(downloadsDirectory()).canonicalFilePath();
     const QString canonical = target.canonicalFilePath();
     // Only what lies below the download folder, never the folder itself or
@@ -617,6 +660,6 @@ void HlsDownloadManager::deleteDownload(const QString &contentId)
     m_registry.remove(contentId);
     m_lastPollBytes.remove(contentId);
     m_lastPollTimestamp.remove(contentId);
-    saveRegistry();
+    scheduleRegistrySave();
     emitRemoved(contentId);
 }

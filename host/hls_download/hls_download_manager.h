@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hls_disk_writer.h"
 #include "hls_download_entry.h"
 #include "hls_download_task.h"
 
@@ -52,7 +53,12 @@ public:
     QString localPlaylist(const QString &contentId);
 
     void loadRegistry();
+    // Writes the registry now; the file holds it when this returns.
     void saveRegistry();
+    // What the engine calls after a change: the registry is written on the
+    // disk writer's thread, changes made while a write is under way going
+    // together into the next one.
+    void scheduleRegistrySave();
     void updateState(const QString &contentId, HlsDownloadState state);
     void startPollingIfNeeded();
     void pollProgress();
@@ -74,6 +80,8 @@ private:
     // Removes a folder of a download, only when it lies inside the download folder.
     bool removeInsideRoot(const QString &contentId, const QString &path);
     QString registryPath();
+    QByteArray encodeRegistry() const;
+    void writeRegistryInBackground();
     QString sessionPath();
 
     bool m_isDebug = false;
@@ -85,5 +93,10 @@ private:
     QHash<QString, double> m_lastPollTimestamp;
     std::unique_ptr<QTimer> m_progressPollTimer;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    // Two, so that a download's playlists never wait behind a registry write.
+    std::unique_ptr<HlsDiskWriter> m_registryWriter;
+    std::unique_ptr<HlsDiskWriter> m_fileWriter;
+    bool m_registryDirty = false;
+    bool m_registryWriting = false;
     bool m_attached = false;
 };

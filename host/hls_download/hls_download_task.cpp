@@ -1,5 +1,7 @@
 #include "hls_download_task.h"
 
+#include "hls_disk_writer.h"
+
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QDir>
@@ -95,9 +97,9 @@ bool hlsReplaceFile(const QString &path, const QByteArray &bytes, bool durable, 
     return true;
 }
 
-HlsDownloadTask::HlsDownloadTask(QNetworkAccessManager &network, QString contentId, QUrl url,
-                                 QString qualityLabel, QString folder, QObject *parent)
-    : QObject(parent), m_network(network), m_contentId(std::move(contentId)), m_url(std::move(url)),
+HlsDownloadTask::HlsDownloadTask(QNetworkAccessManager &network, HlsDiskWriter &diskWriter, QString contentId,
+                                 QUrl url, QString qualityLabel, QString folder, QObject *parent)
+    : QObject(parent), m_network(network), m_diskWriter(diskWriter), m_contentId(std::move(contentId)), m_url(std::move(url)),
       m_qualityLabel(std::move(qualityLabel)), m_folder(std::move(folder))
 {
     qRegisterMetaType<HlsDownloadTask::Outcome>();
@@ -281,9 +283,22 @@ QCoro::Task<> HlsDownloadTask::prepare()
         }
     }
     m_planned.set();
-    if (m_state == State::running) {
-        startPending();
-        completeIfDone();
+    if (m_state == State::running) startPending();
+    writePlaylists();
+    completeIfDone();
+}
+
+void HlsDownloadTask::writePlaylists()
+{
+    m_playlistWrites = int(m_playlists.size());
+    for (const Playlist &playlist : std::as_const(m_playlists)) {
+        const QString name = playlist.name;
+        m_diskWriter.replace(pathOf(name), playlist.body, false, this, [this, name](const QString &error) {
+            --m_playlistWrites;
+            // No use fetching the rest of a download that could never be played.
+            if (!error.isEmpty()) finishWith({false, QStringLiteral("cannot write %1: %2").arg(name, error)});
+            else completeIfDone();
+        });
     }
 }
 
@@ -447,14 +462,9 @@ void HlsDownloadTask::finishWith(const Outcome &outcome)
 
 void HlsDownloadTask::completeIfDone()
 {
-    if (m_state != State::running || !m_hasPlan || m_done < m_resources.size() || !m_running.isEmpty()) return;
-    for (const Playlist &playlist : std::as_const(m_playlists)) {
-        QString why;
-        if (!hlsReplaceFile(pathOf(playlist.name), playlist.body, true, false, &why)) {
-            finishWith({false, QStringLiteral("cannot write %1: %2").arg(playlist.name, why)});
-            return;
-        }
-    }
+    if (m_state != State::running || !m_hasPlan || m_done < m_resources.size() || !m_running.isEmpty()
+        || m_playlistWrites > 0)
+        return;
     // The plan is the only place that holds the signed addresses; done with it.
     QFile::remove(pathOf(hls_download_task::kPlanFile));
     finishWith({});

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class HlsDiskWriter;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -50,8 +51,8 @@ public:
         QString error; // empty: finished
     };
 
-    HlsDownloadTask(QNetworkAccessManager &network, QString contentId, QUrl url, QString qualityLabel,
-                    QString folder, QObject *parent = nullptr);
+    HlsDownloadTask(QNetworkAccessManager &network, HlsDiskWriter &diskWriter, QString contentId, QUrl url,
+                    QString qualityLabel, QString folder, QObject *parent = nullptr);
     ~HlsDownloadTask() override;
 
     const QString &taskDescription() const { return m_contentId; }
@@ -103,10 +104,12 @@ private:
     void retryOrFail(Fetch fetch, const QString &why);
     void abortAll(bool requeue);
     void finishWith(const Outcome &outcome);
+    void writePlaylists();
     void completeIfDone();
     QString pathOf(const QString &name) const;
 
     QNetworkAccessManager &m_network;
+    HlsDiskWriter &m_diskWriter;
     QString m_contentId;
     QUrl m_url;
     QString m_qualityLabel;
@@ -129,6 +132,9 @@ private:
     };
     QHash<QNetworkReply *, Running> m_running;
     int m_retryTimers = 0;
+    // The playlists go to the disk while the segments come in; the task is
+    // whole only once they are there.
+    int m_playlistWrites = 0;
 };
 
 Q_DECLARE_METATYPE(HlsDownloadTask::Outcome)

@@ -1,13 +1,17 @@
 // The registry file: entries read one by one, an unreadable file kept aside,
 // atomic saves, and the map form sent to the application.
+#include "hls_download/hls_disk_writer.h"
 #include "hls_download/hls_download_manager.h"
 #include "hls_stream_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace hls_registry_test {
@@ -145,4 +149,67 @@ TEST(HlsRegistry, AnUnfinishedEntryWithoutATaskIsFailedAtStart)
     EXPECT_EQ(manager.registry().value("completed").state, HlsDownloadState::completed);
     const QJsonObject saved = QJsonDocument::fromJson(hls_registry_test::readFile(root + "/registry.json")).object();
     EXPECT_EQ(saved["downloading"].toObject()["state"].toString(), "failed");
+}
+
+TEST(HlsRegistry, ChangesReachTheFileInTheOrderMadeAndBeforeTheManagerGoes)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath("downloads");
+    hls_registry_test::writeFile(root + "/registry.json",
+                                 QJsonDocument(QJsonObject{{"a", hls_registry_test::entryJson("a", "completed")}}).toJson());
+    const auto storedState = [&] {
+        return QJsonDocument::fromJson(hls_registry_test::readFile(root + "/registry.json"))
+            .object()["a"]
+            .toObject()["state"]
+            .toString();
+    };
+    auto manager = std::make_unique<HlsDownloadManager>(root);
+    // Written off the caller's thread; the last of quick changes wins.
+    for (HlsDownloadState state : {HlsDownloadState::paused, HlsDownloadState::downloading, HlsDownloadState::failed})
+        manager->updateState("a", state);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedState() == "failed"; }, 10000));
+    manager->updateState("a", HlsDownloadState::paused);
+    manager.reset();
+    EXPECT_EQ(storedState(), "paused");
+    EXPECT_TRUE(QDir(root).entryList(QDir::Files).filter("registry.json.").isEmpty()) << "no temporary file left";
+}
+
+TEST(HlsDiskWriter, WritesInTheOrderAskedAndAnswersOnTheCallersThread)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file");
+    QObject context;
+    QStringList answers;
+    {
+        HlsDiskWriter writer;
+        for (int i = 0; i < 20; ++i)
+            writer.replace(path, QByteArray::number(i), false, &context, [&, i](const QString &error) {
+                EXPECT_EQ(QThread::currentThread(), context.thread());
+                answers.append(QString::number(i) + error);
+            });
+        writer.replace(dir.filePath("missing/file"), "x", false, &context,
+                       [&](const QString &error) { answers.append(error.isEmpty() ? "written" : "failed"); });
+        writer.waitForDone();
+        EXPECT_EQ(hls_registry_test::readFile(path), "19");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.size() == 21; }, 10000));
+    }
+    EXPECT_EQ(answers.first(), "0");
+    EXPECT_EQ(answers[19], "19");
+    EXPECT_EQ(answers.last(), "failed");
+}
+
+TEST(HlsRegistry, ATaskWhoseEntryNeverReachedTheDiskGetsItBack)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath("downloads");
+    const QJsonObject task{{"contentId", "lost"}, {"url", "https://cdn.example/v/master.m3u8"},
+                           {"qualityLabel", "480p"}, {"suspended", true}};
+    hls_registry_test::writeFile(root + "/session.json",
+                                 QJsonDocument(QJsonObject{{"tasks", QJsonArray{task}}}).toJson());
+    HlsDownloadManager manager(root);
+    ASSERT_NE(manager.activeTask("lost"), nullptr);
+    EXPECT_EQ(manager.registry().value("lost").contentId, "lost");
+    EXPECT_EQ(manager.registry().value("lost").state, HlsDownloadState::paused);
+    const QJsonObject saved = QJsonDocument::fromJson(hls_registry_test::readFile(root + "/registry.json")).object();
+    EXPECT_EQ(saved["lost"].toObject()["state"].toString(), "paused");
 }
