@@ -617,7 +617,9 @@ void HlsDownloadManager::onTaskFinished(HlsDownloadTask *task, const HlsDownload
         entry->bytesDownloaded = received;
         entry->totalBytes = received;
     }
-    scheduleRegistrySave();
+    // An end is on disk before App hears of it: a finished download must
+    // never come back from a crash as an unfinished one.
+    saveRegistry();
     emitProgress(contentId, 0);
 }
 
