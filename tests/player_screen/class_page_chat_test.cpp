@@ -188,10 +188,21 @@ TEST_F(ClassPageChatTest, ALiveClassChatsInBothLayoutsAboveAKeyboard)
         auto *side = find(QStringLiteral("sideChat"));
         ASSERT_TRUE(side && side->isVisible());
         EXPECT_EQ(side->property("isLightTheme").toBool(), !dark);
+        QQuickItem *sideList = findItems(side, QStringLiteral("chatMessageList")).value(0);
+        ASSERT_TRUE(sideList);
+        const auto sideAtEnd = [&] {
+            const double bottom = sideList->property("contentY").toDouble() + sideList->height();
+            return sideList->height() > 40
+                   && bottom >= sideList->property("contentHeight").toDouble() + sideList->property("originY").toDouble() - 1;
+        };
+        EXPECT_TRUE(waitUntil(sideAtEnd, 3000)) << "the chat tab opens on the newest message";
         shot(QStringLiteral("live_chat_landscape_") + theme);
         state->setKeyboardHeight(220);
         QCoreApplication::processEvents();
         EXPECT_FALSE(find(QStringLiteral("sidePanelHeader"))->isVisible());
+        EXPECT_TRUE(waitUntil(sideAtEnd, 3000)) << "the last rows went under the keyboard " << sideList->property("contentY").toDouble()
+            << " " << sideList->height() << " " << sideList->property("contentHeight").toDouble() << " " << sideList->property("originY").toDouble()
+            << " follows " << sideList->property("followsEnd").toBool();
         EXPECT_TRUE(waitUntil([&] { return sceneBottom(find(QStringLiteral("sidePanel"))) <= host->height() - 220 + 1; }, 3000));
         shot(QStringLiteral("live_chat_landscape_typing_") + theme);
         state->setKeyboardHeight(0);
@@ -225,6 +236,12 @@ TEST_F(ClassPageChatTest, ALiveClassChatsInBothLayoutsAboveAKeyboard)
     QTest::mouseClick(window->window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     ASSERT_TRUE(waitUntil([&] { return onPage("chatPollLeaderboard"); }));
     ASSERT_TRUE(waitUntil([&] { return findItems(current(), QStringLiteral("leaderboardTime")).size() == 2; }));
+    // The page has slid in before it is looked at.
+    ASSERT_TRUE(waitUntil([&] {
+        for (QQuickItem *child : host->findChildren<QQuickItem *>())
+            if (child->inherits("QQuickStackView") && child->property("busy").toBool()) return false;
+        return true;
+    }));
     EXPECT_EQ(findItems(current(), QStringLiteral("leaderboardTime")).first()->property("text").toString(), QStringLiteral("3.00 s"));
     shot(QStringLiteral("poll_leaderboard_light"));
     AppRouter::instance().pop();

@@ -172,15 +172,18 @@ Item {
             onCountChanged: if (!panel.screenState) Qt.callLater(list.positionViewAtEnd)
             // A list read to its end stays there when it gets shorter (a keyboard
             // coming up); one scrolled back keeps its place.
+            // Only the student's own scrolling decides it: the estimated height of
+            // rows not yet built moves the end while nobody scrolls.
             property bool followsEnd: true
-            // Where a jump to the newest message leaves the list (its margin aside).
-            readonly property bool showsEnd: contentY + height >= originY + contentHeight - 1
-            onContentYChanged: if (!list.moving || list.showsEnd) followsEnd = list.showsEnd || list.count === 0
-            onMovementEnded: followsEnd = list.showsEnd
+            onMovementEnded: followsEnd = contentY + height >= originY + contentHeight - 1
             onHeightChanged: if (followsEnd && list.count > 0) Qt.callLater(list.positionViewAtEnd)
             Connections {
                 target: panel.screenState
-                function onScrollChatToEnd() { Qt.callLater(list.positionViewAtEnd) }
+                // A list not laid out yet (a panel just shown) jumps once it has its height.
+                function onScrollChatToEnd() {
+                    list.followsEnd = true
+                    Qt.callLater(list.positionViewAtEnd)
+                }
             }
             delegate: Loader {
                 required property var message
