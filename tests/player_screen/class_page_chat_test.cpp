@@ -180,7 +180,6 @@ TEST_F(ClassPageChatTest, ALiveClassChatsInBothLayoutsAboveAKeyboard)
         shot(QStringLiteral("live_chat_portrait_typing_") + theme);
         state->setKeyboardHeight(0);
         ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("portraitSegments"))->isVisible(); }));
-
         // Landscape opens the side panel on the chat, in the page's theme colours.
         state->toggleScreenRotation();
         EXPECT_EQ(state->sidePanelTab(), QStringLiteral("chat"));

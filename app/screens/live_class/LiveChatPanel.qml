@@ -172,11 +172,19 @@ Item {
             onCountChanged: if (!panel.screenState) Qt.callLater(list.positionViewAtEnd)
             // A list read to its end stays there when it gets shorter (a keyboard
             // coming up); one scrolled back keeps its place.
-            // Only the student's own scrolling decides it: the estimated height of
-            // rows not yet built moves the end while nobody scrolls.
+            // Scrolling decides it, not the moves the list makes while it settles
+            // into a new height.
             property bool followsEnd: true
-            onMovementEnded: followsEnd = contentY + height >= originY + contentHeight - 1
-            onHeightChanged: if (followsEnd && list.count > 0) Qt.callLater(list.positionViewAtEnd)
+            property bool settling: false
+            function settle() {
+                if (list.followsEnd && list.count > 0) list.positionViewAtEnd()
+                list.settling = false
+            }
+            onContentYChanged: if (!settling) followsEnd = contentY + height >= originY + contentHeight - 1
+            onHeightChanged: {
+                settling = true
+                Qt.callLater(list.settle)
+            }
             Connections {
                 target: panel.screenState
                 // A list not laid out yet (a panel just shown) jumps once it has its height.
