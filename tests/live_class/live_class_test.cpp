@@ -12,6 +12,9 @@
 #include "view_model/live_class/chat_provider.h"
 #include "view_model/live_class/live_poll_card.h"
 #include "view_model/live_class/chat_pictures.h"
+#include "view_model/live_class/chat_messages_model.h"
+#include "utils/toast/toast_controller.h"
+#include <QAbstractItemModelTester>
 #include "screens/video_player/video_player_screen_state.h"
 #include <QProcess>
 #include <QSignalSpy>
@@ -647,7 +650,6 @@ TEST_F(LiveChatPanelTest, AFailedRoomOffersRetryAndAnEndedPollShowsResults)
         EXPECT_EQ(board.at(0).toMap().value("time").toString(), QStringLiteral("3.00 s"));
         EXPECT_EQ(board.at(1).toMap().value("time").toString(), QStringLiteral("3.25 s"));
         EXPECT_TRUE(board.at(0).toMap().value("isMine").toBool());
-        card->setProperty("showingLeaderboard", true);
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
         shot(view, "poll_ended_" + theme);
     }
@@ -814,6 +816,177 @@ TEST_F(ChatOnThePageTest, VoiceMessagesPlayOnTheOnePlayerAndPicturesZoom)
         ASSERT_TRUE(dialog);
         QMetaObject::invokeMethod(dialog, "close");
     }
+}
+
+// The chat list's rows follow the store one change at a time, so the list
+// view keeps its delegates and its place; only a change of order starts afresh.
+TEST(ChatMessagesModel, FollowsTheStoreRowByRow)
+{
+    const auto row = [](const QString &id, const QString &text = QStringLiteral("hi")) {
+        return QVariantMap{{"id", id}, {"userId", "u-2"}, {"timestamp", 1}, {"type", "text"}, {"text", text}};
+    };
+    const auto rows = [&](const QStringList &ids) {
+        QList<QVariantMap> out;
+        for (const QString &id : ids) out << row(id);
+        return out;
+    };
+    struct Case {
+        const char *name;
+        QList<QVariantMap> next;
+        int inserted, removed, changed, resets;
+    };
+    QList<QVariantMap> edited = rows({"a", "b", "c"});
+    edited[1] = row("b", "edited");
+    const QList<Case> cases{
+        {"the same rows", rows({"a", "b", "c"}), 0, 0, 0, 0},
+        {"new messages at the end", rows({"a", "b", "c", "d", "e"}), 1, 0, 0, 0},
+        {"older history in front", rows({"x", "y", "a", "b", "c"}), 1, 0, 0, 0},
+        {"a deleted message", rows({"a", "c"}), 0, 1, 0, 0},
+        {"a banned sender's messages", rows({"b"}), 0, 2, 0, 0},
+        {"a changed message", edited, 0, 0, 1, 0},
+        {"another order", rows({"c", "a", "b"}), 0, 0, 0, 1},
+        {"the other chat", rows({"p", "q"}), 1, 1, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ChatMessagesModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.setMessages(rows({"a", "b", "c"}));
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        model.setMessages(c.next);
+        EXPECT_EQ(model.messages(), c.next);
+        EXPECT_EQ(inserted.size(), c.inserted);
+        EXPECT_EQ(removed.size(), c.removed);
+        EXPECT_EQ(changed.size(), c.changed);
+        EXPECT_EQ(resets.size(), c.resets);
+    }
+    // Messages that came without an id are told apart by their content.
+    ChatMessagesModel model;
+    QVariantMap first = row(QString(), QStringLiteral("one"));
+    QVariantMap second = row(QString(), QStringLiteral("two"));
+    model.setMessages({first});
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.setMessages({first, second});
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(resets.size(), 0);
+}
+
+// What the store changes besides the public list (a pin, a private message,
+// a vote) leaves a list the student scrolled back where it was.
+TEST_F(ChatOnThePageTest, TheListKeepsItsPlaceThroughOtherChanges)
+{
+    connectRoom();
+    fillRoom();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (int i = 0; i < 20; ++i)
+        emitToRoom("userMsgBroadcast", message("q" + QString::number(i), now + i, "u-2", "Question " + QString::number(i)));
+    ASSERT_TRUE(waitUntil([&] { return store().chatList().size() == 27; }));
+    QmlWindow view(pageQml(true), QSize(420, 560));
+    ASSERT_TRUE(view.root);
+    auto *list = item(view, "chatMessageList");
+    ASSERT_TRUE(list);
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 10), Q_ARG(int, 1));
+    QCoreApplication::processEvents();
+    const double place = list->property("contentY").toDouble();
+    QSignalSpy resets(ChatProvider::getInstance().shownMessagesModel(), &QAbstractItemModel::modelReset);
+
+    emitToRoom("messagePinned", message("q3", now + 3, "u-2", "Question 3"));
+    emitToRoom("privateMsgBroadcast", message("pv1", now + 50, "c-1", "Sent to you only"));
+    ASSERT_TRUE(waitUntil([&] { return store().privateChatList().size() == 1 && store().pinnedMessage()->id == "q3"; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), place);
+    EXPECT_EQ(list->property("count").toInt(), 27);
+}
+
+// An on-screen keyboard leaves the messages and the field: the pin and the
+// chat selector fold away while it is up and come back when it goes.
+TEST_F(ChatOnThePageTest, AKeyboardFoldsThePinAndTheSelectorAway)
+{
+    connectRoom();
+    fillRoom();
+    QmlWindow view(pageQml(false), QSize(420, 640));
+    ASSERT_TRUE(view.root);
+    auto *state = pageState(view);
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(item(view, "chatPinnedBox")->isVisible());
+    ASSERT_TRUE(item(view, "chatModeRow")->isVisible());
+    state->setKeyboardHeight(280);
+    EXPECT_TRUE(state->keyboardVisible());
+    EXPECT_FALSE(item(view, "chatPinnedBox")->isVisible());
+    EXPECT_FALSE(item(view, "chatModeRow")->isVisible());
+    EXPECT_TRUE(item(view, "chatInputRow")->isVisible());
+    shot(view, "panel_typing_dark");
+    state->setKeyboardHeight(0);
+    EXPECT_TRUE(item(view, "chatPinnedBox")->isVisible());
+    EXPECT_TRUE(item(view, "chatModeRow")->isVisible());
+}
+
+// A pinned picture shows under the pin and the sender, decoded from the same
+// cache entry as in the list; one that cannot be decoded shows its placeholder.
+TEST_F(ChatOnThePageTest, APinnedPictureShowsBelowThePin)
+{
+    connectRoom();
+    fillRoom();
+    for (const bool light : {true, false}) {
+        const QString theme = light ? QStringLiteral("light") : QStringLiteral("dark");
+        QmlWindow view(pageQml(light), QSize(420, 760));
+        ASSERT_TRUE(view.root);
+        const QJsonObject picture = [&] {
+            for (const auto &m : store().chatList())
+                if (m.id == "img") return m.toJson();
+            return QJsonObject();
+        }();
+        ASSERT_FALSE(picture.isEmpty());
+        emitToRoom("messagePinned", picture);
+        ASSERT_TRUE(waitUntil([&] { return item(view, "chatPinnedPicture") && item(view, "chatPinnedPicture")->isVisible(); }));
+        QQuickItem *pinned = item(view, "chatPinnedPicture");
+        EXPECT_TRUE(pinned->property("source").toString().startsWith("image://zvchatpicture/"));
+        ASSERT_TRUE(waitUntil([&] { return findItems(pinned, "chatPicture").first()->property("status").toInt() == 1; }));
+        EXPECT_FALSE(findItems(pinned, "chatPictureUndecodable").first()->isVisible());
+        EXPECT_EQ(item(view, "chatPinnedName")->property("text").toString(), QStringLiteral("Ravi"));
+        shot(view, "pinned_picture_" + theme);
+
+        QJsonObject broken = picture;
+        broken.insert("id", "img2");
+        broken.insert("message", "data:image/png;base64,QUJDR");
+        emitToRoom("messagePinned", broken);
+        ASSERT_TRUE(waitUntil([&] { return store().pinnedMessage()->id == "img2"; }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(findItems(item(view, "chatPinnedPicture"), "chatPictureUndecodable").first()->isVisible());
+    }
+}
+
+// In a private-only room the public chat cannot be chosen: tapping the
+// selector says why and closes its menu.
+TEST_F(ChatOnThePageTest, APrivateOnlyRoomKeepsTheSelectorOnSelfChat)
+{
+    QObject host;
+    ToastController::instance().reset();
+    ToastController::instance().attachHost(&host);
+    connectRoom();
+    emitToRoom("privateModeUpdate", QJsonObject{{"isPrivate", true}});
+    ASSERT_TRUE(waitUntil([&] { return store().privateOnly(); }));
+    QmlWindow view(pageQml(true), QSize(420, 640));
+    ASSERT_TRUE(view.root);
+    auto *selector = item(view, "chatModeSelector");
+    ASSERT_TRUE(selector);
+    EXPECT_EQ(selector->property("currentIndex").toInt(), 1);
+    click(view, selector);
+    QObject *popup = selector->property("popup").value<QObject *>();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto &entry : ToastController::instance().entries())
+            if (entry.message == QStringLiteral("Private only chat enabled can't switch to public")) return true;
+        return false;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return !popup->property("visible").toBool(); }));
+    EXPECT_EQ(store().chatMode(), QStringLiteral("self_chat"));
+    ToastController::instance().detachHost(&host);
+    ToastController::instance().reset();
 }
 
 } // namespace live_class_test

@@ -4,6 +4,7 @@
 #include "network/network_fixture.h"
 #include "screens/video_player/video_player_screen_state.h"
 #include "screens/video_player/voice_player.h"
+#include "utils/toast/toast_controller.h"
 
 #include <QFile>
 #include <QProcess>
@@ -99,10 +100,22 @@ TEST_F(VoicePlayerTest, RefusedAndBrokenAddressesNeverPlay)
         state.toggleVoice(url);
         EXPECT_FALSE(state.voicePlaying()) << url.toStdString();
     }
+    QObject toastHost;
+    ToastController::instance().reset();
+    ToastController::instance().attachHost(&toastHost);
     QSignalSpy failed(&state.voicePlayer(), &VoicePlayer::failed);
     state.toggleVoice(service.baseUrl() + QStringLiteral("/media/broken.mp3"));
     ASSERT_TRUE(waitFor([&] { return !failed.isEmpty(); }));
     EXPECT_FALSE(state.voicePlaying());
+    // The failure is logged under each of the player's streams and told to
+    // the student beside the video, which plays on.
+    for (const char *line : {"Error in onDurationChanged: ", "AudioPlayer onDurationChanged error",
+                             "AudioPlayer onPositionChanged error", "AudioPlayer onPlayerComplete error"})
+        EXPECT_FALSE(linesContaining(QString::fromLatin1(line)).isEmpty()) << line;
+    ASSERT_FALSE(ToastController::instance().entries().isEmpty());
+    EXPECT_TRUE(ToastController::instance().entries().last().message.startsWith(QStringLiteral("Error in onDurationChanged: ")));
+    ToastController::instance().detachHost(&toastHost);
+    ToastController::instance().reset();
 }
 
 TEST(VoiceTimes, MinutesAndSecondsWithHoursKept)

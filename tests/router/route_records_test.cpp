@@ -135,8 +135,10 @@ TEST(RouteRecords, PageBuildersByKind)
     ASSERT_TRUE(player.ok);
     EXPECT_EQ(player.properties.value(QStringLiteral("isLive")), true);
     EXPECT_EQ(player.properties.value(QStringLiteral("className")), QStringLiteral("Algebra"));
+    // The study-plan batch is the rating parent of a class without a course.
+    EXPECT_EQ(player.properties.value(QStringLiteral("practiceBatchId")), QStringLiteral("pb"));
     // Values the record carries that the screen does not take.
-    for (const char *kept : {"practiceBatchId", "practiceBatchClassId", "topicName"})
+    for (const char *kept : {"practiceBatchClassId", "topicName"})
         EXPECT_FALSE(player.properties.contains(QString::fromLatin1(kept))) << kept;
     const BuiltPage pdf = buildFromRecord(PdfViewRoute::page, PdfViewRoute({.pdfUrl = QStringLiteral("u")}));
     EXPECT_FALSE(pdf.properties.contains(QStringLiteral("practiceBatchId")));

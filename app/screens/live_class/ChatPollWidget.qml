@@ -11,7 +11,6 @@ Rectangle {
     property string roomId
     property bool pinned: false
     property bool expanded: false
-    property bool showingLeaderboard: false
     readonly property alias state_: pollState
     // The card follows the theme where it stands (the side panel is always dark).
     readonly property bool dark: AppTheme.dark
@@ -45,7 +44,7 @@ Rectangle {
                 visible: pollState.ended
                 text: "Leaderboard"
                 color: card.dark ? "#5C9DFF" : "#0066EB"
-                MouseArea { anchors.fill: parent; onClicked: card.showingLeaderboard = !card.showingLeaderboard }
+                MouseArea { anchors.fill: parent; onClicked: pollState.openLeaderboard() }
             }
             Text {
                 objectName: "pollExpandButton"
@@ -105,30 +104,6 @@ Rectangle {
                         anchors.fill: parent
                         enabled: !pollState.ended && !pollState.hasVoted
                         onClicked: pollState.vote(index)
-                    }
-                }
-            }
-            ColumnLayout {
-                objectName: "pollLeaderboard"
-                visible: card.showingLeaderboard
-                Layout.fillWidth: true
-                Text { text: "Leaderboard"; font.bold: true; color: card.ink }
-                Text { visible: pollState.leaderboard.length === 0; text: "No attempts found"; color: card.inkSoft }
-                Repeater {
-                    model: card.showingLeaderboard ? pollState.leaderboard : []
-                    delegate: Rectangle {
-                        required property var modelData
-                        Layout.fillWidth: true
-                        implicitHeight: 36
-                        radius: 16
-                        color: card.dark ? "#26262B" : "white"
-                        border.width: 1.5
-                        border.color: modelData.isMine ? (card.dark ? "#7C8FD6" : "#151F42") : "transparent"
-                        RowLayout {
-                            anchors { fill: parent; leftMargin: 12; rightMargin: 12 }
-                            Text { Layout.fillWidth: true; text: modelData.userName; font.bold: true; color: card.ink }
-                            Text { text: modelData.time; color: card.ink }
-                        }
                     }
                 }
             }

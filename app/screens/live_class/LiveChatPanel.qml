@@ -17,6 +17,10 @@ Item {
     property var screenState: null
     readonly property bool lightStyle: isLightTheme && !landscape
     readonly property bool isPrivate: ChatProvider.chatMode !== "public"
+    // While an on-screen keyboard is up only the messages and the field stay.
+    readonly property bool typing: screenState ? screenState.keyboardVisible : false
+    // The theme's body text, for other people's messages where the theme shows through.
+    readonly property color bodyText: AppTheme.data.textTheme.bodyMedium.color
     objectName: "liveChatPanel"
 
     function submitChat() {
@@ -32,21 +36,35 @@ Item {
 
         Rectangle {
             objectName: "chatPinnedBox"
-            visible: ChatProvider.pinnedMessage.id !== undefined
+            visible: ChatProvider.pinnedMessage.id !== undefined && !panel.typing
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(pinnedColumn.implicitHeight + 16, panel.height * 0.25)
+            // At most a quarter of the window; a taller pin scrolls inside.
+            Layout.preferredHeight: Math.min(pinnedColumn.implicitHeight + 16,
+                                             (panel.Window.window ? panel.Window.window.height : panel.height) * 0.25)
             radius: 12
             color: panel.isLightTheme && panel.landscape ? "#1A1A1A" : "#151F42"
             clip: true
-            RowLayout {
-                id: pinnedColumn
-                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 8 }
-                Loader {
-                    Layout.fillWidth: true
-                    sourceComponent: ChatProvider.pinnedMessage.type === "poll" ? pinnedPoll
-                                   : ChatProvider.pinnedMessage.type === "audio" ? pinnedAudio : pinnedText
+            Flickable {
+                objectName: "chatPinnedScroll"
+                anchors.fill: parent
+                anchors.margins: 8
+                contentWidth: width
+                contentHeight: pinnedColumn.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                RowLayout {
+                    id: pinnedColumn
+                    width: parent.width
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignTop
+                        sourceComponent: ChatProvider.pinnedMessage.type === "poll" ? pinnedPoll
+                                       : ChatProvider.pinnedMessage.type === "audio" ? pinnedAudio : pinnedText
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignTop
+                        text: "push_pin"; font.family: "Material Icons Round"; font.pixelSize: 18; color: "#F44336"
+                    }
                 }
-                Text { text: "push_pin"; font.family: "Material Icons Round"; font.pixelSize: 18; color: "#F44336" }
             }
             Component {
                 id: pinnedPoll
@@ -58,29 +76,54 @@ Item {
             }
             Component {
                 id: pinnedText
-                RowLayout {
-                    spacing: 12
-                    Text {
-                        Layout.maximumWidth: 120
-                        text: ChatProvider.pinnedMessage.userName || ""
-                        elide: Text.ElideRight
-                        font.pixelSize: 12
-                        font.weight: 700
-                        color: panel.isLightTheme ? "#707070" : "#B7B7B7"
-                    }
-                    Text {
+                ColumnLayout {
+                    spacing: 6
+                    RowLayout {
                         Layout.fillWidth: true
-                        visible: ChatProvider.pinnedMessage.type === "text"
-                        text: ChatProvider.pinnedMessage.text || ""
-                        wrapMode: Text.Wrap
-                        font.pixelSize: 12
-                        color: "white"
+                        spacing: 0
+                        Rectangle {
+                            Layout.alignment: Qt.AlignTop
+                            width: 28; height: 28; radius: 14
+                            color: "#F44336"
+                            Text { anchors.centerIn: parent; text: "push_pin"; font.family: "Material Icons Round"; font.pixelSize: 18; color: "white" }
+                        }
+                        Text {
+                            objectName: "chatPinnedName"
+                            Layout.leftMargin: 8
+                            Layout.maximumWidth: 120
+                            text: ChatProvider.pinnedMessage.userName || ""
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            font.pixelSize: 12
+                            font.weight: 700
+                            color: panel.isLightTheme ? "#707070" : "#B7B7B7"
+                        }
+                        Item { width: 12 }
+                        Text {
+                            objectName: "chatPinnedText"
+                            Layout.fillWidth: true
+                            visible: ChatProvider.pinnedMessage.type === "text"
+                            text: ChatProvider.pinnedMessage.text || ""
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 12
+                            color: "white"
+                        }
+                    }
+                    ChatPicture {
+                        objectName: "chatPinnedPicture"
+                        visible: ChatProvider.pinnedMessage.type === "image"
+                        Layout.leftMargin: (ChatProvider.pinnedMessage.text || "").length > 0 ? 8 : 0
+                        Layout.preferredWidth: Math.min(220, panel.width - 60)
+                        Layout.preferredHeight: visible ? implicitHeight : 0
+                        value: ChatProvider.pinnedMessage.type === "image" ? (ChatProvider.pinnedMessage.text || "") : ""
                     }
                 }
             }
         }
 
         RowLayout {
+            objectName: "chatModeRow"
+            visible: !panel.typing
             Layout.alignment: Qt.AlignRight
             Text { text: "Select Chat Type: "; color: panel.lightStyle ? "#0F172A" : "white" }
             ComboBox {
@@ -90,11 +133,25 @@ Item {
                 textRole: "text"
                 valueRole: "value"
                 currentIndex: ChatProvider.chatMode === "public" ? 0 : 1
+                delegate: ItemDelegate {
+                    required property var modelData
+                    required property int index
+                    width: ListView.view ? ListView.view.width : implicitWidth
+                    text: modelData.text
+                    // The room keeps the student in the private chat.
+                    enabled: !(index === 0 && ChatProvider.privateOnly)
+                    highlighted: selector.highlightedIndex === index
+                }
+                Connections {
+                    target: selector.popup
+                    function onOpened() {
+                        if (!ChatProvider.privateOnly) return
+                        selector.popup.close()
+                        MyWidget.showInfoSnackBar(panel, "Private only chat enabled can't switch to public")
+                    }
+                }
                 onActivated: index => {
-                    if (index === 0 && ChatProvider.privateOnly)
-                        Utils.showToast("Private only chat enabled can't switch to public")
-                    else
-                        ChatProvider.setChatMode(currentValue)
+                    if (!(index === 0 && ChatProvider.privateOnly)) ChatProvider.setChatMode(currentValue)
                     // The store decides the mode; the choice only asks for it.
                     currentIndex = Qt.binding(() => ChatProvider.chatMode === "public" ? 0 : 1)
                 }
@@ -113,13 +170,33 @@ Item {
             model: ChatProvider.shownMessages
             // On the class page the page says when to jump; alone, every new row does.
             onCountChanged: if (!panel.screenState) Qt.callLater(list.positionViewAtEnd)
+            // A list read to its end stays there when it gets shorter (a keyboard
+            // coming up); one scrolled back keeps its place.
+            // Scrolling decides it, not the moves the list makes while it settles
+            // into a new height.
+            property bool followsEnd: true
+            property bool settling: false
+            function settle() {
+                if (list.followsEnd && list.count > 0) list.positionViewAtEnd()
+                list.settling = false
+            }
+            onContentYChanged: if (!settling) followsEnd = contentY + height >= originY + contentHeight - 1
+            onHeightChanged: {
+                settling = true
+                Qt.callLater(list.settle)
+            }
             Connections {
                 target: panel.screenState
-                function onScrollChatToEnd() { Qt.callLater(list.positionViewAtEnd) }
+                // A list not laid out yet (a panel just shown) jumps once it has its height.
+                function onScrollChatToEnd() {
+                    list.followsEnd = true
+                    Qt.callLater(list.positionViewAtEnd)
+                }
             }
             delegate: Loader {
-                required property var modelData
+                required property var message
                 required property int index
+                readonly property var modelData: message
                 width: ListView.view.width
                 sourceComponent: modelData.type === "poll" ? pollItem : modelData.type === "pdf" ? emptyItem
                                : modelData.type === "audio" ? audioItem : bubble
@@ -140,37 +217,13 @@ Item {
                         radius: 16
                         color: modelData.isRoom ? Qt.rgba(0x15 / 255, 0x1F / 255, 0x42 / 255, 0.9)
                              : panel.lightStyle ? "transparent" : "#AF1A1A1A"
-                        Item {
+                        ChatPicture {
                             id: picture
-                            readonly property string source: modelData.type === "image" ? ChatPictures.source(picture, modelData.text) : ""
                             visible: modelData.type === "image"
                             anchors { left: parent.left; top: bubbleRow.bottom; topMargin: 6; leftMargin: modelData.text.length > 0 ? 14 : 6 }
                             width: Math.min(220, parent.width - 28)
-                            height: source.length > 0 && image.status === Image.Ready ? Math.min(image.implicitHeight * width / Math.max(1, image.implicitWidth), 260) : 90
-                            Image {
-                                id: image
-                                objectName: "chatPicture"
-                                anchors.fill: parent
-                                source: picture.source
-                                sourceSize.width: Math.round(panel.width * Screen.devicePixelRatio)
-                                fillMode: Image.PreserveAspectFit
-                                asynchronous: true
-                            }
-                            Rectangle {
-                                objectName: "chatPictureUndecodable"
-                                anchors.fill: parent
-                                visible: picture.source.length === 0 || image.status === Image.Error
-                                color: "#E0E0E0"
-                                radius: 6
-                                Text { anchors.centerIn: parent; text: "broken_image"; font.family: "Material Icons Outlined"; font.pixelSize: 32; color: "#757575" }
-                            }
-                            MouseArea {
-                                objectName: "chatPictureZoom"
-                                anchors.fill: parent
-                                enabled: picture.source.length > 0
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: ChatPictures.openZoomed(picture, modelData.text)
-                            }
+                            height: implicitHeight
+                            value: modelData.type === "image" ? modelData.text : ""
                         }
                         RowLayout {
                             id: bubbleRow
@@ -190,7 +243,7 @@ Item {
                                 Text {
                                     visible: index !== 0
                                     anchors.centerIn: parent
-                                    text: (modelData.userName || "Guest User").charAt(0).toUpperCase()
+                                    text: Utils.getNameChar(modelData.userName || "Guest User")
                                     color: "white"
                                 }
                             }
@@ -207,7 +260,7 @@ Item {
                                 text: modelData.type === "text" ? modelData.text : ""
                                 wrapMode: Text.Wrap
                                 color: modelData.isRoom ? (panel.isLightTheme ? "#E6FFFFFF" : "white")
-                                     : panel.lightStyle ? "#0F172A" : "white"
+                                     : panel.isLightTheme && panel.landscape ? "white" : panel.bodyText
                             }
                             Text {
                                 objectName: modelData.isOwn ? "chatDelete" : "chatReport"
@@ -250,6 +303,7 @@ Item {
                     placeholderTextColor: panel.lightStyle ? "#94A3B8" : "#73FFFFFF"
                     color: panel.lightStyle ? "#0F172A" : "white"
                     background: null
+                    EnterKey.type: Qt.EnterKeySend
                     onAccepted: panel.submitChat()
                     // One text for both layouts' fields; a refused message comes back through it.
                     onTextChanged: if (panel.screenState && panel.screenState.composerText !== text) panel.screenState.composerText = text

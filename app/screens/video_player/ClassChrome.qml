@@ -72,18 +72,16 @@ Flickable {
             ZvListRow {
                 id: ratingRow
                 objectName: "classRatingRow"
-                // Rated within the course it belongs to; a class without one has no row.
-                visible: chrome.screen.courseId !== "" && chrome.screen.classId !== ""
-                readonly property int myRating: myClassRating.rating
-                glyph: myRating > 0 ? "star" : "star_border"
+                visible: classRating.wanted
+                glyph: classRating.rated ? "star" : "star_border"
                 iconTint: "#E8A500"
-                title: myRating > 0 ? "You rated this class \u2605 " + myRating : "Rate this class"
-                subtitle: myRating > 0 ? "Tap to change your feedback" : "Tell the teacher how it went"
+                title: classRating.title
+                subtitle: classRating.subtitle
                 isLast: true
-                onTap: FeedbackSheets.showClass(chrome, chrome.screen.classId,
-                                                chrome.screen.classTitle !== "" ? chrome.screen.classTitle : chrome.screen.courseName,
-                                                chrome.screen.courseId,
-                                                function(saved) { if (saved && saved.rating >= 1) myClassRating.takeSaved(saved) })
+                onTap: FeedbackSheets.show(chrome, "class",
+                                           chrome.screen.classTitle !== "" ? chrome.screen.classTitle : chrome.screen.courseTitle,
+                                           chrome.screen.classId, {parent: classRating.parent},
+                                           function(saved) { classRating.takeSaved(saved) })
             }
         }
         NotesTabVideoPlayerScreen {
@@ -111,12 +109,12 @@ Flickable {
         }
     }
 
-    FeedbackRateEntryState {
-        id: myClassRating
-        kind: chrome.screen.courseId !== "" ? "class" : ""
-        itemId: chrome.screen.classId
-        parentKind: "course"
-        parentId: chrome.screen.courseId
+    ClassRatingState {
+        id: classRating
+        objectName: "classRatingState"
+        classId: chrome.screen.classId
+        courseId: chrome.screen.courseId
+        practiceBatchId: chrome.screen.practiceBatchId
     }
 
     Component {

@@ -34,7 +34,6 @@ Rectangle {
                 id: thumbBox
                 anchors.fill: parent
                 radius: 10
-                clip: true
                 color: card.dark ? "#26262B" : "#F4F3F0"
                 Image {
                     anchors.centerIn: parent
@@ -44,13 +43,21 @@ Rectangle {
                     sourceSize: Qt.size(56, 56)
                     fillMode: Image.PreserveAspectFit
                 }
-                ExtendedNetworkImage {
+                CachedNetworkImage {
                     id: thumb
                     anchors.fill: parent
+                    visible: false
                     url: card.item.thumbnail || ""
+                    fit: CachedNetworkImage.Cover
                     decodeWidth: 96
-                    loadingComponent: Item {}
-                    errorComponent: Item {}
+                }
+                // Painted into the rounded corners: a plain clip is square.
+                ZvRoundedPicture {
+                    objectName: "upNextPicture"
+                    anchors.fill: parent
+                    visible: thumb.status === CachedNetworkImage.Ready
+                    source: thumb
+                    radius: 10
                 }
             }
             Rectangle {

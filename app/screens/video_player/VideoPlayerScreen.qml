@@ -19,6 +19,9 @@ Item {
     property bool isLive: false
     property bool isScreenMode: false
     property bool isMarkedAsComplete: false
+    // The study-plan batch the class belongs to, when it belongs to one: the
+    // class is rated within it when it has no course.
+    property string practiceBatchId: ""
     property var classPdfs: []
     // The opener's callback for a completion mark changed here.
     property var onMarkAsCompleteChanged
@@ -34,6 +37,9 @@ Item {
     readonly property string videoId: screenState.watchUrl(videoUrl)
     readonly property bool isYoutubeVideo: screenState.isYoutubeUrl(videoUrl)
     readonly property string classTitle: screenState.classTitle(className)
+    readonly property string courseTitle: screenState.classTitle(courseName)
+    // The page's own theme, also inside the always-dark side panel.
+    readonly property bool isLightTheme: !AppColors.dark
     readonly property bool landscape: !screenState.isPortrait
     readonly property int classTestCount: ChatProvider.testList !== undefined ? ChatProvider.testList.length : 0
     property bool transitionComplete: false
@@ -73,7 +79,7 @@ Item {
         watchProgress.start()
         screenState.listenToChat(ChatProvider)
         if (screen.classId !== "") ChatProvider.loadRoomState(screen.classId)
-        Qt.callLater(function() { ChatProvider.start(screen.classId, screen.isLive) })
+        Qt.callLater(screenState.startChat)
     }
     // Leaving the tree: the chat room closes and the last watch period is sent.
     Component.onDestruction: {
@@ -214,11 +220,13 @@ Item {
         id: portraitPanel
         objectName: "portraitPanel"
         visible: !screen.landscape
-        anchors { top: playerArea.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+        // Resized for an on-screen keyboard, so the chat field stays above it.
+        anchors { top: playerArea.bottom; left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: screenState.keyboardHeight }
 
         Column {
             id: portraitHead
-            visible: screen.isChat
+            // Folded away while typing, so the messages keep the room.
+            visible: screen.isChat && !screenState.keyboardVisible
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 18; topMargin: 12 }
             spacing: 12
             PlayerClassTitle { width: parent.width; title: screen.classTitle; visible: screen.classTitle !== "" }
@@ -231,14 +239,14 @@ Item {
             }
         }
         Item {
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; top: screen.isChat ? portraitHead.bottom : parent.top; topMargin: screen.isChat ? 8 : 0 }
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; top: portraitHead.visible ? portraitHead.bottom : parent.top; topMargin: portraitHead.visible ? 8 : 0 }
             LiveChatPanel {
                 objectName: "portraitChat"
                 anchors.fill: parent
                 anchors.margins: 12
                 visible: screen.isChat && screenState.showChat
                 classId: screen.classId
-                isLightTheme: !AppColors.dark
+                isLightTheme: screen.isLightTheme
                 screenState: screenState
             }
             ClassChrome {
@@ -257,7 +265,8 @@ Item {
         objectName: "sidePanel"
         AppTheme.forced: AppTheme.Dark
         visible: screen.landscape && screenState.isSidePanelShowing
-        anchors { top: parent.top; bottom: parent.bottom; right: parent.right }
+        // Lifted by an on-screen keyboard.
+        anchors { top: parent.top; bottom: parent.bottom; right: parent.right; bottomMargin: screenState.keyboardHeight }
         width: screen.sidePanelWidth
         color: "#131316"
         readonly property var tabs: screenState.sidePanelTabs
@@ -266,7 +275,10 @@ Item {
 
         Row {
             id: sideHeader
+            objectName: "sidePanelHeader"
             anchors { top: parent.top; left: parent.left; right: parent.right; margins: 10 }
+            visible: !screenState.keyboardVisible
+            height: visible ? implicitHeight : 0
             spacing: 8
             PlayerSegmentedControl {
                 objectName: "sidePanelTabs"
@@ -292,7 +304,7 @@ Item {
                 anchors.fill: parent
                 visible: sidePanel.shownTab === "chat"
                 classId: screen.classId
-                isLightTheme: false
+                isLightTheme: screen.isLightTheme
                 landscape: true
                 screenState: screenState
             }

@@ -3,6 +3,7 @@
 #include "screens/video_player/voice_player.h"
 #include "utils/format/formatting.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/toast/toast_controller.h"
 #include "view_model/live_class/chat_provider.h"
 
 #include <QPointer>
@@ -37,12 +38,24 @@ void VideoPlayerScreenState::setupAudioPlayer()
         m_voicePosition = 0;
         emit voiceChanged();
     });
-    connect(m_voicePlayer, &VoicePlayer::failed, this, [this](const QString &message) {
-        LoggingManager::logError(QStringLiteral("AudioPlayer onPlayerComplete error: ") + message);
-        if (!m_voicePlaying) return;
-        m_voicePlaying = false;
-        emit voiceChanged();
-    });
+    connect(m_voicePlayer, &VoicePlayer::failed, this, &VideoPlayerScreenState::onVoiceFailed);
+}
+
+void VideoPlayerScreenState::onVoiceFailed(const QString &message)
+{
+    // The engine's failure ends the length, the position and the completion
+    // of the sound alike; each is logged under its own name.
+    const QString durationError = QStringLiteral("Error in onDurationChanged: ") + message;
+    LoggingManager::logDebug(durationError);
+    LoggingManager::logError(QStringLiteral("AudioPlayer onDurationChanged error: ") + message);
+    LoggingManager::logError(QStringLiteral("AudioPlayer onPositionChanged error: ") + message);
+    LoggingManager::logError(QStringLiteral("AudioPlayer onPlayerComplete error: ") + message);
+    // Told beside the video, not in its place: a voice message that breaks
+    // off must not take the class away for the rest of the visit.
+    ToastController::instance().show(ToastController::Kind::Error, nullptr, durationError);
+    if (!m_voicePlaying) return;
+    m_voicePlaying = false;
+    emit voiceChanged();
 }
 
 void VideoPlayerScreenState::toggleVoice(const QString &url)

@@ -1,16 +1,50 @@
 #include "screens/video_player/video_player_screen_state.h"
 
+#include "analytics/app_events.h"
 #include "utils/format/formatting.h"
 #include "utils/logging/logging_manager.h"
 #include "persistence/user_data_helper.h"
 #include "repository/course_repository.h"
 #include "utils/playback/playback_state.h"
 #include "utils/playback/youtube_links.h"
+#include "view_model/live_class/chat_pictures.h"
 #include "view_model/live_class/chat_provider.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <algorithm>
 
-VideoPlayerScreenState::VideoPlayerScreenState(QObject *parent) : QObject(parent) {}
+VideoPlayerScreenState::VideoPlayerScreenState(QObject *parent) : QObject(parent)
+{
+    if (QInputMethod *input = QGuiApplication::inputMethod()) {
+        connect(input, &QInputMethod::keyboardRectangleChanged, this, &VideoPlayerScreenState::readInputMethod);
+        connect(input, &QInputMethod::visibleChanged, this, &VideoPlayerScreenState::readInputMethod);
+        readInputMethod();
+    }
+}
+
+VideoPlayerScreenState::~VideoPlayerScreenState() { ChatPictures::instance().cache().clear(); }
+
+void VideoPlayerScreenState::readInputMethod()
+{
+    const QInputMethod *input = QGuiApplication::inputMethod();
+    // A floating panel that covers nothing reports an empty rectangle.
+    setKeyboardHeight(input && input->isVisible() ? qMax<qreal>(0, input->keyboardRectangle().height()) : 0);
+}
+
+void VideoPlayerScreenState::setKeyboardHeight(qreal height)
+{
+    height = qMax<qreal>(0, height);
+    if (qFuzzyCompare(height + 1, m_keyboardHeight + 1)) return;
+    m_keyboardHeight = height;
+    emit keyboardChanged();
+}
+
+void VideoPlayerScreenState::startChat()
+{
+    ChatProvider::getInstance().start(m_classId, m_isLive);
+    if (m_isLive) AppEvents::liveClassJoined(m_classId, m_courseId);
+}
 
 void VideoPlayerScreenState::setPlayer(QObject *player)
 {

@@ -46,10 +46,17 @@ class VideoPlayerScreenState : public QObject {
     Q_PROPERTY(bool voicePlaying READ voicePlaying NOTIFY voiceChanged)
     Q_PROPERTY(qint64 voiceDuration READ voiceDuration NOTIFY voiceChanged)
     Q_PROPERTY(qint64 voicePosition READ voicePosition NOTIFY voiceChanged)
+    // How much of the window's bottom an on-screen keyboard covers, and whether
+    // it covers any: the page lifts its chat above it and folds away the rows
+    // over the chat list while it is up.
+    Q_PROPERTY(qreal keyboardHeight READ keyboardHeight NOTIFY keyboardChanged)
+    Q_PROPERTY(bool keyboardVisible READ keyboardVisible NOTIFY keyboardChanged)
     // The class offered as "Up next" (className, classId, isLive, thumbnail); empty for none.
     Q_PROPERTY(QVariantMap upNext READ upNext NOTIFY upNextChanged)
 public:
     explicit VideoPlayerScreenState(QObject *parent = nullptr);
+    // The chat pictures decoded for this page go with it.
+    ~VideoPlayerScreenState() override;
 
     QObject *player() const { return m_player; }
     void setPlayer(QObject *player);
@@ -68,6 +75,11 @@ public:
     QString userId() const;
     bool urlRefreshPending() const { return m_urlRefreshPending; }
     std::optional<RoomStatus> deferredRoomStatus() const { return m_deferredRoomStatus; }
+
+    qreal keyboardHeight() const { return m_keyboardHeight; }
+    bool keyboardVisible() const { return m_keyboardHeight > 0; }
+    // Fed by the input method on every change of its panel.
+    void setKeyboardHeight(qreal height);
 
     QString composerText() const { return m_composerText; }
     void setComposerText(const QString &text);
@@ -91,6 +103,9 @@ public:
 
     // Sets the start-up values (chat segment for a live chat class).
     Q_INVOKABLE void begin();
+    // After the first frame: opens the class's room and, for a live class,
+    // records that the student joined it.
+    Q_INVOKABLE void startChat();
     // Watches the store's revision, status and mode; call once it is known.
     void listenTo(ChatProvider *provider);
     Q_INVOKABLE void listenToChat(QObject *provider);
@@ -120,6 +135,7 @@ signals:
     void composerTextChanged();
     void voiceChanged();
     void upNextChanged();
+    void keyboardChanged();
 
 private:
     bool playerHasContentAhead() const;
@@ -127,6 +143,8 @@ private:
     void applyRoomStatus(RoomStatus status);
     void setupAudioPlayer();
     void onChatListChanged();
+    void readInputMethod();
+    void onVoiceFailed(const QString &message);
 
     QString m_classId;
     QString m_courseId;
@@ -155,4 +173,5 @@ private:
     qint64 m_voiceDuration = 0;
     qint64 m_voicePosition = 0;
     std::optional<ClassListItem> m_upNext;
+    qreal m_keyboardHeight = 0;
 };

@@ -61,7 +61,7 @@ ChatProvider *ChatProvider::create(QQmlEngine *, QJSEngine *)
     return &getInstance();
 }
 
-ChatProvider::ChatProvider()
+ChatProvider::ChatProvider() : m_shownMessages(new ChatMessagesModel(this))
 {
     m_socket = new LiveClassSocket([this](const QString &e, const QJsonValue &p) { onEvent(e, p); },
                                    [this](const SocketDenial &d) { onDenial(d); }, [this] { onSocketStateChanged(); },
@@ -77,7 +77,11 @@ ChatProvider::ChatProvider()
 
 ChatProvider::~ChatProvider() = default;
 
-void ChatProvider::notify() { emit changed(); }
+void ChatProvider::notify()
+{
+    m_shownMessages->setMessages(shownMessages());
+    emit changed();
+}
 
 void ChatProvider::start(const QString &classId, bool isLive)
 {
@@ -533,9 +537,9 @@ QVariantMap ChatProvider::messageView(const ChatSocketMessageData &m) const
     return view;
 }
 
-QVariantList ChatProvider::shownMessages() const
+QList<QVariantMap> ChatProvider::shownMessages() const
 {
-    QVariantList out;
+    QList<QVariantMap> out;
     const auto &list = m_chatMode == QLatin1String("public") ? m_chatList : m_privateChatList;
     for (const auto &m : list) out.append(messageView(m));
     return out;

@@ -2,6 +2,7 @@
 
 #include "model/live_class/live_class_records.h"
 #include "utils/logout/sign_out_registry.h"
+#include "view_model/live_class/chat_messages_model.h"
 #include "view_model/live_class/live_class_socket.h"
 
 #include <QCoro/QCoroTask>
@@ -34,7 +35,8 @@ class ChatProvider : public QObject {
     Q_PROPERTY(bool isBanned READ isBanned NOTIFY changed)
     Q_PROPERTY(QString ticketUserId READ ticketUserId NOTIFY changed)
     Q_PROPERTY(QString roomId READ roomId NOTIFY changed)
-    Q_PROPERTY(QVariantList shownMessages READ shownMessages NOTIFY changed)
+    // The messages of the current chat mode, followed row by row.
+    Q_PROPERTY(ChatMessagesModel *shownMessages READ shownMessagesModel CONSTANT)
     Q_PROPERTY(QVariantMap pinnedMessage READ pinnedMessageView NOTIFY changed)
     Q_PROPERTY(int streamRevision READ streamRevision NOTIFY changed)
     // The class's tests: no room message carries them, so the list stays empty.
@@ -88,7 +90,8 @@ public:
     PollRef findPoll(const QString &pollId);
 
     // What the screens show: the messages of the current chat mode, and the pin.
-    QVariantList shownMessages() const;
+    QList<QVariantMap> shownMessages() const;
+    ChatMessagesModel *shownMessagesModel() const { return m_shownMessages; }
     QVariantMap pinnedMessageView() const;
     // One poll for a poll card: question, duration, options, votes.
     Q_INVOKABLE QVariantMap pollView(const QString &pollId);
@@ -141,5 +144,6 @@ private:
     std::optional<QString> m_lastSentText;
     std::optional<PollAnswer> m_pendingVote;
     QList<ChatSocketMessageData> m_pendingReportedMessages;
+    ChatMessagesModel *m_shownMessages = nullptr;
     SignOutRegistry::Registration m_signOut;
 };

@@ -1,6 +1,8 @@
 #include "view_model/live_class/live_poll_card.h"
 
+#include "core/router/app_router.h"
 #include "persistence/user_data_helper.h"
+#include "utils/logging/logging_manager.h"
 #include "view_model/live_class/chat_provider.h"
 
 #include <algorithm>
@@ -165,6 +167,13 @@ QVariantList LivePollCard::leaderboard() const
                                {QStringLiteral("time"), QString::number(double(v.timestamp - m_start) / 1000.0, 'f', 2) + QStringLiteral(" s")},
                                {QStringLiteral("isMine"), !me.isEmpty() && v.userId == me}});
     return out;
+}
+
+void LivePollCard::openLeaderboard()
+{
+    if (MyDevice::userId().value_or(QString()).isEmpty())
+        LoggingManager::logFatal(QStringLiteral("LivePollCard: leaderboard without a signed-in user"));
+    appRouter().pushPlainPage(QStringLiteral("ChatPollLeaderboardWidget"), {{QStringLiteral("votes"), leaderboard()}});
 }
 
 bool LivePollCard::vote(int index)

@@ -50,6 +50,9 @@ public:
     // Sends the vote for option `index`; the card counts as voted only once
     // the vote left for the room.
     Q_INVOKABLE bool vote(int index);
+    // Sorts the poll's votes by time (the store's record itself) and opens
+    // the leaderboard page on them.
+    Q_INVOKABLE void openLeaderboard();
 
     void setClock(Clock *clock);
     static QString formatTimeLeft(int seconds);
