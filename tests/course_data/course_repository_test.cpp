@@ -3,6 +3,8 @@
 // failure texts, and the playback prefetch with its freshness, de-duplication
 // and clearing at sign-out.
 #include "analytics/app_events.h"
+#include "core/channels/method_channel.h"
+#include "utils/player_warmup/player_warmup.h"
 #include "network/network_fixture.h"
 #include "repository/course_repository.h"
 #include "utils/logout/sign_out_registry.h"
@@ -238,6 +240,27 @@ TEST_F(CourseRepositoryTest, PlaybackAddressCarriesItsSignatureInThePath)
     EXPECT_EQ(data.url, toPathEmbeddedSignedUrl("https://cdn.test/v/master.m3u8?token=T1&expires=77"));
     EXPECT_NE(data.url, "https://cdn.test/v/master.m3u8?token=T1&expires=77");
     EXPECT_EQ(data.expiresAt, 77);
+}
+
+TEST_F(CourseRepositoryTest, APrefetchedAddressWarmsItsHost)
+{
+    PlayerWarmup::instance().resetForTest();
+    QStringList preconnects;
+    MethodChannels::instance().setHandler(
+        QStringLiteral("player_warmup"), [&preconnects](const QString &method, const QVariant &arguments) -> QCoro::Task<QVariant> {
+            if (method == QLatin1String("preconnect")) preconnects << arguments.toMap().value(QStringLiteral("url")).toString();
+            co_return QVariant();
+        });
+    const QString signedAddress = QStringLiteral("https://cdn.test/v/master.m3u8?token=T1&expires=77");
+    servePlayback("warm", signedAddress);
+    repo().prefetchPlaybackUrl("warm");
+    prefetchesSettled();
+    test_env::wait(until([&preconnects] { return !preconnects.isEmpty(); }));
+    EXPECT_EQ(preconnects, QStringList({toPathEmbeddedSignedUrl(signedAddress)}));
+    // The entry stays for the player to take.
+    EXPECT_EQ(repo().prefetchedCount(), 1);
+    MethodChannels::instance().removeHandler(QStringLiteral("player_warmup"));
+    PlayerWarmup::instance().resetForTest();
 }
 
 TEST_F(CourseRepositoryTest, PrefetchIsSentOnceWhileFresh)
