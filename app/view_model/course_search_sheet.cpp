@@ -338,8 +338,9 @@ void CourseSearchSheet::performSearch(const QString &query)
     m_totals.reset();
     m_flight = std::make_shared<Flight>();
     m_flight->generation = generation;
+    // The lists keep the earlier results under the progress line until the
+    // new ones arrive; a failed search leaves them as they are.
     runFirstPage(this, generation, query, token);
-    for (CourseSearchResultsModel *model : std::as_const(m_models)) model->reload();
     emit changed();
 }
 
@@ -379,6 +380,8 @@ void CourseSearchSheet::applyFirstPage(const CourseSearchData &data, quint64 gen
         return tabs;
     }();
     if (!available.isEmpty() && !available.contains(m_activeTab)) m_activeTab = available.first();
+    // Each list takes its kind from this answer (the shared first page).
+    for (CourseSearchResultsModel *model : std::as_const(m_models)) model->reload();
     emit changed();
 }
 

@@ -223,6 +223,32 @@ TEST_F(CourseSearchSheetTest, AFailedSearchShowsRetry)
     EXPECT_EQ(ids(), QStringList({"c1"}));
 }
 
+TEST_F(CourseSearchSheetTest, EarlierResultsStayUntilTheNewOnesArrive)
+{
+    service.on("POST", searchPath, Reply::json(answer({"c1"})));
+    searchNow("ratio");
+    auto release = std::make_shared<std::binary_semaphore>(0);
+    service.on("POST", searchPath, [release](const fake_api::RecordedRequest &) {
+        release->acquire();
+        return Reply::json(answer({"c2"}));
+    });
+    sheet->onSearchChanged("ratios");
+    manualClock.advance(400);
+    EXPECT_TRUE(sheet->loading());
+    EXPECT_EQ(ids(), QStringList({"c1"})) << "shown under the progress line";
+    EXPECT_EQ(sheet->message(), QString());
+    release->release();
+    settle();
+    EXPECT_EQ(ids(), QStringList({"c2"}));
+
+    // A failed search leaves the lists alone and shows no message over them.
+    service.on("POST", searchPath, Reply::json(QJsonObject{{"state", 500}}));
+    searchNow("ratio table");
+    EXPECT_TRUE(sheet->failed());
+    EXPECT_EQ(ids(), QStringList({"c2"}));
+    EXPECT_EQ(sheet->message(), QString());
+}
+
 QStringList chipTexts(const QVariantList &chips)
 {
     QStringList texts;
