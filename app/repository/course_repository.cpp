@@ -1,5 +1,6 @@
 #include "repository/course_repository.h"
 
+#include "analytics/app_events.h"
 #include "network/api_manager.h"
 #include "utils/player_warmup/player_warmup.h"
 #include "utils/signed_playback_url/signed_playback_url.h"
@@ -318,6 +319,8 @@ QCoro::Task<PdfAccessData> CourseRepository::pdfAccess(QString path)
     const auto response = GetPdfAccessResponse::fromJson(reply);
     if (response.state != 200 || !response.data || response.data->url.isEmpty())
         cre::refuseWithStatus(response.state, response.msg, QStringLiteral("PDF is not available right now"));
+    // Opening study material counts towards the day's learning streak.
+    AppEvents::noteStudyActivity();
     co_return *response.data;
 }
 

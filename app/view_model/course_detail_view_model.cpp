@@ -4,6 +4,7 @@
 #include "network/api_manager.h"
 #include "network/failures.h"
 #include "repository/course_repository.h"
+#include "view_model/course_list_view_model.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/time/clock.h"
 
@@ -37,6 +38,17 @@ CourseSectionPtr allChip(bool selected)
 
 constexpr int kProgressDelayMs = 100;
 
+// The student's own courses now hold the enrolled one.
+QCoro::Task<> reloadMyCourses()
+{
+    try {
+        auto reload = CourseListViewModel::getInstance().getMyCoursesData();
+        co_await reload;
+    } catch (...) {
+        // The list catches up on its next load.
+    }
+}
+
 } // namespace course_detail_vm
 
 namespace cdv = course_detail_vm;
@@ -53,6 +65,7 @@ CourseDetailViewModel::CourseDetailViewModel(CourseRepository &repository)
     , m_signOut(SignOutRegistry::instance().addCache(QStringLiteral("open course"), [this] {
         clearCourseDetails();
         m_loadedCourseId.clear();
+        m_courseDetails.reset();
     }))
 {
 }
@@ -77,6 +90,10 @@ void CourseDetailViewModel::resetData()
     testList.addNull();
     m_selectedTestChip = 0;
     testHeaderList.addNull();
+    m_pdfTopicList.clear();
+    m_pdfChips.clear();
+    pdfList.addNull();
+    pdfHeaderList.addNull();
     hasPdfStream.add(false);
     hasTestStream.add(false);
     hasContentStream.addNull();
@@ -122,8 +139,12 @@ QCoro::Task<> CourseDetailViewModel::getCourseDetails()
         m_courseDetailsResponse = std::move(answer);
         if (m_courseDetailsResponse->data && m_courseDetailsResponse->data->id.isEmpty())
             m_courseDetailsResponse->data->id = courseId;
-        if (m_courseDetailsResponse->data) courseDetails.add(m_courseDetailsResponse->data);
-        else courseDetails.addNull();
+        if (m_courseDetailsResponse->data) {
+            m_courseDetails = m_courseDetailsResponse->data;
+            courseDetails.add(m_courseDetails);
+        } else {
+            courseDetails.addNull();
+        }
     } else if (m_courseDetailsResponse->data && !courseDetails.value()) {
         courseDetails.add(m_courseDetailsResponse->data);
     }
@@ -135,38 +156,59 @@ QCoro::Task<> CourseDetailViewModel::getCourseDetails()
 QCoro::Task<> CourseDetailViewModel::refreshCourseDetails()
 {
     m_courseDetailsResponse.reset();
-    ++m_folderGeneration;
-    m_folderCache.clear();
+    rereadFolders();
     co_await getCourseDetails();
 }
 
 QCoro::Task<> CourseDetailViewModel::enroll()
 {
+    if (!m_courseDetails) co_return;
     const quint64 generation = m_generation;
-    const QString courseId = m_courseListItem.courseId;
+    const QString courseId = m_courseDetails->id;
     std::exception_ptr refusal;
     try {
         auto pending = m_repository.enrollCourse(courseId);
         co_await pending;
     } catch (const ApiStatusException &e) {
-        if (e.reason() != QLatin1String("NOT_ENROLLABLE") || generation != m_generation) throw;
+        if (e.reason() != QLatin1String("NOT_ENROLLABLE")) throw;
         refusal = std::current_exception();
     }
     if (refusal) {
         // The course changed on the service: show its new state, then fail.
-        auto reload = refreshCourseDetails();
-        co_await reload;
+        if (generation == m_generation) {
+            try {
+                auto reload = refreshCourseDetails();
+                co_await reload;
+            } catch (...) {
+                // The refusal is what the student is told about.
+            }
+        }
         std::rethrow_exception(refusal);
     }
-    if (generation != m_generation) co_return;
-    if (m_courseDetailsResponse && m_courseDetailsResponse->data) {
+    // An enrolment confirmed after the student moved to another course
+    // changes that course's record only where it is still the loaded one.
+    if (m_courseDetails && m_courseDetails->id == courseId) m_courseDetails->isEnrolled = true;
+    if (m_courseDetailsResponse && m_courseDetailsResponse->data && m_courseDetailsResponse->data->id == courseId)
         m_courseDetailsResponse->data->isEnrolled = true;
-        courseDetails.add(m_courseDetailsResponse->data);
-    }
-    ++m_folderGeneration;
-    m_folderCache.clear();
+    if (generation == m_generation && m_courseListItem.courseId == courseId) emitAccessChanged();
+    cdv::reloadMyCourses();
+}
+
+void CourseDetailViewModel::emitAccessChanged()
+{
+    rereadFolders();
     getCourseProgressData();
-    getTopicAndSectionList();
+    courseDetails.add(m_courseDetails);
+    paidClassesList.add(m_topicList);
+    pdfList.add(m_pdfTopicList);
+    testList.add(m_testGroups);
+}
+
+void CourseDetailViewModel::updatePDFNotesSelection(int index)
+{
+    for (int i = 0; i < m_pdfChips.size(); ++i) m_pdfChips[i]->isSelected = (i == index);
+    pdfList.add(index == 0 ? m_pdfTopicList : QList<TopicPtr>());
+    pdfHeaderList.add(m_pdfChips);
 }
 
 QCoro::Task<> CourseDetailViewModel::getTopicAndSectionList()
@@ -189,8 +231,9 @@ QCoro::Task<> CourseDetailViewModel::getTopicAndSectionList()
     if (generation != m_generation) co_return;
     m_loadedCourseId = courseId;
     if (answer) {
-        const std::optional<HomeCourseData> open = openCourse();
-        m_isFolderView = answer->course ? answer->course->isFolderView : open ? open->isFolderView : false;
+        m_isFolderView = answer->course ? answer->course->isFolderView
+                       : m_courseDetails ? m_courseDetails->isFolderView
+                                         : false;
     }
     if (m_isFolderView && !folderState.value()) {
         const std::optional<CourseFolderRestore> restore = std::exchange(pendingFolderRestore, std::nullopt);
@@ -599,6 +642,16 @@ QCoro::Task<> CourseDetailViewModel::reloadFolders()
     m_folderRootLevel = 0;
     auto opening = openFolder({});
     co_await opening;
+}
+
+void CourseDetailViewModel::rereadFolders()
+{
+    ++m_folderGeneration;
+    m_folderLoads.clear();
+    if (!folderState.value()) return;
+    m_folderCache.clear();
+    openFolder(m_folderPath);
+    refreshSheetFolder();
 }
 
 void CourseDetailViewModel::clearFolders()

@@ -55,8 +55,10 @@ public:
     // answer is reused; refreshCourseDetails asks the service again.
     QCoro::Task<> getCourseDetails();
     QCoro::Task<> refreshCourseDetails();
-    // Enrols the student in the open free course; fails with ApiStatusException.
+    // Enrols the student in the loaded free course; fails with ApiStatusException.
     QCoro::Task<> enroll();
+    // The loaded course record asks for enrolment before its classes open.
+    bool needsEnroll() const { return m_courseDetails && m_courseDetails->needsEnroll(); }
     // The open course as last published (none before it loaded or after clearing).
     std::optional<HomeCourseData> openCourse() const { return courseDetails.value(); }
     // No value until some course loaded; null after clearing or a course-less answer.
@@ -114,6 +116,11 @@ public:
     ReplayStream<bool> hasContentStream{std::optional<bool>()};
     ReplayStream<bool> hasTestStream{false};
     ReplayStream<bool> hasPdfStream{false};
+    // Course PDFs by topic with their chips; the service sends none today, so
+    // both lists stay empty and hasPdfStream false.
+    ReplayStream<QList<TopicPtr>> pdfList;
+    ReplayStream<QList<CourseSectionPtr>> pdfHeaderList;
+    void updatePDFNotesSelection(int index);
 
     // The repository and clock the view model uses (the program's by default).
     void setClock(Clock *clock);
@@ -125,6 +132,9 @@ private:
     bool todayChipSelected() const;
     QCoro::Task<> refreshOpenFolder();
     void clearFolders();
+    // Folders are read again after the course's access may have changed.
+    void rereadFolders();
+    void emitAccessChanged();
     void emitFolder(std::exception_ptr error = nullptr);
     void emitSheetFolder(std::exception_ptr error = nullptr);
     struct FolderLoad;
@@ -141,6 +151,11 @@ private:
     bool m_isFolderView = false;
     std::optional<CourseBatchData> m_courseBatchData;
     std::optional<CourseDetailsResponse> m_courseDetailsResponse;
+    // The last loaded course record; clearing keeps it (enrolment and the
+    // topic requests read it).
+    std::optional<HomeCourseData> m_courseDetails;
+    QList<TopicPtr> m_pdfTopicList;
+    QList<CourseSectionPtr> m_pdfChips;
     QList<TopicPtr> m_topicList;
     QList<TopicPtr> m_visibleTopics;
     QList<CourseSectionPtr> m_sectionChips;

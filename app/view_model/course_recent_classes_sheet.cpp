@@ -1,117 +1,133 @@
 #include "view_model/course_recent_classes_sheet.h"
 
 #include "utils/time/clock.h"
-
-#include <QSortFilterProxyModel>
+#include "view_model/course_class_rows.h"
 #include "view_model/course_detail_view_model.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <algorithm>
+#include <iterator>
 
 namespace course_recent_classes_detail {
 constexpr int kDebounceMs = 350;
-} // namespace course_recent_classes_detail
+// An in-place refresh asks for at most this many rows at once.
+constexpr int kInPlaceMaxLimit = 50;
 
-CourseRecentClassesModel::CourseRecentClassesModel(QObject *parent, Fetch fetch)
-    : PagedListModel<ClassItemPtr>(parent), m_fetch(std::move(fetch))
-{
-}
-
-QHash<int, QByteArray> CourseRecentClassesModel::roleNames() const
-{
-    return {{IdRole, "classId"},   {TitleRole, "title"},    {ImageRole, "image"},         {StartRole, "start"},
-            {LiveRole, "isLive"},  {HasPdfRole, "hasPdf"},  {CompletedRole, "completed"}, {WatchLabelRole, "watchLabel"}};
-}
-
-QVariant CourseRecentClassesModel::dataOf(const ClassItemPtr &row, int role) const
-{
-    const ClassItem &c = *row;
-    switch (role) {
-    case IdRole: return c.id;
-    case TitleRole: return c.title.trimmed();
-    case ImageRole: return c.image;
-    case StartRole: return c.startDate ? QVariant(*c.startDate) : QVariant();
-    case LiveRole: return c.isLive;
-    case HasPdfRole: return !c.classPdf.isEmpty() || !c.pdfUrl.value_or(QString()).isEmpty();
-    case CompletedRole: return c.isCompleted || c.isManualCompleted;
-    case WatchLabelRole: return c.videoPosition.value_or(0) > 0 ? QStringLiteral("Resume") : QStringLiteral("Watch");
-    default: return {};
-    }
-}
-
-QCoro::Task<CourseRecentClassesModel::Page> CourseRecentClassesModel::fetchPage(int pageNumber)
-{
-    const QPointer<CourseRecentClassesModel> self(this);
-    const std::optional<QString> cursor = pageNumber == 1 ? std::nullopt : m_cursor;
-    const quint64 epoch = m_epoch;
-    auto pending = m_fetch(cursor);
-    const std::optional<ClassTabData> page = co_await pending;
-    // The service's own failure text is never shown: the list shows its retry.
-    if (!page) throw std::runtime_error("class page failed");
-    // A page of a list that was since reloaded leaves the cursor and badges alone.
-    if (!self || epoch != m_epoch) co_return Page{};
-    m_cursor = page->nextCursor;
-    if (pageNumber == 1 && page->tabCounts) {
-        m_tabCounts = page->tabCounts;
-        emit tabCountsChanged();
-    }
-    co_return Page{page->classes, page->nextCursor.has_value()};
-}
-
-void CourseRecentClassesModel::clearRows()
-{
-    ++m_epoch;
-    m_cursor.reset();
-    m_hidden.clear();
-    PagedListModel<ClassItemPtr>::clearRows();
-}
-
-void CourseRecentClassesModel::removeClass(const QString &classId)
-{
-    m_hidden.insert(classId);
-    emit hiddenChanged();
-}
-
-// --- The sheet ---------------------------------------------------------------
-
-namespace course_recent_classes_detail {
-// The shown rows: the pages without the classes that left the list.
-class ShownClasses : public QSortFilterProxyModel {
-public:
-    explicit ShownClasses(CourseRecentClassesModel *source) : QSortFilterProxyModel(source), m_source(source)
-    {
-        setSourceModel(source);
-        QObject::connect(source, &CourseRecentClassesModel::hiddenChanged, this, [this] { invalidateFilter(); });
-    }
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex &) const override
-    {
-        return !m_source->isHidden(m_source->rows().at(row)->id);
-    }
-
-private:
-    CourseRecentClassesModel *m_source;
+struct ChipPreset {
+    qreal textSize;
+    qreal gap;
+    qreal inset;
 };
+constexpr ChipPreset kChipPresets[] = {{13, 8, 14}, {12, 6, 11}, {11.5, 6, 9}, {11, 5, 7}};
+constexpr qreal kChipSideMargins = 32;
+// A chip's 1-px border on both sides.
+constexpr qreal kChipBorders = 2;
 } // namespace course_recent_classes_detail
 
 namespace crcd = course_recent_classes_detail;
 
-CourseRecentClassesSheet::CourseRecentClassesSheet(QObject *parent)
-    : QObject(parent)
-    , m_clock(&Clock::system())
-    , m_model(new CourseRecentClassesModel(this, [this](std::optional<QString> cursor) { return fetch(cursor); }))
-    , m_shown(new crcd::ShownClasses(m_model))
+// --- Rows ----------------------------------------------------------------------
+
+int CourseRecentClassesModel::rowCount(const QModelIndex &parent) const
 {
-    connect(m_model, &CourseRecentClassesModel::tabCountsChanged, this, &CourseRecentClassesSheet::changed);
-    connect(m_model, &PagedListModelBase::countChanged, this, &CourseRecentClassesSheet::changed);
-    connect(m_model, &PagedListModelBase::loadingChanged, this, &CourseRecentClassesSheet::changed);
-    connect(m_model, &PagedListModelBase::errorTextChanged, this, &CourseRecentClassesSheet::changed);
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QHash<int, QByteArray> CourseRecentClassesModel::roleNames() const
+{
+    return {{IdRole, "classId"},          {TitleRole, "title"},       {ImageRole, "image"},
+            {StartRole, "start"},         {LiveRole, "isLive"},       {HasPdfRole, "hasPdf"},
+            {CompletedRole, "completed"}, {WatchLabelRole, "watchLabel"}, {StartTextRole, "startText"},
+            {ProgressRole, "progress"},   {ProgressTextRole, "progressText"}};
+}
+
+QVariant CourseRecentClassesModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+    namespace ccr = course_class_rows;
+    const ClassItem &c = *m_rows.at(index.row());
+    switch (role) {
+    case IdRole: return c.id;
+    case TitleRole: return ccr::plainTitle(c);
+    case ImageRole: return c.image;
+    case StartRole: return c.startDate ? QVariant(*c.startDate) : QVariant();
+    case StartTextRole: return ccr::startText(c);
+    case LiveRole: return c.isLive;
+    case HasPdfRole: return ccr::hasPdf(c);
+    case CompletedRole: return ccr::isCompleted(c);
+    case WatchLabelRole: return c.videoPosition.value_or(0) > 0 ? QStringLiteral("Resume") : QStringLiteral("Watch");
+    case ProgressRole: {
+        const std::optional<double> fraction = ccr::watchedFraction(c);
+        return fraction ? QVariant(*fraction) : QVariant();
+    }
+    case ProgressTextRole: return ccr::watchedPercent(c);
+    default: return {};
+    }
+}
+
+void CourseRecentClassesModel::replace(const QList<ClassItemPtr> &rows)
+{
+    beginResetModel();
+    m_rows = rows;
+    endResetModel();
+}
+
+void CourseRecentClassesModel::append(const QList<ClassItemPtr> &rows)
+{
+    if (rows.isEmpty()) return;
+    beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
+    m_rows.append(rows);
+    endInsertRows();
+}
+
+void CourseRecentClassesModel::removeClass(const QString &classId)
+{
+    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
+        if (m_rows.at(i)->id != classId) continue;
+        beginRemoveRows(QModelIndex(), i, i);
+        m_rows.removeAt(i);
+        endRemoveRows();
+    }
+}
+
+void CourseRecentClassesModel::rowChanged(const QString &classId)
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i)->id == classId) emit dataChanged(index(i), index(i));
+}
+
+// --- The sheet ---------------------------------------------------------------
+
+CourseRecentClassesSheet::CourseRecentClassesSheet(QObject *parent)
+    : QObject(parent), m_clock(&Clock::system()), m_model(new CourseRecentClassesModel(this))
+{
+    // The course page refreshes class statuses when the student comes back
+    // from a class; the rows on screen follow (only a change to true counts).
+    m_statusListener = CourseDetailViewModel::getInstance().refreshingClassStatuses.listen(
+        [this](const ReplayStream<bool>::Event &event) {
+            if (event.isError() || !event.value) return;
+            const bool value = *event.value;
+            if (m_lastStatus == value) return;
+            m_lastStatus = value;
+            if (value) refreshInPlace();
+        });
 }
 
 CourseRecentClassesSheet::~CourseRecentClassesSheet()
 {
     if (m_debounce) m_clock->cancel(m_debounce);
+    CourseDetailViewModel::getInstance().refreshingClassStatuses.cancel(m_statusListener);
 }
 
 void CourseRecentClassesSheet::setClock(Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
+
+void CourseRecentClassesSheet::setCourseId(const QString &courseId)
+{
+    if (m_courseId == courseId) return;
+    m_courseId = courseId;
+    emit changed();
+}
 
 QString CourseRecentClassesSheet::tabWire(int tab)
 {
@@ -132,24 +148,133 @@ QString CourseRecentClassesSheet::watchWire(int watch)
     }
 }
 
-QCoro::Task<std::optional<ClassTabData>> CourseRecentClassesSheet::fetch(std::optional<QString> cursor)
+QString CourseRecentClassesSheet::watchLabel(int watch)
+{
+    switch (watch) {
+    case all: return QStringLiteral("All");
+    case notWatched: return QStringLiteral("Not Watched");
+    case partiallyWatched: return QStringLiteral("Partially Watched");
+    default: return QStringLiteral("Watched");
+    }
+}
+
+QCoro::Task<std::optional<ClassTabData>> CourseRecentClassesSheet::ask(int limit, std::optional<QString> cursor)
 {
     const std::optional<QString> watchValue = m_tab == upcoming ? std::nullopt : std::optional<QString>(watchWire(m_watch));
     const std::optional<QString> search = m_query.isEmpty() ? std::nullopt : std::optional<QString>(m_query);
-    auto pending = CourseDetailViewModel::getInstance().getClassTabs(m_pageSize, tabWire(m_tab), cursor, search, watchValue);
-    co_return co_await pending;
+    const QString tab = tabWire(m_tab);
+    try {
+        auto pending = CourseDetailViewModel::getInstance().getClassTabs(limit, tab, cursor, search, watchValue);
+        co_return co_await pending;
+    } catch (...) {
+        // Counts as no page: the sheet shows its own retry, never the failure's text.
+    }
+    co_return std::nullopt;
 }
 
-void CourseRecentClassesSheet::start() { m_model->reload(); }
+void CourseRecentClassesSheet::start() { fetchClasses(true, false); }
+
+QCoro::Task<> CourseRecentClassesSheet::fetchClasses(bool isRefresh, bool inPlace)
+{
+    if (isRefresh) {
+        ++m_generation;
+        m_nextCursor.reset();
+        m_failed = false;
+        if (inPlace) {
+            m_refreshingInPlace = true;
+        } else {
+            m_loading = true;
+            m_refreshingInPlace = false;
+            m_model->replace({});
+        }
+        emit changed();
+    }
+    const quint64 generation = m_generation;
+    const QPointer<CourseRecentClassesSheet> self(this);
+    auto pending = ask(m_pageSize, m_nextCursor);
+    const std::optional<ClassTabData> answer = co_await pending;
+    if (!self || generation != m_generation) co_return;
+    m_loading = false;
+    m_loadingMore = false;
+    m_refreshingInPlace = false;
+    if (!answer) {
+        m_failed = true;
+    } else {
+        if (isRefresh) m_model->replace(answer->classes);
+        else m_model->append(answer->classes);
+        m_nextCursor = answer->nextCursor;
+        if (isRefresh && answer->tabCounts) m_tabCounts = answer->tabCounts;
+    }
+    emit changed();
+}
+
+void CourseRecentClassesSheet::loadMore()
+{
+    if (!m_nextCursor || busy() || m_failed) return;
+    m_loadingMore = true;
+    emit changed();
+    fetchClasses(false, false);
+}
+
+void CourseRecentClassesSheet::retry() { fetchClasses(true, m_model->rowCount() > 0); }
+
+void CourseRecentClassesSheet::refreshForFilters()
+{
+    emit scrollToTop();
+    fetchClasses(true, m_model->rowCount() > 0);
+}
+
+void CourseRecentClassesSheet::refreshInPlace()
+{
+    if (busy()) return;
+    runInPlaceRefresh();
+}
+
+QCoro::Task<> CourseRecentClassesSheet::runInPlaceRefresh()
+{
+    const quint64 generation = ++m_generation;
+    const int target = std::max(int(m_model->rowCount()), m_pageSize);
+    m_refreshingInPlace = true;
+    emit changed();
+    const QPointer<CourseRecentClassesSheet> self(this);
+    QList<ClassItemPtr> collected;
+    std::optional<ClassTabData> first;
+    std::optional<ClassTabData> last;
+    std::optional<QString> cursor;
+    bool lastFailed = false;
+    while (true) {
+        const int limit = std::clamp(target - int(collected.size()), 1, crcd::kInPlaceMaxLimit);
+        auto pending = ask(limit, cursor);
+        last = co_await pending;
+        if (!self || generation != m_generation) co_return;
+        if (!last) {
+            lastFailed = true;
+            break;
+        }
+        if (!first) first = last;
+        collected += last->classes;
+        if (!last->nextCursor || collected.size() >= target) break;
+        cursor = last->nextCursor;
+    }
+    m_refreshingInPlace = false;
+    // A failed refresh keeps the rows, cursor and counts it found.
+    if (!lastFailed) {
+        m_model->replace(collected);
+        m_nextCursor = last->nextCursor;
+        if (first->tabCounts) m_tabCounts = first->tabCounts;
+    }
+    emit changed();
+}
 
 void CourseRecentClassesSheet::setFilters(int tab, int watch)
 {
+    // The Upcoming tab has no watch chips: it always asks for every class.
     if (tab == upcoming) watch = all;
     if (tab == m_tab && watch == m_watch) return;
     m_tab = tab;
     m_watch = watch;
     emit changed();
-    m_model->reload();
+    refreshForFilters();
 }
 
 void CourseRecentClassesSheet::selectTab(int tab) { setFilters(tab, tab == upcoming ? int(all) : m_watch); }
@@ -161,11 +286,15 @@ void CourseRecentClassesSheet::onSearchChanged(const QString &text)
     if (m_debounce) m_clock->cancel(m_debounce);
     m_debounce = 0;
     const QString trimmed = text.trimmed();
-    if (trimmed == m_query) return;
+    if (trimmed == m_query) {
+        emit changed();
+        return;
+    }
     m_debounce = m_clock->callLater(crcd::kDebounceMs, this, [this, trimmed] {
         m_debounce = 0;
         applyQuery(trimmed);
     });
+    emit changed();
 }
 
 void CourseRecentClassesSheet::submitSearch(const QString &text)
@@ -177,30 +306,84 @@ void CourseRecentClassesSheet::submitSearch(const QString &text)
 
 void CourseRecentClassesSheet::applyQuery(const QString &trimmed)
 {
-    if (trimmed == m_query) return;
+    if (trimmed == m_query) {
+        emit changed();
+        return;
+    }
     m_query = trimmed;
     emit changed();
-    m_model->reload();
+    refreshForFilters();
+}
+
+ClassItemPtr CourseRecentClassesSheet::classOf(const QString &classId) const
+{
+    for (const ClassItemPtr &row : m_model->rows())
+        if (row && row->id == classId) return row;
+    return nullptr;
 }
 
 void CourseRecentClassesSheet::classCompletionChanged(const ClassItemPtr &item)
 {
+    if (!item) return;
     const bool completed = item->isCompleted || item->isManualCompleted;
     if ((m_watch == notWatched && completed) || (m_watch == watched && !completed)) m_model->removeClass(item->id);
+    else m_model->rowChanged(item->id);
     emit changed();
+}
+
+void CourseRecentClassesSheet::classReturned(const QString &classId)
+{
+    if (const ClassItemPtr item = classOf(classId)) classCompletionChanged(item);
+    refreshInPlace();
+}
+
+void CourseRecentClassesSheet::toggleComplete(const QString &classId)
+{
+    const ClassItemPtr item = classOf(classId);
+    if (!item) return;
+    const QPointer<CourseRecentClassesSheet> self(this);
+    course_class_rows::toggleCompletion(this, m_courseId, item, [self, item] {
+        if (self) self->classCompletionChanged(item);
+    });
+}
+
+QVariantMap CourseRecentClassesSheet::watchChipPreset(qreal availableWidth, qreal textScale) const
+{
+    // Widths grow in proportion to the text size: measure once, large, and scale.
+    constexpr qreal measuredAt = 100;
+    QFont font = QGuiApplication::font();
+    font.setWeight(QFont::DemiBold);
+    font.setPixelSize(int(measuredAt));
+    const QFontMetricsF metrics(font);
+    qreal labelsAtMeasure = 0;
+    for (int watch = all; watch <= watched; ++watch) labelsAtMeasure += metrics.horizontalAdvance(watchLabel(watch));
+    const qreal scale = textScale > 0 ? textScale : 1.0;
+    const int chipCount = watched + 1;
+    const crcd::ChipPreset *chosen = &std::end(crcd::kChipPresets)[-1];
+    for (const crcd::ChipPreset &preset : crcd::kChipPresets) {
+        const qreal row = labelsAtMeasure * preset.textSize * scale / measuredAt
+                          + chipCount * (2 * preset.inset + crcd::kChipBorders) + (chipCount - 1) * preset.gap;
+        if (row <= availableWidth - crcd::kChipSideMargins) {
+            chosen = &preset;
+            break;
+        }
+    }
+    return {{QStringLiteral("textSize"), chosen->textSize},
+            {QStringLiteral("gap"), chosen->gap},
+            {QStringLiteral("inset"), chosen->inset}};
 }
 
 QStringList CourseRecentClassesSheet::tabBadges() const
 {
-    const std::optional<TabCounts> &counts = m_model->tabCounts();
-    if (!counts) return {QString(), QString(), QString()};
-    return {QString::number(counts->upcoming), QString::number(counts->today), QString::number(counts->previous)};
+    if (!m_tabCounts) return {QString(), QString(), QString()};
+    return {QString::number(m_tabCounts->upcoming), QString::number(m_tabCounts->today),
+            QString::number(m_tabCounts->previous)};
 }
 
 QString CourseRecentClassesSheet::message() const
 {
-    if (m_shown->rowCount() > 0 || m_model->loading()) return {};
-    if (!m_model->errorText().isEmpty()) return QStringLiteral("Couldn't load classes");
+    if (m_model->rowCount() > 0 || (m_loading && m_model->rowCount() == 0)) return {};
+    if (m_failed) return QStringLiteral("Couldn't load classes");
     if (!m_query.isEmpty()) return QStringLiteral("No classes found for \"") + m_query + QStringLiteral("\"");
     return QStringLiteral("No classes match these filters");
 }

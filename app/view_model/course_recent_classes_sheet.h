@@ -1,65 +1,61 @@
 #pragma once
 
-#include "core/models/paged_list_model.h"
 #include "response/course_content/class_records.h"
 
+#include <QAbstractListModel>
+#include <QCoro/QCoroTask>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <QPointer>
-#include <QSet>
-#include <functional>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 class Clock;
-class CourseDetailViewModel;
 
-// The classes of one period of the open course, paged by the service's
-// cursor. A page asked for before the tab, the watch filter or the search
-// changed is dropped (the list reloads and raises its generation).
-class CourseRecentClassesModel : public PagedListModel<ClassItemPtr> {
+// The rows the recent-classes sheet shows, exactly as the pages delivered
+// them (the service's cursor keeps pages apart; nothing is de-duplicated).
+class CourseRecentClassesModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Roles { IdRole = Qt::UserRole + 1, TitleRole, ImageRole, StartRole, LiveRole, HasPdfRole, CompletedRole,
-                 WatchLabelRole };
-    using Fetch = std::function<QCoro::Task<std::optional<ClassTabData>>(std::optional<QString> cursor)>;
-    CourseRecentClassesModel(QObject *parent, Fetch fetch);
+                 WatchLabelRole, StartTextRole, ProgressRole, ProgressTextRole };
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    const std::optional<TabCounts> &tabCounts() const { return m_tabCounts; }
-    // Hides every row of the class.
+    const QList<ClassItemPtr> &rows() const { return m_rows; }
+
+    void replace(const QList<ClassItemPtr> &rows);
+    void append(const QList<ClassItemPtr> &rows);
+    // Removes every row of the class.
     void removeClass(const QString &classId);
-    bool isHidden(const QString &classId) const { return m_hidden.contains(classId); }
-
-signals:
-    void tabCountsChanged();
-    void hiddenChanged();
-
-protected:
-    QCoro::Task<Page> fetchPage(int pageNumber) override;
-    QString keyOf(const ClassItemPtr &row) const override { return row->id; }
-    QVariant dataOf(const ClassItemPtr &row, int role) const override;
-    void clearRows() override;
+    void rowChanged(const QString &classId);
 
 private:
-    quint64 m_epoch = 0;
-    QSet<QString> m_hidden;
-    Fetch m_fetch;
-    std::optional<QString> m_cursor;
-    std::optional<TabCounts> m_tabCounts;
+    QList<ClassItemPtr> m_rows;
 };
 
 // The recent-classes sheet: tabs Upcoming, Live and Previous, the watch
-// chips (not on Upcoming, which always asks for every class), a title search
-// 350 ms after the last edit, and the tab badges of the first page.
+// chips (not on Upcoming, which always asks for every class), a title
+// search 350 ms after the last edit, and the tab badges of the first page.
+// Every refreshing fetch raises the generation; a page answered for an
+// older generation, or after the sheet closed, changes nothing. While rows
+// are shown, filter and search changes reload them in place.
 class CourseRecentClassesSheet : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QString courseId READ courseId WRITE setCourseId NOTIFY changed)
     Q_PROPERTY(int tab READ tab NOTIFY changed)
     Q_PROPERTY(int watch READ watch NOTIFY changed)
     Q_PROPERTY(QString query READ query NOTIFY changed)
     Q_PROPERTY(QStringList tabBadges READ tabBadges NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed)
-    Q_PROPERTY(QObject *model READ shown CONSTANT)
-    Q_PROPERTY(QObject *pages READ model CONSTANT)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
+    Q_PROPERTY(bool refreshingInPlace READ refreshingInPlace NOTIFY changed)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    Q_PROPERTY(QObject *model READ model CONSTANT)
 public:
     enum DateFilter { upcoming, today, previous };
     enum WatchFilter { all, notWatched, partiallyWatched, watched };
@@ -69,14 +65,22 @@ public:
     explicit CourseRecentClassesSheet(QObject *parent = nullptr);
     ~CourseRecentClassesSheet() override;
 
+    QString courseId() const { return m_courseId; }
+    void setCourseId(const QString &courseId);
     int tab() const { return m_tab; }
     int watch() const { return m_watch; }
     QString query() const { return m_query; }
     QStringList tabBadges() const;
     QString message() const;
+    bool loading() const { return m_loading; }
+    bool loadingMore() const { return m_loadingMore; }
+    bool refreshingInPlace() const { return m_refreshingInPlace; }
+    bool failed() const { return m_failed; }
+    bool busy() const { return m_loading || m_loadingMore || m_refreshingInPlace; }
     CourseRecentClassesModel *model() const { return m_model; }
-    // The rows on screen: the pages without the classes that left the list.
-    QAbstractItemModel *shown() const { return m_shown; }
+    QAbstractItemModel *shown() const { return m_model; }
+    const std::optional<QString> &nextCursor() const { return m_nextCursor; }
+    // 50 rows a page on a window whose shorter side is at least 600 px, else 20.
     Q_INVOKABLE void setPageSize(int size) { m_pageSize = size; }
     void setClock(Clock *clock);
 
@@ -88,21 +92,40 @@ public:
     Q_INVOKABLE void clearFilters() { setFilters(m_tab, all); }
     Q_INVOKABLE void onSearchChanged(const QString &text);
     Q_INVOKABLE void submitSearch(const QString &text);
-    Q_INVOKABLE void retry() { m_model->reload(); }
-    Q_INVOKABLE void loadMore() { m_model->fetchMore(QModelIndex()); }
+    Q_INVOKABLE void clearSearch() { submitSearch(QString()); }
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void loadMore();
+    // Reloads the rows on screen behind the list (at least one page).
+    Q_INVOKABLE void refreshInPlace();
+    // After the student came back from the class.
+    Q_INVOKABLE void classReturned(const QString &classId);
+    // The completion menu of a row.
+    Q_INVOKABLE void toggleComplete(const QString &classId);
     // After the class's completion changed: it leaves a list it no longer belongs to.
     void classCompletionChanged(const ClassItemPtr &item);
+    ClassItemPtr classOf(const QString &classId) const;
+
+    // The watch chips' text size, gap and horizontal inset: the first
+    // preset whose row fits the width, else the smallest.
+    Q_INVOKABLE QVariantMap watchChipPreset(qreal availableWidth, qreal textScale = 1.0) const;
 
     static QString tabWire(int tab);
     static QString watchWire(int watch);
+    static QString watchLabel(int watch);
 
 signals:
     void changed();
+    // A new query or filter: the list goes back to its top.
+    void scrollToTop();
 
 private:
     void applyQuery(const QString &trimmed);
-    QCoro::Task<std::optional<ClassTabData>> fetch(std::optional<QString> cursor);
+    void refreshForFilters();
+    QCoro::Task<std::optional<ClassTabData>> ask(int limit, std::optional<QString> cursor);
+    QCoro::Task<> fetchClasses(bool isRefresh, bool inPlace);
+    QCoro::Task<> runInPlaceRefresh();
 
+    QString m_courseId;
     int m_tab = today;
     int m_watch = notWatched;
     QString m_query;
@@ -110,5 +133,13 @@ private:
     Clock *m_clock;
     quint64 m_debounce = 0;
     CourseRecentClassesModel *m_model;
-    QAbstractItemModel *m_shown;
+    std::optional<QString> m_nextCursor;
+    bool m_loading = true;
+    bool m_loadingMore = false;
+    bool m_refreshingInPlace = false;
+    bool m_failed = false;
+    std::optional<TabCounts> m_tabCounts;
+    quint64 m_generation = 0;
+    int m_statusListener = 0;
+    std::optional<bool> m_lastStatus;
 };

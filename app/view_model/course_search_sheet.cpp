@@ -3,8 +3,11 @@
 #include "core/async/awaitable_value.h"
 #include "network/failures.h"
 #include "repository/course_repository.h"
+#include "utils/format/formatting.h"
 #include "utils/json/json_reader.h"
+#include "utils/format/date_time_extensions.h"
 #include "utils/time/clock.h"
+#include "view_model/course_class_rows.h"
 
 #include <QJsonObject>
 #include <QVariantMap>
@@ -50,9 +53,64 @@ QString identityText(const QJsonValue &value)
     return QStringLiteral("v:") + json::textForm(value);
 }
 
+QVariantMap chip(const QString &label, const char *icon, const char *tone, bool filled, const char *action)
+{
+    return {{QStringLiteral("label"), label},
+            {QStringLiteral("icon"), QString::fromLatin1(icon)},
+            {QStringLiteral("tone"), QString::fromLatin1(tone)},
+            {QStringLiteral("filled"), filled},
+            {QStringLiteral("action"), QString::fromLatin1(action)}};
+}
+
 } // namespace course_search_sheet_detail
 
 namespace cssd = course_search_sheet_detail;
+
+CourseSearchTest CourseSearchTest::fromEntry(const QJsonValue &entry)
+{
+    CourseSearchTest test;
+    test.title = cssd::textOf(cssd::firstOf(entry, {"seriesName", "series_name", "title", "name"}));
+    test.testId = cssd::textOf(cssd::firstOf(entry, {"seriesId", "series_id", "id", "_id"}), QStringLiteral("0"));
+    test.categoryId = cssd::textOf(cssd::firstOf(entry, {"categoryId", "category_id"}), QStringLiteral("0"));
+    test.attempted = cssd::integerOf(cssd::firstOf(entry, {"isAttempted", "is_attempted"})) != 0;
+    test.attemptsUsed = cssd::integerOf(cssd::firstOf(entry, {"attemptedCount", "attempted_count"}));
+    const QJsonValue limit = cssd::firstOf(entry, {"maxAttemptedLimit", "max_attempted_limit"});
+    if (!limit.isUndefined()) {
+        bool ok = false;
+        const qint64 read = json::textForm(limit).toLongLong(&ok);
+        test.attemptLimit = ok ? read : 1;
+    }
+    const QJsonValue paused = cssd::firstOf(entry, {"isPause", "is_pause"});
+    test.paused = paused == QJsonValue(true) || (paused.isDouble() && paused.toDouble() == 1);
+    const QJsonValue start = cssd::firstOf(entry, {"startDate", "start_date"});
+    if (!start.isUndefined()) {
+        const QDateTime at = QDateTime::fromString(json::textForm(start), Qt::ISODateWithMs);
+        if (at.isValid()) test.start = at;
+    }
+    const QString pattern = cssd::textOf(cssd::firstOf(entry, {"pattern"})).toLower();
+    if (pattern == QLatin1String("new") || pattern == QLatin1String("testpattern.newpattern"))
+        test.pattern = TestPattern::newPattern;
+    else if (pattern == QLatin1String("both") || pattern == QLatin1String("testpattern.both"))
+        test.pattern = TestPattern::both;
+    return test;
+}
+
+QVariantList CourseSearchTest::chipsAt(const QDateTime &now) const
+{
+    if (attempted) {
+        QVariantList chips;
+        if (attemptsUsed < attemptLimit || paused)
+            chips << cssd::chip(paused ? QStringLiteral("Resume") : QStringLiteral("Re-Attempt"),
+                                paused ? "play_arrow" : "refresh", "indigo", false, "start");
+        chips << cssd::chip(QStringLiteral("Solution"), "description", "green", false, "solution")
+              << cssd::chip(QStringLiteral("Analysis"), "bar_chart", "red", false, "analysis");
+        return chips;
+    }
+    if (isOpenAt(now))
+        return {cssd::chip(paused ? QStringLiteral("Resume") : QStringLiteral("Start"), "play_arrow", "indigo", true, "start")};
+    return {cssd::chip(QStringLiteral("Live on ") + DateTimeExtensions::formatInLocal(*start, QStringLiteral("dd-MMM-yyyy hh:mm a")),
+                       "schedule", "grey", true, "")};
+}
 
 struct CourseSearchSheet::Flight {
     quint64 generation = 0;
@@ -130,42 +188,70 @@ QHash<int, QByteArray> CourseSearchResultsModel::roleNames() const
     return {{TitleRole, "title"},         {IdRole, "itemId"},         {ImageRole, "image"},
             {StartRole, "start"},         {LiveRole, "isLive"},       {HasPdfRole, "hasPdf"},
             {CompletedRole, "completed"}, {WatchLabelRole, "watchLabel"}, {AttemptedRole, "attempted"},
-            {PausedRole, "paused"},       {OpenNowRole, "openNow"}};
+            {PausedRole, "paused"},       {OpenNowRole, "openNow"},   {StartTextRole, "startText"},
+            {ProgressRole, "progress"},   {ProgressTextRole, "progressText"}, {ChipsRole, "chips"},
+            {RowStartsRole, "rowStarts"}};
+}
+
+int CourseSearchResultsModel::rowOfId(const QString &id) const
+{
+    for (int i = 0; i < rows().size(); ++i) {
+        const CourseSearchRow &row = rows().at(i);
+        const QString rowId = m_kind == classes ? (row.classItem ? row.classItem->id : QString())
+                              : m_kind == tests ? CourseSearchTest::fromEntry(row.entry).testId
+                                                : cssd::textOf(cssd::firstOf(row.entry, {"id", "_id"}));
+        if (rowId == id) return i;
+    }
+    return -1;
+}
+
+void CourseSearchResultsModel::rowChanged(int row)
+{
+    if (row < 0 || row >= count()) return;
+    emit dataChanged(index(row), index(row));
 }
 
 QVariant CourseSearchResultsModel::dataOf(const CourseSearchRow &row, int role) const
 {
+    namespace ccr = course_class_rows;
     if (m_kind == classes) {
         const ClassItem &c = *row.classItem;
         switch (role) {
-        case TitleRole: return c.title.trimmed();
+        case TitleRole: return ccr::plainTitle(c);
         case IdRole: return c.id;
         case ImageRole: return c.image;
         case StartRole: return c.startDate ? QVariant(*c.startDate) : QVariant();
+        case StartTextRole: return ccr::startText(c);
         case LiveRole: return c.isLive;
-        case HasPdfRole: return !c.classPdf.isEmpty() || !c.pdfUrl.value_or(QString()).isEmpty();
-        case CompletedRole: return c.isCompleted || c.isManualCompleted;
+        case HasPdfRole: return ccr::hasPdf(c);
+        case CompletedRole: return ccr::isCompleted(c);
         case WatchLabelRole: return c.videoPosition.value_or(0) < 1 ? QStringLiteral("Watch") : QStringLiteral("Resume");
+        case ProgressRole: {
+            const std::optional<double> fraction = ccr::watchedFraction(c);
+            return fraction ? QVariant(*fraction) : QVariant();
+        }
+        case ProgressTextRole: return ccr::watchedPercent(c);
         default: return {};
         }
     }
     if (m_kind == ebooks) {
         switch (role) {
-        case TitleRole: return cssd::textOf(cssd::firstOf(row.entry, {"title", "name"})).trimmed();
+        case TitleRole: return FormattingUtils::parseHtmlString(cssd::textOf(cssd::firstOf(row.entry, {"title", "name"}))).trimmed();
         case IdRole: return cssd::textOf(cssd::firstOf(row.entry, {"id", "_id"}));
         default: return {};
         }
     }
-    const QJsonValue start = cssd::firstOf(row.entry, {"startDate", "start_date"});
-    const QDateTime startAt = start.isString() ? QDateTime::fromString(start.toString(), Qt::ISODate) : QDateTime();
-    const QJsonValue paused = cssd::firstOf(row.entry, {"isPause", "is_pause"});
+    const CourseSearchTest test = CourseSearchTest::fromEntry(row.entry);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     switch (role) {
-    case TitleRole: return cssd::textOf(cssd::firstOf(row.entry, {"seriesName", "series_name", "title", "name"})).trimmed();
-    case IdRole: return cssd::textOf(cssd::firstOf(row.entry, {"seriesId", "series_id", "id", "_id"}), QStringLiteral("0"));
-    case StartRole: return startAt.isValid() ? QVariant(startAt) : QVariant();
-    case AttemptedRole: return cssd::integerOf(cssd::firstOf(row.entry, {"isAttempted", "is_attempted"})) != 0;
-    case PausedRole: return paused == QJsonValue(true) || (paused.isDouble() && paused.toDouble() == 1);
-    case OpenNowRole: return !startAt.isValid() || startAt <= QDateTime::currentDateTimeUtc();
+    case TitleRole: return FormattingUtils::parseHtmlString(test.title).trimmed();
+    case IdRole: return test.testId;
+    case StartRole: return test.start ? QVariant(*test.start) : QVariant();
+    case AttemptedRole: return test.attempted;
+    case PausedRole: return test.paused;
+    case OpenNowRole: return test.isOpenAt(now);
+    case ChipsRole: return test.chipsAt(now);
+    case RowStartsRole: return test.rowStartsAt(now);
     default: return {};
     }
 }
@@ -252,8 +338,9 @@ void CourseSearchSheet::performSearch(const QString &query)
     m_totals.reset();
     m_flight = std::make_shared<Flight>();
     m_flight->generation = generation;
+    // The lists keep the earlier results under the progress line until the
+    // new ones arrive; a failed search leaves them as they are.
     runFirstPage(this, generation, query, token);
-    for (CourseSearchResultsModel *model : std::as_const(m_models)) model->reload();
     emit changed();
 }
 
@@ -293,6 +380,8 @@ void CourseSearchSheet::applyFirstPage(const CourseSearchData &data, quint64 gen
         return tabs;
     }();
     if (!available.isEmpty() && !available.contains(m_activeTab)) m_activeTab = available.first();
+    // Each list takes its kind from this answer (the shared first page).
+    for (CourseSearchResultsModel *model : std::as_const(m_models)) model->reload();
     emit changed();
 }
 
@@ -389,4 +478,40 @@ QString CourseSearchSheet::message() const
     if (m_failed) return QStringLiteral("Couldn't search content");
     if (availableTabs().isEmpty()) return QStringLiteral("No results match your search");
     return QString::fromLatin1(cssd::noResults[m_activeTab]);
+}
+
+void CourseSearchSheet::searchAgain()
+{
+    if (m_query.size() >= cssd::kMinimumQuery) performSearch(m_query);
+}
+
+ClassItemPtr CourseSearchSheet::classOf(const QString &classId) const
+{
+    CourseSearchResultsModel *model = m_models.at(CourseSearchResultsModel::classes);
+    const int row = model->rowOfId(classId);
+    return row < 0 ? nullptr : model->rows().at(row).classItem;
+}
+
+std::optional<CourseSearchTest> CourseSearchSheet::testOf(const QString &testId) const
+{
+    CourseSearchResultsModel *model = m_models.at(CourseSearchResultsModel::tests);
+    const int row = model->rowOfId(testId);
+    if (row < 0) return std::nullopt;
+    return CourseSearchTest::fromEntry(model->rows().at(row).entry);
+}
+
+void CourseSearchSheet::classReturned(const QString &classId)
+{
+    CourseSearchResultsModel *model = m_models.at(CourseSearchResultsModel::classes);
+    model->rowChanged(model->rowOfId(classId));
+}
+
+void CourseSearchSheet::toggleComplete(const QString &classId)
+{
+    const ClassItemPtr item = classOf(classId);
+    if (!item) return;
+    const QPointer<CourseSearchSheet> self(this);
+    course_class_rows::toggleCompletion(this, m_courseId, item, [self, classId] {
+        if (self) self->classReturned(classId);
+    });
 }

@@ -5,6 +5,7 @@
 #include "response/course_content/course_search_records.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QJsonValue>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -15,6 +16,30 @@
 
 class Clock;
 class CourseSearchSheet;
+
+// A test found by the in-course search, read from the entry as the service
+// sent it (the first present key counts; an entry that is not an object
+// reads as every default).
+struct CourseSearchTest {
+    QString title;
+    QString testId = QStringLiteral("0");
+    QString categoryId = QStringLiteral("0");
+    bool attempted = false;
+    qint64 attemptsUsed = 0;
+    qint64 attemptLimit = 1;
+    bool paused = false;
+    std::optional<QDateTime> start;
+    TestPattern pattern = TestPattern::old;
+
+    static CourseSearchTest fromEntry(const QJsonValue &entry);
+    // Open when it has no start or its start is not after `now`.
+    bool isOpenAt(const QDateTime &now) const { return !start || *start <= now; }
+    // The chips of the row: label, icon, tone, filled and the action a tap
+    // runs ("start", "solution", "analysis" or none).
+    QVariantList chipsAt(const QDateTime &now) const;
+    // A tap on the row starts only a test not yet attempted that is open.
+    bool rowStartsAt(const QDateTime &now) const { return !attempted && isOpenAt(now); }
+};
 
 // One row of the in-course search: a class, or an e-book or test entry kept
 // as the service sent it.
@@ -31,7 +56,8 @@ class CourseSearchResultsModel : public PagedListModel<CourseSearchRow> {
 public:
     enum Kind { classes, ebooks, tests };
     enum Roles { TitleRole = Qt::UserRole + 1, IdRole, ImageRole, StartRole, LiveRole, HasPdfRole, CompletedRole,
-                 WatchLabelRole, AttemptedRole, PausedRole, OpenNowRole };
+                 WatchLabelRole, AttemptedRole, PausedRole, OpenNowRole, StartTextRole, ProgressRole,
+                 ProgressTextRole, ChipsRole, RowStartsRole };
     CourseSearchResultsModel(CourseSearchSheet *sheet, Kind kind);
     QHash<int, QByteArray> roleNames() const override;
     Kind kind() const { return m_kind; }
@@ -41,6 +67,10 @@ public:
     static std::optional<QString> identityOf(Kind kind, const CourseSearchRow &row);
     static QList<CourseSearchRow> rowsOf(Kind kind, const CourseSearchData &data);
     static bool moreOf(Kind kind, const CourseSearchHasMore &more);
+    // The first row with the id, by the kind's identity text.
+    int rowOfId(const QString &id) const;
+    // Tells the view a row's record changed in place.
+    void rowChanged(int row);
 
 protected:
     QCoro::Task<Page> fetchPage(int pageNumber) override;
@@ -98,6 +128,15 @@ public:
     Q_INVOKABLE void loadMore();
     // Runs the search at once (the debounce's end).
     void performSearch(const QString &query);
+    // After the student came back from a class or a test: attempt states
+    // and watch positions may have changed.
+    Q_INVOKABLE void searchAgain();
+    // A class row that may have changed while its class was open.
+    Q_INVOKABLE void classReturned(const QString &classId);
+    // The completion menu of a class row.
+    Q_INVOKABLE void toggleComplete(const QString &classId);
+    ClassItemPtr classOf(const QString &classId) const;
+    std::optional<CourseSearchTest> testOf(const QString &testId) const;
 
     // The shared first page of the current search (page 1 of each kind).
     QCoro::Task<CourseSearchData> firstPage(quint64 generation);

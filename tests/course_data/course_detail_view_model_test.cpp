@@ -30,6 +30,7 @@ QString describeValue(const T &value)
 {
     if constexpr (std::is_same_v<T, bool>) return value ? "true" : "false";
     else if constexpr (std::is_same_v<T, CourseBatchData>) return QStringLiteral("progress:%1").arg(value.progressPercentage);
+    else if constexpr (std::is_same_v<T, HomeCourseData>) return value.id + (value.isEnrolled ? "+enrolled" : "");
     else {
         QStringList names;
         for (const auto &item : value) {
@@ -400,6 +401,77 @@ TEST_F(CourseDetailViewModelTest, ClassActionsOnTheOpenCourse)
     EXPECT_EQ(busy.events, QStringList({"true", "false"}));
     EXPECT_EQ(requestsTo("/api/topics/topic-number-system/classes"), topicLoads + 1);
     EXPECT_EQ(requestsTo("/api/topics/topic-series/classes"), 0);
+}
+
+TEST_F(CourseDetailViewModelTest, ADetailsRefreshReadsTheOpenFoldersAgain)
+{
+    const QString folderPath = "/api/courses/" + sampleCourse + "/folder";
+    service.on("GET", folderPath, &folderReply);
+    test_env::wait(vm().openFolder({}));
+    vm().showFolderSheet({"Maths", "Algebra"});
+    test_env::wait(until([] { return CourseDetailViewModel::getInstance().keptFolder({"Maths", "Algebra"}).has_value(); }));
+    const int before = requestsTo(folderPath);
+    int published = 0;
+    const int listener = vm().folderState.listen([&published](const auto &) { ++published; });
+    published = 0;
+    test_env::wait(vm().refreshCourseDetails());
+    // The shown level and the sheet are asked for again, once each.
+    test_env::wait(until([&] { return requestsTo(folderPath) == before + 2; }));
+    test_env::wait(until([] { return CourseDetailViewModel::getInstance().keptFolder({"Maths"}).has_value(); }));
+    EXPECT_EQ(vm().folderPath(), QStringList({"Maths"}));
+    EXPECT_TRUE(vm().keptFolder({"Maths", "Algebra"}));
+    vm().folderState.cancel(listener);
+    // Loading, then the answer.
+    EXPECT_GE(published, 2);
+}
+
+TEST_F(CourseDetailViewModelTest, EnrolmentRepublishesWhatAccessChanges)
+{
+    const QString course = QStringLiteral("gk-daily-free");
+    vm().clearCourseDetails();
+    vm().setCourseListItem(CourseItem{course, {}});
+    test_env::wait(vm().getCourseDetails());
+    const std::optional<HomeCourseData> loaded = vm().openCourse();
+    ASSERT_TRUE(loaded);
+    service.on("POST", "/api/courses/" + course + "/enroll",
+               Reply::json(parse(R"({"state":200,"data":{"isEnrolled":true}})")));
+    Recorder details(vm().courseDetails);
+    Recorder topics(vm().paidClassesList);
+    Recorder tests(vm().testList);
+    Recorder pdfs(vm().pdfList);
+    const int myCourses = requestsTo("/api/courses/my-courses");
+    test_env::wait(vm().enroll());
+    EXPECT_EQ(details.events, QStringList({"gk-daily-free+enrolled"}));
+    EXPECT_TRUE(vm().openCourse()->isEnrolled);
+    EXPECT_FALSE(vm().needsEnroll());
+    EXPECT_FALSE(topics.events.isEmpty());
+    EXPECT_EQ(tests.events.size(), 1);
+    EXPECT_EQ(pdfs.events, QStringList({"[]"}));
+    // The student's own courses are asked for again, and the progress.
+    test_env::wait(until([&] { return requestsTo("/api/courses/my-courses") == myCourses + 1; }));
+
+    // A course that is no longer enrollable: its details are read again,
+    // then the refusal reaches the caller.
+    service.on("POST", "/api/courses/" + course + "/enroll",
+               Reply::json(parse(R"({"state":409,"message":"Enrolment closed","reason":"NOT_ENROLLABLE"})"), 409));
+    const int detailsBefore = requestsTo("/api/courses/by-id-2");
+    const auto refusal = network_test::as<ApiStatusException>(network_test::failureOf(vm().enroll()));
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->reason(), std::optional<QString>("NOT_ENROLLABLE"));
+    EXPECT_EQ(requestsTo("/api/courses/by-id-2"), detailsBefore + 1);
+}
+
+TEST_F(CourseDetailViewModelTest, PdfChipsShowNothingUntilTheServiceSendsPdfs)
+{
+    Recorder list(vm().pdfList);
+    Recorder chips(vm().pdfHeaderList);
+    vm().updatePDFNotesSelection(0);
+    vm().updatePDFNotesSelection(2);
+    EXPECT_EQ(list.events, QStringList({"[]", "[]"}));
+    EXPECT_EQ(chips.events, QStringList({"[]", "[]"}));
+    EXPECT_EQ(vm().hasPdfStream.value(), std::optional<bool>(false));
+    vm().clearCourseDetails();
+    EXPECT_EQ(list.events.last(), "null");
 }
 
 } // namespace course_detail_view_model_test

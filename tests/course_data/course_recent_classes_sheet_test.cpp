@@ -70,7 +70,7 @@ protected:
     }
     void settle()
     {
-        test_env::wait(until([this] { return !sheet->model()->loading() && !sheet->model()->loadingMore(); }));
+        test_env::wait(until([this] { return !sheet->busy(); }));
     }
 };
 
@@ -121,7 +121,8 @@ TEST_F(RecentClassesSheetTest, PagesFollowTheCursorAndBadgesTheFirstPage)
     EXPECT_EQ(sheet->tabBadges(), QStringList({"0", "2", "0"}));
     sheet->loadMore();
     settle();
-    EXPECT_EQ(shownIds(), QStringList({"a", "b", "c"}));
+    // Rows show exactly as the pages deliver them.
+    EXPECT_EQ(shownIds(), QStringList({"a", "b", "b", "c"}));
     EXPECT_EQ(bodies().last(), R"({"tab":"today","watch":"not_watched","cursor":"p2","limit":20})");
     EXPECT_EQ(sheet->tabBadges(), QStringList({"0", "2", "0"})); // further pages never change them
     const int before = bodies().size();
@@ -200,7 +201,7 @@ TEST_F(RecentClassesSheetTest, CompletedClassesLeaveTheListsTheyNoLongerFit)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.watch * 10 + row.completed);
         sheet->setFilters(Sheet::previous, row.watch);
-        sheet->model()->reload();
+        sheet->retry();
         settle();
         ClassItemPtr item = sheet->model()->rows().first();
         item->isManualCompleted = row.completed;
@@ -208,6 +209,147 @@ TEST_F(RecentClassesSheetTest, CompletedClassesLeaveTheListsTheyNoLongerFit)
         EXPECT_EQ(shownIds().contains("a"), row.stays);
         EXPECT_TRUE(shownIds().contains("b"));
     }
+}
+
+// What the service asked for, as (cursor, limit) pairs.
+QList<QPair<QString, int>> asked(const QList<QByteArray> &bodies)
+{
+    QList<QPair<QString, int>> found;
+    for (const QByteArray &body : bodies) {
+        const QJsonObject o = QJsonDocument::fromJson(body).object();
+        found.append({o.value("cursor").toString(), o.value("limit").toInt()});
+    }
+    return found;
+}
+
+QStringList idsFrom(int from, int count)
+{
+    QStringList ids;
+    for (int i = from; i < from + count; ++i) ids << QStringLiteral("k%1").arg(i);
+    return ids;
+}
+
+TEST_F(RecentClassesSheetTest, StatusRefreshReloadsTheShownRowsInPlace)
+{
+    // The first page shows 45 rows; the refresh asks for 45, then for what is
+    // still missing, and keeps the first answer's counts.
+    service.on("POST", tabsPath, Reply::json(page(idsFrom(0, 45), "old-cursor", QJsonObject{{"today", 45}})));
+    sheet->start();
+    settle();
+    ASSERT_EQ(shownIds().size(), 45);
+    service.on("POST", tabsPath, [](const fake_api::RecordedRequest &request) {
+        const QString cursor = request.json().value("cursor").toString();
+        if (cursor.isEmpty()) return Reply::json(page(idsFrom(100, 30), "r2", QJsonObject{{"today", 50}}));
+        return Reply::json(page(idsFrom(130, 20), "r3", QJsonObject{{"today", 99}}));
+    });
+    const int before = bodies().size();
+    auto &statuses = CourseDetailViewModel::getInstance().refreshingClassStatuses;
+    statuses.add(true);
+    statuses.add(true); // a repeat is no change
+    settle();
+    statuses.add(false);
+    const auto requests = asked(bodies().mid(before));
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0], qMakePair(QString(), 45));
+    EXPECT_EQ(requests[1], qMakePair(QStringLiteral("r2"), 15));
+    EXPECT_EQ(shownIds(), idsFrom(100, 30) + idsFrom(130, 20));
+    EXPECT_EQ(sheet->nextCursor(), std::optional<QString>("r3"));
+    EXPECT_EQ(sheet->tabBadges(), QStringList({"0", "50", "0"}));
+
+    // A failed refresh keeps rows, cursor and counts.
+    service.on("POST", tabsPath, Reply::json(QJsonObject{{"state", 500}}));
+    sheet->classReturned(QStringLiteral("k100"));
+    settle();
+    EXPECT_EQ(shownIds().size(), 50);
+    EXPECT_EQ(sheet->nextCursor(), std::optional<QString>("r3"));
+    EXPECT_EQ(sheet->message(), QString());
+}
+
+TEST_F(RecentClassesSheetTest, InPlaceRefreshWaitsForAFirstPage)
+{
+    auto release = std::make_shared<std::binary_semaphore>(0);
+    service.on("POST", tabsPath, [release](const fake_api::RecordedRequest &) {
+        release->acquire();
+        return Reply::json(page({"a"}));
+    });
+    auto &statuses = CourseDetailViewModel::getInstance().refreshingClassStatuses;
+    statuses.add(true);
+    // Opened while the course page refreshes: the first page is loading, so
+    // the refresh that the status asks for is skipped.
+    auto opened = std::make_unique<Sheet>();
+    opened->start();
+    test_env::wait(until([this] { return bodies().size() == 1; }));
+    opened->refreshInPlace();
+    release->release();
+    test_env::wait(until([&opened] { return !opened->busy(); }));
+    EXPECT_EQ(bodies().size(), 1);
+    statuses.add(false);
+}
+
+TEST_F(RecentClassesSheetTest, FilterChangesKeepTheRowsUntilTheNewPage)
+{
+    service.on("POST", tabsPath, Reply::json(page({"a", "b"})));
+    sheet->start();
+    settle();
+    auto release = std::make_shared<std::binary_semaphore>(0);
+    service.on("POST", tabsPath, [release](const fake_api::RecordedRequest &) {
+        release->acquire();
+        return Reply::json(page({"c"}));
+    });
+    int toTop = 0;
+    QObject::connect(sheet.get(), &Sheet::scrollToTop, [&toTop] { ++toTop; });
+    sheet->selectWatch(Sheet::watched);
+    EXPECT_TRUE(sheet->refreshingInPlace());
+    EXPECT_FALSE(sheet->loading());
+    EXPECT_EQ(shownIds(), QStringList({"a", "b"}));
+    EXPECT_EQ(toTop, 1);
+    release->release();
+    settle();
+    EXPECT_EQ(shownIds(), QStringList({"c"}));
+}
+
+TEST_F(RecentClassesSheetTest, APageAfterTheSheetClosedChangesNothing)
+{
+    auto release = std::make_shared<std::binary_semaphore>(0);
+    auto served = std::make_shared<std::atomic<int>>(0);
+    service.on("POST", tabsPath, [release, served](const fake_api::RecordedRequest &) {
+        if (served->fetch_add(1) == 0) {
+            release->acquire();
+            return Reply::json(page({"late"}));
+        }
+        return Reply::json(page({"a"}));
+    });
+    sheet->start();
+    test_env::wait(until([this] { return bodies().size() == 1; }));
+    sheet.reset();
+    release->release();
+    // A sheet opened again starts afresh; the late answer belongs to none.
+    sheet = std::make_unique<Sheet>();
+    sheet->start();
+    settle();
+    EXPECT_EQ(shownIds(), QStringList({"a"}));
+}
+
+TEST_F(RecentClassesSheetTest, WatchChipsShrinkToFitTheRow)
+{
+    const auto sizeAt = [this](qreal width, qreal scale = 1.0) {
+        return sheet->watchChipPreset(width, scale).value("textSize").toDouble();
+    };
+    EXPECT_EQ(sizeAt(5000), 13);
+    EXPECT_EQ(sizeAt(0), 11); // none fits: the smallest
+    // The narrowest width at which the largest preset fits.
+    int widest = 0;
+    for (int width = 0; width <= 5000; ++width)
+        if (sizeAt(width) == 13) {
+            widest = width;
+            break;
+        }
+    ASSERT_GT(widest, 32);
+    EXPECT_LT(sizeAt(widest - 1), 13);
+    EXPECT_EQ(sheet->watchChipPreset(widest).value("gap").toDouble(), 8);
+    EXPECT_EQ(sheet->watchChipPreset(widest).value("inset").toDouble(), 14);
+    // A larger text scale needs more room.
+    EXPECT_LT(sizeAt(widest, 1.5), 13);
 }
 
 } // namespace course_recent_classes_sheet_test

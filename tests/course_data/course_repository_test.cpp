@@ -2,9 +2,13 @@
 // segment per id, body members in order), envelope judgement with its
 // failure texts, and the playback prefetch with its freshness, de-duplication
 // and clearing at sign-out.
+#include "analytics/app_events.h"
+#include "core/channels/method_channel.h"
+#include "utils/player_warmup/player_warmup.h"
 #include "network/network_fixture.h"
 #include "repository/course_repository.h"
 #include "utils/logout/sign_out_registry.h"
+#include "utils/signed_playback_url/signed_playback_url.h"
 #include "utils/time/clock.h"
 #include "support/coro_wait.h"
 
@@ -192,6 +196,71 @@ TEST_F(CourseRepositoryTest, RefusalsFailWithTheirTexts)
     // A wrongly typed reply fails with the reading's error.
     service.on("GET", "/api/courses/c/tests", Reply::json(parse(R"({"state":200,"data":{"topics":"x"}})")));
     EXPECT_TRUE(network_test::as<json::JsonTypeError>(network_test::failureOf(repo().getExerciseList("c"))));
+}
+
+TEST_F(CourseRepositoryTest, PdfAccessMarksTheDaysActivityOnlyWhenGranted)
+{
+    int marks = 0;
+    const auto previous = AppEvents::setActivityMarker([&marks] { ++marks; });
+    const struct {
+        const char *name;
+        const char *path;
+        const char *reply;
+        std::function<QCoro::Task<PdfAccessData>(CourseRepository &)> call;
+        int marks;
+    } rows[] = {
+        {"class pdf granted", "/api/classes/k/pdfs/p/access",
+         R"({"state":200,"data":{"url":"https://files.test/a.pdf","expiresAt":5,"fileName":"a.pdf"}})",
+         [](CourseRepository &r) { return r.getClassPdfAccessUrl("k", "p"); }, 1},
+        {"course pdf granted", "/api/courses/c/pdfs/p/access", R"({"state":200,"data":{"url":"https://files.test/b.pdf"}})",
+         [](CourseRepository &r) { return r.getCoursePdfAccessUrl("c", "p"); }, 1},
+        {"course pdf refused", "/api/courses/c/pdfs/p/access", R"({"state":403,"msg":"Locked"})",
+         [](CourseRepository &r) { return r.getCoursePdfAccessUrl("c", "p"); }, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        marks = 0;
+        service.on("GET", row.path, Reply::json(parse(row.reply)));
+        if (row.marks) {
+            const PdfAccessData data = test_env::wait(row.call(repo()));
+            EXPECT_TRUE(data.url.startsWith("https://files.test/"));
+        } else {
+            EXPECT_TRUE(network_test::failureOf(row.call(repo())));
+        }
+        EXPECT_EQ(marks, row.marks);
+    }
+    AppEvents::setActivityMarker(previous);
+}
+
+TEST_F(CourseRepositoryTest, PlaybackAddressCarriesItsSignatureInThePath)
+{
+    service.on("GET", "/api/classes/k/playback",
+               Reply::json(parse(R"({"state":200,"data":{"url":"https://cdn.test/v/master.m3u8?token=T1&expires=77","expiresAt":77}})")));
+    const PlaybackData data = test_env::wait(repo().getPlaybackUrl("k"));
+    EXPECT_EQ(data.url, toPathEmbeddedSignedUrl("https://cdn.test/v/master.m3u8?token=T1&expires=77"));
+    EXPECT_NE(data.url, "https://cdn.test/v/master.m3u8?token=T1&expires=77");
+    EXPECT_EQ(data.expiresAt, 77);
+}
+
+TEST_F(CourseRepositoryTest, APrefetchedAddressWarmsItsHost)
+{
+    PlayerWarmup::instance().resetForTest();
+    QStringList preconnects;
+    MethodChannels::instance().setHandler(
+        QStringLiteral("player_warmup"), [&preconnects](const QString &method, const QVariant &arguments) -> QCoro::Task<QVariant> {
+            if (method == QLatin1String("preconnect")) preconnects << arguments.toMap().value(QStringLiteral("url")).toString();
+            co_return QVariant();
+        });
+    const QString signedAddress = QStringLiteral("https://cdn.test/v/master.m3u8?token=T1&expires=77");
+    servePlayback("warm", signedAddress);
+    repo().prefetchPlaybackUrl("warm");
+    prefetchesSettled();
+    test_env::wait(until([&preconnects] { return !preconnects.isEmpty(); }));
+    EXPECT_EQ(preconnects, QStringList({toPathEmbeddedSignedUrl(signedAddress)}));
+    // The entry stays for the player to take.
+    EXPECT_EQ(repo().prefetchedCount(), 1);
+    MethodChannels::instance().removeHandler(QStringLiteral("player_warmup"));
+    PlayerWarmup::instance().resetForTest();
 }
 
 TEST_F(CourseRepositoryTest, PrefetchIsSentOnceWhileFresh)

@@ -2,6 +2,7 @@
 // the two-character rule, tabs from the totals, paging with de-duplication,
 // and answers that arrive after a newer search or a reset.
 #include "network/network_fixture.h"
+#include "utils/format/date_time_extensions.h"
 #include "utils/time/clock.h"
 #include "view_model/course_search_sheet.h"
 #include "support/coro_wait.h"
@@ -220,6 +221,139 @@ TEST_F(CourseSearchSheetTest, AFailedSearchShowsRetry)
     settle();
     EXPECT_FALSE(sheet->failed());
     EXPECT_EQ(ids(), QStringList({"c1"}));
+}
+
+TEST_F(CourseSearchSheetTest, EarlierResultsStayUntilTheNewOnesArrive)
+{
+    service.on("POST", searchPath, Reply::json(answer({"c1"})));
+    searchNow("ratio");
+    auto release = std::make_shared<std::binary_semaphore>(0);
+    service.on("POST", searchPath, [release](const fake_api::RecordedRequest &) {
+        release->acquire();
+        return Reply::json(answer({"c2"}));
+    });
+    sheet->onSearchChanged("ratios");
+    manualClock.advance(400);
+    EXPECT_TRUE(sheet->loading());
+    EXPECT_EQ(ids(), QStringList({"c1"})) << "shown under the progress line";
+    EXPECT_EQ(sheet->message(), QString());
+    release->release();
+    settle();
+    EXPECT_EQ(ids(), QStringList({"c2"}));
+
+    // A failed search leaves the lists alone and shows no message over them.
+    service.on("POST", searchPath, Reply::json(QJsonObject{{"state", 500}}));
+    searchNow("ratio table");
+    EXPECT_TRUE(sheet->failed());
+    EXPECT_EQ(ids(), QStringList({"c2"}));
+    EXPECT_EQ(sheet->message(), QString());
+}
+
+QStringList chipTexts(const QVariantList &chips)
+{
+    QStringList texts;
+    for (const QVariant &chip : chips) {
+        const QVariantMap c = chip.toMap();
+        texts << c.value("label").toString() + "/" + c.value("action").toString() + (c.value("filled").toBool() ? "*" : "");
+    }
+    return texts;
+}
+
+TEST(CourseSearchTestEntry, ReadsTheFirstPresentKeyAndOffersItsChips)
+{
+    const QDateTime now = QDateTime::fromString("2026-06-01T12:00:00Z", Qt::ISODate);
+    const struct {
+        const char *name;
+        const char *entry;
+        QStringList chips;
+        bool rowStarts;
+        TestPattern pattern;
+    } rows[] = {
+        {"attempted, no limit: solutions and analysis only", R"({"seriesId":"s","isAttempted":1,"attemptedCount":1})",
+         {"Solution/solution", "Analysis/analysis"}, false, TestPattern::old},
+        {"attempted and paused: resume too", R"({"seriesId":"s","isAttempted":1,"attemptedCount":1,"isPause":1})",
+         {"Resume/start", "Solution/solution", "Analysis/analysis"}, false, TestPattern::old},
+        {"attempted under its limit", R"({"series_id":"s","is_attempted":1,"attempted_count":1,"max_attempted_limit":"3"})",
+         {"Re-Attempt/start", "Solution/solution", "Analysis/analysis"}, false, TestPattern::old},
+        {"a limit that is no number counts as 1", R"({"isAttempted":2,"attemptedCount":0,"maxAttemptedLimit":"many"})",
+         {"Re-Attempt/start", "Solution/solution", "Analysis/analysis"}, false, TestPattern::old},
+        {"not attempted, no start", R"({"id":"s","pattern":"TestPattern.Both"})", {"Start/start*"}, true, TestPattern::both},
+        {"not attempted, paused", R"({"_id":"s","is_pause":true,"pattern":"new"})", {"Resume/start*"}, true,
+         TestPattern::newPattern},
+        {"started already", R"({"seriesId":"s","startDate":"2026-05-01T10:00:00Z","pattern":"weird"})", {"Start/start*"},
+         true, TestPattern::old},
+        {"not open yet", R"({"seriesId":"s","start_date":"2027-01-05T10:00:00Z"})",
+         {"Live on " + DateTimeExtensions::formatInLocal(QDateTime::fromString("2027-01-05T10:00:00Z", Qt::ISODate),
+                                                         "dd-MMM-yyyy hh:mm a") + "/*"},
+         false, TestPattern::old},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const CourseSearchTest test = CourseSearchTest::fromEntry(QJsonDocument::fromJson(row.entry).object());
+        EXPECT_EQ(chipTexts(test.chipsAt(now)), row.chips);
+        EXPECT_EQ(test.rowStartsAt(now), row.rowStarts);
+        EXPECT_EQ(test.pattern, row.pattern);
+    }
+    // An entry that is not an object reads as every default.
+    const CourseSearchTest plain = CourseSearchTest::fromEntry(QJsonValue(7));
+    EXPECT_EQ(plain.testId, "0");
+    EXPECT_EQ(plain.categoryId, "0");
+    EXPECT_EQ(plain.attemptLimit, 1);
+    EXPECT_EQ(plain.title, "");
+}
+
+TEST_F(CourseSearchSheetTest, ClassRowsShowProgressAndFollowTheCompletionMenu)
+{
+    QJsonObject watched = classJson("a");
+    watched.insert("duration", 200);
+    watched.insert("videoPosition", 50);
+    watched.insert("title", "<b>Ratios</b> ");
+    watched.insert("classPdf", QJsonArray{QJsonObject{{"id", "p"}}});
+    QJsonObject data{{"classes", QJsonArray{watched, classJson("b")}}};
+    service.on("POST", searchPath, Reply::json(QJsonObject{{"state", 200}, {"data", data}}));
+    searchNow("ratio");
+    CourseSearchResultsModel *classes = sheet->model(CourseSearchResultsModel::classes);
+    const auto role = [classes](int row, int role) { return classes->data(classes->index(row), role); };
+    EXPECT_EQ(role(0, CourseSearchResultsModel::TitleRole).toString(), "Ratios");
+    EXPECT_DOUBLE_EQ(role(0, CourseSearchResultsModel::ProgressRole).toDouble(), 0.25);
+    EXPECT_EQ(role(0, CourseSearchResultsModel::ProgressTextRole).toString(), "25%");
+    EXPECT_TRUE(role(0, CourseSearchResultsModel::HasPdfRole).toBool());
+    EXPECT_FALSE(role(1, CourseSearchResultsModel::ProgressRole).isValid()); // no length: no bar
+
+    service.on("POST", "/api/course-progress/mark-class-as-complete",
+               Reply::json(QJsonDocument::fromJson(R"({"message":"ok","data":{"manualCompleted":true,"userId":"u-1",)"
+                                                   R"("classId":"b","courseId":"c-1","userStartTime":"s","userEndTime":"e","duration":1}})")
+                               .object()));
+    service.on("POST", "/api/course-progress", Reply::json(QJsonObject{{"state", 200}}));
+    int changedRows = 0;
+    QObject::connect(classes, &QAbstractItemModel::dataChanged, [&changedRows] { ++changedRows; });
+    sheet->toggleComplete("b");
+    test_env::wait(until([&] { return changedRows > 0; }));
+    EXPECT_TRUE(role(1, CourseSearchResultsModel::CompletedRole).toBool());
+    EXPECT_TRUE(sheet->classOf("b")->isManualCompleted);
+    const auto marks = service.requestsTo("/api/course-progress/mark-class-as-complete");
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks.first().json().value("classId").toString(), "b");
+    EXPECT_EQ(marks.first().json().value("courseId").toString(), "c-1");
+
+    // A refused mark changes nothing.
+    service.on("POST", "/api/course-progress/mark-class-as-uncomplete", Reply::status(500));
+    sheet->toggleComplete("b");
+    test_env::wait(until([this] { return !service.requestsTo("/api/course-progress/mark-class-as-uncomplete").isEmpty(); }));
+    EXPECT_TRUE(sheet->classOf("b")->isManualCompleted);
+}
+
+TEST_F(CourseSearchSheetTest, SearchingAgainAfterATestKeepsTheQuery)
+{
+    service.on("POST", searchPath, Reply::json(answer({"a"})));
+    searchNow("mock");
+    sheet->searchAgain();
+    settle();
+    ASSERT_EQ(bodies().size(), 2);
+    EXPECT_EQ(bodies().last().value("query").toString(), "mock");
+    sheet->onSearchChanged("m");
+    sheet->searchAgain(); // one character is no search
+    EXPECT_EQ(bodies().size(), 2);
 }
 
 } // namespace course_search_sheet_test

@@ -95,7 +95,7 @@ TEST_F(CourseSheetsScreenTest, RecentClassesOpenOnLiveAndSwitchTabs)
     // The badges come from the first page's counts.
     auto *sheet = view.root->property("sheetState").value<CourseRecentClassesSheet *>();
     ASSERT_TRUE(sheet);
-    test_env::wait(until([&] { return !sheet->model()->loading(); }));
+    test_env::wait(until([&] { return !sheet->busy(); }));
     EXPECT_EQ(sheet->tabBadges(), QStringList({"1", "2", "1"}));
 }
 

@@ -582,6 +582,7 @@ Rectangle {
         height: page.height * 0.85
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
         sourceComponent: RecentClassesBottomSheet {
+            courseId: pageState.courseId
             onCloseRequested: {
                 recentSheet.active = false
                 pageState.loadClassCounts()
@@ -596,6 +597,7 @@ Rectangle {
         height: page.height * 0.85
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
         sourceComponent: SearchClassesBottomSheet {
+            courseId: pageState.courseId
             onCloseRequested: searchSheet.active = false
             onClassTapped: (classId) => pageState.watchSheetClass(sheetState, classId)
         }

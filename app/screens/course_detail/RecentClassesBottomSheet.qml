@@ -8,22 +8,28 @@ import Zolvani
 Rectangle {
     id: root
     objectName: "recentClassesSheet"
+    readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
+    property string courseId
     signal classTapped(string classId)
     signal classPdfTapped(string classId)
     signal closeRequested()
 
     color: palette.window
     radius: 20
-    readonly property color accent: "#8A6420"
+    readonly property color accent: AppColors.dark ? "#FFD400" : "#8A6420"
     readonly property var tabLabels: ["Upcoming", "Live", "Previous"]
     readonly property var watchLabels: ["All", "Not Watched", "Partially Watched", "Watched"]
+    readonly property real thumbWidth: Math.max(100, Math.min(200, ((Window.width > 0 ? Window.width : width) - 32) * 0.34))
+    readonly property var chipPreset: recent.watchChipPreset(width, AppTheme.textScale)
 
     CourseRecentClassesSheet {
         id: recent
+        courseId: root.courseId
         Component.onCompleted: {
             setPageSize(Math.min(root.width, root.height) >= 600 ? 50 : 20);
             start();
         }
+        onScrollToTop: if (list.contentY > list.originY) list.positionViewAtBeginning()
     }
     readonly property alias sheetState: recent
 
@@ -64,30 +70,44 @@ Rectangle {
                             flat: recent.tab !== index
                             font.bold: recent.tab === index
                             text: root.tabLabels[index] + (recent.tabBadges[index].length > 0 ? "  " + recent.tabBadges[index] : "")
-                            onClicked: { recent.selectTab(index); list.positionViewAtBeginning(); }
+                            onClicked: recent.selectTab(index)
                         }
                     }
                 }
                 Flickable {
+                    objectName: "recentWatchChips"
                     Layout.fillWidth: true
                     Layout.leftMargin: 16
                     Layout.rightMargin: 16
                     implicitHeight: chips.implicitHeight
                     contentWidth: chips.implicitWidth
+                    flickableDirection: Flickable.HorizontalFlick
                     visible: recent.tab !== 0
                     clip: true
                     Row {
                         id: chips
-                        spacing: 8
+                        spacing: root.chipPreset.gap
                         Repeater {
                             model: 4
-                            delegate: Button {
+                            delegate: Rectangle {
                                 required property int index
+                                readonly property bool chosen: recent.watch === index
                                 objectName: "recentWatch_" + root.watchLabels[index]
-                                checkable: true
-                                checked: recent.watch === index
-                                text: root.watchLabels[index]
-                                onClicked: { recent.selectWatch(index); list.positionViewAtBeginning(); }
+                                implicitWidth: chipText.implicitWidth + 2 * root.chipPreset.inset + 2
+                                implicitHeight: chipText.implicitHeight + 16
+                                radius: height / 2
+                                color: chosen ? "#FFD400" : "transparent"
+                                border.width: 1
+                                border.color: chosen ? "#FFD400" : cd.hairline
+                                Text {
+                                    id: chipText
+                                    anchors.centerIn: parent
+                                    text: root.watchLabels[index]
+                                    font.pixelSize: Math.round(root.chipPreset.textSize * AppTheme.textScale)
+                                    font.weight: Font.DemiBold
+                                    color: parent.chosen ? "#1F1A00" : cd.ink
+                                }
+                                MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: recent.selectWatch(index) }
                             }
                         }
                     }
@@ -98,17 +118,41 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.leftMargin: 16
                     Layout.rightMargin: 16
+                    leftPadding: 36
                     placeholderText: "Search classes by title..."
+                    inputMethodHints: Qt.ImhNoPredictiveText
+                    EnterKey.type: Qt.EnterKeySearch
                     onTextEdited: recent.onSearchChanged(text)
                     onAccepted: recent.submitSearch(text)
+                    Text {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "search"
+                        font.family: "Material Icons Round"; font.pixelSize: 18
+                        color: AppColors.textSecondary
+                    }
                     ToolButton {
+                        objectName: "recentSheetClear"
                         visible: field.text.length > 0
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: "\u2715"
-                        onClicked: { field.clear(); recent.submitSearch(""); }
+                        onClicked: { field.clear(); recent.clearSearch(); }
                     }
                 }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: 2
+            ProgressBar {
+                objectName: "recentSheetRefreshing"
+                anchors.fill: parent
+                indeterminate: true
+                visible: recent.refreshingInPlace
+                palette.dark: root.accent
             }
         }
 
@@ -118,7 +162,7 @@ Rectangle {
 
             BusyIndicator {
                 anchors.centerIn: parent
-                running: recent.pages.loading && list.count === 0
+                running: recent.loading && list.count === 0
                 visible: running
             }
             ColumnLayout {
@@ -130,11 +174,10 @@ Rectangle {
                     Layout.alignment: Qt.AlignHCenter
                     flat: true
                     palette.buttonText: root.accent
-                    text: recent.message === "Couldn't load classes" ? "Retry"
-                        : (recent.query.length > 0 ? "Clear search" : "Clear filters")
+                    text: recent.failed ? "Retry" : (recent.query.length > 0 ? "Clear search" : "Clear filters")
                     onClicked: {
-                        if (text === "Retry") recent.retry();
-                        else if (text === "Clear search") { field.clear(); recent.submitSearch(""); }
+                        if (recent.failed) recent.retry();
+                        else if (recent.query.length > 0) { field.clear(); recent.clearSearch(); }
                         else recent.clearFilters();
                     }
                 }
@@ -148,25 +191,30 @@ Rectangle {
                 clip: true
                 model: recent.model
                 onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 200) recent.loadMore()
-                delegate: ItemDelegate {
-                    required property string classId
-                    required property string title
-                    required property string watchLabel
-                    required property bool hasPdf
-                    required property bool isLive
-                    objectName: "recentClass_" + classId
+                delegate: CourseSheetClassRow {
+                    required property var model
                     width: ListView.view.width
-                    contentItem: ColumnLayout {
-                        Label { text: title; font.bold: true; wrapMode: Text.Wrap; maximumLineCount: 3; elide: Text.ElideRight; Layout.fillWidth: true }
-                        RowLayout {
-                            Button { text: watchLabel; onClicked: root.classTapped(classId) }
-                            Button { text: "PDF"; visible: hasPdf; onClicked: root.classPdfTapped(classId) }
-                            Label { text: "LIVE"; visible: isLive; color: "red"; font.pixelSize: 11 }
-                        }
-                    }
-                    onClicked: root.classTapped(classId)
+                    objectName: "recentClass_" + model.classId
+                    classId: model.classId
+                    title: model.title
+                    image: model.image || ""
+                    startText: model.startText || ""
+                    progress: model.progress
+                    progressText: model.progressText || ""
+                    watchLabel: model.watchLabel
+                    hasPdf: model.hasPdf
+                    completed: model.completed
+                    isLive: model.isLive
+                    thumbWidth: root.thumbWidth
+                    onTapped: root.classTapped(classId)
+                    onPdfTapped: root.classPdfTapped(classId)
+                    onToggleComplete: recent.toggleComplete(classId)
                 }
-                footer: BusyIndicator { running: recent.pages.loadingMore; visible: running; width: list.width }
+                footer: Item {
+                    width: list.width
+                    height: (recent.loadingMore ? 40 : 0) + 16
+                    BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: recent.loadingMore; visible: running; height: 32 }
+                }
             }
         }
     }

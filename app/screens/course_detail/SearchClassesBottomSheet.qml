@@ -8,6 +8,7 @@ import Zolvani
 Rectangle {
     id: root
     objectName: "searchClassesSheet"
+    readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     property string courseId
     signal classTapped(string classId)
     signal classPdfTapped(string classId)
@@ -16,6 +17,7 @@ Rectangle {
 
     color: palette.window
     radius: 20
+    readonly property real thumbWidth: Math.max(100, Math.min(200, ((Window.width > 0 ? Window.width : width) - 32) * 0.34))
 
     CourseSearchSheet {
         id: search
@@ -23,6 +25,36 @@ Rectangle {
         Component.onCompleted: setPageSize(Math.min(root.width, root.height) >= 600 ? 50 : 20)
     }
     readonly property alias sheetState: search
+    CourseSearchTestActions {
+        id: testActions
+        sheet: search
+    }
+
+    component SheetChip: Rectangle {
+        id: chip
+        property string label
+        property string icon
+        property color tone
+        property bool filled
+        signal tapped()
+        implicitWidth: chipRow.implicitWidth + 20
+        implicitHeight: 26
+        radius: 13
+        color: filled ? tone : "transparent"
+        border.color: tone
+        border.width: filled ? 0 : 1
+        Row {
+            id: chipRow
+            anchors.centerIn: parent
+            spacing: 4
+            Text { visible: chip.icon.length > 0; text: chip.icon; font.family: "Material Icons Round"; font.pixelSize: 14; color: chip.filled ? "white" : chip.tone; anchors.verticalCenter: parent.verticalCenter }
+            Text { text: chip.label; font.pixelSize: 12; font.weight: Font.DemiBold; color: chip.filled ? "white" : chip.tone; anchors.verticalCenter: parent.verticalCenter }
+        }
+        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: chip.tapped() }
+    }
+    function toneOf(name) {
+        return name === "green" ? cd.green : name === "red" ? "#DC2626" : name === "grey" ? "#6B7280" : cd.indigoSolid
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -47,9 +79,18 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.leftMargin: 16
                     Layout.rightMargin: 16
+                    leftPadding: 36
                     placeholderText: search.hint
                     focus: true
                     onTextEdited: search.onSearchChanged(text)
+                    Text {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "search"
+                        font.family: "Material Icons Round"; font.pixelSize: 18
+                        color: AppColors.textSecondary
+                    }
                     ToolButton {
                         objectName: "searchSheetClear"
                         visible: field.text.length > 0
@@ -121,24 +162,108 @@ Rectangle {
                 visible: search.message.length === 0
                 model: search.activeModel
                 onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 200) search.loadMore()
-                delegate: ItemDelegate {
-                    required property string title
-                    required property string itemId
-                    required property var watchLabel
-                    required property var hasPdf
-                    objectName: "searchResult_" + itemId
+                delegate: Item {
+                    id: hit
+                    required property var model
                     width: ListView.view.width
-                    contentItem: ColumnLayout {
-                        Label { text: title; wrapMode: Text.Wrap; maximumLineCount: 3; elide: Text.ElideRight; Layout.fillWidth: true }
-                        RowLayout {
-                            visible: search.activeTab === 0
-                            Button { text: watchLabel || "Watch"; onClicked: root.classTapped(itemId) }
-                            Button { text: "PDF"; visible: hasPdf === true; onClicked: root.classPdfTapped(itemId) }
-                        }
+                    height: rowLoader.item ? rowLoader.item.implicitHeight : 0
+                    Loader {
+                        id: rowLoader
+                        width: parent.width
+                        sourceComponent: search.activeTab === 0 ? classRow : search.activeTab === 1 ? ebookRow : testRow
                     }
-                    onClicked: search.activeTab === 1 ? root.ebookTapped(itemId) : (search.activeTab === 0 ? root.classTapped(itemId) : undefined)
+                Component {
+                    id: classRow
+                    CourseSheetClassRow {
+                        objectName: "searchResult_" + hit.model.itemId
+                        classId: hit.model.itemId
+                        title: hit.model.title
+                        image: hit.model.image || ""
+                        startText: hit.model.startText || ""
+                        progress: hit.model.progress
+                        progressText: hit.model.progressText || ""
+                        watchLabel: hit.model.watchLabel || "Watch"
+                        hasPdf: hit.model.hasPdf === true
+                        completed: hit.model.completed === true
+                        isLive: hit.model.isLive === true
+                        chipsAlways: false
+                        thumbWidth: root.thumbWidth
+                        onTapped: root.classTapped(classId)
+                        onPdfTapped: root.classPdfTapped(classId)
+                        onToggleComplete: search.toggleComplete(classId)
+                    }
                 }
-                footer: BusyIndicator { running: search.activeModel.loadingMore; visible: running; width: results.width }
+                Component {
+                    id: ebookRow
+                    Item {
+                        objectName: "searchResult_" + hit.model.itemId
+                        implicitHeight: ebookLayout.implicitHeight + 24
+                        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.ebookTapped(hit.model.itemId) }
+                        RowLayout {
+                            id: ebookLayout
+                            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+                            spacing: 12
+                            Rectangle {
+                                width: 40; height: 40; radius: 20
+                                color: "#FEE2E2"
+                                Text { anchors.centerIn: parent; text: "picture_as_pdf"; font.family: "Material Icons Round"; font.pixelSize: 20; color: "#DC2626" }
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 6
+                                Text { Layout.fillWidth: true; text: hit.model.title; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
+                                SheetChip { label: "View PDF"; icon: "description"; tone: cd.indigoSolid; onTapped: root.ebookTapped(hit.model.itemId) }
+                            }
+                        }
+                        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: cd.hairline }
+                    }
+                }
+                Component {
+                    id: testRow
+                    Item {
+                        objectName: "searchResult_" + hit.model.itemId
+                        implicitHeight: testLayout.implicitHeight + 24
+                        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: testActions.tapRow(hit.model.itemId) }
+                        RowLayout {
+                            id: testLayout
+                            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+                            spacing: 12
+                            Rectangle {
+                                width: 40; height: 40; radius: 20
+                                color: cd.indigoSoft
+                                Text { anchors.centerIn: parent; text: "quiz"; font.family: "Material Icons Round"; font.pixelSize: 20; color: cd.indigo }
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 6
+                                Text { Layout.fillWidth: true; text: hit.model.title; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
+                                Flow {
+                                    Layout.fillWidth: true
+                                    spacing: 8
+                                    Repeater {
+                                        model: hit.model.chips
+                                        delegate: SheetChip {
+                                            required property var modelData
+                                            objectName: "searchTestChip_" + modelData.label
+                                            label: modelData.label
+                                            icon: modelData.icon
+                                            tone: root.toneOf(modelData.tone)
+                                            filled: modelData.filled
+                                            onTapped: testActions.run(modelData.action, hit.model.itemId)
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: cd.hairline }
+                    }
+                }
+                }
+                footer: Item {
+                    width: results.width
+                    height: (search.activeModel.loadingMore ? 40 : 0) + 16
+                    BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: search.activeModel.loadingMore; visible: running; height: 32 }
+                }
             }
         }
     }

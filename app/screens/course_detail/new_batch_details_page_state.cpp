@@ -731,7 +731,13 @@ void NewBatchDetailsPageState::watchSheetClass(QObject *sheet, const QString &cl
             if (row.classItem && row.classItem->id == classId) item = row.classItem;
     }
     if (!item) item = findClass(classId);
-    if (item) handleWatchClass(item);
+    if (!item) return;
+    // The sheet reads the class again once the student is back from it.
+    const auto backInSheet = [](QPointer<QObject> sheet, QString classId, QCoro::Task<> watching) -> QCoro::Task<> {
+        co_await watching;
+        if (sheet) QMetaObject::invokeMethod(sheet, "classReturned", Q_ARG(QString, classId));
+    };
+    backInSheet(sheet, classId, handleWatchClass(item));
 }
 
 QCoro::Task<> NewBatchDetailsPageState::handleWatchClass(ClassItemPtr item)

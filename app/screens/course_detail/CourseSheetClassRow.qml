@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Layouts
+import Zolvani
+
+// A class in the course sheets: picture, title, start, watch progress, the
+// watch and PDF chips with the completed mark, the live badge and the
+// completion menu.
+Item {
+    id: sheetRow
+    readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
+    property string classId
+    property string title
+    property string image
+    property string startText
+    property var progress
+    property string progressText
+    property string watchLabel: "Watch"
+    property bool hasPdf
+    property bool completed
+    property bool isLive
+    // The search sheet shows the chip line only for a class with a PDF or completed.
+    property bool chipsAlways: true
+    property real thumbWidth: 120
+    property bool divider: true
+    signal tapped()
+    signal pdfTapped()
+    signal toggleComplete()
+    objectName: "sheetClass_" + classId
+    implicitHeight: layout.implicitHeight + 24
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: sheetRow.tapped()
+    }
+    RowLayout {
+        id: layout
+        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+        spacing: 12
+        Rectangle {
+            objectName: "sheetClassPicture"
+            Layout.preferredWidth: sheetRow.thumbWidth
+            Layout.preferredHeight: sheetRow.thumbWidth * 9 / 16
+            Layout.alignment: Qt.AlignTop
+            radius: 12
+            clip: true
+            color: cd.indigoSoft
+            ExtendedNetworkImage {
+                anchors.fill: parent
+                url: sheetRow.image
+                decodeWidth: 220
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            spacing: 4
+            Text {
+                Layout.fillWidth: true
+                text: sheetRow.title
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                font.pixelSize: 14; font.weight: Font.DemiBold
+                color: cd.ink
+            }
+            Text {
+                Layout.fillWidth: true
+                visible: sheetRow.startText.length > 0
+                text: sheetRow.startText
+                font.pixelSize: 12
+                color: AppColors.textSecondary
+            }
+            ClassWatchProgressBar {
+                Layout.fillWidth: true
+                progress: sheetRow.progress
+                label: sheetRow.progressText
+            }
+            RowLayout {
+                visible: sheetRow.chipsAlways || sheetRow.hasPdf || sheetRow.completed
+                spacing: 8
+                Rectangle {
+                    objectName: "sheetClassWatch"
+                    implicitWidth: watchRow.implicitWidth + 20; implicitHeight: 26; radius: 13
+                    color: "#DC2626"
+                    Row {
+                        id: watchRow
+                        anchors.centerIn: parent
+                        spacing: 4
+                        Text { text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 14; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                        Text { text: sheetRow.watchLabel; color: "white"; font.pixelSize: 12; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
+                    }
+                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: sheetRow.tapped() }
+                }
+                Rectangle {
+                    objectName: "sheetClassPdf"
+                    visible: sheetRow.hasPdf
+                    implicitWidth: pdfRow.implicitWidth + 20; implicitHeight: 26; radius: 13
+                    color: "transparent"
+                    border.color: cd.indigo; border.width: 1
+                    Row {
+                        id: pdfRow
+                        anchors.centerIn: parent
+                        spacing: 4
+                        Text { text: "description"; font.family: "Material Icons Round"; font.pixelSize: 14; color: cd.indigo; anchors.verticalCenter: parent.verticalCenter }
+                        Text { text: "PDF"; color: cd.indigo; font.pixelSize: 12; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
+                    }
+                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: sheetRow.pdfTapped() }
+                }
+                CompletedBadge { visible: sheetRow.completed }
+            }
+        }
+        ZvLiveBadge {
+            visible: sheetRow.isLive
+            Layout.alignment: Qt.AlignTop
+            fontSize: 11
+        }
+        ClassCompletionMenuButton {
+            Layout.alignment: Qt.AlignTop
+            row: ({ completeLabel: sheetRow.completed ? "Mark as not completed" : "Mark as completed" })
+            onToggle: sheetRow.toggleComplete()
+        }
+    }
+    Rectangle { visible: sheetRow.divider; anchors.bottom: parent.bottom; width: parent.width; height: 1; color: cd.hairline }
+}

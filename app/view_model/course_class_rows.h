@@ -1,0 +1,35 @@
+#pragma once
+
+#include "response/course_content/class_records.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+// What the course sheets show of one class row, read the way the course
+// page reads its own rows.
+namespace course_class_rows {
+
+// The watched share of the class, 0..1; none without a known length.
+std::optional<double> watchedFraction(const ClassItem &item);
+// The share as a whole percentage ("42%"); empty without a known length.
+QString watchedPercent(const ClassItem &item);
+// The start in local time ("05 Mar 2025 · 09:30 AM"); empty without one.
+QString startText(const ClassItem &item);
+// The title without its markup.
+QString plainTitle(const ClassItem &item);
+bool hasPdf(const ClassItem &item);
+bool isCompleted(const ClassItem &item);
+
+// Marks the class complete when it is not, not complete when it is, through
+// the open course. A confirmed change sets both flags on the record, runs
+// `changed` and says so; a refusal or failure says "Couldn't update class.
+// Please try again." and changes nothing. Nothing is said or run once
+// `context` is gone.
+QCoro::Task<> toggleCompletion(QPointer<QObject> context, QString courseId, ClassItemPtr item,
+                               std::function<void()> changed);
+
+} // namespace course_class_rows

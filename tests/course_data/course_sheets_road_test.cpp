@@ -1,0 +1,170 @@
+// The two course sheets opened on the real course page in the whole program
+// against the sample service: the search finds classes with their progress
+// and tests with their chips, a test starts through the zone check, and the
+// recent-classes sheet reloads its rows in place when the student comes back
+// from a class. Each sheet is grabbed narrow and wide, light and dark, under
+// build/…/grabs/course_sheets.
+#include "core/router/app_router.gr.h"
+#include "screens/course_detail/new_batch_details_page_state.h"
+#include "support/program_fixture.h"
+#include "utils/theme/theme_settings.h"
+#include "view_model/course_detail_view_model.h"
+#include "view_model/course_recent_classes_sheet.h"
+#include "view_model/course_search_sheet.h"
+#include "view_model/test_series_view_model.h"
+
+#include <QDir>
+#include <QJsonDocument>
+
+namespace course_sheets_road_test {
+
+const QString sampleCourse = QStringLiteral("ssc-foundation-2026");
+
+class CourseSheetsRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        TestSeriesViewModel::getInstance().resetForTest();
+    }
+    void TearDown() override
+    {
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        ProgramTest::TearDown();
+        CourseDetailViewModel::getInstance().clearCourseDetails();
+    }
+    void settle()
+    {
+        int frames = 0;
+        const auto counter = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { ++frames; });
+        view->update();
+        waitUntil([&] {
+            view->update();
+            return frames >= 3;
+        }, 3000);
+        QObject::disconnect(counter);
+    }
+    void grab(const QString &name)
+    {
+        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/course_sheets");
+        QDir().mkpath(dir);
+        const QSize size = view->size();
+        for (const int width : {400, 1300}) {
+            view->resize(width, 860);
+            for (const bool dark : {false, true}) {
+                ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+                settle();
+                const QString file = dir + QStringLiteral("/%1_%2_%3.png").arg(name).arg(width).arg(dark ? "dark" : "light");
+                EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+            }
+        }
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        view->resize(size);
+        settle();
+    }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+        click(item);
+    }
+    void openCourse()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        appRouter().push(NewBatchDetailsRoute({.courseId = sampleCourse, .courseName = QStringLiteral("SSC Foundation 2026")}));
+        ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+        QQuickItem *page = find(QStringLiteral("newBatchDetailsPage"), nullptr, 8000);
+        ASSERT_NE(page, nullptr);
+        state = page->property("state_").value<NewBatchDetailsPageState *>();
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return state->loaded(); }, 10000));
+        view->resize(480, 860);
+        settle();
+    }
+    QString textOf(const QString &name, QQuickItem *root) const
+    {
+        QQuickItem *item = find(name, root, 2000);
+        return item ? item->property("text").toString() : QString();
+    }
+    int classTabRequests() const
+    {
+        return service.requestsTo("/api/courses/" + sampleCourse + "/class-tabs").size();
+    }
+
+    NewBatchDetailsPageState *state = nullptr;
+};
+
+TEST_F(CourseSheetsRoad, SearchShowsProgressAndStartsATest)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse());
+    tap(find(QStringLiteral("courseSearchButton")));
+    QQuickItem *sheet = find(QStringLiteral("searchClassesSheet"), view->contentItem(), 5000);
+    ASSERT_NE(sheet, nullptr);
+    auto *search = sheet->property("sheetState").value<CourseSearchSheet *>();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->courseId(), sampleCourse) << "the sheet searches the course on screen";
+    type(find(QStringLiteral("searchSheetField"), sheet), QStringLiteral("div"));
+    QQuickItem *watched = find(QStringLiteral("searchResult_class-div-1"), sheet, 5000);
+    ASSERT_NE(watched, nullptr);
+    EXPECT_EQ(textOf(QStringLiteral("classWatchPercent"), watched), QStringLiteral("100%"));
+    EXPECT_NE(find(QStringLiteral("sheetClassPicture"), watched), nullptr);
+    EXPECT_NE(find(QStringLiteral("completedBadge"), watched), nullptr);
+    QQuickItem *partly = find(QStringLiteral("searchResult_class-div-2"), sheet);
+    ASSERT_NE(partly, nullptr);
+    EXPECT_EQ(textOf(QStringLiteral("classWatchPercent"), partly), QStringLiteral("33%"));
+    grab(QStringLiteral("search_classes"));
+
+    tap(find(QStringLiteral("searchTab_Tests"), sheet));
+    QQuickItem *attempted = find(QStringLiteral("searchResult_series-ns-2"), sheet, 3000);
+    ASSERT_NE(attempted, nullptr);
+    EXPECT_NE(find(QStringLiteral("searchTestChip_Solution"), attempted), nullptr);
+    EXPECT_NE(find(QStringLiteral("searchTestChip_Analysis"), attempted), nullptr);
+    EXPECT_EQ(find(QStringLiteral("searchTestChip_Re-Attempt"), attempted, 200), nullptr) << "its one attempt is used";
+    QQuickItem *later = find(QStringLiteral("searchResult_series-ns-live"), sheet);
+    ASSERT_NE(later, nullptr);
+    grab(QStringLiteral("search_tests"));
+
+    // A test not open yet starts nothing; an open one starts past the zone check.
+    tap(later);
+    QQuickItem *open = find(QStringLiteral("searchResult_series-ns-1"), sheet);
+    ASSERT_NE(open, nullptr);
+    tap(find(QStringLiteral("searchTestChip_Start"), open));
+    EXPECT_TRUE(waitUntil([&] { return !service.requestsTo("/api/courses/" + sampleCourse + "/zones").isEmpty(); }, 5000))
+        << "the zone check asks the service";
+    EXPECT_TRUE(waitUntil([] { return appRouter().currentRouteName() != QStringLiteral("NewBatchDetailsRoute"); }, 8000))
+        << "the test opens past the zone check";
+}
+
+TEST_F(CourseSheetsRoad, RecentClassesFollowTheStudentBackFromAClass)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse());
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    tap(find(QStringLiteral("classScheduleButton")));
+    QQuickItem *sheet = find(QStringLiteral("recentClassesSheet"), view->contentItem(), 5000);
+    ASSERT_NE(sheet, nullptr);
+    auto *recent = sheet->property("sheetState").value<CourseRecentClassesSheet *>();
+    ASSERT_NE(recent, nullptr);
+    QQuickItem *row = find(QStringLiteral("recentClass_class-div-1"), sheet, 5000);
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(find(QStringLiteral("sheetClassWatch"), row), nullptr);
+    grab(QStringLiteral("recent_classes"));
+
+    const int before = classTabRequests();
+    tap(find(QStringLiteral("recentClass_class-div-1"), sheet));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("VideoPlayerRoute")));
+    appRouter().pop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+    // Back on the page, the class statuses are refreshed and the sheet's rows
+    // are read again behind the list (at least a page of them).
+    ASSERT_TRUE(waitUntil([&] { return classTabRequests() > before && !recent->busy(); }, 8000));
+    const auto asked = service.requestsTo("/api/courses/" + sampleCourse + "/class-tabs").mid(before);
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.first().json().value("limit").toInt(), 20);
+    EXPECT_FALSE(asked.first().json().contains("cursor"));
+    EXPECT_NE(find(QStringLiteral("recentClass_class-div-1"), sheet, 3000), nullptr);
+}
+
+} // namespace course_sheets_road_test
