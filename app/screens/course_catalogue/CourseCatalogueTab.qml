@@ -11,6 +11,8 @@ Item {
     objectName: "courseCatalogueTab" + tabIndex
     property int tabIndex: 1
     signal switchToAll()
+    // A shelf's "See all": the tab that lists the shelf's courses.
+    signal seeAll(int index)
 
     readonly property bool teachersTab: tabIndex === 8
     readonly property int columns: tabState.columnsFor(Window.width > 0 ? Window.width : width)
@@ -18,8 +20,13 @@ Item {
     CourseCatalogueTabState {
         id: tabState
         tabIndex: tab.tabIndex
+        onScreen: tab.visible
     }
-    Component.onCompleted: tabState.load(false)
+    Component.onCompleted: {
+        tabState.load(false)
+        // A query another tab handed over before this tab was first shown.
+        if (tabIndex === 1) Qt.callLater(tabState.takePendingSearch)
+    }
     // The list of a tab may have changed while a course page was open on it.
     property int routeDepth: AppRouter.depth
     onRouteDepthChanged: {
@@ -55,13 +62,38 @@ Item {
                 TapHandler { onTapped: { search.clear(); tabState.clearSearch() } }
             }
         }
-        Rectangle {
+        // The strip keeps its height when idle, so the list never moves.
+        Item {
             objectName: "courseSearchProgress"
             visible: tabState.searching
-            x: 24; y: 56; width: parent.width - 48; height: 3; radius: 2
-            color: AppColors.tintAmber
+            x: 24; y: 56; width: parent.width - 48; height: 3
+            clip: true
+            Rectangle { anchors.fill: parent; radius: 2; color: AppColors.withOpacity(AppColors.tintAmber, 0.35) }
+            Rectangle {
+                id: runner
+                width: parent.width * 0.35
+                height: parent.height
+                radius: 2
+                color: AppColors.tintAmber
+                NumberAnimation on x {
+                    running: tabState.searching && tab.visible
+                    loops: Animation.Infinite
+                    from: -runner.width; to: runner.parent.width
+                    duration: 1100
+                    easing.type: Easing.InOutQuad
+                }
+            }
         }
     }
+    Connections {
+        target: tabState
+        function onSearchTakenOver(query) {
+            search.text = query
+            search.cursorPosition = query.length
+        }
+    }
+    // Tabs other than All (and the teachers) offer an empty search to All.
+    readonly property bool offersAll: tabIndex !== 1 && tabIndex !== 8 && tabIndex !== 0
 
     readonly property var shownCourses: tabState.showsSearchResults ? tabState.searchResults : tabState.courses
     readonly property var shownFolders: tabState.showsSearchResults ? [] : tabState.folders
@@ -85,7 +117,9 @@ Item {
         wrapMode: Text.Wrap
         visible: (tabState.loaded || tabState.showsSearchResults) && tab.shownCourses.length === 0
                  && tab.shownFolders.length === 0 && !(tab.teachersTab && !tabState.showsSearchResults && tabState.teachers.length > 0)
-        text: tabState.showsSearchResults ? "No results for \u201C" + tabState.searchQuery + "\u201D" : tabState.emptyMessage
+                 && !(tab.offersAll && tabState.showsSearchResults)
+        text: !tabState.showsSearchResults ? tabState.emptyMessage
+              : tab.teachersTab ? "No results for \u201C" + tabState.searchQuery + "\u201D" : "No courses found"
         color: AppColors.textSecondary
         font.pixelSize: 14
     }
@@ -94,6 +128,18 @@ Item {
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.verticalCenter; topMargin: 28 }
         text: "Browse all courses"
         onClicked: tab.switchToAll()
+    }
+
+    CourseSearchNoResults {
+        z: 2
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+        visible: tab.offersAll && tabState.showsSearchResults && tabState.searchResults.length === 0
+        query: tabState.searchQuery
+        onSearchInAll: {
+            tabState.handOverToAll()
+            search.clear()
+            tab.switchToAll()
+        }
     }
 
     // Teachers
@@ -114,12 +160,92 @@ Item {
         }
     }
 
+    // Exams and skills: rows of chips narrow the list.
+    Column {
+        id: chips
+        objectName: "catalogueChips"
+        anchors { left: parent.left; right: parent.right; top: header.bottom }
+        visible: !tabState.showsSearchResults && tabState.chipRows.length > 0
+        height: visible ? implicitHeight : 0
+        Repeater {
+            model: tabState.chipRows
+            delegate: ListView {
+                id: chipRow
+                required property var modelData
+                width: chips.width
+                height: 52
+                topMargin: 10; bottomMargin: 2
+                leftMargin: 12; rightMargin: 12
+                orientation: ListView.Horizontal
+                spacing: 8
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: modelData
+                delegate: CatalogueChip {
+                    required property var modelData
+                    chipData: modelData
+                    onPicked: modelData.kind === "group" ? tabState.pickGroup(modelData.id)
+                                                          : tabState.pickCategory(modelData.id)
+                }
+            }
+        }
+    }
+
+    // All courses: the folders, then the shelves.
+    readonly property bool showsShelves: tabIndex === 1 && !tabState.showsSearchResults
+    Flickable {
+        id: shelfList
+        objectName: "courseShelves"
+        visible: tab.showsShelves && tabState.loaded
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+        clip: true
+        contentHeight: shelfColumn.height + 4 + 80
+        boundsBehavior: Flickable.StopAtBounds
+        Column {
+            id: shelfColumn
+            y: 4
+            width: shelfList.width
+            spacing: 8
+            Repeater {
+                model: tab.showsShelves ? tabState.folders : []
+                delegate: CourseFolderCard {
+                    required property var modelData
+                    objectName: "courseFolder_" + (modelData.id || "")
+                    x: 16
+                    width: shelfColumn.width - 32
+                    folder: modelData
+                    onTap: tabState.openFolder(modelData)
+                }
+            }
+            Item { width: 1; height: 8 }
+            Repeater {
+                model: tab.showsShelves ? tabState.shelves : []
+                delegate: Item {
+                    required property var modelData
+                    width: shelfColumn.width
+                    height: shelfItem.height + 18
+                    CourseShelf {
+                        id: shelfItem
+                        width: parent.width
+                        windowWidth: tab.Window.width > 0 ? tab.Window.width : tab.width
+                        title: parent.modelData.title
+                        items: parent.modelData.items
+                        target: parent.modelData.target
+                        showCount: parent.modelData.showCount
+                        onSeeAll: index => tab.seeAll(index)
+                        onOpen: course => tabState.openCourse(course)
+                    }
+                }
+            }
+        }
+    }
+
     // Courses and folders: the folders first, then the course cards.
     Flickable {
         id: grid
         objectName: "courseGrid"
-        visible: !tab.teachersTab
-        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom; leftMargin: 8; rightMargin: 8 }
+        visible: !tab.teachersTab && !tab.showsShelves
+        anchors { left: parent.left; right: parent.right; top: chips.bottom; bottom: parent.bottom; leftMargin: 8; rightMargin: 8 }
         clip: true
         contentHeight: content.height + 16
         readonly property real cellWidth: width / tab.columns
@@ -127,6 +253,27 @@ Item {
         Column {
             id: content
             width: grid.width
+            Text {
+                objectName: "courseListNote"
+                visible: text !== "" && !tabState.showsSearchResults
+                x: 8; width: parent.width - 16
+                topPadding: 10
+                text: tabState.note
+                wrapMode: Text.Wrap
+                lineHeight: 1.4
+                font.pixelSize: 12.5 * tab.AppTheme.textScale
+                color: AppColors.textSecondaryStrong
+            }
+            Text {
+                objectName: "courseCountLine"
+                visible: tab.shownCourses.length > 0 || tab.shownFolders.length > 0
+                x: 8; width: parent.width - 16
+                topPadding: 12; bottomPadding: 2
+                text: tabState.countLine(tab.shownCourses.length, tabState.countNoun)
+                font.pixelSize: 13 * tab.AppTheme.textScale
+                font.weight: Font.DemiBold
+                color: AppColors.textSecondaryStrong
+            }
             Flow {
                 width: parent.width
                 Repeater {

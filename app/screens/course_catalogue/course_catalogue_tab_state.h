@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/cancel_token.h"
+#include "response/course_catalogue/catalogue_records.h"
 
 #include <QObject>
 #include <QTimer>
@@ -28,6 +29,20 @@ class CourseCatalogueTabState : public QObject {
     Q_PROPERTY(bool showsSearchResults READ showsSearchResults NOTIFY searchChanged)
     Q_PROPERTY(QVariantList searchResults READ searchResults NOTIFY searchChanged)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY tabIndexChanged)
+    // The All tab's shelves: {title, items, target (tab index or -1),
+    // showCount, source}; empty shelves are left out.
+    Q_PROPERTY(QVariantList shelves READ shelves NOTIFY contentChanged)
+    // The noun of the list's count line ("live courses"; "results" while
+    // search results are shown) and the note above it (old courses only).
+    Q_PROPERTY(QString countNoun READ countNoun NOTIFY searchChanged)
+    Q_PROPERTY(QString note READ note NOTIFY tabIndexChanged)
+    // The exams and skills tabs narrow their list by chips: rows of
+    // {kind ("group" or "category"), id ("" for the "All" chip), label,
+    // count, image, selected}.
+    Q_PROPERTY(QVariantList chipRows READ chipRows NOTIFY contentChanged)
+    // Set by the screen: a handed-over search goes to the All tab the
+    // student is looking at, not to another Courses page kept below.
+    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
 public:
     static constexpr int debounceMs = 400;
 
@@ -53,6 +68,27 @@ public:
     // The request tab value of a tab index; none for the teachers and the
     // student's courses.
     static std::optional<QString> requestTab(int tabIndex);
+    // The All tab's shelves of a course list: the suggestions first, then
+    // one shelf per flag (a course stands in each shelf whose flag it has)
+    // and "More courses" for those with none.
+    static QVariantList shelvesFor(const QVariantList &courses, const QVariantList &suggested);
+    QVariantList shelves() const;
+    // 0 none, 1 exams (groups, then the picked group's categories), 2 skills
+    // (the first group's categories).
+    int chipMode() const;
+    static QVariantList chipRowsFor(int mode, const QList<CatalogueGroup> &groups,
+                                    const std::optional<QString> &selectedGroup,
+                                    const std::optional<QString> &selectedCategory);
+    QVariantList chipRows() const;
+    // The empty id is the "All" chip; picking the shown one does nothing.
+    Q_INVOKABLE void pickGroup(const QString &id);
+    Q_INVOKABLE void pickCategory(const QString &id);
+    std::optional<QString> selectedGroup() const { return m_selectedGroup; }
+    std::optional<QString> selectedCategory() const { return m_selectedCategory; }
+    // "3 live courses", "1 live course", "0 results".
+    Q_INVOKABLE static QString countLine(int count, const QString &noun);
+    QString countNoun() const;
+    QString note() const;
     // One column up to 600 px, two up to 1000, three beyond.
     Q_INVOKABLE static int columnsFor(qreal width);
 
@@ -60,6 +96,16 @@ public:
     // Every edit of the search field.
     Q_INVOKABLE void searchChanged(const QString &text);
     Q_INVOKABLE void clearSearch();
+    // Runs a search for the query at once (a query handed over is already
+    // trimmed and long enough).
+    Q_INVOKABLE void searchFor(const QString &query);
+    // Carries the current query over to the All tab and clears this tab's
+    // search; the caller shows the All tab and empties its field.
+    Q_INVOKABLE void handOverToAll();
+    // The All tab: takes a query handed over by another tab, if any.
+    Q_INVOKABLE void takePendingSearch();
+    bool onScreen() const { return m_onScreen; }
+    void setOnScreen(bool on);
     // Opens the course page: on its second tab for a course the student has.
     Q_INVOKABLE void openCourse(const QVariantMap &course);
     // Opens a catalogue folder with the flag of this tab.
@@ -67,11 +113,14 @@ public:
 
 signals:
     void tabIndexChanged();
+    void onScreenChanged();
     void contentChanged();
     void loadingChanged();
     void searchChanged();
     // A failure of a reload while a list is shown, or of a search.
     void failed(const QString &message);
+    // The All tab took a handed-over query: its field shows it.
+    void searchTakenOver(const QString &query);
 
 private:
     void runSearch(const QString &query);
@@ -92,4 +141,9 @@ private:
     bool m_searching = false;
     std::optional<QVariantList> m_results;
     CancelToken m_lifetime;
+    quint64 m_loadGeneration = 0;
+    bool m_onScreen = true;
+    QList<CatalogueGroup> m_groups;
+    std::optional<QString> m_selectedGroup;
+    std::optional<QString> m_selectedCategory;
 };

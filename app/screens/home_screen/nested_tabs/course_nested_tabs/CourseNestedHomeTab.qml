@@ -11,7 +11,9 @@ Item {
     property int initialIndex: 1
     property TabsRouter tabsRouter: null
 
-    property int ownIndex: initialIndex
+    // Without a router the page keeps the shown tab; like the router it
+    // starts on the student's courses until the asked-for tab takes over.
+    property int ownIndex: 0
     readonly property int currentIndex: tabsRouter ? tabsRouter.activeIndex : ownIndex
     // Bar order: id is the tab index; the old-courses tab (9) has no label.
     readonly property var labels: [
@@ -19,6 +21,12 @@ Item {
         { id: 2, label: "New" }, { id: 8, label: "Teacher" }, { id: 6, label: "Exams" },
         { id: 3, label: "Live" }, { id: 4, label: "VOD" }, { id: 7, label: "Skills" }, { id: 5, label: "Free" }]
     property var visited: ({})
+    property bool initialApplied: false
+    property bool alive: true
+    Component.onDestruction: alive = false
+
+    // The Courses tab follows the desktop's own text size, also below 1.0.
+    AppTheme.systemTextScale: true
 
     function show(index) {
         if (index === currentIndex) return
@@ -29,13 +37,33 @@ Item {
     function switchTab(name) { show(1) }
     onCurrentIndexChanged: markVisited()
     function markVisited() {
-        if (visited[currentIndex]) return
+        if (currentIndex < 0 || visited[currentIndex]) return
         const next = Object.assign({}, visited)
         next[currentIndex] = true
         visited = next
     }
-    Component.onCompleted: { if (tabsRouter) tabsRouter.activeIndex = initialIndex; markVisited() }
-    onTabsRouterChanged: if (tabsRouter) tabsRouter.activeIndex = initialIndex
+    // The tab the navigation opened is built first (the student's courses
+    // unless it named another), so the shell's label and the student's own
+    // courses are known at once; the asked-for tab follows right after.
+    function applyInitialIndex() {
+        if (!alive) return
+        show(initialIndex)
+    }
+    function scheduleInitialIndex() {
+        markVisited()
+        if (initialApplied) return
+        initialApplied = true
+        if (currentIndex !== initialIndex) Qt.callLater(applyInitialIndex)
+    }
+    Component.onCompleted: scheduleInitialIndex()
+    onTabsRouterChanged: if (tabsRouter) { initialApplied = false; scheduleInitialIndex() }
+    onInitialIndexChanged: Qt.callLater(applyInitialIndex)
+
+    // A back request on another tab shows the All tab instead of leaving.
+    PopScope {
+        canPop: courses.currentIndex === 1
+        onPopRefused: courses.show(1)
+    }
 
     Flickable {
         id: strip
@@ -73,8 +101,9 @@ Item {
                         spacing: 5
                         ZvLiveDot { visible: tabLabel.modelData.id === 3; size: 7; anchors.verticalCenter: parent.verticalCenter }
                         Text {
+                            objectName: "courseTabText" + tabLabel.modelData.id
                             text: tabLabel.modelData.label
-                            font.pixelSize: 15
+                            font.pixelSize: 14.5 * courses.AppTheme.textScale
                             font.weight: tabLabel.current ? Font.Bold : Font.DemiBold
                             color: tabLabel.current ? AppColors.textPrimary : AppColors.textSecondaryStrong
                         }
@@ -108,6 +137,7 @@ Item {
                 sourceComponent: CourseCatalogueTab {
                     tabIndex: index
                     onSwitchToAll: courses.show(1)
+                    onSeeAll: index => courses.show(index)
                 }
             }
         }
