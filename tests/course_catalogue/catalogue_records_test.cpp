@@ -1,5 +1,6 @@
 // The catalogue records read by the shared course rules: required keys,
 // defaults, type failures, and the display rules of a teacher row.
+#include "network/failures.h"
 #include "response/course_catalogue/catalogue_records.h"
 #include "utils/json/json_reader.h"
 
@@ -106,6 +107,34 @@ TEST(CatalogueRecords, EnvelopesAndFolders)
     EXPECT_THROW(CatalogueTeacher::fromJson(parse(R"({"name":5})")), json::JsonTypeError);
 }
 
+TEST(CatalogueRecords, TopPicksAnswer)
+{
+    // A paging block without its limit is accepted here, unlike the filter answer's.
+    const auto picks = CourseSearchListResponse::fromJson(
+        parse(R"({"state":200,"data":{"courses":[{"id":"c1","title":"T"}],"pagination":{"totalCourses":1}}})"));
+    ASSERT_EQ(picks.coursesOrFail().size(), 1);
+    EXPECT_EQ(picks.coursesOrFail().first().id, "c1");
+    EXPECT_TRUE(CourseSearchListResponse::fromJson(parse(R"({"state":200})")).coursesOrFail().isEmpty());
+    EXPECT_TRUE(CourseSearchListResponse::fromJson(parse(R"({"state":200,"data":{}})")).coursesOrFail().isEmpty());
+    EXPECT_THROW(CourseSearchListResponse::fromJson(parse(R"({"state":200,"data":{"pagination":{"limit":"20"}}})")),
+                 json::JsonTypeError);
+    EXPECT_THROW(CourseSearchListResponse::fromJson(parse(R"({"state":200,"data":{"pagination":[]}})")),
+                 json::JsonTypeError);
+
+    struct Refusal { const char *json; const char *text; };
+    for (const Refusal &r : {Refusal{R"({"state":403,"msg":"Not for you"})", "Not for you"},
+                             // Without a message the refusal still reads as a failure, not as a closed page.
+                             Refusal{R"({"state":500})", "Something went wrong"}}) {
+        try {
+            CourseSearchListResponse::fromJson(parse(r.json)).coursesOrFail();
+            ADD_FAILURE() << r.json;
+        } catch (const TextFailure &failure) {
+            EXPECT_EQ(failure.text(), QString::fromUtf8(r.text)) << r.json;
+            EXPECT_FALSE(failure.isPageLeft());
+        }
+    }
+}
+
 TEST(TeacherDisplay, CountsReviewsAndExperience)
 {
     struct Count { qint64 n; const char *text; };
@@ -118,6 +147,28 @@ TEST(TeacherDisplay, CountsReviewsAndExperience)
     EXPECT_EQ(teacher_display::reviewLine(3.0, std::nullopt), "");
     EXPECT_FALSE(teacher_display::experienceLine(QStringLiteral(" - -  ")).has_value());
     EXPECT_EQ(teacher_display::experienceLine(QStringLiteral(" 5+ years ")), "5+ years");
+}
+
+TEST(TeacherDisplay, StarsRatingTextDescriptionAndRateLabel)
+{
+    struct Stars { std::optional<double> rating; const char *text; const char *stars; };
+    for (const Stars &c : {Stars{3.6, "3.6", "full full full half outline"}, Stars{3.4, "3.4", "full full full outline outline"},
+                           Stars{0.0, "0.0", "outline outline outline outline outline"}, Stars{4.0, "4.0", "full full full full outline"},
+                           Stars{3.66, "3.7", "full full full half outline"},
+                           Stars{std::nullopt, "", "faded faded faded faded faded"}}) {
+        EXPECT_EQ(teacher_display::ratingText(c.rating), QString::fromUtf8(c.text));
+        EXPECT_EQ(teacher_display::stars(c.rating).join(' '), QString::fromUtf8(c.stars)) << c.text;
+    }
+
+    struct Description { const char *description; std::optional<QString> subject; bool shown; };
+    for (const Description &d : {Description{"  maths ", QStringLiteral("Maths"), false}, Description{"   ", std::nullopt, false},
+                                 Description{"Teaches maths", QStringLiteral("Maths"), true}, Description{"Maths", std::nullopt, true}})
+        EXPECT_EQ(teacher_display::showsDescription(QString::fromUtf8(d.description), d.subject), d.shown) << d.description;
+
+    EXPECT_EQ(teacher_display::rateButtonLabel(std::nullopt, QStringLiteral("x")), "Rate this teacher");
+    EXPECT_EQ(teacher_display::rateButtonLabel(4, QStringLiteral("  ")), "Your rating: 4 of 5. Change");
+    EXPECT_EQ(teacher_display::rateButtonLabel(5, QStringLiteral(" Clear notes ")),
+              "Your rating: 5 of 5. Your comment: Clear notes. Change");
 }
 
 } // namespace catalogue_records_test

@@ -9,6 +9,8 @@
 #include "main/app_entry.h"
 #include "network/network_fixture.h"
 #include "screens/course_catalogue/course_catalogue_tab_state.h"
+#include "screens/course_catalogue/my_courses_tab_state.h"
+#include "screens/course_catalogue/teacher_courses_tab_state.h"
 #include "screens/course_catalogue/pending_all_courses_search.h"
 #include "screens/free_content/free_content_state.h"
 #include "screens/main_screen_new/main_shell.h"
@@ -276,6 +278,67 @@ TEST_F(CourseCatalogueScreen, TeachersAndOwnCoursesShowFromTheService)
     EXPECT_TRUE(CourseListViewModel::getInstance().hasPurchasedCourse());
 }
 
+TEST_F(CourseCatalogueScreen, AStudentOpensATeacherAndOneOfTheirCourses)
+{
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        for (const int width : {400, 1300}) {
+            open(QSize(width, 780));
+            showTab(8);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherRow_t-anita")) != nullptr; }, 5000));
+            EXPECT_TRUE(find(QStringLiteral("subjectChip_Maths")));
+            shot(QStringLiteral("teachers_list_%1_%2").arg(width).arg(dark ? "dark" : "light"));
+            tap(find(QStringLiteral("teacherRow_t-anita")));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherHeaderCard")) != nullptr; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
+            shot(QStringLiteral("teacher_open_%1_%2").arg(width).arg(dark ? "dark" : "light"));
+            window.reset();
+            appRouter().resetForTest();
+        }
+    }
+    open(QSize(900, 780));
+    showTab(8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherRow_t-anita")) != nullptr; }, 5000));
+    tap(find(QStringLiteral("teacherRow_t-anita")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
+    tap(find(QStringLiteral("courseCard_ssc-foundation-2026")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 5000));
+    const auto *args = appRouter().top()->record.argsAs<NewBatchDetailsRouteArgs>();
+    ASSERT_TRUE(args);
+    EXPECT_EQ(*args->courseId, QStringLiteral("ssc-foundation-2026"));
+
+    // Leaving the Teachers tab brings the plain list back.
+    appRouter().maybePop();
+    settle();
+    showTab(1);
+    showTab(8);
+    EXPECT_TRUE(find(QStringLiteral("teacherRow_t-anita")));
+    EXPECT_FALSE(find(QStringLiteral("teacherHeaderCard")));
+}
+
+TEST_F(CourseCatalogueScreen, TheStudentsCoursesSwitchBetweenPaidAndFree)
+{
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        for (const int width : {400, 800, 1300}) {
+            open(QSize(width, 780));
+            showTab(0);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
+            EXPECT_TRUE(find(QStringLiteral("myCoursesShortcut_today")));
+            QQuickItem *toggle = find(QStringLiteral("myCoursesPaidFree"));
+            ASSERT_TRUE(toggle) << "the student has free courses too";
+            shot(QStringLiteral("my_courses_paid_%1_%2").arg(width).arg(dark ? "dark" : "light"));
+            QMetaObject::invokeMethod(toggle, "tapped", Q_ARG(QString, QStringLiteral("free")));
+            settle();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_gk-daily-free")) != nullptr; }, 5000));
+            EXPECT_FALSE(find(QStringLiteral("courseCard_ssc-foundation-2026")));
+            shot(QStringLiteral("my_courses_free_%1_%2").arg(width).arg(dark ? "dark" : "light"));
+            window.reset();
+            appRouter().resetForTest();
+        }
+    }
+}
+
 TEST_F(CourseCatalogueScreen, TheFreeContentHubOpensTheFreeCourses)
 {
     open(QSize(900, 760));
@@ -298,6 +361,14 @@ TEST_F(CourseCatalogueScreen, GrabsOfEveryTab)
             for (int index = 0; index <= 10; ++index) {
                 showTab(index);
                 (void)QTest::qWaitFor([&] {
+                    if (index == 0) {
+                        auto *tab = find(QStringLiteral("myCoursesTab"));
+                        return tab && tab->findChild<MyCoursesTabState *>() && !tab->findChild<MyCoursesTabState *>()->loading();
+                    }
+                    if (index == 8) {
+                        auto *tab = find(QStringLiteral("teacherCoursesTab"));
+                        return tab && tab->findChild<TeacherCoursesTabState *>() && tab->findChild<TeacherCoursesTabState *>()->loaded();
+                    }
                     auto *tab = find(QStringLiteral("courseCatalogueTab%1").arg(index));
                     return tab && tab->findChild<CourseCatalogueTabState *>()
                            && tab->findChild<CourseCatalogueTabState *>()->loaded();
@@ -355,7 +426,7 @@ TEST_F(CourseTabsShell, TheStudentsCoursesAreBuiltFirstThenTheAskedTabShows)
         open(QSize(420, 760));
         pushCourses(c.initialIndex);
         ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == c.initialIndex; }, 5000)) << c.initialIndex;
-        EXPECT_TRUE(anyItem(QStringLiteral("courseCatalogueTab0"))) << "the student's courses tab was built first";
+        EXPECT_TRUE(anyItem(QStringLiteral("myCoursesTab"))) << "the student's courses tab was built first";
         EXPECT_TRUE(anyItem(QStringLiteral("courseCatalogueTab%1").arg(c.initialIndex)));
         EXPECT_TRUE(QTest::qWaitFor([&] { return CourseListViewModel::getInstance().myCoursesLoaded(); }, 5000));
         int selected = 0;
@@ -619,6 +690,80 @@ TEST_F(CourseTabSearchTest, PickingChipsReloadsTheSelection)
                                            R"({"tab":"exam","mainCategory":"g-ssc","category":"c-cgl","userId":"u-1"})",
                                            R"({"tab":"exam","userId":"u-1"})"}));
     EXPECT_FALSE(state->selectedCategory().has_value()) << "a new group drops the category";
+}
+
+TEST_F(CourseTabSearchTest, GroupTabsNarrowTheirOwnListBySearch)
+{
+    service.on("POST", "/api/courses/filter", [](const fake_api::RecordedRequest &r) {
+        const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+        if (body.value("search").toString() == "zz")
+            return Reply::json(QJsonObject{{"state", 200}, {"message", "ok"}, {"data", QJsonObject{{"courses", QJsonArray{}}}}});
+        return Reply::json(answerWith("old-1"));
+    });
+    state->setTabIndex(9);
+    state->load(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 5000));
+    const auto settleLoad = [&] { return QTest::qWaitFor([&] { return !state->searchPending() && !state->loading(); }, 5000); };
+    struct Case {
+        QStringList edits;
+        QStringList bodies;
+    };
+    const Case cases[] = {
+        {{"a"}, {}},
+        {{"a", "ab"}, {R"({"tab":"old","search":"ab","userId":"u-1"})"}},
+        {{" ab "}, {}}, // the applied query already
+        {{"a"}, {R"({"tab":"old","userId":"u-1"})"}},
+        {{"ab", "a"}, {}},
+    };
+    for (const Case &c : cases) {
+        service.clearRecords();
+        for (const QString &edit : c.edits) state->searchChanged(edit);
+        ASSERT_TRUE(settleLoad());
+        EXPECT_EQ(searchBodies(), c.bodies) << c.edits.join('|').toStdString();
+        EXPECT_FALSE(state->showsSearchResults()) << "the tab's own list shows the search";
+    }
+
+    // Nothing found: the query goes to All and this tab's list comes back.
+    (void)PendingAllCoursesSearch::instance().take();
+    state->searchChanged("zz");
+    ASSERT_TRUE(settleLoad());
+    EXPECT_EQ(state->appliedQuery(), "zz");
+    EXPECT_TRUE(state->courses().isEmpty());
+    service.clearRecords();
+    state->handOverToAll();
+    EXPECT_EQ(PendingAllCoursesSearch::instance().take(), QStringLiteral("zz"));
+    ASSERT_TRUE(settleLoad());
+    EXPECT_EQ(searchBodies(), QStringList({R"({"tab":"old","userId":"u-1"})"}));
+    EXPECT_EQ(state->courses().size(), 1);
+    EXPECT_EQ(state->listMessage(), "");
+}
+
+TEST_F(CourseTabSearchTest, FastChipTapsShowOnlyTheLastSelection)
+{
+    service.on("POST", "/api/courses/filter", [](const fake_api::RecordedRequest &r) {
+        const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+        const QString group = body.value("mainCategory").toString();
+        QJsonObject answer = QJsonDocument::fromJson(R"({"state": 200, "message": "ok", "data": {
+            "groups": [{"id": "g-ssc", "name": "SSC", "coursesCount": 1}, {"id": "g-bank", "name": "Bank", "coursesCount": 1}]}})").object();
+        QJsonObject data = answer.value("data").toObject();
+        data.insert("courses", QJsonArray{QJsonObject{{"id", "course-" + (group.isEmpty() ? QString("all") : group)}, {"title", "t"}}});
+        answer.insert("data", data);
+        // The first pick's answer is the slow one.
+        return group == "g-ssc" ? Reply::json(answer).after(std::chrono::milliseconds(300)) : Reply::json(answer);
+    });
+    state->setTabIndex(6);
+    state->load(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 5000));
+    QStringList failures;
+    QObject::connect(state.get(), &CourseCatalogueTabState::failed, [&](const QString &m) { failures << m; });
+    state->pickGroup("g-ssc");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/courses/filter").size() == 2; }, 5000));
+    state->pickGroup("g-bank");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000));
+    ASSERT_EQ(state->courses().size(), 1);
+    EXPECT_EQ(state->courses().first().toMap().value("id"), "course-g-bank");
+    EXPECT_EQ(state->selectedGroup(), QStringLiteral("g-bank"));
+    EXPECT_TRUE(failures.isEmpty()) << "the cancelled request ends without a word";
 }
 
 } // namespace course_catalogue_tab_test

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic as C
 import Zolvani
 
 // One tab of the Courses tab: the search field (not in the student's courses
@@ -14,7 +13,6 @@ Item {
     // A shelf's "See all": the tab that lists the shelf's courses.
     signal seeAll(int index)
 
-    readonly property bool teachersTab: tabIndex === 8
     readonly property int columns: tabState.columnsFor(Window.width > 0 ? Window.width : width)
 
     CourseCatalogueTabState {
@@ -35,65 +33,22 @@ Item {
     }
     property int seenDepth: AppRouter.depth
 
-    Item {
+    CourseSearchHeader {
         id: header
         width: parent.width
-        height: tab.tabIndex === 0 ? 0 : 62
+        height: tab.tabIndex === 0 ? 0 : implicitHeight
         visible: tab.tabIndex !== 0
-        C.TextField {
-            id: search
-            objectName: "courseSearchField"
-            x: 16; y: 10
-            width: parent.width - 32
-            height: 40
-            placeholderText: tab.teachersTab ? "Search teachers" : "Search courses, teachers"
-            color: AppColors.textPrimary
-            placeholderTextColor: AppColors.textTertiary
-            font.pixelSize: 14
-            leftPadding: 14
-            rightPadding: 36
-            background: Rectangle { radius: 12; color: AppColors.softBg; border.color: AppColors.borderLight }
-            onTextEdited: tabState.searchChanged(text)
-            Text {
-                visible: search.text.length > 0
-                anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                text: "\u2715"
-                color: AppColors.textSecondary
-                TapHandler { onTapped: { search.clear(); tabState.clearSearch() } }
-            }
-        }
-        // The strip keeps its height when idle, so the list never moves.
-        Item {
-            objectName: "courseSearchProgress"
-            visible: tabState.searching
-            x: 24; y: 56; width: parent.width - 48; height: 3
-            clip: true
-            Rectangle { anchors.fill: parent; radius: 2; color: AppColors.withOpacity(AppColors.tintAmber, 0.35) }
-            Rectangle {
-                id: runner
-                width: parent.width * 0.35
-                height: parent.height
-                radius: 2
-                color: AppColors.tintAmber
-                NumberAnimation on x {
-                    running: tabState.searching && tab.visible
-                    loops: Animation.Infinite
-                    from: -runner.width; to: runner.parent.width
-                    duration: 1100
-                    easing.type: Easing.InOutQuad
-                }
-            }
-        }
+        // A group tab's later loads run under the strip over the list shown.
+        busy: tabState.searching || (tabState.groupTab && tabState.loading && tabState.loaded)
+        onEdited: text => tabState.searchChanged(text)
+        onCleared: tabState.clearSearch()
     }
     Connections {
         target: tabState
-        function onSearchTakenOver(query) {
-            search.text = query
-            search.cursorPosition = query.length
-        }
+        function onSearchTakenOver(query) { header.setText(query) }
     }
     // Tabs other than All (and the teachers) offer an empty search to All.
-    readonly property bool offersAll: tabIndex !== 1 && tabIndex !== 8 && tabIndex !== 0
+    readonly property bool offersAll: tabIndex !== 1 && tabIndex !== 0
 
     readonly property var shownCourses: tabState.showsSearchResults ? tabState.searchResults : tabState.courses
     readonly property var shownFolders: tabState.showsSearchResults ? [] : tabState.folders
@@ -109,54 +64,27 @@ Item {
         error: tabState.loadError
         onRetry: tabState.load(true)
     }
-    Text {
-        objectName: "courseListMessage"
-        anchors.centerIn: parent
-        width: parent.width - 48
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        visible: (tabState.loaded || tabState.showsSearchResults) && tab.shownCourses.length === 0
-                 && tab.shownFolders.length === 0 && !(tab.teachersTab && !tabState.showsSearchResults && tabState.teachers.length > 0)
-                 && !(tab.offersAll && tabState.showsSearchResults)
-        text: !tabState.showsSearchResults ? tabState.emptyMessage
-              : tab.teachersTab ? "No results for \u201C" + tabState.searchQuery + "\u201D" : "No courses found"
-        color: AppColors.textSecondary
-        font.pixelSize: 14
-    }
-    C.Button {
-        visible: tab.tabIndex === 0 && tabState.loaded && tab.shownCourses.length === 0
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.verticalCenter; topMargin: 28 }
-        text: "Browse all courses"
-        onClicked: tab.switchToAll()
+    // A group tab searched without results offers the search in All below.
+    readonly property bool groupSearchEmpty: tabState.groupTab && tabState.loaded && tabState.appliedQuery !== ""
+                                             && tab.shownCourses.length === 0 && tab.shownFolders.length === 0
+    CourseListMessage {
+        anchors { left: parent.left; right: parent.right; top: chips.bottom; bottom: parent.bottom }
+        visible: tabState.messageOnly || ((tabState.loaded || tabState.showsSearchResults) && tab.shownCourses.length === 0
+                 && tab.shownFolders.length === 0 && !(tab.offersAll && tabState.showsSearchResults) && !tab.groupSearchEmpty)
+        message: tabState.messageOnly ? tabState.emptyMessage
+                 : !tabState.showsSearchResults ? tabState.listMessage : "No courses found"
     }
 
     CourseSearchNoResults {
         z: 2
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
-        visible: tab.offersAll && tabState.showsSearchResults && tabState.searchResults.length === 0
-        query: tabState.searchQuery
+        anchors.topMargin: chips.height
+        visible: (tab.offersAll && tabState.showsSearchResults && tabState.searchResults.length === 0) || tab.groupSearchEmpty
+        query: tabState.groupTab ? tabState.appliedQuery : tabState.searchQuery
         onSearchInAll: {
             tabState.handOverToAll()
-            search.clear()
+            header.clear()
             tab.switchToAll()
-        }
-    }
-
-    // Teachers
-    ListView {
-        id: teacherList
-        objectName: "teacherList"
-        visible: tab.teachersTab
-        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
-        clip: true
-        model: tab.teachersTab ? (tabState.showsSearchResults ? tabState.searchResults : tabState.teachers) : []
-        spacing: 10
-        topMargin: 4; bottomMargin: 16
-        delegate: TeacherRow {
-            required property var modelData
-            x: 16
-            width: teacherList.width - 32
-            teacher: modelData
         }
     }
 
@@ -165,7 +93,7 @@ Item {
         id: chips
         objectName: "catalogueChips"
         anchors { left: parent.left; right: parent.right; top: header.bottom }
-        visible: !tabState.showsSearchResults && tabState.chipRows.length > 0
+        visible: !tabState.showsSearchResults && !tabState.messageOnly && tabState.chipRows.length > 0
         height: visible ? implicitHeight : 0
         Repeater {
             model: tabState.chipRows
@@ -233,7 +161,7 @@ Item {
                         target: parent.modelData.target
                         showCount: parent.modelData.showCount
                         onSeeAll: index => tab.seeAll(index)
-                        onOpen: course => tabState.openCourse(course)
+                        onOpen: (course, position) => tabState.openCourse(course, position, parent.modelData.source)
                     }
                 }
             }
@@ -244,7 +172,7 @@ Item {
     Flickable {
         id: grid
         objectName: "courseGrid"
-        visible: !tab.teachersTab && !tab.showsShelves
+        visible: !tab.showsShelves && !tabState.messageOnly
         anchors { left: parent.left; right: parent.right; top: chips.bottom; bottom: parent.bottom; leftMargin: 8; rightMargin: 8 }
         clip: true
         contentHeight: content.height + 16
@@ -277,7 +205,7 @@ Item {
             Flow {
                 width: parent.width
                 Repeater {
-                    model: tab.teachersTab ? [] : tab.shownFolders
+                    model: tab.shownFolders
                     delegate: Item {
                         required property var modelData
                         width: grid.cellWidth
@@ -296,18 +224,19 @@ Item {
             Flow {
                 width: parent.width
                 Repeater {
-                    model: tab.teachersTab ? [] : tab.shownCourses
+                    model: tab.shownCourses
                     delegate: Item {
                         id: cell
                         required property var modelData
+                        required property int index
                         width: grid.cellWidth
                         height: grid.cellHeight
                         CourseGridCard {
                             objectName: "courseCard_" + (cell.modelData.id || "")
                             anchors { fill: parent; margins: 8 }
                             item: cell.modelData
-                            onTap: tabState.openCourse(cell.modelData)
-                            onAction: tabState.openCourse(cell.modelData)
+                            onTap: tabState.openCourse(cell.modelData, cell.index)
+                            onAction: tabState.openCourse(cell.modelData, cell.index)
                         }
                     }
                 }

@@ -12,7 +12,7 @@ Column {
     property bool showCount: false
     property real windowWidth: width
     signal seeAll(int index)
-    signal open(var course)
+    signal open(var course, int position)
 
     readonly property real cardWidth: Math.min((windowWidth - 16) / 1.6, 300)
     spacing: 10
@@ -110,13 +110,14 @@ Column {
         model: shelf.items
         delegate: CourseGridCard {
             required property var modelData
+            required property int index
             objectName: "shelfCard_" + (modelData.id || "")
             width: shelf.cardWidth
             height: cards.height - 12
             fitTitle: false
             item: modelData
-            onTap: shelf.open(modelData)
-            onAction: shelf.open(modelData)
+            onTap: shelf.open(modelData, index)
+            onAction: shelf.open(modelData, index)
         }
     }
 }

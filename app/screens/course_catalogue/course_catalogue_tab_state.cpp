@@ -1,6 +1,7 @@
 #include "screens/course_catalogue/course_catalogue_tab_state.h"
 
 #include "core/router/app_router.h"
+#include "screens/course_catalogue/course_navigation.h"
 #include "screens/course_catalogue/pending_all_courses_search.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/course_list_view_model.h"
@@ -53,7 +54,11 @@ CourseCatalogueTabState::CourseCatalogueTabState(QObject *parent) : QObject(pare
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(debounceMs);
-    connect(&m_debounce, &QTimer::timeout, this, [this] { runSearch(m_pending); });
+    connect(&m_debounce, &QTimer::timeout, this, [this] {
+        if (!groupTab()) return runSearch(m_pending);
+        m_appliedQuery = m_pending;
+        load(true);
+    });
     connect(&CourseListViewModel::getInstance(), &CourseListViewModel::listsChanged, this,
             &CourseCatalogueTabState::contentChanged);
     connect(&PendingAllCoursesSearch::instance(), &PendingAllCoursesSearch::changed, this,
@@ -64,6 +69,7 @@ CourseCatalogueTabState::~CourseCatalogueTabState()
 {
     m_lifetime.cancel(QStringLiteral("course tab closed"));
     if (m_token) m_token->cancel(QStringLiteral("course tab closed"));
+    if (m_loadToken) m_loadToken->cancel(QStringLiteral("course tab closed"));
 }
 
 void CourseCatalogueTabState::setTabIndex(int index)
@@ -184,7 +190,6 @@ QString CourseCatalogueTabState::emptyMessage() const
     case 0: return QStringLiteral("You have no courses yet");
     case 6: return QStringLiteral("No exams to show yet");
     case 7: return QStringLiteral("No skills to show yet");
-    case 8: return QStringLiteral("No teachers found");
     case 9: return QStringLiteral("No old courses");
     case 10: return QStringLiteral("No combo courses");
     default: return QStringLiteral("No courses here yet");
@@ -207,23 +212,23 @@ void CourseCatalogueTabState::load(bool force)
     const quint64 generation = ++m_loadGeneration;
     const std::optional<QString> group = m_selectedGroup;
     const std::optional<QString> category = m_selectedCategory;
-    auto run = [](QPointer<CourseCatalogueTabState> self, int index, bool force, CancelToken lifetime,
-                  quint64 generation, std::optional<QString> group, std::optional<QString> category) -> QCoro::Task<> {
+    const std::optional<QString> search = m_appliedQuery.isEmpty() ? std::nullopt : std::optional<QString>(m_appliedQuery);
+    // One catalogue request at a time: a newer selection or query cancels the last.
+    if (m_loadToken) m_loadToken->cancel(QStringLiteral("catalogue request replaced"));
+    m_loadToken = CancelToken();
+    const CancelToken token = *m_loadToken;
+    m_loadError.clear();
+    auto run = [](QPointer<CourseCatalogueTabState> self, int index, bool force, CancelToken token,
+                  quint64 generation, std::optional<QString> group, std::optional<QString> category,
+                  std::optional<QString> search) -> QCoro::Task<> {
         std::exception_ptr failure;
         try {
             auto &vm = CourseListViewModel::getInstance();
-            if (index == 8) {
-                const FacultyCatalogueData data = co_await vm.getFacultyCatalogue(lifetime, QString(), std::nullopt);
-                if (self) {
-                    self->m_teachers.clear();
-                    for (const CatalogueTeacher &t : data.teachers) self->m_teachers.append(t.toVariant());
-                    self->m_ownLoaded = true;
-                }
-            } else if (cct::heldList(index) || index == 0) {
+            if (cct::heldList(index) || index == 0) {
                 co_await cct::loadTab(index, force);
             } else {
                 const FilteredCourseDataWrapper data =
-                    co_await vm.getCatalogueTab(requestTab(index), lifetime, std::nullopt, group, category);
+                    co_await vm.getCatalogueTab(requestTab(index), token, search, group, category);
                 // A newer selection's answer wins.
                 if (self && generation != self->m_loadGeneration) co_return;
                 if (self) {
@@ -241,6 +246,8 @@ void CourseCatalogueTabState::load(bool force)
             failure = std::current_exception();
         }
         if (!self || generation != self->m_loadGeneration) co_return;
+        // A cancelled request ends without a word.
+        if (failure && token.isCancelled()) co_return;
         self->setLoading(false);
         if (failure) {
             const std::optional<QString> message = ToastUtils::errorMessageFor(failure);
@@ -256,12 +263,21 @@ void CourseCatalogueTabState::load(bool force)
         }
         emit self->contentChanged();
     };
-    run(self, index, force, m_lifetime, generation, group, category);
+    run(self, index, force, token, generation, group, category, search);
 }
 
 void CourseCatalogueTabState::searchChanged(const QString &text)
 {
     m_debounce.stop();
+    if (groupTab()) {
+        QString query = text.trimmed();
+        if (query.size() < 2) query.clear();
+        if (query == m_appliedQuery) return;
+        m_pending = query;
+        // Dropping the query applies at once.
+        m_debounce.start(query.isEmpty() ? 0 : debounceMs);
+        return;
+    }
     const QString trimmed = text.trimmed();
     if (trimmed.size() >= 2) {
         m_pending = trimmed;
@@ -274,6 +290,12 @@ void CourseCatalogueTabState::searchChanged(const QString &text)
 void CourseCatalogueTabState::clearSearch()
 {
     m_debounce.stop();
+    if (groupTab()) {
+        if (m_appliedQuery.isEmpty()) return;
+        m_appliedQuery.clear();
+        load(true);
+        return;
+    }
     if (m_token) m_token->cancel(QStringLiteral("search cleared"));
     m_token.reset();
     ++m_searchGeneration;
@@ -291,10 +313,22 @@ void CourseCatalogueTabState::searchFor(const QString &query)
 
 void CourseCatalogueTabState::handOverToAll()
 {
-    const QString query = m_query;
-    if (query.isEmpty() || m_tabIndex == 1 || m_tabIndex == 8) return;
+    const QString query = groupTab() ? m_appliedQuery : m_query;
+    if (query.isEmpty() || m_tabIndex == 1) return;
     PendingAllCoursesSearch::instance().set(query);
     clearSearch();
+}
+
+QString CourseCatalogueTabState::listMessage() const
+{
+    if (!courses().isEmpty() || !folders().isEmpty()) return {};
+    if (chipMode() != 0) return QStringLiteral("No courses here yet");
+    return emptyMessage();
+}
+
+bool CourseCatalogueTabState::messageOnly() const
+{
+    return chipMode() != 0 && loaded() && m_groups.isEmpty() && m_appliedQuery.isEmpty();
 }
 
 void CourseCatalogueTabState::setOnScreen(bool on)
@@ -328,14 +362,9 @@ void CourseCatalogueTabState::runSearch(const QString &query)
         std::exception_ptr failure;
         try {
             auto &vm = CourseListViewModel::getInstance();
-            if (index == 8) {
-                const FacultyCatalogueData data = co_await vm.getFacultyCatalogue(token, query, std::nullopt);
-                for (const CatalogueTeacher &t : data.teachers) found.append(t.toVariant());
-            } else {
-                const QList<HomeCourseData> courses =
-                    co_await vm.searchCourses(query, token, requestTab(index).value_or(QStringLiteral("all")));
-                for (const HomeCourseData &c : courses) found.append(c.toVariant());
-            }
+            const QList<HomeCourseData> courses =
+                co_await vm.searchCourses(query, token, requestTab(index).value_or(QStringLiteral("all")));
+            for (const HomeCourseData &c : courses) found.append(c.toVariant());
         } catch (...) {
             failure = std::current_exception();
         }
@@ -352,14 +381,18 @@ void CourseCatalogueTabState::runSearch(const QString &query)
     run(QPointer<CourseCatalogueTabState>(this), query, generation, *m_token, m_tabIndex);
 }
 
-void CourseCatalogueTabState::openCourse(const QVariantMap &course)
+QString CourseCatalogueTabState::source() const
 {
-    const QString id = course.value(QStringLiteral("id")).toString();
-    if (id.isEmpty()) return;
-    appRouter().pushNamed(QStringLiteral("NewBatchDetailsRoute"),
-                          {{QStringLiteral("courseId"), id},
-                           {QStringLiteral("courseName"), course.value(QStringLiteral("title")).toString()},
-                           {QStringLiteral("initialTabIndex"), course.value(QStringLiteral("isPaid")).toBool() ? 1 : 0}});
+    static const char *const sources[] = {"MyCourses",   "AllCourses",   "NewCourses", "LiveCourses",
+                                          "RecordedCourses", "FreeCourses", "ExamCourses", "SkillCourses",
+                                          "TeacherCourses", "OldCourses",  "ComboCourses"};
+    if (m_tabIndex < 0 || m_tabIndex > 10) return {};
+    return QString::fromLatin1(sources[m_tabIndex]);
+}
+
+void CourseCatalogueTabState::openCourse(const QVariantMap &course, int position, const QString &source)
+{
+    course_navigation::openDetails(course, position, source.isEmpty() ? this->source() : source);
 }
 
 void CourseCatalogueTabState::openFolder(const QVariantMap &folder)
@@ -367,7 +400,7 @@ void CourseCatalogueTabState::openFolder(const QVariantMap &folder)
     const QString id = folder.value(QStringLiteral("id")).toString();
     if (id.isEmpty()) return;
     QVariantMap arguments{{QStringLiteral("folderId"), id},
-                          {QStringLiteral("folderName"), folder.value(QStringLiteral("name")).toString()},
+                          {QStringLiteral("folderName"), folder.value(QStringLiteral("displayName"), folder.value(QStringLiteral("name"))).toString()},
                           {QStringLiteral("courseViewModel"), QVariant::fromValue(&CourseListViewModel::getInstance())}};
     switch (m_tabIndex) {
     case 2: arguments.insert(QStringLiteral("isNew"), true); break;

@@ -11,7 +11,7 @@
 
 // The state of one tab of the Courses tab (by its index in the tab order:
 // 0 the student's courses, 1 all, 2 new, 3 live, 4 recorded, 5 free, 6 exams,
-// 7 skills, 8 teachers, 9 old, 10 combo): its list, its first-load error and
+// 7 skills, 9 old, 10 combo; the teachers have a state of their own): its list, its first-load error and
 // its search. A search waits 400 ms after the last edit, needs two characters
 // after trimming, and drops answers of superseded requests.
 class CourseCatalogueTabState : public QObject {
@@ -20,7 +20,6 @@ class CourseCatalogueTabState : public QObject {
     Q_PROPERTY(int tabIndex READ tabIndex WRITE setTabIndex NOTIFY tabIndexChanged)
     Q_PROPERTY(QVariantList courses READ courses NOTIFY contentChanged)
     Q_PROPERTY(QVariantList folders READ folders NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList teachers READ teachers NOTIFY contentChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY contentChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString loadError READ loadError NOTIFY contentChanged)
@@ -29,6 +28,14 @@ class CourseCatalogueTabState : public QObject {
     Q_PROPERTY(bool showsSearchResults READ showsSearchResults NOTIFY searchChanged)
     Q_PROPERTY(QVariantList searchResults READ searchResults NOTIFY searchChanged)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY tabIndexChanged)
+    // The exams, skills, old and combo tabs search by narrowing their own
+    // list: the applied query goes with every load, the chips stay.
+    Q_PROPERTY(bool groupTab READ groupTab NOTIFY tabIndexChanged)
+    Q_PROPERTY(QString appliedQuery READ appliedQuery NOTIFY contentChanged)
+    // What an empty list says ("" while it is not empty).
+    Q_PROPERTY(QString listMessage READ listMessage NOTIFY contentChanged)
+    // A group tab without groups says only its empty message.
+    Q_PROPERTY(bool messageOnly READ messageOnly NOTIFY contentChanged)
     // The All tab's shelves: {title, items, target (tab index or -1),
     // showCount, source}; empty shelves are left out.
     Q_PROPERTY(QVariantList shelves READ shelves NOTIFY contentChanged)
@@ -53,7 +60,6 @@ public:
     void setTabIndex(int index);
     QVariantList courses() const;
     QVariantList folders() const;
-    QVariantList teachers() const { return m_teachers; }
     bool loaded() const;
     bool loading() const { return m_loading; }
     QString loadError() const { return m_loadError; }
@@ -62,6 +68,10 @@ public:
     bool showsSearchResults() const { return !m_query.isEmpty() && m_results.has_value(); }
     QVariantList searchResults() const { return m_results.value_or(QVariantList()); }
     QString emptyMessage() const;
+    bool groupTab() const { return m_tabIndex == 6 || m_tabIndex == 7 || m_tabIndex == 9 || m_tabIndex == 10; }
+    QString appliedQuery() const { return m_appliedQuery; }
+    QString listMessage() const;
+    bool messageOnly() const;
     // A search waits for its debounce.
     bool searchPending() const { return m_debounce.isActive(); }
 
@@ -106,8 +116,12 @@ public:
     Q_INVOKABLE void takePendingSearch();
     bool onScreen() const { return m_onScreen; }
     void setOnScreen(bool on);
-    // Opens the course page: on its second tab for a course the student has.
-    Q_INVOKABLE void openCourse(const QVariantMap &course);
+    // Opens the course page (on its content for a course the student has),
+    // recording the click with its position and list (the tab's own unless
+    // given).
+    Q_INVOKABLE void openCourse(const QVariantMap &course, int position = -1, const QString &source = QString());
+    // The list name recorded with a course click.
+    QString source() const;
     // Opens a catalogue folder with the flag of this tab.
     Q_INVOKABLE void openFolder(const QVariantMap &folder);
 
@@ -130,7 +144,6 @@ private:
     QVariantList m_ownCourses;  // tabs whose list is not held by the view model
     QVariantList m_ownFolders;
     bool m_ownLoaded = false;
-    QVariantList m_teachers;
     bool m_loading = false;
     QString m_loadError;
     QTimer m_debounce;
@@ -138,6 +151,8 @@ private:
     std::optional<CancelToken> m_token;
     quint64 m_searchGeneration = 0;
     QString m_query;
+    QString m_appliedQuery;
+    std::optional<CancelToken> m_loadToken;
     bool m_searching = false;
     std::optional<QVariantList> m_results;
     CancelToken m_lifetime;

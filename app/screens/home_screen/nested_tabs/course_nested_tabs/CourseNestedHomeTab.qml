@@ -50,14 +50,23 @@ Item {
         show(initialIndex)
     }
     function scheduleInitialIndex() {
-        markVisited()
-        if (initialApplied) return
+        if (initialApplied) { markVisited(); return }
         initialApplied = true
+        // The shell keeps its course router while it drops and rebuilds this
+        // tab; a fresh tab starts the router where a new one would start (the
+        // tab its navigation named), so a leftover index from the dropped tab
+        // neither passes for the asked-for tab nor overrides a later choice
+        // of the shell.
+        if (tabsRouter && tabsRouter.startIndex() >= 0) tabsRouter.activeIndex = tabsRouter.startIndex()
+        markVisited()
         if (currentIndex !== initialIndex) Qt.callLater(applyInitialIndex)
     }
-    Component.onCompleted: scheduleInitialIndex()
-    onTabsRouterChanged: if (tabsRouter) { initialApplied = false; scheduleInitialIndex() }
-    onInitialIndexChanged: Qt.callLater(applyInitialIndex)
+    // Bindings settle while the tab is made; only the values the host gives
+    // afterwards are changes of the host.
+    property bool completed: false
+    Component.onCompleted: { completed = true; scheduleInitialIndex() }
+    onTabsRouterChanged: if (completed && tabsRouter) { initialApplied = false; scheduleInitialIndex() }
+    onInitialIndexChanged: if (completed) Qt.callLater(applyInitialIndex)
 
     // A back request on another tab shows the All tab instead of leaving.
     PopScope {
@@ -134,11 +143,17 @@ Item {
                 anchors.fill: parent
                 active: !!courses.visited[index]
                 visible: courses.currentIndex === index
-                sourceComponent: CourseCatalogueTab {
-                    tabIndex: index
-                    onSwitchToAll: courses.show(1)
-                    onSeeAll: index => courses.show(index)
+                sourceComponent: index === 0 ? ownTab : index === 8 ? teachersTab : listTab
+                Component {
+                    id: listTab
+                    CourseCatalogueTab {
+                        tabIndex: index
+                        onSwitchToAll: courses.show(1)
+                        onSeeAll: index => courses.show(index)
+                    }
                 }
+                Component { id: teachersTab; TeacherCoursesTab {} }
+                Component { id: ownTab; MyCoursesTab { onSwitchToAll: courses.switchTab("all") } }
             }
         }
     }
