@@ -1,6 +1,5 @@
 // The catalogue records read by the shared course rules: required keys,
 // defaults, type failures, and the display rules of a teacher row.
-#include "network/failures.h"
 #include "response/course_catalogue/catalogue_records.h"
 #include "utils/json/json_reader.h"
 
@@ -112,27 +111,18 @@ TEST(CatalogueRecords, TopPicksAnswer)
     // A paging block without its limit is accepted here, unlike the filter answer's.
     const auto picks = CourseSearchListResponse::fromJson(
         parse(R"({"state":200,"data":{"courses":[{"id":"c1","title":"T"}],"pagination":{"totalCourses":1}}})"));
-    ASSERT_EQ(picks.coursesOrFail().size(), 1);
-    EXPECT_EQ(picks.coursesOrFail().first().id, "c1");
-    EXPECT_TRUE(CourseSearchListResponse::fromJson(parse(R"({"state":200})")).coursesOrFail().isEmpty());
-    EXPECT_TRUE(CourseSearchListResponse::fromJson(parse(R"({"state":200,"data":{}})")).coursesOrFail().isEmpty());
-    EXPECT_THROW(CourseSearchListResponse::fromJson(parse(R"({"state":200,"data":{"pagination":{"limit":"20"}}})")),
-                 json::JsonTypeError);
-    EXPECT_THROW(CourseSearchListResponse::fromJson(parse(R"({"state":200,"data":{"pagination":[]}})")),
-                 json::JsonTypeError);
-
-    struct Refusal { const char *json; const char *text; };
-    for (const Refusal &r : {Refusal{R"({"state":403,"msg":"Not for you"})", "Not for you"},
-                             // Without a message the refusal still reads as a failure, not as a closed page.
-                             Refusal{R"({"state":500})", "Something went wrong"}}) {
-        try {
-            CourseSearchListResponse::fromJson(parse(r.json)).coursesOrFail();
-            ADD_FAILURE() << r.json;
-        } catch (const TextFailure &failure) {
-            EXPECT_EQ(failure.text(), QString::fromUtf8(r.text)) << r.json;
-            EXPECT_FALSE(failure.isPageLeft());
-        }
-    }
+    EXPECT_EQ(picks.state, 200);
+    ASSERT_TRUE(picks.data && picks.data->courses);
+    ASSERT_EQ(picks.data->courses->size(), 1);
+    EXPECT_EQ(picks.data->courses->first().id, "c1");
+    EXPECT_FALSE(CourseSearchListResponse::fromJson(parse(R"({"state":200})")).data.has_value());
+    EXPECT_FALSE(CourseSearchListResponse::fromJson(parse(R"({"state":200,"data":{}})")).data->courses.has_value());
+    const auto refused = CourseSearchListResponse::fromJson(parse(R"({})"));
+    EXPECT_EQ(refused.state, 0);
+    EXPECT_EQ(refused.msg, "");
+    for (const char *bad : {R"({"state":200,"data":{"pagination":{"limit":"20"}}})", R"({"state":200,"data":{"pagination":[]}})",
+                            R"({"state":"200"})", R"({"msg":5})"})
+        EXPECT_THROW(CourseSearchListResponse::fromJson(parse(bad)), json::JsonTypeError) << bad;
 }
 
 TEST(TeacherDisplay, CountsReviewsAndExperience)

@@ -345,11 +345,31 @@ TEST_F(CourseCatalogueScreen, TheFreeContentHubOpensTheFreeCourses)
     ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("FreeContentRoute")));
     settle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("freeCoursesCard")) != nullptr; }, 5000));
+    // Today's daily quiz is out in the sample data.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("todayTag2")) != nullptr; }, 5000));
+    EXPECT_FALSE(find(QStringLiteral("todayTag3"))) << "current affairs cannot be asked yet";
     shot(QStringLiteral("free_content_900"));
     tap(find(QStringLiteral("freeCoursesCard")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("StandaloneCourseRoute"); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_railway-free-starter")) != nullptr; }, 5000));
     EXPECT_TRUE(find(QStringLiteral("courseCatalogueTab5")));
+    EXPECT_TRUE(findItems(current(), QStringLiteral("myCoursesTab")).isEmpty()) << "the Free tab was named, so it is the first built";
+}
+
+TEST_F(CourseCatalogueScreen, GrabsOfTheFreeContentHub)
+{
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        for (const int width : {400, 800, 1300}) {
+            open(QSize(width, 780));
+            ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("FreeContentRoute")));
+            settle();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("todayTag2")) != nullptr; }, 5000));
+            shot(QStringLiteral("free_content_%1_%2").arg(width).arg(dark ? "dark" : "light"));
+            window.reset();
+            appRouter().resetForTest();
+        }
+    }
 }
 
 TEST_F(CourseCatalogueScreen, GrabsOfEveryTab)

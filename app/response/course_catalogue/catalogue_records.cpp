@@ -1,6 +1,5 @@
 #include "response/course_catalogue/catalogue_records.h"
 
-#include "network/failures.h"
 #include "response/course_content/course_reading.h"
 
 #include <QRegularExpression>
@@ -162,14 +161,6 @@ CourseSearchListResponse CourseSearchListResponse::fromJson(const QJsonObject &j
     r.msg = text(json, QStringLiteral("msg"));
     if (auto o = optObject(json, QStringLiteral("data"))) r.data = CourseSearchListData::fromJson(*o);
     return r;
-}
-
-QList<HomeCourseData> CourseSearchListResponse::coursesOrFail() const
-{
-    // An empty failure text means "the page was closed" and is dropped
-    // silently; a refusal without a message must still reach the student.
-    if (state != 200) throw TextFailure(msg.isEmpty() ? QStringLiteral("Something went wrong") : msg);
-    return data && data->courses ? *data->courses : QList<HomeCourseData>();
 }
 
 TeacherMainCategory TeacherMainCategory::fromJson(const QJsonObject &json)

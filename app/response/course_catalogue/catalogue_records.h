@@ -102,9 +102,6 @@ struct CourseSearchListResponse {
     QString msg;
     std::optional<CourseSearchListData> data;
     static CourseSearchListResponse fromJson(const QJsonObject &json);
-    // The courses of a 200 answer (none listed reads as an empty list);
-    // any other state fails with `msg`, or "Something went wrong" without one.
-    QList<HomeCourseData> coursesOrFail() const;
 };
 
 struct TeacherMainCategory {
