@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import Zolvani
 
 // Everything a student can use without paying: the free courses, then the
@@ -102,10 +103,25 @@ Rectangle {
                         GradientStop { position: 0.55; color: "#3A6FD8" }
                         GradientStop { position: 1; color: "#6E97F2" }
                     }
-                    Rectangle {
-                        x: parent.width - 150 + 40; y: -60
-                        width: 150; height: 150; radius: 75
-                        color: AppColors.withOpacity("white", 0.10)
+                    // A white circle 150 across, 60 above and 40 right of the
+                    // corner, drawn only where it lies on the card (clipping
+                    // follows rectangles, not the rounded corner).
+                    Shape {
+                        id: glow
+                        anchors.fill: parent
+                        readonly property real w: width
+                        readonly property real cx: w + 40 - 75
+                        readonly property real cy: -60 + 75
+                        readonly property real topX: cx - Math.sqrt(75 * 75 - cy * cy)
+                        readonly property real sideY: cy + Math.sqrt(75 * 75 - (w - cx) * (w - cx))
+                        ShapePath {
+                            strokeColor: "transparent"
+                            fillColor: AppColors.withOpacity("white", 0.10)
+                            PathSvg {
+                                path: "M " + glow.topX + " 0 L " + (glow.w - 22) + " 0 A 22 22 0 0 1 " + glow.w + " 22 L "
+                                      + glow.w + " " + glow.sideY + " A 75 75 0 0 1 " + glow.topX + " 0 Z"
+                            }
+                        }
                     }
                 }
                 Row {
