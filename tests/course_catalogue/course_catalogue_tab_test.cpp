@@ -786,4 +786,54 @@ TEST_F(CourseTabSearchTest, FastChipTapsShowOnlyTheLastSelection)
     EXPECT_TRUE(failures.isEmpty()) << "the cancelled request ends without a word";
 }
 
+TEST(TeacherElements, HeaderCardWithProfileDetailsAndExperiencePill)
+{
+    const QString longText = QString("Teaches arithmetic from first principles with daily practice sets. ").repeated(8);
+    struct Case { const char *experience; const char *description; bool pill; bool readMore; int stats; };
+    for (const Case &c : {Case{"9 years", "Maths", true, false, 2}, Case{" - - ", "Short note on the teacher", false, false, 2},
+                          Case{"5+ years", nullptr, true, true, 2}}) {
+        for (const bool dark : {false, true}) {
+            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+            const QString description = c.description ? QString::fromUtf8(c.description) : longText;
+            const QString qml = QString::fromUtf8(R"qml(import QtQuick
+import Zolvani
+Rectangle {
+    color: AppColors.surface
+    TeacherHeaderCard {
+        width: parent.width
+        teacher: ({id: "t-1", name: "Anita Rao", subject: "Maths", rating: 4.6, ratingText: "4.6",
+                   stars: ["full", "full", "full", "full", "half"], reviewLine: "(1.5k reviews)",
+                   mainCategories: [{name: "SSC"}]})
+        margin: ({left: 12, top: 12, right: 12, bottom: 0})
+        experiencePill: Component { TeacherExperiencePill { experience: "%1"; compact: true } }
+        details: Component {
+            TeacherProfileDetails { description: "%2"; experience: "%1"; subject: "Maths"; classes: 120; tests: 14 }
+        }
+    }
+})qml").arg(QString::fromUtf8(c.experience), description);
+            QmlWindow window(qml.toUtf8(), QSize(420, 560));
+            ASSERT_TRUE(window.root) << c.experience;
+            QCoreApplication::processEvents();
+            const auto pills = window.items(QStringLiteral("teacherExperiencePill"));
+            ASSERT_EQ(pills.size(), 2) << "under the photo and in the details";
+            for (QQuickItem *pill : pills) EXPECT_EQ(pill->isVisible(), c.pill) << c.experience;
+            QQuickItem *descriptionBlock = window.items(QStringLiteral("teacherDescription")).value(0);
+            ASSERT_TRUE(descriptionBlock);
+            EXPECT_EQ(descriptionBlock->isVisible(), QString::fromUtf8(c.description ? c.description : "x") != "Maths")
+                << "a description that only repeats the subject is hidden";
+            QQuickItem *readMore = window.items(QStringLiteral("teacherReadMore")).value(0);
+            ASSERT_TRUE(readMore);
+            EXPECT_EQ(readMore->isVisible(), c.readMore) << c.experience;
+            QQuickItem *stats = window.items(QStringLiteral("teacherStatistics")).value(0);
+            ASSERT_TRUE(stats);
+            EXPECT_TRUE(stats->isVisible());
+            const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/course_catalogue");
+            QDir().mkpath(dir);
+            EXPECT_TRUE(window.window->grabWindow().save(
+                dir + QStringLiteral("/teacher_header_%1_%2.png").arg(c.readMore ? "long" : c.pill ? "pill" : "nopill", dark ? "dark" : "light")));
+        }
+    }
+    ThemeSettings::instance().reset();
+}
+
 } // namespace course_catalogue_tab_test

@@ -45,7 +45,7 @@ Item {
                     Loader {
                         id: pillLoader
                         active: !!card.experiencePill
-                        visible: active && item && item.visible
+                        visible: active && !!item && item.line !== ""
                         sourceComponent: card.experiencePill
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: item ? Math.min(item.implicitWidth, 104) : 0

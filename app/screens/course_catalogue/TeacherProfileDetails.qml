@@ -28,6 +28,9 @@ Column {
         visible: details.showsDescription
         width: details.width
         property bool expanded: false
+        // Only the student's own "Read more" or "Show less" animates.
+        property bool toggled: false
+        function toggle() { toggled = true; expanded = !expanded }
         readonly property bool overflows: measure.lineCount > 4
         Text {
             id: measure
@@ -42,7 +45,7 @@ Column {
             width: parent.width
             height: shown.height
             clip: true
-            Behavior on height { enabled: !AppTheme.reduceMotion; NumberAnimation { duration: 200 } }
+            Behavior on height { enabled: descriptionBlock.toggled && !AppTheme.reduceMotion; NumberAnimation { duration: 200 } }
             Text {
                 id: shown
                 width: parent.width
@@ -64,8 +67,8 @@ Column {
             color: AppColors.textPrimary
             Accessible.role: Accessible.Button
             Accessible.name: text
-            Accessible.onPressAction: descriptionBlock.expanded = !descriptionBlock.expanded
-            TapHandler { onTapped: descriptionBlock.expanded = !descriptionBlock.expanded }
+            Accessible.onPressAction: descriptionBlock.toggle()
+            TapHandler { onTapped: descriptionBlock.toggle() }
         }
     }
     Item { width: 1; height: 12; visible: details.statistics.length > 0 }
