@@ -9,6 +9,7 @@
 #include "main/app_entry.h"
 #include "network/network_fixture.h"
 #include "screens/course_catalogue/course_catalogue_tab_state.h"
+#include "screens/course_catalogue/course_navigation.h"
 #include "screens/course_catalogue/my_courses_tab_state.h"
 #include "screens/course_catalogue/teacher_courses_tab_state.h"
 #include "screens/course_catalogue/pending_all_courses_search.h"
@@ -834,6 +835,19 @@ Rectangle {
         }
     }
     ThemeSettings::instance().reset();
+}
+
+TEST(CourseNavigation, AJoinedFreeCourseIsTheStudentsOwn)
+{
+    struct Case { const char *json; bool has; };
+    for (const Case &c : {Case{R"({"id":"c","title":"T","isPaid":true})", true},
+                          Case{R"({"id":"c","title":"T","isFree":true,"isEnrolled":true})", true},
+                          Case{R"({"id":"c","title":"T","isFree":true,"freeAccess":"enroll"})", false},
+                          Case{R"({"id":"c","title":"T","isEnrolled":true})", false}}) {
+        const QVariantMap course = HomeCourseData::fromJson(QJsonDocument::fromJson(c.json).object()).toVariant();
+        EXPECT_EQ(course_navigation::hasCourse(course), c.has) << c.json;
+        EXPECT_EQ(course.value("owned").toBool(), c.has) << "the card's button follows the same rule: " << c.json;
+    }
 }
 
 } // namespace course_catalogue_tab_test
