@@ -5,6 +5,7 @@
 #include "network/failures.h"
 #include "repository/course_repository.h"
 #include "response/course_content/course_reading.h"
+#include "utils/json/json_reader.h"
 #include "utils/json/ordered_json.h"
 #include "utils/logging/logging_manager.h"
 
@@ -117,4 +118,28 @@ QCoro::Task<MyCoursesListResponse> CourseCatalogueRepository::getMyCoursesList(s
         LoggingManager::logError(QStringLiteral("getMyCoursesList error"), std::current_exception());
         throw;
     }
+}
+
+QCoro::Task<QList<HomeCourseData>> CourseCatalogueRepository::getSuggestedCourses()
+{
+    auto pending = ApiManager::getInstance().makeGetCall(QStringLiteral("courses/suggested"));
+    const QJsonObject reply = co_await pending;
+    const std::optional<qint64> state = course_json::optTruncated(reply, QStringLiteral("state"));
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    const QJsonValue courses = data.isObject() ? data.toObject().value(QStringLiteral("courses")) : QJsonValue();
+    if (state != 200 || !courses.isArray()) {
+        std::optional<QString> message = course_json::optText(reply, QStringLiteral("msg"));
+        if (!message || message->isEmpty()) message = course_json::optText(reply, QStringLiteral("message"));
+        ccr::refuse(message, QStringLiteral("Something went wrong"));
+    }
+    QList<HomeCourseData> out;
+    for (const QJsonValue &element : courses.toArray()) {
+        if (!element.isObject()) continue;
+        try {
+            out.append(HomeCourseData::fromJson(element.toObject()));
+        } catch (const json::JsonTypeError &) {
+            LoggingManager::logError(QStringLiteral("getSuggestedCourses: a course didn't parse"), std::current_exception());
+        }
+    }
+    co_return out;
 }

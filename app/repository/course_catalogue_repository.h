@@ -36,6 +36,9 @@ public:
                                                            std::optional<bool> isRecorded, QString userId,
                                                            std::optional<bool> isFree,
                                                            std::optional<bool> showInBatchFilter);
+    // GET courses/suggested: a course that does not read is left out (and
+    // logged), so one bad record never hides the others.
+    QCoro::Task<QList<HomeCourseData>> getSuggestedCourses();
     // POST courses/my-courses.
     QCoro::Task<MyCoursesListResponse> getMyCoursesList(std::optional<CancelToken> cancelToken, bool unscoped = false);
 

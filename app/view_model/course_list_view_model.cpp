@@ -4,6 +4,7 @@
 #include "persistence/user_data_helper.h"
 #include "repository/course_catalogue_repository.h"
 #include "repository/course_repository.h"
+#include "network/api_manager.h"
 #include "utils/logging/logging_manager.h"
 
 #include <QJSEngine>
@@ -87,6 +88,7 @@ QVariantMap CourseListViewModel::lists() const
     for (int i = 0; i < 5; ++i)
         map.insert(QString::fromLatin1(clvm::listKeys[i]),
                    m_lists[i].published ? QVariant(clvm::coursesVariant(m_lists[i].courses)) : QVariant());
+    map.insert(QStringLiteral("suggested"), clvm::coursesVariant(m_suggestedCourses));
     map.insert(QStringLiteral("faculty"), m_facultyPublished ? QVariant(clvm::coursesVariant(m_facultyCourses)) : QVariant());
     map.insert(QStringLiteral("my"), m_myCoursesPublished ? QVariant(clvm::coursesVariant(m_myCourses)) : QVariant());
     map.insert(QStringLiteral("myFree"), m_myCoursesPublished ? QVariant(clvm::coursesVariant(m_myFreeCourses)) : QVariant());
@@ -164,6 +166,22 @@ QCoro::Task<> CourseListViewModel::getCourses()
     if (generation != m_resetGeneration) co_return;
     if (!answer.courses) co_return;
     applyAnswer(List::all, answer);
+}
+
+QCoro::Task<> CourseListViewModel::loadSuggestedCourses()
+{
+    const quint64 generation = m_resetGeneration;
+    QList<HomeCourseData> found;
+    try {
+        auto pending = CourseCatalogueRepository::getInstance().getSuggestedCourses();
+        found = co_await pending;
+    } catch (...) {
+        if (ApiManager::isPageLeft(std::current_exception())) co_return;
+        LoggingManager::logError(QStringLiteral("loadSuggestedCourses failed"), std::current_exception());
+    }
+    if (generation != m_resetGeneration) co_return;
+    m_suggestedCourses = found;
+    emit listsChanged();
 }
 
 QCoro::Task<> CourseListViewModel::getNewCourses(bool force)
@@ -360,6 +378,7 @@ void CourseListViewModel::reset()
 {
     ++m_resetGeneration;
     for (Held &held : m_lists) held = Held();
+    m_suggestedCourses.clear();
     m_facultyCourses.clear();
     m_facultyPublished = false;
     m_myCourses.clear();

@@ -53,6 +53,9 @@ public:
 
     // Loads (not forced: a held list is published again without a request).
     QCoro::Task<> getCourses();
+    // The All tab's suggestions ("suggested" in lists, an empty list until
+    // loaded); never fails: a failure leaves the list empty.
+    QCoro::Task<> loadSuggestedCourses();
     QCoro::Task<> getNewCourses(bool force);
     struct FilterFlags {
         bool isLive = false;
@@ -120,6 +123,7 @@ private:
     quint64 m_resetGeneration = 0;
     bool m_hasPurchasedCourse = false;
     Held m_lists[5];
+    QList<HomeCourseData> m_suggestedCourses;
     QList<HomeCourseData> m_facultyCourses;
     bool m_facultyPublished = false;
     QList<HomeCourseData> m_myCourses;

@@ -106,6 +106,25 @@ TEST(CatalogueRecords, EnvelopesAndFolders)
     EXPECT_THROW(CatalogueTeacher::fromJson(parse(R"({"name":5})")), json::JsonTypeError);
 }
 
+TEST(CatalogueRecords, TopPicksAnswer)
+{
+    // A paging block without its limit is accepted here, unlike the filter answer's.
+    const auto picks = CourseSearchListResponse::fromJson(
+        parse(R"({"state":200,"data":{"courses":[{"id":"c1","title":"T"}],"pagination":{"totalCourses":1}}})"));
+    EXPECT_EQ(picks.state, 200);
+    ASSERT_TRUE(picks.data && picks.data->courses);
+    ASSERT_EQ(picks.data->courses->size(), 1);
+    EXPECT_EQ(picks.data->courses->first().id, "c1");
+    EXPECT_FALSE(CourseSearchListResponse::fromJson(parse(R"({"state":200})")).data.has_value());
+    EXPECT_FALSE(CourseSearchListResponse::fromJson(parse(R"({"state":200,"data":{}})")).data->courses.has_value());
+    const auto refused = CourseSearchListResponse::fromJson(parse(R"({})"));
+    EXPECT_EQ(refused.state, 0);
+    EXPECT_EQ(refused.msg, "");
+    for (const char *bad : {R"({"state":200,"data":{"pagination":{"limit":"20"}}})", R"({"state":200,"data":{"pagination":[]}})",
+                            R"({"state":"200"})", R"({"msg":5})"})
+        EXPECT_THROW(CourseSearchListResponse::fromJson(parse(bad)), json::JsonTypeError) << bad;
+}
+
 TEST(TeacherDisplay, CountsReviewsAndExperience)
 {
     struct Count { qint64 n; const char *text; };
@@ -118,6 +137,28 @@ TEST(TeacherDisplay, CountsReviewsAndExperience)
     EXPECT_EQ(teacher_display::reviewLine(3.0, std::nullopt), "");
     EXPECT_FALSE(teacher_display::experienceLine(QStringLiteral(" - -  ")).has_value());
     EXPECT_EQ(teacher_display::experienceLine(QStringLiteral(" 5+ years ")), "5+ years");
+}
+
+TEST(TeacherDisplay, StarsRatingTextDescriptionAndRateLabel)
+{
+    struct Stars { std::optional<double> rating; const char *text; const char *stars; };
+    for (const Stars &c : {Stars{3.6, "3.6", "full full full half outline"}, Stars{3.4, "3.4", "full full full outline outline"},
+                           Stars{0.0, "0.0", "outline outline outline outline outline"}, Stars{4.0, "4.0", "full full full full outline"},
+                           Stars{3.66, "3.7", "full full full half outline"},
+                           Stars{std::nullopt, "", "faded faded faded faded faded"}}) {
+        EXPECT_EQ(teacher_display::ratingText(c.rating), QString::fromUtf8(c.text));
+        EXPECT_EQ(teacher_display::stars(c.rating).join(' '), QString::fromUtf8(c.stars)) << c.text;
+    }
+
+    struct Description { const char *description; std::optional<QString> subject; bool shown; };
+    for (const Description &d : {Description{"  maths ", QStringLiteral("Maths"), false}, Description{"   ", std::nullopt, false},
+                                 Description{"Teaches maths", QStringLiteral("Maths"), true}, Description{"Maths", std::nullopt, true}})
+        EXPECT_EQ(teacher_display::showsDescription(QString::fromUtf8(d.description), d.subject), d.shown) << d.description;
+
+    EXPECT_EQ(teacher_display::rateButtonLabel(std::nullopt, QStringLiteral("x")), "Rate this teacher");
+    EXPECT_EQ(teacher_display::rateButtonLabel(4, QStringLiteral("  ")), "Your rating: 4 of 5. Change");
+    EXPECT_EQ(teacher_display::rateButtonLabel(5, QStringLiteral(" Clear notes ")),
+              "Your rating: 5 of 5. Your comment: Clear notes. Change");
 }
 
 } // namespace catalogue_records_test

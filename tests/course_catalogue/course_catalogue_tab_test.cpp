@@ -9,6 +9,10 @@
 #include "main/app_entry.h"
 #include "network/network_fixture.h"
 #include "screens/course_catalogue/course_catalogue_tab_state.h"
+#include "screens/course_catalogue/course_navigation.h"
+#include "screens/course_catalogue/my_courses_tab_state.h"
+#include "screens/course_catalogue/teacher_courses_tab_state.h"
+#include "screens/course_catalogue/pending_all_courses_search.h"
 #include "screens/free_content/free_content_state.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "utils/theme/theme_settings.h"
@@ -226,9 +230,16 @@ TEST_F(CourseCatalogueScreen, AStudentOpensACourseFromTheCatalogue)
     open(QSize(900, 760));
     ASSERT_TRUE(tabs());
     showTab(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_bank-po-sprint")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("shelfCard_bank-po-sprint")) != nullptr; }, 5000));
     EXPECT_TRUE(find(QStringLiteral("courseFolder_folder-ssc")));
-    tap(find(QStringLiteral("courseCard_bank-po-sprint")));
+    QQuickItem *card = find(QStringLiteral("shelfCard_bank-po-sprint"));
+    QQuickItem *shelves = find(QStringLiteral("courseShelves"));
+    ASSERT_TRUE(card && shelves);
+    // Bring the card's shelf into the window before the tap.
+    const qreal top = card->mapToItem(shelves->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+    shelves->setProperty("contentY", std::max<qreal>(0, std::min<qreal>(top - 40, shelves->property("contentHeight").toReal() - shelves->height())));
+    settle();
+    tap(card);
     ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 5000));
     const auto *args = appRouter().top()->record.argsAs<NewBatchDetailsRouteArgs>();
     ASSERT_TRUE(args);
@@ -268,17 +279,98 @@ TEST_F(CourseCatalogueScreen, TeachersAndOwnCoursesShowFromTheService)
     EXPECT_TRUE(CourseListViewModel::getInstance().hasPurchasedCourse());
 }
 
+TEST_F(CourseCatalogueScreen, AStudentOpensATeacherAndOneOfTheirCourses)
+{
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        for (const int width : {400, 1300}) {
+            open(QSize(width, 780));
+            showTab(8);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherRow_t-anita")) != nullptr; }, 5000));
+            EXPECT_TRUE(find(QStringLiteral("subjectChip_Maths")));
+            shot(QStringLiteral("teachers_list_%1_%2").arg(width).arg(dark ? "dark" : "light"));
+            tap(find(QStringLiteral("teacherRow_t-anita")));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherHeaderCard")) != nullptr; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
+            shot(QStringLiteral("teacher_open_%1_%2").arg(width).arg(dark ? "dark" : "light"));
+            window.reset();
+            appRouter().resetForTest();
+        }
+    }
+    open(QSize(900, 780));
+    showTab(8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherRow_t-anita")) != nullptr; }, 5000));
+    tap(find(QStringLiteral("teacherRow_t-anita")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
+    tap(find(QStringLiteral("courseCard_ssc-foundation-2026")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 5000));
+    const auto *args = appRouter().top()->record.argsAs<NewBatchDetailsRouteArgs>();
+    ASSERT_TRUE(args);
+    EXPECT_EQ(*args->courseId, QStringLiteral("ssc-foundation-2026"));
+
+    // Leaving the Teachers tab brings the plain list back.
+    appRouter().maybePop();
+    settle();
+    showTab(1);
+    showTab(8);
+    EXPECT_TRUE(find(QStringLiteral("teacherRow_t-anita")));
+    EXPECT_FALSE(find(QStringLiteral("teacherHeaderCard")));
+}
+
+TEST_F(CourseCatalogueScreen, TheStudentsCoursesSwitchBetweenPaidAndFree)
+{
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        for (const int width : {400, 800, 1300}) {
+            open(QSize(width, 780));
+            showTab(0);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
+            EXPECT_TRUE(find(QStringLiteral("myCoursesShortcut_today")));
+            QQuickItem *toggle = find(QStringLiteral("myCoursesPaidFree"));
+            ASSERT_TRUE(toggle) << "the student has free courses too";
+            shot(QStringLiteral("my_courses_paid_%1_%2").arg(width).arg(dark ? "dark" : "light"));
+            QMetaObject::invokeMethod(toggle, "tapped", Q_ARG(QString, QStringLiteral("free")));
+            settle();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_gk-daily-free")) != nullptr; }, 5000));
+            EXPECT_FALSE(find(QStringLiteral("courseCard_ssc-foundation-2026")));
+            shot(QStringLiteral("my_courses_free_%1_%2").arg(width).arg(dark ? "dark" : "light"));
+            window.reset();
+            appRouter().resetForTest();
+        }
+    }
+}
+
 TEST_F(CourseCatalogueScreen, TheFreeContentHubOpensTheFreeCourses)
 {
     open(QSize(900, 760));
     ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("FreeContentRoute")));
     settle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("freeCoursesCard")) != nullptr; }, 5000));
+    // Today's daily quiz is out in the sample data.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("todayTag2")) != nullptr; }, 5000));
+    EXPECT_FALSE(find(QStringLiteral("todayTag3"))) << "current affairs cannot be asked yet";
     shot(QStringLiteral("free_content_900"));
     tap(find(QStringLiteral("freeCoursesCard")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("StandaloneCourseRoute"); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_railway-free-starter")) != nullptr; }, 5000));
     EXPECT_TRUE(find(QStringLiteral("courseCatalogueTab5")));
+    EXPECT_TRUE(findItems(current(), QStringLiteral("myCoursesTab")).isEmpty()) << "the Free tab was named, so it is the first built";
+}
+
+TEST_F(CourseCatalogueScreen, GrabsOfTheFreeContentHub)
+{
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        for (const int width : {400, 800, 1300}) {
+            open(QSize(width, 780));
+            ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("FreeContentRoute")));
+            settle();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("todayTag2")) != nullptr; }, 5000));
+            shot(QStringLiteral("free_content_%1_%2").arg(width).arg(dark ? "dark" : "light"));
+            window.reset();
+            appRouter().resetForTest();
+        }
+    }
 }
 
 TEST_F(CourseCatalogueScreen, GrabsOfEveryTab)
@@ -290,6 +382,14 @@ TEST_F(CourseCatalogueScreen, GrabsOfEveryTab)
             for (int index = 0; index <= 10; ++index) {
                 showTab(index);
                 (void)QTest::qWaitFor([&] {
+                    if (index == 0) {
+                        auto *tab = find(QStringLiteral("myCoursesTab"));
+                        return tab && tab->findChild<MyCoursesTabState *>() && !tab->findChild<MyCoursesTabState *>()->loading();
+                    }
+                    if (index == 8) {
+                        auto *tab = find(QStringLiteral("teacherCoursesTab"));
+                        return tab && tab->findChild<TeacherCoursesTabState *>() && tab->findChild<TeacherCoursesTabState *>()->loaded();
+                    }
                     auto *tab = find(QStringLiteral("courseCatalogueTab%1").arg(index));
                     return tab && tab->findChild<CourseCatalogueTabState *>()
                            && tab->findChild<CourseCatalogueTabState *>()->loaded();
@@ -306,6 +406,447 @@ TEST_F(CourseCatalogueScreen, GrabsOfEveryTab)
             window.reset();
             appRouter().resetForTest();
         }
+    }
+}
+
+// The Courses tab's own rules, on the page other features push.
+class CourseTabsShell : public CourseCatalogueScreen {
+protected:
+    void SetUp() override
+    {
+        CourseCatalogueScreen::SetUp();
+        (void)PendingAllCoursesSearch::instance().take();
+    }
+    void TearDown() override
+    {
+        CourseCatalogueScreen::TearDown();
+        (void)PendingAllCoursesSearch::instance().take();
+    }
+    QQuickItem *anyItem(const QString &name) const
+    {
+        const auto found = findItems(current(), name);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    int activeTab() const
+    {
+        QQuickItem *bar = tabs();
+        return bar ? bar->property("currentIndex").toInt() : -2;
+    }
+    void pushCourses(int initialIndex)
+    {
+        ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("StandaloneCourseRoute"), {{QStringLiteral("initialIndex"), initialIndex}}));
+        settle();
+        ASSERT_EQ(appRouter().currentRouteName(), QStringLiteral("StandaloneCourseRoute"));
+    }
+};
+
+TEST_F(CourseTabsShell, TheStudentsCoursesAreBuiltFirstThenTheAskedTabShows)
+{
+    struct Case { int initialIndex; bool labelSelected; };
+    for (const Case c : {Case{1, true}, Case{5, true}, Case{9, false}}) {
+        open(QSize(420, 760));
+        pushCourses(c.initialIndex);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == c.initialIndex; }, 5000)) << c.initialIndex;
+        EXPECT_TRUE(anyItem(QStringLiteral("myCoursesTab"))) << "the student's courses tab was built first";
+        EXPECT_TRUE(anyItem(QStringLiteral("courseCatalogueTab%1").arg(c.initialIndex)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return CourseListViewModel::getInstance().myCoursesLoaded(); }, 5000));
+        int selected = 0;
+        for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10})
+            if (QQuickItem *label = anyItem(QStringLiteral("courseTab%1").arg(id)); label && label->property("current").toBool())
+                ++selected;
+        EXPECT_EQ(selected, c.labelSelected ? 1 : 0) << c.initialIndex;
+        if (c.initialIndex == 5) {
+            // "Free", last in the bar, is brought towards the middle of the narrow bar.
+            QQuickItem *strip = anyItem(QStringLiteral("courseTabStrip"));
+            ASSERT_TRUE(strip);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return strip->property("contentX").toReal() > 0; }, 3000));
+        }
+        window.reset();
+        appRouter().resetForTest();
+    }
+}
+
+TEST_F(CourseTabsShell, BackOnAnotherTabShowsAllFirst)
+{
+    open(QSize(900, 760));
+    pushCourses(8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == 8; }, 5000));
+    EXPECT_FALSE(appRouter().maybePop());
+    settle();
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("StandaloneCourseRoute"));
+    EXPECT_EQ(activeTab(), 1);
+    // On All the back request leaves the page.
+    tap(find(QStringLiteral("coursesBack")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() != QStringLiteral("StandaloneCourseRoute"); }, 5000));
+}
+
+TEST_F(CourseTabsShell, LabelsFollowTheDesktopTextSizeAlsoBelowOne)
+{
+    for (const double scale : {0.85, 1.3}) {
+        ThemeSettings::instance().setDeviceTextScale(scale);
+        open(QSize(900, 760));
+        QQuickItem *label = anyItem(QStringLiteral("courseTabText1"));
+        ASSERT_TRUE(label);
+        EXPECT_NEAR(label->property("font").value<QFont>().pixelSize(), qRound(14.5 * scale), 1) << scale;
+        window.reset();
+        appRouter().resetForTest();
+    }
+}
+
+QJsonObject coursesAnswer(const QStringList &ids)
+{
+    QJsonArray courses;
+    for (const QString &id : ids) courses.append(QJsonObject{{"id", id}, {"title", id}});
+    return QJsonObject{{"state", 200}, {"message", "ok"}, {"data", QJsonObject{{"courses", courses}}}};
+}
+
+TEST_F(CourseTabsShell, AnEmptySearchIsCarriedOverToAllCourses)
+{
+    // Nothing free matches; All courses has one.
+    service.on("POST", "/api/courses/filter", [](const fake_api::RecordedRequest &r) {
+        const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+        const QString tab = body.value("tab").toString();
+        if (!body.contains("search")) return Reply::json(coursesAnswer({"listed-" + tab}));
+        if (tab == "all") return Reply::json(coursesAnswer({"found-in-all"})).after(std::chrono::milliseconds(150));
+        return Reply::json(coursesAnswer({}));
+    });
+    open(QSize(900, 760));
+    pushCourses(5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_listed-free")) != nullptr; }, 5000));
+    QQuickItem *freeTab = find(QStringLiteral("courseCatalogueTab5"));
+    ASSERT_TRUE(freeTab);
+    QQuickItem *field = findItems(freeTab, QStringLiteral("courseSearchField")).value(0);
+    tap(field);
+    for (const char key : std::string("  zq  ")) QTest::keyClick(window->window.get(), key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseSearchNoResults")) != nullptr; }, 5000));
+    QQuickItem *label = find(QStringLiteral("searchInAllLabel"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->property("text").toString(), QStringLiteral("Search \"zq\" in All courses"));
+
+    tap(find(QStringLiteral("searchInAllButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == 1; }, 5000));
+    QQuickItem *allTab = find(QStringLiteral("courseCatalogueTab1"));
+    ASSERT_TRUE(allTab);
+    auto *allState = allTab->findChild<CourseCatalogueTabState *>();
+    ASSERT_TRUE(allState);
+    // The progress strip shows while the handed-over search runs.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allState->searching(); }, 5000));
+    EXPECT_TRUE(findItems(allTab, QStringLiteral("courseSearchProgress")).value(0)->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_found-in-all")) != nullptr; }, 5000));
+    EXPECT_FALSE(findItems(allTab, QStringLiteral("courseSearchProgress")).value(0)->isVisible());
+    EXPECT_EQ(findItems(allTab, QStringLiteral("courseSearchField")).value(0)->property("text").toString(), QStringLiteral("zq"));
+    EXPECT_FALSE(PendingAllCoursesSearch::instance().value().has_value()) << "taken once";
+
+    // The Free tab's field is empty and its list is back.
+    auto *freeState = freeTab->findChild<CourseCatalogueTabState *>();
+    EXPECT_TRUE(field->property("text").toString().isEmpty());
+    EXPECT_FALSE(freeState->showsSearchResults());
+    EXPECT_TRUE(freeState->searchQuery().isEmpty());
+
+    // All courses finding nothing says so without the offer.
+    service.on("POST", "/api/courses/filter", Reply::json(coursesAnswer({})));
+    allState->searchFor(QStringLiteral("zz-nothing"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !allState->searching() && allState->searchResults().isEmpty(); }, 5000));
+    QQuickItem *message = find(QStringLiteral("courseListMessage"));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->property("text").toString(), QStringLiteral("No courses found"));
+    EXPECT_FALSE(find(QStringLiteral("courseSearchNoResults")));
+}
+
+TEST_F(CourseTabsShell, AQueryHandedOverBeforeAllIsBuiltIsTakenWhenItIsShown)
+{
+    service.on("POST", "/api/courses/filter", [](const fake_api::RecordedRequest &r) {
+        const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+        if (body.contains("search")) return Reply::json(coursesAnswer({"found-" + body.value("search").toString()}));
+        return Reply::json(coursesAnswer({"listed-" + body.value("tab").toString()}));
+    });
+    open(QSize(900, 760));
+    pushCourses(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == 0; }, 5000));
+    ASSERT_FALSE(anyItem(QStringLiteral("courseCatalogueTab1")));
+    PendingAllCoursesSearch::instance().set(QStringLiteral("railway"));
+    EXPECT_TRUE(PendingAllCoursesSearch::instance().value().has_value()) << "no All tab on screen takes it";
+    showTab(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_found-railway")) != nullptr; }, 5000));
+    EXPECT_FALSE(PendingAllCoursesSearch::instance().value().has_value());
+    int searches = 0;
+    for (const auto &r : service.requestsTo("/api/courses/filter")) searches += r.body.contains("railway") ? 1 : 0;
+    EXPECT_EQ(searches, 1);
+}
+
+TEST(CourseShelves, EachCourseStandsInEveryShelfOfItsFlags)
+{
+    const auto course = [](const QString &id, const QStringList &flags) {
+        QVariantMap c{{"id", id}};
+        for (const QString &f : flags) c.insert(f, true);
+        return QVariant(c);
+    };
+    const auto summary = [](const QVariantList &shelves) {
+        QStringList out;
+        for (const QVariant &v : shelves) {
+            const QVariantMap s = v.toMap();
+            QStringList ids;
+            for (const QVariant &c : s.value("items").toList()) ids << c.toMap().value("id").toString();
+            out << QStringLiteral("%1[%2]%3%4").arg(s.value("title").toString(), ids.join(','),
+                                                     QString::number(s.value("target").toInt()),
+                                                     s.value("showCount").toBool() ? "#" : "");
+        }
+        return out;
+    };
+    struct Case { QVariantList courses; QVariantList suggested; QStringList shelves; };
+    const Case cases[] = {
+        {{}, {}, {}},
+        {{}, {course("s1", {})}, {"Suggested for you[s1]-1"}},
+        {{course("a", {"isLive", "isFree"}), course("b", {}), course("c", {"isCombo", "isNew", "isRecorded"})},
+         {},
+         {"Combo[c]10#", "New[c]2#", "Live[a]3#", "VOD[c]4#", "Free[a]5#", "More courses[b]-1#"}},
+        {{course("b", {}), course("d", {})}, {course("s1", {})}, {"Suggested for you[s1]-1", "More courses[b,d]-1#"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(summary(CourseCatalogueTabState::shelvesFor(c.courses, c.suggested)), c.shelves) << c.shelves.join(' ').toStdString();
+}
+
+TEST_F(CourseTabsShell, SeeAllOnAShelfShowsItsTab)
+{
+    open(QSize(400, 760));
+    showTab(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("seeAll_Combo")) != nullptr; }, 5000));
+    // At 400 px the cards are 240 wide in rows 343 high.
+    QQuickItem *card = find(QStringLiteral("shelfCard_ssc-combo-2026"));
+    ASSERT_TRUE(card);
+    EXPECT_NEAR(card->width(), 240, 0.5);
+    EXPECT_NEAR(find(QStringLiteral("shelfCards_Combo"))->height(), 343, 0.5);
+    // A course flagged live and new stands in both shelves.
+    EXPECT_EQ(findItems(find(QStringLiteral("courseShelf_Live")), QStringLiteral("shelfCard_ssc-foundation-2026")).size(), 1);
+    EXPECT_EQ(findItems(find(QStringLiteral("courseShelf_New")), QStringLiteral("shelfCard_ssc-foundation-2026")).size(), 1);
+    shot(QStringLiteral("all_shelves_400"));
+    tap(find(QStringLiteral("seeAll_Combo")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == 10; }, 5000));
+    EXPECT_TRUE(anyItem(QStringLiteral("courseTab10"))->property("current").toBool());
+}
+
+TEST(CourseCountLine, OneDropsThePluralOnly)
+{
+    struct Case { int count; const char *noun; const char *line; };
+    const Case cases[] = {{1, "courses", "1 course"}, {1, "free courses", "1 free course"}, {0, "results", "0 results"},
+                          {3, "live courses", "3 live courses"}};
+    for (const Case &c : cases) EXPECT_EQ(CourseCatalogueTabState::countLine(c.count, c.noun), c.line);
+}
+
+TEST_F(CourseTabsShell, OldCoursesCarryTheirNoteAboveTheCount)
+{
+    open(QSize(1300, 760));
+    showTab(9);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCountLine")) != nullptr; }, 5000));
+    EXPECT_EQ(find(QStringLiteral("courseCountLine"))->property("text").toString(), QStringLiteral("6 old courses"));
+    QQuickItem *note = find(QStringLiteral("courseListNote"));
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->property("text").toString().startsWith(QStringLiteral("Full recordings of past batches")));
+    EXPECT_LT(note->y(), find(QStringLiteral("courseCountLine"))->y());
+    shot(QStringLiteral("old_courses_1300"));
+    showTab(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem *tab = find(QStringLiteral("courseCatalogueTab3"));
+        QQuickItem *line = tab ? findItems(tab, QStringLiteral("courseCountLine")).value(0) : nullptr;
+        return line && line->isVisible() && line->property("text").toString().endsWith(QStringLiteral("live courses"));
+    }, 5000));
+    EXPECT_FALSE(findItems(find(QStringLiteral("courseCatalogueTab3")), QStringLiteral("courseListNote")).value(0)->isVisible());
+}
+
+TEST(CatalogueChips, RowsFollowTheModeAndTheSelection)
+{
+    CatalogueGroup ssc{.id = "g-ssc", .name = "SSC", .image = QString("ssc.png"), .coursesCount = 5, .categories = {}};
+    ssc.categories = {CatalogueCategory{.id = "c-cgl", .name = "CGL", .image = std::nullopt, .coursesCount = 3},
+                      CatalogueCategory{.id = "c-chsl", .name = "CHSL", .image = QString("chsl.png"), .coursesCount = 2}};
+    const CatalogueGroup bank{.id = "g-bank", .name = "Bank", .image = std::nullopt, .coursesCount = 4, .categories = {}};
+    const auto summary = [](const QVariantList &rows) {
+        QStringList out;
+        for (const QVariant &row : rows) {
+            QStringList chips;
+            for (const QVariant &v : row.toList()) {
+                const QVariantMap c = v.toMap();
+                chips << QStringLiteral("%1%2:%3%4").arg(c.value("selected").toBool() ? "*" : "", c.value("label").toString(),
+                                                         c.value("count").toString(),
+                                                         c.value("image").toString().isEmpty() ? "" : "@" + c.value("image").toString());
+            }
+            out << chips.join(' ');
+        }
+        return out;
+    };
+    using O = std::optional<QString>;
+    struct Case { int mode; QList<CatalogueGroup> groups; O group; O category; QStringList rows; };
+    const Case cases[] = {
+        {0, {ssc, bank}, {}, {}, {}},
+        {1, {}, {}, {}, {"*All exams:0"}},
+        {1, {ssc, bank}, {}, {}, {"*All exams:9 SSC:5@ssc.png Bank:4"}},
+        {1, {ssc, bank}, O("g-ssc"), {}, {"All exams:9 *SSC:5@ssc.png Bank:4", "*All:5 CGL:3@ssc.png CHSL:2@chsl.png"}},
+        {1, {ssc, bank}, O("g-ssc"), O("c-chsl"), {"All exams:9 *SSC:5@ssc.png Bank:4", "All:5 CGL:3@ssc.png *CHSL:2@chsl.png"}},
+        {1, {ssc, bank}, O("g-bank"), {}, {"All exams:9 SSC:5@ssc.png *Bank:4"}},
+        {2, {}, {}, {}, {}},
+        {2, {ssc, bank}, {}, O("c-cgl"), {"All skills:5 *CGL:3@ssc.png CHSL:2@chsl.png"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(summary(CourseCatalogueTabState::chipRowsFor(c.mode, c.groups, c.group, c.category)), c.rows)
+            << c.mode << " " << c.group.value_or("-").toStdString();
+}
+
+TEST_F(CourseTabSearchTest, PickingChipsReloadsTheSelection)
+{
+    const QJsonObject groups = QJsonDocument::fromJson(R"({"state": 200, "message": "ok", "data": {
+        "courses": [{"id": "e-1", "title": "e-1"}],
+        "groups": [{"id": "g-ssc", "name": "SSC", "coursesCount": 1, "categories": [{"id": "c-cgl", "name": "CGL"}]}]}})").object();
+    service.on("POST", "/api/courses/filter", Reply::json(groups));
+    state->setTabIndex(6);
+    state->load(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 5000)) << state->loadError().toStdString() << searchBodies().join(" ").toStdString();
+    ASSERT_EQ(state->chipRows().size(), 1);
+    state->pickGroup("g-ssc");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading() && state->chipRows().size() == 2; }, 5000));
+    state->pickGroup("g-ssc"); // the shown one: nothing
+    state->pickCategory("c-cgl");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000));
+    state->pickGroup("");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000));
+    EXPECT_EQ(searchBodies(), (QStringList{R"({"tab":"exam","userId":"u-1"})", R"({"tab":"exam","mainCategory":"g-ssc","userId":"u-1"})",
+                                           R"({"tab":"exam","mainCategory":"g-ssc","category":"c-cgl","userId":"u-1"})",
+                                           R"({"tab":"exam","userId":"u-1"})"}));
+    EXPECT_FALSE(state->selectedCategory().has_value()) << "a new group drops the category";
+}
+
+TEST_F(CourseTabSearchTest, GroupTabsNarrowTheirOwnListBySearch)
+{
+    service.on("POST", "/api/courses/filter", [](const fake_api::RecordedRequest &r) {
+        const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+        if (body.value("search").toString() == "zz")
+            return Reply::json(QJsonObject{{"state", 200}, {"message", "ok"}, {"data", QJsonObject{{"courses", QJsonArray{}}}}});
+        return Reply::json(answerWith("old-1"));
+    });
+    state->setTabIndex(9);
+    state->load(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 5000));
+    const auto settleLoad = [&] { return QTest::qWaitFor([&] { return !state->searchPending() && !state->loading(); }, 5000); };
+    struct Case {
+        QStringList edits;
+        QStringList bodies;
+    };
+    const Case cases[] = {
+        {{"a"}, {}},
+        {{"a", "ab"}, {R"({"tab":"old","search":"ab","userId":"u-1"})"}},
+        {{" ab "}, {}}, // the applied query already
+        {{"a"}, {R"({"tab":"old","userId":"u-1"})"}},
+        {{"ab", "a"}, {}},
+    };
+    for (const Case &c : cases) {
+        service.clearRecords();
+        for (const QString &edit : c.edits) state->searchChanged(edit);
+        ASSERT_TRUE(settleLoad());
+        EXPECT_EQ(searchBodies(), c.bodies) << c.edits.join('|').toStdString();
+        EXPECT_FALSE(state->showsSearchResults()) << "the tab's own list shows the search";
+    }
+
+    // Nothing found: the query goes to All and this tab's list comes back.
+    (void)PendingAllCoursesSearch::instance().take();
+    state->searchChanged("zz");
+    ASSERT_TRUE(settleLoad());
+    EXPECT_EQ(state->appliedQuery(), "zz");
+    EXPECT_TRUE(state->courses().isEmpty());
+    service.clearRecords();
+    state->handOverToAll();
+    EXPECT_EQ(PendingAllCoursesSearch::instance().take(), QStringLiteral("zz"));
+    ASSERT_TRUE(settleLoad());
+    EXPECT_EQ(searchBodies(), QStringList({R"({"tab":"old","userId":"u-1"})"}));
+    EXPECT_EQ(state->courses().size(), 1);
+    EXPECT_EQ(state->listMessage(), "");
+}
+
+TEST_F(CourseTabSearchTest, FastChipTapsShowOnlyTheLastSelection)
+{
+    service.on("POST", "/api/courses/filter", [](const fake_api::RecordedRequest &r) {
+        const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+        const QString group = body.value("mainCategory").toString();
+        QJsonObject answer = QJsonDocument::fromJson(R"({"state": 200, "message": "ok", "data": {
+            "groups": [{"id": "g-ssc", "name": "SSC", "coursesCount": 1}, {"id": "g-bank", "name": "Bank", "coursesCount": 1}]}})").object();
+        QJsonObject data = answer.value("data").toObject();
+        data.insert("courses", QJsonArray{QJsonObject{{"id", "course-" + (group.isEmpty() ? QString("all") : group)}, {"title", "t"}}});
+        answer.insert("data", data);
+        // The first pick's answer is the slow one.
+        return group == "g-ssc" ? Reply::json(answer).after(std::chrono::milliseconds(300)) : Reply::json(answer);
+    });
+    state->setTabIndex(6);
+    state->load(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 5000));
+    QStringList failures;
+    QObject::connect(state.get(), &CourseCatalogueTabState::failed, [&](const QString &m) { failures << m; });
+    state->pickGroup("g-ssc");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/courses/filter").size() == 2; }, 5000));
+    state->pickGroup("g-bank");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000));
+    ASSERT_EQ(state->courses().size(), 1);
+    EXPECT_EQ(state->courses().first().toMap().value("id"), "course-g-bank");
+    EXPECT_EQ(state->selectedGroup(), QStringLiteral("g-bank"));
+    EXPECT_TRUE(failures.isEmpty()) << "the cancelled request ends without a word";
+}
+
+TEST(TeacherElements, HeaderCardWithProfileDetailsAndExperiencePill)
+{
+    const QString longText = QString("Teaches arithmetic from first principles with daily practice sets. ").repeated(8);
+    struct Case { const char *experience; const char *description; bool pill; bool readMore; int stats; };
+    for (const Case &c : {Case{"9 years", "Maths", true, false, 2}, Case{" - - ", "Short note on the teacher", false, false, 2},
+                          Case{"5+ years", nullptr, true, true, 2}}) {
+        for (const bool dark : {false, true}) {
+            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+            const QString description = c.description ? QString::fromUtf8(c.description) : longText;
+            const QString qml = QString::fromUtf8(R"qml(import QtQuick
+import Zolvani
+Rectangle {
+    color: AppColors.surface
+    TeacherHeaderCard {
+        width: parent.width
+        teacher: ({id: "t-1", name: "Anita Rao", subject: "Maths", rating: 4.6, ratingText: "4.6",
+                   stars: ["full", "full", "full", "full", "half"], reviewLine: "(1.5k reviews)",
+                   mainCategories: [{name: "SSC"}]})
+        margin: ({left: 12, top: 12, right: 12, bottom: 0})
+        experiencePill: Component { TeacherExperiencePill { experience: "%1"; compact: true } }
+        details: Component {
+            TeacherProfileDetails { description: "%2"; experience: "%1"; subject: "Maths"; classes: 120; tests: 14 }
+        }
+    }
+})qml").arg(QString::fromUtf8(c.experience), description);
+            QmlWindow window(qml.toUtf8(), QSize(420, 560));
+            ASSERT_TRUE(window.root) << c.experience;
+            QCoreApplication::processEvents();
+            const auto pills = window.items(QStringLiteral("teacherExperiencePill"));
+            ASSERT_EQ(pills.size(), 2) << "under the photo and in the details";
+            for (QQuickItem *pill : pills) EXPECT_EQ(pill->isVisible(), c.pill) << c.experience;
+            QQuickItem *descriptionBlock = window.items(QStringLiteral("teacherDescription")).value(0);
+            ASSERT_TRUE(descriptionBlock);
+            EXPECT_EQ(descriptionBlock->isVisible(), QString::fromUtf8(c.description ? c.description : "x") != "Maths")
+                << "a description that only repeats the subject is hidden";
+            QQuickItem *readMore = window.items(QStringLiteral("teacherReadMore")).value(0);
+            ASSERT_TRUE(readMore);
+            EXPECT_EQ(readMore->isVisible(), c.readMore) << c.experience;
+            QQuickItem *stats = window.items(QStringLiteral("teacherStatistics")).value(0);
+            ASSERT_TRUE(stats);
+            EXPECT_TRUE(stats->isVisible());
+            const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/course_catalogue");
+            QDir().mkpath(dir);
+            EXPECT_TRUE(window.window->grabWindow().save(
+                dir + QStringLiteral("/teacher_header_%1_%2.png").arg(c.readMore ? "long" : c.pill ? "pill" : "nopill", dark ? "dark" : "light")));
+        }
+    }
+    ThemeSettings::instance().reset();
+}
+
+TEST(CourseNavigation, AJoinedFreeCourseIsTheStudentsOwn)
+{
+    struct Case { const char *json; bool has; };
+    for (const Case &c : {Case{R"({"id":"c","title":"T","isPaid":true})", true},
+                          Case{R"({"id":"c","title":"T","isFree":true,"isEnrolled":true})", true},
+                          Case{R"({"id":"c","title":"T","isFree":true,"freeAccess":"enroll"})", false},
+                          Case{R"({"id":"c","title":"T","isEnrolled":true})", false}}) {
+        const QVariantMap course = HomeCourseData::fromJson(QJsonDocument::fromJson(c.json).object()).toVariant();
+        EXPECT_EQ(course_navigation::hasCourse(course), c.has) << c.json;
+        EXPECT_EQ(course.value("owned").toBool(), c.has) << "the card's button follows the same rule: " << c.json;
     }
 }
 

@@ -200,4 +200,43 @@ TEST_F(CourseListViewModelTest, TeacherCacheKeepsAnswersButNotFailures)
     EXPECT_EQ(service.requestsTo("/api/faculty/catalogue/t-2").size(), 2);
 }
 
+TEST_F(CourseListViewModelTest, SuggestionsSkipBadCoursesAndNeverFail)
+{
+    const auto suggested = [] {
+        QStringList out;
+        for (const QVariant &c : vm().lists().value("suggested").toList()) out << c.toMap().value("id").toString();
+        return out;
+    };
+    EXPECT_TRUE(suggested().isEmpty());
+    struct Case { const char *name; Reply reply; QStringList ids; bool logged; };
+    const Case cases[] = {
+        {"good and bad records",
+         Reply::json(QJsonObject{{"state", 200},
+                                 {"data", QJsonObject{{"courses", QJsonArray{course("s-1"), 7, QJsonObject{{"id", "bad"}, {"title", 3}}, course("s-2")}}}}}),
+         {"s-1", "s-2"}, true},
+        {"refused", Reply::json(QJsonObject{{"state", 500}, {"msg", "Resting"}}), {}, true},
+        {"courses not a list", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"courses", "none"}}}}), {}, true},
+        {"dropped", Reply::status(502), {}, true},
+    };
+    for (const Case &c : cases) {
+        logLines.clear();
+        service.on("GET", "/api/courses/suggested", c.reply);
+        test_env::wait(vm().loadSuggestedCourses());
+        EXPECT_EQ(suggested(), c.ids) << c.name;
+        EXPECT_EQ(!linesContaining(c.ids.isEmpty() ? "loadSuggestedCourses failed" : "a course didn't parse").isEmpty(), c.logged) << c.name;
+    }
+}
+
+TEST_F(CourseListViewModelTest, SuggestionsArrivingAfterSignOutAreDropped)
+{
+    service.on("GET", "/api/courses/suggested",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"courses", QJsonArray{course("late")}}}}})
+                   .after(std::chrono::milliseconds(200)));
+    auto pending = vm().loadSuggestedCourses();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/courses/suggested").size() == 1; }, 5000));
+    vm().reset();
+    test_env::wait(std::move(pending));
+    EXPECT_TRUE(vm().lists().value("suggested").toList().isEmpty());
+}
+
 } // namespace course_list_view_model_test

@@ -37,6 +37,9 @@ public:
 
     int activeIndex() const { return m_activeIndex; }
     void setActiveIndex(int index);
+    // The tab a freshly made router would show: the child it was asked to
+    // open, else the table's initial child, else the first.
+    Q_INVOKABLE int startIndex() const { return preferredIndex(); }
     Q_INVOKABLE bool setActiveName(const QString &name);
     // The name of the shown child; the router's own name when the index lies
     // outside its children.

@@ -140,6 +140,29 @@ CourseFolderDetailResponse CourseFolderDetailResponse::fromJson(const QJsonObjec
     return r;
 }
 
+CourseSearchPagination CourseSearchPagination::fromJson(const QJsonObject &json)
+{
+    for (const char *key : {"totalCourses", "currentPage", "totalPages", "limit"}) optReal(json, QString::fromLatin1(key));
+    return {};
+}
+
+CourseSearchListData CourseSearchListData::fromJson(const QJsonObject &json)
+{
+    CourseSearchListData d;
+    d.courses = optList<HomeCourseData>(json, QStringLiteral("courses"), &HomeCourseData::fromJson);
+    if (auto o = optObject(json, QStringLiteral("pagination"))) CourseSearchPagination::fromJson(*o);
+    return d;
+}
+
+CourseSearchListResponse CourseSearchListResponse::fromJson(const QJsonObject &json)
+{
+    CourseSearchListResponse r;
+    r.state = truncated(json, QStringLiteral("state"), 0);
+    r.msg = text(json, QStringLiteral("msg"));
+    if (auto o = optObject(json, QStringLiteral("data"))) r.data = CourseSearchListData::fromJson(*o);
+    return r;
+}
+
 TeacherMainCategory TeacherMainCategory::fromJson(const QJsonObject &json)
 {
     optText(json, QStringLiteral("id"));
@@ -171,7 +194,10 @@ QVariantMap CatalogueTeacher::toVariant() const
             {QStringLiteral("imageUrl"), car::orNull(imageUrl)},
             {QStringLiteral("subject"), subject ? QVariant(subject->trimmed()) : QVariant()},
             {QStringLiteral("rating"), rating ? QVariant(*rating) : QVariant()},
-            {QStringLiteral("ratingText"), rating ? QString::number(*rating, 'f', 1) : QString()},
+            {QStringLiteral("ratingText"), teacher_display::ratingText(rating)},
+            {QStringLiteral("stars"), teacher_display::stars(rating)},
+            {QStringLiteral("reviewCount"), reviewCount ? QVariant(*reviewCount) : QVariant()},
+            {QStringLiteral("designation"), car::orNull(designation)},
             {QStringLiteral("reviewLine"), teacher_display::reviewLine(rating, reviewCount)},
             {QStringLiteral("coursesCount"), coursesCount},
             {QStringLiteral("mainCategories"), cats}};
@@ -223,6 +249,37 @@ std::optional<QString> experienceLine(const std::optional<QString> &experience)
                                                   QRegularExpression::UseUnicodePropertiesOption);
     if (!text.contains(letterOrDigit)) return std::nullopt;
     return text;
+}
+
+QString ratingText(std::optional<double> rating)
+{
+    return rating ? QString::number(*rating, 'f', 1) : QString();
+}
+
+QStringList stars(std::optional<double> rating)
+{
+    QStringList out;
+    for (int i = 1; i <= 5; ++i) {
+        if (!rating) out << QStringLiteral("faded");
+        else if (i <= *rating) out << QStringLiteral("full");
+        else if (i - 0.5 <= *rating) out << QStringLiteral("half");
+        else out << QStringLiteral("outline");
+    }
+    return out;
+}
+
+bool showsDescription(const QString &description, const std::optional<QString> &subject)
+{
+    const QString text = description.trimmed();
+    return !text.isEmpty() && text.compare(subject.value_or(QString()).trimmed(), Qt::CaseInsensitive) != 0;
+}
+
+QString rateButtonLabel(std::optional<int> rating, const QString &comment)
+{
+    if (!rating) return QStringLiteral("Rate this teacher");
+    QString label = QStringLiteral("Your rating: ") + QString::number(*rating) + QStringLiteral(" of 5");
+    if (!comment.trimmed().isEmpty()) label += QStringLiteral(". Your comment: ") + comment.trimmed();
+    return label + QStringLiteral(". Change");
 }
 
 } // namespace teacher_display

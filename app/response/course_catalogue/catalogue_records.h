@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -85,6 +86,24 @@ struct CourseFolderDetailResponse {
     static CourseFolderDetailResponse fromJson(const QJsonObject &json);
 };
 
+// The answer of the home tab's top picks. Its paging block is checked (an
+// object whose figures are numbers) but not kept.
+struct CourseSearchPagination {
+    static CourseSearchPagination fromJson(const QJsonObject &json);
+};
+
+struct CourseSearchListData {
+    std::optional<QList<HomeCourseData>> courses;
+    static CourseSearchListData fromJson(const QJsonObject &json);
+};
+
+struct CourseSearchListResponse {
+    qint64 state = 0;
+    QString msg;
+    std::optional<CourseSearchListData> data;
+    static CourseSearchListResponse fromJson(const QJsonObject &json);
+};
+
 struct TeacherMainCategory {
     QString name;
     std::optional<QString> image;
@@ -133,6 +152,15 @@ QString compactCount(qint64 count);
 QString reviewLine(std::optional<double> rating, std::optional<qint64> reviewCount);
 // The trimmed text when it holds a letter or digit, else none.
 std::optional<QString> experienceLine(const std::optional<QString> &experience);
+// The rating with one decimal ("4.0", "3.7"); empty without a rating.
+QString ratingText(std::optional<double> rating);
+// The five stars of a rating: "full", "half" or "outline" each; "faded"
+// throughout without a rating.
+QStringList stars(std::optional<double> rating);
+// A description is shown unless it is blank or only repeats the subject.
+bool showsDescription(const QString &description, const std::optional<QString> &subject);
+// The spoken label of the student's own rating button.
+QString rateButtonLabel(std::optional<int> rating, const QString &comment);
 } // namespace teacher_display
 
 // One item of the student's own courses.

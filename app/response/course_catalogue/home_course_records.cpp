@@ -266,7 +266,8 @@ QVariantMap HomeCourseData::toVariant() const
         {QStringLiteral("banner"), hcr::orNull(banner)},
         {QStringLiteral("bannerSquare"), hcr::orNull(bannerSquare)},
         {QStringLiteral("isPaid"), isPaid},
-        {QStringLiteral("owned"), isPaid},
+        // The student has it: paid, or free and joined.
+        {QStringLiteral("owned"), isPaid || (isFree && isEnrolled)},
         {QStringLiteral("isOld"), isOld},
         {QStringLiteral("isFree"), isFree},
         {QStringLiteral("isLive"), isLive},
@@ -280,5 +281,11 @@ QVariantMap HomeCourseData::toVariant() const
         {QStringLiteral("teachers"), teachers.join(QStringLiteral(", "))},
         {QStringLiteral("progress"), progressPercentage},
         {QStringLiteral("shortDescription"), shortDescription},
+        {QStringLiteral("isEnrolled"), isEnrolled},
+        {QStringLiteral("isExpired"), isExpired},
+        {QStringLiteral("isLifetime"), isLifetime},
+        {QStringLiteral("daysLeft"), daysLeft ? QVariant(*daysLeft) : QVariant()},
+        {QStringLiteral("progressPercentage"), progressPercentage},
+        {QStringLiteral("myRating"), myRating ? QVariant(*myRating) : QVariant()},
     };
 }

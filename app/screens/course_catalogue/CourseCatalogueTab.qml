@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic as C
 import Zolvani
 
 // One tab of the Courses tab: the search field (not in the student's courses
@@ -11,15 +10,21 @@ Item {
     objectName: "courseCatalogueTab" + tabIndex
     property int tabIndex: 1
     signal switchToAll()
+    // A shelf's "See all": the tab that lists the shelf's courses.
+    signal seeAll(int index)
 
-    readonly property bool teachersTab: tabIndex === 8
     readonly property int columns: tabState.columnsFor(Window.width > 0 ? Window.width : width)
 
     CourseCatalogueTabState {
         id: tabState
         tabIndex: tab.tabIndex
+        onScreen: tab.visible
     }
-    Component.onCompleted: tabState.load(false)
+    Component.onCompleted: {
+        tabState.load(false)
+        // A query another tab handed over before this tab was first shown.
+        if (tabIndex === 1) Qt.callLater(tabState.takePendingSearch)
+    }
     // The list of a tab may have changed while a course page was open on it.
     property int routeDepth: AppRouter.depth
     onRouteDepthChanged: {
@@ -28,40 +33,22 @@ Item {
     }
     property int seenDepth: AppRouter.depth
 
-    Item {
+    CourseSearchHeader {
         id: header
         width: parent.width
-        height: tab.tabIndex === 0 ? 0 : 62
+        height: tab.tabIndex === 0 ? 0 : implicitHeight
         visible: tab.tabIndex !== 0
-        C.TextField {
-            id: search
-            objectName: "courseSearchField"
-            x: 16; y: 10
-            width: parent.width - 32
-            height: 40
-            placeholderText: tab.teachersTab ? "Search teachers" : "Search courses, teachers"
-            color: AppColors.textPrimary
-            placeholderTextColor: AppColors.textTertiary
-            font.pixelSize: 14
-            leftPadding: 14
-            rightPadding: 36
-            background: Rectangle { radius: 12; color: AppColors.softBg; border.color: AppColors.borderLight }
-            onTextEdited: tabState.searchChanged(text)
-            Text {
-                visible: search.text.length > 0
-                anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                text: "\u2715"
-                color: AppColors.textSecondary
-                TapHandler { onTapped: { search.clear(); tabState.clearSearch() } }
-            }
-        }
-        Rectangle {
-            objectName: "courseSearchProgress"
-            visible: tabState.searching
-            x: 24; y: 56; width: parent.width - 48; height: 3; radius: 2
-            color: AppColors.tintAmber
-        }
+        // A group tab's later loads run under the strip over the list shown.
+        busy: tabState.searching || (tabState.groupTab && tabState.loading && tabState.loaded)
+        onEdited: text => tabState.searchChanged(text)
+        onCleared: tabState.clearSearch()
     }
+    Connections {
+        target: tabState
+        function onSearchTakenOver(query) { header.setText(query) }
+    }
+    // Tabs other than All (and the teachers) offer an empty search to All.
+    readonly property bool offersAll: tabIndex !== 1 && tabIndex !== 0
 
     readonly property var shownCourses: tabState.showsSearchResults ? tabState.searchResults : tabState.courses
     readonly property var shownFolders: tabState.showsSearchResults ? [] : tabState.folders
@@ -77,40 +64,107 @@ Item {
         error: tabState.loadError
         onRetry: tabState.load(true)
     }
-    Text {
-        objectName: "courseListMessage"
-        anchors.centerIn: parent
-        width: parent.width - 48
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        visible: (tabState.loaded || tabState.showsSearchResults) && tab.shownCourses.length === 0
-                 && tab.shownFolders.length === 0 && !(tab.teachersTab && !tabState.showsSearchResults && tabState.teachers.length > 0)
-        text: tabState.showsSearchResults ? "No results for \u201C" + tabState.searchQuery + "\u201D" : tabState.emptyMessage
-        color: AppColors.textSecondary
-        font.pixelSize: 14
-    }
-    C.Button {
-        visible: tab.tabIndex === 0 && tabState.loaded && tab.shownCourses.length === 0
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.verticalCenter; topMargin: 28 }
-        text: "Browse all courses"
-        onClicked: tab.switchToAll()
+    // A group tab searched without results offers the search in All below.
+    readonly property bool groupSearchEmpty: tabState.groupTab && tabState.loaded && tabState.appliedQuery !== ""
+                                             && tab.shownCourses.length === 0 && tab.shownFolders.length === 0
+    CourseListMessage {
+        anchors { left: parent.left; right: parent.right; top: chips.bottom; bottom: parent.bottom }
+        visible: tabState.messageOnly || ((tabState.loaded || tabState.showsSearchResults) && tab.shownCourses.length === 0
+                 && tab.shownFolders.length === 0 && !(tab.offersAll && tabState.showsSearchResults) && !tab.groupSearchEmpty)
+        message: tabState.messageOnly ? tabState.emptyMessage
+                 : !tabState.showsSearchResults ? tabState.listMessage : "No courses found"
     }
 
-    // Teachers
-    ListView {
-        id: teacherList
-        objectName: "teacherList"
-        visible: tab.teachersTab
+    CourseSearchNoResults {
+        z: 2
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+        anchors.topMargin: chips.height
+        visible: (tab.offersAll && tabState.showsSearchResults && tabState.searchResults.length === 0) || tab.groupSearchEmpty
+        query: tabState.groupTab ? tabState.appliedQuery : tabState.searchQuery
+        onSearchInAll: {
+            tabState.handOverToAll()
+            header.clear()
+            tab.switchToAll()
+        }
+    }
+
+    // Exams and skills: rows of chips narrow the list.
+    Column {
+        id: chips
+        objectName: "catalogueChips"
+        anchors { left: parent.left; right: parent.right; top: header.bottom }
+        visible: !tabState.showsSearchResults && !tabState.messageOnly && tabState.chipRows.length > 0
+        height: visible ? implicitHeight : 0
+        Repeater {
+            model: tabState.chipRows
+            delegate: ListView {
+                id: chipRow
+                required property var modelData
+                width: chips.width
+                height: 52
+                topMargin: 10; bottomMargin: 2
+                leftMargin: 12; rightMargin: 12
+                orientation: ListView.Horizontal
+                spacing: 8
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: modelData
+                delegate: CatalogueChip {
+                    required property var modelData
+                    chipData: modelData
+                    onPicked: modelData.kind === "group" ? tabState.pickGroup(modelData.id)
+                                                          : tabState.pickCategory(modelData.id)
+                }
+            }
+        }
+    }
+
+    // All courses: the folders, then the shelves.
+    readonly property bool showsShelves: tabIndex === 1 && !tabState.showsSearchResults
+    Flickable {
+        id: shelfList
+        objectName: "courseShelves"
+        visible: tab.showsShelves && tabState.loaded
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
         clip: true
-        model: tab.teachersTab ? (tabState.showsSearchResults ? tabState.searchResults : tabState.teachers) : []
-        spacing: 10
-        topMargin: 4; bottomMargin: 16
-        delegate: TeacherRow {
-            required property var modelData
-            x: 16
-            width: teacherList.width - 32
-            teacher: modelData
+        contentHeight: shelfColumn.height + 4 + 80
+        boundsBehavior: Flickable.StopAtBounds
+        Column {
+            id: shelfColumn
+            y: 4
+            width: shelfList.width
+            spacing: 8
+            Repeater {
+                model: tab.showsShelves ? tabState.folders : []
+                delegate: CourseFolderCard {
+                    required property var modelData
+                    objectName: "courseFolder_" + (modelData.id || "")
+                    x: 16
+                    width: shelfColumn.width - 32
+                    folder: modelData
+                    onTap: tabState.openFolder(modelData)
+                }
+            }
+            Item { width: 1; height: 8 }
+            Repeater {
+                model: tab.showsShelves ? tabState.shelves : []
+                delegate: Item {
+                    required property var modelData
+                    width: shelfColumn.width
+                    height: shelfItem.height + 18
+                    CourseShelf {
+                        id: shelfItem
+                        width: parent.width
+                        windowWidth: tab.Window.width > 0 ? tab.Window.width : tab.width
+                        title: parent.modelData.title
+                        items: parent.modelData.items
+                        target: parent.modelData.target
+                        showCount: parent.modelData.showCount
+                        onSeeAll: index => tab.seeAll(index)
+                        onOpen: (course, position) => tabState.openCourse(course, position, parent.modelData.source)
+                    }
+                }
+            }
         }
     }
 
@@ -118,8 +172,8 @@ Item {
     Flickable {
         id: grid
         objectName: "courseGrid"
-        visible: !tab.teachersTab
-        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom; leftMargin: 8; rightMargin: 8 }
+        visible: !tab.showsShelves && !tabState.messageOnly
+        anchors { left: parent.left; right: parent.right; top: chips.bottom; bottom: parent.bottom; leftMargin: 8; rightMargin: 8 }
         clip: true
         contentHeight: content.height + 16
         readonly property real cellWidth: width / tab.columns
@@ -127,10 +181,31 @@ Item {
         Column {
             id: content
             width: grid.width
+            Text {
+                objectName: "courseListNote"
+                visible: text !== "" && !tabState.showsSearchResults
+                x: 8; width: parent.width - 16
+                topPadding: 10
+                text: tabState.note
+                wrapMode: Text.Wrap
+                lineHeight: 1.4
+                font.pixelSize: 12.5 * tab.AppTheme.textScale
+                color: AppColors.textSecondaryStrong
+            }
+            Text {
+                objectName: "courseCountLine"
+                visible: tab.shownCourses.length > 0 || tab.shownFolders.length > 0
+                x: 8; width: parent.width - 16
+                topPadding: 12; bottomPadding: 2
+                text: tabState.countLine(tab.shownCourses.length, tabState.countNoun)
+                font.pixelSize: 13 * tab.AppTheme.textScale
+                font.weight: Font.DemiBold
+                color: AppColors.textSecondaryStrong
+            }
             Flow {
                 width: parent.width
                 Repeater {
-                    model: tab.teachersTab ? [] : tab.shownFolders
+                    model: tab.shownFolders
                     delegate: Item {
                         required property var modelData
                         width: grid.cellWidth
@@ -149,18 +224,19 @@ Item {
             Flow {
                 width: parent.width
                 Repeater {
-                    model: tab.teachersTab ? [] : tab.shownCourses
+                    model: tab.shownCourses
                     delegate: Item {
                         id: cell
                         required property var modelData
+                        required property int index
                         width: grid.cellWidth
                         height: grid.cellHeight
                         CourseGridCard {
                             objectName: "courseCard_" + (cell.modelData.id || "")
                             anchors { fill: parent; margins: 8 }
                             item: cell.modelData
-                            onTap: tabState.openCourse(cell.modelData)
-                            onAction: tabState.openCourse(cell.modelData)
+                            onTap: tabState.openCourse(cell.modelData, cell.index)
+                            onAction: tabState.openCourse(cell.modelData, cell.index)
                         }
                     }
                 }

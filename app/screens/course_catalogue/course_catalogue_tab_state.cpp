@@ -1,6 +1,8 @@
 #include "screens/course_catalogue/course_catalogue_tab_state.h"
 
 #include "core/router/app_router.h"
+#include "screens/course_catalogue/course_navigation.h"
+#include "screens/course_catalogue/pending_all_courses_search.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/course_list_view_model.h"
 
@@ -30,7 +32,12 @@ QCoro::Task<> loadTab(int tabIndex, bool force)
     auto &vm = CourseListViewModel::getInstance();
     switch (tabIndex) {
     case 0: co_await vm.getMyCoursesData(); break;
-    case 1: co_await vm.getCourses(); break;
+    case 1:
+        // The suggestions load beside the list; their failure leaves only
+        // their shelf empty.
+        vm.loadSuggestedCourses();
+        co_await vm.getCourses();
+        break;
     case 2: co_await vm.getNewCourses(force); break;
     case 3: co_await vm.getFilteredCourses(force, {.isLive = true}); break;
     case 4: co_await vm.getFilteredCourses(force, {.isRecorded = true}); break;
@@ -47,15 +54,22 @@ CourseCatalogueTabState::CourseCatalogueTabState(QObject *parent) : QObject(pare
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(debounceMs);
-    connect(&m_debounce, &QTimer::timeout, this, [this] { runSearch(m_pending); });
+    connect(&m_debounce, &QTimer::timeout, this, [this] {
+        if (!groupTab()) return runSearch(m_pending);
+        m_appliedQuery = m_pending;
+        load(true);
+    });
     connect(&CourseListViewModel::getInstance(), &CourseListViewModel::listsChanged, this,
             &CourseCatalogueTabState::contentChanged);
+    connect(&PendingAllCoursesSearch::instance(), &PendingAllCoursesSearch::changed, this,
+            &CourseCatalogueTabState::takePendingSearch);
 }
 
 CourseCatalogueTabState::~CourseCatalogueTabState()
 {
     m_lifetime.cancel(QStringLiteral("course tab closed"));
     if (m_token) m_token->cancel(QStringLiteral("course tab closed"));
+    if (m_loadToken) m_loadToken->cancel(QStringLiteral("course tab closed"));
 }
 
 void CourseCatalogueTabState::setTabIndex(int index)
@@ -78,6 +92,73 @@ int CourseCatalogueTabState::columnsFor(qreal width)
     if (width <= 600) return 1;
     if (width <= 1000) return 2;
     return 3;
+}
+
+QVariantList CourseCatalogueTabState::shelvesFor(const QVariantList &courses, const QVariantList &suggested)
+{
+    struct Shelf { const char *title; const char *flag; int target; };
+    static const Shelf flagged[] = {{"Combo", "isCombo", 10}, {"New", "isNew", 2},    {"Live", "isLive", 3},
+                                    {"VOD", "isRecorded", 4},  {"Free", "isFree", 5}};
+    const auto shelf = [](const QString &title, const QVariantList &items, int target, bool showCount,
+                          const QString &source) {
+        return QVariantMap{{QStringLiteral("title"), title},   {QStringLiteral("items"), items},
+                           {QStringLiteral("target"), target}, {QStringLiteral("showCount"), showCount},
+                           {QStringLiteral("source"), source}};
+    };
+    QVariantList out;
+    if (!suggested.isEmpty())
+        out.append(shelf(QStringLiteral("Suggested for you"), suggested, -1, false, QStringLiteral("AllCoursesSuggested")));
+    QVariantList others;
+    QList<QVariantList> byFlag(std::size(flagged));
+    for (const QVariant &value : courses) {
+        const QVariantMap course = value.toMap();
+        bool any = false;
+        for (size_t i = 0; i < std::size(flagged); ++i) {
+            if (!course.value(QString::fromLatin1(flagged[i].flag)).toBool()) continue;
+            byFlag[i].append(value);
+            any = true;
+        }
+        if (!any) others.append(value);
+    }
+    for (size_t i = 0; i < std::size(flagged); ++i)
+        if (!byFlag[i].isEmpty())
+            out.append(shelf(QString::fromLatin1(flagged[i].title), byFlag[i], flagged[i].target, true, QStringLiteral("AllCourses")));
+    if (!others.isEmpty()) out.append(shelf(QStringLiteral("More courses"), others, -1, true, QStringLiteral("AllCourses")));
+    return out;
+}
+
+QString CourseCatalogueTabState::countLine(int count, const QString &noun)
+{
+    QString shown = noun;
+    if (count == 1 && shown.endsWith(QLatin1Char('s'))) shown.chop(1);
+    return QString::number(count) + QLatin1Char(' ') + shown;
+}
+
+QString CourseCatalogueTabState::countNoun() const
+{
+    if (showsSearchResults()) return QStringLiteral("results");
+    switch (m_tabIndex) {
+    case 2: return QStringLiteral("new courses");
+    case 3: return QStringLiteral("live courses");
+    case 4: return QStringLiteral("recorded courses");
+    case 5: return QStringLiteral("free courses");
+    case 9: return QStringLiteral("old courses");
+    case 10: return QStringLiteral("combo courses");
+    default: return QStringLiteral("courses");
+    }
+}
+
+QString CourseCatalogueTabState::note() const
+{
+    if (m_tabIndex == 9) return QStringLiteral("Full recordings of past batches at a lower price. No live classes.");
+    return {};
+}
+
+QVariantList CourseCatalogueTabState::shelves() const
+{
+    if (m_tabIndex != 1) return {};
+    const QVariantMap lists = CourseListViewModel::getInstance().lists();
+    return shelvesFor(courses(), lists.value(QStringLiteral("suggested")).toList());
 }
 
 QVariantList CourseCatalogueTabState::courses() const
@@ -109,7 +190,6 @@ QString CourseCatalogueTabState::emptyMessage() const
     case 0: return QStringLiteral("You have no courses yet");
     case 6: return QStringLiteral("No exams to show yet");
     case 7: return QStringLiteral("No skills to show yet");
-    case 8: return QStringLiteral("No teachers found");
     case 9: return QStringLiteral("No old courses");
     case 10: return QStringLiteral("No combo courses");
     default: return QStringLiteral("No courses here yet");
@@ -129,23 +209,30 @@ void CourseCatalogueTabState::load(bool force)
     setLoading(true);
     const QPointer<CourseCatalogueTabState> self(this);
     const int index = m_tabIndex;
-    auto run = [](QPointer<CourseCatalogueTabState> self, int index, bool force, CancelToken lifetime) -> QCoro::Task<> {
+    const quint64 generation = ++m_loadGeneration;
+    const std::optional<QString> group = m_selectedGroup;
+    const std::optional<QString> category = m_selectedCategory;
+    const std::optional<QString> search = m_appliedQuery.isEmpty() ? std::nullopt : std::optional<QString>(m_appliedQuery);
+    // One catalogue request at a time: a newer selection or query cancels the last.
+    if (m_loadToken) m_loadToken->cancel(QStringLiteral("catalogue request replaced"));
+    m_loadToken = CancelToken();
+    const CancelToken token = *m_loadToken;
+    m_loadError.clear();
+    auto run = [](QPointer<CourseCatalogueTabState> self, int index, bool force, CancelToken token,
+                  quint64 generation, std::optional<QString> group, std::optional<QString> category,
+                  std::optional<QString> search) -> QCoro::Task<> {
         std::exception_ptr failure;
         try {
             auto &vm = CourseListViewModel::getInstance();
-            if (index == 8) {
-                const FacultyCatalogueData data = co_await vm.getFacultyCatalogue(lifetime, QString(), std::nullopt);
-                if (self) {
-                    self->m_teachers.clear();
-                    for (const CatalogueTeacher &t : data.teachers) self->m_teachers.append(t.toVariant());
-                    self->m_ownLoaded = true;
-                }
-            } else if (cct::heldList(index) || index == 0) {
+            if (cct::heldList(index) || index == 0) {
                 co_await cct::loadTab(index, force);
             } else {
                 const FilteredCourseDataWrapper data =
-                    co_await vm.getCatalogueTab(requestTab(index), lifetime, std::nullopt);
+                    co_await vm.getCatalogueTab(requestTab(index), token, search, group, category);
+                // A newer selection's answer wins.
+                if (self && generation != self->m_loadGeneration) co_return;
                 if (self) {
+                    self->m_groups = data.groups.value_or(QList<CatalogueGroup>());
                     self->m_ownCourses.clear();
                     for (const HomeCourseData &c : data.courses.value_or(QList<HomeCourseData>()))
                         self->m_ownCourses.append(c.toVariant());
@@ -158,7 +245,9 @@ void CourseCatalogueTabState::load(bool force)
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!self) co_return;
+        if (!self || generation != self->m_loadGeneration) co_return;
+        // A cancelled request ends without a word.
+        if (failure && token.isCancelled()) co_return;
         self->setLoading(false);
         if (failure) {
             const std::optional<QString> message = ToastUtils::errorMessageFor(failure);
@@ -174,12 +263,21 @@ void CourseCatalogueTabState::load(bool force)
         }
         emit self->contentChanged();
     };
-    run(self, index, force, m_lifetime);
+    run(self, index, force, token, generation, group, category, search);
 }
 
 void CourseCatalogueTabState::searchChanged(const QString &text)
 {
     m_debounce.stop();
+    if (groupTab()) {
+        QString query = text.trimmed();
+        if (query.size() < 2) query.clear();
+        if (query == m_appliedQuery) return;
+        m_pending = query;
+        // Dropping the query applies at once.
+        m_debounce.start(query.isEmpty() ? 0 : debounceMs);
+        return;
+    }
     const QString trimmed = text.trimmed();
     if (trimmed.size() >= 2) {
         m_pending = trimmed;
@@ -192,6 +290,12 @@ void CourseCatalogueTabState::searchChanged(const QString &text)
 void CourseCatalogueTabState::clearSearch()
 {
     m_debounce.stop();
+    if (groupTab()) {
+        if (m_appliedQuery.isEmpty()) return;
+        m_appliedQuery.clear();
+        load(true);
+        return;
+    }
     if (m_token) m_token->cancel(QStringLiteral("search cleared"));
     m_token.reset();
     ++m_searchGeneration;
@@ -199,6 +303,49 @@ void CourseCatalogueTabState::clearSearch()
     m_results.reset();
     m_searching = false;
     emit searchChanged();
+}
+
+void CourseCatalogueTabState::searchFor(const QString &query)
+{
+    m_debounce.stop();
+    runSearch(query);
+}
+
+void CourseCatalogueTabState::handOverToAll()
+{
+    const QString query = groupTab() ? m_appliedQuery : m_query;
+    if (query.isEmpty() || m_tabIndex == 1) return;
+    PendingAllCoursesSearch::instance().set(query);
+    clearSearch();
+}
+
+QString CourseCatalogueTabState::listMessage() const
+{
+    if (!courses().isEmpty() || !folders().isEmpty()) return {};
+    if (chipMode() != 0) return QStringLiteral("No courses here yet");
+    return emptyMessage();
+}
+
+bool CourseCatalogueTabState::messageOnly() const
+{
+    return chipMode() != 0 && loaded() && m_groups.isEmpty() && m_appliedQuery.isEmpty();
+}
+
+void CourseCatalogueTabState::setOnScreen(bool on)
+{
+    if (m_onScreen == on) return;
+    m_onScreen = on;
+    emit onScreenChanged();
+    if (on) takePendingSearch();
+}
+
+void CourseCatalogueTabState::takePendingSearch()
+{
+    if (m_tabIndex != 1 || !m_onScreen) return;
+    const std::optional<QString> query = PendingAllCoursesSearch::instance().take();
+    if (!query) return;
+    emit searchTakenOver(*query);
+    searchFor(*query);
 }
 
 void CourseCatalogueTabState::runSearch(const QString &query)
@@ -215,14 +362,9 @@ void CourseCatalogueTabState::runSearch(const QString &query)
         std::exception_ptr failure;
         try {
             auto &vm = CourseListViewModel::getInstance();
-            if (index == 8) {
-                const FacultyCatalogueData data = co_await vm.getFacultyCatalogue(token, query, std::nullopt);
-                for (const CatalogueTeacher &t : data.teachers) found.append(t.toVariant());
-            } else {
-                const QList<HomeCourseData> courses =
-                    co_await vm.searchCourses(query, token, requestTab(index).value_or(QStringLiteral("all")));
-                for (const HomeCourseData &c : courses) found.append(c.toVariant());
-            }
+            const QList<HomeCourseData> courses =
+                co_await vm.searchCourses(query, token, requestTab(index).value_or(QStringLiteral("all")));
+            for (const HomeCourseData &c : courses) found.append(c.toVariant());
         } catch (...) {
             failure = std::current_exception();
         }
@@ -239,14 +381,18 @@ void CourseCatalogueTabState::runSearch(const QString &query)
     run(QPointer<CourseCatalogueTabState>(this), query, generation, *m_token, m_tabIndex);
 }
 
-void CourseCatalogueTabState::openCourse(const QVariantMap &course)
+QString CourseCatalogueTabState::source() const
 {
-    const QString id = course.value(QStringLiteral("id")).toString();
-    if (id.isEmpty()) return;
-    appRouter().pushNamed(QStringLiteral("NewBatchDetailsRoute"),
-                          {{QStringLiteral("courseId"), id},
-                           {QStringLiteral("courseName"), course.value(QStringLiteral("title")).toString()},
-                           {QStringLiteral("initialTabIndex"), course.value(QStringLiteral("isPaid")).toBool() ? 1 : 0}});
+    static const char *const sources[] = {"MyCourses",   "AllCourses",   "NewCourses", "LiveCourses",
+                                          "RecordedCourses", "FreeCourses", "ExamCourses", "SkillCourses",
+                                          "TeacherCourses", "OldCourses",  "ComboCourses"};
+    if (m_tabIndex < 0 || m_tabIndex > 10) return {};
+    return QString::fromLatin1(sources[m_tabIndex]);
+}
+
+void CourseCatalogueTabState::openCourse(const QVariantMap &course, int position, const QString &source)
+{
+    course_navigation::openDetails(course, position, source.isEmpty() ? this->source() : source);
 }
 
 void CourseCatalogueTabState::openFolder(const QVariantMap &folder)
@@ -254,7 +400,7 @@ void CourseCatalogueTabState::openFolder(const QVariantMap &folder)
     const QString id = folder.value(QStringLiteral("id")).toString();
     if (id.isEmpty()) return;
     QVariantMap arguments{{QStringLiteral("folderId"), id},
-                          {QStringLiteral("folderName"), folder.value(QStringLiteral("name")).toString()},
+                          {QStringLiteral("folderName"), folder.value(QStringLiteral("displayName"), folder.value(QStringLiteral("name"))).toString()},
                           {QStringLiteral("courseViewModel"), QVariant::fromValue(&CourseListViewModel::getInstance())}};
     switch (m_tabIndex) {
     case 2: arguments.insert(QStringLiteral("isNew"), true); break;
@@ -264,4 +410,78 @@ void CourseCatalogueTabState::openFolder(const QVariantMap &folder)
     default: break;
     }
     appRouter().pushNamed(QStringLiteral("CourseFolderDetailRoute"), arguments);
+}
+
+int CourseCatalogueTabState::chipMode() const
+{
+    if (m_tabIndex == 6) return 1;
+    if (m_tabIndex == 7) return 2;
+    return 0;
+}
+
+QVariantList CourseCatalogueTabState::chipRowsFor(int mode, const QList<CatalogueGroup> &groups,
+                                                  const std::optional<QString> &selectedGroup,
+                                                  const std::optional<QString> &selectedCategory)
+{
+    const auto chip = [](const QString &kind, const QString &id, const QString &label, qint64 count,
+                         const std::optional<QString> &image, bool selected) {
+        return QVariant(QVariantMap{{QStringLiteral("kind"), kind},
+                                    {QStringLiteral("id"), id},
+                                    {QStringLiteral("label"), label},
+                                    {QStringLiteral("count"), count},
+                                    {QStringLiteral("image"), image.value_or(QString())},
+                                    {QStringLiteral("selected"), selected}});
+    };
+    const auto categoryRow = [&](const CatalogueGroup &group, const QString &firstLabel) {
+        QVariantList row{chip(QStringLiteral("category"), QString(), firstLabel, group.coursesCount, std::nullopt,
+                              !selectedCategory)};
+        for (const CatalogueCategory &c : group.categories) {
+            const std::optional<QString> image = c.image && !c.image->isEmpty() ? c.image : group.image;
+            row.append(chip(QStringLiteral("category"), c.id, c.name, c.coursesCount, image, selectedCategory == c.id));
+        }
+        return QVariant(row);
+    };
+    QVariantList rows;
+    if (mode == 2) {
+        if (!groups.isEmpty()) rows.append(categoryRow(groups.first(), QStringLiteral("All skills")));
+    } else if (mode == 1) {
+        qint64 total = 0;
+        for (const CatalogueGroup &g : groups) total += g.coursesCount;
+        QVariantList first{chip(QStringLiteral("group"), QString(), QStringLiteral("All exams"), total, std::nullopt, !selectedGroup)};
+        for (const CatalogueGroup &g : groups)
+            first.append(chip(QStringLiteral("group"), g.id, g.name, g.coursesCount, g.image, selectedGroup == g.id));
+        rows.append(QVariant(first));
+        for (const CatalogueGroup &g : groups) {
+            if (selectedGroup != g.id) continue;
+            if (!g.categories.isEmpty()) rows.append(categoryRow(g, QStringLiteral("All")));
+            break;
+        }
+    }
+    return rows;
+}
+
+QVariantList CourseCatalogueTabState::chipRows() const
+{
+    // A slice without groups shows its empty message, not a lone chip.
+    if (m_groups.isEmpty()) return {};
+    return chipRowsFor(chipMode(), m_groups, m_selectedGroup, m_selectedCategory);
+}
+
+void CourseCatalogueTabState::pickGroup(const QString &id)
+{
+    const std::optional<QString> picked = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+    if (picked == m_selectedGroup) return;
+    m_selectedGroup = picked;
+    m_selectedCategory.reset();
+    emit contentChanged();
+    load(true);
+}
+
+void CourseCatalogueTabState::pickCategory(const QString &id)
+{
+    const std::optional<QString> picked = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+    if (picked == m_selectedCategory) return;
+    m_selectedCategory = picked;
+    emit contentChanged();
+    load(true);
 }

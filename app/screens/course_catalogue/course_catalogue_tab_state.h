@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/cancel_token.h"
+#include "response/course_catalogue/catalogue_records.h"
 
 #include <QObject>
 #include <QTimer>
@@ -10,7 +11,7 @@
 
 // The state of one tab of the Courses tab (by its index in the tab order:
 // 0 the student's courses, 1 all, 2 new, 3 live, 4 recorded, 5 free, 6 exams,
-// 7 skills, 8 teachers, 9 old, 10 combo): its list, its first-load error and
+// 7 skills, 9 old, 10 combo; the teachers have a state of their own): its list, its first-load error and
 // its search. A search waits 400 ms after the last edit, needs two characters
 // after trimming, and drops answers of superseded requests.
 class CourseCatalogueTabState : public QObject {
@@ -19,7 +20,6 @@ class CourseCatalogueTabState : public QObject {
     Q_PROPERTY(int tabIndex READ tabIndex WRITE setTabIndex NOTIFY tabIndexChanged)
     Q_PROPERTY(QVariantList courses READ courses NOTIFY contentChanged)
     Q_PROPERTY(QVariantList folders READ folders NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList teachers READ teachers NOTIFY contentChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY contentChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString loadError READ loadError NOTIFY contentChanged)
@@ -28,6 +28,28 @@ class CourseCatalogueTabState : public QObject {
     Q_PROPERTY(bool showsSearchResults READ showsSearchResults NOTIFY searchChanged)
     Q_PROPERTY(QVariantList searchResults READ searchResults NOTIFY searchChanged)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY tabIndexChanged)
+    // The exams, skills, old and combo tabs search by narrowing their own
+    // list: the applied query goes with every load, the chips stay.
+    Q_PROPERTY(bool groupTab READ groupTab NOTIFY tabIndexChanged)
+    Q_PROPERTY(QString appliedQuery READ appliedQuery NOTIFY contentChanged)
+    // What an empty list says ("" while it is not empty).
+    Q_PROPERTY(QString listMessage READ listMessage NOTIFY contentChanged)
+    // A group tab without groups says only its empty message.
+    Q_PROPERTY(bool messageOnly READ messageOnly NOTIFY contentChanged)
+    // The All tab's shelves: {title, items, target (tab index or -1),
+    // showCount, source}; empty shelves are left out.
+    Q_PROPERTY(QVariantList shelves READ shelves NOTIFY contentChanged)
+    // The noun of the list's count line ("live courses"; "results" while
+    // search results are shown) and the note above it (old courses only).
+    Q_PROPERTY(QString countNoun READ countNoun NOTIFY searchChanged)
+    Q_PROPERTY(QString note READ note NOTIFY tabIndexChanged)
+    // The exams and skills tabs narrow their list by chips: rows of
+    // {kind ("group" or "category"), id ("" for the "All" chip), label,
+    // count, image, selected}.
+    Q_PROPERTY(QVariantList chipRows READ chipRows NOTIFY contentChanged)
+    // Set by the screen: a handed-over search goes to the All tab the
+    // student is looking at, not to another Courses page kept below.
+    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
 public:
     static constexpr int debounceMs = 400;
 
@@ -38,7 +60,6 @@ public:
     void setTabIndex(int index);
     QVariantList courses() const;
     QVariantList folders() const;
-    QVariantList teachers() const { return m_teachers; }
     bool loaded() const;
     bool loading() const { return m_loading; }
     QString loadError() const { return m_loadError; }
@@ -47,12 +68,37 @@ public:
     bool showsSearchResults() const { return !m_query.isEmpty() && m_results.has_value(); }
     QVariantList searchResults() const { return m_results.value_or(QVariantList()); }
     QString emptyMessage() const;
+    bool groupTab() const { return m_tabIndex == 6 || m_tabIndex == 7 || m_tabIndex == 9 || m_tabIndex == 10; }
+    QString appliedQuery() const { return m_appliedQuery; }
+    QString listMessage() const;
+    bool messageOnly() const;
     // A search waits for its debounce.
     bool searchPending() const { return m_debounce.isActive(); }
 
     // The request tab value of a tab index; none for the teachers and the
     // student's courses.
     static std::optional<QString> requestTab(int tabIndex);
+    // The All tab's shelves of a course list: the suggestions first, then
+    // one shelf per flag (a course stands in each shelf whose flag it has)
+    // and "More courses" for those with none.
+    static QVariantList shelvesFor(const QVariantList &courses, const QVariantList &suggested);
+    QVariantList shelves() const;
+    // 0 none, 1 exams (groups, then the picked group's categories), 2 skills
+    // (the first group's categories).
+    int chipMode() const;
+    static QVariantList chipRowsFor(int mode, const QList<CatalogueGroup> &groups,
+                                    const std::optional<QString> &selectedGroup,
+                                    const std::optional<QString> &selectedCategory);
+    QVariantList chipRows() const;
+    // The empty id is the "All" chip; picking the shown one does nothing.
+    Q_INVOKABLE void pickGroup(const QString &id);
+    Q_INVOKABLE void pickCategory(const QString &id);
+    std::optional<QString> selectedGroup() const { return m_selectedGroup; }
+    std::optional<QString> selectedCategory() const { return m_selectedCategory; }
+    // "3 live courses", "1 live course", "0 results".
+    Q_INVOKABLE static QString countLine(int count, const QString &noun);
+    QString countNoun() const;
+    QString note() const;
     // One column up to 600 px, two up to 1000, three beyond.
     Q_INVOKABLE static int columnsFor(qreal width);
 
@@ -60,18 +106,35 @@ public:
     // Every edit of the search field.
     Q_INVOKABLE void searchChanged(const QString &text);
     Q_INVOKABLE void clearSearch();
-    // Opens the course page: on its second tab for a course the student has.
-    Q_INVOKABLE void openCourse(const QVariantMap &course);
+    // Runs a search for the query at once (a query handed over is already
+    // trimmed and long enough).
+    Q_INVOKABLE void searchFor(const QString &query);
+    // Carries the current query over to the All tab and clears this tab's
+    // search; the caller shows the All tab and empties its field.
+    Q_INVOKABLE void handOverToAll();
+    // The All tab: takes a query handed over by another tab, if any.
+    Q_INVOKABLE void takePendingSearch();
+    bool onScreen() const { return m_onScreen; }
+    void setOnScreen(bool on);
+    // Opens the course page (on its content for a course the student has),
+    // recording the click with its position and list (the tab's own unless
+    // given).
+    Q_INVOKABLE void openCourse(const QVariantMap &course, int position = -1, const QString &source = QString());
+    // The list name recorded with a course click.
+    QString source() const;
     // Opens a catalogue folder with the flag of this tab.
     Q_INVOKABLE void openFolder(const QVariantMap &folder);
 
 signals:
     void tabIndexChanged();
+    void onScreenChanged();
     void contentChanged();
     void loadingChanged();
     void searchChanged();
     // A failure of a reload while a list is shown, or of a search.
     void failed(const QString &message);
+    // The All tab took a handed-over query: its field shows it.
+    void searchTakenOver(const QString &query);
 
 private:
     void runSearch(const QString &query);
@@ -81,7 +144,6 @@ private:
     QVariantList m_ownCourses;  // tabs whose list is not held by the view model
     QVariantList m_ownFolders;
     bool m_ownLoaded = false;
-    QVariantList m_teachers;
     bool m_loading = false;
     QString m_loadError;
     QTimer m_debounce;
@@ -89,7 +151,14 @@ private:
     std::optional<CancelToken> m_token;
     quint64 m_searchGeneration = 0;
     QString m_query;
+    QString m_appliedQuery;
+    std::optional<CancelToken> m_loadToken;
     bool m_searching = false;
     std::optional<QVariantList> m_results;
     CancelToken m_lifetime;
+    quint64 m_loadGeneration = 0;
+    bool m_onScreen = true;
+    QList<CatalogueGroup> m_groups;
+    std::optional<QString> m_selectedGroup;
+    std::optional<QString> m_selectedCategory;
 };

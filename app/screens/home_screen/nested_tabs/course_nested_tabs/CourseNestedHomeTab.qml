@@ -11,7 +11,9 @@ Item {
     property int initialIndex: 1
     property TabsRouter tabsRouter: null
 
-    property int ownIndex: initialIndex
+    // Without a router the page keeps the shown tab; like the router it
+    // starts on the student's courses until the asked-for tab takes over.
+    property int ownIndex: 0
     readonly property int currentIndex: tabsRouter ? tabsRouter.activeIndex : ownIndex
     // Bar order: id is the tab index; the old-courses tab (9) has no label.
     readonly property var labels: [
@@ -19,6 +21,12 @@ Item {
         { id: 2, label: "New" }, { id: 8, label: "Teacher" }, { id: 6, label: "Exams" },
         { id: 3, label: "Live" }, { id: 4, label: "VOD" }, { id: 7, label: "Skills" }, { id: 5, label: "Free" }]
     property var visited: ({})
+    property bool initialApplied: false
+    property bool alive: true
+    Component.onDestruction: alive = false
+
+    // The Courses tab follows the desktop's own text size, also below 1.0.
+    AppTheme.systemTextScale: true
 
     function show(index) {
         if (index === currentIndex) return
@@ -29,13 +37,42 @@ Item {
     function switchTab(name) { show(1) }
     onCurrentIndexChanged: markVisited()
     function markVisited() {
-        if (visited[currentIndex]) return
+        if (currentIndex < 0 || visited[currentIndex]) return
         const next = Object.assign({}, visited)
         next[currentIndex] = true
         visited = next
     }
-    Component.onCompleted: { if (tabsRouter) tabsRouter.activeIndex = initialIndex; markVisited() }
-    onTabsRouterChanged: if (tabsRouter) tabsRouter.activeIndex = initialIndex
+    // The tab the navigation opened is built first (the student's courses
+    // unless it named another), so the shell's label and the student's own
+    // courses are known at once; the asked-for tab follows right after.
+    function applyInitialIndex() {
+        if (!alive) return
+        show(initialIndex)
+    }
+    function scheduleInitialIndex() {
+        if (initialApplied) { markVisited(); return }
+        initialApplied = true
+        // The shell keeps its course router while it drops and rebuilds this
+        // tab; a fresh tab starts the router where a new one would start (the
+        // tab its navigation named), so a leftover index from the dropped tab
+        // neither passes for the asked-for tab nor overrides a later choice
+        // of the shell.
+        if (tabsRouter && tabsRouter.startIndex() >= 0) tabsRouter.activeIndex = tabsRouter.startIndex()
+        markVisited()
+        if (currentIndex !== initialIndex) Qt.callLater(applyInitialIndex)
+    }
+    // Bindings settle while the tab is made; only the values the host gives
+    // afterwards are changes of the host.
+    property bool completed: false
+    Component.onCompleted: { completed = true; scheduleInitialIndex() }
+    onTabsRouterChanged: if (completed && tabsRouter) { initialApplied = false; scheduleInitialIndex() }
+    onInitialIndexChanged: if (completed) Qt.callLater(applyInitialIndex)
+
+    // A back request on another tab shows the All tab instead of leaving.
+    PopScope {
+        canPop: courses.currentIndex === 1
+        onPopRefused: courses.show(1)
+    }
 
     Flickable {
         id: strip
@@ -73,8 +110,9 @@ Item {
                         spacing: 5
                         ZvLiveDot { visible: tabLabel.modelData.id === 3; size: 7; anchors.verticalCenter: parent.verticalCenter }
                         Text {
+                            objectName: "courseTabText" + tabLabel.modelData.id
                             text: tabLabel.modelData.label
-                            font.pixelSize: 15
+                            font.pixelSize: 14.5 * courses.AppTheme.textScale
                             font.weight: tabLabel.current ? Font.Bold : Font.DemiBold
                             color: tabLabel.current ? AppColors.textPrimary : AppColors.textSecondaryStrong
                         }
@@ -105,10 +143,17 @@ Item {
                 anchors.fill: parent
                 active: !!courses.visited[index]
                 visible: courses.currentIndex === index
-                sourceComponent: CourseCatalogueTab {
-                    tabIndex: index
-                    onSwitchToAll: courses.show(1)
+                sourceComponent: index === 0 ? ownTab : index === 8 ? teachersTab : listTab
+                Component {
+                    id: listTab
+                    CourseCatalogueTab {
+                        tabIndex: index
+                        onSwitchToAll: courses.show(1)
+                        onSeeAll: index => courses.show(index)
+                    }
                 }
+                Component { id: teachersTab; TeacherCoursesTab {} }
+                Component { id: ownTab; MyCoursesTab { onSwitchToAll: courses.switchTab("all") } }
             }
         }
     }

@@ -1,0 +1,67 @@
+#include "screens/course_catalogue/catalogue_display_kit.h"
+
+#include "response/course_catalogue/catalogue_records.h"
+#include "screens/course_catalogue/course_catalogue_tab_state.h"
+
+namespace catalogue_display_kit {
+
+std::optional<QString> optionalText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    return value.toString();
+}
+
+std::optional<int> optionalInt(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+} // namespace catalogue_display_kit
+
+namespace tdk = catalogue_display_kit;
+
+QString CatalogueDisplayKit::experienceLine(const QVariant &experience)
+{
+    return teacher_display::experienceLine(tdk::optionalText(experience)).value_or(QString());
+}
+
+bool CatalogueDisplayKit::showsDescription(const QString &description, const QVariant &subject)
+{
+    return teacher_display::showsDescription(description, tdk::optionalText(subject));
+}
+
+QStringList CatalogueDisplayKit::ownStars(const QVariant &rating)
+{
+    const int stars = tdk::optionalInt(rating).value_or(0);
+    QStringList out;
+    for (int k = 1; k <= 5; ++k) out << (k <= stars ? QStringLiteral("full") : QStringLiteral("outline"));
+    return out;
+}
+
+QString CatalogueDisplayKit::rateButtonLabel(const QVariant &rating, const QString &comment)
+{
+    return teacher_display::rateButtonLabel(tdk::optionalInt(rating), comment);
+}
+
+QVariantList CatalogueDisplayKit::statistics(const QVariant &classes, const QVariant &studyMaterial, const QVariant &tests)
+{
+    QVariantList out;
+    const auto add = [&out](const QVariant &count, const char *label) {
+        if (const auto n = tdk::optionalInt(count))
+            out.append(QVariantMap{{QStringLiteral("count"), *n}, {QStringLiteral("label"), QString::fromLatin1(label)}});
+    };
+    add(classes, "Classes");
+    add(studyMaterial, "Study material");
+    add(tests, "Tests");
+    return out;
+}
+
+int CatalogueDisplayKit::columnsFor(qreal windowWidth) { return CourseCatalogueTabState::columnsFor(windowWidth); }
+
+QString CatalogueDisplayKit::countLine(int count, const QString &noun)
+{
+    return CourseCatalogueTabState::countLine(count, noun);
+}
