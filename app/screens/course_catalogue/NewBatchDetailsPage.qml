@@ -408,7 +408,7 @@ Rectangle {
         ContentTabBody {
             pageState: page.state_
             bottomClearance: page.stickyClearance
-            scroller: page.twoPane ? wideScroller : scroller
+            listScroller: page.twoPane ? wideScroller : scroller
             topObstruction: page.twoPane ? 0 : 56 + 61
             onOpenRecent: recentSheet.active = true
         }

@@ -43,7 +43,7 @@ Rectangle {
                 spacing: 10
                 Repeater {
                     model: sheet.tests.rows || []
-                    delegate: angle {
+                    delegate: Rectangle {
                 id: card
                 property var test: modelData
                 objectName: "classTestCard_" + (test.id || "")

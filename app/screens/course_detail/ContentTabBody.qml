@@ -12,7 +12,7 @@ Column {
     property real bottomClearance: 0
     // The scroll view that holds the tab, and how much of its top the
     // pinned header covers.
-    property Flickable scroller: null
+    property Flickable listScroller: null
     property real topObstruction: 0
     signal openRecent()
     width: parent ? parent.width : 0
@@ -24,24 +24,24 @@ Column {
     // Going down keeps the list's top in view; going up puts the list back
     // where it was when that level was entered.
     function enterFolder(name) {
-        pageState.enterFolder(name, scroller ? scroller.contentY : 0)
+        pageState.enterFolder(name, listScroller ? listScroller.contentY : 0)
     }
     function leaveFolder() {
         const offset = pageState.leaveFolder()
-        if (offset < 0 || !scroller) return
+        if (offset < 0 || !listScroller) return
         Qt.callLater(function() {
-            if (!tab.scroller) return
-            const most = Math.max(0, tab.scroller.contentHeight - tab.scroller.height)
-            tab.scroller.contentY = Math.max(0, Math.min(offset, most))
+            if (!tab.listScroller) return
+            const most = Math.max(0, tab.listScroller.contentHeight - tab.listScroller.height)
+            tab.listScroller.contentY = Math.max(0, Math.min(offset, most))
         })
     }
     Connections {
         target: tab.pageState
         function onFolderEntered() {
             Qt.callLater(function() {
-                if (!tab.scroller) return
-                const top = listAnchor.mapToItem(tab.scroller.contentItem, 0, 0).y - tab.topObstruction
-                if (top < tab.scroller.contentY) tab.scroller.contentY = Math.max(0, top)
+                if (!tab.listScroller) return
+                const top = listAnchor.mapToItem(tab.listScroller.contentItem, 0, 0).y - tab.topObstruction
+                if (top < tab.listScroller.contentY) tab.listScroller.contentY = Math.max(0, top)
             })
         }
     }
