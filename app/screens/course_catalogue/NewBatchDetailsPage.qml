@@ -731,16 +731,11 @@ Rectangle {
 
     Rectangle {
         anchors.fill: parent
-        visible: classesSheet.open || recentSheet.active || searchSheet.active || classTestsSheet.visible
+        visible: classesSheet.open || recentSheet.active || searchSheet.active
         color: Qt.rgba(0, 0, 0, 0.4)
         MouseArea {
             anchors.fill: parent
             onClicked: {
-                // The tests sheet lies over the classes sheet it came from.
-                if (classTestsSheet.visible) {
-                    pageState.closeClassTests()
-                    return
-                }
                 pageState.closeSheet()
                 recentSheet.active = false
                 searchSheet.active = false
@@ -778,6 +773,15 @@ Rectangle {
             onCloseRequested: searchSheet.active = false
             onClassTapped: (classId) => pageState.watchSheetClass(sheetState, classId)
         }
+    }
+    // The tests sheet may lie over the classes sheet it came from.
+    Rectangle {
+        objectName: "classTestsScrim"
+        anchors.fill: parent
+        z: 2
+        visible: classTestsSheet.visible
+        color: Qt.rgba(0, 0, 0, 0.4)
+        MouseArea { anchors.fill: parent; onClicked: pageState.closeClassTests() }
     }
     ClassTestsSheet {
         id: classTestsSheet
