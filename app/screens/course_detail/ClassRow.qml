@@ -74,7 +74,9 @@ Item {
                 progress: row.item.progress
                 label: row.item.progressText || ""
             }
-            RowLayout {
+            // The chips wrap onto more lines in a narrow column.
+            Flow {
+                Layout.fillWidth: true
                 spacing: 8
                 Rectangle {
                     objectName: "classWatchChip"
