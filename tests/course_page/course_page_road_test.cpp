@@ -123,10 +123,16 @@ TEST_F(CoursePageRoad, FromTheCatalogueThroughATopicIntoThePlayer)
 
     tap(find(QStringLiteral("topicRow_topic-number-system")));
     ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }));
-    // The suggested card shows the same class: look inside the sheet.
-    QQuickItem *row = find(QStringLiteral("classRow_class-div-1"), find(QStringLiteral("classesSheet")));
-    ASSERT_NE(row, nullptr);
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    QQuickItem *subTopic = find(QStringLiteral("subTopicRow_sub-divisibility"), sheet);
+    ASSERT_NE(subTopic, nullptr) << "the topic's classes sit behind their sub-topic rows";
     grab(QStringLiteral("topic_sheet"));
+    tap(subTopic);
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }));
+    // The suggested card shows the same class: look inside the sheet.
+    QQuickItem *row = find(QStringLiteral("classRow_class-div-1"), sheet);
+    ASSERT_NE(row, nullptr);
+    grab(QStringLiteral("sub_topic_page"));
 
     tap(row);
     ASSERT_TRUE(waitForRoute(QStringLiteral("VideoPlayerRoute")));

@@ -7,6 +7,7 @@
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
+#include "response/certificate/certificate_records.h"
 #include "network/network_fixture.h"
 #include "response/course_content/course_details_records.h"
 #include "screens/course_detail/new_batch_details_page_state.h"
@@ -243,6 +244,8 @@ TEST_F(CoursePageStateTest, AClassOpensThePlayerWithTheNextAndOpenNextPlaysIt)
     test_env::wait(until([&] { return page->contentStatus() == "ready"; }));
     page->openTopic("topic-number-system");
     test_env::wait(until([&] { return page->sheetStatus() == "ready"; }));
+    // The topic's classes sit behind their sub-topic rows.
+    page->openSubTopic("sub-divisibility");
     const QVariantList rows = page->sheetRows();
     QStringList ids;
     for (const QVariant &row : rows)
@@ -371,5 +374,362 @@ TEST_F(CoursePageStateTest, CourseRecordPartsAreReadStrictly)
     item.color = QStringLiteral("#16A34A");
     EXPECT_EQ(ProgressFeature::fromJson(item).color, QColor("#16A34A"));
 }
+
+// --- The certificate card, the topic sheet, the class tests sheet, the
+// banner button tones, the busy mark and the folder rows.
+
+TEST_F(CoursePageStateTest, TheCertificateDecidesTheStickyCardItsFigureAndItsHint)
+{
+    const struct {
+        const char *certificate; // JSON, or "" for none
+        bool card;
+        bool shownOnOverview;
+        int percent; // the course-progress record says 40
+        const char *hint;
+    } cases[] = {
+        {"", false, false, 40, ""},
+        {R"({"state": "ineligible", "reason": "incomplete"})", false, false, 40, "Reach 100% to unlock your certificate"},
+        {R"({"state": "ineligible", "reason": "claims_closed", "progress": 99.6})", false, false, 99,
+         "Your certificate will be ready to claim soon."},
+        {R"({"state": "eligible", "progress": 150})", true, true, 100, ""},
+        {R"({"state": "issued", "pdfUrl": "https://cdn.example.invalid/c.pdf"})", true, true, 40, ""},
+        {R"({"state": "issued", "pdfUrl": " "})", false, false, 40, ""},
+    };
+    for (const auto &row : cases) {
+        QJsonObject record = courseRecord(sampleCourse, false);
+        if (*row.certificate) record.insert("certificate", parse(row.certificate));
+        service.on("POST", "/api/courses/by-id-2", Reply::json(QJsonObject{{"state", 200}, {"data", record}}));
+        service.on("POST", "/api/course-progress",
+                   Reply::json(QJsonObject{{"state", 200},
+                                           {"data", QJsonObject{{"watchTime", 10}, {"progressPercentage", 40}, {"completed", 2},
+                                                                {"total", 5}, {"batch_rank", 3}, {"level", "Beginner"}}}}));
+        NewBatchDetailsPageState *page = open(sampleCourse, 0);
+        const auto &stream = CourseDetailViewModel::getInstance().courseBatchData;
+        test_env::wait(until([&] { return page->loaded() && stream.latest() && (stream.latest()->value || stream.latest()->isError()); }));
+        ASSERT_FALSE(stream.latest()->isError()) << stream.latest()->error->toStdString();
+        EXPECT_EQ(page->certificateCard().value("shown").toBool(), row.card) << row.certificate;
+        EXPECT_EQ(currentLabel(*page), "Overview");
+        EXPECT_EQ(page->stickyShown(), row.shownOnOverview) << row.certificate;
+        EXPECT_EQ(page->progress().value("percent").toInt(), row.percent) << row.certificate;
+        EXPECT_EQ(page->progress().value("hint").toString(), QString::fromUtf8(row.hint)) << row.certificate;
+        page->selectTabId(NewBatchDetailsPageState::contentTab);
+        EXPECT_TRUE(page->stickyShown()) << "the progress card shows on Content";
+        pages.clear();
+        CourseDetailViewModel::getInstance().clearCourseDetails();
+    }
+}
+
+TEST_F(CoursePageStateTest, AClaimableCertificateOpensTheClaimAndTheCardIsRefreshedOnReturn)
+{
+    QJsonObject record = courseRecord(sampleCourse, false);
+    record.insert("certificate", QJsonObject{{"state", "eligible"}});
+    service.on("POST", "/api/courses/by-id-2", Reply::json(QJsonObject{{"state", 200}, {"data", record}}));
+    const QString certificatePath = "/api/courses/" + sampleCourse + "/certificate";
+    service.onSequence("GET", certificatePath,
+                       {Reply::json(QJsonObject{{"state", 200},
+                                                {"data", QJsonObject{{"state", "issued"}, {"code", "ZV-7"},
+                                                                     {"pdfUrl", " https://cdn.example.invalid/c.pdf "}}}}),
+                        Reply::json(QJsonObject{{"state", 500}, {"msg", "down"}})});
+    NewBatchDetailsPageState *page = open(sampleCourse);
+    test_env::wait(until([&] { return page->loaded(); }));
+    EXPECT_FALSE(page->certificateCard().value("issued").toBool());
+
+    // The certificate screens come with their own subsystem: the card names
+    // the route it opens.
+    std::optional<PageRouteInfo> route = page->certificateRoute();
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->routeName(), "CertificateClaimRoute");
+    const auto *claim = route->argsAs<CertificateClaimRouteArgs>();
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(*claim->courseId, sampleCourse);
+    EXPECT_EQ(*claim->courseTitle, "Course " + sampleCourse);
+
+    page->onUncovered();
+    test_env::wait(until([&] { return page->certificateCard().value("issued").toBool(); }));
+    route = page->certificateRoute();
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->routeName(), "CertificateViewRoute");
+    const auto *view = route->argsAs<CertificateViewRouteArgs>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ((*view->certificate)->pdfUrl, "https://cdn.example.invalid/c.pdf");
+    EXPECT_EQ((*view->certificate)->code, "ZV-7");
+
+    // A refresh that fails keeps the card it had.
+    page->onUncovered();
+    test_env::wait(until([&] { return service.requestsTo(certificatePath).size() == 2; }));
+    test_env::wait(page->refreshCertificate());
+    EXPECT_TRUE(page->certificateCard().value("issued").toBool());
+}
+
+TEST_F(CoursePageStateTest, ACourseWithoutACertificateAsksForNone)
+{
+    service.on("POST", "/api/courses/by-id-2", Reply::json(QJsonObject{{"state", 200}, {"data", courseRecord(sampleCourse, false)}}));
+    NewBatchDetailsPageState *page = open(sampleCourse);
+    test_env::wait(until([&] { return page->loaded(); }));
+    test_env::wait(page->refreshCertificate());
+    EXPECT_TRUE(service.requestsTo("/api/courses/" + sampleCourse + "/certificate").isEmpty());
+}
+
+TEST_F(CoursePageStateTest, TheTopicSheetGroupsSubTopicsSearchesAndSwitchesToPdfs)
+{
+    NewBatchDetailsPageState *page = open(sampleCourse);
+    test_env::wait(until([&] { return page->contentStatus() == "ready"; }));
+    page->openTopic("topic-number-system");
+    test_env::wait(until([&] { return page->sheetStatus() == "ready"; }));
+    auto keys = [&] {
+        QStringList out;
+        for (const QVariant &row : page->sheetRows()) {
+            const QVariantMap map = row.toMap();
+            out.append(map.value("kind").toString() + ":" + map.value("id", map.value("subTopicKey")).toString()
+                       + (map.contains("subTopicName") ? "@" + map.value("subTopicName").toString() : QString()));
+        }
+        return out;
+    };
+    EXPECT_EQ(keys(), (QStringList{"subTopic:sub-divisibility", "subTopic:sub-hcf"}));
+    EXPECT_EQ(page->sheetRows().first().toMap().value("meta").toString(), "· 2 classes · 1 watched");
+    EXPECT_EQ(page->sheetTitle(), "Number System");
+    EXPECT_EQ(page->sheetSubtitle(), "3 classes · 1 PDF");
+    EXPECT_TRUE(page->sheetHasBothTabs());
+    EXPECT_EQ(page->sheetClassCount(), 4);
+    EXPECT_EQ(page->sheetPdfCount(), 1);
+
+    const struct {
+        const char *query;
+        QStringList rows;
+        const char *empty;
+    } searches[] = {
+        {"  DIVISIBILITY ", {"subTopic:sub-divisibility", "class:class-div-1@Divisibility", "class:class-div-2@Divisibility"}, ""},
+        {"part   divisibility", {"class:class-div-1@Divisibility", "class:class-div-2@Divisibility"}, ""},
+        {" zzz ", {}, "No subtopics or classes match \"zzz\""},
+    };
+    for (const auto &row : searches) {
+        page->setSheetQuery(QString::fromUtf8(row.query));
+        EXPECT_EQ(keys(), row.rows) << row.query;
+        if (*row.empty) EXPECT_EQ(page->sheetEmptyText(), QString::fromUtf8(row.empty));
+    }
+
+    // A sub-topic opens as a page of its own; its query starts empty and the
+    // topic page's comes back with it.
+    page->setSheetQuery("divisibility");
+    page->openSubTopic("sub-divisibility");
+    EXPECT_TRUE(page->sheetBackShown());
+    EXPECT_EQ(page->sheetQuery(), "");
+    EXPECT_EQ(page->sheetTitle(), "Divisibility");
+    EXPECT_EQ(page->sheetSubtitle(), "Number System · 2 classes");
+    EXPECT_FALSE(page->sheetHasBothTabs());
+    EXPECT_EQ(keys(), (QStringList{"class:class-div-1", "class:class-div-2"}));
+    page->setSheetQuery("zzz");
+    EXPECT_EQ(page->sheetEmptyText(), "No classes match \"zzz\"");
+    page->closeSubTopic();
+    EXPECT_FALSE(page->sheetBackShown());
+    EXPECT_EQ(page->sheetQuery(), "divisibility");
+    EXPECT_EQ(page->sheetTitle(), "Number System");
+
+    page->setSheetQuery("");
+    page->pickPdfs(true);
+    EXPECT_TRUE(page->sheetShowsPdfs());
+    EXPECT_EQ(keys(), (QStringList{"pdf:pdf-number-system-sheet"}));
+    page->setSheetQuery("x");
+    EXPECT_EQ(page->sheetEmptyText(), "No PDFs match \"x\"");
+    page->closeSheet();
+    EXPECT_FALSE(page->sheetShowsPdfs());
+}
+
+TEST_F(CoursePageStateTest, AFolderSheetPutsItsPdfsOnATabAndAPdfOnlyFolderOpensOnThem)
+{
+    serveCourses({{"folder-course", true}});
+    service.on("GET", "/api/courses/folder-course/folder", [](const fake_api::RecordedRequest &request) {
+        const QString path = request.query.queryItemValue("path");
+        QJsonObject data;
+        if (path.isEmpty())
+            data = QJsonObject{{"folders", QJsonArray{QJsonObject{{"name", "Mixed"}}, QJsonObject{{"name", "Notes"}}}}};
+        else if (path.contains("Mixed"))
+            data = QJsonObject{{"classes", QJsonArray{QJsonObject{{"classId", "m-1"}, {"title", "Ratio basics"}},
+                                                      QJsonObject{{"classId", "m-2"}, {"title", "Ratio drills"}},
+                                                      QJsonObject{{"classId", "m-3"}, {"title", "Mixtures"}}}},
+                               {"pdfs", QJsonArray{QJsonObject{{"id", "p-1"}, {"title", "Ratio sheet"}},
+                                                   QJsonObject{{"id", "p-2"}, {"title", "Mixture sheet"}}}}};
+        else
+            data = QJsonObject{{"pdfs", QJsonArray{QJsonObject{{"id", "p-9"}, {"title", "Formula book"}}}}};
+        return Reply::json(QJsonObject{{"state", 200}, {"data", data}});
+    });
+    NewBatchDetailsPageState *page = open("folder-course");
+    test_env::wait(until([&] { return page->folder().value("status") == "ready"; }));
+    page->enterFolder("Mixed", 40);
+    test_env::wait(until([&] { return page->sheetKind() == "folder" && page->sheetStatus() == "ready"; }));
+    EXPECT_EQ(page->savedOffsetCount(), 0) << "a folder of classes opens the sheet, the list stays";
+    EXPECT_EQ(page->sheetSubtitle(), "3 classes · 2 PDFs");
+    EXPECT_TRUE(page->sheetHasBothTabs());
+    EXPECT_FALSE(page->sheetShowsPdfs()) << "classes first";
+    EXPECT_EQ(page->sheetRows().size(), 3);
+    page->setSheetQuery("ratio");
+    EXPECT_EQ(page->sheetRows().size(), 2);
+    page->pickPdfs(true);
+    ASSERT_EQ(page->sheetRows().size(), 1);
+    EXPECT_EQ(page->sheetRows().first().toMap().value("key").toString(), "pdf:p-1");
+    page->setSheetQuery("nothing");
+    EXPECT_EQ(page->sheetEmptyText(), "No PDFs match \"nothing\"");
+    page->closeSheet();
+
+    page->enterFolder("Notes", 0);
+    test_env::wait(until([&] { return page->sheetKind() == "folder" && page->sheetStatus() == "ready"; }));
+    EXPECT_FALSE(page->sheetHasBothTabs());
+    EXPECT_TRUE(page->sheetShowsPdfs()) << "a folder of PDFs only lists them";
+    EXPECT_EQ(page->sheetSubtitle(), "1 PDF");
+    page->closeSheet();
+}
+
+TEST_F(CoursePageStateTest, AFolderRowFetchesOneAtATimeAndLevelsKeepTheirScrollOffsets)
+{
+    serveCourses({{"folder-course", true}});
+    service.on("GET", "/api/courses/folder-course/folder", [](const fake_api::RecordedRequest &request) {
+        const QString path = request.query.queryItemValue("path");
+        QJsonObject data;
+        if (path.isEmpty())
+            data = QJsonObject{{"folders", QJsonArray{QJsonObject{{"name", "Unit 1"}}, QJsonObject{{"name", "Unit 2"}}}}};
+        else if (!path.contains("Deeper"))
+            data = QJsonObject{{"folders", QJsonArray{QJsonObject{{"name", "Deeper"}}}}};
+        else
+            data = QJsonObject{{"folders", QJsonArray{QJsonObject{{"name", "Deepest"}}}}};
+        return Reply::json(QJsonObject{{"state", 200}, {"data", data}});
+    });
+    auto &vm = CourseDetailViewModel::getInstance();
+    NewBatchDetailsPageState *page = open("folder-course");
+    test_env::wait(until([&] { return page->folder().value("status") == "ready"; }));
+    int entered = 0;
+    QObject::connect(page, &NewBatchDetailsPageState::folderEntered, page, [&] { ++entered; });
+
+    page->enterFolder("Unit 1", 120);
+    EXPECT_EQ(page->pendingFolder(), "Unit 1");
+    page->enterFolder("Unit 2", 300);
+    test_env::wait(until([&] { return vm.folderPath() == QStringList{"Unit 1"} && page->pendingFolder().isEmpty(); }));
+    EXPECT_EQ(entered, 1) << "the second tap came while the first folder was fetched";
+    test_env::wait(until([&] { return page->folder().value("status") == "ready"; }));
+    page->enterFolder("Deeper", 60);
+    test_env::wait(until([&] { return vm.folderPath() == QStringList({"Unit 1", "Deeper"}); }));
+    EXPECT_EQ(page->savedOffsetCount(), 2);
+
+    EXPECT_EQ(page->leaveFolder(), 60);
+    test_env::wait(until([&] { return vm.folderPath() == QStringList{"Unit 1"}; }));
+    EXPECT_EQ(page->leaveFolder(), 120);
+    test_env::wait(until([&] { return vm.folderPath().isEmpty(); }));
+    EXPECT_EQ(page->leaveFolder(), -1) << "nothing above the top";
+    EXPECT_EQ(page->savedOffsetCount(), 0);
+}
+
+TEST_F(CoursePageStateTest, AClassTestRowSaysWhatItHoldsAndWhatIsLeftToDo)
+{
+    auto test = [](const char *json) { return ClassTest::fromJson(parse(json)); };
+    const struct {
+        const char *json;
+        const char *facts;
+        const char *startLabel;
+    } cases[] = {
+        {R"({"name": "Quiz", "id": "t", "totalQuestion": 1, "series_time": 0, "marks": 2.5})", "1 question · 2.5 marks", "Start Test"},
+        {R"({"name": "Quiz", "id": "t", "totalQuestion": 20, "series_time": 20, "marks": 1})", "20 questions · 20 min · 1 mark", "Start Test"},
+        {R"({"name": "Quiz", "id": "t"})", "", "Start Test"},
+        {R"({"name": "Quiz", "id": "t", "isSeriesPaused": true})", "", "Resume"},
+        {R"({"name": "Quiz", "id": "t", "isSeriesAttempted": true, "attemptedCount": 1, "maxAttemptedLimit": 2})", "", "Re-Attempt"},
+        {R"({"name": "Quiz", "id": "t", "isSeriesAttempted": true, "attemptedCount": 1, "maxAttemptedLimit": 2, "isSeriesPaused": true})", "", "Resume"},
+        {R"({"name": "Quiz", "id": "t", "isSeriesAttempted": true, "attemptedCount": 2, "maxAttemptedLimit": 2, "isSeriesPaused": true})", "", ""},
+    };
+    for (const auto &row : cases) {
+        const QVariantMap map = NewBatchDetailsPageState::classTestRow(test(row.json));
+        EXPECT_EQ(map.value("facts").toString(), QString::fromUtf8(row.facts)) << row.json;
+        EXPECT_EQ(map.value("startLabel").toString(), QString::fromUtf8(row.startLabel)) << row.json;
+    }
+}
+
+TEST_F(CoursePageStateTest, TheClassTestsSheetListsAClassesTestsAndOpensTheAnalysisForTheCourse)
+{
+    NewBatchDetailsPageState *page = open(sampleCourse);
+    test_env::wait(until([&] { return page->loaded() && page->contentStatus() == "ready"; }));
+    page->openTopic("topic-number-system");
+    test_env::wait(until([&] { return page->sheetStatus() == "ready"; }));
+    page->openClassTests("class-div-2", true);
+    EXPECT_FALSE(page->classTests().value("open").toBool()) << "a class without tests has no sheet";
+    page->openClassTests("class-div-1", true);
+    const QVariantMap sheet = page->classTests();
+    EXPECT_TRUE(sheet.value("open").toBool());
+    EXPECT_EQ(sheet.value("title").toString(), "Divisibility rules, part 1");
+    const QVariantList rows = sheet.value("rows").toList();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().toMap().value("facts").toString(), "20 questions · 20 min · 40 marks");
+
+    page->openClassTestAnalysis("series-div-01");
+    EXPECT_FALSE(page->classTests().value("open").toBool()) << "the sheet closes first";
+    ASSERT_EQ(appRouter().currentRouteName(), "TestAnalysisScreen");
+    EXPECT_EQ(appRouter().top()->built.properties.value("seriesId").toString(), "series-div-01");
+    appRouter().pop();
+}
+
+TEST_F(CoursePageStateTest, TheButtonsOverTheBannerTurnDarkOverABrightPicture)
+{
+    auto picture = [](int width, int height, std::function<QColor(int)> columnColour) {
+        QImage image(width, height, QImage::Format_RGB32);
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y) image.setPixelColor(x, y, columnColour(x));
+        return image;
+    };
+    const QColor dark = QColor::fromRgba(0xDD000000);
+    const QColor white = Qt::white;
+    const struct {
+        const char *name;
+        QImage image;
+        QColor back;
+        QColor share;
+    } cases[] = {
+        {"bright under back, dark under share", picture(640, 360, [](int x) { return x < 320 ? QColor(Qt::white) : QColor(Qt::black); }), dark, white},
+        {"grey above the threshold", picture(64, 36, [](int) { return QColor(128, 128, 128); }), dark, dark},
+        {"grey below the threshold", picture(64, 36, [](int) { return QColor(100, 100, 100); }), white, white},
+        // A wide picture is cropped at both sides: its bright left edge is not
+        // under the back button.
+        {"cover crop", picture(1000, 200, [](int x) { return x < 300 ? QColor(Qt::white) : QColor(Qt::black); }), white, white},
+    };
+    for (const auto &row : cases) {
+        const auto tones = NewBatchDetailsPageState::buttonTones(row.image, QSizeF(400, 225), 10, 8);
+        ASSERT_TRUE(tones) << row.name;
+        EXPECT_EQ(tones->back, row.back) << row.name;
+        EXPECT_EQ(tones->share, row.share) << row.name;
+    }
+    EXPECT_FALSE(NewBatchDetailsPageState::buttonTones(QImage(), QSizeF(400, 225), 10, 8));
+    EXPECT_FALSE(NewBatchDetailsPageState::buttonTones(picture(8, 8, [](int) { return QColor(Qt::white); }), QSizeF(0, 225), 10, 8));
+}
+
+TEST_F(CoursePageStateTest, MarkingAClassBlocksTheNextChangeUntilTheServiceAnswered)
+{
+    const QJsonObject marked{{"message", "ok"},
+                             {"data", QJsonObject{{"manualCompleted", true}, {"userId", "u-1"}, {"classId", "class-div-2"},
+                                                  {"courseId", sampleCourse}, {"userStartTime", "2026-12-16T10:00:00Z"},
+                                                  {"userEndTime", "2026-12-16T11:00:00Z"}, {"duration", 3600}}}};
+    service.onSequence("POST", "/api/course-progress/mark-class-as-complete",
+                       {Reply::json(marked), Reply::json(QJsonObject{{"state", 500}, {"msg", "down"}})});
+    NewBatchDetailsPageState *page = open(sampleCourse);
+    QStringList toasts;
+    QObject::connect(page, &NewBatchDetailsPageState::toast, page, [&](const QString &, const QString &text) { toasts.append(text); });
+    test_env::wait(until([&] { return page->contentStatus() == "ready"; }));
+    page->openTopic("topic-number-system");
+    test_env::wait(until([&] { return page->sheetStatus() == "ready"; }));
+    const ClassItemPtr item = page->findClass("class-div-2");
+    ASSERT_TRUE(item);
+    ASSERT_FALSE(item->isManualCompleted);
+
+    page->toggleComplete("class-div-2");
+    EXPECT_EQ(page->busyText(), "Marking as complete...");
+    EXPECT_EQ(page->busyClassId(), "class-div-2");
+    page->toggleComplete("class-div-2");
+    test_env::wait(until([&] { return page->busyText().isEmpty(); }));
+    EXPECT_EQ(service.requestsTo("/api/course-progress/mark-class-as-complete").size(), 1);
+    EXPECT_TRUE(item->isManualCompleted);
+    EXPECT_EQ(toasts, QStringList{"Successfully marked as Complete"});
+
+    item->isManualCompleted = false;
+    item->isCompleted = false;
+    page->toggleComplete("class-div-2");
+    test_env::wait(until([&] { return page->busyText().isEmpty(); }));
+    EXPECT_FALSE(item->isManualCompleted) << "a refused change keeps the flags";
+    EXPECT_EQ(toasts.last(), "Couldn't update class. Please try again.");
+}
+
 
 } // namespace course_page_state_test

@@ -12,6 +12,7 @@
 #include "view_model/test_series_view_model.h"
 
 #include <QDir>
+#include <QTest>
 
 namespace course_page_tabs_road_test {
 
@@ -282,6 +283,112 @@ TEST_F(CoursePageTabsRoad, ACourseWithoutARecordShowsTheErrorInsteadOfSpinning)
     ASSERT_TRUE(waitUntil([&] { return state->loaded(); }, 10000));
     EXPECT_FALSE(state->loadFailed());
     EXPECT_EQ(state->course().value("title").toString(), QStringLiteral("Back again"));
+}
+
+TEST_F(CoursePageTabsRoad, AClaimableCertificateLeadsTheBarOnEveryTabAndOpensTheClaim)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("cgl-recorded-maths"), QStringLiteral("CGL Maths Recorded")));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::overviewTab));
+    QQuickItem *card = find(QStringLiteral("certificateCard"));
+    ASSERT_NE(card, nullptr) << "shown on Overview too";
+    EXPECT_EQ(find(QStringLiteral("certificateLine"), card)->property("text").toString(), "Claim your certificate");
+    grab(QStringLiteral("certificate_card"));
+    // The claim screen comes with the certificates' own subsystem; the card
+    // opens its route.
+    const std::optional<PageRouteInfo> route = state->certificateRoute();
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->routeName(), QStringLiteral("CertificateClaimRoute"));
+    const auto *args = route->argsAs<CertificateClaimRouteArgs>();
+    ASSERT_TRUE(args);
+    EXPECT_EQ(*args->courseId, QStringLiteral("cgl-recorded-maths"));
+    EXPECT_EQ(*args->courseTitle, QStringLiteral("CGL Maths Recorded"));
+    tap(find(QStringLiteral("certificateButton")));
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("NewBatchDetailsRoute")) << "no screen to show yet";
+}
+
+TEST_F(CoursePageTabsRoad, ATopicSheetWithItsPdfsSubTopicsAndAClassesTests)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
+    EXPECT_EQ(find(QStringLiteral("certificateHint"))->property("text").toString(), "Reach 100% to unlock your certificate");
+    tap(find(QStringLiteral("topicRow_topic-number-system")));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready" && state->sheetHasBothTabs(); }, 8000));
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    ASSERT_NE(sheet, nullptr);
+
+    tap(find(QStringLiteral("classesSheetPdfsTab"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetShowsPdfs(); }, 2000));
+    ASSERT_NE(find(QStringLiteral("pdfRow_pdf-number-system-sheet"), sheet), nullptr);
+    EXPECT_EQ(find(QStringLiteral("classesSheetSearch"), sheet)->property("placeholderText").toString(), "Search PDFs");
+    grab(QStringLiteral("topic_sheet_pdfs"));
+    tap(find(QStringLiteral("classesSheetClassesTab"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return !state->sheetShowsPdfs(); }, 2000));
+
+    tap(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 2000));
+    QQuickItem *row = find(QStringLiteral("classRow_class-div-1"), sheet);
+    ASSERT_NE(row, nullptr);
+    tap(find(QStringLiteral("classTestChip"), row));
+    QQuickItem *tests = find(QStringLiteral("classTestsSheet"));
+    ASSERT_NE(tests, nullptr);
+    EXPECT_EQ(find(QStringLiteral("classTestFacts"), tests)->property("text").toString(), "20 questions · 20 min · 40 marks");
+    EXPECT_NE(find(QStringLiteral("actionChip_Start Test"), tests), nullptr);
+    grab(QStringLiteral("class_tests_sheet"));
+    // The scrim closes the tests sheet and leaves the classes sheet open.
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(view->width() / 2, 20));
+    ASSERT_TRUE(waitUntil([&] { return !state->classTests().value("open").toBool(); }, 2000));
+    EXPECT_EQ(state->sheetKind(), "topic");
+
+    tap(find(QStringLiteral("classesSheetBack"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 2000));
+    ASSERT_NE(find(QStringLiteral("subTopicRow_sub-hcf"), sheet), nullptr);
+}
+
+TEST_F(CoursePageTabsRoad, TheClassMenuOffersFeedbackAndBlocksThePageWhileMarking)
+{
+    service.on("POST", "/api/course-progress/mark-class-as-complete", [](const fake_api::RecordedRequest &) {
+        fake_api::Reply reply = fake_api::Reply::json(QJsonObject{
+            {"message", "ok"},
+            {"data", QJsonObject{{"manualCompleted", true}, {"userId", "u-1"}, {"classId", "class-div-2"},
+                                 {"courseId", "ssc-foundation-2026"}, {"userStartTime", "2026-12-16T10:00:00Z"},
+                                 {"userEndTime", "2026-12-16T11:00:00Z"}, {"duration", 3600}}}});
+        reply.delay = std::chrono::milliseconds(600);
+        return reply;
+    });
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
+    tap(find(QStringLiteral("topicRow_topic-number-system")));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 8000));
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    tap(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
+    QQuickItem *row = find(QStringLiteral("classRow_class-div-2"), sheet);
+    ASSERT_NE(row, nullptr);
+    tap(find(QStringLiteral("classOptions_class-div-2"), row));
+    // The menu lies in the window's overlay, outside the page.
+    QQuickItem *firstEntry = find(QStringLiteral("zvOptionsMenuItem"), view->contentItem());
+    ASSERT_NE(firstEntry, nullptr);
+    QQuickItem *markEntry = nullptr;
+    QStringList titles;
+    for (QQuickItem *entry : firstEntry->parentItem()->childItems()) {
+        if (entry->objectName() != QStringLiteral("zvOptionsMenuItem") || !entry->isVisible()) continue;
+        for (QQuickItem *item : entry->findChildren<QQuickItem *>()) {
+            if (!item->inherits("QQuickText")) continue;
+            const QString text = item->property("text").toString();
+            titles << text;
+            if (text == QStringLiteral("Mark as completed")) markEntry = entry;
+        }
+    }
+    EXPECT_TRUE(titles.contains("Give feedback")) << "a class that has begun can be rated: " << titles.join(", ").toStdString();
+    ASSERT_NE(markEntry, nullptr) << titles.join(", ").toStdString();
+    click(markEntry);
+    ASSERT_TRUE(waitUntil([&] { return state->busyText() == "Marking as complete..."; }, 2000));
+    QQuickItem *busy = find(QStringLiteral("classBusyText"), view->contentItem(), 2000);
+    ASSERT_NE(busy, nullptr) << "the blocking dialog says what happens";
+    EXPECT_EQ(busy->property("text").toString(), "Marking as complete...");
+    ASSERT_TRUE(waitUntil([&] { return state->busyText().isEmpty(); }, 5000));
+    EXPECT_TRUE(state->findClass(QStringLiteral("class-div-2"))->isManualCompleted);
 }
 
 } // namespace course_page_tabs_road_test

@@ -170,6 +170,7 @@ HomeCourseData HomeCourseData::fromJson(const QJsonObject &json)
     c.faq = optList<FAQ>(json, QStringLiteral("faq"), &FAQ::fromJson);
     c.courseHighlights = optList<CourseHighlights>(json, QStringLiteral("courseHighlights"), &CourseHighlights::fromJson);
     if (auto o = optObject(json, QStringLiteral("progressStats"))) c.progressStats = ProgressStats::fromJson(*o);
+    if (auto o = optObject(json, QStringLiteral("certificate"))) c.certificate = CourseCertificate::fromJson(*o);
     return c;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "response/certificate/certificate_records.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -153,6 +155,7 @@ struct HomeCourseData {
     std::optional<QList<FAQ>> faq;
     std::optional<QList<CourseHighlights>> courseHighlights;
     std::optional<ProgressStats> progressStats;
+    std::optional<CourseCertificate> certificate;
     // Screen state: the card is shown expanded.
     bool isExpanded = false;
 

@@ -61,27 +61,95 @@ Rectangle {
         Item {
             id: banner
             clip: true
-            property real stripHeight: 0
-            Rectangle { anchors.fill: parent; color: page.introPlaying ? "black" : cd.indigoSoft }
+            // Where the back and share buttons lie over the picture.
+            property real buttonTop: 10
+            property real buttonInset: 8
+            // Two layers: a new address loads under cover and then fades in
+            // over the old picture, so the catalogue's hint stays until the
+            // course's own banner is there.
+            property bool frontIsA: true
+            readonly property var front: frontIsA ? layerA : layerB
+            readonly property var back: frontIsA ? layerB : layerA
+            readonly property string wanted: pageState.bannerUrl
+            Component.onCompleted: layerA.url = wanted
+            onWantedChanged: sync()
+            function sync() {
+                if (wanted === front.url || (crossFade.running && wanted === back.url)) return
+                crossFade.stop()
+                if (front.url.length === 0 || wanted.length === 0) {
+                    back.url = ""
+                    front.url = wanted
+                    front.opacity = 1
+                    return
+                }
+                back.opacity = 0
+                back.z = front.z + 1
+                back.url = wanted
+                if (back.status === CachedNetworkImage.Ready) fadeIn()
+            }
+            function fadeIn() {
+                fadeInAnimation.target = back
+                fadeOutAnimation.target = front
+                crossFade.restart()
+            }
+            function sample() {
+                const picture = front.picture
+                if (front.url.length > 0 && picture.status === CachedNetworkImage.Ready)
+                    pageState.sampleBanner(picture, banner.width, banner.height, banner.buttonTop, banner.buttonInset)
+            }
+            onWidthChanged: sample()
+            ParallelAnimation {
+                id: crossFade
+                NumberAnimation { id: fadeInAnimation; property: "opacity"; to: 1; duration: 450; easing.type: Easing.OutCubic }
+                NumberAnimation { id: fadeOutAnimation; property: "opacity"; to: 0; duration: 450 }
+                onFinished: {
+                    banner.frontIsA = !banner.frontIsA
+                    banner.back.url = ""
+                    banner.sample()
+                }
+            }
+            Component { id: noOverlay; Item { } }
+            Rectangle { anchors.fill: parent; z: -2; color: page.introPlaying ? "black" : cd.indigoSoft }
             Image {
                 objectName: "bannerLogo"
                 anchors.centerIn: parent
-                visible: pageState.bannerUrl.length === 0
+                // A picture that fails leaves the logo.
+                visible: banner.front.url.length === 0 || banner.front.status === CachedNetworkImage.Error
                 width: parent.width * 0.4; height: parent.height * 0.4
                 fillMode: Image.PreserveAspectFit
                 source: Utils.appLogo(page)
             }
-            ExtendedNetworkImage {
-                objectName: "bannerPicture"
+            Item {
                 anchors.fill: parent
-                visible: pageState.bannerUrl.length > 0 && (!page.introPlaying || !page.introStarted)
-                url: pageState.bannerUrl
-                fit: Image.PreserveAspectCrop
-                decodeWidth: Math.round(width * 2)
+                // While the intro runs the picture stays over it until it starts.
+                opacity: page.introPlaying && page.introStarted ? 0 : 1
+                Behavior on opacity { NumberAnimation { duration: 400; easing.type: Easing.OutCubic } }
+                ExtendedNetworkImage {
+                    id: layerA
+                    objectName: banner.frontIsA ? "bannerPicture" : "bannerIncoming"
+                    anchors.fill: parent
+                    fit: CachedNetworkImage.Cover
+                    decodeWidth: Math.round(width * 2)
+                    loadingComponent: noOverlay
+                    errorComponent: noOverlay
+                    onStatusChanged: if (status === CachedNetworkImage.Ready) { if (banner.back === layerA) banner.fadeIn(); else banner.sample() }
+                }
+                ExtendedNetworkImage {
+                    id: layerB
+                    objectName: banner.frontIsA ? "bannerIncoming" : "bannerPicture"
+                    anchors.fill: parent
+                    opacity: 0
+                    fit: CachedNetworkImage.Cover
+                    decodeWidth: Math.round(width * 2)
+                    loadingComponent: noOverlay
+                    errorComponent: noOverlay
+                    onStatusChanged: if (status === CachedNetworkImage.Ready) { if (banner.back === layerB) banner.fadeIn(); else banner.sample() }
+                }
             }
             Loader {
                 anchors.fill: parent
                 active: page.introPlaying
+                z: -1
                 sourceComponent: AppropriateVideoPlayer {
                     classId: page.course.introId || ""
                     courseId: page.courseId
@@ -92,9 +160,20 @@ Rectangle {
                         if (status === 403 || status === 404) {
                             // The intro's address went stale: back to the banner with a fresh record.
                             page.introPlaying = false
+                            page.introStarted = false
                             pageState.refreshCourse()
                         }
                     }
+                }
+            }
+            // Keeps the buttons readable at the top and the picture's foot calm.
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+                height: 56
+                visible: !page.introPlaying
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.55) }
+                    GradientStop { position: 1; color: "transparent" }
                 }
             }
             Rectangle {
@@ -107,6 +186,15 @@ Rectangle {
                 }
             }
             Rectangle {
+                objectName: "introLoading"
+                visible: page.introPlaying && !page.introStarted
+                anchors.centerIn: parent
+                width: 60; height: 60; radius: 30
+                color: Qt.rgba(0, 0, 0, 0.55)
+                border.width: 2; border.color: Qt.rgba(1, 1, 1, 0.85)
+                ZvSpinner { anchors.centerIn: parent; size: 28; color: "white" }
+            }
+            Rectangle {
                 objectName: "introPlayButton"
                 visible: !!page.course.hasIntro && !page.introPlaying
                 anchors.centerIn: parent
@@ -115,6 +203,11 @@ Rectangle {
                 border.width: 2; border.color: Qt.rgba(1, 1, 1, 0.85)
                 Accessible.role: Accessible.Button
                 Accessible.name: "Play intro video"
+                // Fades in the first time it shows.
+                opacity: 0
+                onVisibleChanged: if (visible && opacity === 0) appear.start()
+                Component.onCompleted: if (visible) appear.start()
+                NumberAnimation on opacity { id: appear; running: false; to: 1; duration: 450 }
                 Text { anchors.centerIn: parent; text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 38; color: "white" }
                 MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: page.playIntro() }
             }
@@ -241,8 +334,11 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         item: pageState.suggestedClass
                         divider: false
+                        courseId: pageState.courseId
+                        busy: pageState.busyClassId === (item.id || "")
                         onWatch: (id) => pageState.watchClass(id)
                         onToggleComplete: (id) => pageState.toggleComplete(id)
+                        onOpenTests: (id) => pageState.openClassTests(id, false)
                     }
                 }
             }
@@ -307,7 +403,16 @@ Rectangle {
                            : tabId === 4 ? coursesBody : tabId === 5 ? groupsBody : null
         }
     }
-    Component { id: contentBody; ContentTabBody { pageState: page.state_; bottomClearance: page.stickyClearance; onOpenRecent: recentSheet.active = true } }
+    Component {
+        id: contentBody
+        ContentTabBody {
+            pageState: page.state_
+            bottomClearance: page.stickyClearance
+            listScroller: page.twoPane ? wideScroller : scroller
+            topObstruction: page.twoPane ? 0 : 56 + 61
+            onOpenRecent: recentSheet.active = true
+        }
+    }
     Component { id: detailsBody; DetailsTabBody { pageState: page.state_; bottomClearance: page.stickyClearance; mentorsPing: page.mentorsPing; topObstruction: page.twoPane ? 0 : 56 + 61 } }
     Component { id: testsBody; TestTabBody { pageState: page.state_; bottomClearance: page.stickyClearance } }
     Component { id: coursesBody; SubCoursesTabBody { pageState: page.state_; bottomClearance: page.stickyClearance } }
@@ -320,13 +425,53 @@ Rectangle {
             id: card
             objectName: "stickyCard"
             radius: 16
-            implicitHeight: 76
+            readonly property bool certificateCard: !!pageState.certificateCard.shown
+            readonly property bool enrollCard: !certificateCard && !!page.course.needsEnroll
+            readonly property bool progressCard: !certificateCard && !enrollCard
+            readonly property string hint: pageState.progress.hint || ""
+            implicitHeight: progressCard && hint.length > 0 ? 94 : 76
             color: AppColors.containerColor
-            border.color: AppColors.containerBorderColor
-            readonly property bool enrollCard: !!page.course.needsEnroll
+            border.color: certificateCard ? cd.green : AppColors.containerBorderColor
+            border.width: certificateCard ? 1.5 : 1
+            // Certificate
+            RowLayout {
+                objectName: "certificateCard"
+                visible: card.certificateCard
+                anchors { fill: parent; margins: 14 }
+                spacing: 10
+                ColumnLayout {
+                    Layout.fillWidth: true; spacing: 2
+                    Text { text: "100% COMPLETE"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.6; color: cd.green }
+                    Text {
+                        objectName: "certificateLine"
+                        Layout.fillWidth: true
+                        text: pageState.certificateCard.issued ? "Your certificate is ready" : "Claim your certificate"
+                        elide: Text.ElideRight
+                        font.pixelSize: 14; font.weight: Font.Bold; color: cd.ink
+                    }
+                }
+                Rectangle {
+                    objectName: "certificateButton"
+                    implicitWidth: certRow.implicitWidth + 20; implicitHeight: 38; radius: 19
+                    color: cd.greenSoft
+                    Row {
+                        id: certRow
+                        anchors.centerIn: parent; spacing: 5
+                        Text { text: "emoji_events"; font.family: "Material Icons Round"; font.pixelSize: 16; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
+                        Text { text: pageState.certificateCard.issued ? "View" : "Get certificate"; font.pixelSize: 13; font.weight: Font.Bold; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
+                        Text { text: "north_east"; font.family: "Material Icons Round"; font.pixelSize: 14; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
+                    }
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                visible: card.certificateCard
+                cursorShape: Qt.PointingHandCursor
+                onClicked: pageState.openCertificate()
+            }
             // Progress
             ColumnLayout {
-                visible: !card.enrollCard
+                visible: card.progressCard
                 anchors { fill: parent; margins: 14 }
                 spacing: 8
                 RowLayout {
@@ -343,6 +488,14 @@ Rectangle {
                         width: parent.width * percent / 100; height: parent.height; radius: 3
                         color: cd.amber
                     }
+                }
+                Text {
+                    objectName: "certificateHint"
+                    Layout.fillWidth: true
+                    visible: card.hint.length > 0
+                    text: card.hint
+                    elide: Text.ElideRight
+                    font.pixelSize: 12; color: AppColors.textSecondary
                 }
             }
             // Enrolment
@@ -382,12 +535,27 @@ Rectangle {
         anchors.fill: parent
         contentWidth: width
         contentHeight: singleColumn.implicitHeight
-        boundsBehavior: Flickable.StopAtBounds
+        // Dragging down past the top stretches the banner.
+        boundsBehavior: Flickable.DragOverBounds
         readonly property real bannerHeight: width * 9 / 16
         Column {
             id: singleColumn
             width: scroller.width
-            Loader { width: parent.width; height: scroller.bannerHeight; sourceComponent: bannerComponent; active: !page.twoPane }
+            Item {
+                id: bannerSlot
+                width: parent.width; height: scroller.bannerHeight
+                readonly property real stretch: Math.max(0, -scroller.contentY)
+                readonly property real collapse: Math.min(Math.max(0, scroller.contentY), scroller.bannerHeight)
+                // Collapsing, the picture moves at half the scroll's pace.
+                clip: stretch === 0
+                Loader {
+                    y: bannerSlot.collapse / 2 - bannerSlot.stretch
+                    width: parent.width
+                    height: scroller.bannerHeight + bannerSlot.stretch
+                    sourceComponent: bannerComponent
+                    active: !page.twoPane
+                }
+            }
             Loader { width: parent.width; sourceComponent: headerComponent; active: !page.twoPane }
             Loader { id: inlineTabs; width: parent.width; sourceComponent: tabRowComponent; active: !page.twoPane && pageState.loaded }
             Loader { width: parent.width; sourceComponent: tabBodyComponent; active: !page.twoPane }
@@ -413,7 +581,7 @@ Rectangle {
             objectName: "courseBack"
             anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
             glyph: "arrow_back"
-            tone: parent.collapsed ? null : "white"
+            tone: parent.collapsed ? null : pageState.backTone
             tooltip: "Back"
             onTap: AppRouter.maybePop()
         }
@@ -430,7 +598,7 @@ Rectangle {
             objectName: "courseShare"
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
             glyph: "share"
-            tone: parent.collapsed ? null : "white"
+            tone: parent.collapsed ? null : pageState.shareTone
             tooltip: "Share"
             onTap: pageState.share()
         }
@@ -446,7 +614,7 @@ Rectangle {
         objectName: "stickyBar"
         visible: !page.twoPane && pageState.loaded && pageState.stickyShown
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: 116
+        height: (stickyLoader.item ? stickyLoader.item.implicitHeight : 76) + 40
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {
@@ -455,6 +623,7 @@ Rectangle {
             }
         }
         Loader {
+            id: stickyLoader
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 12 }
             sourceComponent: stickyComponent
             active: parent.visible
@@ -486,9 +655,14 @@ Rectangle {
                     width: parent.width
                     Item {
                         width: parent.width; height: width * 9 / 16
-                        Loader { anchors.fill: parent; sourceComponent: bannerComponent; active: page.twoPane }
-                        CircleIconButton { objectName: "courseBackWide"; x: 12; y: 12; glyph: "arrow_back"; tone: "white"; tooltip: "Back"; onTap: AppRouter.maybePop() }
-                        CircleIconButton { anchors.right: parent.right; anchors.rightMargin: 12; y: 12; glyph: "share"; tone: "white"; tooltip: "Share"; onTap: pageState.share() }
+                        Loader {
+                            anchors.fill: parent
+                            sourceComponent: bannerComponent
+                            active: page.twoPane
+                            onLoaded: { item.buttonTop = 12; item.buttonInset = 12 }
+                        }
+                        CircleIconButton { objectName: "courseBackWide"; x: 12; y: 12; glyph: "arrow_back"; tone: pageState.backTone; tooltip: "Back"; onTap: AppRouter.maybePop() }
+                        CircleIconButton { objectName: "courseShareWide"; anchors.right: parent.right; anchors.rightMargin: 12; y: 12; glyph: "share"; tone: pageState.shareTone; tooltip: "Share"; onTap: pageState.share() }
                     }
                     Loader { width: parent.width; sourceComponent: headerComponent; active: page.twoPane }
                 }
@@ -600,6 +774,46 @@ Rectangle {
             courseId: pageState.courseId
             onCloseRequested: searchSheet.active = false
             onClassTapped: (classId) => pageState.watchSheetClass(sheetState, classId)
+        }
+    }
+    // The tests sheet may lie over the classes sheet it came from.
+    Rectangle {
+        objectName: "classTestsScrim"
+        anchors.fill: parent
+        z: 2
+        visible: classTestsSheet.visible
+        color: Qt.rgba(0, 0, 0, 0.4)
+        MouseArea { anchors.fill: parent; onClicked: pageState.closeClassTests() }
+    }
+    ClassTestsSheet {
+        id: classTestsSheet
+        pageState: page.state_
+        z: 2
+        width: Math.min(page.width, 720)
+        maxHeight: page.height * 0.7
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+    }
+    // While a class is marked complete or not complete: nothing else may be
+    // tapped until the service has answered.
+    Popup {
+        id: busyDialog
+        objectName: "classBusyDialog"
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        visible: pageState.busyText.length > 0
+        padding: 20
+        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 100; easing.type: Easing.OutCubic } }
+        background: Rectangle { radius: 16; color: AppColors.surface }
+        contentItem: Row {
+            spacing: 14
+            ZvSpinner { size: 24; color: "#F59E0B"; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                objectName: "classBusyText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: pageState.busyText
+                font.pixelSize: 14; color: cd.ink
+            }
         }
     }
     Dialog {

@@ -3,14 +3,18 @@ import QtQuick.Layouts
 import Zolvani
 
 // One class in a list of the course page: picture, title, meta line,
-// watch progress, the watch chip and the completion menu.
+// watch progress, the watch and test chips and the completion menu.
 Item {
     readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     id: row
     property var item: ({})
     property bool divider: true
+    property string courseId: ""
+    // The completion of this class is being changed.
+    property bool busy: false
     signal watch(string classId)
     signal toggleComplete(string classId)
+    signal openTests(string classId)
     objectName: "classRow_" + (item.id || "")
     implicitHeight: layout.implicitHeight + 20
     opacity: item.refreshing ? 0.5 : 1
@@ -40,6 +44,15 @@ Item {
             Layout.fillWidth: true
             spacing: 4
             Text {
+                objectName: "classSubTopic"
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: row.item.subTopicName || ""
+                elide: Text.ElideRight
+                font.pixelSize: 11; font.weight: Font.DemiBold
+                color: cd.indigo
+            }
+            Text {
                 Layout.fillWidth: true
                 text: row.item.title || ""
                 wrapMode: Text.Wrap
@@ -61,7 +74,9 @@ Item {
                 progress: row.item.progress
                 label: row.item.progressText || ""
             }
-            RowLayout {
+            // The chips wrap onto more lines in a narrow column.
+            Flow {
+                Layout.fillWidth: true
                 spacing: 8
                 Rectangle {
                     objectName: "classWatchChip"
@@ -75,12 +90,21 @@ Item {
                     color: cd.greenSoft
                     Text { id: freeText; anchors.centerIn: parent; text: "FREE"; color: cd.green; font.pixelSize: 10; font.weight: Font.Bold }
                 }
+                ActionChip {
+                    objectName: "classTestChip"
+                    visible: !!row.item.hasTest
+                    label: "Test"
+                    tone: cd.indigo
+                    onTap: row.openTests(row.item.id)
+                }
                 CompletedBadge { visible: !!row.item.completed }
             }
         }
         ClassCompletionMenuButton {
             Layout.alignment: Qt.AlignTop
             row: row.item
+            courseId: row.courseId
+            busy: row.busy
             onToggle: row.toggleComplete(row.item.id)
         }
     }

@@ -3,17 +3,65 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Zolvani
 
-// The classes of one topic or one folder over the course page, with a search
-// that keeps the classes whose title holds every typed word.
+// The classes and PDFs of one topic or one folder over the course page. A
+// topic lists its classes behind sub-topic rows, and a sub-topic opens as a
+// second page with a back button; classes and PDFs sit on two tabs when
+// there are both. The search keeps the items whose title holds every typed
+// word.
 Rectangle {
     readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     id: sheet
     objectName: "classesSheet"
     property var pageState
     readonly property bool open: pageState.sheetKind.length > 0
+    readonly property bool showsPdfs: pageState.sheetShowsPdfs
     color: AppColors.surface
     radius: 20
     visible: open
+    // The topic page's scroll offset while a sub-topic page is shown.
+    property real savedOffset: 0
+
+    // Pages and tabs slide in from the side they come from.
+    function pageIn(fromX) {
+        slide.from = fromX * list.width
+        pageTransition.restart()
+    }
+    function openSubTopic(key) {
+        savedOffset = list.contentY
+        pageState.openSubTopic(key)
+        list.contentY = list.originY
+        pageIn(0.3)
+    }
+    function closeSubTopic() {
+        pageState.closeSubTopic()
+        pageIn(-0.3)
+        const offset = savedOffset
+        Qt.callLater(function() { list.contentY = Math.min(offset, Math.max(list.originY, list.contentHeight - list.height)) })
+    }
+    function pickPdfs(pdfs) {
+        if (pdfs === sheet.showsPdfs) return
+        pageState.pickPdfs(pdfs)
+        list.contentY = list.originY
+        pageIn(pdfs ? 0.3 : -0.3)
+    }
+    onOpenChanged: if (open) search.text = pageState.sheetQuery
+    Connections {
+        target: sheet.pageState
+        // The query comes back when a sub-topic page closes.
+        function onSheetChanged() { if (search.text !== sheet.pageState.sheetQuery) search.text = sheet.pageState.sheetQuery }
+    }
+    // A back request on a sub-topic page returns to the topic page.
+    Keys.onEscapePressed: (event) => {
+        if (pageState.sheetBackShown) closeSubTopic()
+        else pageState.closeSheet()
+        event.accepted = true
+    }
+
+    ParallelAnimation {
+        id: pageTransition
+        NumberAnimation { target: list; property: "opacity"; from: 0; to: 1; duration: 260 }
+        NumberAnimation { id: slide; target: listShift; property: "x"; to: 0; duration: 260; easing.type: Easing.OutCubic }
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -21,7 +69,15 @@ Rectangle {
         Rectangle { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 8; width: 40; height: 4; radius: 2; color: "#C8C8C8" }
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 16; Layout.rightMargin: 8
+            Layout.leftMargin: sheet.pageState.sheetBackShown ? 8 : 16; Layout.rightMargin: 8
+            spacing: 6
+            CircleIconButton {
+                objectName: "classesSheetBack"
+                visible: sheet.pageState.sheetBackShown
+                glyph: "arrow_back"
+                tooltip: "Back"
+                onTap: sheet.closeSubTopic()
+            }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
@@ -44,16 +100,79 @@ Rectangle {
             }
             CircleIconButton { objectName: "classesSheetClose"; glyph: "close"; tooltip: "Close"; onTap: sheet.pageState.closeSheet() }
         }
+        Row {
+            objectName: "classesSheetTabs"
+            visible: sheet.pageState.sheetHasBothTabs
+            Layout.leftMargin: 16
+            spacing: 8
+            ZvChoiceChip {
+                objectName: "classesSheetClassesTab"
+                label: "Classes"
+                count: sheet.pageState.sheetClassCount
+                selected: !sheet.showsPdfs
+                selectedFill: "#FFD400"; selectedText: "#16140F"
+                onTap: sheet.pickPdfs(false)
+            }
+            ZvChoiceChip {
+                objectName: "classesSheetPdfsTab"
+                label: "PDFs"
+                count: sheet.pageState.sheetPdfCount
+                selected: sheet.showsPdfs
+                selectedFill: "#FFD400"; selectedText: "#16140F"
+                onTap: sheet.pickPdfs(true)
+            }
+        }
         TextField {
+            id: search
             objectName: "classesSheetSearch"
             Layout.fillWidth: true
             Layout.leftMargin: 16; Layout.rightMargin: 16
-            placeholderText: "Search classes"
-            text: sheet.pageState.sheetQuery
-            onTextEdited: sheet.pageState.sheetQuery = text
+            placeholderText: sheet.showsPdfs ? "Search PDFs" : "Search classes"
+            onTextEdited: {
+                sheet.pageState.sheetQuery = text
+                list.contentY = list.originY
+            }
+            rightPadding: clear.visible ? clear.width + 8 : padding
+            Text {
+                id: clear
+                objectName: "classesSheetClear"
+                visible: search.text.length > 0
+                anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18
+                color: AppColors.textSecondary
+                MouseArea {
+                    anchors.fill: parent; anchors.margins: -6
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        search.text = ""
+                        sheet.pageState.sheetQuery = ""
+                        list.contentY = list.originY
+                    }
+                }
+            }
+        }
+        // While the statuses of the classes are refreshed.
+        Item {
+            objectName: "classesSheetRefreshBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 2
+            clip: true
+            Rectangle {
+                id: runner
+                visible: sheet.pageState.sheetRefreshing
+                width: parent.width * 0.3; height: 2
+                color: cd.indigo
+                NumberAnimation on x {
+                    running: runner.visible
+                    loops: Animation.Infinite
+                    from: -runner.width; to: runner.parent.width
+                    duration: 1100
+                }
+            }
         }
         Item {
             Layout.fillWidth: true; Layout.fillHeight: true
+            clip: true
             ZvSpinner { anchors.centerIn: parent; visible: sheet.pageState.sheetStatus === "loading"; size: 24; color: cd.indigo }
             ZvLoadError {
                 anchors.centerIn: parent; width: parent.width
@@ -62,35 +181,67 @@ Rectangle {
                 onRetry: sheet.pageState.retryTopic()
             }
             Text {
+                objectName: "classesSheetMessage"
                 anchors.centerIn: parent
-                visible: sheet.pageState.sheetStatus === "empty" || (sheet.pageState.sheetStatus === "ready" && list.count === 0)
-                text: sheet.pageState.sheetQuery.trim().length > 0
-                      ? (sheet.pageState.sheetKind === "topic" ? "No subtopics or classes match " : "No classes match ") + "\"" + sheet.pageState.sheetQuery.trim() + "\""
-                      : "Content will be uploaded soon"
+                width: parent.width - 32
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                visible: sheet.pageState.sheetStatus === "ready" && list.count === 0
+                text: sheet.pageState.sheetEmptyText
                 color: AppColors.textSecondary
             }
-            ListView {
-                id: list
-                objectName: "classesSheetList"
-                anchors.fill: parent
-                clip: true
-                visible: sheet.pageState.sheetStatus === "ready"
-                model: sheet.pageState.sheetRows
-                delegate: Loader {
-                    width: list.width
-                    property var rowData: modelData
-                    sourceComponent: modelData.kind === "group" ? groupHeader : classRow
+            Item {
+                id: listShift
+                width: parent.width; height: parent.height
+                ListView {
+                    id: list
+                    objectName: "classesSheetList"
+                    anchors.fill: parent
+                    visible: sheet.pageState.sheetStatus === "ready"
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: sheet.pageState.sheetRows
+                    footer: Item { width: 1; height: 24 }
+                    delegate: Loader {
+                        width: list.width
+                        property var rowData: modelData
+                        sourceComponent: modelData.kind === "subTopic" ? subTopicRow
+                                       : modelData.kind === "pdf" ? pdfRow : classRow
+                    }
                 }
             }
         }
     }
     Component {
-        id: groupHeader
-        Text {
-            leftPadding: 16; topPadding: 12; bottomPadding: 4
-            text: parent ? parent.rowData.title : ""
-            font.pixelSize: 13; font.weight: Font.Bold
-            color: cd.indigo
+        id: subTopicRow
+        Item {
+            property var rowData: parent ? parent.rowData : ({})
+            objectName: "subTopicRow_" + (rowData.subTopicKey || "")
+            width: list.width; height: 60
+            Accessible.role: Accessible.Button
+            Accessible.name: rowData.title || ""
+            RowLayout {
+                anchors { fill: parent; leftMargin: 16; rightMargin: 12 }
+                spacing: 10
+                FolderTile {
+                    visible: (rowData.image || "").length > 0
+                    tileHeight: 36
+                    url: rowData.image || ""
+                }
+                Text { Layout.fillWidth: true; text: rowData.title || ""; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
+                BlinkingDot { visible: !!rowData.blinking }
+                Text { visible: (rowData.newText || "").length > 0; text: rowData.newText || ""; font.pixelSize: 12; color: AppColors.accentRed }
+                Text { text: rowData.meta || ""; font.pixelSize: 12; color: AppColors.textSecondary }
+                Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: AppColors.textSecondary }
+            }
+            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: sheet.openSubTopic(rowData.subTopicKey) }
+            Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
+        }
+    }
+    Component {
+        id: pdfRow
+        CoursePdfRow {
+            width: list.width
+            item: parent ? parent.rowData : ({})
         }
     }
     Component {
@@ -98,8 +249,11 @@ Rectangle {
         ClassRow {
             width: list.width
             item: parent ? parent.rowData : ({})
+            courseId: sheet.pageState.courseId
+            busy: sheet.pageState.busyClassId === (item.id || "")
             onWatch: (id) => sheet.pageState.watchClass(id)
             onToggleComplete: (id) => sheet.pageState.toggleComplete(id)
+            onOpenTests: (id) => sheet.pageState.openClassTests(id, true)
         }
     }
 }

@@ -10,12 +10,41 @@ Column {
     objectName: "contentTabBody"
     property var pageState
     property real bottomClearance: 0
+    // The scroll view that holds the tab, and how much of its top the
+    // pinned header covers.
+    property Flickable listScroller: null
+    property real topObstruction: 0
     signal openRecent()
     width: parent ? parent.width : 0
     spacing: 0
 
     readonly property bool folderView: pageState.folderView
     readonly property var folder: pageState.folder
+
+    // Going down keeps the list's top in view; going up puts the list back
+    // where it was when that level was entered.
+    function enterFolder(name) {
+        pageState.enterFolder(name, listScroller ? listScroller.contentY : 0)
+    }
+    function leaveFolder() {
+        const offset = pageState.leaveFolder()
+        if (offset < 0 || !listScroller) return
+        Qt.callLater(function() {
+            if (!tab.listScroller) return
+            const most = Math.max(0, tab.listScroller.contentHeight - tab.listScroller.height)
+            tab.listScroller.contentY = Math.max(0, Math.min(offset, most))
+        })
+    }
+    Connections {
+        target: tab.pageState
+        function onFolderEntered() {
+            Qt.callLater(function() {
+                if (!tab.listScroller) return
+                const top = listAnchor.mapToItem(tab.listScroller.contentItem, 0, 0).y - tab.topObstruction
+                if (top < tab.listScroller.contentY) tab.listScroller.contentY = Math.max(0, top)
+            })
+        }
+    }
 
     // "Class Schedule" card.
     Rectangle {
@@ -72,6 +101,8 @@ Column {
         }
     }
 
+    Item { id: listAnchor; width: 0; height: 0 }
+
     // Spinner, failure and the empty view.
     Item {
         width: tab.width; height: 120
@@ -101,7 +132,7 @@ Column {
             Text { text: "arrow_back"; font.family: "Material Icons Round"; font.pixelSize: 20; color: cd.ink }
             Text { Layout.fillWidth: true; text: tab.folder.backName || ""; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
         }
-        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.pageState.leaveFolder() }
+        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.leaveFolder() }
         Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
     }
     Column {
@@ -168,9 +199,7 @@ Column {
                         Text { Layout.fillWidth: true; text: modelData.meta; elide: Text.ElideRight; font.pixelSize: 12; color: AppColors.textSecondary }
                     }
                 }
-                Rectangle { visible: modelData.blinking; width: 8; height: 8; radius: 4; color: "#DC2626"
-                    SequentialAnimation on opacity { running: modelData.blinking; loops: Animation.Infinite
-                        NumberAnimation { to: 0.2; duration: 250 } NumberAnimation { to: 1; duration: 250 } } }
+                BlinkingDot { visible: modelData.blinking }
                 Text { visible: modelData.newText.length > 0; text: modelData.newText; font.pixelSize: 12; color: AppColors.accentRed }
                 Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: AppColors.textSecondary }
             }
@@ -193,8 +222,11 @@ Column {
         ClassRow {
             item: parent ? parent.rowData : ({})
             width: tab.width
+            courseId: tab.pageState.courseId
+            busy: tab.pageState.busyClassId === (item.id || "")
             onWatch: (id) => tab.pageState.watchClass(id)
             onToggleComplete: (id) => tab.pageState.toggleComplete(id)
+            onOpenTests: (id) => tab.pageState.openClassTests(id, false)
         }
     }
     Component {
@@ -208,32 +240,26 @@ Column {
             RowLayout {
                 anchors { fill: parent; leftMargin: 16; rightMargin: 12 }
                 spacing: 12
-                Rectangle {
-                    Layout.preferredWidth: 78; Layout.preferredHeight: 44; radius: 8; color: cd.amberSoft
-                    Text { anchors.centerIn: parent; text: "folder"; font.family: "Material Icons Round"; font.pixelSize: 24; color: cd.amber }
-                }
+                FolderTile { }
                 ColumnLayout {
                     Layout.fillWidth: true; spacing: 2
                     Text { Layout.fillWidth: true; text: rowData.title || ""; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
                     Text { visible: (rowData.meta || "").length > 0; text: rowData.meta || ""; font.pixelSize: 12; color: AppColors.textSecondary }
                 }
-                Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: AppColors.textSecondary }
+                // The folder being fetched from its row.
+                ZvSpinner { visible: tab.pageState.pendingFolder === (rowData.title || ""); size: 18; color: cd.indigo }
+                Text { visible: tab.pageState.pendingFolder !== (rowData.title || ""); text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: AppColors.textSecondary }
             }
-            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.pageState.enterFolder(rowData.title) }
+            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.enterFolder(rowData.title) }
             Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
         }
     }
     Component {
         id: pdfComponent
-        Item {
-            property var rowData: parent ? parent.rowData : ({})
-            width: tab.width; height: 52
-            RowLayout {
-                anchors { fill: parent; leftMargin: 16; rightMargin: 12 }
-                spacing: 12
-                Text { text: "picture_as_pdf"; font.family: "Material Icons Round"; font.pixelSize: 24; color: "#DC2626" }
-                Text { Layout.fillWidth: true; text: rowData.title || ""; elide: Text.ElideRight; font.pixelSize: 14; color: cd.ink }
-            }
+        CoursePdfRow {
+            width: tab.width
+            folderTile: true
+            item: parent ? parent.rowData : ({})
         }
     }
     Item { width: 1; height: tab.bottomClearance }

@@ -1,4 +1,5 @@
 #include "screens/course_detail/new_batch_details_page_state.h"
+#include "screens/course_detail/new_batch_details_page_helpers.h"
 
 #include "analytics/app_events.h"
 #include "core/async/owned_task.h"
@@ -250,6 +251,7 @@ void NewBatchDetailsPageState::onCourseDetails(const ReplayStream<HomeCourseData
 {
     if (event.value && event.value->id != m_courseId) return;
     m_course = event.value;
+    m_certificate = m_course ? m_course->certificate : std::nullopt;
     emit courseChanged();
     emit stickyChanged();
     emit todayChanged();
@@ -361,14 +363,19 @@ QVariantMap NewBatchDetailsPageState::course() const
 
 bool NewBatchDetailsPageState::stickyShown() const
 {
-    return !enrolled() || currentTabId() == contentTab;
+    return !enrolled() || certificateCard().value(QStringLiteral("shown")).toBool() || currentTabId() == contentTab;
 }
 
 QVariantMap NewBatchDetailsPageState::progress() const
 {
     const std::optional<CourseBatchData> data = m_viewModel.courseBatchData.value();
-    const qint64 percent = std::clamp<qint64>(data ? data->progressPercentage : 0, 0, 100);
-    return {{QStringLiteral("percent"), int(percent)},
+    // The certificate's figure is the service's own count towards it.
+    const double raw = m_certificate && m_certificate->progress ? std::floor(*m_certificate->progress)
+                                                                : double(data ? data->progressPercentage : 0);
+    const int percent = int(std::clamp(raw, 0.0, 100.0));
+    const std::optional<QString> hint = m_certificate ? m_certificate->hint() : std::nullopt;
+    return {{QStringLiteral("percent"), percent},
+            {QStringLiteral("hint"), hint.value_or(QString())},
             {QStringLiteral("count"), QStringLiteral("%1 / %2 classes")
                                           .arg(data ? data->completed.value_or(0) : 0)
                                           .arg(data ? data->total.value_or(0) : 0)}};
@@ -522,165 +529,58 @@ QVariantMap NewBatchDetailsPageState::folder() const
 
 void NewBatchDetailsPageState::selectSection(int index) { m_viewModel.updatePaidClassListSelection(index); }
 
-void NewBatchDetailsPageState::openTopic(const QString &topicId)
+void NewBatchDetailsPageState::enterFolder(const QString &name, qreal offset)
 {
-    m_sheetKind = QStringLiteral("topic");
-    m_sheetTopicId = topicId;
-    m_sheetQuery.clear();
-    m_sheetTitle.clear();
-    for (const TopicPtr &topic : m_viewModel.topicList())
-        if (topic->topicId == topicId) m_sheetTitle = topic->topicName.value_or(QString());
-    emit sheetChanged();
-    m_viewModel.getTopicAndClassesList(true, topicId);
-}
-
-void NewBatchDetailsPageState::retryTopic()
-{
-    if (m_sheetKind == QLatin1String("topic")) m_viewModel.getTopicAndClassesList(true, m_sheetTopicId, true);
-    else if (m_sheetKind == QLatin1String("folder")) m_viewModel.refreshSheetFolder();
-}
-
-void NewBatchDetailsPageState::openFolderSheet(const QString &name)
-{
-    m_sheetKind = QStringLiteral("folder");
-    m_sheetFolderPath = m_viewModel.folderPath();
-    m_sheetFolderPath.append(name);
-    m_sheetTitle = name;
-    m_sheetQuery.clear();
-    emit sheetChanged();
-    m_viewModel.showFolderSheet(m_sheetFolderPath);
-}
-
-void NewBatchDetailsPageState::closeSheet()
-{
-    if (m_sheetKind == QLatin1String("folder")) m_viewModel.closeFolderSheet(m_sheetFolderPath);
-    m_sheetKind.clear();
-    m_sheetQuery.clear();
-    emit sheetChanged();
-}
-
-void NewBatchDetailsPageState::setSheetQuery(const QString &query)
-{
-    if (m_sheetQuery == query) return;
-    m_sheetQuery = query;
-    emit sheetChanged();
-}
-
-QList<ClassItemPtr> NewBatchDetailsPageState::sheetClasses() const
-{
-    if (m_sheetKind == QLatin1String("topic")) {
-        for (const TopicPtr &topic : m_viewModel.topicList())
-            if (topic->topicId == m_sheetTopicId) return topic->classes;
-    } else if (m_sheetKind == QLatin1String("folder")) {
-        const std::optional<CourseFolderState> state = m_viewModel.sheetFolderState.value();
-        if (state && state->data) return state->data->classes;
-    }
-    return {};
-}
-
-QString NewBatchDetailsPageState::sheetStatus() const
-{
-    if (m_sheetKind == QLatin1String("topic")) {
-        for (const TopicPtr &topic : m_viewModel.topicList()) {
-            if (topic->topicId != m_sheetTopicId) continue;
-            if (topic->loading) return QStringLiteral("loading");
-            if (!topic->classes.isEmpty()) return QStringLiteral("ready");
-            const auto &latest = m_viewModel.paidClassesList.latest();
-            if (latest && latest->isError()) return QStringLiteral("error");
-            return topic->hasCancelToken ? QStringLiteral("loading") : QStringLiteral("empty");
-        }
-        return QStringLiteral("empty");
-    }
-    if (m_sheetKind == QLatin1String("folder")) {
-        const std::optional<CourseFolderState> state = m_viewModel.sheetFolderState.value();
-        if (!state || (!state->data && !state->error)) return QStringLiteral("loading");
-        if (state->error && !state->data) return QStringLiteral("error");
-        return state->data->classes.isEmpty() ? QStringLiteral("empty") : QStringLiteral("ready");
-    }
-    return {};
-}
-
-QString NewBatchDetailsPageState::sheetSubtitle() const
-{
-    qint64 classes = 0;
-    qint64 pdfs = 0;
-    if (m_sheetKind == QLatin1String("topic")) {
-        for (const TopicPtr &topic : m_viewModel.topicList()) {
-            if (topic->topicId != m_sheetTopicId) continue;
-            classes = topic->classCount;
-            pdfs = topic->pdfs.size();
-        }
-    } else if (m_sheetKind == QLatin1String("folder")) {
-        const std::optional<CourseFolderState> state = m_viewModel.sheetFolderState.value();
-        if (state && state->data) {
-            classes = state->data->classes.size();
-            pdfs = state->data->pdfs.size();
-        }
-    }
-    QStringList parts;
-    if (classes > 0 || pdfs == 0) parts.append(nbp::countText(classes, QStringLiteral("class"), QStringLiteral("classes")));
-    if (pdfs > 0) parts.append(nbp::countText(pdfs, QStringLiteral("PDF"), QStringLiteral("PDFs")));
-    return parts.join(QStringLiteral(" · "));
-}
-
-QString NewBatchDetailsPageState::sheetError() const
-{
-    if (m_sheetKind == QLatin1String("folder")) {
-        const std::optional<CourseFolderState> state = m_viewModel.sheetFolderState.value();
-        return state && state->error ? nbp::errorText(state->error) : QString();
-    }
-    const auto &latest = m_viewModel.paidClassesList.latest();
-    return latest && latest->isError() ? *latest->error : QString();
-}
-
-QVariantList NewBatchDetailsPageState::sheetRows() const
-{
-    QVariantList rows;
-    const QString banner = m_course ? m_course->bannerSquare.value_or(QString()) : QString();
-    const QString query = m_sheetQuery.trimmed();
-    QString group;
-    for (const ClassItemPtr &item : sheetClasses()) {
-        if (!query.isEmpty() && !nbp::matchesAllTerms(item->title, query)) continue;
-        const QString sub = item->subTopic ? item->subTopic->subTopicName : QString();
-        if (query.isEmpty() && !sub.isEmpty() && sub != group) {
-            group = sub;
-            rows.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("group")}, {QStringLiteral("title"), sub}});
-        }
-        rows.append(classRow(*item, banner));
-    }
-    return rows;
-}
-
-void NewBatchDetailsPageState::enterFolder(const QString &name)
-{
+    // One folder fetch from a row at a time.
+    if (!m_pendingFolder.isEmpty()) return;
     const QStringList path = m_viewModel.folderPath() + QStringList{name};
+    auto goDown = [this, name, offset] {
+        m_folderOffsets.append(offset);
+        m_viewModel.enterFolder(name);
+        emit folderEntered();
+    };
     const std::optional<CourseFolderData> kept = m_viewModel.keptFolder(path);
     if (kept) {
         if (kept->folders.isEmpty()) openFolderSheet(name);
-        else m_viewModel.enterFolder(name);
+        else goDown();
         return;
     }
-    [](QPointer<NewBatchDetailsPageState> self, QStringList path, QString name) -> QCoro::Task<> {
+    m_pendingFolder = name;
+    emit contentChanged();
+    [](QPointer<NewBatchDetailsPageState> self, QStringList path, QString name, std::function<void()> goDown) -> QCoro::Task<> {
         std::optional<CourseFolderData> data;
         try {
             auto pending = self->m_viewModel.fetchFolder(path);
             data = co_await pending;
         } catch (...) {
         }
-        if (!self || self->m_viewModel.folderPath() + QStringList{name} != path) co_return;
+        if (!self) co_return;
+        self->m_pendingFolder.clear();
+        emit self->contentChanged();
+        if (self->m_viewModel.folderPath() + QStringList{name} != path) co_return;
         // A failed fetch goes down so the level shows its failure.
-        if (!data || !data->folders.isEmpty()) self->m_viewModel.enterFolder(name);
+        if (!data || !data->folders.isEmpty()) goDown();
         else self->openFolderSheet(name);
-    }(this, path, name);
+    }(this, path, name, goDown);
 }
 
-void NewBatchDetailsPageState::leaveFolder() { m_viewModel.leaveFolder(); }
+qreal NewBatchDetailsPageState::leaveFolder()
+{
+    const std::optional<CourseFolderState> state = m_viewModel.folderState.value();
+    if (!state || state->path.size() <= state->level) return -1;
+    const qreal offset = m_folderOffsets.isEmpty() ? -1 : m_folderOffsets.takeLast();
+    m_viewModel.leaveFolder();
+    return offset;
+}
 
 void NewBatchDetailsPageState::reloadContent()
 {
     if (m_viewModel.isFolderView()) {
         const std::optional<CourseFolderState> state = m_viewModel.folderState.value();
-        if (state && state->error && nbp::isNotFound(state->error) && !state->path.isEmpty()) m_viewModel.reloadFolders();
+        if (state && state->error && nbp::isNotFound(state->error) && !state->path.isEmpty()) {
+            m_folderOffsets.clear();
+            m_viewModel.reloadFolders();
+        }
         else m_viewModel.openFolder(state ? state->path : QStringList(), true);
     } else {
         m_viewModel.getTopicAndSectionList();
@@ -834,9 +734,14 @@ void NewBatchDetailsPageState::refreshClass(const QString &classId)
 
 void NewBatchDetailsPageState::toggleComplete(const QString &classId)
 {
+    // One change at a time: the blocking dialog covers the page meanwhile.
+    if (!m_busyClassId.isEmpty()) return;
     const ClassItemPtr item = findClass(classId);
     if (!item) return;
     const bool target = !(item->isManualCompleted || item->isCompleted);
+    m_busyClassId = item->id;
+    m_busyText = target ? QStringLiteral("Marking as complete...") : QStringLiteral("Marking as incomplete...");
+    emit busyChanged();
     [](QPointer<NewBatchDetailsPageState> self, ClassItemPtr item, bool target) -> QCoro::Task<> {
         const QString userId = courseOwnUserId();
         auto &vm = self->m_viewModel;
@@ -844,10 +749,13 @@ void NewBatchDetailsPageState::toggleComplete(const QString &classId)
         auto task = target ? vm.markClassAsComplete(userId, courseId, item->id)
                            : vm.markClassAsUnComplete(userId, courseId, item->id);
         const auto outcome = co_await settle(self.data(), std::move(task));
+        if (outcome.failure)
+            LoggingManager::logError(QStringLiteral("Mark class complete/uncomplete failed ") + nbp::errorText(outcome.failure));
         if (outcome.ownerGone) co_return;
+        self->m_busyClassId.clear();
+        self->m_busyText.clear();
+        emit self->busyChanged();
         if (outcome.failure || !outcome.value || !*outcome.value) {
-            if (outcome.failure)
-                LoggingManager::logError(QStringLiteral("Mark class complete/uncomplete failed ") + nbp::errorText(outcome.failure));
             emit self->toast(QStringLiteral("error"), QStringLiteral("Couldn't update class. Please try again."));
             co_return;
         }
@@ -906,6 +814,7 @@ void NewBatchDetailsPageState::onUncovered()
     if (m_viewModel.courseListItem().courseId == m_courseId) {
         // The class player's return reloads on its own road (handleWatchClass).
         if (m_watching == 0) refreshOnReturn();
+        refreshCertificate();
         return;
     }
     fetchData();

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "core/router/page_route_observer.h"
+#include "core/router/route_args.h"
+#include "repository/certificate_repository.h"
 #include "response/course_catalogue/catalogue_records.h"
 #include "response/course_content/class_records.h"
 #include "view_model/course_detail_view_model.h"
 
 #include <QCoro/QCoroTask>
+#include <QColor>
+#include <QImage>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QVariant>
@@ -36,6 +40,13 @@ class NewBatchDetailsPageState : public QObject, public QQmlParserStatus, public
     Q_PROPERTY(bool stickyShown READ stickyShown NOTIFY stickyChanged)
     Q_PROPERTY(QVariantMap progress READ progress NOTIFY stickyChanged)
     Q_PROPERTY(bool enrolling READ enrolling NOTIFY stickyChanged)
+    Q_PROPERTY(QVariantMap certificateCard READ certificateCard NOTIFY stickyChanged)
+    Q_PROPERTY(QColor backTone READ backTone NOTIFY tonesChanged)
+    Q_PROPERTY(QColor shareTone READ shareTone NOTIFY tonesChanged)
+    Q_PROPERTY(QString busyText READ busyText NOTIFY busyChanged)
+    Q_PROPERTY(QString busyClassId READ busyClassId NOTIFY busyChanged)
+    Q_PROPERTY(QVariantMap classTests READ classTests NOTIFY classTestsChanged)
+    Q_PROPERTY(QString pendingFolder READ pendingFolder NOTIFY contentChanged)
     Q_PROPERTY(QVariantMap suggestedClass READ suggestedClass NOTIFY todayChanged)
     Q_PROPERTY(bool folderView READ folderView NOTIFY contentChanged)
     Q_PROPERTY(QString contentStatus READ contentStatus NOTIFY contentChanged)
@@ -51,6 +62,13 @@ class NewBatchDetailsPageState : public QObject, public QQmlParserStatus, public
     Q_PROPERTY(QString sheetError READ sheetError NOTIFY sheetChanged)
     Q_PROPERTY(QString sheetQuery READ sheetQuery WRITE setSheetQuery NOTIFY sheetChanged)
     Q_PROPERTY(QVariantList sheetRows READ sheetRows NOTIFY sheetChanged)
+    Q_PROPERTY(bool sheetBackShown READ sheetBackShown NOTIFY sheetChanged)
+    Q_PROPERTY(bool sheetHasBothTabs READ sheetHasBothTabs NOTIFY sheetChanged)
+    Q_PROPERTY(bool sheetShowsPdfs READ sheetShowsPdfs NOTIFY sheetChanged)
+    Q_PROPERTY(int sheetClassCount READ sheetClassCount NOTIFY sheetChanged)
+    Q_PROPERTY(int sheetPdfCount READ sheetPdfCount NOTIFY sheetChanged)
+    Q_PROPERTY(bool sheetRefreshing READ sheetRefreshing NOTIFY sheetChanged)
+    Q_PROPERTY(QString sheetEmptyText READ sheetEmptyText NOTIFY sheetChanged)
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY courseChanged)
     Q_PROPERTY(QVariantMap overview READ overview NOTIFY courseChanged)
     Q_PROPERTY(QVariantList timeTable READ timeTable NOTIFY courseChanged)
@@ -98,13 +116,28 @@ public:
     // Reloads the class counts of the "Class Schedule" card.
     Q_INVOKABLE void loadClassCounts();
     QString sheetKind() const { return m_sheetKind; }
-    QString sheetTitle() const { return m_sheetTitle; }
+    QString sheetTitle() const;
     QString sheetStatus() const;
     QString sheetSubtitle() const;
     QString sheetError() const;
     QString sheetQuery() const { return m_sheetQuery; }
     void setSheetQuery(const QString &query);
     QVariantList sheetRows() const;
+    // A sub-topic page is open inside the topic sheet.
+    bool sheetBackShown() const { return !m_sheetSubTopic.isEmpty(); }
+    bool sheetHasBothTabs() const;
+    bool sheetShowsPdfs() const;
+    int sheetClassCount() const;
+    int sheetPdfCount() const;
+    bool sheetRefreshing() const;
+    // What the sheet says when it has no row to show.
+    QString sheetEmptyText() const;
+    // The topic sheet's second page: the classes of one sub-topic. The
+    // topic page's query is put aside while it is open.
+    Q_INVOKABLE void openSubTopic(const QString &key);
+    Q_INVOKABLE void closeSubTopic();
+    // The sheet's Classes/PDFs switch.
+    Q_INVOKABLE void pickPdfs(bool pdfs);
 
     // Starts the loads (the page calls it once its inputs are set).
     Q_INVOKABLE void start();
@@ -114,8 +147,15 @@ public:
     Q_INVOKABLE void retryTopic();
     Q_INVOKABLE void openFolderSheet(const QString &name);
     Q_INVOKABLE void closeSheet();
-    Q_INVOKABLE void enterFolder(const QString &name);
-    Q_INVOKABLE void leaveFolder();
+    // Opens a folder row: one level down when it holds folders (pushing the
+    // list's scroll offset), else in the folder sheet. Ignored while another
+    // folder row is being fetched.
+    Q_INVOKABLE void enterFolder(const QString &name, qreal offset = 0);
+    // One level up; answers the scroll offset saved when that level was
+    // entered, or -1 when none was saved.
+    Q_INVOKABLE qreal leaveFolder();
+    QString pendingFolder() const { return m_pendingFolder; }
+    int savedOffsetCount() const { return int(m_folderOffsets.size()); }
     Q_INVOKABLE void reloadContent();
     Q_INVOKABLE void watchClass(const QString &classId);
     // A class picked in the recent-classes or the in-course search sheet.
@@ -123,6 +163,46 @@ public:
     Q_INVOKABLE void refreshClass(const QString &classId);
     Q_INVOKABLE void toggleComplete(const QString &classId);
     Q_INVOKABLE void enroll();
+    // The certificate card: {shown, issued}.
+    QVariantMap certificateCard() const;
+    std::optional<CourseCertificate> certificate() const { return m_certificate; }
+    // The certificate viewer for an issued certificate, else the claim
+    // screen; the card is refreshed when the student comes back.
+    Q_INVOKABLE void openCertificate();
+    // The certificate route the card opens; none without a card.
+    std::optional<PageRouteInfo> certificateRoute() const;
+    QCoro::Task<> refreshCertificate();
+
+    // The tones of the back and share buttons over the banner: dark over a
+    // bright picture, white otherwise.
+    QColor backTone() const { return m_backTone; }
+    QColor shareTone() const { return m_shareTone; }
+    struct ButtonTones {
+        QColor back;
+        QColor share;
+    };
+    // The picture is drawn to cover `box`, centred; the buttons are the
+    // 36-pixel squares `inset` from either side at `top`.
+    static std::optional<ButtonTones> buttonTones(const QImage &image, QSizeF box, qreal top, qreal inset);
+    // Samples the banner picture (a CachedNetworkImage) once per picture and
+    // layout.
+    Q_INVOKABLE void sampleBanner(QObject *picture, qreal boxWidth, qreal boxHeight, qreal top, qreal inset);
+
+    // While a class is marked complete or not: the blocking dialog's text
+    // and the class whose menu waits.
+    QString busyText() const { return m_busyText; }
+    QString busyClassId() const { return m_busyClassId; }
+
+    // The class tests sheet: {open, title, rows}.
+    QVariantMap classTests() const;
+    // `fromSheet`: the class was listed in a topic or folder sheet, whose
+    // lists are refreshed when the test screen closes.
+    Q_INVOKABLE void openClassTests(const QString &classId, bool fromSheet);
+    Q_INVOKABLE void closeClassTests();
+    Q_INVOKABLE void startClassTest(const QString &testId);
+    Q_INVOKABLE void openClassTestSolution(const QString &testId);
+    Q_INVOKABLE void openClassTestAnalysis(const QString &testId);
+    static QVariantMap classTestRow(const ClassTest &test);
     Q_INVOKABLE void share();
     // Asks the service for the course record again (a stale intro address).
     Q_INVOKABLE void refreshCourse();
@@ -192,6 +272,11 @@ signals:
     void toast(const QString &kind, const QString &text);
     void testsChanged();
     void teacherLoaded(const QString &facultyId, const QVariantMap &card);
+    void tonesChanged();
+    void busyChanged();
+    void classTestsChanged();
+    // The Content tab went one folder level down from a folder row.
+    void folderEntered();
 
 private:
     void onCourseDetails(const ReplayStream<HomeCourseData>::Event &event);
@@ -202,6 +287,10 @@ private:
     void listen();
     void listenTests();
     QList<ClassItemPtr> sheetClasses() const;
+    TopicPtr sheetTopic() const;
+    SubTopicGroupPtr sheetSubTopicGroup(const TopicPtr &topic) const;
+    QList<PdfItem> sheetPdfs() const;
+    std::optional<ClassTest> findClassTest(const QString &testId) const;
 
     CourseDetailViewModel &m_viewModel;
     QString m_courseId;
@@ -231,4 +320,21 @@ private:
     int m_watching = 0;
     bool m_loadFailed = false;
     QList<std::function<void()>> m_cancels;
+    CertificateRepository m_certificateRepository;
+    std::optional<CourseCertificate> m_certificate;
+    QColor m_backTone = Qt::white;
+    QColor m_shareTone = Qt::white;
+    qint64 m_lastSampledImage = 0;
+    QSizeF m_lastSampledBox;
+    QString m_busyText;
+    QString m_busyClassId;
+    QString m_sheetSubTopic;
+    QString m_savedSheetQuery;
+    bool m_sheetPdfs = false;
+    bool m_classTestsOpen = false;
+    bool m_classTestsFromSheet = false;
+    QString m_classTestsTitle;
+    QList<ClassTest> m_classTestList;
+    QString m_pendingFolder;
+    QList<qreal> m_folderOffsets;
 };

@@ -6,6 +6,9 @@
 #include "utils/format/date_time_extensions.h"
 #include "utils/format/formatting.h"
 #include "utils/navigation/test_layout_launch.h"
+#include "utils/custom_widgets/zolvani/zv_rows.h"
+
+#include <QPointer>
 
 namespace course_page_tests_detail {
 
@@ -148,4 +151,108 @@ void NewBatchDetailsPageState::openTestAnalysis(const QString &seriesId)
     std::optional<FeedbackParent> parent;
     if (m_course && !m_course->id.isEmpty()) parent = FeedbackParent{FeedbackKind::course, m_course->id};
     TestAnalysisNavigation::open(series->seriesId, std::nullopt, std::nullopt, false, series->pattern, QString(), parent);
+}
+
+// --- The class tests sheet: the tests attached to one class.
+
+QVariantMap NewBatchDetailsPageState::classTestRow(const ClassTest &test)
+{
+    QStringList facts;
+    if (test.totalQuestion && *test.totalQuestion > 0)
+        facts.append(QString::number(*test.totalQuestion) + (*test.totalQuestion == 1 ? QStringLiteral(" question") : QStringLiteral(" questions")));
+    if (test.seriesTime && *test.seriesTime > 0) facts.append(QString::number(*test.seriesTime) + QStringLiteral(" min"));
+    if (test.marks && *test.marks > 0)
+        facts.append(zvScore(*test.marks) + (*test.marks == 1 ? QStringLiteral(" mark") : QStringLiteral(" marks")));
+    QString startLabel;
+    if (!test.isSeriesAttempted) startLabel = test.isSeriesPaused ? QStringLiteral("Resume") : QStringLiteral("Start Test");
+    else if (test.attemptedCount < test.maxAttemptedLimit)
+        startLabel = test.isSeriesPaused ? QStringLiteral("Resume") : QStringLiteral("Re-Attempt");
+    return {{QStringLiteral("id"), test.id},
+            {QStringLiteral("name"), test.name},
+            {QStringLiteral("facts"), facts.join(QStringLiteral(" · "))},
+            {QStringLiteral("attempted"), test.isSeriesAttempted},
+            {QStringLiteral("startLabel"), startLabel}};
+}
+
+QVariantMap NewBatchDetailsPageState::classTests() const
+{
+    QVariantList rows;
+    for (const ClassTest &test : m_classTestList) rows.append(classTestRow(test));
+    return {{QStringLiteral("open"), m_classTestsOpen}, {QStringLiteral("title"), m_classTestsTitle}, {QStringLiteral("rows"), rows}};
+}
+
+void NewBatchDetailsPageState::openClassTests(const QString &classId, bool fromSheet)
+{
+    const ClassItemPtr item = findClass(classId);
+    if (!item || item->classTest.isEmpty()) return;
+    m_classTestsOpen = true;
+    m_classTestsFromSheet = fromSheet;
+    m_classTestsTitle = FormattingUtils::parseHtmlString(item->title).trimmed();
+    m_classTestList = item->classTest;
+    emit classTestsChanged();
+}
+
+void NewBatchDetailsPageState::closeClassTests()
+{
+    if (!m_classTestsOpen) return;
+    m_classTestsOpen = false;
+    emit classTestsChanged();
+}
+
+std::optional<ClassTest> NewBatchDetailsPageState::findClassTest(const QString &testId) const
+{
+    for (const ClassTest &test : m_classTestList)
+        if (test.id == testId) return test;
+    return std::nullopt;
+}
+
+void NewBatchDetailsPageState::startClassTest(const QString &testId)
+{
+    const std::optional<ClassTest> test = findClassTest(testId);
+    closeClassTests();
+    if (!test || !m_course || m_course->id.isEmpty()) return;
+    const QString courseId = m_course->id;
+    QPointer<QObject> context(this);
+    QPointer<NewBatchDetailsPageState> self(this);
+    // A test opened from a topic or folder sheet refreshes its lists after.
+    const bool refresh = m_classTestsFromSheet;
+    ZoneGate::start(context, courseId, ZoneScope::course, [context, self, courseId, item = *test, refresh] {
+        TestLaunch launch;
+        launch.context = context;
+        launch.pattern = item.pattern;
+        launch.testId = item.id;
+        launch.categoryId = QStringLiteral("0");
+        launch.isPause = item.isSeriesPaused;
+        launch.courseId = courseId;
+        launch.packageId = courseId;
+        launch.testType = QStringLiteral("course-test");
+        if (refresh)
+            launch.onReturn = [self] {
+                if (self) self->refreshOnReturn();
+            };
+        TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+    });
+}
+
+void NewBatchDetailsPageState::openClassTestSolution(const QString &testId)
+{
+    const std::optional<ClassTest> test = findClassTest(testId);
+    closeClassTests();
+    if (!test) return;
+    SolutionLaunch launch;
+    launch.context = this;
+    launch.pattern = test->pattern;
+    launch.testId = test->id;
+    launch.categoryId = QStringLiteral("6");
+    TestLayoutLaunch::showSolutionInterfaceSelectionDialog(launch);
+}
+
+void NewBatchDetailsPageState::openClassTestAnalysis(const QString &testId)
+{
+    const std::optional<ClassTest> test = findClassTest(testId);
+    closeClassTests();
+    if (!test) return;
+    std::optional<FeedbackParent> parent;
+    if (m_course && !m_course->id.isEmpty()) parent = FeedbackParent{FeedbackKind::course, m_course->id};
+    TestAnalysisNavigation::open(test->id, std::nullopt, std::nullopt, false, test->pattern, QString(), parent);
 }

@@ -1,0 +1,61 @@
+import QtQuick
+import Zolvani
+
+// The small pill that carries one action of a class or a test ("Watch",
+// "PDF", "Test", "Start Test", "Solution" ...). A solid chip shows its own
+// glyph on a disc of its colour; a plain chip picks the glyph by its label.
+Rectangle {
+    readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
+    id: chip
+    property color tone: cd.indigo
+    property string label
+    property string glyph: "play_arrow"
+    property bool solid: false
+    property bool active: true
+    signal tap()
+    objectName: "actionChip_" + label
+    implicitWidth: content.implicitWidth + 20
+    implicitHeight: 28
+    radius: height / 2
+    color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.06) : "white"
+    border.width: 1
+    border.color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.1)
+    readonly property color accent: AppColors.accentText(tone)
+    readonly property string plainGlyph: label === "PDF" ? "description"
+        : (label === "Test" || label === "Start Test" || label === "Re-Attempt") ? "checklist"
+        : label === "Solution" ? "lightbulb" : label === "Analysis" ? "analytics"
+        : label === "View" ? "visibility" : "play_arrow"
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: 5
+        Rectangle {
+            visible: chip.solid
+            anchors.verticalCenter: parent.verticalCenter
+            width: 18; height: 18; radius: 9
+            color: chip.tone
+            Text { anchors.centerIn: parent; text: chip.glyph; font.family: "Material Icons Round"; font.pixelSize: 13; color: "white" }
+        }
+        Text {
+            visible: !chip.solid
+            anchors.verticalCenter: parent.verticalCenter
+            text: chip.plainGlyph
+            font.family: "Material Icons Round"; font.pixelSize: 15
+            color: chip.accent
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: chip.label
+            font.pixelSize: 12; font.weight: Font.Bold
+            color: chip.solid ? cd.ink : chip.accent
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        enabled: chip.active
+        cursorShape: chip.active ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: chip.tap()
+    }
+}
