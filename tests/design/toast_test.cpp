@@ -1,5 +1,6 @@
 #include "network/failures.h"
 #include "qml_support.h"
+#include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
 #include "utils/utils.h"
 #include "utils/widgets/my_widget.h"
@@ -186,6 +187,37 @@ TEST(ToastOverlay, ToastAndDialogTextsArePlainText)
                 << text->objectName().toStdString();
         }
         EXPECT_EQ(w.items("toastMessage").value(0)->property("text").toString(), markup);
+    }
+    c.setClock(nullptr);
+}
+
+// The plain snack bar stays as long as asked, replaces the short one, and is
+// black on white, or white on black in the dark theme.
+TEST(ToastOverlay, PlainSnackBarLastsAsAskedInPlainContrast)
+{
+    ToastController &c = ToastController::instance();
+    c.reset();
+    ManualClock clock;
+    c.setClock(&clock);
+    {
+        QmlWindow w("import QtQuick\nimport Zolvani\nItem { width: 400; height: 600\n  ToastOverlay {}\n}");
+        Utils::showToast("Saved");
+        c.showPlainSnackBar(QStringLiteral("User has been reported!"), 4000);
+        ASSERT_EQ(c.entries().size(), 1);
+        EXPECT_TRUE(c.entries()[0].plain);
+        for (const bool dark : {false, true}) {
+            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+            QCoreApplication::processEvents();
+            QQuickItem *text = w.items("toastMessage").value(0);
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->property("text").toString(), "User has been reported!");
+            EXPECT_EQ(text->property("color").value<QColor>(), dark ? QColor(Qt::white) : QColor(Qt::black));
+        }
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        clock.advance(3999);
+        EXPECT_EQ(c.entries().size(), 1);
+        clock.advance(1);
+        EXPECT_TRUE(c.entries().isEmpty());
     }
     c.setClock(nullptr);
 }

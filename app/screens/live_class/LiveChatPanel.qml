@@ -22,6 +22,7 @@ Item {
     // The theme's body text, for other people's messages where the theme shows through.
     readonly property color bodyText: AppTheme.data.textTheme.bodyMedium.color
     objectName: "liveChatPanel"
+    Component.onCompleted: ChatProvider.notePanelBuilt()
 
     function submitChat() {
         const text = field.text.trim()
@@ -372,7 +373,7 @@ Item {
                 onClicked: {
                     reportDialog.close()
                     if (ChatProvider.reportUserEvent(panel.classId, reportDialog.userId, reportDialog.userName))
-                        Utils.showToast("User has been reported!")
+                        ToastController.showPlainSnackBar("User has been reported!", 4000)
                 }
             }
         }

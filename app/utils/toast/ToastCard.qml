@@ -14,6 +14,7 @@ Item {
     required property color accent
     required property string icon
     required property string iconFamily
+    required property bool plain
 
     readonly property var theme: AppTheme.data
     implicitHeight: body.implicitHeight
@@ -32,8 +33,8 @@ Item {
         id: face
         anchors.fill: parent
         radius: 12
-        color: card.snack ? card.theme.snackBarBackground
-                          : (card.AppTheme.dark ? "#000000" : "#FFFFFF")
+        color: card.snack && !card.plain ? card.theme.snackBarBackground
+                                         : (card.AppTheme.dark ? "#000000" : "#FFFFFF")
 
         Row {
             id: body
@@ -61,7 +62,8 @@ Item {
                 text: card.message
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
-                color: card.snack ? card.theme.snackBarText : card.theme.textTheme.bodyMedium.color
+                color: card.plain ? (card.AppTheme.dark ? "#FFFFFF" : "#000000")
+                                  : card.snack ? card.theme.snackBarText : card.theme.textTheme.bodyMedium.color
                 font.family: card.theme.fontFamily
                 font.pixelSize: (card.snack ? card.theme.snackBarTextSize : card.theme.textTheme.bodyMedium.pixelSize)
                                 * card.AppTheme.textScale

@@ -3,6 +3,7 @@
 #include "utils/theme/app_fonts.h"
 
 #include <QJSEngine>
+#include <algorithm>
 #include <QQuickItem>
 
 ToastController &ToastController::instance()
@@ -55,13 +56,20 @@ void ToastController::detachHost(QObject *host)
     emit hasHostChanged();
 }
 
-QString ToastController::showToast(const QString &text)
+QString ToastController::showToast(const QString &text) { return showSnack(text, snackMs, false); }
+
+QString ToastController::showPlainSnackBar(const QString &text, int lifetimeMs)
+{
+    return showSnack(text, std::max(lifetimeMs, 1), true);
+}
+
+QString ToastController::showSnack(const QString &text, qint64 lifetimeMs, bool plain)
 {
     if (text.trimmed().isEmpty()) return text;
     if (!hasHost()) return text;
     for (int row = int(m_entries.size()) - 1; row >= 0; --row)
         if (m_entries[row].kind == Kind::Snack) removeAt(row);
-    add(Kind::Snack, text, snackMs);
+    add(Kind::Snack, text, lifetimeMs, plain);
     return text;
 }
 
@@ -76,9 +84,9 @@ void ToastController::show(Kind kind, const QObject *context, const QString &mes
     add(kind, message, toastMs);
 }
 
-void ToastController::add(Kind kind, const QString &message, qint64 lifetimeMs)
+void ToastController::add(Kind kind, const QString &message, qint64 lifetimeMs, bool plain)
 {
-    Entry entry{m_nextId++, kind, message, 0};
+    Entry entry{m_nextId++, kind, message, 0, plain};
     const int id = entry.id;
     entry.timer = m_clock->callLater(lifetimeMs, this, [this, id] {
         for (int row = 0; row < m_entries.size(); ++row)
@@ -136,6 +144,7 @@ QVariant ToastController::data(const QModelIndex &index, int role) const
     case AccentRole: return style.accent;
     case IconRole: return style.icon;
     case IconFamilyRole: return style.iconFamily;
+    case PlainRole: return e.plain;
     default: return {};
     }
 }
@@ -143,5 +152,5 @@ QVariant ToastController::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> ToastController::roleNames() const
 {
     return {{IdRole, "toastId"},     {KindRole, "kind"}, {SnackRole, "snack"}, {MessageRole, "message"},
-            {AccentRole, "accent"},  {IconRole, "icon"}, {IconFamilyRole, "iconFamily"}};
+            {AccentRole, "accent"},  {IconRole, "icon"}, {IconFamilyRole, "iconFamily"}, {PlainRole, "plain"}};
 }

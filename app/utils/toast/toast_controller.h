@@ -29,7 +29,7 @@ class ToastController : public QAbstractListModel {
 public:
     enum class Kind { Snack, Info, Error, Success, Warning };
     Q_ENUM(Kind)
-    enum Role { IdRole = Qt::UserRole + 1, KindRole, SnackRole, MessageRole, AccentRole, IconRole, IconFamilyRole };
+    enum Role { IdRole = Qt::UserRole + 1, KindRole, SnackRole, MessageRole, AccentRole, IconRole, IconFamilyRole, PlainRole };
 
     struct Style {
         QColor accent;
@@ -53,6 +53,9 @@ public:
 
     // The snack bar. Nothing for a text of blanks or without a host.
     Q_INVOKABLE QString showToast(const QString &text);
+    // A snack bar in plain contrast that stays `lifetimeMs`; it replaces the
+    // one on display like any other.
+    Q_INVOKABLE QString showPlainSnackBar(const QString &text, int lifetimeMs);
     // A toast card. Nothing without a host, or when `context` is given and no
     // longer mounted.
     void show(Kind kind, const QObject *context, const QString &message);
@@ -71,6 +74,9 @@ public:
         Kind kind = Kind::Snack;
         QString message;
         Clock::TimerId timer = 0;
+        // A snack bar in the theme's plain contrast: black on white, or
+        // white on black in the dark theme.
+        bool plain = false;
     };
     const QList<Entry> &entries() const { return m_entries; }
 
@@ -84,7 +90,8 @@ signals:
 
 private:
     ToastController() = default;
-    void add(Kind kind, const QString &message, qint64 lifetimeMs);
+    QString showSnack(const QString &text, qint64 lifetimeMs, bool plain);
+    void add(Kind kind, const QString &message, qint64 lifetimeMs, bool plain = false);
     void removeAt(int row);
 
     QPointer<QObject> m_host;

@@ -593,6 +593,12 @@ QCoro::Task<> ChatProvider::fetchRoomStatus(QString classId)
     }
 }
 
+void ChatProvider::notePanelBuilt() const
+{
+    if (MyDevice::userId().value_or(QString()).isEmpty())
+        LoggingManager::logFatal(QStringLiteral("Live chat panel built without a signed-in user"));
+}
+
 QCoro::Task<> ChatProvider::fetchBanStatus(QString classId)
 {
     const QPointer<ChatProvider> self(this);

@@ -66,6 +66,9 @@ public:
     Q_INVOKABLE bool submitPollAnswer(const QString &optionId, const QString &pollId, const QString &roomId);
     Q_INVOKABLE bool reportUserEvent(const QString &roomId, const QString &userId, const QString &userName);
     Q_INVOKABLE void retry();
+    // The panel tells the student's own messages apart by their id: without
+    // one, every message would read as someone else's.
+    Q_INVOKABLE void notePanelBuilt() const;
 
     bool canSendChat() const;
     bool isChatUnavailable() const { return m_socket->state() == LiveConnectionState::failed; }
