@@ -117,7 +117,8 @@ Item {
         }
         ClassCompletionMenuButton {
             Layout.alignment: Qt.AlignTop
-            row: ({ completeLabel: sheetRow.completed ? "Mark as not completed" : "Mark as completed" })
+            // The menu offers the change the class is waiting for.
+            row: ({ id: sheetRow.classId, title: sheetRow.title, completed: sheetRow.completed })
             onToggle: sheetRow.toggleComplete()
         }
     }
