@@ -115,6 +115,12 @@ TEST_F(CourseSheetsRoad, SearchShowsProgressAndStartsATest)
     QQuickItem *partly = find(QStringLiteral("searchResult_class-div-2"), sheet);
     ASSERT_NE(partly, nullptr);
     EXPECT_EQ(textOf(QStringLiteral("classWatchPercent"), partly), QStringLiteral("33%"));
+    // Each class's menu offers the change that class is waiting for.
+    for (const auto &[row, id, completed] : {std::tuple{watched, "class-div-1", true}, std::tuple{partly, "class-div-2", false}}) {
+        QQuickItem *options = find(QStringLiteral("classOptions_") + QLatin1String(id), row);
+        ASSERT_NE(options, nullptr) << id;
+        EXPECT_EQ(options->property("row").toMap().value(QStringLiteral("completed")).toBool(), completed) << id;
+    }
     grab(QStringLiteral("search_classes"));
 
     tap(find(QStringLiteral("searchTab_Tests"), sheet));
