@@ -33,42 +33,7 @@ protected:
         ProgramTest::TearDown();
         CourseDetailViewModel::getInstance().clearCourseDetails();
     }
-    void settle()
-    {
-        int frames = 0;
-        const auto counter = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { ++frames; });
-        view->update();
-        waitUntil([&] {
-            view->update();
-            return frames >= 3;
-        }, 3000);
-        QObject::disconnect(counter);
-    }
-    void grab(const QString &name)
-    {
-        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/course_sheets");
-        QDir().mkpath(dir);
-        const QSize size = view->size();
-        for (const int width : {400, 1300}) {
-            view->resize(width, 860);
-            for (const bool dark : {false, true}) {
-                ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
-                settle();
-                const QString file = dir + QStringLiteral("/%1_%2_%3.png").arg(name).arg(width).arg(dark ? "dark" : "light");
-                EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
-            }
-        }
-        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
-        view->resize(size);
-        settle();
-    }
-    void tap(QQuickItem *item)
-    {
-        ASSERT_NE(item, nullptr);
-        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
-        click(item);
-    }
+    void tap(QQuickItem *item) { tapSettled(item); }
     void openCourse()
     {
         storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
@@ -82,7 +47,7 @@ protected:
         ASSERT_NE(state, nullptr);
         ASSERT_TRUE(waitUntil([&] { return state->loaded(); }, 10000));
         view->resize(480, 860);
-        settle();
+        repaint();
     }
     QString textOf(const QString &name, QQuickItem *root) const
     {
@@ -121,7 +86,7 @@ TEST_F(CourseSheetsRoad, SearchShowsProgressAndStartsATest)
         ASSERT_NE(options, nullptr) << id;
         EXPECT_EQ(options->property("row").toMap().value(QStringLiteral("completed")).toBool(), completed) << id;
     }
-    grab(QStringLiteral("search_classes"));
+    grabThemes(QStringLiteral("course_sheets"), QStringLiteral("search_classes"), {400, 1300});
 
     tap(find(QStringLiteral("searchTab_Tests"), sheet));
     QQuickItem *attempted = find(QStringLiteral("searchResult_series-ns-2"), sheet, 3000);
@@ -131,7 +96,7 @@ TEST_F(CourseSheetsRoad, SearchShowsProgressAndStartsATest)
     EXPECT_EQ(find(QStringLiteral("searchTestChip_Re-Attempt"), attempted, 200), nullptr) << "its one attempt is used";
     QQuickItem *later = find(QStringLiteral("searchResult_series-ns-live"), sheet);
     ASSERT_NE(later, nullptr);
-    grab(QStringLiteral("search_tests"));
+    grabThemes(QStringLiteral("course_sheets"), QStringLiteral("search_tests"), {400, 1300});
 
     // A test not open yet starts nothing; an open one starts past the zone check.
     tap(later);
@@ -156,7 +121,7 @@ TEST_F(CourseSheetsRoad, RecentClassesFollowTheStudentBackFromAClass)
     QQuickItem *row = find(QStringLiteral("recentClass_class-div-1"), sheet, 5000);
     ASSERT_NE(row, nullptr);
     EXPECT_NE(find(QStringLiteral("sheetClassWatch"), row), nullptr);
-    grab(QStringLiteral("recent_classes"));
+    grabThemes(QStringLiteral("course_sheets"), QStringLiteral("recent_classes"), {400, 1300});
 
     const int before = classTabRequests();
     tap(find(QStringLiteral("recentClass_class-div-1"), sheet));

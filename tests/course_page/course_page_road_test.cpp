@@ -23,39 +23,7 @@ protected:
         ProgramTest::TearDown();
         CourseDetailViewModel::getInstance().clearCourseDetails();
     }
-    void settle()
-    {
-        int frames = 0;
-        const auto counter = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { ++frames; });
-        view->update();
-        waitUntil([&] {
-            view->update();
-            return frames >= 3;
-        }, 3000);
-        QObject::disconnect(counter);
-    }
-    void grab(const QString &name)
-    {
-        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/course_page");
-        QDir().mkpath(dir);
-        for (const bool dark : {false, true}) {
-            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
-            settle();
-            const QString file = dir + QLatin1Char('/') + name + (dark ? "_dark.png" : "_light.png");
-            EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
-        }
-        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
-        settle();
-    }
-    // The page stack takes no input while a page slides in or out: a
-    // student's tap then is lost too, so tap once it has settled.
-    void tap(QQuickItem *item)
-    {
-        ASSERT_NE(item, nullptr);
-        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
-        click(item);
-    }
+    void tap(QQuickItem *item) { tapSettled(item); }
     NewBatchDetailsPageState *pageState()
     {
         QQuickItem *page = find(QStringLiteral("newBatchDetailsPage"), nullptr, 8000);
@@ -111,28 +79,28 @@ TEST_F(CoursePageRoad, FromTheCatalogueThroughATopicIntoThePlayer)
 
     for (const int width : {400, 900, 1300}) {
         view->resize(width, 860);
-        settle();
+        repaint();
         QQuickItem *pageItem = find(QStringLiteral("newBatchDetailsPage"));
         ASSERT_NE(pageItem, nullptr);
         EXPECT_EQ(pageItem->property("twoPane").toBool(), pageItem->width() >= 900) << pageItem->width();
         qInfo() << "PANE" << width << pageItem->width() << pageItem->property("twoPane");
-        grab(QStringLiteral("course_page_%1").arg(width));
+        grabThemes(QStringLiteral("course_page"), QStringLiteral("course_page_%1").arg(width));
     }
     view->resize(480, 860);
-    settle();
+    repaint();
 
     tap(find(QStringLiteral("topicRow_topic-number-system")));
     ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }));
     QQuickItem *sheet = find(QStringLiteral("classesSheet"));
     QQuickItem *subTopic = find(QStringLiteral("subTopicRow_sub-divisibility"), sheet);
     ASSERT_NE(subTopic, nullptr) << "the topic's classes sit behind their sub-topic rows";
-    grab(QStringLiteral("topic_sheet"));
+    grabThemes(QStringLiteral("course_page"), QStringLiteral("topic_sheet"));
     tap(subTopic);
     ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }));
     // The suggested card shows the same class: look inside the sheet.
     QQuickItem *row = find(QStringLiteral("classRow_class-div-1"), sheet);
     ASSERT_NE(row, nullptr);
-    grab(QStringLiteral("sub_topic_page"));
+    grabThemes(QStringLiteral("course_page"), QStringLiteral("sub_topic_page"));
 
     tap(row);
     ASSERT_TRUE(waitForRoute(QStringLiteral("VideoPlayerRoute")));

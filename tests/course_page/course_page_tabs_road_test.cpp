@@ -43,35 +43,6 @@ protected:
         CourseDetailViewModel::getInstance().clearCourseDetails();
         LinkLauncher::setInstance(previousLauncher);
     }
-    void settle()
-    {
-        int frames = 0;
-        const auto counter = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { ++frames; });
-        view->update();
-        waitUntil([&] {
-            view->update();
-            return frames >= 3;
-        }, 3000);
-        QObject::disconnect(counter);
-    }
-    void grab(const QString &name)
-    {
-        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/course_page");
-        QDir().mkpath(dir);
-        const QSize size = view->size();
-        for (const int width : {400, 1300}) {
-            view->resize(width, 860);
-            for (const bool dark : {false, true}) {
-                ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
-                settle();
-                const QString file = dir + QStringLiteral("/%1_%2_%3.png").arg(name).arg(width).arg(dark ? "dark" : "light");
-                EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
-            }
-        }
-        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
-        view->resize(size);
-        settle();
-    }
     NewBatchDetailsPageState *pageState()
     {
         QQuickItem *page = find(QStringLiteral("newBatchDetailsPage"), nullptr, 8000);
@@ -89,7 +60,7 @@ protected:
             if (p->property("contentHeight").toReal() > viewport)
                 p->setProperty("contentY", std::clamp<qreal>(inContent.y() - viewport / 3, 0, maxY));
         }
-        settle();
+        repaint();
     }
     void tap(QQuickItem *item)
     {
@@ -144,7 +115,7 @@ TEST_F(CoursePageTabsRoad, OverviewQuestionsAndTeachers)
     // The first answer is open; the badges count from 01.
     EXPECT_NE(find(QStringLiteral("faqAnswer_0"), body, 2000), nullptr);
     EXPECT_EQ(test_env::findVisibleItem(body, QStringLiteral("faqAnswer_2")), nullptr);
-    grab(QStringLiteral("overview"));
+    grabThemes(QStringLiteral("course_page"), QStringLiteral("overview"), {400, 1300});
     // Each layout builds its own body.
     body = find(QStringLiteral("DetailsTabBody"));
     ASSERT_NE(body, nullptr);
@@ -154,7 +125,7 @@ TEST_F(CoursePageTabsRoad, OverviewQuestionsAndTeachers)
     QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
     ASSERT_NE(scroller, nullptr);
     scroller->setProperty("contentY", 0);
-    settle();
+    repaint();
     tap(find(QStringLiteral("teacherLine")));
     ASSERT_TRUE(waitUntil([&] {
         QQuickItem *heading = find(QStringLiteral("teachersHeading"), nullptr, 100);
@@ -179,7 +150,7 @@ TEST_F(CoursePageTabsRoad, ATestStartsThroughTheZoneCheck)
     ASSERT_TRUE(waitUntil([&] { return state->testStatus() == "ready"; }, 8000));
     tap(find(QStringLiteral("testTopicHeader_0")));
     ASSERT_NE(find(QStringLiteral("testStart_series-ns-1"), nullptr, 3000), nullptr);
-    grab(QStringLiteral("tests"));
+    grabThemes(QStringLiteral("course_page"), QStringLiteral("tests"), {400, 1300});
     // Back at the first size the body is built afresh, its groups collapsed.
     tap(find(QStringLiteral("testTopicHeader_0")));
     tap(find(QStringLiteral("testStart_series-ns-1"), nullptr, 3000));
@@ -197,17 +168,17 @@ TEST_F(CoursePageTabsRoad, GroupsOpenOutsideAndTheTimeTableSorts)
     QQuickItem *row = find(QStringLiteral("groupRow_0"));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(find(QStringLiteral("groupSubtitle"), row)->property("text").toString(), QStringLiteral("Telegram \u00b7 Tap to join"));
-    grab(QStringLiteral("groups"));
+    grabThemes(QStringLiteral("course_page"), QStringLiteral("groups"), {400, 1300});
     tap(find(QStringLiteral("groupRow_0")));
     ASSERT_TRUE(waitUntil([&] { return !launcher.launched.isEmpty(); }, 3000));
     EXPECT_EQ(launcher.launched.first(), QStringLiteral("https://t.me/ssc_foundation_doubts"));
 
     view->resize(480, 860);
-    settle();
+    repaint();
     QQuickItem *chip = find(QStringLiteral("timeTableChip"));
     ASSERT_NE(chip, nullptr);
     if (QQuickItem *scroller = find(QStringLiteral("coursePageScroll"), nullptr, 1000)) scroller->setProperty("contentY", 0);
-    settle();
+    repaint();
     tap(chip);
     QQuickItem *sheet = find(QStringLiteral("timeTableSheet"), view->contentItem(), 5000);
     ASSERT_NE(sheet, nullptr);
@@ -219,7 +190,7 @@ TEST_F(CoursePageTabsRoad, GroupsOpenOutsideAndTheTimeTableSorts)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(find(QStringLiteral("slotFacts"), last)->property("text").toString(),
               QStringLiteral("10:30 AM \u2013 1:00 PM \u00b7 2 hrs 30 min"));
-    grab(QStringLiteral("time_table"));
+    grabThemes(QStringLiteral("course_page"), QStringLiteral("time_table"), {400, 1300});
 }
 
 TEST_F(CoursePageTabsRoad, ACombinedCourseOpensItsCourses)
@@ -229,7 +200,7 @@ TEST_F(CoursePageTabsRoad, ACombinedCourseOpensItsCourses)
     ASSERT_TRUE(waitUntil([&] { return state->tabIds().contains(NewBatchDetailsPageState::coursesTab); }, 8000));
     ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::coursesTab));
     ASSERT_EQ(state->subCourses().size(), 3) << "the combined course itself is not listed";
-    grab(QStringLiteral("courses"));
+    grabThemes(QStringLiteral("course_page"), QStringLiteral("courses"), {400, 1300});
     tap(find(QStringLiteral("subCourseRow_cgl-recorded-maths")));
     ASSERT_TRUE(waitUntil([] {
         const auto *args = appRouter().top()->record.argsAs<NewBatchDetailsRouteArgs>();
@@ -292,7 +263,7 @@ TEST_F(CoursePageTabsRoad, AClaimableCertificateLeadsTheBarOnEveryTabAndOpensThe
     QQuickItem *card = find(QStringLiteral("certificateCard"));
     ASSERT_NE(card, nullptr) << "shown on Overview too";
     EXPECT_EQ(find(QStringLiteral("certificateLine"), card)->property("text").toString(), "Claim your certificate");
-    grab(QStringLiteral("certificate_card"));
+    grabThemes(QStringLiteral("course_page"), QStringLiteral("certificate_card"), {400, 1300});
     // The claim screen comes with the certificates' own subsystem; the card
     // opens its route.
     const std::optional<PageRouteInfo> route = state->certificateRoute();
@@ -321,7 +292,7 @@ TEST_F(CoursePageTabsRoad, ATopicSheetWithItsPdfsSubTopicsAndAClassesTests)
     ASSERT_TRUE(waitUntil([&] { return state->sheetShowsPdfs(); }, 2000));
     ASSERT_NE(find(QStringLiteral("pdfRow_pdf-number-system-sheet"), sheet), nullptr);
     EXPECT_EQ(find(QStringLiteral("classesSheetSearch"), sheet)->property("placeholderText").toString(), "Search PDFs");
-    grab(QStringLiteral("topic_sheet_pdfs"));
+    grabThemes(QStringLiteral("course_page"), QStringLiteral("topic_sheet_pdfs"), {400, 1300});
     tap(find(QStringLiteral("classesSheetClassesTab"), sheet));
     ASSERT_TRUE(waitUntil([&] { return !state->sheetShowsPdfs(); }, 2000));
 
@@ -334,7 +305,7 @@ TEST_F(CoursePageTabsRoad, ATopicSheetWithItsPdfsSubTopicsAndAClassesTests)
     ASSERT_NE(tests, nullptr);
     EXPECT_EQ(find(QStringLiteral("classTestFacts"), tests)->property("text").toString(), "20 questions · 20 min · 40 marks");
     EXPECT_NE(find(QStringLiteral("actionChip_Start Test"), tests), nullptr);
-    grab(QStringLiteral("class_tests_sheet"));
+    grabThemes(QStringLiteral("course_page"), QStringLiteral("class_tests_sheet"), {400, 1300});
     // The scrim closes the tests sheet and leaves the classes sheet open.
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(view->width() / 2, 20));
     ASSERT_TRUE(waitUntil([&] { return !state->classTests().value("open").toBool(); }, 2000));

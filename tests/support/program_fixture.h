@@ -124,7 +124,8 @@ protected:
     // size change makes it draw everything; cached layers draw a frame late.
     void repaint()
     {
-        if (QQuickItem *page = currentPage())
+        QQuickItem *page = currentPage();
+        if (page && page->property("color").isValid())
             waitUntil([&] {
                 return view->rootObject()->property("color").value<QColor>() == page->property("color").value<QColor>();
             }, 3000);
@@ -138,6 +139,20 @@ protected:
             return frames >= 3;
         }, 3000);
         QObject::disconnect(counter);
+    }
+
+    // Saves the window light and dark at each width (860 px high) as
+    // build/…/grabs/<area>/<name>_<width>_light.png and _dark.png, then
+    // gives the window its size back.
+    void grabThemes(const QString &area, const QString &name, std::initializer_list<int> widths)
+    {
+        const QSize size = view->size();
+        for (const int width : widths) {
+            view->resize(width, 860);
+            grabThemes(area, QStringLiteral("%1_%2").arg(name).arg(width));
+        }
+        view->resize(size);
+        repaint();
     }
 
     // Saves the window light and dark as build/…/grabs/<area>/<name>_light.png
@@ -175,6 +190,16 @@ protected:
         });
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    // The page stack takes no input while a page slides in or out: a
+    // student's tap then is lost too, so tap once it has settled.
+    void tapSettled(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+        click(item);
     }
 
     // From the phone-number screen, through the code screen, into the shell.
