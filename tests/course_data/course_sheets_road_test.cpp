@@ -85,6 +85,8 @@ TEST_F(CourseSheetsRoad, SearchShowsProgressAndStartsATest)
         QQuickItem *options = find(QStringLiteral("classOptions_") + QLatin1String(id), row);
         ASSERT_NE(options, nullptr) << id;
         EXPECT_EQ(options->property("row").toMap().value(QStringLiteral("completed")).toBool(), completed) << id;
+        EXPECT_TRUE(options->property("row").toMap().value(QStringLiteral("canFeedback")).toBool()) << id << " has begun";
+        EXPECT_EQ(options->property("courseId").toString(), sampleCourse) << id;
     }
     grabThemes(QStringLiteral("course_sheets"), QStringLiteral("search_classes"), {400, 1300});
 

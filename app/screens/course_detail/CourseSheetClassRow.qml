@@ -9,6 +9,9 @@ Item {
     id: sheetRow
     readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     property string classId
+    property string courseId
+    // The class's start; one that has not begun cannot be rated yet.
+    property var start
     property string title
     property string image
     property string startText
@@ -118,7 +121,9 @@ Item {
         ClassCompletionMenuButton {
             Layout.alignment: Qt.AlignTop
             // The menu offers the change the class is waiting for.
-            row: ({ id: sheetRow.classId, title: sheetRow.title, completed: sheetRow.completed })
+            courseId: sheetRow.courseId
+            row: ({ id: sheetRow.classId, title: sheetRow.title, completed: sheetRow.completed,
+                    canFeedback: !(sheetRow.start instanceof Date && sheetRow.start > new Date()) })
             onToggle: sheetRow.toggleComplete()
         }
     }

@@ -196,6 +196,8 @@ Rectangle {
                     width: ListView.view.width
                     objectName: "recentClass_" + model.classId
                     classId: model.classId
+                    courseId: root.courseId
+                    start: model.start
                     title: model.title
                     image: model.image || ""
                     startText: model.startText || ""

@@ -177,6 +177,8 @@ Rectangle {
                     CourseSheetClassRow {
                         objectName: "searchResult_" + hit.model.itemId
                         classId: hit.model.itemId
+                        courseId: root.courseId
+                        start: hit.model.start
                         title: hit.model.title
                         image: hit.model.image || ""
                         startText: hit.model.startText || ""
