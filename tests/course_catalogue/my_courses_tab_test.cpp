@@ -121,6 +121,38 @@ TEST_F(MyCoursesTabTest, ARatingSavedShowsOnTheCard)
     EXPECT_EQ(state->shownCourses().first().toMap().value("myRating"), 4);
 }
 
+// The card's certificate button shows for an issued or a claimable
+// certificate and opens the screen that goes with it.
+TEST_F(MyCoursesTabTest, CertificatesShowOnTheCardAndOpenTheirScreen)
+{
+    const auto course = [](const char *id, const QJsonValue &certificate) {
+        QJsonObject c{{"id", id}, {"title", id}};
+        if (!certificate.isNull()) c.insert("certificate", certificate);
+        return c;
+    };
+    const QJsonArray live{
+        course("issued", QJsonObject{{"state", "issued"}, {"pdfUrl", "https://cdn.example/c.pdf"}, {"code", "Z-1"}}),
+        course("blank-pdf", QJsonObject{{"state", "issued"}, {"pdfUrl", "  "}}),
+        course("eligible", QJsonObject{{"state", "eligible"}}),
+        course("ineligible", QJsonObject{{"state", "ineligible"}, {"reason", "incomplete"}}),
+        course("none", QJsonValue())};
+    service.on("POST", "/api/courses/my-courses",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{QJsonObject{{"liveCourses", live}}}}}));
+    make();
+    struct Row { const char *id; bool has; bool canClaim; bool opens; };
+    for (const Row &r : {Row{"issued", true, false, true}, Row{"blank-pdf", false, false, false},
+                         Row{"eligible", false, true, true}, Row{"ineligible", false, false, false},
+                         Row{"none", false, false, false}}) {
+        QVariantMap card;
+        for (const QVariant &c : state->shownCourses())
+            if (c.toMap().value("id") == QString::fromLatin1(r.id)) card = c.toMap();
+        ASSERT_FALSE(card.isEmpty()) << r.id;
+        EXPECT_EQ(card.value("hasCertificate").toBool(), r.has) << r.id;
+        EXPECT_EQ(card.value("canClaimCertificate").toBool(), r.canClaim) << r.id;
+        EXPECT_EQ(state->openCertificate(QString::fromLatin1(r.id)), r.opens) << r.id;
+    }
+}
+
 TEST(MyCoursesLayout, GridColumnsCardWidthsAndBadge)
 {
     struct Columns { qreal width; int columns; };

@@ -277,6 +277,8 @@ QVariantMap HomeCourseData::toVariant() const
         {QStringLiteral("isCombo"), isCombo},
         {QStringLiteral("isExpanded"), isExpanded},
         {QStringLiteral("needsEnroll"), needsEnroll()},
+        {QStringLiteral("hasCertificate"), certificate && certificate->isIssued()},
+        {QStringLiteral("canClaimCertificate"), certificate && certificate->isEligible()},
         {QStringLiteral("validity"), hcr::orNull(validity)},
         {QStringLiteral("mainCategory"), mainCategory ? QVariant(mainCategory->mainCategoryName) : QVariant()},
         {QStringLiteral("teachers"), teachers.join(QStringLiteral(", "))},

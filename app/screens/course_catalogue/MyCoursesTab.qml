@@ -144,6 +144,7 @@ Flickable {
                     margin: tab.desktopGrid ? ({left: 0, top: 0, right: 0, bottom: 0}) : ({left: 16, top: 0, right: 16, bottom: 0})
                     onTap: mine.openCourse(modelData, index)
                     onShare: Utils.shareCourse(modelData.id, modelData.title)
+                    onCertificate: mine.openCertificate(modelData.id)
                     onFeedback: FeedbackSheets.show(tab, "course", modelData.title, modelData.id, {},
                                                     function(saved) { if (saved && mine) mine.ratingSaved(modelData.id, saved.rating) })
                 }

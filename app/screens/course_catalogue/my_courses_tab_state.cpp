@@ -1,5 +1,7 @@
 #include "screens/course_catalogue/my_courses_tab_state.h"
 
+#include "screens/course_detail/new_batch_details_page_state.h"
+
 #include "analytics/app_events.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
@@ -137,6 +139,20 @@ void MyCoursesTabState::openCourse(const QVariantMap &course, int position)
                           {{QStringLiteral("courseId"), id},
                            {QStringLiteral("courseName"), course.value(QStringLiteral("title")).toString()},
                            {QStringLiteral("initialTabIndex"), 1}});
+}
+
+bool MyCoursesTabState::openCertificate(const QString &courseId)
+{
+    for (const QList<HomeCourseData> *list : {&m_live, &m_recorded, &m_free})
+        for (const HomeCourseData &course : *list)
+            if (course.id == courseId) {
+                const auto route = NewBatchDetailsPageState::certificateRouteFor(course.id, course.title, course.certificate);
+                if (!route) return false;
+                // Not awaited: the list reloads when the student comes back.
+                appRouter().push(*route);
+                return true;
+            }
+    return false;
 }
 
 void MyCoursesTabState::ratingSaved(const QString &courseId, int rating)

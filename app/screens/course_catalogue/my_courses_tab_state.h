@@ -51,6 +51,8 @@ public:
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void chooseFree(bool free);
     Q_INVOKABLE void openCourse(const QVariantMap &course, int position);
+    // The card's certificate: the issued one opens for viewing, else the claim.
+    Q_INVOKABLE bool openCertificate(const QString &courseId);
     // The student rated a course in the feedback sheet: its card shows it.
     Q_INVOKABLE void ratingSaved(const QString &courseId, int rating);
     Q_INVOKABLE void openWatchHistory();

@@ -32,10 +32,18 @@ QVariantMap NewBatchDetailsPageState::certificateCard() const
 
 std::optional<PageRouteInfo> NewBatchDetailsPageState::certificateRoute() const
 {
-    if (!m_course || !cpc::claimableOrIssued(m_certificate)) return std::nullopt;
-    if (const std::optional<IssuedCertificate> issued = m_certificate->asIssued(m_course->id, m_course->title))
+    if (!m_course) return std::nullopt;
+    return certificateRouteFor(m_course->id, m_course->title, m_certificate);
+}
+
+std::optional<PageRouteInfo> NewBatchDetailsPageState::certificateRouteFor(const QString &courseId,
+                                                                           const QString &courseTitle,
+                                                                           const std::optional<CourseCertificate> &certificate)
+{
+    if (!cpc::claimableOrIssued(certificate)) return std::nullopt;
+    if (const std::optional<IssuedCertificate> issued = certificate->asIssued(courseId, courseTitle))
         return CertificateViewRoute({.certificate = std::make_shared<const IssuedCertificate>(*issued)});
-    return CertificateClaimRoute({.courseId = m_course->id, .courseTitle = m_course->title});
+    return CertificateClaimRoute({.courseId = courseId, .courseTitle = courseTitle});
 }
 
 void NewBatchDetailsPageState::openCertificate()

@@ -171,6 +171,10 @@ public:
     Q_INVOKABLE void openCertificate();
     // The certificate route the card opens; none without a card.
     std::optional<PageRouteInfo> certificateRoute() const;
+    // The certificate screen a course's certificate opens: the issued one, else
+    // the claim; none when there is nothing to claim or view.
+    static std::optional<PageRouteInfo> certificateRouteFor(const QString &courseId, const QString &courseTitle,
+                                                           const std::optional<CourseCertificate> &certificate);
     QCoro::Task<> refreshCertificate();
 
     // The tones of the back and share buttons over the banner: dark over a
