@@ -37,8 +37,13 @@ bool hasPdf(const ClassItem &item) { return !item.classPdf.isEmpty() || !item.pd
 
 bool isCompleted(const ClassItem &item) { return item.isCompleted || item.isManualCompleted; }
 
+QString markingText(bool target)
+{
+    return target ? QStringLiteral("Marking as complete...") : QStringLiteral("Marking as incomplete...");
+}
+
 QCoro::Task<> toggleCompletion(QPointer<QObject> context, QString courseId, ClassItemPtr item,
-                               std::function<void()> changed)
+                               std::function<void()> changed, std::function<void()> finished)
 {
     if (!item) co_return;
     const bool target = !isCompleted(*item);
@@ -53,6 +58,7 @@ QCoro::Task<> toggleCompletion(QPointer<QObject> context, QString courseId, Clas
         LoggingManager::logError(QStringLiteral("Mark class complete/uncomplete failed"), std::current_exception());
     }
     if (!context) co_return;
+    if (finished) finished();
     auto &toasts = ToastController::instance();
     if (!confirmed) {
         toasts.show(ToastController::Kind::Error, nullptr, QStringLiteral("Couldn't update class. Please try again."));

@@ -27,9 +27,12 @@ bool isCompleted(const ClassItem &item);
 // Marks the class complete when it is not, not complete when it is, through
 // the open course. A confirmed change sets both flags on the record, runs
 // `changed` and says so; a refusal or failure says "Couldn't update class.
-// Please try again." and changes nothing. Nothing is said or run once
-// `context` is gone.
+// Please try again." and changes nothing. `finished` runs first once the
+// answer is in, whatever it is. Nothing is said or run once `context` is gone.
 QCoro::Task<> toggleCompletion(QPointer<QObject> context, QString courseId, ClassItemPtr item,
-                               std::function<void()> changed);
+                               std::function<void()> changed, std::function<void()> finished = {});
+
+// The blocking dialog's text while a class is marked.
+QString markingText(bool target);
 
 } // namespace course_class_rows

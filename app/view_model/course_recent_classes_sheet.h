@@ -46,6 +46,9 @@ class CourseRecentClassesSheet : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString courseId READ courseId WRITE setCourseId NOTIFY changed)
+    // The class being marked complete or not, and the blocking dialog's text meanwhile.
+    Q_PROPERTY(QString markingClassId READ markingClassId NOTIFY markingChanged)
+    Q_PROPERTY(QString markingText READ markingText NOTIFY markingChanged)
     Q_PROPERTY(int tab READ tab NOTIFY changed)
     Q_PROPERTY(int watch READ watch NOTIFY changed)
     Q_PROPERTY(QString query READ query NOTIFY changed)
@@ -66,6 +69,8 @@ public:
     ~CourseRecentClassesSheet() override;
 
     QString courseId() const { return m_courseId; }
+    QString markingClassId() const { return m_markingClassId; }
+    QString markingText() const { return m_markingText; }
     void setCourseId(const QString &courseId);
     int tab() const { return m_tab; }
     int watch() const { return m_watch; }
@@ -115,6 +120,7 @@ public:
 
 signals:
     void changed();
+    void markingChanged();
     // A new query or filter: the list goes back to its top.
     void scrollToTop();
 
@@ -126,6 +132,8 @@ private:
     QCoro::Task<> runInPlaceRefresh();
 
     QString m_courseId;
+    QString m_markingClassId;
+    QString m_markingText;
     int m_tab = today;
     int m_watch = notWatched;
     QString m_query;

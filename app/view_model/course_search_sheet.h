@@ -92,6 +92,9 @@ class CourseSearchSheet : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString courseId READ courseId WRITE setCourseId NOTIFY changed)
+    // The class being marked complete or not, and the blocking dialog's text meanwhile.
+    Q_PROPERTY(QString markingClassId READ markingClassId NOTIFY markingChanged)
+    Q_PROPERTY(QString markingText READ markingText NOTIFY markingChanged)
     Q_PROPERTY(QString query READ query NOTIFY changed)
     Q_PROPERTY(int activeTab READ activeTab WRITE selectTab NOTIFY changed)
     Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
@@ -105,6 +108,8 @@ public:
     ~CourseSearchSheet() override;
 
     QString courseId() const { return m_courseId; }
+    QString markingClassId() const { return m_markingClassId; }
+    QString markingText() const { return m_markingText; }
     void setCourseId(const QString &courseId);
     QString query() const { return m_query; }
     int activeTab() const { return m_activeTab; }
@@ -146,6 +151,7 @@ public:
 
 signals:
     void changed();
+    void markingChanged();
 
 private:
     void reset();
@@ -159,6 +165,8 @@ private:
                                       CancelToken token);
 
     QString m_courseId;
+    QString m_markingClassId;
+    QString m_markingText;
     QString m_query;
     int m_activeTab = CourseSearchResultsModel::classes;
     bool m_loading = false;

@@ -328,7 +328,13 @@ TEST_F(CourseSearchSheetTest, ClassRowsShowProgressAndFollowTheCompletionMenu)
     int changedRows = 0;
     QObject::connect(classes, &QAbstractItemModel::dataChanged, [&changedRows] { ++changedRows; });
     sheet->toggleComplete("b");
+    // The blocking dialog says what is under way, and a second change waits for the first.
+    EXPECT_EQ(sheet->markingClassId(), "b");
+    EXPECT_EQ(sheet->markingText(), "Marking as complete...");
+    sheet->toggleComplete("a");
+    EXPECT_EQ(sheet->markingClassId(), "b");
     test_env::wait(until([&] { return changedRows > 0; }));
+    EXPECT_TRUE(sheet->markingText().isEmpty());
     EXPECT_TRUE(role(1, CourseSearchResultsModel::CompletedRole).toBool());
     EXPECT_TRUE(sheet->classOf("b")->isManualCompleted);
     const auto marks = service.requestsTo("/api/course-progress/mark-class-as-complete");
@@ -339,7 +345,9 @@ TEST_F(CourseSearchSheetTest, ClassRowsShowProgressAndFollowTheCompletionMenu)
     // A refused mark changes nothing.
     service.on("POST", "/api/course-progress/mark-class-as-uncomplete", Reply::status(500));
     sheet->toggleComplete("b");
-    test_env::wait(until([this] { return !service.requestsTo("/api/course-progress/mark-class-as-uncomplete").isEmpty(); }));
+    EXPECT_EQ(sheet->markingText(), "Marking as incomplete...");
+    test_env::wait(until([this] { return sheet->markingText().isEmpty(); }));
+    EXPECT_EQ(service.requestsTo("/api/course-progress/mark-class-as-uncomplete").size(), 1);
     EXPECT_TRUE(sheet->classOf("b")->isManualCompleted);
 }
 

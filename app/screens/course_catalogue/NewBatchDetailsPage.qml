@@ -793,29 +793,7 @@ Rectangle {
         maxHeight: page.height * 0.7
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
     }
-    // While a class is marked complete or not complete: nothing else may be
-    // tapped until the service has answered.
-    Popup {
-        id: busyDialog
-        objectName: "classBusyDialog"
-        anchors.centerIn: parent
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        visible: pageState.busyText.length > 0
-        padding: 20
-        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 100; easing.type: Easing.OutCubic } }
-        background: Rectangle { radius: 16; color: AppColors.surface }
-        contentItem: Row {
-            spacing: 14
-            ZvSpinner { size: 24; color: "#F59E0B"; anchors.verticalCenter: parent.verticalCenter }
-            Text {
-                objectName: "classBusyText"
-                anchors.verticalCenter: parent.verticalCenter
-                text: pageState.busyText
-                font.pixelSize: 14; color: cd.ink
-            }
-        }
-    }
+    ClassMarkingDialog { text: pageState.busyText }
     Dialog {
         id: refreshDialog
         objectName: "classRefreshDialog"

@@ -21,6 +21,8 @@ Item {
     property bool hasPdf
     property bool completed
     property bool isLive
+    // This class is being marked complete or not.
+    property bool marking
     // The search sheet shows the chip line only for a class with a PDF or completed.
     property bool chipsAlways: true
     property real thumbWidth: 120
@@ -122,6 +124,7 @@ Item {
             Layout.alignment: Qt.AlignTop
             // The menu offers the change the class is waiting for.
             courseId: sheetRow.courseId
+            busy: sheetRow.marking
             row: ({ id: sheetRow.classId, title: sheetRow.title, completed: sheetRow.completed,
                     canFeedback: !(sheetRow.start instanceof Date && sheetRow.start > new Date()) })
             onToggle: sheetRow.toggleComplete()

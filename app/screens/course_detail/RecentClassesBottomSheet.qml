@@ -33,6 +33,7 @@ Rectangle {
     }
     readonly property alias sheetState: recent
 
+    ClassMarkingDialog { text: recent.markingText }
     ColumnLayout {
         anchors.fill: parent
         spacing: 8
@@ -198,6 +199,7 @@ Rectangle {
                     classId: model.classId
                     courseId: root.courseId
                     start: model.start
+                    marking: recent.markingClassId === classId
                     title: model.title
                     image: model.image || ""
                     startText: model.startText || ""

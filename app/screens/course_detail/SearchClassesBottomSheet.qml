@@ -56,6 +56,7 @@ Rectangle {
         return name === "green" ? cd.green : name === "red" ? "#DC2626" : name === "grey" ? "#6B7280" : cd.indigoSolid
     }
 
+    ClassMarkingDialog { text: search.markingText }
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -179,6 +180,7 @@ Rectangle {
                         classId: hit.model.itemId
                         courseId: root.courseId
                         start: hit.model.start
+                        marking: search.markingClassId === classId
                         title: hit.model.title
                         image: hit.model.image || ""
                         startText: hit.model.startText || ""

@@ -1,4 +1,5 @@
 #include "screens/course_detail/new_batch_details_page_state.h"
+#include "view_model/course_class_rows.h"
 #include "screens/course_detail/new_batch_details_page_helpers.h"
 
 #include "analytics/app_events.h"
@@ -740,7 +741,7 @@ void NewBatchDetailsPageState::toggleComplete(const QString &classId)
     if (!item) return;
     const bool target = !(item->isManualCompleted || item->isCompleted);
     m_busyClassId = item->id;
-    m_busyText = target ? QStringLiteral("Marking as complete...") : QStringLiteral("Marking as incomplete...");
+    m_busyText = course_class_rows::markingText(target);
     emit busyChanged();
     [](QPointer<NewBatchDetailsPageState> self, ClassItemPtr item, bool target) -> QCoro::Task<> {
         const QString userId = courseOwnUserId();
