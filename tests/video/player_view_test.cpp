@@ -2,7 +2,7 @@
 // video through the router), playing a signed stream from the loopback media
 // server: picture, controls, fingerprint, keyboard, menus; grabbed in the
 // light and the dark theme for review.
-#include "../design/qml_support.h"
+#include "video/player_host_fixture.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "network/network_fixture.h"
@@ -21,54 +21,8 @@
 
 namespace player_view_test {
 
-class PlayerViewTest : public network_test::NetworkTest {
+class PlayerViewTest : public player_host::PlayerHostTest {
 protected:
-    std::unique_ptr<signed_hls::SignedHlsServer> media;
-    std::unique_ptr<QmlWindow> window;
-    QQuickItem *host = nullptr;
-
-    void SetUp() override
-    {
-        NetworkTest::SetUp();
-        UserDetailsData user;
-        user.userId = QStringLiteral("u-1");
-        user.mobile = 9876543210;
-        user.email = QStringLiteral("  asha@example.test ");
-        test_env::wait(UserDataHelper::getInstance().saveUserData(user));
-        CourseRepository::getInstance().clearPrefetched();
-        media = std::make_unique<signed_hls::SignedHlsServer>(service, [] { return QDateTime::currentSecsSinceEpoch(); });
-        ScreenRegistry::instance().clear();
-        ScreenRegistry::instance().registerRecordedScreens();
-        AppRouter::instance().resetForTest();
-        window = std::make_unique<QmlWindow>("import Zolvani\nNavigationHost { objectName: \"host\" }", QSize(960, 640));
-        host = qobject_cast<QQuickItem *>(window->root);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        AppRouter::instance().resetForTest();
-        ScreenRegistry::instance().clear();
-        ThemeSettings::instance().reset();
-        CourseRepository::getInstance().clearPrefetched();
-        NetworkTest::TearDown();
-    }
-    QQuickItem *current() const { return host->property("currentPage").value<QQuickItem *>(); }
-    QQuickItem *find(const char *name) const
-    {
-        const auto found = findItems(current(), QString::fromLatin1(name));
-        return found.isEmpty() ? nullptr : found.first();
-    }
-    void shot(const QString &name)
-    {
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/video");
-        QDir().mkpath(dir);
-        EXPECT_TRUE(window->window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
-    }
-    AppropriateVideoPlayerState *playerState() const
-    {
-        QQuickItem *player = find("classVideoPlayer");
-        return player ? player->findChild<AppropriateVideoPlayerState *>() : nullptr;
-    }
     void press(int key)
     {
         QTest::keyClick(window->window.get(), Qt::Key(key));

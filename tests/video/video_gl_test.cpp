@@ -4,7 +4,7 @@
 // leaves the window and takes it again on return, falls back to software
 // drawing when it cannot draw with the context, and lets the player go when
 // the screen closes. Grabbed in the light and the dark theme for review.
-#include "../design/qml_support.h"
+#include "video/player_host_fixture.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "network/network_fixture.h"
@@ -26,47 +26,8 @@
 
 namespace video_gl_test {
 
-class VideoGlTest : public network_test::NetworkTest {
+class VideoGlTest : public player_host::PlayerHostTest {
 protected:
-    std::unique_ptr<signed_hls::SignedHlsServer> media;
-    std::unique_ptr<QmlWindow> window;
-    QQuickItem *host = nullptr;
-
-    void SetUp() override
-    {
-        NetworkTest::SetUp();
-        UserDetailsData user;
-        user.userId = QStringLiteral("u-1");
-        user.mobile = 9876543210;
-        test_env::wait(UserDataHelper::getInstance().saveUserData(user));
-        CourseRepository::getInstance().clearPrefetched();
-        media = std::make_unique<signed_hls::SignedHlsServer>(service, [] { return QDateTime::currentSecsSinceEpoch(); });
-        ScreenRegistry::instance().clear();
-        ScreenRegistry::instance().registerRecordedScreens();
-        AppRouter::instance().resetForTest();
-        window = std::make_unique<QmlWindow>("import Zolvani\nNavigationHost { objectName: \"host\" }", QSize(960, 640));
-        host = qobject_cast<QQuickItem *>(window->root);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        AppRouter::instance().resetForTest();
-        ScreenRegistry::instance().clear();
-        ThemeSettings::instance().reset();
-        CourseRepository::getInstance().clearPrefetched();
-        NetworkTest::TearDown();
-    }
-    QQuickItem *current() const { return host->property("currentPage").value<QQuickItem *>(); }
-    QQuickItem *find(const char *name) const
-    {
-        const auto found = findItems(current(), QString::fromLatin1(name));
-        return found.isEmpty() ? nullptr : found.first();
-    }
-    AppropriateVideoPlayerState *playerState() const
-    {
-        QQuickItem *player = find("classVideoPlayer");
-        return player ? player->findChild<AppropriateVideoPlayerState *>() : nullptr;
-    }
     // Opens a course's demo video in the class player and waits for its picture.
     DesktopVideoController *openPlayer()
     {
@@ -94,12 +55,6 @@ protected:
     bool showsColourBars()
     {
         return QTest::qWaitFor([&] { return bandsShown() >= 4; }, 10000);
-    }
-    void shot(const QString &name)
-    {
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/video");
-        QDir().mkpath(dir);
-        EXPECT_TRUE(window->window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
 };
 
