@@ -71,4 +71,20 @@ QCoro::Task<> toggleCompletion(QPointer<QObject> context, QString courseId, Clas
                 target ? QStringLiteral("Successfully marked as Complete") : QStringLiteral("Successfully marked as UnComplete"));
 }
 
+void ClassMarking::start(QObject *owner, const QString &courseId, const ClassItemPtr &item,
+                         std::function<void()> changed, std::function<void()> notify)
+{
+    if (!classId.isEmpty() || !item) return;
+    classId = item->id;
+    text = markingText(!isCompleted(*item));
+    notify();
+    // Runs only while `owner`, and with it this marking, lives.
+    auto ended = [this, notify] {
+        classId.clear();
+        text.clear();
+        notify();
+    };
+    toggleCompletion(owner, courseId, item, std::move(changed), std::move(ended));
+}
+
 } // namespace course_class_rows

@@ -35,4 +35,16 @@ QCoro::Task<> toggleCompletion(QPointer<QObject> context, QString courseId, Clas
 // The blocking dialog's text while a class is marked.
 QString markingText(bool target);
 
+// One class marked at a time by its owner: the class and the dialog's text
+// while the change runs.
+struct ClassMarking {
+    QString classId;
+    QString text;
+    // Starts the change of `item` unless one is under way; `notify` runs when
+    // the marking starts and when it ends, `changed` after a confirmed change.
+    // Both run only while `owner` lives, which holds this marking.
+    void start(QObject *owner, const QString &courseId, const ClassItemPtr &item, std::function<void()> changed,
+               std::function<void()> notify);
+};
+
 } // namespace course_class_rows

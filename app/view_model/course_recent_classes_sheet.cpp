@@ -340,21 +340,10 @@ void CourseRecentClassesSheet::classReturned(const QString &classId)
 void CourseRecentClassesSheet::toggleComplete(const QString &classId)
 {
     // One change at a time: the blocking dialog covers the sheet meanwhile.
-    if (!m_markingClassId.isEmpty()) return;
-    const ClassItemPtr item = classOf(classId);
-    if (!item) return;
-    m_markingClassId = classId;
-    m_markingText = course_class_rows::markingText(!course_class_rows::isCompleted(*item));
-    emit markingChanged();
     const QPointer<CourseRecentClassesSheet> self(this);
-    course_class_rows::toggleCompletion(this, m_courseId, item, [self, item] {
+    m_marking.start(this, m_courseId, classOf(classId), [self, item = classOf(classId)] {
         if (self) self->classCompletionChanged(item);
-    }, [self] {
-        if (!self) return;
-        self->m_markingClassId.clear();
-        self->m_markingText.clear();
-        emit self->markingChanged();
-    });
+    }, [this] { emit markingChanged(); });
 }
 
 QVariantMap CourseRecentClassesSheet::watchChipPreset(qreal availableWidth, qreal textScale) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "response/course_content/class_records.h"
+#include "view_model/course_class_rows.h"
 
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
@@ -69,8 +70,8 @@ public:
     ~CourseRecentClassesSheet() override;
 
     QString courseId() const { return m_courseId; }
-    QString markingClassId() const { return m_markingClassId; }
-    QString markingText() const { return m_markingText; }
+    QString markingClassId() const { return m_marking.classId; }
+    QString markingText() const { return m_marking.text; }
     void setCourseId(const QString &courseId);
     int tab() const { return m_tab; }
     int watch() const { return m_watch; }
@@ -132,8 +133,7 @@ private:
     QCoro::Task<> runInPlaceRefresh();
 
     QString m_courseId;
-    QString m_markingClassId;
-    QString m_markingText;
+    course_class_rows::ClassMarking m_marking;
     int m_tab = today;
     int m_watch = notWatched;
     QString m_query;

@@ -509,19 +509,8 @@ void CourseSearchSheet::classReturned(const QString &classId)
 void CourseSearchSheet::toggleComplete(const QString &classId)
 {
     // One change at a time: the blocking dialog covers the sheet meanwhile.
-    if (!m_markingClassId.isEmpty()) return;
-    const ClassItemPtr item = classOf(classId);
-    if (!item) return;
-    m_markingClassId = classId;
-    m_markingText = course_class_rows::markingText(!course_class_rows::isCompleted(*item));
-    emit markingChanged();
     const QPointer<CourseSearchSheet> self(this);
-    course_class_rows::toggleCompletion(this, m_courseId, item, [self, classId] {
+    m_marking.start(this, m_courseId, classOf(classId), [self, classId] {
         if (self) self->classReturned(classId);
-    }, [self] {
-        if (!self) return;
-        self->m_markingClassId.clear();
-        self->m_markingText.clear();
-        emit self->markingChanged();
-    });
+    }, [this] { emit markingChanged(); });
 }

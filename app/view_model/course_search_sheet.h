@@ -3,6 +3,7 @@
 #include "core/models/paged_list_model.h"
 #include "network/cancel_token.h"
 #include "response/course_content/course_search_records.h"
+#include "view_model/course_class_rows.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -108,8 +109,8 @@ public:
     ~CourseSearchSheet() override;
 
     QString courseId() const { return m_courseId; }
-    QString markingClassId() const { return m_markingClassId; }
-    QString markingText() const { return m_markingText; }
+    QString markingClassId() const { return m_marking.classId; }
+    QString markingText() const { return m_marking.text; }
     void setCourseId(const QString &courseId);
     QString query() const { return m_query; }
     int activeTab() const { return m_activeTab; }
@@ -165,8 +166,7 @@ private:
                                       CancelToken token);
 
     QString m_courseId;
-    QString m_markingClassId;
-    QString m_markingText;
+    course_class_rows::ClassMarking m_marking;
     QString m_query;
     int m_activeTab = CourseSearchResultsModel::classes;
     bool m_loading = false;
