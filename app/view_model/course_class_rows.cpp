@@ -7,6 +7,7 @@
 #include "utils/toast/toast_controller.h"
 #include "view_model/course_detail_view_model.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +37,8 @@ QString plainTitle(const ClassItem &item) { return FormattingUtils::parseHtmlStr
 bool hasPdf(const ClassItem &item) { return !item.classPdf.isEmpty() || !item.pdfUrl.value_or(QString()).isEmpty(); }
 
 bool isCompleted(const ClassItem &item) { return item.isCompleted || item.isManualCompleted; }
+
+bool hasBegun(const ClassItem &item) { return !item.startDate || *item.startDate <= QDateTime::currentDateTime(); }
 
 QString markingText(bool target)
 {

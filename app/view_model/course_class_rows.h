@@ -24,6 +24,9 @@ QString plainTitle(const ClassItem &item);
 bool hasPdf(const ClassItem &item);
 bool isCompleted(const ClassItem &item);
 
+// A class that has not begun cannot be rated yet.
+bool hasBegun(const ClassItem &item);
+
 // Marks the class complete when it is not, not complete when it is, through
 // the open course. A confirmed change sets both flags on the record, runs
 // `changed` and says so; a refusal or failure says "Couldn't update class.

@@ -39,7 +39,7 @@ QHash<int, QByteArray> CourseRecentClassesModel::roleNames() const
     return {{IdRole, "classId"},          {TitleRole, "title"},       {ImageRole, "image"},
             {StartRole, "start"},         {LiveRole, "isLive"},       {HasPdfRole, "hasPdf"},
             {CompletedRole, "completed"}, {WatchLabelRole, "watchLabel"}, {StartTextRole, "startText"},
-            {ProgressRole, "progress"},   {ProgressTextRole, "progressText"}};
+            {ProgressRole, "progress"},   {ProgressTextRole, "progressText"}, {BegunRole, "begun"}};
 }
 
 QVariant CourseRecentClassesModel::data(const QModelIndex &index, int role) const
@@ -56,6 +56,7 @@ QVariant CourseRecentClassesModel::data(const QModelIndex &index, int role) cons
     case LiveRole: return c.isLive;
     case HasPdfRole: return ccr::hasPdf(c);
     case CompletedRole: return ccr::isCompleted(c);
+    case BegunRole: return ccr::hasBegun(c);
     case WatchLabelRole: return c.videoPosition.value_or(0) > 0 ? QStringLiteral("Resume") : QStringLiteral("Watch");
     case ProgressRole: {
         const std::optional<double> fraction = ccr::watchedFraction(c);

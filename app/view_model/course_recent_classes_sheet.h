@@ -19,7 +19,7 @@ class CourseRecentClassesModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Roles { IdRole = Qt::UserRole + 1, TitleRole, ImageRole, StartRole, LiveRole, HasPdfRole, CompletedRole,
-                 WatchLabelRole, StartTextRole, ProgressRole, ProgressTextRole };
+                 WatchLabelRole, StartTextRole, ProgressRole, ProgressTextRole, BegunRole };
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -190,7 +190,7 @@ QHash<int, QByteArray> CourseSearchResultsModel::roleNames() const
             {CompletedRole, "completed"}, {WatchLabelRole, "watchLabel"}, {AttemptedRole, "attempted"},
             {PausedRole, "paused"},       {OpenNowRole, "openNow"},   {StartTextRole, "startText"},
             {ProgressRole, "progress"},   {ProgressTextRole, "progressText"}, {ChipsRole, "chips"},
-            {RowStartsRole, "rowStarts"}};
+            {RowStartsRole, "rowStarts"}, {BegunRole, "begun"}};
 }
 
 int CourseSearchResultsModel::rowOfId(const QString &id) const
@@ -225,6 +225,7 @@ QVariant CourseSearchResultsModel::dataOf(const CourseSearchRow &row, int role) 
         case LiveRole: return c.isLive;
         case HasPdfRole: return ccr::hasPdf(c);
         case CompletedRole: return ccr::isCompleted(c);
+        case BegunRole: return ccr::hasBegun(c);
         case WatchLabelRole: return c.videoPosition.value_or(0) < 1 ? QStringLiteral("Watch") : QStringLiteral("Resume");
         case ProgressRole: {
             const std::optional<double> fraction = ccr::watchedFraction(c);

@@ -58,7 +58,7 @@ public:
     enum Kind { classes, ebooks, tests };
     enum Roles { TitleRole = Qt::UserRole + 1, IdRole, ImageRole, StartRole, LiveRole, HasPdfRole, CompletedRole,
                  WatchLabelRole, AttemptedRole, PausedRole, OpenNowRole, StartTextRole, ProgressRole,
-                 ProgressTextRole, ChipsRole, RowStartsRole };
+                 ProgressTextRole, ChipsRole, RowStartsRole, BegunRole };
     CourseSearchResultsModel(CourseSearchSheet *sheet, Kind kind);
     QHash<int, QByteArray> roleNames() const override;
     Kind kind() const { return m_kind; }

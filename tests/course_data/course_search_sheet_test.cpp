@@ -309,6 +309,7 @@ TEST_F(CourseSearchSheetTest, ClassRowsShowProgressAndFollowTheCompletionMenu)
     watched.insert("videoPosition", 50);
     watched.insert("title", "<b>Ratios</b> ");
     watched.insert("classPdf", QJsonArray{QJsonObject{{"id", "p"}}});
+    watched.insert("startDate", "2099-01-05T10:00:00Z");
     QJsonObject data{{"classes", QJsonArray{watched, classJson("b")}}};
     service.on("POST", searchPath, Reply::json(QJsonObject{{"state", 200}, {"data", data}}));
     searchNow("ratio");
@@ -319,6 +320,9 @@ TEST_F(CourseSearchSheetTest, ClassRowsShowProgressAndFollowTheCompletionMenu)
     EXPECT_EQ(role(0, CourseSearchResultsModel::ProgressTextRole).toString(), "25%");
     EXPECT_TRUE(role(0, CourseSearchResultsModel::HasPdfRole).toBool());
     EXPECT_FALSE(role(1, CourseSearchResultsModel::ProgressRole).isValid()); // no length: no bar
+    // Only a class that has begun can be rated from its menu.
+    EXPECT_FALSE(role(0, CourseSearchResultsModel::BegunRole).toBool());
+    EXPECT_TRUE(role(1, CourseSearchResultsModel::BegunRole).toBool());
 
     service.on("POST", "/api/course-progress/mark-class-as-complete",
                Reply::json(QJsonDocument::fromJson(R"({"message":"ok","data":{"manualCompleted":true,"userId":"u-1",)"

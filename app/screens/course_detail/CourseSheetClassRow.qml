@@ -10,8 +10,8 @@ Item {
     readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     property string classId
     property string courseId
-    // The class's start; one that has not begun cannot be rated yet.
-    property var start
+    // A class that has not begun cannot be rated yet.
+    property bool begun: true
     property string title
     property string image
     property string startText
@@ -126,7 +126,7 @@ Item {
             courseId: sheetRow.courseId
             busy: sheetRow.marking
             row: ({ id: sheetRow.classId, title: sheetRow.title, completed: sheetRow.completed,
-                    canFeedback: !(sheetRow.start instanceof Date && sheetRow.start > new Date()) })
+                    canFeedback: sheetRow.begun })
             onToggle: sheetRow.toggleComplete()
         }
     }

@@ -198,7 +198,7 @@ Rectangle {
                     objectName: "recentClass_" + model.classId
                     classId: model.classId
                     courseId: root.courseId
-                    start: model.start
+                    begun: model.begun
                     marking: recent.markingClassId === classId
                     title: model.title
                     image: model.image || ""

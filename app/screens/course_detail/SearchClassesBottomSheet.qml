@@ -179,7 +179,7 @@ Rectangle {
                         objectName: "searchResult_" + hit.model.itemId
                         classId: hit.model.itemId
                         courseId: root.courseId
-                        start: hit.model.start
+                        begun: hit.model.begun === true
                         marking: search.markingClassId === classId
                         title: hit.model.title
                         image: hit.model.image || ""

@@ -417,8 +417,7 @@ QVariantMap NewBatchDetailsPageState::classRow(const ClassItem &item, const QStr
         meta = teacher;
     }
     row.insert(QStringLiteral("meta"), meta);
-    const bool future = item.startDate && *item.startDate > QDateTime::currentDateTime();
-    row.insert(QStringLiteral("canFeedback"), !future);
+    row.insert(QStringLiteral("canFeedback"), course_class_rows::hasBegun(item));
     row.insert(QStringLiteral("completeLabel"), completed ? QStringLiteral("Mark as not completed") : QStringLiteral("Mark as completed"));
     return row;
 }
