@@ -2,6 +2,7 @@
 // segment at start, the switch between portrait and landscape, the side
 // panel's tabs and width, and the room status shown over the video.
 #include "screens/video_player/video_player_screen_state.h"
+#include "view_model/live_class/chat_provider.h"
 
 #include <gtest/gtest.h>
 
@@ -69,13 +70,36 @@ TEST(PlayerScreenState, RoomStatusOverTheVideo)
     EXPECT_FALSE(state->deferredRoomStatus());
 }
 
-TEST(PlayerScreenState, PlaybackRefusalMarksDenied)
+TEST(PlayerScreenState, PlaybackRefusalMarksDeniedAndDropsTheQualities)
 {
+    ChatProvider &chat = ChatProvider::getInstance();
+    const QList<AvailableResolutionList> qualities{{"720p", "https://cdn.example/720.m3u8", 310, false},
+                                                   {"480p", "https://cdn.example/480.m3u8", 150, true}};
     auto state = makeState(false, false);
-    state->onPlaybackError(500);
+    state->listenTo(&chat);
+
+    chat.setAvailableResolutionList(qualities, QStringLiteral("class-1"));
+    ASSERT_TRUE(chat.hasResolutionsFor(QStringLiteral("class-1")));
+    EXPECT_FALSE(chat.hasResolutionsFor(QStringLiteral("class-2")));
+    EXPECT_TRUE(chat.availableResolutionList().at(0).selected); // the first row is picked, only it
+    EXPECT_FALSE(chat.availableResolutionList().at(1).selected);
+
+    state->onPlaybackError(500); // left to the player
     EXPECT_FALSE(state->playbackDenied());
+    EXPECT_TRUE(chat.hasResolutionsFor(QStringLiteral("class-1")));
+
     state->onPlaybackError(404);
     EXPECT_TRUE(state->playbackDenied());
+    EXPECT_FALSE(chat.hasResolutionsFor(QStringLiteral("class-1")));
+
+    // Qualities read again after the refusal go with the next one.
+    chat.setAvailableResolutionList(qualities, QStringLiteral("class-1"));
+    state->onPlaybackError(403);
+    EXPECT_TRUE(chat.availableResolutionList().isEmpty());
+
+    chat.setAvailableResolutionList(qualities, QStringLiteral("class-1"));
+    chat.stop(); // leaving the room forgets them too
+    EXPECT_FALSE(chat.hasResolutionsFor(QStringLiteral("class-1")));
 }
 
 } // namespace player_screen_state_test

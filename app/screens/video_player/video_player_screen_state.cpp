@@ -173,6 +173,9 @@ void VideoPlayerScreenState::onCaughtUp()
 void VideoPlayerScreenState::onPlaybackError(int status)
 {
     if (status != 403 && status != 404) return;
+    // A refused address cannot be downloaded either: drop the qualities
+    // read from it, whatever was fetched since the first refusal.
+    if (m_chat) m_chat->setAvailableResolutionList({}, m_classId);
     if (m_playbackDenied) return;
     m_playbackDenied = true;
     emit roomChanged();

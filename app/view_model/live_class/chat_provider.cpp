@@ -111,6 +111,8 @@ void ChatProvider::clearRoomState()
     m_rejectedDraft.reset();
     m_pendingVote.reset();
     m_pendingReportedMessages.clear();
+    m_availableResolutionList.clear();
+    m_resolutionClassId.clear();
 }
 
 void ChatProvider::retry()
@@ -129,6 +131,19 @@ void ChatProvider::setUserBanned()
 {
     m_isBanned = true;
     notify();
+}
+
+void ChatProvider::setAvailableResolutionList(QList<AvailableResolutionList> list, const QString &classId)
+{
+    for (int i = 0; i < list.size(); ++i) list[i].selected = i == 0;
+    m_availableResolutionList = std::move(list);
+    m_resolutionClassId = classId;
+    notify();
+}
+
+bool ChatProvider::hasResolutionsFor(const QString &classId) const
+{
+    return !m_availableResolutionList.isEmpty() && m_resolutionClassId == classId;
 }
 
 void ChatProvider::setChatMode(const QString &mode, bool isForce)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/download/available_resolution_list.h"
 #include "model/live_class/live_class_records.h"
 #include "utils/logout/sign_out_registry.h"
 #include "view_model/live_class/chat_messages_model.h"
@@ -52,6 +53,11 @@ public:
     Q_INVOKABLE void stop();
     void setRoomStatus(RoomStatus status);
     void setUserBanned();
+    // The download qualities of one class; the first row is picked.
+    void setAvailableResolutionList(QList<AvailableResolutionList> list, const QString &classId);
+    bool hasResolutionsFor(const QString &classId) const;
+    const QList<AvailableResolutionList> &availableResolutionList() const { return m_availableResolutionList; }
+    QString resolutionClassId() const { return m_resolutionClassId; }
     Q_INVOKABLE void setChatMode(const QString &mode, bool isForce = false);
     void consumeRejectedDraft() { m_rejectedDraft.reset(); }
     // Asks the service for the room's state (chat mode, stream status) and the
@@ -137,6 +143,8 @@ private:
     QList<MediaSocketMessageData> m_mediaMessages;
     std::optional<ChatSocketMessageData> m_pinnedMessage;
     std::optional<RoomStatus> m_streamStatus;
+    QList<AvailableResolutionList> m_availableResolutionList;
+    QString m_resolutionClassId;
     bool m_isBanned = false;
     bool m_privateOnly = false;
     QString m_chatMode = QStringLiteral("public");
