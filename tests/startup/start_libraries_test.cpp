@@ -20,11 +20,10 @@ QStringList neededBy(const QString &file)
 
 } // namespace start_libraries_test
 
-// The web engine and libmpv are opened on first use: neither the program nor
-// its library may name them, or the dynamic loader maps and relocates them
-// before the first frame. (The voice-note recorder still links FFmpeg's
-// encoders directly.)
-TEST(StartLibraries, WebEngineAndPlayerAreNotLinked)
+// The web engine, libmpv and FFmpeg are opened on first use: neither the
+// program nor its library may name them, or the dynamic loader maps and
+// relocates them before the first frame.
+TEST(StartLibraries, WebEnginePlayerAndEncodersAreNotLinked)
 {
     for (const char *file : {"/bin/zolvani", "/app/libApp.so"}) {
         const QStringList needed = start_libraries_test::neededBy(QStringLiteral(ZV_BINARY_DIR) + QLatin1String(file));
@@ -34,6 +33,8 @@ TEST(StartLibraries, WebEngineAndPlayerAreNotLinked)
             EXPECT_FALSE(library.startsWith(QLatin1String("libmpv"))) << file << " needs " << qPrintable(library);
             EXPECT_FALSE(library.startsWith(QLatin1String("libQt6WebEngine"))) << file << " needs " << qPrintable(library);
             EXPECT_FALSE(library.startsWith(QLatin1String("libQt6WebChannel"))) << file << " needs " << qPrintable(library);
+            for (const char *ffmpeg : {"libavdevice", "libavformat", "libavcodec", "libswresample", "libavutil"})
+                EXPECT_FALSE(library.startsWith(QLatin1String(ffmpeg))) << file << " needs " << qPrintable(library);
         }
     }
 }

@@ -1,12 +1,9 @@
 #include "utils/math/tex_engine_module.h"
 
 #include "utils/logging/logging_manager.h"
+#include "utils/modules/library_module.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QTimer>
-#include <dlfcn.h>
 
 namespace tex_engine_module {
 
@@ -41,14 +38,6 @@ private:
     QString m_error;
 };
 
-QString libraryFolder()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&createWebEngine), &info) && info.dli_fname && *info.dli_fname)
-        return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
-    return QCoreApplication::applicationDirPath();
-}
-
 struct Opened {
     EngineMaker make = nullptr;
     QString error;
@@ -56,15 +45,12 @@ struct Opened {
 
 Opened open()
 {
-    // Kept loaded for the life of the process, as a linked library would be.
-    auto *library = new QLibrary(libraryFolder() + QLatin1Char('/') + QLatin1String(fileName));
     Opened opened;
-    if (library->load())
-        opened.make = reinterpret_cast<EngineMaker>(library->resolve("zolvani_create_web_tex_engine"));
+    QString error;
+    opened.make = reinterpret_cast<EngineMaker>(library_module::resolve(fileName, "zolvani_create_web_tex_engine", &error));
     if (!opened.make) {
-        opened.error = QStringLiteral("the formula renderer could not be loaded: ") + library->errorString();
+        opened.error = QStringLiteral("the formula renderer could not be loaded: ") + error;
         LoggingManager::logError(opened.error);
-        delete library;
     }
     return opened;
 }
