@@ -6,6 +6,23 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
+
+namespace {
+
+int addFont(const QString &path)
+{
+    // Wrapping the resource's bytes, rather than reading the file, keeps
+    // the font in the library's pages (the font database holds on to the
+    // data for as long as the process runs, as the library stays loaded).
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), int(resource.size())));
+    return QFontDatabase::addApplicationFont(path);
+}
+
+} // namespace
 
 QStringList AppFonts::load()
 {
@@ -18,7 +35,7 @@ QStringList AppFonts::load()
                     QDir::Files);
     while (it.hasNext()) {
         const QString path = it.next();
-        const int id = QFontDatabase::addApplicationFont(path);
+        const int id = addFont(path);
         if (id < 0) {
             LoggingManager::logWarning(QStringLiteral("Could not load the font ") + path);
             continue;
