@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+#include <unistd.h>
 
 namespace hls_download_bench {
 
@@ -101,12 +102,22 @@ void measure(int segments, int segmentBytes, int rounds)
         const QString playlistUrl = server.baseUrl() + QStringLiteral("/hls/index.m3u8");
         const QString managerRoot = managerDir.filePath(QStringLiteral("downloads"));
         qint64 plain = 0, manager = 0;
+        // Each run starts with nothing dirty in the page cache: otherwise the
+        // second pays for writing back the first one's files.
+        const auto runPlain = [&] {
+            ::sync();
+            plain = plainParallelFetch(urls, plainDir.path());
+        };
+        const auto runManager = [&] {
+            ::sync();
+            manager = managerDownload(playlistUrl, managerRoot);
+        };
         if (round % 2 == 0) {
-            plain = plainParallelFetch(urls, plainDir.path());
-            manager = managerDownload(playlistUrl, managerRoot);
+            runPlain();
+            runManager();
         } else {
-            manager = managerDownload(playlistUrl, managerRoot);
-            plain = plainParallelFetch(urls, plainDir.path());
+            runManager();
+            runPlain();
         }
         plainRates.push_back(megabytes / (double(plain) / 1e9));
         managerRates.push_back(megabytes / (double(manager) / 1e9));

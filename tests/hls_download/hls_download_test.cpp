@@ -43,7 +43,8 @@ protected:
     // Waits for the download to leave the running states.
     HlsDownloadState settle(const QString &id, int timeoutMs = 60000)
     {
-        QTest::qWaitFor([&] {
+        // The caller checks the state it ends in.
+        (void)QTest::qWaitFor([&] {
             const auto state = manager->registry().value(id).state;
             return state == HlsDownloadState::completed || state == HlsDownloadState::failed;
         }, timeoutMs);
@@ -205,7 +206,7 @@ TEST_F(HlsDownload, StartingAnIdAgainReplacesTheEarlierDownload)
     HlsDownloadTask *first = manager->activeTask("again");
     ASSERT_NE(first, nullptr);
     const QString folder = first->folder();
-    QTest::qWaitFor([&] { return QDir(folder).entryList({"v_seg*.ts"}, QDir::Files).size() >= 2; }, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(folder).entryList({"v_seg*.ts"}, QDir::Files).size() >= 2; }, 30000));
     start("again", "120p");
     HlsDownloadTask *second = manager->activeTask("again");
     ASSERT_NE(second, nullptr);
@@ -222,7 +223,7 @@ TEST_F(HlsDownload, PauseAndResumeGoOnWithoutFetchingAgain)
     server.setDelay(std::chrono::milliseconds(30));
     start("paused", "120p");
     const QString folder = manager->activeTask("paused")->folder();
-    QTest::qWaitFor([&] { return QDir(folder).entryList({"v_seg*.ts"}, QDir::Files).size() >= 3; }, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(folder).entryList({"v_seg*.ts"}, QDir::Files).size() >= 3; }, 30000));
     test_env::wait(MethodChannels::instance().invoke("hls_download", "pauseDownload", QVariantMap{{"contentId", "paused"}}));
     EXPECT_EQ(manager->registry().value("paused").state, HlsDownloadState::paused);
     const QStringList present = QDir(folder).entryList({"v_seg*.ts"}, QDir::Files);
@@ -286,7 +287,7 @@ TEST_F(HlsDownload, APausedDownloadStaysPausedAcrossARestart)
     server.setDelay(std::chrono::milliseconds(30));
     start("held", "120p");
     const QString folder = manager->activeTask("held")->folder();
-    QTest::qWaitFor([&] { return QDir(folder).entryList({"v_seg*.ts"}, QDir::Files).size() >= 2; }, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(folder).entryList({"v_seg*.ts"}, QDir::Files).size() >= 2; }, 30000));
     test_env::wait(MethodChannels::instance().invoke("hls_download", "pauseDownload", QVariantMap{{"contentId", "held"}}));
     const QStringList present = QDir(folder).entryList({"v_seg*.ts"}, QDir::Files);
 

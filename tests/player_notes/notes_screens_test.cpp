@@ -60,7 +60,8 @@ protected:
     static void click(QmlWindow &view, QQuickItem *item)
     {
         QPointF last(-1, -1);
-        QTest::qWaitFor([&] {
+        // Still moving after that, the click lands where the item is now.
+        (void)QTest::qWaitFor([&] {
             const QPointF now = item->mapToScene(QPointF(0, 0));
             const bool still = now == last;
             last = now;
