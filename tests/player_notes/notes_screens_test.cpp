@@ -53,7 +53,8 @@ protected:
     static QQuickItem *visible(QmlWindow &view, const QString &name, int timeoutMs = 5000)
     {
         QQuickItem *found = nullptr;
-        QTest::qWaitFor([&] { return (found = test_env::findVisibleItem(view.window->contentItem(), name)) != nullptr; }, timeoutMs);
+        // Null when it never showed; callers check it.
+        (void)QTest::qWaitFor([&] { return (found = test_env::findVisibleItem(view.window->contentItem(), name)) != nullptr; }, timeoutMs);
         return found;
     }
     // Clicks the middle of `item` once it stopped moving (sheets slide in).
