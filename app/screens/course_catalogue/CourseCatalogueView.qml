@@ -3,7 +3,9 @@ import Zolvani
 
 // The one scrolling course list of the catalogue: an optional header, the
 // count line, the folders, then the course cards in one column up to 600 px
-// of window width, two up to 1000 and three beyond.
+// of window width, two up to 1000 and three beyond. A course its list shows
+// expanded takes a whole row. While card i is built, the banners of cards
+// i + 1 and i + 2 are loaded ahead.
 Flickable {
     id: view
     property Component header: null
@@ -11,13 +13,18 @@ Flickable {
     property var courses: []
     property string countNoun: "courses"
     property string source
+    // Folder cards open only where the screen handles `folderTapped`.
     property bool foldersOpen: false
+    // Whether a course marked expanded is shown so; off where a list is not
+    // the catalogue's own (a folder's courses).
+    property bool expands: true
     signal folderTapped(var folder)
     signal courseTapped(var course, int position)
     property real bottomGap: 80
     readonly property real windowWidth: Window.width > 0 ? Window.width : width
     readonly property int columns: CatalogueDisplayKit.columnsFor(windowWidth)
-    readonly property real cardWidth: (width - 32 - 14 * (columns - 1)) / columns
+    readonly property real rowWidth: width - 32
+    readonly property real cardWidth: (rowWidth - 14 * (columns - 1)) / columns
     objectName: "courseCatalogueView"
     clip: true
     contentHeight: content.height
@@ -25,7 +32,12 @@ Flickable {
     Column {
         id: content
         width: view.width
-        Loader { width: parent.width; active: !!view.header; sourceComponent: view.header; height: item ? item.implicitHeight : 0 }
+        Loader {
+            width: parent.width
+            active: !!view.header
+            sourceComponent: view.header
+            height: item && item.visible ? item.implicitHeight : 0
+        }
         Text {
             objectName: "courseCountLine"
             x: 16; width: parent.width - 32
@@ -35,8 +47,9 @@ Flickable {
             font.weight: Font.DemiBold
             color: AppColors.textSecondaryStrong
         }
+        // A folder card keeps its own 16 px from the sides.
         Column {
-            x: 16; width: parent.width - 32
+            width: parent.width
             spacing: 8
             Repeater {
                 model: view.folders
@@ -51,19 +64,42 @@ Flickable {
         }
         Item { width: 1; height: view.folders.length > 0 ? 12 : 0 }
         Flow {
-            x: 16; width: parent.width - 32
+            x: 16; width: view.rowWidth
             spacing: view.columns === 1 ? 16 : 14
             Repeater {
                 model: view.courses
-                delegate: CourseGridCard {
+                delegate: Loader {
+                    id: cell
                     required property var modelData
                     required property int index
-                    objectName: "courseCard_" + (modelData.id || "")
-                    width: view.cardWidth
-                    height: view.cardWidth * 9 / 16 + ZvCourseCardsKit.gridBodyHeight
-                    item: modelData
-                    onTap: view.courseTapped(modelData, index)
-                    onAction: view.courseTapped(modelData, index)
+                    readonly property bool expanded: view.expands && !!modelData.isExpanded
+                    width: expanded ? view.rowWidth : view.cardWidth
+                    height: item ? (expanded || view.columns === 1 ? item.implicitHeight
+                                                                   : view.cardWidth * 9 / 16 + ZvCourseCardsKit.gridBodyHeight) : 0
+                    sourceComponent: expanded ? featureCard : gridCard
+                    Component.onCompleted: CatalogueDisplayKit.preloadBanners(view.courses, index)
+                    Component {
+                        id: gridCard
+                        CourseGridCard {
+                            objectName: "courseCard_" + (cell.modelData.id || "")
+                            width: cell.width
+                            fitTitle: view.columns === 1
+                            item: cell.modelData
+                            onTap: view.courseTapped(cell.modelData, cell.index)
+                            onAction: view.courseTapped(cell.modelData, cell.index)
+                        }
+                    }
+                    Component {
+                        id: featureCard
+                        CourseFeatureCard {
+                            objectName: "courseCard_" + (cell.modelData.id || "")
+                            width: cell.width
+                            wide: view.columns > 1
+                            item: cell.modelData
+                            onTap: view.courseTapped(cell.modelData, cell.index)
+                            onAction: view.courseTapped(cell.modelData, cell.index)
+                        }
+                    }
                 }
             }
         }

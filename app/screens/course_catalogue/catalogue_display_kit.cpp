@@ -2,6 +2,9 @@
 
 #include "response/course_catalogue/catalogue_records.h"
 #include "screens/course_catalogue/course_catalogue_tab_state.h"
+#include "utils/images/network_image_loader.h"
+
+#include <QUrl>
 
 namespace catalogue_display_kit {
 
@@ -64,4 +67,21 @@ int CatalogueDisplayKit::columnsFor(qreal windowWidth) { return CourseCatalogueT
 QString CatalogueDisplayKit::countLine(int count, const QString &noun)
 {
     return CourseCatalogueTabState::countLine(count, noun);
+}
+
+QStringList CatalogueDisplayKit::bannersAhead(const QVariantList &courses, int index)
+{
+    QStringList out;
+    for (int i = index + 1; i <= index + 2 && i < courses.size(); ++i) {
+        if (i < 0) continue;
+        const QString banner = courses.at(i).toMap().value(QStringLiteral("banner")).toString();
+        if (!banner.isEmpty()) out.append(banner);
+    }
+    return out;
+}
+
+void CatalogueDisplayKit::preloadBanners(const QVariantList &courses, int index)
+{
+    for (const QString &banner : bannersAhead(courses, index))
+        NetworkImageLoader::general().fetch(QUrl(banner), nullptr, {}, {});
 }

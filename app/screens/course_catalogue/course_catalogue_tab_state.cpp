@@ -61,6 +61,8 @@ CourseCatalogueTabState::CourseCatalogueTabState(QObject *parent) : QObject(pare
     });
     connect(&CourseListViewModel::getInstance(), &CourseListViewModel::listsChanged, this,
             &CourseCatalogueTabState::contentChanged);
+    connect(this, &CourseCatalogueTabState::tabIndexChanged, this, &CourseCatalogueTabState::countNounChanged);
+    connect(this, qOverload<>(&CourseCatalogueTabState::searchChanged), this, &CourseCatalogueTabState::countNounChanged);
     connect(&PendingAllCoursesSearch::instance(), &PendingAllCoursesSearch::changed, this,
             &CourseCatalogueTabState::takePendingSearch);
 }
@@ -164,7 +166,17 @@ QVariantList CourseCatalogueTabState::shelves() const
 QVariantList CourseCatalogueTabState::courses() const
 {
     const QVariantMap lists = CourseListViewModel::getInstance().lists();
-    if (const auto list = cct::heldList(m_tabIndex)) return lists.value(QString::fromLatin1(cct::listKeys[int(*list)])).toList();
+    if (const auto list = cct::heldList(m_tabIndex)) {
+        QVariantList held = lists.value(QString::fromLatin1(cct::listKeys[int(*list)])).toList();
+        // Every course of the New tab carries the new tag, whatever its record says.
+        if (*list == CourseListViewModel::List::fresh)
+            for (QVariant &course : held) {
+                QVariantMap card = course.toMap();
+                card.insert(QStringLiteral("isNew"), true);
+                course = card;
+            }
+        return held;
+    }
     if (m_tabIndex == 0) return lists.value(QStringLiteral("my")).toList() + lists.value(QStringLiteral("myFree")).toList();
     return m_ownCourses;
 }
