@@ -8,6 +8,7 @@
 #include "core/router/screen_registry.h"
 #include "main/app_entry.h"
 #include "network/network_fixture.h"
+#include "screens/course_catalogue/catalogue_display_kit.h"
 #include "screens/course_catalogue/course_catalogue_tab_state.h"
 #include "screens/course_catalogue/course_navigation.h"
 #include "screens/course_catalogue/my_courses_tab_state.h"
@@ -34,7 +35,7 @@ TEST(CourseCatalogueColumns, BreakAtTheCardWidths)
 {
     struct Case { qreal width; int columns; };
     for (const Case &c : {Case{320, 1}, Case{600, 1}, Case{601, 2}, Case{1000, 2}, Case{1001, 3}, Case{1600, 3}})
-        EXPECT_EQ(CourseCatalogueTabState::columnsFor(c.width), c.columns) << c.width;
+        EXPECT_EQ(CatalogueDisplayKit::columnsFor(c.width), c.columns) << c.width;
 }
 
 TEST(FreeContentColumns, OnePerRowWidthBetweenTwoAndFour)
@@ -103,6 +104,40 @@ TEST_F(CourseTabSearchTest, DebounceTable)
         EXPECT_EQ(searchBodies(), c.bodies) << c.edits.join('|').toStdString();
         EXPECT_EQ(state->showsSearchResults(), !c.bodies.isEmpty());
     }
+}
+
+TEST_F(CourseTabSearchTest, OnlyTheFreeTabShowsAHeldListWithoutAsking)
+{
+    service.on("POST", "/api/courses/filter", Reply::json(answerWith("held-1")));
+    struct Case { int tab; bool asks; };
+    for (const Case &c : {Case{2, true}, Case{3, true}, Case{4, true}, Case{5, false}}) {
+        CourseCatalogueTabState first;
+        first.setTabIndex(c.tab);
+        first.load(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !first.loading(); }, 5000)) << c.tab;
+        ASSERT_TRUE(first.loaded()) << c.tab;
+        service.clearRecords();
+        // The tab shown again, the list held by the catalogue.
+        CourseCatalogueTabState again;
+        again.setTabIndex(c.tab);
+        again.load(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !again.loading(); }, 5000)) << c.tab;
+        EXPECT_EQ(service.requestsTo("/api/courses/filter").size(), c.asks ? 1 : 0) << c.tab;
+        EXPECT_EQ(again.courses().size(), 1) << c.tab;
+        // Its retry always asks.
+        service.clearRecords();
+        again.load(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !again.loading(); }, 5000)) << c.tab;
+        EXPECT_EQ(service.requestsTo("/api/courses/filter").size(), 1) << c.tab;
+    }
+    // Every card of the New tab carries the new tag.
+    CourseCatalogueTabState fresh;
+    fresh.setTabIndex(2);
+    ASSERT_EQ(fresh.courses().size(), 1);
+    EXPECT_TRUE(fresh.courses().first().toMap().value("isNew").toBool());
+    CourseCatalogueTabState live;
+    live.setTabIndex(3);
+    EXPECT_FALSE(live.courses().first().toMap().value("isNew").toBool());
 }
 
 TEST_F(CourseTabSearchTest, StaleAnswersAreDropped)
@@ -730,7 +765,7 @@ TEST(CourseCountLine, OneDropsThePluralOnly)
     struct Case { int count; const char *noun; const char *line; };
     const Case cases[] = {{1, "courses", "1 course"}, {1, "free courses", "1 free course"}, {0, "results", "0 results"},
                           {3, "live courses", "3 live courses"}};
-    for (const Case &c : cases) EXPECT_EQ(CourseCatalogueTabState::countLine(c.count, c.noun), c.line);
+    for (const Case &c : cases) EXPECT_EQ(CatalogueDisplayKit::countLine(c.count, c.noun), c.line);
 }
 
 TEST_F(CourseTabsShell, OldCoursesCarryTheirNoteAboveTheCount)

@@ -13,8 +13,6 @@ Item {
     // A shelf's "See all": the tab that lists the shelf's courses.
     signal seeAll(int index)
 
-    readonly property int columns: tabState.columnsFor(Window.width > 0 ? Window.width : width)
-
     CourseCatalogueTabState {
         id: tabState
         tabIndex: tab.tabIndex

@@ -62,11 +62,18 @@ QVariantList CatalogueDisplayKit::statistics(const QVariant &classes, const QVar
     return out;
 }
 
-int CatalogueDisplayKit::columnsFor(qreal windowWidth) { return CourseCatalogueTabState::columnsFor(windowWidth); }
+int CatalogueDisplayKit::columnsFor(qreal windowWidth)
+{
+    if (windowWidth <= 600) return 1;
+    if (windowWidth <= 1000) return 2;
+    return 3;
+}
 
 QString CatalogueDisplayKit::countLine(int count, const QString &noun)
 {
-    return CourseCatalogueTabState::countLine(count, noun);
+    QString shown = noun;
+    if (count == 1 && shown.endsWith(QLatin1Char('s'))) shown.chop(1);
+    return QString::number(count) + QLatin1Char(' ') + shown;
 }
 
 QStringList CatalogueDisplayKit::bannersAhead(const QVariantList &courses, int index)

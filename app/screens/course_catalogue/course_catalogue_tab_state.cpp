@@ -38,9 +38,11 @@ QCoro::Task<> loadTab(int tabIndex, bool force)
         vm.loadSuggestedCourses();
         co_await vm.getCourses();
         break;
-    case 2: co_await vm.getNewCourses(force); break;
-    case 3: co_await vm.getFilteredCourses(force, {.isLive = true}); break;
-    case 4: co_await vm.getFilteredCourses(force, {.isRecorded = true}); break;
+    // New, live and recorded courses change often: each showing asks the
+    // service. The free list shows what is held until a retry or a reload.
+    case 2: co_await vm.getNewCourses(true); break;
+    case 3: co_await vm.getFilteredCourses(true, {.isLive = true}); break;
+    case 4: co_await vm.getFilteredCourses(true, {.isRecorded = true}); break;
     case 5: co_await vm.getFilteredCourses(force, {.isFree = true}); break;
     default: break;
     }
@@ -89,13 +91,6 @@ std::optional<QString> CourseCatalogueTabState::requestTab(int tabIndex)
     return QString::fromLatin1(tabs[tabIndex]);
 }
 
-int CourseCatalogueTabState::columnsFor(qreal width)
-{
-    if (width <= 600) return 1;
-    if (width <= 1000) return 2;
-    return 3;
-}
-
 QVariantList CourseCatalogueTabState::shelvesFor(const QVariantList &courses, const QVariantList &suggested)
 {
     struct Shelf { const char *title; const char *flag; int target; };
@@ -127,13 +122,6 @@ QVariantList CourseCatalogueTabState::shelvesFor(const QVariantList &courses, co
             out.append(shelf(QString::fromLatin1(flagged[i].title), byFlag[i], flagged[i].target, true, QStringLiteral("AllCourses")));
     if (!others.isEmpty()) out.append(shelf(QStringLiteral("More courses"), others, -1, true, QStringLiteral("AllCourses")));
     return out;
-}
-
-QString CourseCatalogueTabState::countLine(int count, const QString &noun)
-{
-    QString shown = noun;
-    if (count == 1 && shown.endsWith(QLatin1Char('s'))) shown.chop(1);
-    return QString::number(count) + QLatin1Char(' ') + shown;
 }
 
 QString CourseCatalogueTabState::countNoun() const

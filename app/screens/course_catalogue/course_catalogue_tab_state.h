@@ -97,12 +97,8 @@ public:
     Q_INVOKABLE void pickCategory(const QString &id);
     std::optional<QString> selectedGroup() const { return m_selectedGroup; }
     std::optional<QString> selectedCategory() const { return m_selectedCategory; }
-    // "3 live courses", "1 live course", "0 results".
-    Q_INVOKABLE static QString countLine(int count, const QString &noun);
     QString countNoun() const;
     QString note() const;
-    // One column up to 600 px, two up to 1000, three beyond.
-    Q_INVOKABLE static int columnsFor(qreal width);
 
     Q_INVOKABLE void load(bool force = false);
     // Every edit of the search field.

@@ -6,7 +6,7 @@ QtObject {
     readonly property Component schedule: Component { ScheduleSheet { } }
 
     function showScheduleSheet(context, onClosed) {
-        return ZvSheets.show(context, schedule, {}, {scroll: false, fullWidth: true},
+        return ZvSheets.show(context, schedule, {}, {scroll: false},
                              function() { if (onClosed) onClosed() })
     }
 }
