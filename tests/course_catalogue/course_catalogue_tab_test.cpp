@@ -10,6 +10,7 @@
 #include "network/network_fixture.h"
 #include "screens/course_catalogue/catalogue_display_kit.h"
 #include "screens/course_catalogue/course_catalogue_tab_state.h"
+#include "screens/course_catalogue/course_folder_detail_state.h"
 #include "screens/course_catalogue/course_navigation.h"
 #include "screens/course_catalogue/my_courses_tab_state.h"
 #include "screens/course_catalogue/teacher_courses_tab_state.h"
@@ -138,6 +139,32 @@ TEST_F(CourseTabSearchTest, OnlyTheFreeTabShowsAHeldListWithoutAsking)
     CourseCatalogueTabState live;
     live.setTabIndex(3);
     EXPECT_FALSE(live.courses().first().toMap().value("isNew").toBool());
+}
+
+TEST_F(CourseTabSearchTest, AFolderThatFailsSaysSoAndARetryThatFailsKeepsItsCourses)
+{
+    service.onSequence("POST", "/api/course-folders/folder-x",
+                       {Reply::json(QJsonObject{{"state", 500}, {"message", "Folders are resting"}}),
+                        Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"id", "folder-x"}, {"courses", QJsonArray{QJsonObject{{"id", "c-1"}, {"title", "C 1"}}}}}}}),
+                        Reply::json(QJsonObject{{"state", 500}, {"message", "Still resting"}})});
+    CourseFolderDetailState folder;
+    folder.setProperty("folderId", QStringLiteral("folder-x"));
+    folder.load(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !folder.loading(); }, 5000));
+    EXPECT_EQ(folder.error(), QStringLiteral("Folders are resting"));
+    EXPECT_TRUE(folder.courses().isEmpty());
+
+    folder.load(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !folder.loading(); }, 5000));
+    EXPECT_TRUE(folder.error().isEmpty());
+    ASSERT_EQ(folder.courses().size(), 1);
+    EXPECT_FALSE(folder.courses().first().toMap().value("isExpanded").toBool());
+
+    folder.load(true);
+    EXPECT_FALSE(folder.loading()) << "a reload over shown courses is silent";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !folder.error().isEmpty(); }, 5000));
+    EXPECT_EQ(folder.error(), QStringLiteral("Still resting"));
+    EXPECT_EQ(folder.courses().size(), 1) << "the courses shown stay";
 }
 
 TEST_F(CourseTabSearchTest, StaleAnswersAreDropped)
