@@ -289,4 +289,34 @@ TEST(CatalogueBanners, TheNextTwoBannersThatExist)
         EXPECT_EQ(CatalogueDisplayKit::bannersAhead(courses, c.index), c.banners) << c.index;
 }
 
+TEST(CatalogueRows, AnExpandedCourseTakesARowOfItsOwn)
+{
+    const auto list = [](std::initializer_list<bool> expanded) {
+        QVariantList out;
+        for (bool e : expanded) out.append(QVariantMap{{"isExpanded", e}});
+        return out;
+    };
+    const auto shape = [](const QVariantList &rows) {
+        QStringList out;
+        for (const QVariant &row : rows) {
+            QStringList cells;
+            for (const QVariant &cell : row.toMap().value("cells").toList()) cells << cell.toString();
+            out << cells.join(',') + (row.toMap().value("expanded").toBool() ? "*" : "");
+        }
+        return out.join(' ');
+    };
+    struct Case { QVariantList courses; int columns; bool expands; const char *rows; };
+    const Case cases[] = {
+        {list({true, false, false, false}), 3, true, "0* 1,2,3"},
+        {list({true, false, false, false}), 3, false, "0,1,2 3"},
+        {list({false, false, true, false, false}), 2, true, "0,1 2* 3,4"},
+        {list({false, true, false}), 3, true, "0 1* 2"},
+        {list({true, false}), 1, true, "0* 1"},
+        {list({}), 3, true, ""},
+        {list({false, false}), 0, true, "0 1"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(shape(CatalogueDisplayKit::rowsOf(c.courses, c.columns, c.expands)), QString::fromLatin1(c.rows)) << c.rows;
+}
+
 } // namespace today_classes_test

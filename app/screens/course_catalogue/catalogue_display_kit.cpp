@@ -5,6 +5,7 @@
 #include "utils/images/network_image_loader.h"
 
 #include <QUrl>
+#include <algorithm>
 
 namespace catalogue_display_kit {
 
@@ -91,4 +92,28 @@ void CatalogueDisplayKit::preloadBanners(const QVariantList &courses, int index)
 {
     for (const QString &banner : bannersAhead(courses, index))
         NetworkImageLoader::general().fetch(QUrl(banner), nullptr, {}, {});
+}
+
+QVariantList CatalogueDisplayKit::rowsOf(const QVariantList &courses, int columns, bool expands)
+{
+    const int perRow = std::max(1, columns);
+    QVariantList rows;
+    QVariantList cells;
+    const auto flush = [&](bool expanded) {
+        if (cells.isEmpty()) return;
+        rows.append(QVariantMap{{QStringLiteral("cells"), cells}, {QStringLiteral("expanded"), expanded}});
+        cells.clear();
+    };
+    for (int i = 0; i < courses.size(); ++i) {
+        if (expands && courses.at(i).toMap().value(QStringLiteral("isExpanded")).toBool()) {
+            flush(false);
+            cells.append(i);
+            flush(true);
+            continue;
+        }
+        cells.append(i);
+        if (cells.size() == perRow) flush(false);
+    }
+    flush(false);
+    return rows;
 }
