@@ -8,12 +8,16 @@
 #include "core/router/screen_registry.h"
 #include "main/app_entry.h"
 #include "network/network_fixture.h"
+#include "screens/course_catalogue/catalogue_display_kit.h"
 #include "screens/course_catalogue/course_catalogue_tab_state.h"
+#include "screens/course_catalogue/course_folder_detail_state.h"
 #include "screens/course_catalogue/course_navigation.h"
 #include "screens/course_catalogue/my_courses_tab_state.h"
 #include "screens/course_catalogue/teacher_courses_tab_state.h"
 #include "screens/course_catalogue/pending_all_courses_search.h"
+#include "repository/current_affairs_repository.h"
 #include "screens/free_content/free_content_state.h"
+#include "view_model/profile_view_model.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "utils/theme/theme_settings.h"
 #include "view_model/course_list_view_model.h"
@@ -32,7 +36,7 @@ TEST(CourseCatalogueColumns, BreakAtTheCardWidths)
 {
     struct Case { qreal width; int columns; };
     for (const Case &c : {Case{320, 1}, Case{600, 1}, Case{601, 2}, Case{1000, 2}, Case{1001, 3}, Case{1600, 3}})
-        EXPECT_EQ(CourseCatalogueTabState::columnsFor(c.width), c.columns) << c.width;
+        EXPECT_EQ(CatalogueDisplayKit::columnsFor(c.width), c.columns) << c.width;
 }
 
 TEST(FreeContentColumns, OnePerRowWidthBetweenTwoAndFour)
@@ -103,6 +107,66 @@ TEST_F(CourseTabSearchTest, DebounceTable)
     }
 }
 
+TEST_F(CourseTabSearchTest, OnlyTheFreeTabShowsAHeldListWithoutAsking)
+{
+    service.on("POST", "/api/courses/filter", Reply::json(answerWith("held-1")));
+    struct Case { int tab; bool asks; };
+    for (const Case &c : {Case{2, true}, Case{3, true}, Case{4, true}, Case{5, false}}) {
+        CourseCatalogueTabState first;
+        first.setTabIndex(c.tab);
+        first.load(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !first.loading(); }, 5000)) << c.tab;
+        ASSERT_TRUE(first.loaded()) << c.tab;
+        service.clearRecords();
+        // The tab shown again, the list held by the catalogue.
+        CourseCatalogueTabState again;
+        again.setTabIndex(c.tab);
+        again.load(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !again.loading(); }, 5000)) << c.tab;
+        EXPECT_EQ(service.requestsTo("/api/courses/filter").size(), c.asks ? 1 : 0) << c.tab;
+        EXPECT_EQ(again.courses().size(), 1) << c.tab;
+        // Its retry always asks.
+        service.clearRecords();
+        again.load(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !again.loading(); }, 5000)) << c.tab;
+        EXPECT_EQ(service.requestsTo("/api/courses/filter").size(), 1) << c.tab;
+    }
+    // Every card of the New tab carries the new tag.
+    CourseCatalogueTabState fresh;
+    fresh.setTabIndex(2);
+    ASSERT_EQ(fresh.courses().size(), 1);
+    EXPECT_TRUE(fresh.courses().first().toMap().value("isNew").toBool());
+    CourseCatalogueTabState live;
+    live.setTabIndex(3);
+    EXPECT_FALSE(live.courses().first().toMap().value("isNew").toBool());
+}
+
+TEST_F(CourseTabSearchTest, AFolderThatFailsSaysSoAndARetryThatFailsKeepsItsCourses)
+{
+    service.onSequence("POST", "/api/course-folders/folder-x",
+                       {Reply::json(QJsonObject{{"state", 500}, {"message", "Folders are resting"}}),
+                        Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"id", "folder-x"}, {"courses", QJsonArray{QJsonObject{{"id", "c-1"}, {"title", "C 1"}}}}}}}),
+                        Reply::json(QJsonObject{{"state", 500}, {"message", "Still resting"}})});
+    CourseFolderDetailState folder;
+    folder.setProperty("folderId", QStringLiteral("folder-x"));
+    folder.load(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !folder.loading(); }, 5000));
+    EXPECT_EQ(folder.error(), QStringLiteral("Folders are resting"));
+    EXPECT_TRUE(folder.courses().isEmpty());
+
+    folder.load(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !folder.loading(); }, 5000));
+    EXPECT_TRUE(folder.error().isEmpty());
+    ASSERT_EQ(folder.courses().size(), 1);
+    EXPECT_FALSE(folder.courses().first().toMap().value("isExpanded").toBool());
+
+    folder.load(true);
+    EXPECT_FALSE(folder.loading()) << "a reload over shown courses is silent";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !folder.error().isEmpty(); }, 5000));
+    EXPECT_EQ(folder.error(), QStringLiteral("Still resting"));
+    EXPECT_EQ(folder.courses().size(), 1) << "the courses shown stay";
+}
+
 TEST_F(CourseTabSearchTest, StaleAnswersAreDropped)
 {
     service.on("POST", "/api/courses/filter", [](const fake_api::RecordedRequest &r) {
@@ -159,6 +223,7 @@ protected:
         NetworkTest::SetUp();
         service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
         CourseListViewModel::getInstance().reset();
+        ProfileViewModel::getInstance().resetForTest();
         ScreenRegistry::instance().clear();
         app_entry::registerShellScreens();
         appRouter().resetForTest();
@@ -170,6 +235,7 @@ protected:
         ScreenRegistry::instance().clear();
         ThemeSettings::instance().reset();
         CourseListViewModel::getInstance().reset();
+        ProfileViewModel::getInstance().resetForTest();
         NetworkTest::TearDown();
     }
     void open(QSize size)
@@ -259,14 +325,16 @@ TEST_F(CourseCatalogueScreen, AFolderListsItsCoursesAndOpensThem)
     const auto folderRequests = service.requestsTo("/api/course-folders/folder-ssc");
     ASSERT_EQ(folderRequests.size(), 1);
     EXPECT_EQ(folderRequests.first().body, R"({"userId":"u-1","isLive":true})");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("folderCourse_ssc-combo-2026")) != nullptr; }, 5000));
-    tap(find(QStringLiteral("folderCourse_ssc-combo-2026")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-combo-2026")) != nullptr; }, 5000));
+    EXPECT_EQ(find(QStringLiteral("courseCountLine"))->property("text").toString(), QStringLiteral("2 courses"));
+    shot(QStringLiteral("folder_900"));
+    tap(find(QStringLiteral("courseCard_ssc-combo-2026")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 5000));
     appRouter().maybePop();
     settle();
     // Back on the folder: asked again, without the spinner.
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/course-folders/folder-ssc").size() == 2; }, 5000));
-    EXPECT_TRUE(find(QStringLiteral("folderCourse_ssc-combo-2026")));
+    EXPECT_TRUE(find(QStringLiteral("courseCard_ssc-combo-2026")));
 }
 
 TEST_F(CourseCatalogueScreen, TeachersAndOwnCoursesShowFromTheService)
@@ -340,15 +408,109 @@ TEST_F(CourseCatalogueScreen, TheStudentsCoursesSwitchBetweenPaidAndFree)
     }
 }
 
+TEST_F(CourseCatalogueScreen, TodaysClassesShowOnTheStudentsCoursesAndOpenTheirSchedule)
+{
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        for (const int width : {400, 800, 1300}) {
+            ProfileViewModel::getInstance().resetForTest();
+            open(QSize(width, 780));
+            showTab(0);
+            QQuickItem *today = nullptr;
+            // The sample timetable has one class live, one to come and one over.
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                today = find(QStringLiteral("myCoursesShortcut_today"));
+                return today && today->property("badge").toString() == QStringLiteral("3");
+            }, 5000));
+            QQuickItem *icon = findItems(today, QStringLiteral("todayIcon")).value(0);
+            ASSERT_TRUE(icon);
+            EXPECT_TRUE(icon->property("active").toBool()) << "the icon pulses while there are classes today";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
+            // The page and the list fade in: grab them whole.
+            (void)QTest::qWaitFor([&] {
+                for (QQuickItem *item = find(QStringLiteral("myCoursesList")); item; item = item->parentItem())
+                    if (item->opacity() < 1.0) return false;
+                return true;
+            }, 3000);
+            shot(QStringLiteral("my_courses_today_%1_%2").arg(width).arg(dark ? "dark" : "light"));
+
+            tap(today);
+            // The sheet opens over the whole window, not inside the page.
+            const auto sheetItem = [&](const QString &name) -> QQuickItem * {
+                for (QQuickItem *item : window->items(name))
+                    if (item->isVisible()) return item;
+                return nullptr;
+            };
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sheetItem(QStringLiteral("scheduleClass_cls-quant-live")) != nullptr; }, 5000));
+            EXPECT_TRUE(sheetItem(QStringLiteral("scheduleClass_cls-reasoning-evening")));
+            EXPECT_TRUE(sheetItem(QStringLiteral("scheduleClass_cls-english-morning")));
+            // Let the sheet finish rising before the grab.
+            (void)QTest::qWaitFor([&] {
+                QQuickItem *sheet = sheetItem(QStringLiteral("scheduleSheet"));
+                return sheet && sheet->mapToScene(QPointF(0, sheet->height())).y() <= window->window->height() - 1;
+            }, 3000);
+            shot(QStringLiteral("schedule_sheet_%1_%2").arg(width).arg(dark ? "dark" : "light"));
+            window.reset();
+            appRouter().resetForTest();
+        }
+    }
+    const auto requests = service.requestsTo(QStringLiteral("/api/timetable"));
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_TRUE(requests.first().body.contains(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8()));
+}
+
+TEST_F(CourseCatalogueScreen, TheNewCoursesOpenWithTheirFirstCourseExpanded)
+{
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        for (const int width : {400, 800, 1300}) {
+            open(QSize(width, 780));
+            showTab(2);
+            // The sample New list has no folders, so its first course is expanded.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseFeatureFace")) != nullptr; }, 5000));
+            QQuickItem *expanded = find(QStringLiteral("courseCard_ssc-foundation-2026"));
+            QQuickItem *other = find(QStringLiteral("courseCard_bank-po-sprint"));
+            ASSERT_TRUE(expanded && other);
+            EXPECT_TRUE(findItems(expanded, QStringLiteral("courseFeatureFace")).value(0));
+            EXPECT_FALSE(findItems(other, QStringLiteral("courseFeatureFace")).value(0)) << "only one course is expanded";
+            QQuickItem *view = find(QStringLiteral("courseGrid"));
+            ASSERT_TRUE(view);
+            EXPECT_NEAR(expanded->width(), view->width() - 32, 0.5) << "the expanded course takes the whole row";
+            QQuickItem *description = findItems(expanded, QStringLiteral("courseFeatureDescription")).value(0);
+            ASSERT_TRUE(description);
+            EXPECT_TRUE(description->isVisible());
+            EXPECT_TRUE(findItems(other, QStringLiteral("zvCourseTags")).value(0));
+            (void)QTest::qWaitFor([&] {
+                for (QQuickItem *item = tabs(); item; item = item->parentItem())
+                    if (item->opacity() < 1.0) return false;
+                return true;
+            }, 3000);
+            shot(QStringLiteral("new_courses_expanded_%1_%2").arg(width).arg(dark ? "dark" : "light"));
+            if (width == 800 && !dark) {
+                tap(findItems(expanded, QStringLiteral("courseFeatureFace")).value(0));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 5000));
+                const auto *args = appRouter().top()->record.argsAs<NewBatchDetailsRouteArgs>();
+                ASSERT_TRUE(args);
+                EXPECT_EQ(*args->courseId, QStringLiteral("ssc-foundation-2026"));
+                EXPECT_EQ(CourseListViewModel::getInstance().expandedId(CourseListViewModel::List::fresh),
+                          std::optional<QString>(QStringLiteral("ssc-foundation-2026")));
+            }
+            window.reset();
+            appRouter().resetForTest();
+        }
+    }
+}
+
 TEST_F(CourseCatalogueScreen, TheFreeContentHubOpensTheFreeCourses)
 {
     open(QSize(900, 760));
     ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("FreeContentRoute")));
     settle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("freeCoursesCard")) != nullptr; }, 5000));
-    // Today's daily quiz is out in the sample data.
+    // Today's daily quiz and today's current affairs are out in the sample data.
     EXPECT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("todayTag2")) != nullptr; }, 5000));
-    EXPECT_FALSE(find(QStringLiteral("todayTag3"))) << "current affairs cannot be asked yet";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("todayTag3")) != nullptr; }, 5000));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/current-affairs/days/") + caDateParam(caToday())).size(), 1);
     shot(QStringLiteral("free_content_900"));
     tap(find(QStringLiteral("freeCoursesCard")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("StandaloneCourseRoute"); }, 5000));
@@ -630,7 +792,7 @@ TEST(CourseCountLine, OneDropsThePluralOnly)
     struct Case { int count; const char *noun; const char *line; };
     const Case cases[] = {{1, "courses", "1 course"}, {1, "free courses", "1 free course"}, {0, "results", "0 results"},
                           {3, "live courses", "3 live courses"}};
-    for (const Case &c : cases) EXPECT_EQ(CourseCatalogueTabState::countLine(c.count, c.noun), c.line);
+    for (const Case &c : cases) EXPECT_EQ(CatalogueDisplayKit::countLine(c.count, c.noun), c.line);
 }
 
 TEST_F(CourseTabsShell, OldCoursesCarryTheirNoteAboveTheCount)

@@ -197,14 +197,23 @@ std::optional<Reply> FakeApiService::State::fromFolder(const RecordedRequest &re
         ? QStringLiteral(".json")
         : QLatin1Char('.') + request.method + QStringLiteral(".json");
     QString file = QDir(root).filePath(relative + suffix);
-    // A request naming a record by a body "id" (POST courses/by-id-2) is
-    // answered from <path>/<id>.<METHOD>.json when the folder has one.
+    // A request naming a record by a body "id" (POST courses/by-id-2), or a
+    // list by a body "tab", is answered from <path>/<id>.<METHOD>.json when
+    // the folder has one.
     if (request.method != QLatin1String("GET") && request.method != QLatin1String("HEAD")) {
         static const QRegularExpression plainId(QStringLiteral("^[A-Za-z0-9_-]{1,120}$"));
-        const QString id = request.json().value(QStringLiteral("id")).toString();
+        // A catalogue list is named by its body "tab" (POST courses/filter, tab "new").
+        QString id = request.json().value(QStringLiteral("id")).toString();
+        if (id.isEmpty()) id = request.json().value(QStringLiteral("tab")).toString();
         const QString perId = QDir(root).filePath(relative + QLatin1Char('/') + id + suffix);
         if (plainId.match(id).hasMatch() && QFileInfo::exists(perId)) file = perId;
     }
+    // A day asked by its date (current-affairs/days/2026-04-01) is answered
+    // from <path>/any-day.json when the folder has no file for that day, so
+    // that the sample data always has "today".
+    static const QRegularExpression isoDay(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    if (!QFileInfo::exists(file) && isoDay.match(relative.section(QLatin1Char('/'), -1)).hasMatch())
+        file = QDir(root).filePath(relative.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/any-day") + suffix);
     const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
     const QString canonicalFile = QFileInfo(file).canonicalFilePath();
     if (canonicalFile.isEmpty() || !canonicalFile.startsWith(canonicalRoot + QLatin1Char('/'))) return std::nullopt;

@@ -13,8 +13,6 @@ Item {
     // A shelf's "See all": the tab that lists the shelf's courses.
     signal seeAll(int index)
 
-    readonly property int columns: tabState.columnsFor(Window.width > 0 ? Window.width : width)
-
     CourseCatalogueTabState {
         id: tabState
         tabIndex: tab.tabIndex
@@ -139,8 +137,8 @@ Item {
                 delegate: CourseFolderCard {
                     required property var modelData
                     objectName: "courseFolder_" + (modelData.id || "")
-                    x: 16
-                    width: shelfColumn.width - 32
+                    // The card keeps its own 16 px from the sides.
+                    width: shelfColumn.width
                     folder: modelData
                     onTap: tabState.openFolder(modelData)
                 }
@@ -169,78 +167,35 @@ Item {
     }
 
     // Courses and folders: the folders first, then the course cards.
-    Flickable {
+    CourseCatalogueView {
         id: grid
         objectName: "courseGrid"
         visible: !tab.showsShelves && !tabState.messageOnly
-        anchors { left: parent.left; right: parent.right; top: chips.bottom; bottom: parent.bottom; leftMargin: 8; rightMargin: 8 }
-        clip: true
-        contentHeight: content.height + 16
-        readonly property real cellWidth: width / tab.columns
-        readonly property real cellHeight: cellWidth * 9 / 16 + ZvCourseCardsKit.gridBodyHeight + 16
-        Column {
-            id: content
-            width: grid.width
-            Text {
-                objectName: "courseListNote"
-                visible: text !== "" && !tabState.showsSearchResults
-                x: 8; width: parent.width - 16
-                topPadding: 10
-                text: tabState.note
-                wrapMode: Text.Wrap
-                lineHeight: 1.4
-                font.pixelSize: 12.5 * tab.AppTheme.textScale
-                color: AppColors.textSecondaryStrong
-            }
-            Text {
-                objectName: "courseCountLine"
-                visible: tab.shownCourses.length > 0 || tab.shownFolders.length > 0
-                x: 8; width: parent.width - 16
-                topPadding: 12; bottomPadding: 2
-                text: tabState.countLine(tab.shownCourses.length, tabState.countNoun)
-                font.pixelSize: 13 * tab.AppTheme.textScale
-                font.weight: Font.DemiBold
-                color: AppColors.textSecondaryStrong
-            }
-            Flow {
-                width: parent.width
-                Repeater {
-                    model: tab.shownFolders
-                    delegate: Item {
-                        required property var modelData
-                        width: grid.cellWidth
-                        height: folderCard.height + 16
-                        CourseFolderCard {
-                            id: folderCard
-                            objectName: "courseFolder_" + (parent.modelData.id || "")
-                            x: 8; y: 8
-                            width: parent.width - 16
-                            folder: parent.modelData
-                            onTap: tabState.openFolder(parent.modelData)
-                        }
-                    }
-                }
-            }
-            Flow {
-                width: parent.width
-                Repeater {
-                    model: tab.shownCourses
-                    delegate: Item {
-                        id: cell
-                        required property var modelData
-                        required property int index
-                        width: grid.cellWidth
-                        height: grid.cellHeight
-                        CourseGridCard {
-                            objectName: "courseCard_" + (cell.modelData.id || "")
-                            anchors { fill: parent; margins: 8 }
-                            item: cell.modelData
-                            onTap: tabState.openCourse(cell.modelData, cell.index)
-                            onAction: tabState.openCourse(cell.modelData, cell.index)
-                        }
-                    }
-                }
-            }
+                 && (tab.shownCourses.length > 0 || tab.shownFolders.length > 0)
+        anchors { left: parent.left; right: parent.right; top: chips.bottom; bottom: parent.bottom }
+        header: noteHeader
+        folders: tab.shownFolders
+        courses: tab.shownCourses
+        countNoun: tabState.countNoun
+        source: tabState.source
+        foldersOpen: true
+        // Search results are a list of their own, not the tab's.
+        expands: !tabState.showsSearchResults
+        onFolderTapped: folder => tabState.openFolder(folder)
+        onCourseTapped: (course, position) => tabState.openCourse(course, position)
+    }
+    Component {
+        id: noteHeader
+        Text {
+            objectName: "courseListNote"
+            visible: text !== "" && !tabState.showsSearchResults
+            leftPadding: 16; rightPadding: 16
+            topPadding: 10
+            text: tabState.note
+            wrapMode: Text.Wrap
+            lineHeight: 1.4
+            font.pixelSize: 12.5 * tab.AppTheme.textScale
+            color: AppColors.textSecondaryStrong
         }
     }
 }

@@ -14,7 +14,6 @@ Rectangle {
     property var isNew
     property var courseViewModel
 
-    readonly property int columns: opener.columnsFor(Window.width)
     CourseCatalogueTabState { id: opener }
     CourseFolderDetailState {
         id: folder
@@ -46,49 +45,22 @@ Rectangle {
         elide: Text.ElideRight
         color: AppColors.textPrimary
     }
-    Text {
-        id: count
-        objectName: "folderCount"
-        anchors { left: parent.left; leftMargin: 16; top: back.bottom; topMargin: 12 }
-        visible: folder.loaded
-        text: folder.courses.length + (folder.courses.length === 1 ? " course" : " courses")
-        font.pixelSize: 13; font.weight: Font.DemiBold
-        color: AppColors.textSecondaryStrong
-    }
     ZvSpinner { anchors.centerIn: parent; visible: folder.loading && !folder.loaded }
-    ZvLoadError {
-        anchors { left: parent.left; right: parent.right; top: count.bottom; bottom: parent.bottom }
-        visible: !folder.loaded && !folder.loading && folder.error !== ""
-        error: folder.error
-        onRetry: folder.load(false)
-    }
-    Text {
+    // Without courses: why, in one centred line.
+    CourseListMessage {
         objectName: "folderEmpty"
-        anchors.centerIn: parent
-        visible: folder.loaded && folder.courses.length === 0
-        text: "No courses here yet"
-        font.pixelSize: 13
-        color: AppColors.textSecondaryStrong
+        anchors { left: parent.left; right: parent.right; top: back.bottom; bottom: parent.bottom }
+        visible: !folder.loading && folder.courses.length === 0 && (folder.loaded || folder.error !== "")
+        message: folder.error !== "" ? "Couldn't load this folder" : "No courses here yet"
     }
-    GridView {
-        id: grid
-        anchors { left: parent.left; right: parent.right; top: count.bottom; topMargin: 10; bottom: parent.bottom; leftMargin: 8; rightMargin: 8 }
-        clip: true
-        cellWidth: width / screen.columns
-        cellHeight: cellWidth * 9 / 16 + ZvCourseCardsKit.gridBodyHeight + 16
-        model: folder.courses
-        delegate: Item {
-            id: cell
-            required property var modelData
-            width: grid.cellWidth
-            height: grid.cellHeight
-            CourseGridCard {
-                objectName: "folderCourse_" + (cell.modelData.id || "")
-                anchors { fill: parent; margins: 8 }
-                item: cell.modelData
-                onTap: opener.openCourse(cell.modelData)
-                onAction: opener.openCourse(cell.modelData)
-            }
-        }
+    CourseCatalogueView {
+        anchors { left: parent.left; right: parent.right; top: back.bottom; topMargin: 6; bottom: parent.bottom }
+        visible: folder.courses.length > 0
+        courses: folder.courses
+        countNoun: "courses"
+        source: "CourseFolder"
+        expands: false
+        bottomGap: 24
+        onCourseTapped: (course, position) => opener.openCourse(course, position, "CourseFolder")
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import Zolvani
 
 // The student's own courses: shortcut cards (today's classes, watch history,
@@ -25,9 +26,7 @@ Flickable {
 
     readonly property bool desktopGrid: width >= 720
     readonly property int columns: mine.gridColumns(width)
-    // Today's classes come from the student's timetable, which the program
-    // does not load yet: the card shows no badge and opens nothing.
-    readonly property int todayCount: 0
+    readonly property int todayCount: mine.todayCount
 
     Column {
         id: column
@@ -44,7 +43,7 @@ Flickable {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: [
-                { key: "today", title: "Today's Classes", accent: "#E5484D", icon: "event", enabled: false },
+                { key: "today", title: "Today's Classes", accent: "#E5484D", icon: "", enabled: true },
                 { key: "history", title: "Watch History", accent: "#D97706", icon: "history", enabled: mine.watchHistoryAvailable },
                 { key: "ebooks", title: "My Ebooks", accent: "#2563EB", icon: "menu_book", enabled: mine.ebooksAvailable }
             ]
@@ -60,9 +59,7 @@ Flickable {
                 border.color: AppColors.borderLight
                 opacity: modelData.enabled ? 1 : 0.55
                 Accessible.role: Accessible.Button
-                Accessible.name: modelData.key === "today"
-                                 ? (tab.todayCount > 0 ? "Today's classes, " + tab.todayCount : "Today's classes")
-                                 : modelData.title
+                Accessible.name: modelData.key === "today" ? mine.todayLabel(tab.todayCount) : modelData.title
                 Rectangle {
                     x: 12; y: 12
                     width: 36; height: 36; radius: 10
@@ -70,9 +67,15 @@ Flickable {
                     border.color: card.modelData.accent
                     Text {
                         anchors.centerIn: parent
+                        visible: card.modelData.icon !== ""
                         text: card.modelData.icon
                         font.family: "Material Icons Round"; font.pixelSize: 20
                         color: card.modelData.accent
+                    }
+                    TodayIcon {
+                        anchors.centerIn: parent
+                        visible: card.modelData.key === "today"
+                        active: tab.todayCount >= 1
                     }
                 }
                 Rectangle {
@@ -97,7 +100,11 @@ Flickable {
                 }
                 TapHandler {
                     enabled: card.modelData.enabled
-                    onTapped: card.modelData.key === "history" ? mine.openWatchHistory() : mine.openEbooks()
+                    onTapped: {
+                        if (card.modelData.key === "today") ProfileSheets.showScheduleSheet(tab)
+                        else if (card.modelData.key === "history") mine.openWatchHistory()
+                        else mine.openEbooks()
+                    }
                 }
             }
         }
@@ -141,6 +148,8 @@ Flickable {
                     objectName: "courseCard_" + modelData.id
                     width: courses.cellWidth
                     course: modelData
+                    // The next two banners load while this card is built.
+                    Component.onCompleted: if (!tab.desktopGrid) CatalogueDisplayKit.preloadBanners(mine.shownCourses, index)
                     margin: tab.desktopGrid ? ({left: 0, top: 0, right: 0, bottom: 0}) : ({left: 16, top: 0, right: 16, bottom: 0})
                     onTap: mine.openCourse(modelData, index)
                     onShare: Utils.shareCourse(modelData.id, modelData.title)
@@ -190,5 +199,42 @@ Flickable {
     Connections {
         target: mine
         function onCoursesChanged() { if (mine.shownCourses.length > 0 && courses.opacity === 0) fadeIn.restart() }
+    }
+
+    // The calendar with a play sign of the "Today's Classes" card; it pulses
+    // while the student has classes today.
+    component TodayIcon: Item {
+        id: icon
+        property bool active: false
+        objectName: "todayIcon"
+        width: 20; height: 20
+        readonly property color ink: AppColors.dark ? "#FF6B6E" : "#E5484D"
+        Shape {
+            width: 24; height: 24
+            scale: icon.width / 24
+            transformOrigin: Item.TopLeft
+            antialiasing: true
+            ShapePath {
+                fillColor: "transparent"
+                strokeColor: icon.ink
+                strokeWidth: 2
+                capStyle: ShapePath.RoundCap
+                joinStyle: ShapePath.RoundJoin
+                // Calendar body and its two binding rings, then the play sign.
+                PathSvg { path: "M7 4.5 H17 A4 4 0 0 1 21 8.5 V17 A4 4 0 0 1 17 21 H7 A4 4 0 0 1 3 17 V8.5 A4 4 0 0 1 7 4.5 Z M8 2.5 V6.5 M16 2.5 V6.5 M10.3 11.2 V17.2 L15.3 14.2 Z" }
+            }
+            ShapePath {
+                fillColor: icon.ink
+                strokeColor: "transparent"
+                PathSvg { path: "M10.3 11.2 V17.2 L15.3 14.2 Z" }
+            }
+        }
+        SequentialAnimation on opacity {
+            running: icon.active && icon.visible
+            loops: Animation.Infinite
+            NumberAnimation { from: 1; to: 0.25; duration: 800 }
+            NumberAnimation { from: 0.25; to: 1; duration: 800 }
+            onRunningChanged: if (!running) icon.opacity = 1
+        }
     }
 }

@@ -2,6 +2,10 @@
 
 #include "response/course_catalogue/catalogue_records.h"
 #include "screens/course_catalogue/course_catalogue_tab_state.h"
+#include "utils/images/network_image_loader.h"
+
+#include <QUrl>
+#include <algorithm>
 
 namespace catalogue_display_kit {
 
@@ -59,9 +63,57 @@ QVariantList CatalogueDisplayKit::statistics(const QVariant &classes, const QVar
     return out;
 }
 
-int CatalogueDisplayKit::columnsFor(qreal windowWidth) { return CourseCatalogueTabState::columnsFor(windowWidth); }
+int CatalogueDisplayKit::columnsFor(qreal windowWidth)
+{
+    if (windowWidth <= 600) return 1;
+    if (windowWidth <= 1000) return 2;
+    return 3;
+}
 
 QString CatalogueDisplayKit::countLine(int count, const QString &noun)
 {
-    return CourseCatalogueTabState::countLine(count, noun);
+    QString shown = noun;
+    if (count == 1 && shown.endsWith(QLatin1Char('s'))) shown.chop(1);
+    return QString::number(count) + QLatin1Char(' ') + shown;
+}
+
+QStringList CatalogueDisplayKit::bannersAhead(const QVariantList &courses, int index)
+{
+    QStringList out;
+    for (int i = index + 1; i <= index + 2 && i < courses.size(); ++i) {
+        if (i < 0) continue;
+        const QString banner = courses.at(i).toMap().value(QStringLiteral("banner")).toString();
+        if (!banner.isEmpty()) out.append(banner);
+    }
+    return out;
+}
+
+void CatalogueDisplayKit::preloadBanners(const QVariantList &courses, int index)
+{
+    for (const QString &banner : bannersAhead(courses, index))
+        NetworkImageLoader::general().fetch(QUrl(banner), nullptr, {}, {});
+}
+
+QVariantList CatalogueDisplayKit::rowsOf(const QVariantList &courses, int columns, bool expands)
+{
+    const int perRow = std::max(1, columns);
+    QVariantList rows;
+    QVariantList cells;
+    const auto flush = [&](bool expanded) {
+        if (cells.isEmpty()) return;
+        rows.append(QVariantMap{{QStringLiteral("cells"), cells}, {QStringLiteral("expanded"), expanded}});
+        cells.clear();
+    };
+    for (int i = 0; i < courses.size(); ++i) {
+        if (expands && courses.at(i).toMap().value(QStringLiteral("isExpanded")).toBool()) {
+            flush(false);
+            cells.append(i);
+            flush(true);
+            continue;
+        }
+        cells.append(i);
+        if (cells.size() == perRow) flush(false);
+    }
+    flush(false);
+    return rows;
 }

@@ -19,6 +19,15 @@ public:
     Q_INVOKABLE static int columnsFor(qreal windowWidth);
     // "3 live courses", "1 live course", "0 results".
     Q_INVOKABLE static QString countLine(int count, const QString &noun);
+    // The rows of a course list of `columns` cards: [{cells: [positions],
+    // expanded}]. With `expands`, a course marked expanded takes a row of its
+    // own; the others fill rows in order.
+    Q_INVOKABLE static QVariantList rowsOf(const QVariantList &courses, int columns, bool expands);
+    // The banners of the cards at index + 1 and index + 2 that have one.
+    static QStringList bannersAhead(const QVariantList &courses, int index);
+    // Starts loading those banners into the picture cache while card `index`
+    // is built, so that scrolling finds them there; failures are ignored.
+    Q_INVOKABLE static void preloadBanners(const QVariantList &courses, int index);
 
     // The trimmed experience when it holds a letter or digit, else "".
     Q_INVOKABLE static QString experienceLine(const QVariant &experience);

@@ -38,9 +38,11 @@ QCoro::Task<> loadTab(int tabIndex, bool force)
         vm.loadSuggestedCourses();
         co_await vm.getCourses();
         break;
-    case 2: co_await vm.getNewCourses(force); break;
-    case 3: co_await vm.getFilteredCourses(force, {.isLive = true}); break;
-    case 4: co_await vm.getFilteredCourses(force, {.isRecorded = true}); break;
+    // New, live and recorded courses change often: each showing asks the
+    // service. The free list shows what is held until a retry or a reload.
+    case 2: co_await vm.getNewCourses(true); break;
+    case 3: co_await vm.getFilteredCourses(true, {.isLive = true}); break;
+    case 4: co_await vm.getFilteredCourses(true, {.isRecorded = true}); break;
     case 5: co_await vm.getFilteredCourses(force, {.isFree = true}); break;
     default: break;
     }
@@ -61,6 +63,8 @@ CourseCatalogueTabState::CourseCatalogueTabState(QObject *parent) : QObject(pare
     });
     connect(&CourseListViewModel::getInstance(), &CourseListViewModel::listsChanged, this,
             &CourseCatalogueTabState::contentChanged);
+    connect(this, &CourseCatalogueTabState::tabIndexChanged, this, &CourseCatalogueTabState::countNounChanged);
+    connect(this, qOverload<>(&CourseCatalogueTabState::searchChanged), this, &CourseCatalogueTabState::countNounChanged);
     connect(&PendingAllCoursesSearch::instance(), &PendingAllCoursesSearch::changed, this,
             &CourseCatalogueTabState::takePendingSearch);
 }
@@ -85,13 +89,6 @@ std::optional<QString> CourseCatalogueTabState::requestTab(int tabIndex)
     static const char *const tabs[] = {nullptr, "all", "new", "live", "vod", "free", "exam", "skills", nullptr, "old", "combo"};
     if (tabIndex < 0 || tabIndex > 10 || !tabs[tabIndex]) return std::nullopt;
     return QString::fromLatin1(tabs[tabIndex]);
-}
-
-int CourseCatalogueTabState::columnsFor(qreal width)
-{
-    if (width <= 600) return 1;
-    if (width <= 1000) return 2;
-    return 3;
 }
 
 QVariantList CourseCatalogueTabState::shelvesFor(const QVariantList &courses, const QVariantList &suggested)
@@ -127,13 +124,6 @@ QVariantList CourseCatalogueTabState::shelvesFor(const QVariantList &courses, co
     return out;
 }
 
-QString CourseCatalogueTabState::countLine(int count, const QString &noun)
-{
-    QString shown = noun;
-    if (count == 1 && shown.endsWith(QLatin1Char('s'))) shown.chop(1);
-    return QString::number(count) + QLatin1Char(' ') + shown;
-}
-
 QString CourseCatalogueTabState::countNoun() const
 {
     if (showsSearchResults()) return QStringLiteral("results");
@@ -164,7 +154,17 @@ QVariantList CourseCatalogueTabState::shelves() const
 QVariantList CourseCatalogueTabState::courses() const
 {
     const QVariantMap lists = CourseListViewModel::getInstance().lists();
-    if (const auto list = cct::heldList(m_tabIndex)) return lists.value(QString::fromLatin1(cct::listKeys[int(*list)])).toList();
+    if (const auto list = cct::heldList(m_tabIndex)) {
+        QVariantList held = lists.value(QString::fromLatin1(cct::listKeys[int(*list)])).toList();
+        // Every course of the New tab carries the new tag, whatever its record says.
+        if (*list == CourseListViewModel::List::fresh)
+            for (QVariant &course : held) {
+                QVariantMap card = course.toMap();
+                card.insert(QStringLiteral("isNew"), true);
+                course = card;
+            }
+        return held;
+    }
     if (m_tabIndex == 0) return lists.value(QStringLiteral("my")).toList() + lists.value(QStringLiteral("myFree")).toList();
     return m_ownCourses;
 }

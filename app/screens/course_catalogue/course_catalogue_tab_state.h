@@ -41,8 +41,10 @@ class CourseCatalogueTabState : public QObject {
     Q_PROPERTY(QVariantList shelves READ shelves NOTIFY contentChanged)
     // The noun of the list's count line ("live courses"; "results" while
     // search results are shown) and the note above it (old courses only).
-    Q_PROPERTY(QString countNoun READ countNoun NOTIFY searchChanged)
+    Q_PROPERTY(QString countNoun READ countNoun NOTIFY countNounChanged)
     Q_PROPERTY(QString note READ note NOTIFY tabIndexChanged)
+    // The list name recorded with each course click of the tab.
+    Q_PROPERTY(QString source READ source NOTIFY tabIndexChanged)
     // The exams and skills tabs narrow their list by chips: rows of
     // {kind ("group" or "category"), id ("" for the "All" chip), label,
     // count, image, selected}.
@@ -95,12 +97,8 @@ public:
     Q_INVOKABLE void pickCategory(const QString &id);
     std::optional<QString> selectedGroup() const { return m_selectedGroup; }
     std::optional<QString> selectedCategory() const { return m_selectedCategory; }
-    // "3 live courses", "1 live course", "0 results".
-    Q_INVOKABLE static QString countLine(int count, const QString &noun);
     QString countNoun() const;
     QString note() const;
-    // One column up to 600 px, two up to 1000, three beyond.
-    Q_INVOKABLE static int columnsFor(qreal width);
 
     Q_INVOKABLE void load(bool force = false);
     // Every edit of the search field.
@@ -131,6 +129,8 @@ signals:
     void contentChanged();
     void loadingChanged();
     void searchChanged();
+    // The tab or the showing of search results changed.
+    void countNounChanged();
     // A failure of a reload while a list is shown, or of a search.
     void failed(const QString &message);
     // The All tab took a handed-over query: its field shows it.

@@ -23,10 +23,9 @@ CourseFolderDetailState::~CourseFolderDetailState() { m_lifetime.cancel(QStringL
 void CourseFolderDetailState::load(bool silent)
 {
     if (m_folderId.isEmpty()) return;
-    if (!silent) {
-        m_loading = true;
-        emit changed();
-    }
+    m_error.clear();
+    if (!silent) m_loading = true;
+    emit changed();
     auto run = [](QPointer<CourseFolderDetailState> self, QString folderId, std::optional<bool> isFree,
                   std::optional<bool> isLive, std::optional<bool> isNew, std::optional<bool> isRecorded) -> QCoro::Task<> {
         auto &vm = CourseListViewModel::getInstance();
@@ -44,6 +43,7 @@ void CourseFolderDetailState::load(bool silent)
                 const bool enrolled = full ? full->isEnrolled : entry.isEnrolled;
                 card.insert(QStringLiteral("owned"), paid || (free && enrolled));
                 card.insert(QStringLiteral("isPaid"), paid || (free && enrolled));
+                card.insert(QStringLiteral("isExpanded"), false);
                 courses.append(card);
             }
         } catch (...) {
@@ -52,8 +52,9 @@ void CourseFolderDetailState::load(bool silent)
         if (!self) co_return;
         self->m_loading = false;
         if (failure) {
-            if (self->m_loaded) ToastUtils::handleErrors(failure, self.data());
-            else self->m_error = ToastUtils::errorMessageFor(failure).value_or(QStringLiteral("Something went wrong"));
+            // Shown entries stay; the failure is told in a toast either way.
+            ToastUtils::handleErrors(failure, self.data());
+            self->m_error = ToastUtils::errorMessageFor(failure).value_or(QStringLiteral("Something went wrong"));
         } else {
             self->m_courses = courses;
             self->m_loaded = true;

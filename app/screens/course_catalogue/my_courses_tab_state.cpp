@@ -7,6 +7,7 @@
 #include "core/router/screen_registry.h"
 #include "utils/logging/logging_manager.h"
 #include "view_model/course_list_view_model.h"
+#include "view_model/profile_view_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -26,6 +27,8 @@ QVariantList variants(const QList<HomeCourseData> &courses)
 
 MyCoursesTabState::MyCoursesTabState(QObject *parent) : QObject(parent)
 {
+    connect(&ProfileViewModel::getInstance(), &ProfileViewModel::todayClassCountsChanged, this,
+            &MyCoursesTabState::todayCountChanged);
     // What the catalogue already holds shows before the request returns.
     const auto &held = CourseListViewModel::getInstance().myCoursesItems();
     if (held && !held->isEmpty()) showItems(*held);
@@ -93,6 +96,18 @@ qreal MyCoursesTabState::topCardWidth(qreal availableWidth)
     return std::isnan(width) || width < 150 ? 148 : width;
 }
 
+int MyCoursesTabState::todayCount() const
+{
+    const auto counts = ProfileViewModel::getInstance().todayClassCounts();
+    return counts ? counts->total() : 0;
+}
+
+QString MyCoursesTabState::todayLabel(int count)
+{
+    if (count <= 0) return QStringLiteral("Today's classes");
+    return QStringLiteral("Today's classes, ") + QString::number(count);
+}
+
 QString MyCoursesTabState::badgeText(int count)
 {
     if (count <= 0) return {};
@@ -108,6 +123,8 @@ void MyCoursesTabState::setLoading(bool loading)
 
 void MyCoursesTabState::refresh()
 {
+    // Not awaited: the badge follows the profile's counts when they arrive.
+    ProfileViewModel::getInstance().refreshTodayClasses();
     setLoading(true);
     auto run = [](QPointer<MyCoursesTabState> self, CancelToken token) -> QCoro::Task<> {
         try {

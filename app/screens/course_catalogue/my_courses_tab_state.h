@@ -25,6 +25,9 @@ class MyCoursesTabState : public QObject {
     // The shortcut cards' pages that the program can open.
     Q_PROPERTY(bool watchHistoryAvailable READ watchHistoryAvailable CONSTANT)
     Q_PROPERTY(bool ebooksAvailable READ ebooksAvailable CONSTANT)
+    // Today's classes of the student's timetable: live, still to come and
+    // over (0 before the first read).
+    Q_PROPERTY(int todayCount READ todayCount NOTIFY todayCountChanged)
 public:
     explicit MyCoursesTabState(QObject *parent = nullptr);
     ~MyCoursesTabState() override;
@@ -37,6 +40,7 @@ public:
     QString emptyTitle() const;
     bool watchHistoryAvailable() const;
     bool ebooksAvailable() const;
+    int todayCount() const;
 
     // Only the first item counts.
     void showItems(const QList<MyCoursesListItem> &items);
@@ -47,7 +51,10 @@ public:
     Q_INVOKABLE static qreal topCardWidth(qreal availableWidth);
     // "99+" from 100 on; "" for none.
     Q_INVOKABLE static QString badgeText(int count);
+    // "Today's classes", or "Today's classes, 3".
+    Q_INVOKABLE static QString todayLabel(int count);
 
+    // The student's courses and today's classes again.
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void chooseFree(bool free);
     Q_INVOKABLE void openCourse(const QVariantMap &course, int position);
@@ -61,6 +68,7 @@ public:
 signals:
     void coursesChanged();
     void loadingChanged();
+    void todayCountChanged();
 
 private:
     void setLoading(bool loading);

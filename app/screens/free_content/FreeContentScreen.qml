@@ -20,7 +20,8 @@ Rectangle {
     function ink(hue) { return hues[hue][AppColors.dark ? 2 : 1] }
     function fill(hue) { return AppColors.dark ? AppColors.withOpacity(hues[hue][2], 0.12) : hues[hue][0] }
     function today(trailing) {
-        return trailing === "dailyQuizToday" ? hub.dailyQuizToday : false
+        return trailing === "dailyQuizToday" ? hub.dailyQuizToday
+             : trailing === "currentAffairsToday" ? hub.currentAffairsToday : false
     }
 
     // The warm band fading into the top of the light page.

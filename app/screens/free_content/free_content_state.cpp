@@ -3,6 +3,8 @@
 #include "core/router/app_router.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/screen_registry.h"
+#include "network/api_manager.h"
+#include "repository/current_affairs_repository.h"
 #include "view_model/test_series_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -57,9 +59,26 @@ FreeContentState::FreeContentState(QObject *parent) : QObject(parent)
         } catch (...) {
             // The tag simply stays hidden.
         }
-        if (self) self->m_probing = false;
+        if (self) --self->m_probes;
     };
     probe(QPointer<FreeContentState>(this), m_token);
+
+    auto currentAffairs = [](QPointer<FreeContentState> self) -> QCoro::Task<> {
+        try {
+            CurrentAffairsRepository repository(ApiManager::getInstance());
+            // India's calendar day, which may differ from the device's near midnight.
+            auto pending = repository.getDay(caToday());
+            (void)co_await pending;
+            if (self) {
+                self->m_currentAffairsToday = true;
+                emit self->todayChanged();
+            }
+        } catch (...) {
+            // Not published yet, or not reachable: the tag stays hidden.
+        }
+        if (self) --self->m_probes;
+    };
+    currentAffairs(QPointer<FreeContentState>(this));
 }
 
 FreeContentState::~FreeContentState() { m_token.cancel(QStringLiteral("Free content page closed")); }

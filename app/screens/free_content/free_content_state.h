@@ -14,13 +14,16 @@ class FreeContentState : public QObject {
     // Today's daily quiz is out: its row shows the "Today" tag. Asked once
     // per opening of the page; a failure leaves the tag hidden.
     Q_PROPERTY(bool dailyQuizToday READ dailyQuizToday NOTIFY todayChanged)
+    // Today's current affairs (by the calendar of India) are out.
+    Q_PROPERTY(bool currentAffairsToday READ currentAffairsToday NOTIFY todayChanged)
 public:
     explicit FreeContentState(QObject *parent = nullptr);
     ~FreeContentState() override;
 
     bool dailyQuizToday() const { return m_dailyQuizToday; }
-    // The daily quiz is still being asked.
-    bool probing() const { return m_probing; }
+    bool currentAffairsToday() const { return m_currentAffairsToday; }
+    // The daily quiz or the current affairs are still being asked.
+    bool probing() const { return m_probes > 0; }
     // A picture of the page drawn on a 24 x 24 grid, as SVG path data, and
     // whether it is filled (else stroked).
     Q_INVOKABLE static QString glyphPath(const QString &name);
@@ -42,6 +45,7 @@ signals:
 
 private:
     bool m_dailyQuizToday = false;
-    bool m_probing = true;
+    bool m_currentAffairsToday = false;
+    int m_probes = 2;
     CancelToken m_token;
 };

@@ -3,7 +3,9 @@
 //   zolvani_fake_service --root tests/data/service [--host 127.0.0.1] [--port 0]
 //
 // GET /api/a/b answers <root>/api/a/b.json; other methods answer
-// <root>/api/a/b.<METHOD>.json; anything else is 404. The first line on
+// <root>/api/a/b.<METHOD>.json; a last segment that is a date (2026-04-01)
+// without a file of its own answers <root>/api/a/any-day.json; anything else
+// is 404. The first line on
 // standard output is the base address to give ZOLVANI_API_HOST_URL
 // (http://127.0.0.1:<port>). Runs until SIGINT or SIGTERM.
 #include "support/fake_api_service.h"

@@ -1,0 +1,36 @@
+#include "repository/profile_repository.h"
+
+#include "network/api_manager.h"
+#include "network/failures.h"
+#include "utils/json/json_reader.h"
+
+#include <QJsonArray>
+
+ProfileRepository &ProfileRepository::getInstance()
+{
+    static ProfileRepository instance;
+    return instance;
+}
+
+ProfileRepository::ProfileRepository(ApiManager *api) : m_api(api) {}
+
+ApiManager &ProfileRepository::api() const { return m_api ? *m_api : ApiManager::getInstance(); }
+
+QCoro::Task<QList<TimetableData>> ProfileRepository::getTodayClasses(QString userId, QDate date)
+{
+    const QJsonObject body{{QStringLiteral("userId"), userId},
+                           {QStringLiteral("date"), date.toString(QStringLiteral("yyyy-MM-dd"))}};
+    const QJsonObject reply = co_await api().makePostCall(QStringLiteral("timetable"), body);
+    if (json::integer(reply, QStringLiteral("state")) != 200) {
+        const QString message = json::text(reply, QStringLiteral("msg"));
+        throw TextFailure(message.isEmpty() ? QStringLiteral("Something went wrong") : message);
+    }
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (!json::isAbsent(data) && !data.isArray()) throw json::JsonTypeError(QStringLiteral("timetable data is not a list"));
+    QList<TimetableData> classes;
+    for (const QJsonValue &entry : data.toArray()) {
+        if (!entry.isObject()) throw json::JsonTypeError(QStringLiteral("timetable entry is not an object"));
+        classes.append(TimetableData::fromJson(entry.toObject()));
+    }
+    co_return classes;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "response/profile/timetable_records.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class ApiManager;
+
+// The student's profile calls of the service, over the shared client.
+class ProfileRepository {
+public:
+    // Over the shared client as it is at each call (tests replace it).
+    static ProfileRepository &getInstance();
+    explicit ProfileRepository(ApiManager *api = nullptr);
+
+    // The student's timetable of one day. An answer whose `state` is not 200
+    // fails with its `msg`, or "Something went wrong" without one.
+    QCoro::Task<QList<TimetableData>> getTodayClasses(QString userId, QDate date);
+
+private:
+    ApiManager &api() const;
+    ApiManager *m_api;
+};

@@ -1,0 +1,54 @@
+#include "view_model/profile_view_model.h"
+
+#include "persistence/user_data_helper.h"
+#include "repository/profile_repository.h"
+#include "utils/logging/logging_manager.h"
+
+#include <QDate>
+#include <QPointer>
+
+ProfileViewModel &ProfileViewModel::getInstance()
+{
+    static ProfileViewModel *instance = new ProfileViewModel(ProfileRepository::getInstance());
+    return *instance;
+}
+
+ProfileViewModel::ProfileViewModel(ProfileRepository &repository)
+    : m_repository(repository)
+    , m_signOut(SignOutRegistry::instance().addCache(QStringLiteral("today's classes"), [this] { clear(); }))
+{
+}
+
+void ProfileViewModel::clear()
+{
+    ++m_generation;
+    if (!m_todayClassCounts) return;
+    m_todayClassCounts.reset();
+    emit todayClassCountsChanged();
+}
+
+QCoro::Task<QList<TimetableData>> ProfileViewModel::getTodayClasses()
+{
+    const QString userId = MyDevice::userId().value_or(QString());
+    if (userId.isEmpty()) co_return QList<TimetableData>();
+    auto pending = m_repository.getTodayClasses(userId, QDate::currentDate());
+    co_return co_await pending;
+}
+
+QCoro::Task<> ProfileViewModel::refreshTodayClasses()
+{
+    const QString userId = MyDevice::userId().value_or(QString());
+    if (userId.isEmpty()) co_return;
+    const quint64 generation = m_generation;
+    try {
+        auto pending = m_repository.getTodayClasses(userId, QDate::currentDate());
+        const QList<TimetableData> classes = co_await pending;
+        if (generation != m_generation) co_return;
+        const TodayClassCounts counts = TodayClassCounts::from(classes, QDateTime::currentDateTime());
+        if (m_todayClassCounts == counts) co_return;
+        m_todayClassCounts = counts;
+        emit todayClassCountsChanged();
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("ProfileViewModel.refreshTodayClasses failed"), std::current_exception());
+    }
+}
