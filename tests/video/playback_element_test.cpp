@@ -176,7 +176,9 @@ TEST_F(PlaybackElementTest, FirstLoadFailures)
                          [&](int status, const QString &) { statuses << status; });
         // The retries wait 1 s and 2 s on the element's clock.
         for (int i = 0; i < 4 && statuses.isEmpty(); ++i) {
-            QTest::qWaitFor([&] { return !statuses.isEmpty() || clock.pendingCount() > 0; }, 5000);
+            // Either way the loop goes on: the clock is advanced or the
+            // failure checked below.
+            (void)QTest::qWaitFor([&] { return !statuses.isEmpty() || clock.pendingCount() > 0; }, 5000);
             if (statuses.isEmpty()) clock.advance(2000);
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.isEmpty(); }, 5000));

@@ -150,7 +150,12 @@ TEST_F(ProgramWiring, ACourseOpenedFromALinkQueuesTheCourseClick)
     ASSERT_TRUE(waitForFirstBatch());
 
     PageNavigation::navigateToPage(Pages::Course, {{QStringLiteral("courseId"), QStringLiteral("course-77")}});
-    test_env::wait(AppEventsManager::getInstance().flush());
+    // A send can meet a connection the service just closed; the queue keeps
+    // the events for the next flush, so flush until they have gone out once.
+    EXPECT_TRUE(waitUntil([&] {
+        test_env::wait(AppEventsManager::getInstance().flush());
+        return requestsHolding(QStringLiteral("/api/app-events/bulk"), "COURSE_CLICK") > 0;
+    }));
     EXPECT_EQ(requestsHolding(QStringLiteral("/api/app-events/bulk"), "COURSE_CLICK"), 1);
     EXPECT_EQ(requestsHolding(QStringLiteral("/api/app-events/bulk"), "course-77"), 1);
 }
