@@ -2,6 +2,7 @@
 #include "pdf_fixture.h"
 
 #include "core/download/file_download_progress.h"
+#include "utils/download_manager/desktop_disk_space.h"
 
 namespace pdf_records_test {
 
@@ -89,6 +90,20 @@ TEST(FileDownloadProgress, FractionAndByteTexts)
     value.setValue({100, 400});
     EXPECT_EQ(changes, 1);
     EXPECT_DOUBLE_EQ(value.fractionOrZero(), 0.25);
+}
+
+TEST(DesktopDiskSpace, ReadsThePosixOutputOfDf)
+{
+    const QString output = QStringLiteral("Filesystem 1024-blocks Used Available Capacity Mounted on\n"
+                                          "/dev/disk1s1 1048576 600000 524288 54% /\n");
+    EXPECT_EQ(DesktopDiskSpace::parseDfOutput(output), (DiskSpace{512.0, 1024.0}));
+    EXPECT_FALSE(DesktopDiskSpace::parseDfOutput(QStringLiteral("Filesystem 1024-blocks")).has_value());
+    EXPECT_FALSE(DesktopDiskSpace::parseDfOutput(QStringLiteral("h\n/dev/x lots 1 2 3% /")).has_value());
+    EXPECT_FALSE(DesktopDiskSpace::parseDfOutput(QStringLiteral("h\n/dev/x 1 2")).has_value());
+    const std::optional<DiskSpace> here = test_env::wait(DesktopDiskSpace::of(QDir::tempPath()));
+    ASSERT_TRUE(here.has_value());
+    EXPECT_GT(here->totalMb, 0);
+    EXPECT_FALSE(test_env::wait(DesktopDiskSpace::of(QStringLiteral("/no/such/folder/at/all"))).has_value());
 }
 
 TEST(PdfRows, OnlyPlainSecureLinksAreWrittenToDisk)

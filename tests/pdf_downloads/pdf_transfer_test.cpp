@@ -206,4 +206,30 @@ TEST_F(PdfTransfer, ACancelledDownloadIsPausedAndKeepsWhatItHas)
     EXPECT_EQ(rows().first().status, QStringLiteral("paused"));
 }
 
+TEST_F(PdfTransfer, AFullDiskFailsWithAClearTextAndKeepsTheDownload)
+{
+    const QByteArray pdf = pdf_fixture::makePdf(1);
+    servePdf(QStringLiteral("/files/full.pdf"), pdf);
+    const QString url = link(QStringLiteral("/files/full.pdf"));
+    PdfDownloadManager &m = manager();
+    // Every write to the partial file meets a full device.
+    QDir().mkpath(storeArea(QStringLiteral("cache")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), partialOf(QStringLiteral("id:full"))));
+    m.retainOpen(QStringLiteral("id:full"));
+    const PdfOpenResult result =
+        test_env::wait(m.openForViewing(std::nullopt, QString(), QStringLiteral("full"), true, url, url, QStringLiteral("Full")));
+    EXPECT_EQ(result.failure, QStringLiteral("Not enough space"));
+    const auto tile = tileOf(QStringLiteral("id:full"));
+    ASSERT_TRUE(tile.has_value());
+    EXPECT_EQ(tile->status, PdfDownloadStatus::failed);
+    EXPECT_TRUE(tile->absolutePath.isEmpty());
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows().first().status, QStringLiteral("failed"));
+
+    // Space again: the same download goes through.
+    QFile::remove(partialOf(QStringLiteral("id:full")));
+    EXPECT_TRUE(test_env::wait(m.retryDownload(QStringLiteral("id:full"), url)));
+    EXPECT_EQ(readFile(tileOf(QStringLiteral("id:full"))->absolutePath), pdf);
+}
+
 } // namespace pdf_transfer_test
