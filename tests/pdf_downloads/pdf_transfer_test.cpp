@@ -2,6 +2,8 @@
 // behind, resumption of a partial file, and a transfer cancelled midway.
 #include "pdf_fixture.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 namespace pdf_transfer_test {
@@ -10,6 +12,43 @@ using fake_api::Reply;
 using pdf_fixture::readFile;
 using pdf_fixture::writeFile;
 using State = PdfDownloadManager::State;
+
+// A bare HTTP peer on loopback for answers the fixture service will not
+// give (it cuts ranges itself): each request head goes to `answer`, whose
+// bytes are written back before the connection closes.
+class RawHttpPeer : public QObject {
+public:
+    std::function<QByteArray(const QByteArray &head)> answer;
+    QList<QByteArray> heads;
+
+    RawHttpPeer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_pending[socket] += socket->readAll();
+                    if (!m_pending[socket].contains("\r\n\r\n")) return;
+                    const QByteArray head = m_pending.take(socket);
+                    heads << head;
+                    socket->write(answer(head));
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path); }
+    static QByteArray response(int status, const QByteArray &body, const QByteArray &extraHeaders = {})
+    {
+        return "HTTP/1.1 " + QByteArray::number(status) + " X\r\ncontent-type: application/pdf\r\ncontent-length: "
+            + QByteArray::number(body.size()) + "\r\netag: \"v1\"\r\nconnection: close\r\n" + extraHeaders + "\r\n" + body;
+    }
+
+private:
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+};
 
 class PdfTransfer : public pdf_fixture::PdfTest {
 protected:
@@ -185,6 +224,48 @@ TEST_F(PdfTransfer, AnInterruptedDownloadResumesWhereItStopped)
         EXPECT_EQ(requests.first().header(QStringLiteral("range")),
                   c.expectRange ? QStringLiteral("bytes=1024-") : QString()) << c.name;
         if (c.expectRange) EXPECT_EQ(requests.first().header(QStringLiteral("if-range")), c.validator) << c.name;
+        m.releaseOpen(key);
+    }
+}
+
+TEST_F(PdfTransfer, AServerThatWillNotResumeGetsTheWholeFileFetchedAfresh)
+{
+    const QByteArray pdf = pdf_fixture::makePdf(20);
+    const QString key = QStringLiteral("id:again");
+    struct Case {
+        const char *name;
+        int rangeStatus; // how the peer answers a range request
+        int requests;
+    } cases[] = {{"whole file in a 200", 200, 1}, {"a range from another byte", 206, 2}};
+    for (const Case &c : cases) {
+        RawHttpPeer peer;
+        peer.answer = [&](const QByteArray &head) {
+            if (!head.toLower().contains("range: bytes=")) return RawHttpPeer::response(200, pdf);
+            if (c.rangeStatus == 200) return RawHttpPeer::response(200, pdf);
+            return RawHttpPeer::response(206, pdf, "content-range: bytes 0-" + QByteArray::number(pdf.size() - 1) + "/"
+                                                       + QByteArray::number(pdf.size()) + "\r\n");
+        };
+        PdfDownloadManager::resetInstance();
+        test_env::wait(ObjectBoxService::init());
+        LocalCache(ObjectBoxService::instance()).clearPdfDownloadMetas();
+        PdfDownloadMetaEntity row;
+        row.downloadKey = key;
+        row.status = QStringLiteral("paused");
+        row.storageFormat = 1;
+        row.resumeValidator = QStringLiteral("\"v1\"");
+        storeRows({row});
+        writeFile(partialOf(key), pdf.left(700));
+
+        PdfDownloadManager &m = restart();
+        const QString url = peer.url(QStringLiteral("/again.pdf"));
+        m.retainOpen(key);
+        const PdfOpenResult result =
+            test_env::wait(m.openForViewing(std::nullopt, QString(), QStringLiteral("again"), true, url, url, QString()));
+        ASSERT_TRUE(result.ok()) << c.name << ": " << result.failure.value_or(QString()).toStdString();
+        EXPECT_EQ(readFile(*result.file), pdf) << c.name;
+        ASSERT_EQ(peer.heads.size(), c.requests) << c.name;
+        EXPECT_TRUE(peer.heads.first().toLower().contains("range: bytes=700-")) << c.name;
+        if (c.requests == 2) EXPECT_FALSE(peer.heads.last().toLower().contains("range:")) << c.name;
         m.releaseOpen(key);
     }
 }
