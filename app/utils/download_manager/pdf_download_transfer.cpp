@@ -77,8 +77,9 @@ public:
         m_connect.stop();
         m_receive.stop();
         m_reply->disconnect();
-        // Whatever is left of the body is dropped with the reply.
-        if (!m_reply->isFinished()) m_reply->abort();
+        // Whatever is left of the body is dropped with the reply (one that
+        // already carries an error is closed by its deletion).
+        if (!m_reply->isFinished() && m_reply->error() == QNetworkReply::NoError) m_reply->abort();
         m_reply->deleteLater();
     }
     Exchange(const Exchange &) = delete;
