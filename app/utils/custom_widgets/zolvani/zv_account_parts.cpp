@@ -16,15 +16,6 @@ std::optional<qint64> wholeBytes(const QVariant &value)
 
 } // namespace
 
-QString FileDownloadProgress::formatBytes(qint64 bytes)
-{
-    constexpr qint64 kib = 1024, mib = 1048576, gib = 1073741824;
-    if (bytes < 1) return QStringLiteral("0 KB");
-    if (bytes < mib) return QString::number(std::round(double(bytes) / kib), 'f', 0) + QStringLiteral(" KB");
-    if (bytes < gib) return QString::number(double(bytes) / mib, 'f', 1) + QStringLiteral(" MB");
-    return QString::number(double(bytes) / gib, 'f', 2) + QStringLiteral(" GB");
-}
-
 ZvDangerButtonState zvDangerButtonState(bool hasTap, bool busy)
 {
     return {hasTap && !busy, hasTap || busy ? 1.0 : 0.35, busy};

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "core/download/file_download_progress.h"
+
 #include <QObject>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
-
-// Byte counts as the download screens show them.
-struct FileDownloadProgress {
-    // "0 KB" below one byte, whole KB below 1 MiB, MB with one decimal below
-    // 1 GiB, GB with two decimals from 1 GiB.
-    static QString formatBytes(qint64 bytes);
-};
 
 struct ZvDangerButtonState {
     bool enabled = false; // reacts to taps
