@@ -37,6 +37,16 @@ protected:
             if (image->property("status").toInt() == 1) ++drawn;
         return drawn;
     }
+    // Whether page `index` (0-based) has its image drawn.
+    bool drawn(int index) const
+    {
+        for (QQuickItem *page : window->items(QStringLiteral("pdfPage"))) {
+            if (page->property("index").toInt() != index) continue;
+            for (QQuickItem *image : findItems(page, QStringLiteral("pdfPageImage")))
+                if (image->property("status").toInt() == 1) return true;
+        }
+        return false;
+    }
     int images() const { return int(window->items(QStringLiteral("pdfPageImage")).size()); }
     void shot(const QString &name)
     {
@@ -63,7 +73,8 @@ TEST_F(PdfPagesViewTest, FitsTheWidthAndDrawsOnlyNearbyPages)
 
     controller->goToPage(8);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->pageNumber() == 8; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drawnImages() >= 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn(7); }, 10000));
+    EXPECT_FALSE(drawn(0));
     EXPECT_LE(images(), 3);
     shot(QStringLiteral("pages_eighth"));
 }
@@ -76,7 +87,12 @@ TEST_F(PdfPagesViewTest, PagesComeBackAfterTheyWereDropped)
     MemoryPressureNotifier::instance().notifyPressure();
     ASSERT_EQ(invalidated.count(), 1);
     EXPECT_EQ(images(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drawnImages() >= 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawnImages() >= 1; }, 10000)) << [&] {
+        QString states;
+        for (QQuickItem *image : window->items(QStringLiteral("pdfPageImage")))
+            states += QString::number(image->property("status").toInt()) + QLatin1Char(' ');
+        return states.toStdString();
+    }();
 }
 
 TEST_F(PdfPagesViewTest, MarginsKeepTheFirstPageBelowABar)
@@ -85,8 +101,9 @@ TEST_F(PdfPagesViewTest, MarginsKeepTheFirstPageBelowABar)
     const qreal scale = controller->coverScale();
     window->root->setProperty("params", QVariant::fromValue(guard.paramsWithInsets(56 / scale, 0)));
     controller->goToPage(1);
-    // The top of the document sits a bar's height below the top of the view.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(controller->translationY() - 56) < 1; }, 5000))
+    // The top of the first page sits a bar's height below the top of the view.
+    const qreal pageTop = 8 * scale;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(controller->translationY() + pageTop - 56) < 1; }, 5000))
         << controller->translationY();
 }
 

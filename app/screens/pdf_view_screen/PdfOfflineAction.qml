@@ -4,19 +4,19 @@ import QtQuick.Shapes
 import Zolvani
 
 // Save for offline reading, its progress, or remove from Downloads, as the
-// reader's state says (`action`: "disabled", "progress", "save" or "kept").
+// reader's state says (`mode`: "disabled", "progress", "save" or "kept").
 PdfReaderIconButton {
     id: offline
     objectName: "pdfOfflineAction"
-    property string action: "disabled"
+    property string mode: "disabled"
     property real fraction: 0
-    enabled: action !== "disabled"
-    glyph: action === "kept" ? "download_done" : (action === "progress" ? "" : "download")
-    tooltip: action === "kept" ? "Remove from Downloads" : (action === "disabled" ? "" : "Save for offline")
+    enabled: mode !== "disabled"
+    glyph: mode === "kept" ? "download_done" : (mode === "progress" ? "" : "download")
+    tooltip: mode === "kept" ? "Remove from Downloads" : (mode === "disabled" ? "" : "Save for offline")
 
     Item {
         objectName: "pdfOfflineProgressRing"
-        visible: offline.action === "progress"
+        visible: offline.mode === "progress"
         anchors.centerIn: parent
         width: 20; height: 20
         Shape {

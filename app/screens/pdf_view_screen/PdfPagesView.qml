@@ -14,9 +14,9 @@ Item {
     property PdfViewerMemoryGuard guard
     property PdfViewerParams params: guard ? guard.params : null
     readonly property PdfViewerController controller: guard ? guard.controller : null
-    readonly property bool ready: document.status === PdfDocument.Ready && layout.pageCount > 0
+    readonly property bool ready: pdfDoc.status === PdfDocument.Ready && layout.pageCount > 0
                                   && flick.width > 0 && flick.height > 0
-    readonly property bool failed: document.status === PdfDocument.Error
+    readonly property bool failed: pdfDoc.status === PdfDocument.Error
     readonly property alias zoom: flick.zoom
     readonly property alias pageCount: layout.pageCount
     readonly property real coverScale: layout.documentWidth > 0 ? flick.width / layout.documentWidth : 0
@@ -24,21 +24,22 @@ Item {
     property bool imagesOn: true
 
     PdfDocument {
-        id: document
+        id: pdfDoc
         source: root.source
-        onStatusChanged: {
-            if (status === PdfDocument.Ready) {
-                const sizes = []
-                for (let i = 0; i < pageCount; ++i) sizes.push(pagePointSize(i))
-                layout.setPageSizes(sizes)
-                if (root.guard) {
-                    root.guard.onDocumentLoadFinished(String(root.source), true)
-                    root.guard.onViewerReady(sizes)
-                }
-            } else if (status === PdfDocument.Error) {
-                layout.setPageSizes([])
-                if (root.guard) root.guard.onDocumentLoadFinished(String(root.source), false)
+        onStatusChanged: root.documentStatusChanged()
+    }
+    function documentStatusChanged() {
+        if (pdfDoc.status === PdfDocument.Ready) {
+            const sizes = []
+            for (let i = 0; i < pdfDoc.pageCount; ++i) sizes.push(pdfDoc.pagePointSize(i))
+            layout.setPageSizes(sizes)
+            if (guard) {
+                guard.onDocumentLoadFinished(String(source), true)
+                guard.onViewerReady(sizes)
             }
+        } else if (pdfDoc.status === PdfDocument.Error) {
+            layout.setPageSizes([])
+            if (guard) guard.onDocumentLoadFinished(String(source), false)
         }
     }
 
@@ -128,7 +129,7 @@ Item {
         Repeater {
             model: root.ready ? layout.pageCount : 0
             delegate: Item {
-                id: page
+                id: pageItem
                 objectName: "pdfPage"
                 required property int index
                 readonly property rect box: layout.pageRect(index)
@@ -141,25 +142,28 @@ Item {
                 Rectangle { anchors.fill: parent; color: "white" }
                 Loader {
                     anchors.fill: parent
-                    active: page.hasImage
+                    active: pageItem.hasImage
                     sourceComponent: Item {
-                        PdfPageImage {
+                        // The file itself, page by page, through the PDF image
+                        // reader: each page image is drawn off the UI thread.
+                        Image {
                             objectName: "pdfPageImage"
                             anchors.fill: parent
-                            document: document
-                            currentFrame: page.index
+                            source: root.source
+                            currentFrame: pageItem.index
                             asynchronous: true
                             cache: false
                             // Changes of zoom draw the page again at the new scale.
-                            sourceSize.width: Math.max(1, Math.round(page.box.width * layout.imageScale(
-                                page.index, flick.zoom, Screen.devicePixelRatio, root.Window.width)))
-                            sourceSize.height: 0
+                            sourceSize.width: Math.max(1, Math.round(pageItem.box.width * layout.imageScale(
+                                pageItem.index, flick.zoom, Screen.devicePixelRatio, root.Window.width)))
+                            sourceSize.height: Math.max(1, Math.round(pageItem.box.height * layout.imageScale(
+                                pageItem.index, flick.zoom, Screen.devicePixelRatio, root.Window.width)))
                             fillMode: Image.Stretch
                         }
                         PdfLinkModel {
                             id: links
-                            document: document
-                            page: page.index
+                            document: pdfDoc
+                            page: pageItem.index
                         }
                         Repeater {
                             model: links
@@ -246,8 +250,16 @@ Item {
         }
         function onInvalidateRequested() {
             root.imagesOn = false
-            Qt.callLater(function() { root.imagesOn = true; root.report() })
+            imagesBack.restart()
         }
     }
     onParamsChanged: report()
+    Timer {
+        id: imagesBack
+        interval: 0
+        onTriggered: {
+            root.imagesOn = true
+            root.report()
+        }
+    }
 }

@@ -1,4 +1,3 @@
-import QtCore
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
@@ -69,7 +68,7 @@ Item {
         fileMode: FileDialog.SaveFile
         defaultSuffix: "pdf"
         nameFilters: ["PDF (*.pdf)"]
-        currentFolder: StandardPaths.writableLocation(StandardPaths.DownloadLocation)
+        currentFolder: reader.saveFolder
         onAccepted: reader.exportPlaceChosen(selectedFile)
         onRejected: reader.exportPlaceChosen("")
     }
@@ -195,7 +194,7 @@ Item {
                 }
                 PdfOfflineAction {
                     visible: reader.canSaveOffline
-                    action: reader.session.offlineAction
+                    mode: reader.session.offlineAction
                     fraction: reader.session.offlineProgress
                     onTap: reader.session.offlineActionPressed()
                 }

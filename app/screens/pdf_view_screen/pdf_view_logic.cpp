@@ -1,5 +1,7 @@
 #include "screens/pdf_view_screen/pdf_view_logic.h"
 
+#include "utils/download_manager/pdf_download_records.h"
+
 #include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
@@ -12,8 +14,7 @@ const QString kEbookPdfIdPrefix = QStringLiteral("ebook-");
 
 QString ebookDownloadKey()
 {
-    // Download keys of stable ids are "id:" followed by the id.
-    return QStringLiteral("id:") + kEbookPdfIdPrefix;
+    return PdfDownloadKey::of(kEbookPdfIdPrefix, QString());
 }
 
 std::optional<QString> ebookIdOf(const QString &downloadKey)

@@ -1,0 +1,83 @@
+// The player's PDF panel: its details line, and the panel itself opening a
+// PDF through the download manager, with its header buttons and the
+// failure view.
+#include "../design/qml_support.h"
+#include "network/network_fixture.h"
+#include "screens/video_player/pdf_viewer_panel_state.h"
+#include "utils/download_manager/pdf_download_manager.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace pdf_panel_test {
+
+TEST(PdfPanelDetails, PagesAndSize)
+{
+    struct Case {
+        std::optional<int> pages;
+        std::optional<qint64> bytes;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {1, std::nullopt, "1 page"},
+        {12, 1572864, "12 pages · 1.5 MB"},
+        {std::nullopt, 1572864, "1.5 MB"},
+        {0, std::nullopt, "0 pages"},
+        {std::nullopt, std::nullopt, ""},
+    };
+    for (const Case &c : cases) EXPECT_EQ(PdfViewerPanelState::detailsLine(c.pages, c.bytes), c.expected);
+}
+
+class PdfPanel : public network_test::NetworkTest {
+protected:
+    QTemporaryDir folders;
+    std::unique_ptr<QmlWindow> window;
+
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        PdfDownloadManager::setFoldersOverride(PdfDownloadFolders{folders.path() + "/d", folders.path() + "/c", folders.path() + "/s"});
+        PdfDownloadManager::resetInstance();
+        service.on("GET", "/files/missing.pdf", [](const fake_api::RecordedRequest &) { return fake_api::Reply::status(404); });
+    }
+    void TearDown() override
+    {
+        window.reset();
+        PdfDownloadManager::resetInstance();
+        PdfDownloadManager::setFoldersOverride(std::nullopt);
+        NetworkTest::TearDown();
+    }
+    QQuickItem *item(const QString &name) const { return window->items(name).value(0); }
+};
+
+TEST_F(PdfPanel, AFailedOpenShowsWhyWithRetryAndTheHeaderButtonsWork)
+{
+    const QByteArray qml = "import Zolvani\nPdfViewerBottomSheetWidget { title: \"Number system — class notes\"; dark: true; pdfUrl: \""
+                           + (service.baseUrl() + "/files/missing.pdf").toUtf8() + "\" }";
+    window = std::make_unique<QmlWindow>(qml, QSize(380, 640));
+    ASSERT_TRUE(window->root);
+    auto *state = window->root->findChild<PdfViewerPanelState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
+    EXPECT_TRUE(item("pdfOpenFailure")->isVisible());
+    EXPECT_TRUE(item("pdfOpenInBrowser")->isVisible());
+    EXPECT_TRUE(item("pdfRetry")->isEnabled());
+    EXPECT_FALSE(item("pdfPanelDetails")->isVisible());
+    EXPECT_EQ(logLines.filter("PdfViewerBottomSheetWidget open result").size(), 1);
+    EXPECT_TRUE(state->session()->retainedKey().has_value());
+
+    QSignalSpy closed(window->root, SIGNAL(close()));
+    QSignalSpy fullScreen(window->root, SIGNAL(openFullScreen()));
+    QMetaObject::invokeMethod(item("pdfPanelClose"), "clicked");
+    QMetaObject::invokeMethod(item("pdfPanelFullScreen"), "clicked");
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(fullScreen.count(), 1);
+
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/pdf_view");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window->window->grabWindow().save(dir + QStringLiteral("/panel_failure_dark.png")));
+}
+
+} // namespace pdf_panel_test
