@@ -4,6 +4,7 @@
 #include "network/network_fixture.h"
 #include "screens/pdf_view_screen/pdf_view_screen_state.h"
 #include "utils/download_manager/pdf_download_manager.h"
+#include "utils/toast/toast_controller.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -22,6 +23,15 @@ protected:
         NetworkTest::SetUp();
         PdfDownloadManager::setFoldersOverride(PdfDownloadFolders{folders.path() + "/d", folders.path() + "/c", folders.path() + "/s"});
         PdfDownloadManager::resetInstance();
+        ToastController::instance().reset();
+        ToastController::instance().attachHost(&toastHost);
+        QObject::connect(&ToastController::instance(), &QAbstractItemModel::rowsInserted, &toastHost,
+                         [this](const QModelIndex &, int first, int last) {
+                             auto &toasts = ToastController::instance();
+                             for (int row = first; row <= last; ++row)
+                                 shownToasts << toasts.index(row).data(ToastController::MessageRole).toString();
+                         });
+        service.on("GET", "/files/a.pdf", [](const fake_api::RecordedRequest &) { return fake_api::Reply::status(404); });
         state = std::make_unique<PdfViewScreenState>();
         state->setProperty("pdfUrl", service.baseUrl() + "/files/a.pdf");
         state->start();
@@ -30,10 +40,16 @@ protected:
     void TearDown() override
     {
         state.reset();
+        ToastController::instance().detachHost(&toastHost);
+        ToastController::instance().reset();
         PdfDownloadManager::resetInstance();
         PdfDownloadManager::setFoldersOverride(std::nullopt);
         NetworkTest::TearDown();
     }
+    QObject toastHost;
+    // Every toast shown, also those a later one replaced at once.
+    QStringList shownToasts;
+    QStringList toastTexts() const { return shownToasts; }
     // The view at `offset` pixels down, at `zoom`, a page filling the width at 2.
     void at(qreal offset, qreal zoom = 2) { controller->reportView(true, zoom, -offset, 2, 611); }
 };
@@ -104,6 +120,29 @@ TEST_F(PdfReaderState, TheExportNameComesFromTheTitle)
     EXPECT_EQ(state->exportFileName(), "Ratio & proportion");
     state->setProperty("title", QVariant());
     EXPECT_EQ(state->displayTitle(), "PDF");
+}
+
+TEST_F(PdfReaderState, SavingToTheDeviceRunsOnceAtATime)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
+    QSignalSpy saving(state.get(), &PdfViewScreenState::savingChanged);
+    state->saveToDevice();
+    // A second press while the first save runs starts nothing.
+    if (state->savingToDevice()) state->saveToDevice();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->savingToDevice(); }, 10000));
+    EXPECT_EQ(saving.count(), 2);
+    // Nothing to export: the PDF never arrived.
+    EXPECT_EQ(toastTexts().filter("Preparing file").size(), 1) << toastTexts().join(" | ").toStdString();
+    EXPECT_EQ(toastTexts().filter("File not saved").size(), 1) << toastTexts().join(" | ").toStdString();
+}
+
+TEST_F(PdfReaderState, AFailedSaveForOfflineSaysSo)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
+    EXPECT_EQ(state->session()->offlineAction(), "save");
+    state->session()->offlineActionPressed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toastTexts().contains("Could not save this PDF"); }, 10000))
+        << toastTexts().join(" | ").toStdString();
 }
 
 } // namespace reader_state_test

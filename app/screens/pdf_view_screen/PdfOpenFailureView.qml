@@ -9,7 +9,9 @@ Column {
     property string failure
     property bool canOpenInBrowser: false
     property bool canRetry: false
-    property color textColor: AppColors.textPrimary
+    // The scheme of the view: the theme's, or the player panel's own.
+    property bool dark: AppColors.dark
+    property color textColor: dark ? "#F5F3EE" : "#16140F"
     signal openInBrowser()
     signal retry()
     spacing: 12
@@ -32,16 +34,24 @@ Column {
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 12
-        ZvOutlinedButton {
+        ZvButtonBase {
             objectName: "pdfOpenInBrowser"
             visible: view.canOpenInBrowser
             label: "Open in browser"
+            fillColor: view.dark ? "#1F1F23" : "#FFFFFF"
+            foreground: view.textColor
+            hasBorder: true
+            borderColor: view.dark ? "#1FFFFFFF" : "#1F16140F"
             onTap: view.openInBrowser()
         }
-        ZvPrimaryButton {
+        ZvButtonBase {
+            readonly property var colors: ZvKit.primaryButtonColors(view.dark, false, false, false)
             objectName: "pdfRetry"
             label: "Retry"
             enabled: view.canRetry
+            opacity: enabled ? 1 : 0.45
+            fillColor: colors.background
+            foreground: colors.foreground
             onTap: view.retry()
         }
     }

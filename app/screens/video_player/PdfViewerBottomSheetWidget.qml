@@ -157,7 +157,7 @@ Item {
             visible: parent.body === "failure"
             anchors.centerIn: parent
             width: Math.min(parent.width - 32, 360)
-            textColor: panel.mainText
+            dark: panel.dark
             failure: panelState.session.failure
             canOpenInBrowser: panelState.session.hasRemoteAddress
             canRetry: panelState.session.canRetry

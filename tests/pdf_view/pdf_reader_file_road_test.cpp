@@ -1,0 +1,58 @@
+// The reader on a PDF the loopback service serves, fetched by the download
+// manager: the pages show, the app bar slides away while the student reads
+// down and comes back going up, and the PDF is saved for offline reading
+// and removed from Downloads again. Grabs in both themes at two widths.
+#include "pdf_reader_road_fixture.h"
+
+namespace pdf_reader_file_road_test {
+
+using pdf_reader_road_test::PdfReaderRoadTest;
+
+TEST_F(PdfReaderRoadTest, ReadsAPdfFromTheServiceAndKeepsItForOffline)
+{
+    open({.pdfUrl = address("/files/algebra-notes.pdf"), .title = QString("Algebra notes"), .pdfId = QString("pdf-algebra")});
+    PdfViewScreenState *state = reader();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 15000))
+        << state->session()->failureText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageDrawn(0); }, 10000));
+    EXPECT_EQ(state->guard()->pageCount(), 6);
+    EXPECT_FALSE(service.requestsTo("/files/algebra-notes.pdf").isEmpty());
+
+    // Reading down hides the bar; going back to the top shows it.
+    QQuickItem *flick = item("pdfPagesFlick");
+    ASSERT_TRUE(flick);
+    for (int step = 1; step <= 4; ++step) flick->setProperty("contentY", step * 40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->appBarVisible(); }, 5000));
+    flick->setProperty("contentY", 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->appBarVisible(); }, 5000));
+
+    // Save for offline, then remove it from Downloads.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "save"; }, 5000))
+        << state->session()->offlineAction().toStdString();
+    QMetaObject::invokeMethod(item("pdfOfflineAction"), "clicked");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "kept"; }, 10000));
+    QMetaObject::invokeMethod(item("pdfOfflineAction"), "clicked");
+    QQuickItem *remove = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (remove = buttonLabelled("Remove")) != nullptr; }, 5000));
+    QMetaObject::invokeMethod(remove, "clicked");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "save"; }, 10000));
+    // The file stays on screen.
+    EXPECT_EQ(state->session()->body(), "file");
+}
+
+TEST_F(PdfReaderRoadTest, GrabsOfAPdfInBothThemesAndWidths)
+{
+    for (const bool dark : {false, true}) {
+        for (const QSize size : {QSize(400, 760), QSize(1300, 820)}) {
+            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+            window.reset();
+            show(size);
+            open({.pdfUrl = address("/files/algebra-notes.pdf"), .title = QString("Algebra notes"), .allowDownload = true});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return reader()->session()->body() == "file" && pageDrawn(0); }, 15000));
+            shot(QStringLiteral("reader_file_%1_%2").arg(dark ? "dark" : "light").arg(size.width()));
+            AppRouter::instance().resetForTest();
+        }
+    }
+}
+
+} // namespace pdf_reader_file_road_test
