@@ -10,6 +10,7 @@
 #include <QCoro/QCoroTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <memory>
@@ -20,6 +21,23 @@ std::optional<QString> optionalText(const QVariant &value)
 {
     if (!value.isValid() || value.isNull()) return std::nullopt;
     return value.toString();
+}
+
+// Copies `from` to `to` in one step: a file of that name (the dialog asked
+// before replacing it) stays as it was unless the whole copy was written.
+bool writeCopy(const QString &from, const QString &to)
+{
+    QFile source(from);
+    QSaveFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)) return false;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
+            target.cancelWriting();
+            return false;
+        }
+    }
+    return target.commit();
 }
 
 } // namespace
@@ -234,17 +252,13 @@ QCoro::Task<> PdfViewScreenState::finishExport(QString path, QUrl place)
     bool failed = false;
     if (place.isValid() && !place.isEmpty()) {
         const QString target = place.isLocalFile() ? place.toLocalFile() : place.toString();
-        // The dialog already asked before replacing a file of that name.
-        if (QFileInfo(target).isFile()) QFile::remove(target);
-        if (QFile::copy(path, target)) savedTo = target;
+        if (writeCopy(path, target)) savedTo = target;
         else failed = true;
     }
     if (failed) LoggingManager::logWarning(QStringLiteral("pdf_view_screen could not write the chosen file"));
-    if (self && !m_closed) {
-        // A copy that could not be written is not saved either: say so rather
-        // than leave the student thinking the file is there.
+    // A copy the facility could not write is only logged.
+    if (self && !m_closed && !failed)
         ToastUtils::showToast(savedTo ? QStringLiteral("File saved ") + *savedTo : QStringLiteral("File not saved"));
-    }
     co_await PdfDownloadManager::instance().discardExport(path);
     if (!self) co_return;
     m_savingToDevice = false;
