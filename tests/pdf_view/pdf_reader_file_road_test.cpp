@@ -40,6 +40,35 @@ TEST_F(PdfReaderRoadTest, ReadsAPdfFromTheServiceAndKeepsItForOffline)
     EXPECT_EQ(state->session()->body(), "file");
 }
 
+TEST_F(PdfReaderRoadTest, SavesACopyWhereTheStudentChose)
+{
+    open({.pdfUrl = address("/files/algebra-notes.pdf?sig=abc"), .allowDownload = true, .allowOfflineDownload = false});
+    PdfViewScreenState *state = reader();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 15000));
+    QSignalSpy asked(state, &PdfViewScreenState::exportPlaceRequested);
+    QMetaObject::invokeMethod(item("pdfSaveToDevice"), "clicked");
+    QMetaObject::invokeMethod(item("pdfSaveToDevice"), "clicked");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.count() > 0; }, 10000));
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked.first().at(1).toString(), "algebra-notes");
+    EXPECT_TRUE(state->savingToDevice());
+    const QString exported = asked.first().at(0).toString();
+    EXPECT_TRUE(QFileInfo::exists(exported));
+
+    QObject *dialog = current()->findChild<QObject *>(QStringLiteral("pdfSaveDialog"));
+    ASSERT_TRUE(dialog);
+    const QString target = folders.filePath(QStringLiteral("chosen/notes.pdf"));
+    QDir().mkpath(QFileInfo(target).path());
+    dialog->setProperty("selectedFile", QUrl::fromLocalFile(target));
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->savingToDevice(); }, 10000));
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), pdfBytes);
+    // The export copy is gone once saved.
+    EXPECT_FALSE(QFileInfo::exists(exported));
+}
+
 TEST_F(PdfReaderRoadTest, GrabsOfAPdfInBothThemesAndWidths)
 {
     for (const bool dark : {false, true}) {

@@ -4,6 +4,7 @@
 // cannot be had shows why, with "Open in browser" and "Retry".
 // Grabs in both themes at two widths are written for review.
 #include "pdf_reader_road_fixture.h"
+#include "utils/links/link_launcher.h"
 
 namespace pdf_reader_road_test {
 
@@ -49,6 +50,23 @@ TEST_F(PdfReaderRoadTest, AFailedOpenSaysWhyAndRetries)
     // Without a file the bar stays.
     EXPECT_TRUE(item("pdfAppBar")->property("shown").toBool());
     shot("reader_failure_light_400");
+
+    // "Open in browser" hands the address to the desktop.
+    struct Launcher : LinkLauncher {
+        QStringList launched;
+        bool canLaunch(const QUrl &) override { return true; }
+        bool launch(const QUrl &url, bool) override
+        {
+            launched << url.toString();
+            return true;
+        }
+    } launcher;
+    LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
+    QMetaObject::invokeMethod(item("pdfOpenInBrowser"), "clicked");
+    const bool launched = QTest::qWaitFor([&] { return !launcher.launched.isEmpty(); }, 5000);
+    LinkLauncher::setInstance(previous);
+    ASSERT_TRUE(launched);
+    EXPECT_EQ(launcher.launched, QStringList{address("/files/missing.pdf")});
 
     const int opens = logCount("pdf_view_screen open result");
     EXPECT_EQ(opens, 1);

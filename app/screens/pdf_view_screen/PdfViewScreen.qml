@@ -134,6 +134,8 @@ Item {
             width: parent.width
             height: screen.barHeight
             y: barHolder.shown ? 0 : -(screen.barHeight + 8)
+            // Once slid away it takes no clicks meant for the page under it.
+            visible: y > -(screen.barHeight + 8)
             Behavior on y {
                 enabled: !ThemeSettings.reduceMotion
                 NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
