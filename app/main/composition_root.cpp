@@ -17,6 +17,7 @@
 #include "utils/app_info/app_facts.h"
 #include "utils/assets/asset_utils.h"
 #include "utils/connectivity/connectivity.h"
+#include "utils/download_manager/pdf_download_manager.h"
 #include "utils/haptics/app_haptics.h"
 #include "utils/images/decoded_image_cache.h"
 #include "utils/images/network_image_loader.h"
@@ -62,6 +63,8 @@ void plugStartupHooks()
         auto checking = LogoutUtils::checkDownloadsOwnerAtStart();
         Q_UNUSED(checking);
     };
+    // Built after the first frame; its start-up sequence runs from here on.
+    hooks.startPdfDownloads = [] { PdfDownloadManager::instance(); };
     hooks.initUpdater = [] { InAppUpdateService::instance().init(); };
     hooks.reportDevice = [] { DeviceInfoReporter::report(); };
     hooks.startAppEvents = [](std::function<void()> done) {
@@ -99,6 +102,16 @@ void plugNavigation()
     };
 }
 
+void plugDownloads()
+{
+    // Through the manager, which it builds when the owner check comes first,
+    // so a change of user takes the PDF files too, not only their rows.
+    static SignOutRegistry::Registration pdfDeleter;
+    pdfDeleter = SignOutRegistry::instance().setDownloadDeleter(SignOutRegistry::Download::pdfs, [] {
+        return PdfDownloadManager::instance().deleteAllDownloads();
+    });
+}
+
 void plugLookups()
 {
     AssetUtils::setCachedFileLookup([](const QString &url) -> std::optional<QString> {
@@ -132,6 +145,7 @@ void assemble()
     plugStartupHooks();
     plugAnalytics();
     plugNavigation();
+    plugDownloads();
     plugLookups();
     AppHaptics::install();
     // A token that cannot be renewed ends the session through the shared sign-out.
@@ -221,12 +235,10 @@ const QStringList &emptyOnPurpose()
     static const QStringList names = {
         // The host draws no native splash of its own to take down.
         QStringLiteral("splash.nativeSplashKeeper"),
-        // Downloads of class videos and PDFs, and their library.
+        // Downloads of class videos, and the downloads' library.
         QStringLiteral("startup.removeLegacyDownloads"),
-        QStringLiteral("startup.startPdfDownloads"),
         QStringLiteral("startup.attachDownloadMigration"),
         QStringLiteral("signOut.videoDownloads"),
-        QStringLiteral("signOut.pdfDownloads"),
         QStringLiteral("signOut.revisionTags"),
         QStringLiteral("signOut.libraryReset"),
         // Learning progress and its streak.

@@ -16,6 +16,8 @@
 #include "persistence/user_data_helper.h"
 #include "repository/onboarding_repository.h"
 #include "splash/splash_gate.h"
+#include "utils/download_manager/pdf_download_manager.h"
+#include "utils/download_manager/pdf_vault.h"
 #include "support/coro_wait.h"
 #include "support/fake_api_service.h"
 #include "support/quick_input.h"
@@ -72,6 +74,9 @@ protected:
         RouteRequestScope::instance().reset();
         UnauthorizedInterceptor::resetShared();
         ApiManager::resetInstance();
+        // Before the store closes: the manager's rows live there.
+        PdfDownloadManager::resetInstance();
+        DesktopPdfStore::resetForTests();
         AppEventsManager::resetInstance();
         ObjectBoxService::resetInstance();
         OnboardingViewModel::resetInstance();

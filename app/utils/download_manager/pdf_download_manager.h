@@ -122,10 +122,13 @@ public:
     // Deletes an export copy; does not wait for the start-up sequence.
     QCoro::Task<> discardExport(QString path);
 
+    // The manager's insides (pdf_download_manager_p.h), named here so the
+    // tests of its path and row rules can reach them.
+    struct State;
+
 private:
     explicit PdfDownloadManager(PdfDownloadFolders folders, QObject *parent = nullptr);
 
-    struct State;
     std::shared_ptr<State> d;
     PdfDownloadDataStream *m_stream = nullptr;
 };

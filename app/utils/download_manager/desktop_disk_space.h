@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <optional>
+
+struct DiskSpace {
+    double freeMb = 0;
+    double totalMb = 0;
+    bool operator==(const DiskSpace &) const = default;
+};
+
+// Free and total space of the volume that holds a path, read from /bin/df.
+class DesktopDiskSpace {
+public:
+    // None when df fails or answers something unexpected; never fails.
+    static QCoro::Task<std::optional<DiskSpace>> of(QString path);
+    // The POSIX output of "df -k -P" to the numbers, none when it does not read.
+    static std::optional<DiskSpace> parseDfOutput(const QString &output);
+};

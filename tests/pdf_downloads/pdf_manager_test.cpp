@@ -1,0 +1,185 @@
+// Keeping, releasing, deleting, view-only reading, exports and the saved
+// downloads' own opening texts.
+#include "pdf_fixture.h"
+
+namespace pdf_manager_test {
+
+using pdf_fixture::readFile;
+using pdf_fixture::writeFile;
+using State = PdfDownloadManager::State;
+
+class PdfManager : public pdf_fixture::PdfTest {
+protected:
+    QByteArray pdf = pdf_fixture::makePdf(2);
+    QString url;
+    void SetUp() override
+    {
+        PdfTest::SetUp();
+        servePdf(QStringLiteral("/files/notes.pdf"), pdf);
+        url = link(QStringLiteral("/files/notes.pdf"));
+    }
+    QString savedPath(const QString &area, const QString &key) const
+    {
+        return storeArea(area) + QLatin1Char('/') + State::vaultFileName(key);
+    }
+};
+
+TEST_F(PdfManager, KeepingMovesTheFileToThePinnedAreaAndReleasingMovesItBack)
+{
+    ASSERT_TRUE(open(QStringLiteral("n1"), url).ok());
+    PdfDownloadManager &m = manager();
+    const QString key = QStringLiteral("id:n1");
+    EXPECT_FALSE(test_env::wait(m.pin(QStringLiteral("id:none"), QString())));
+    EXPECT_EQ(m.downloadCount(), 0);
+
+    const QDateTime uploaded = QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC);
+    EXPECT_TRUE(test_env::wait(m.pin(key, QStringLiteral("Other label"), uploaded)));
+    const auto kept = tileOf(key);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->absolutePath, savedPath(QStringLiteral("pinned"), key));
+    EXPECT_EQ(readFile(kept->absolutePath), pdf);
+    EXPECT_FALSE(QFileInfo::exists(savedPath(QStringLiteral("cache"), key)));
+    EXPECT_EQ(kept->courseLabel, QStringLiteral("SSC CGL Batch")); // an existing label stays
+    EXPECT_EQ(kept->uploadedAtMillis, uploaded.toMSecsSinceEpoch());
+    EXPECT_EQ(m.downloadCount(), 1);
+    EXPECT_TRUE(m.hasAnyDownload());
+    const auto &data = *m.downloadDataStream()->value();
+    EXPECT_EQ(data.pinned().size(), 1);
+    EXPECT_EQ(data.pinnedBytes, pdf.size());
+    EXPECT_EQ(rows().first().relativePath, QStringLiteral("vault/pdfs/") + State::vaultFileName(key));
+
+    EXPECT_TRUE(test_env::wait(m.pin(key, QString())));
+    EXPECT_EQ(tileOf(key)->pinnedAtMillis, kept->pinnedAtMillis);
+
+    test_env::wait(m.unpin(key));
+    const auto released = tileOf(key);
+    EXPECT_EQ(released->pinnedAtMillis, 0);
+    EXPECT_EQ(released->absolutePath, savedPath(QStringLiteral("cache"), key));
+    EXPECT_EQ(readFile(released->absolutePath), pdf);
+    EXPECT_EQ(m.downloadCount(), 0);
+    EXPECT_EQ(m.downloadDataStream()->value()->pinnedBytes, 0);
+    // Still readable without a second download.
+    EXPECT_TRUE(open(QStringLiteral("n1"), url).ok());
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/files/notes.pdf")).size(), 1);
+}
+
+TEST_F(PdfManager, ADownloadDeletedWhileReadKeepsItsFileUntilTheReaderCloses)
+{
+    ASSERT_TRUE(open(QStringLiteral("n2"), url).ok());
+    PdfDownloadManager &m = manager();
+    const QString key = QStringLiteral("id:n2");
+    const QString file = savedPath(QStringLiteral("cache"), key);
+    test_env::wait(m.deleteDownload(key));
+    EXPECT_FALSE(tileOf(key).has_value());
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(file));
+    m.releaseOpen(key);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(QDir(storeArea(QStringLiteral("view_tmp"))).isEmpty());
+    EXPECT_EQ(test_env::wait(m.openSaved(key)).failure, QStringLiteral("This PDF is no longer in Downloads"));
+}
+
+TEST_F(PdfManager, AViewOnlyPdfLeavesNothingBehindOnceItsReaderCloses)
+{
+    const PdfOpenResult result = open(QStringLiteral("v1"), url, false);
+    ASSERT_TRUE(result.ok()) << result.failure.value_or(QString()).toStdString();
+    PdfDownloadManager &m = manager();
+    const QString ephemeral = storeArea(QStringLiteral("cache")) + "/" + State::ephemeralFileName(result.key);
+    EXPECT_TRUE(QFileInfo::exists(ephemeral));
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(m.downloadDataStream()->value()->tiles.isEmpty());
+    EXPECT_FALSE(test_env::wait(m.pin(result.key, QString())));
+
+    const std::optional<QString> exported = test_env::wait(m.prepareExport(result.key, QStringLiteral("Notes: ch/1")));
+    ASSERT_TRUE(exported.has_value());
+    EXPECT_EQ(*exported, storeArea(QStringLiteral("export_tmp")) + QStringLiteral("/Notes_ ch_1.pdf"));
+    EXPECT_EQ(readFile(*exported), pdf);
+    test_env::wait(m.discardExport(*exported));
+    EXPECT_FALSE(QFileInfo::exists(*exported));
+
+    m.releaseOpen(result.key);
+    EXPECT_FALSE(QFileInfo::exists(ephemeral));
+    EXPECT_FALSE(QFileInfo::exists(*result.file));
+    EXPECT_FALSE(test_env::wait(m.prepareExport(result.key, QStringLiteral("x"))).has_value());
+}
+
+TEST_F(PdfManager, SavedDownloadsOpenOnlyWhenTheirFileIsThere)
+{
+    ASSERT_TRUE(open(QStringLiteral("n3"), url).ok());
+    PdfDownloadManager &m = manager();
+    const QString key = QStringLiteral("id:n3");
+    m.releaseOpen(key);
+    ASSERT_TRUE(test_env::wait(m.pin(key, QString())));
+    m.retainOpen(key);
+    EXPECT_TRUE(test_env::wait(m.openSaved(key)).ok());
+    m.releaseOpen(key);
+
+    QFile::remove(savedPath(QStringLiteral("pinned"), key));
+    EXPECT_EQ(test_env::wait(m.openSaved(key)).failure, QStringLiteral("This file is missing. Download it again from Downloads."));
+    EXPECT_EQ(tileOf(key)->status, PdfDownloadStatus::missing);
+    EXPECT_EQ(test_env::wait(m.openSaved(key)).failure, QStringLiteral("File missing"));
+    EXPECT_EQ(m.downloadCount(), 0);
+    EXPECT_EQ(m.downloadDataStream()->value()->pinnedBytes, 0);
+
+    // Opening it again as a reader downloads it again, into the pinned area.
+    const PdfOpenResult again = open(QStringLiteral("n3"), url);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(tileOf(key)->status, PdfDownloadStatus::completed);
+    EXPECT_EQ(tileOf(key)->absolutePath, savedPath(QStringLiteral("pinned"), key));
+
+    test_env::wait(m.failDownload(key, QStringLiteral("Broken")));
+    EXPECT_EQ(test_env::wait(m.openSaved(key)).failure, QStringLiteral("Still downloading"));
+}
+
+TEST_F(PdfManager, APdfSavedBeforeItsIdWasKnownIsFoundByItsLink)
+{
+    PdfDownloadManager &m = manager();
+    const QString key = test_env::wait(m.keyFor(QString(), url, url));
+    m.retainOpen(key);
+    ASSERT_TRUE(test_env::wait(m.openForViewing(std::nullopt, QString(), std::nullopt, true, url, url, QStringLiteral("N"))).ok());
+    EXPECT_TRUE(key.startsWith(QLatin1String("url:")));
+    EXPECT_EQ(test_env::wait(m.keyFor(QStringLiteral("late-id"), url, QString())), key);
+    ASSERT_TRUE(test_env::wait(m.find(QStringLiteral("late-id"), url, QString())).has_value());
+    EXPECT_FALSE(test_env::wait(m.find(QStringLiteral("late-id"), link(QStringLiteral("/other.pdf")), QString())).has_value());
+}
+
+TEST_F(PdfManager, ASignedLinkIsNotKeptSoARetryAfterARestartAsksForANewOne)
+{
+    PdfDownloadManager &m = manager();
+    test_env::wait(m.failDownload(QStringLiteral("id:none"), QStringLiteral("x")));
+    service.on(QStringLiteral("GET"), QStringLiteral("/files/signed.pdf"), fake_api::Reply::status(500));
+    const QString signed_ = link(QStringLiteral("/files/signed.pdf?Signature=abc"));
+    EXPECT_EQ(open(QStringLiteral("s1"), signed_).failure, QStringLiteral("Download failed"));
+
+    PdfDownloadManager &again = restart();
+    EXPECT_FALSE(test_env::wait(again.retryDownload(QStringLiteral("id:s1"))));
+    EXPECT_EQ(tileOf(QStringLiteral("id:s1"))->failureReason, QStringLiteral("Open the PDF again to download it"));
+    EXPECT_FALSE(test_env::wait(again.retryDownload(QStringLiteral("id:unknown"), url)));
+    EXPECT_TRUE(test_env::wait(again.retryDownload(QStringLiteral("id:s1"), url)));
+    EXPECT_EQ(tileOf(QStringLiteral("id:s1"))->status, PdfDownloadStatus::completed);
+}
+
+TEST_F(PdfManager, DeletingEverythingLeavesNoFileNoRowAndAnEmptyList)
+{
+    servePdf(QStringLiteral("/files/b.pdf"), pdf);
+    servePdf(QStringLiteral("/files/c.pdf"), pdf);
+    ASSERT_TRUE(open(QStringLiteral("a"), url).ok());
+    ASSERT_TRUE(open(QStringLiteral("b"), link(QStringLiteral("/files/b.pdf"))).ok());
+    ASSERT_TRUE(open(QStringLiteral("c"), link(QStringLiteral("/files/c.pdf")), false).ok());
+    PdfDownloadManager &m = manager();
+    ASSERT_TRUE(test_env::wait(m.pin(QStringLiteral("id:a"), QString())));
+    writeFile(folders().documents + QStringLiteral("/pdfs/old.pdf"), "%PDF-old");
+    ASSERT_EQ(rows().size(), 2);
+
+    test_env::wait(m.deleteAllDownloads());
+    const PdfDownloadAndStorageData data = *m.downloadDataStream()->value();
+    EXPECT_TRUE(data.tiles.isEmpty());
+    EXPECT_EQ(data.pinnedBytes, 0);
+    EXPECT_TRUE(rows().isEmpty());
+    for (const QString &area : {QStringLiteral("pinned"), QStringLiteral("cache"), QStringLiteral("view_tmp")})
+        EXPECT_TRUE(QDir(storeArea(area)).isEmpty(QDir::Files | QDir::Hidden)) << area.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folders().documents + QStringLiteral("/pdfs")));
+    EXPECT_EQ(m.downloadCount(), 0);
+}
+
+} // namespace pdf_manager_test
