@@ -40,6 +40,8 @@ protected:
         NetworkTest::SetUp();
         PdfDownloadManager::setFoldersOverride(PdfDownloadFolders{folders.path() + "/d", folders.path() + "/c", folders.path() + "/s"});
         PdfDownloadManager::resetInstance();
+        // The stored records outlive a manager: start from none.
+        test_env::wait(PdfDownloadManager::instance().deleteAllDownloads());
         service.on("GET", "/files/missing.pdf", [](const fake_api::RecordedRequest &) { return fake_api::Reply::status(404); });
     }
     void TearDown() override

@@ -59,8 +59,11 @@ TEST_F(PdfReaderRoadTest, SavesACopyWhereTheStudentChose)
     ASSERT_TRUE(dialog);
     const QString target = folders.filePath(QStringLiteral("chosen/notes.pdf"));
     QDir().mkpath(QFileInfo(target).path());
-    dialog->setProperty("selectedFile", QUrl::fromLocalFile(target));
-    QMetaObject::invokeMethod(dialog, "accept");
+    // The dialog proposes the name in the download folder.
+    EXPECT_TRUE(dialog->property("selectedFile").toUrl().toString().endsWith("/algebra-notes.pdf"));
+    // The student picks another place (Qt's own dialog is not driven here).
+    state->exportPlaceChosen(QUrl::fromLocalFile(target));
+    QMetaObject::invokeMethod(dialog, "reject");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state->savingToDevice(); }, 10000));
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

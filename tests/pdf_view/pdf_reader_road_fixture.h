@@ -37,6 +37,8 @@ protected:
                                                                   folders.filePath(QStringLiteral("cache")),
                                                                   folders.filePath(QStringLiteral("support"))});
         PdfDownloadManager::resetInstance();
+        // The stored records outlive a manager: start from none.
+        test_env::wait(PdfDownloadManager::instance().deleteAllDownloads());
         const QString made = folders.filePath(QStringLiteral("made.pdf"));
         ASSERT_TRUE(pdf_maker::write(made, 6, QStringLiteral("Algebra notes")));
         QFile file(made);

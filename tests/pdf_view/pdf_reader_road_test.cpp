@@ -68,10 +68,10 @@ TEST_F(PdfReaderRoadTest, AFailedOpenSaysWhyAndRetries)
     ASSERT_TRUE(launched);
     EXPECT_EQ(launcher.launched, QStringList{address("/files/missing.pdf")});
 
-    const int opens = logCount("pdf_view_screen open result");
+    const int opens = logCount("mounted=true");
     EXPECT_EQ(opens, 1);
     QMetaObject::invokeMethod(item("pdfRetry"), "clicked");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return logCount("pdf_view_screen open result") == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logCount("mounted=true") == 2; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
 }
 
@@ -93,7 +93,7 @@ TEST_F(PdfReaderRoadTest, ASavedDownloadIsOpenedByItsKey)
 TEST_F(PdfReaderRoadTest, AnEmptySavedKeyOpensTheAddress)
 {
     open({.pdfUrl = address("/files/missing.pdf"), .savedDownloadKey = QString("")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return logCount("pdf_view_screen open result") == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logCount("mounted=true") == 1; }, 10000));
     EXPECT_EQ(logCount("pdf_view_screen openSaved"), 0);
     EXPECT_TRUE(reader()->session()->hasRemoteAddress());
 }

@@ -23,6 +23,8 @@ protected:
         NetworkTest::SetUp();
         PdfDownloadManager::setFoldersOverride(PdfDownloadFolders{folders.path() + "/d", folders.path() + "/c", folders.path() + "/s"});
         PdfDownloadManager::resetInstance();
+        // The stored records outlive a manager: start from none.
+        test_env::wait(PdfDownloadManager::instance().deleteAllDownloads());
         ToastController::instance().reset();
         ToastController::instance().attachHost(&toastHost);
         QObject::connect(&ToastController::instance(), &QAbstractItemModel::rowsInserted, &toastHost,
@@ -136,10 +138,31 @@ TEST_F(PdfReaderState, SavingToTheDeviceRunsOnceAtATime)
     EXPECT_EQ(toastTexts().filter("File not saved").size(), 1) << toastTexts().join(" | ").toStdString();
 }
 
-TEST_F(PdfReaderState, AFailedSaveForOfflineSaysSo)
+TEST_F(PdfReaderState, AFailedDownloadCanStillBeKeptForLater)
 {
+    // The download failed, but its record stays: keeping it lists it in
+    // Downloads, where it can be retried.
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
     EXPECT_EQ(state->session()->offlineAction(), "save");
+    QSignalSpy pinned(state->session(), &PdfOpenSession::pinned);
+    state->session()->offlineActionPressed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toastTexts().contains("Saved to Downloads"); }, 10000))
+        << toastTexts().join(" | ").toStdString();
+    EXPECT_EQ(pinned.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "kept"; }, 5000));
+    state->session()->removeFromDownloads();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "save"; }, 5000));
+}
+
+TEST_F(PdfReaderState, KeepingWithoutARecordSaysItFailed)
+{
+    // A view-only PDF has no saved record to keep.
+    state.reset();
+    state = std::make_unique<PdfViewScreenState>();
+    state->setProperty("pdfUrl", service.baseUrl() + "/files/a.pdf");
+    state->setProperty("allowOfflineDownload", false);
+    state->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
     state->session()->offlineActionPressed();
     ASSERT_TRUE(QTest::qWaitFor([&] { return toastTexts().contains("Could not save this PDF"); }, 10000))
         << toastTexts().join(" | ").toStdString();
