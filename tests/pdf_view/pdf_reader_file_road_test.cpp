@@ -81,6 +81,12 @@ TEST_F(PdfReaderRoadTest, GrabsOfAPdfInBothThemesAndWidths)
             show(size);
             open({.pdfUrl = address("/files/algebra-notes.pdf"), .title = QString("Algebra notes"), .allowDownload = true});
             ASSERT_TRUE(QTest::qWaitFor([&] { return reader()->session()->body() == "file" && pageDrawn(0); }, 15000));
+            // A page fills the width, and the first one starts below the bar.
+            const PdfViewerController *controller = reader()->guard()->controller();
+            EXPECT_NEAR(controller->currentZoom(), controller->coverScale(), 0.001);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return qAbs(controller->translationY() + 8 * controller->coverScale() - 56) < 1; }, 5000))
+                << controller->translationY();
             shot(QStringLiteral("reader_file_%1_%2").arg(dark ? "dark" : "light").arg(size.width()));
             AppRouter::instance().resetForTest();
         }

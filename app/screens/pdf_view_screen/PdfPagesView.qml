@@ -19,7 +19,9 @@ Item {
     readonly property bool failed: pdfDoc.status === PdfDocument.Error
     readonly property alias zoom: flick.zoom
     readonly property alias pageCount: layout.pageCount
-    readonly property real coverScale: layout.documentWidth > 0 ? flick.width / layout.documentWidth : 0
+    readonly property real coverScale: coverScaleNow()
+    // Read afresh: a binding may not have caught up when the layout changes.
+    function coverScaleNow() { return layout.documentWidth > 0 ? flick.width / layout.documentWidth : 0 }
     // Off while every page image is dropped; back on in the next turn.
     property bool imagesOn: true
 
@@ -91,9 +93,10 @@ Item {
             contentY = clampY(docY * factor - py)
         }
         function fitWidth() {
-            if (!root.ready || fitted) return
+            const cover = root.coverScaleNow()
+            if (!root.ready || fitted || !(cover > 0)) return
             fitted = true
-            zoom = Math.min(Math.max(root.coverScale, minZoom), maxZoom)
+            zoom = Math.min(Math.max(cover, minZoom), maxZoom)
             contentY = -topMargin
         }
 
@@ -222,7 +225,7 @@ Item {
     function report() {
         if (!controller) return
         const z = flick.zoom
-        controller.reportView(ready, z, -flick.contentY, coverScale, layout.documentWidth)
+        controller.reportView(ready, z, -flick.contentY, coverScaleNow(), layout.documentWidth)
         if (!ready) return
         const top = flick.contentY / z
         const bottom = (flick.contentY + flick.height) / z
