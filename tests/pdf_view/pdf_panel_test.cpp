@@ -3,6 +3,8 @@
 // failure view.
 #include "../design/qml_support.h"
 #include "network/network_fixture.h"
+#include "pdf_maker.h"
+#include "core/download/file_download_progress.h"
 #include "screens/video_player/pdf_viewer_panel_state.h"
 #include "utils/download_manager/pdf_download_manager.h"
 
@@ -34,6 +36,7 @@ class PdfPanel : public network_test::NetworkTest {
 protected:
     QTemporaryDir folders;
     std::unique_ptr<QmlWindow> window;
+    QByteArray pdfBytes;
 
     void SetUp() override
     {
@@ -43,6 +46,14 @@ protected:
         // The stored records outlive a manager: start from none.
         test_env::wait(PdfDownloadManager::instance().deleteAllDownloads());
         service.on("GET", "/files/missing.pdf", [](const fake_api::RecordedRequest &) { return fake_api::Reply::status(404); });
+        const QString made = folders.filePath(QStringLiteral("made.pdf"));
+        ASSERT_TRUE(pdf_maker::write(made, 12, QStringLiteral("Number system")));
+        QFile file(made);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        pdfBytes = file.readAll();
+        service.on("GET", "/files/number-system.pdf", [bytes = pdfBytes](const fake_api::RecordedRequest &) {
+            return fake_api::Reply::text(bytes, "application/pdf");
+        });
     }
     void TearDown() override
     {
@@ -67,7 +78,7 @@ TEST_F(PdfPanel, AFailedOpenShowsWhyWithRetryAndTheHeaderButtonsWork)
     EXPECT_TRUE(item("pdfOpenInBrowser")->isVisible());
     EXPECT_TRUE(item("pdfRetry")->isEnabled());
     EXPECT_FALSE(item("pdfPanelDetails")->isVisible());
-    EXPECT_EQ(logLines.filter("PdfViewerBottomSheetWidget open result").size(), 1);
+    EXPECT_EQ(logLines.filter(QRegularExpression("PdfViewerBottomSheetWidget open result .*mounted=true")).size(), 1);
     EXPECT_TRUE(state->session()->retainedKey().has_value());
 
     QSignalSpy closed(window->root, SIGNAL(close()));
@@ -80,6 +91,31 @@ TEST_F(PdfPanel, AFailedOpenShowsWhyWithRetryAndTheHeaderButtonsWork)
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/pdf_view");
     QDir().mkpath(dir);
     EXPECT_TRUE(window->window->grabWindow().save(dir + QStringLiteral("/panel_failure_dark.png")));
+}
+
+TEST_F(PdfPanel, ShowsThePdfWithItsPagesAndSize)
+{
+    const QByteArray qml = "import Zolvani\nPdfViewerBottomSheetWidget { title: \"Number system\"; pdfUrl: \""
+                           + (service.baseUrl() + "/files/number-system.pdf").toUtf8() + "\" }";
+    window = std::make_unique<QmlWindow>(qml, QSize(380, 640));
+    auto *state = window->root->findChild<PdfViewerPanelState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 15000))
+        << state->session()->failureText().toStdString();
+    const QString expected = QStringLiteral("12 pages · ") + FileDownloadProgress::formatBytes(pdfBytes.size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->details() == expected; }, 10000)) << state->details().toStdString();
+    EXPECT_TRUE(item("pdfPanelDetails")->isVisible());
+    EXPECT_EQ(item("pdfPanelDetails")->property("text").toString(), expected);
+    // Every PDF opened here has a download record to keep.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "save"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QQuickItem *image : window->items(QStringLiteral("pdfPageImage")))
+            if (image->property("status").toInt() == 1) return true;
+        return false;
+    }, 10000));
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/pdf_view");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window->window->grabWindow().save(dir + QStringLiteral("/panel_file_light.png")));
 }
 
 } // namespace pdf_panel_test
