@@ -72,6 +72,25 @@ TEST_F(PdfReaderRoadTest, SavesACopyWhereTheStudentChose)
     EXPECT_FALSE(QFileInfo::exists(exported));
 }
 
+TEST_F(PdfReaderRoadTest, ShowsTheDownloadWhileThePdfIsOnItsWay)
+{
+    // A slow network: the answer comes after a while.
+    service.on("GET", "/files/slow.pdf", [bytes = pdfBytes](const fake_api::RecordedRequest &) {
+        fake_api::Reply reply = fake_api::Reply::text(bytes, "application/pdf");
+        reply.delay = std::chrono::milliseconds(1500);
+        return reply;
+    });
+    open({.pdfUrl = address("/files/slow.pdf"), .title = QString("Algebra notes")});
+    PdfViewScreenState *state = reader();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "progress"; }, 5000));
+    EXPECT_TRUE(shows("pdfDownloadProgress"));
+    EXPECT_EQ(state->session()->offlineAction(), "progress");
+    shot(QStringLiteral("reader_downloading_light_400"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 15000));
+    EXPECT_FALSE(shows("pdfDownloadProgress"));
+    EXPECT_EQ(state->session()->offlineAction(), "save");
+}
+
 TEST_F(PdfReaderRoadTest, GrabsOfAPdfInBothThemesAndWidths)
 {
     for (const bool dark : {false, true}) {
