@@ -1,6 +1,7 @@
 // The reader's own rules: the name of a copy saved to the device, the rating
 // target, the e-book keys, when the app bar hides while scrolling, the
 // margins behind it and the fit after the window turned.
+#include "screens/pdf_view_screen/pdf_open_session.h"
 #include "screens/pdf_view_screen/pdf_view_logic.h"
 
 #include <gtest/gtest.h>
@@ -153,4 +154,14 @@ TEST(PdfFitAfterRotation, TurnsAndTarget)
     EXPECT_DOUBLE_EQ(target->y, 400);
     EXPECT_DOUBLE_EQ(target->zoom, 1.5);
     EXPECT_FALSE(fitWidthTarget(400, 2, 600, 611, 0));
+}
+
+TEST(PdfAccessSourceArgument, ByReferenceOrEncoded)
+{
+    const PdfAccessSource course{PdfAccessKind::coursePdf, "course-1", "pdf-9"};
+    EXPECT_EQ(PdfOpenSession::accessSourceFrom(QVariant::fromValue(std::make_shared<const PdfAccessSource>(course))), course);
+    EXPECT_EQ(PdfOpenSession::accessSourceFrom(QVariant::fromValue(std::shared_ptr<const PdfAccessSource>())), std::nullopt);
+    EXPECT_EQ(PdfOpenSession::accessSourceFrom(QVariant(course.encoded())), course);
+    EXPECT_EQ(PdfOpenSession::accessSourceFrom(QVariant(QStringLiteral("nonsense"))), std::nullopt);
+    EXPECT_EQ(PdfOpenSession::accessSourceFrom(QVariant()), std::nullopt);
 }

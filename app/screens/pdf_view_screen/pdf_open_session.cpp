@@ -7,6 +7,7 @@
 #include "utils/toast/toast_utils.h"
 
 #include <QFileInfo>
+#include <memory>
 #include <QTimer>
 
 namespace {
@@ -14,6 +15,16 @@ namespace {
 QString orNone(const std::optional<QString> &text) { return text ? *text : QStringLiteral("none"); }
 
 } // namespace
+
+std::optional<PdfAccessSource> PdfOpenSession::accessSourceFrom(const QVariant &value)
+{
+    if (value.canConvert<std::shared_ptr<const PdfAccessSource>>()) {
+        const auto source = value.value<std::shared_ptr<const PdfAccessSource>>();
+        return source ? std::optional<PdfAccessSource>(*source) : std::nullopt;
+    }
+    if (value.typeId() == QMetaType::QString) return PdfAccessSource::decode(value.toString());
+    return std::nullopt;
+}
 
 PdfOpenSession::PdfOpenSession(QString logName, bool measureFile, QObject *parent)
     : QObject(parent), m_logName(std::move(logName)), m_measureFile(measureFile)

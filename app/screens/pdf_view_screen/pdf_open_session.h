@@ -54,6 +54,10 @@ public:
     PdfOpenSession(QString logName, bool measureFile, QObject *parent = nullptr);
     ~PdfOpenSession() override;
 
+    // An access source as a screen receives it: the route's record by
+    // reference, or its encoded text; none for anything else.
+    static std::optional<PdfAccessSource> accessSourceFrom(const QVariant &value);
+
     void setRequest(Request request) { m_request = std::move(request); }
     const Request &request() const { return m_request; }
 

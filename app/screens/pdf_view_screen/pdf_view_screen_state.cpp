@@ -95,23 +95,7 @@ void PdfViewScreenState::setPdfId(const QVariant &value)
 void PdfViewScreenState::setAccessSourceValue(const QVariant &value)
 {
     m_accessSourceValue = value;
-    // The route hands the record by reference; a caller in QML may pass its
-    // encoded text.
-    if (value.canConvert<std::shared_ptr<const PdfAccessSource>>()) {
-        const auto source = value.value<std::shared_ptr<const PdfAccessSource>>();
-        m_accessSource = source ? std::optional<PdfAccessSource>(*source) : std::nullopt;
-    } else if (value.typeId() == QMetaType::QString) {
-        m_accessSource = PdfAccessSource::decode(value.toString());
-    } else {
-        m_accessSource.reset();
-    }
-    emit argumentsChanged();
-}
-
-void PdfViewScreenState::setAccessSource(const std::optional<PdfAccessSource> &source)
-{
-    m_accessSource = source;
-    m_accessSourceValue = source ? QVariant(source->encoded()) : QVariant();
+    m_accessSource = PdfOpenSession::accessSourceFrom(value);
     emit argumentsChanged();
 }
 

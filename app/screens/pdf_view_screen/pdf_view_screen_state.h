@@ -74,7 +74,6 @@ public:
     void setPdfId(const QVariant &value);
     QVariant accessSourceValue() const { return m_accessSourceValue; }
     void setAccessSourceValue(const QVariant &value);
-    void setAccessSource(const std::optional<PdfAccessSource> &source);
     QVariant uploadedAtValue() const { return m_uploadedAt ? QVariant(*m_uploadedAt) : QVariant(); }
     void setUploadedAt(const QVariant &value);
 

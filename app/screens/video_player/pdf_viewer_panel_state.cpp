@@ -29,14 +29,7 @@ void PdfViewerPanelState::setPdfId(const QVariant &value)
 void PdfViewerPanelState::setAccessSource(const QVariant &value)
 {
     m_accessSourceValue = value;
-    if (value.canConvert<std::shared_ptr<const PdfAccessSource>>()) {
-        const auto source = value.value<std::shared_ptr<const PdfAccessSource>>();
-        m_accessSource = source ? std::optional<PdfAccessSource>(*source) : std::nullopt;
-    } else if (value.typeId() == QMetaType::QString) {
-        m_accessSource = PdfAccessSource::decode(value.toString());
-    } else {
-        m_accessSource.reset();
-    }
+    m_accessSource = PdfOpenSession::accessSourceFrom(value);
     emit argumentsChanged();
 }
 
