@@ -24,7 +24,7 @@ TEST(PdfExportName, FollowsTitleOrAddress)
         {"unsafe characters", "a/b\\c:d*e?f\"g<h>i|j", std::nullopt, "a_b_c_d_e_f_g_h_i_j"},
         {"the address's last part without .PDF", "", "https://cdn.test/files/Notes-1.PDF?sig=abc&exp=1", "Notes-1"},
         {"a trailing slash", "", "https://cdn.test/files/Week-2.pdf/", "Week-2"},
-        {"an address that does not parse", "", "not a url/Part 3.pdf?x=1", "Part 3"},
+        {"an address that does not parse", "", "not a url/Lesson 3.pdf?x=1", "Lesson 3"},
         {"nothing at all", "", std::nullopt, "document"},
         {"an address without a path", "", "https://cdn.test", "document"},
         {"only unsafe characters are kept as _", "???", std::nullopt, "___"},
