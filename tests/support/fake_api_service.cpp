@@ -193,8 +193,11 @@ std::optional<Reply> FakeApiService::State::fromFolder(const RecordedRequest &re
     // The request path names a file: it must stay inside the folder.
     const QString relative = request.path.mid(1);
     if (relative.isEmpty() || relative.split(QLatin1Char('/')).contains(QStringLiteral(".."))) return std::nullopt;
-    const QString suffix = request.method == QLatin1String("GET") || request.method == QLatin1String("HEAD")
-        ? QStringLiteral(".json")
+    const bool reading = request.method == QLatin1String("GET") || request.method == QLatin1String("HEAD");
+    // Documents the fixtures link to (sample PDFs) are served as they are.
+    const bool document = reading && relative.endsWith(QLatin1String(".pdf"));
+    const QString suffix = document ? QString()
+        : reading ? QStringLiteral(".json")
         : QLatin1Char('.') + request.method + QStringLiteral(".json");
     QString file = QDir(root).filePath(relative + suffix);
     // A request naming a record by a body "id" (POST courses/by-id-2) is
@@ -212,6 +215,12 @@ std::optional<Reply> FakeApiService::State::fromFolder(const RecordedRequest &re
     if (!source.open(QIODevice::ReadOnly)) return std::nullopt;
     Reply reply;
     reply.body = source.readAll();
+    if (document) {
+        reply.contentType = "application/pdf";
+    } else {
+        // Fixtures name this service's own address as "{{service}}" (its port is chosen at start).
+        reply.body.replace("{{service}}", QStringLiteral("http://%1:%2").arg(host).arg(port).toUtf8());
+    }
     return reply;
 }
 

@@ -107,6 +107,8 @@ public:
     void onSequence(const QString &method, const QString &path, QList<Reply> replies);
     // Answers requests without a route from files: GET /api/a/b reads
     // <folder>/api/a/b.json, other methods <folder>/api/a/b.<METHOD>.json.
+    // A GET of a path ending ".pdf" answers that file as it is; "{{service}}"
+    // in a JSON file becomes baseUrl().
     void serveFolder(const QString &folder);
     void clearRoutes();
 
