@@ -91,6 +91,23 @@ TEST_F(PdfReaderRoadTest, ShowsTheDownloadWhileThePdfIsOnItsWay)
     EXPECT_EQ(state->session()->offlineAction(), "save");
 }
 
+TEST_F(PdfReaderRoadTest, ReadsTheCoursePdfOfTheSampleService)
+{
+    // What scripts/run serves: the sample course's PDF sheet.
+    service.serveFolder(QStringLiteral(ZV_TEST_DATA_DIR "/service"));
+    open({.pdfUrl = address("/files/number-system-sheet.pdf?Signature=sample"), .title = QString("Number system sheet"),
+          .pdfId = QString("pdf-number-system-sheet"),
+          .accessSource = std::make_shared<const PdfAccessSource>(
+              PdfAccessSource{PdfAccessKind::coursePdf, "ssc-foundation-2026", "pdf-number-system-sheet"}),
+          .courseLabel = QString("SSC Foundation 2026")});
+    PdfViewScreenState *state = reader();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 15000))
+        << state->session()->failureText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageDrawn(0); }, 10000));
+    EXPECT_GE(state->guard()->pageCount().value_or(0), 1);
+    shot(QStringLiteral("reader_sample_light_400"));
+}
+
 TEST_F(PdfReaderRoadTest, GrabsOfAPdfInBothThemesAndWidths)
 {
     for (const bool dark : {false, true}) {
