@@ -1,0 +1,123 @@
+// The page view on a real PDF made here: it lays out every page, draws only
+// the pages near the view, reports to its controller, follows requests to
+// go to a page, and draws its pages again after they were dropped.
+#include "../design/qml_support.h"
+#include "pdf_maker.h"
+#include "utils/pdf_viewer_memory_guard.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PdfPagesViewTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    PdfViewerMemoryGuard guard;
+    PdfViewerController *controller = guard.controller();
+    std::unique_ptr<QmlWindow> window;
+
+    void open(int pages, QSize size)
+    {
+        const QString path = dir.filePath(QStringLiteral("set.pdf"));
+        ASSERT_TRUE(pdf_maker::write(path, pages));
+        window = std::make_unique<QmlWindow>("import Zolvani\nPdfPagesView {}", size);
+        ASSERT_TRUE(window->root);
+        window->root->setProperty("guard", QVariant::fromValue(&guard));
+        window->root->setProperty("source", QUrl::fromLocalFile(path));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isReady() && controller->pageNumber() > 0; }, 10000));
+    }
+    // Page images that have been drawn.
+    int drawnImages() const
+    {
+        int drawn = 0;
+        for (QQuickItem *image : window->items(QStringLiteral("pdfPageImage")))
+            if (image->property("status").toInt() == 1) ++drawn;
+        return drawn;
+    }
+    // Whether page `index` (0-based) has its image drawn.
+    bool drawn(int index) const
+    {
+        for (QQuickItem *page : window->items(QStringLiteral("pdfPage"))) {
+            if (page->property("index").toInt() != index) continue;
+            for (QQuickItem *image : findItems(page, QStringLiteral("pdfPageImage")))
+                if (image->property("status").toInt() == 1) return true;
+        }
+        return false;
+    }
+    int images() const { return int(window->items(QStringLiteral("pdfPageImage")).size()); }
+    void shot(const QString &name)
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/pdf_view");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(window->window->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+};
+
+} // namespace
+
+TEST_F(PdfPagesViewTest, FitsTheWidthAndDrawsOnlyNearbyPages)
+{
+    open(12, QSize(400, 700));
+    EXPECT_EQ(guard.pageCount(), 12);
+    EXPECT_EQ(window->items(QStringLiteral("pdfPage")).size(), 12);
+    // A page and its margins fill the width.
+    EXPECT_NEAR(controller->coverScale(), 400.0 / (595 + 16), 0.01);
+    EXPECT_NEAR(controller->currentZoom(), controller->coverScale(), 0.001);
+    EXPECT_EQ(controller->pageNumber(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawnImages() >= 1; }, 10000));
+    EXPECT_LE(images(), 3);
+    shot(QStringLiteral("pages_first"));
+
+    controller->goToPage(8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->pageNumber() == 8; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn(7); }, 10000));
+    EXPECT_FALSE(drawn(0));
+    EXPECT_LE(images(), 3);
+    shot(QStringLiteral("pages_eighth"));
+}
+
+TEST_F(PdfPagesViewTest, PagesComeBackAfterTheyWereDropped)
+{
+    open(10, QSize(400, 700));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawnImages() >= 1; }, 10000));
+    QSignalSpy invalidated(controller, &PdfViewerController::invalidateRequested);
+    MemoryPressureNotifier::instance().notifyPressure();
+    ASSERT_EQ(invalidated.count(), 1);
+    EXPECT_EQ(images(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawnImages() >= 1; }, 10000)) << [&] {
+        QString states;
+        for (QQuickItem *image : window->items(QStringLiteral("pdfPageImage")))
+            states += QString::number(image->property("status").toInt()) + QLatin1Char(' ');
+        return states.toStdString();
+    }();
+}
+
+TEST_F(PdfPagesViewTest, MarginsKeepTheFirstPageBelowABar)
+{
+    open(3, QSize(400, 700));
+    const qreal scale = controller->coverScale();
+    window->root->setProperty("params", QVariant::fromValue(guard.paramsWithInsets(56 / scale, 0)));
+    controller->goToPage(1);
+    // The top of the first page sits a bar's height below the top of the view.
+    const qreal pageTop = 8 * scale;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(controller->translationY() + pageTop - 56) < 1; }, 5000))
+        << controller->translationY();
+}
+
+TEST_F(PdfPagesViewTest, AFileThatIsNoPdfShowsTheViewsOwnFailure)
+{
+    const QString path = dir.filePath(QStringLiteral("broken.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is not a PDF");
+    file.close();
+    window = std::make_unique<QmlWindow>("import Zolvani\nPdfPagesView {}", QSize(400, 700));
+    window->root->setProperty("guard", QVariant::fromValue(&guard));
+    window->root->setProperty("source", QUrl::fromLocalFile(path));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->root->property("failed").toBool(); }, 5000));
+    EXPECT_TRUE(window->items(QStringLiteral("pdfPagesFailure")).value(0)->isVisible());
+    EXPECT_FALSE(controller->isReady());
+}

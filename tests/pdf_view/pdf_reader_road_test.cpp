@@ -1,0 +1,137 @@
+// A student's road into the full-screen PDF reader: the route opens the
+// reader, which asks the PDF download manager for the PDF served by the
+// loopback service; the app bar offers what the caller allowed; a PDF that
+// cannot be had shows why, with "Open in browser" and "Retry".
+// Grabs in both themes at two widths are written for review.
+#include "pdf_reader_road_fixture.h"
+#include "utils/links/link_launcher.h"
+
+namespace pdf_reader_road_test {
+
+TEST_F(PdfReaderRoadTest, AppBarActionsFollowWhatTheCallerAllowed)
+{
+    struct Case {
+        const char *what;
+        bool allowOfflineDownload;
+        bool allowDownload;
+        std::optional<QString> savedDownloadKey;
+        bool offline, saveButton, overflow;
+    };
+    const std::vector<Case> cases{
+        {"offline only", true, false, std::nullopt, true, false, false},
+        {"device only", false, true, std::nullopt, false, true, false},
+        {"both: offline plus a menu", true, true, std::nullopt, true, false, true},
+        {"neither", false, false, std::nullopt, false, false, false},
+        {"a saved download is saved already", true, true, QString("id:pdf-77"), false, true, false},
+    };
+    for (const Case &c : cases) {
+        open({.pdfUrl = address("/files/algebra-notes.pdf"), .title = QString("Algebra notes"),
+              .allowDownload = c.allowDownload, .savedDownloadKey = c.savedDownloadKey,
+              .allowOfflineDownload = c.allowOfflineDownload});
+        EXPECT_EQ(shows("pdfOfflineAction"), c.offline) << c.what;
+        EXPECT_EQ(shows("pdfSaveToDevice"), c.saveButton) << c.what;
+        EXPECT_EQ(shows("pdfOverflowMenu"), c.overflow) << c.what;
+        EXPECT_EQ(item("pdfTitle")->property("text").toString(), "Algebra notes");
+        AppRouter::instance().resetForTest();
+    }
+}
+
+TEST_F(PdfReaderRoadTest, AFailedOpenSaysWhyAndRetries)
+{
+    open({.pdfUrl = address("/files/missing.pdf")});
+    PdfViewScreenState *state = reader();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
+    EXPECT_EQ(item("pdfTitle")->property("text").toString(), "PDF");
+    EXPECT_FALSE(state->session()->failureText().isEmpty());
+    EXPECT_TRUE(shows("pdfOpenFailure"));
+    EXPECT_EQ(item("pdfOpenFailureText")->property("text").toString(), state->session()->failureText());
+    EXPECT_TRUE(shows("pdfOpenInBrowser"));
+    ASSERT_TRUE(item("pdfRetry")->isEnabled());
+    // Without a file the bar stays.
+    EXPECT_TRUE(item("pdfAppBar")->property("shown").toBool());
+    shot("reader_failure_light_400");
+
+    // "Open in browser" hands the address to the desktop.
+    struct Launcher : LinkLauncher {
+        QStringList launched;
+        bool canLaunch(const QUrl &) override { return true; }
+        bool launch(const QUrl &url, bool) override
+        {
+            launched << url.toString();
+            return true;
+        }
+    } launcher;
+    LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
+    QMetaObject::invokeMethod(item("pdfOpenInBrowser"), "clicked");
+    const bool launched = QTest::qWaitFor([&] { return !launcher.launched.isEmpty(); }, 5000);
+    LinkLauncher::setInstance(previous);
+    ASSERT_TRUE(launched);
+    EXPECT_EQ(launcher.launched, QStringList{address("/files/missing.pdf")});
+
+    const int opens = logCount("mounted=true");
+    EXPECT_EQ(opens, 1);
+    QMetaObject::invokeMethod(item("pdfRetry"), "clicked");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logCount("mounted=true") == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
+}
+
+TEST_F(PdfReaderRoadTest, ASavedDownloadIsOpenedByItsKey)
+{
+    open({.pdfUrl = QString(), .savedDownloadKey = QString("id:pdf-77")});
+    PdfViewScreenState *state = reader();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
+    EXPECT_EQ(state->session()->downloadKey(), QString("id:pdf-77"));
+    EXPECT_EQ(state->session()->retainedKey(), QString("id:pdf-77"));
+    EXPECT_FALSE(shows("pdfOpenInBrowser"));
+    EXPECT_FALSE(shows("pdfOfflineAction"));
+    EXPECT_TRUE(item("pdfRetry")->isEnabled());
+    EXPECT_EQ(logCount("pdf_view_screen openSaved"), 1);
+    QMetaObject::invokeMethod(item("pdfRetry"), "clicked");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logCount("pdf_view_screen openSaved") == 2; }, 10000));
+}
+
+TEST_F(PdfReaderRoadTest, AnEmptySavedKeyOpensTheAddress)
+{
+    open({.pdfUrl = address("/files/missing.pdf"), .savedDownloadKey = QString("")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logCount("mounted=true") == 1; }, 10000));
+    EXPECT_EQ(logCount("pdf_view_screen openSaved"), 0);
+    EXPECT_TRUE(reader()->session()->hasRemoteAddress());
+}
+
+TEST_F(PdfReaderRoadTest, CoursePdfsAreRatedWithTheirCourse)
+{
+    open({.pdfUrl = address("/files/algebra-notes.pdf"), .pdfId = QString("pdf-9"),
+          .accessSource = std::make_shared<const PdfAccessSource>(PdfAccessSource{PdfAccessKind::coursePdf, "course-1", "pdf-9"})});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows("pdfRateButton"); }, 10000));
+    EXPECT_EQ(item("pdfRateButton")->property("tooltip").toString(), reader()->ratingTooltip());
+    EXPECT_TRUE(reader()->ratingTooltip().startsWith("Rate this "));
+    const auto asked = service.requestsTo("/api/feedback/mine");
+    ASSERT_FALSE(asked.isEmpty());
+    const QString query = asked.first().query.toString(QUrl::FullyDecoded);
+    EXPECT_TRUE(query.contains("pdf-9")) << query.toStdString();
+    EXPECT_TRUE(query.contains("course-1")) << query.toStdString();
+    AppRouter::instance().resetForTest();
+
+    open({.pdfUrl = address("/files/algebra-notes.pdf"), .pdfId = QString("pdf-7"),
+          .accessSource = std::make_shared<const PdfAccessSource>(PdfAccessSource{PdfAccessKind::classPdf, "class-3", "pdf-7"})});
+    EXPECT_FALSE(reader()->hasRating());
+    EXPECT_FALSE(item("pdfRateHolder")->property("active").toBool());
+}
+
+TEST_F(PdfReaderRoadTest, GrabsInBothThemesAndWidths)
+{
+    for (const bool dark : {false, true}) {
+        for (const QSize size : {QSize(400, 760), QSize(1300, 820)}) {
+            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+            window.reset();
+            show(size);
+            open({.pdfUrl = address("/files/missing.pdf"), .title = QString("Quantitative aptitude — practice set 4"),
+                  .allowDownload = true});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return reader()->session()->body() == "failure"; }, 10000));
+            shot(QStringLiteral("reader_failure_%1_%2").arg(dark ? "dark" : "light").arg(size.width()));
+            AppRouter::instance().resetForTest();
+        }
+    }
+}
+
+} // namespace pdf_reader_road_test
