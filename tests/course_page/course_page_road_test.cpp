@@ -3,7 +3,7 @@
 // opens a topic and plays a class. The page is grabbed at a narrow, a middle
 // and a wide window, light and dark, under build/…/grabs/course_page.
 #include "core/router/app_router.gr.h"
-#include "core/router/screen_registry.h"
+#include "course_page/pdf_viewer_stand_in.h"
 #include "screens/course_catalogue/course_catalogue_tab_state.h"
 #include "screens/course_detail/new_batch_details_page_state.h"
 #include "support/program_fixture.h"
@@ -11,7 +11,6 @@
 #include "view_model/course_detail_view_model.h"
 
 #include <QDir>
-#include <QScopeGuard>
 
 namespace course_page_road_test {
 
@@ -118,15 +117,7 @@ TEST_F(CoursePageRoad, FromTheCatalogueThroughATopicIntoThePlayer)
 TEST_F(CoursePageRoad, AClassPdfOpensFromTheClassRowThroughItsSheetInTheViewer)
 {
     ASSERT_NO_FATAL_FAILURE(openFromCatalogue());
-    // The viewer's screen is not part of every build: a stand-in takes the
-    // route's arguments where it is missing.
-    const bool standIn = !ScreenRegistry::instance().contains(QStringLiteral("PdfViewRoute"));
-    if (standIn)
-        ScreenRegistry::instance().registerScreen(QStringLiteral("PdfViewRoute"),
-                                                  QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/course_page/PdfViewerStandIn.qml")));
-    const auto unregister = qScopeGuard([standIn] {
-        if (standIn) ScreenRegistry::instance().unregisterScreen(QStringLiteral("PdfViewRoute"));
-    });
+    const course_page_support::PdfViewerStandIn viewer;
     NewBatchDetailsPageState *state = pageState();
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(waitUntil([&] { return state->loaded() && state->contentStatus() == "ready"; }, 10000));

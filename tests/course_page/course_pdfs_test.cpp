@@ -6,6 +6,7 @@
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
+#include "course_page/pdf_viewer_stand_in.h"
 #include "network/failures.h"
 #include "network/network_fixture.h"
 #include "screens/course_detail/course_pdf_opener.h"
@@ -48,12 +49,7 @@ protected:
         NetworkTest::SetUp();
         service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
         ScreenRegistry::instance().registerRecordedScreens();
-        // The viewer's screen is not part of every build; the router only
-        // needs a screen under the route's name to take the push.
-        if (!ScreenRegistry::instance().contains(QStringLiteral("PdfViewRoute"))) {
-            ScreenRegistry::instance().registerScreen(QStringLiteral("PdfViewRoute"), QUrl(QStringLiteral("qrc:/viewer-stand-in.qml")));
-            standInViewer = true;
-        }
+        viewer.emplace();
         appRouter().resetForTest();
         ASSERT_TRUE(appRouter().start());
         CourseDetailViewModel::getInstance().clearCourseDetails();
@@ -66,7 +62,7 @@ protected:
         toasts.reset();
         pages.clear();
         appRouter().resetForTest();
-        if (standInViewer) ScreenRegistry::instance().unregisterScreen(QStringLiteral("PdfViewRoute"));
+        viewer.reset();
         CourseDetailViewModel::getInstance().clearCourseDetails();
         NetworkTest::TearDown();
     }
@@ -106,7 +102,7 @@ protected:
     QObject toastHost;
     // The sheet or page that asks for a PDF.
     QObject asker;
-    bool standInViewer = false;
+    std::optional<course_page_support::PdfViewerStandIn> viewer;
 };
 
 TEST_F(CoursePdfsTest, TheClassPdfsSheetListsTheClassPdfsAndOpensOneInTheViewer)

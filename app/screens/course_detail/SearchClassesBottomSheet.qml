@@ -218,7 +218,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 spacing: 6
                                 Text { Layout.fillWidth: true; text: hit.model.title; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
-                                SheetChip { label: "View PDF"; icon: "description"; tone: cd.indigoSolid; onTapped: root.ebookTapped(hit.index) }
+                                SheetChip { objectName: "searchPdfView"; label: "View PDF"; icon: "description"; tone: cd.indigoSolid; onTapped: root.ebookTapped(hit.index) }
                             }
                         }
                         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: cd.hairline }
