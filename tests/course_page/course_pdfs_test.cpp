@@ -190,6 +190,34 @@ TEST_F(CoursePdfsTest, AFailedMintTellsTheStatusFailuresOwnMessageElseSomethingW
     }
 }
 
+TEST_F(CoursePdfsTest, OnlyAWebAddressReachesTheViewer)
+{
+    const struct {
+        const char *address;
+        bool web;
+    } cases[] = {
+        {"https://files.example.invalid/a.pdf?Signature=x", true},
+        {"HTTP://files.example.invalid/a.pdf", true},
+        {"file:///etc/passwd", false},
+        {"/tmp/a.pdf", false},
+        {"javascript:alert(1)", false},
+        {"https:///a.pdf", false},
+        {"", false},
+    };
+    for (const auto &c : cases) EXPECT_EQ(CoursePdfOpener::isWebAddress(c.address), c.web) << c.address;
+
+    // A minted address of another kind is not opened; the student is told.
+    CoursePdfOpener opener;
+    const auto local = [] { return gated([] {
+        AwaitableValue<PdfAccessData> gate;
+        gate.set(PdfAccessData{.url = "file:///etc/passwd"});
+        return gate;
+    }()); };
+    test_env::wait(opener.open(&asker, local, {.title = "Notes"}));
+    EXPECT_NE(appRouter().currentRouteName(), "PdfViewRoute");
+    EXPECT_EQ(toastTexts(), QStringList{"PDF is not available right now"});
+}
+
 TEST_F(CoursePdfsTest, NothingIsShownOnceThePageOrSheetHasGoneAndOneOpeningRunsAtATime)
 {
     for (const bool fails : {false, true}) {
@@ -263,6 +291,9 @@ TEST_F(CoursePdfsTest, AClassFromASearchOrRecentSheetOpensItsPdfsSheetElseItsOwn
 
     const ClassItemPtr item = page->findClass(QStringLiteral("class-div-2"));
     ASSERT_TRUE(item);
+    item->pdfUrl = QStringLiteral("file:///etc/passwd");
+    page->openSheetClassPdfs(nullptr, QStringLiteral("class-div-2"));
+    EXPECT_NE(appRouter().currentRouteName(), "PdfViewRoute") << "an address that is not the web's opens nothing";
     item->pdfUrl = QStringLiteral("https://files.example.invalid/div-2.pdf");
     page->openSheetClassPdfs(nullptr, QStringLiteral("class-div-2"));
     const PdfViewRouteArgs *args = viewerArgs();

@@ -4,12 +4,14 @@
 #include "core/router/app_router.h"
 #include "network/failures.h"
 #include "utils/format/formatting.h"
+#include "utils/logging/logging_manager.h"
 #include "utils/toast/toast_controller.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/course_detail_view_model.h"
 
 #include <QQuickItem>
 #include <QScopeGuard>
+#include <QUrl>
 
 QString CoursePdfOpener::courseLabel()
 {
@@ -42,6 +44,13 @@ PdfViewRoute CoursePdfOpener::viewerRoute(const QString &url, const QString &tit
     args.courseLabel = courseLabel ? *courseLabel : CoursePdfOpener::courseLabel();
     args.uploadedAt = uploadedAt;
     return PdfViewRoute(std::move(args));
+}
+
+bool CoursePdfOpener::isWebAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http")) && !url.host().isEmpty();
 }
 
 bool CoursePdfOpener::isMounted(const QObject *context)
@@ -79,6 +88,11 @@ QCoro::Task<> CoursePdfOpener::open(QPointer<QObject> context, Mint mint, Reques
     if (!isMounted(context)) co_return;
     if (failure) {
         ToastUtils::showToast(failureText(failure));
+        co_return;
+    }
+    if (!isWebAddress(access->url)) {
+        LoggingManager::logWarning(QStringLiteral("A minted PDF address is not a web address; not opened"));
+        ToastUtils::showToast(QStringLiteral("PDF is not available right now"));
         co_return;
     }
     appRouter().push(viewerRoute(access->url, request.title, request.allowDownload, request.source,

@@ -61,6 +61,9 @@ public:
                                     const std::optional<PdfAccessSource> &source,
                                     const std::optional<QString> &courseLabel,
                                     const std::optional<QDateTime> &uploadedAt);
+    // Only the service's web addresses reach the viewer: a local file or
+    // another scheme from an answer is never opened.
+    static bool isWebAddress(const QString &address);
     // A page or sheet is still there for the student: it exists, lies in a
     // window and is shown.
     static bool isMounted(const QObject *context);

@@ -48,7 +48,7 @@ void NewBatchDetailsPageState::openSheetClassPdfs(QObject *sheet, const QString 
         return;
     }
     const QString url = item->pdfUrl.value_or(QString());
-    if (url.isEmpty()) return;
+    if (!CoursePdfOpener::isWebAddress(url)) return;
     appRouter().push(CoursePdfOpener::viewerRoute(url, item->title, false, std::nullopt, std::nullopt, item->startDate));
 }
 
@@ -130,7 +130,7 @@ void NewBatchDetailsPageState::openSearchPdf(QObject *sheet, int row)
     const QList<CourseSearchRow> &rows = search->model(CourseSearchResultsModel::ebooks)->rows();
     if (row < 0 || row >= rows.size()) return;
     const SearchPdf pdf = searchPdf(rows.at(row).entry);
-    if (!pdf.directUrl.isEmpty()) {
+    if (CoursePdfOpener::isWebAddress(pdf.directUrl)) {
         appRouter().push(CoursePdfOpener::viewerRoute(pdf.directUrl, pdf.title, pdf.downloadable, std::nullopt,
                                                       std::nullopt, std::nullopt));
         return;
