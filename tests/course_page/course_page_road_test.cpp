@@ -8,9 +8,12 @@
 #include "screens/course_detail/new_batch_details_page_state.h"
 #include "support/program_fixture.h"
 #include "utils/theme/theme_settings.h"
+#include "utils/toast/toast_controller.h"
 #include "view_model/course_detail_view_model.h"
 
 #include <QDir>
+#include <QScopeGuard>
+#include <future>
 
 namespace course_page_road_test {
 
@@ -143,12 +146,40 @@ TEST_F(CoursePageRoad, AClassPdfOpensFromTheClassRowThroughItsSheetInTheViewer)
     grabThemes(QStringLiteral("course_page"), QStringLiteral("class_pdfs_sheet"), {400, 1300});
     pdfs = find(QStringLiteral("classPdfsSheet"));
 
-    // A PDF the service refuses: its message, and the sheet stays.
+    // A PDF the service refuses: the spinner holds the page until the answer
+    // is in, then its message shows and the sheet stays.
+    std::promise<void> answer;
+    const std::shared_future<void> answered = answer.get_future().share();
+    bool released = false;
+    const auto releaseAnswer = [&] {
+        if (!std::exchange(released, true)) answer.set_value();
+    };
+    const auto release = qScopeGuard(releaseAnswer);
+    service.on("GET", "/api/classes/class-div-1/pdfs/pdf-divisibility-answers/access", [answered](const fake_api::RecordedRequest &) {
+        answered.wait_for(std::chrono::seconds(15));
+        return fake_api::Reply::fixture(QStringLiteral("service/api/classes/class-div-1/pdfs/pdf-divisibility-answers/access.json"));
+    });
     tap(find(QStringLiteral("classPdfView_pdf-divisibility-answers"), pdfs));
     ASSERT_TRUE(waitUntil([&] {
-        return !service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-answers/access").isEmpty()
-               && !state->pdfOpener()->busy();
+        return !service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-answers/access").isEmpty();
     }));
+    auto *spinner = currentPage()->findChild<QObject *>(QStringLiteral("pdfOpeningDialog"));
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return spinner->property("opened").toBool(); }, 3000)) << "the spinner shows while the address is minted";
+    grabThemes(QStringLiteral("course_page"), QStringLiteral("pdf_opening"), {400});
+    pdfs = find(QStringLiteral("classPdfsSheet"));
+    click(find(QStringLiteral("classPdfView_pdf-divisibility-notes"), pdfs));
+    EXPECT_TRUE(state->pdfOpener()->busy());
+    releaseAnswer();
+    ASSERT_TRUE(waitUntil([&] { return !state->pdfOpener()->busy(); }));
+    EXPECT_TRUE(waitUntil([&] { return !spinner->property("visible").toBool(); }, 3000));
+    EXPECT_TRUE(service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").isEmpty())
+        << "the spinner took the tap meant for another PDF";
+    EXPECT_TRUE(waitUntil([&] {
+        for (const auto &entry : ToastController::instance().entries())
+            if (entry.message == QStringLiteral("The answer key opens after you attempt the class test")) return true;
+        return false;
+    }, 3000));
     EXPECT_EQ(appRouter().currentRouteName(), "NewBatchDetailsRoute");
     EXPECT_NE(find(QStringLiteral("classPdfsSheet"), nullptr, 300), nullptr);
 

@@ -17,5 +17,8 @@ Popup {
     visible: shown
     padding: 22
     background: Rectangle { radius: 16; color: AppColors.surface }
-    contentItem: ZvSpinner { size: 28; color: dialog.cd.indigo }
+    contentItem: Item {
+        implicitWidth: 28; implicitHeight: 28
+        ZvSpinner { anchors.centerIn: parent; size: 28; color: dialog.cd.indigo }
+    }
 }
