@@ -81,9 +81,15 @@ Item {
                 spacing: 8
                 Rectangle {
                     objectName: "classWatchChip"
-                    implicitWidth: watchText.implicitWidth + 20; implicitHeight: 26; radius: 13
+                    implicitWidth: watchRow.implicitWidth + 20; implicitHeight: 26; radius: 13
                     color: "#DC2626"
-                    Text { id: watchText; anchors.centerIn: parent; text: row.item.watchLabel || "Watch"; color: "white"; font.pixelSize: 12; font.weight: Font.DemiBold }
+                    Row {
+                        id: watchRow
+                        anchors.centerIn: parent
+                        spacing: 4
+                        Text { text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 14; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                        Text { id: watchText; text: row.item.watchLabel || "Watch"; color: "white"; font.pixelSize: 12; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
+                    }
                 }
                 ActionChip {
                     objectName: "classPdfChip"
