@@ -5,6 +5,7 @@
 // from a class. Each sheet is grabbed narrow and wide, light and dark, under
 // build/…/grabs/course_sheets.
 #include "core/router/app_router.gr.h"
+#include "course_page/pdf_viewer_stand_in.h"
 #include "screens/course_detail/new_batch_details_page_state.h"
 #include "support/program_fixture.h"
 #include "utils/theme/theme_settings.h"
@@ -138,6 +139,41 @@ TEST_F(CourseSheetsRoad, RecentClassesFollowTheStudentBackFromAClass)
     EXPECT_EQ(asked.first().json().value("limit").toInt(), 20);
     EXPECT_FALSE(asked.first().json().contains("cursor"));
     EXPECT_NE(find(QStringLiteral("recentClass_class-div-1"), sheet, 3000), nullptr);
+}
+
+TEST_F(CourseSheetsRoad, SearchOpensAClassesPdfsAndACoursePdfAboveTheSheet)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse());
+    const course_page_support::PdfViewerStandIn viewer;
+    tap(find(QStringLiteral("courseSearchButton")));
+    QQuickItem *sheet = find(QStringLiteral("searchClassesSheet"), view->contentItem(), 5000);
+    ASSERT_NE(sheet, nullptr);
+    type(find(QStringLiteral("searchSheetField"), sheet), QStringLiteral("div"));
+    QQuickItem *hit = find(QStringLiteral("searchResult_class-div-1"), sheet, 5000);
+    ASSERT_NE(hit, nullptr);
+    tap(find(QStringLiteral("sheetClassPdf"), hit));
+    // The class's PDFs sheet opens over the search, which stays.
+    QQuickItem *pdfs = find(QStringLiteral("classPdfsSheet"), view->contentItem(), 3000);
+    ASSERT_NE(pdfs, nullptr);
+    EXPECT_NE(find(QStringLiteral("classPdfCard_pdf-divisibility-answers"), pdfs), nullptr);
+    EXPECT_NE(find(QStringLiteral("searchClassesSheet"), view->contentItem(), 300), nullptr);
+    tap(find(QStringLiteral("classPdfsScrim"), view->contentItem()));
+    ASSERT_TRUE(waitUntil([&] { return !state->classPdfs().value("open").toBool(); }, 3000));
+
+    tap(find(QStringLiteral("searchTab_PDFs"), sheet));
+    QQuickItem *pdfHit = find(QStringLiteral("searchResult_pdf-number-system-sheet"), sheet, 3000);
+    ASSERT_NE(pdfHit, nullptr);
+    tap(find(QStringLiteral("searchPdfView"), pdfHit));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PdfViewRoute")));
+    EXPECT_EQ(service.requestsTo("/api/courses/" + sampleCourse + "/pdfs/pdf-number-system-sheet/access").size(), 1);
+    const auto *args = appRouter().top()->record.argsAs<PdfViewRouteArgs>();
+    ASSERT_TRUE(args);
+    EXPECT_EQ(*args->pdfUrl, "https://files.example.invalid/number-system-sheet.pdf?Signature=sample");
+    EXPECT_EQ(args->title, std::optional<QString>("Number system formula sheet"));
+    EXPECT_FALSE(args->allowDownload) << "the hit does not say it may be downloaded";
+    ASSERT_TRUE(args->accessSource);
+    EXPECT_EQ(*args->accessSource, (PdfAccessSource{PdfAccessKind::coursePdf, sampleCourse, "pdf-number-system-sheet"}));
+    EXPECT_EQ(args->courseLabel, "SSC Foundation 2026");
 }
 
 } // namespace course_sheets_road_test

@@ -3,13 +3,17 @@
 // opens a topic and plays a class. The page is grabbed at a narrow, a middle
 // and a wide window, light and dark, under build/…/grabs/course_page.
 #include "core/router/app_router.gr.h"
+#include "course_page/pdf_viewer_stand_in.h"
 #include "screens/course_catalogue/course_catalogue_tab_state.h"
 #include "screens/course_detail/new_batch_details_page_state.h"
 #include "support/program_fixture.h"
 #include "utils/theme/theme_settings.h"
+#include "utils/toast/toast_controller.h"
 #include "view_model/course_detail_view_model.h"
 
 #include <QDir>
+#include <QScopeGuard>
+#include <future>
 
 namespace course_page_road_test {
 
@@ -111,6 +115,92 @@ TEST_F(CoursePageRoad, FromTheCatalogueThroughATopicIntoThePlayer)
     ASSERT_EQ(args->nextClassList.size(), 1);
     EXPECT_EQ(args->nextClassList.first()->classId, QStringLiteral("class-div-2"));
     EXPECT_EQ(args->initialPosition, std::optional<std::chrono::milliseconds>(std::chrono::seconds(3600)));
+}
+
+TEST_F(CoursePageRoad, AClassPdfOpensFromTheClassRowThroughItsSheetInTheViewer)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromCatalogue());
+    const course_page_support::PdfViewerStandIn viewer;
+    NewBatchDetailsPageState *state = pageState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->loaded() && state->contentStatus() == "ready"; }, 10000));
+    if (state->currentTabId() != NewBatchDetailsPageState::contentTab) {
+        tap(find(QStringLiteral("tabButton_1")));
+        ASSERT_TRUE(waitUntil([&] { return state->currentTabId() == NewBatchDetailsPageState::contentTab; }, 3000));
+    }
+    tap(find(QStringLiteral("topicRow_topic-number-system")));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }));
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    tap(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }));
+    QQuickItem *row = find(QStringLiteral("classRow_class-div-1"), sheet);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(find(QStringLiteral("classPdfChip"), find(QStringLiteral("classRow_class-div-2"), sheet), 300), nullptr)
+        << "a class without PDFs has no PDF chip";
+    tap(find(QStringLiteral("classPdfChip"), row));
+
+    QQuickItem *pdfs = find(QStringLiteral("classPdfsSheet"));
+    ASSERT_NE(pdfs, nullptr);
+    EXPECT_EQ(find(QStringLiteral("classPdfsTitle"), pdfs)->property("text").toString(), "Divisibility rules, part 1");
+    ASSERT_NE(find(QStringLiteral("classPdfCard_pdf-divisibility-answers"), pdfs), nullptr);
+    grabThemes(QStringLiteral("course_page"), QStringLiteral("class_pdfs_sheet"), {400, 1300});
+    pdfs = find(QStringLiteral("classPdfsSheet"));
+
+    // A PDF the service refuses: the spinner holds the page until the answer
+    // is in, then its message shows and the sheet stays.
+    std::promise<void> answer;
+    const std::shared_future<void> answered = answer.get_future().share();
+    bool released = false;
+    const auto releaseAnswer = [&] {
+        if (!std::exchange(released, true)) answer.set_value();
+    };
+    const auto release = qScopeGuard(releaseAnswer);
+    service.on("GET", "/api/classes/class-div-1/pdfs/pdf-divisibility-answers/access", [answered](const fake_api::RecordedRequest &) {
+        answered.wait_for(std::chrono::seconds(15));
+        return fake_api::Reply::fixture(QStringLiteral("service/api/classes/class-div-1/pdfs/pdf-divisibility-answers/access.json"));
+    });
+    tap(find(QStringLiteral("classPdfView_pdf-divisibility-answers"), pdfs));
+    ASSERT_TRUE(waitUntil([&] {
+        return !service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-answers/access").isEmpty();
+    }));
+    auto *spinner = currentPage()->findChild<QObject *>(QStringLiteral("pdfOpeningDialog"));
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return spinner->property("opened").toBool(); }, 3000)) << "the spinner shows while the address is minted";
+    grabThemes(QStringLiteral("course_page"), QStringLiteral("pdf_opening"), {400});
+    pdfs = find(QStringLiteral("classPdfsSheet"));
+    click(find(QStringLiteral("classPdfView_pdf-divisibility-notes"), pdfs));
+    EXPECT_TRUE(state->pdfOpener()->busy());
+    releaseAnswer();
+    ASSERT_TRUE(waitUntil([&] { return !state->pdfOpener()->busy(); }));
+    EXPECT_TRUE(waitUntil([&] { return !spinner->property("visible").toBool(); }, 3000));
+    EXPECT_TRUE(service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").isEmpty())
+        << "the spinner took the tap meant for another PDF";
+    EXPECT_TRUE(waitUntil([&] {
+        for (const auto &entry : ToastController::instance().entries())
+            if (entry.message == QStringLiteral("The answer key opens after you attempt the class test")) return true;
+        return false;
+    }, 3000));
+    EXPECT_EQ(appRouter().currentRouteName(), "NewBatchDetailsRoute");
+    EXPECT_NE(find(QStringLiteral("classPdfsSheet"), nullptr, 300), nullptr);
+
+    tap(find(QStringLiteral("classPdfView_pdf-divisibility-notes"), pdfs));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PdfViewRoute")));
+    EXPECT_EQ(service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").size(), 1);
+    const auto *args = appRouter().top()->record.argsAs<PdfViewRouteArgs>();
+    ASSERT_TRUE(args);
+    EXPECT_EQ(*args->pdfUrl, "https://files.example.invalid/pdf-divisibility-notes.pdf?Signature=sample");
+    EXPECT_EQ(args->title, std::optional<QString>("Divisibility rules (notes)"));
+    EXPECT_TRUE(args->allowDownload);
+    ASSERT_TRUE(args->accessSource);
+    EXPECT_EQ(*args->accessSource, (PdfAccessSource{PdfAccessKind::classPdf, "class-div-1", "pdf-divisibility-notes"}));
+    EXPECT_EQ(args->courseLabel, "SSC Foundation 2026");
+    EXPECT_EQ(args->uploadedAt, std::optional<QDateTime>(QDateTime::fromString("2026-12-16T10:00:00Z", Qt::ISODate)));
+    EXPECT_TRUE(args->allowOfflineDownload);
+
+    // Back on the page, the sheet is where the student left it.
+    appRouter().pop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+    EXPECT_NE(find(QStringLiteral("classPdfsSheet")), nullptr);
 }
 
 } // namespace course_page_road_test

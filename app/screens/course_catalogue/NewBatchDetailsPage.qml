@@ -339,6 +339,7 @@ Rectangle {
                         onWatch: (id) => pageState.watchClass(id)
                         onToggleComplete: (id) => pageState.toggleComplete(id)
                         onOpenTests: (id) => pageState.openClassTests(id, false)
+                        onOpenPdfs: (id) => pageState.openClassPdfs(id)
                     }
                 }
             }
@@ -762,6 +763,7 @@ Rectangle {
                 pageState.loadClassCounts()
             }
             onClassTapped: (classId) => pageState.watchSheetClass(sheetState, classId)
+            onClassPdfTapped: (classId) => pageState.openSheetClassPdfs(sheetState, classId)
         }
     }
     Loader {
@@ -774,6 +776,8 @@ Rectangle {
             courseId: pageState.courseId
             onCloseRequested: searchSheet.active = false
             onClassTapped: (classId) => pageState.watchSheetClass(sheetState, classId)
+            onClassPdfTapped: (classId) => pageState.openSheetClassPdfs(sheetState, classId)
+            onEbookTapped: (row) => pageState.openSearchPdf(sheetState, row)
         }
     }
     // The tests sheet may lie over the classes sheet it came from.
@@ -793,7 +797,25 @@ Rectangle {
         maxHeight: page.height * 0.7
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
     }
+    // The PDFs sheet may lie over the sheet whose class it came from.
+    Rectangle {
+        objectName: "classPdfsScrim"
+        anchors.fill: parent
+        z: 2
+        visible: classPdfsSheet.visible
+        color: Qt.rgba(0, 0, 0, 0.4)
+        MouseArea { anchors.fill: parent; onClicked: pageState.closeClassPdfs() }
+    }
+    ClassPdfsSheet {
+        id: classPdfsSheet
+        pageState: page.state_
+        z: 2
+        width: Math.min(page.width, 720)
+        maxHeight: page.height * 0.7
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+    }
     ClassMarkingDialog { text: pageState.busyText }
+    PdfOpeningDialog { shown: pageState.pdfOpener.busy }
     Dialog {
         id: refreshDialog
         objectName: "classRefreshDialog"

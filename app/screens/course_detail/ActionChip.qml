@@ -1,9 +1,11 @@
 import QtQuick
 import Zolvani
 
-// The small pill that carries one action of a class or a test ("Watch",
-// "PDF", "Test", "Start Test", "Solution" ...). A solid chip shows its own
-// glyph on a disc of its colour; a plain chip picks the glyph by its label.
+// The one small pill that carries an action of a class, a test or a PDF
+// ("Watch", "PDF", "Test", "Start Test", "Solution", "View" ...) across the
+// course page and its sheets. A solid chip shows its own glyph on a disc of
+// its colour; a plain chip picks the glyph by its label. An inactive chip
+// looks the same and ignores taps.
 Rectangle {
     readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     id: chip
@@ -32,13 +34,15 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 5
         Rectangle {
+            objectName: "actionChipDisc"
             visible: chip.solid
             anchors.verticalCenter: parent.verticalCenter
             width: 18; height: 18; radius: 9
             color: chip.tone
-            Text { anchors.centerIn: parent; text: chip.glyph; font.family: "Material Icons Round"; font.pixelSize: 13; color: "white" }
+            Text { objectName: "actionChipGlyph"; anchors.centerIn: parent; text: chip.glyph; font.family: "Material Icons Round"; font.pixelSize: 13; color: "white" }
         }
         Text {
+            objectName: "actionChipIcon"
             visible: !chip.solid
             anchors.verticalCenter: parent.verticalCenter
             text: chip.plainGlyph
@@ -46,6 +50,7 @@ Rectangle {
             color: chip.accent
         }
         Text {
+            objectName: "actionChipLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: chip.label
             font.pixelSize: 12; font.weight: Font.Bold

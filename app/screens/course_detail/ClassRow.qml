@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Zolvani
 
 // One class in a list of the course page: picture, title, meta line,
-// watch progress, the watch and test chips and the completion menu.
+// watch progress, the watch, PDF and test chips and the completion menu.
 Item {
     readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     id: row
@@ -15,6 +15,7 @@ Item {
     signal watch(string classId)
     signal toggleComplete(string classId)
     signal openTests(string classId)
+    signal openPdfs(string classId)
     objectName: "classRow_" + (item.id || "")
     implicitHeight: layout.implicitHeight + 20
     opacity: item.refreshing ? 0.5 : 1
@@ -80,9 +81,22 @@ Item {
                 spacing: 8
                 Rectangle {
                     objectName: "classWatchChip"
-                    implicitWidth: watchText.implicitWidth + 20; implicitHeight: 26; radius: 13
+                    implicitWidth: watchRow.implicitWidth + 20; implicitHeight: 26; radius: 13
                     color: "#DC2626"
-                    Text { id: watchText; anchors.centerIn: parent; text: row.item.watchLabel || "Watch"; color: "white"; font.pixelSize: 12; font.weight: Font.DemiBold }
+                    Row {
+                        id: watchRow
+                        anchors.centerIn: parent
+                        spacing: 4
+                        Text { text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 14; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                        Text { id: watchText; text: row.item.watchLabel || "Watch"; color: "white"; font.pixelSize: 12; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
+                    }
+                }
+                ActionChip {
+                    objectName: "classPdfChip"
+                    visible: !!row.item.hasPdf
+                    label: "PDF"
+                    tone: AppColors.accentRed
+                    onTap: row.openPdfs(row.item.id)
                 }
                 Rectangle {
                     visible: !!row.item.isFree

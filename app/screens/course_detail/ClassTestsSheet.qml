@@ -5,123 +5,93 @@ import Zolvani
 // The tests attached to one class: each starts (or resumes), and once
 // attempted opens its solutions and its analysis. As tall as its content,
 // at most 70 % of the page.
-Rectangle {
-    readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
+ClassBottomSheet {
     id: sheet
     objectName: "classTestsSheet"
     property var pageState
-    property real maxHeight: 600
     readonly property var tests: pageState.classTests
     visible: !!tests.open
-    color: AppColors.surface
-    radius: 20
-    height: Math.min(maxHeight, content.implicitHeight + 24)
-
-    ColumnLayout {
-        id: content
-        anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 16; rightMargin: 16 }
-        spacing: 10
-        Rectangle { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 8; width: 40; height: 4; radius: 2; color: "#C8C8C8" }
-        Text { text: "Class test"; font.pixelSize: 17; font.weight: Font.Bold; color: cd.ink }
-        Text {
-            objectName: "classTestsTitle"
-            Layout.fillWidth: true
-            text: sheet.tests.title || ""
-            elide: Text.ElideRight
-            font.pixelSize: 13
-            color: AppColors.textSecondary
-        }
-        Flickable {
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(cards.implicitHeight, sheet.maxHeight - 110)
-            contentHeight: cards.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            Column {
-                id: cards
-                width: parent.width
-                spacing: 10
-                Repeater {
-                    model: sheet.tests.rows || []
-                    delegate: Rectangle {
-                id: card
-                property var test: modelData
-                objectName: "classTestCard_" + (test.id || "")
-                width: parent ? parent.width : 0
-                implicitHeight: cardColumn.implicitHeight + 24
-                radius: 14
-                color: AppColors.containerColor
-                border.color: AppColors.containerBorderColor
-                // Only a test that was never attempted starts from the whole card.
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: !card.test.attempted
-                    cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                    onClicked: sheet.pageState.startClassTest(card.test.id)
-                }
-                ColumnLayout {
-                    id: cardColumn
-                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
-                    spacing: 10
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: 12
-                        Rectangle {
-                            Layout.preferredWidth: 40; Layout.preferredHeight: 40; radius: 10
-                            Layout.alignment: Qt.AlignTop
-                            color: cd.indigoSoft
-                            Text { anchors.centerIn: parent; text: "checklist"; font.family: "Material Icons Round"; font.pixelSize: 22; color: cd.indigo }
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 2
-                            Text {
-                                Layout.fillWidth: true
-                                text: card.test.name || ""
-                                wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
-                                font.pixelSize: 14; font.weight: Font.DemiBold
-                                color: cd.ink
-                            }
-                            Text {
-                                objectName: "classTestFacts"
-                                Layout.fillWidth: true
-                                visible: text.length > 0
-                                text: card.test.facts || ""
-                                elide: Text.ElideRight
-                                font.pixelSize: 12
-                                color: AppColors.textSecondary
-                            }
-                        }
-                        ActionChip {
-                            visible: !card.test.attempted
-                            label: card.test.startLabel || ""
-                            tone: cd.indigo
-                            onTap: sheet.pageState.startClassTest(card.test.id)
-                        }
-                    }
-                    Flow {
-                        Layout.fillWidth: true
-                        visible: !!card.test.attempted
-                        spacing: 8
-                        ActionChip {
-                            visible: (card.test.startLabel || "").length > 0
-                            label: card.test.startLabel || ""
-                            tone: cd.indigo
-                            onTap: sheet.pageState.startClassTest(card.test.id)
-                        }
-                        ActionChip {
-                            label: "Solution"
-                            tone: AppColors.dark ? cd.green : "#16A34A"
-                            onTap: sheet.pageState.openClassTestSolution(card.test.id)
-                        }
-                        ActionChip {
-                            label: "Analysis"
-                            tone: AppColors.dark ? AppColors.accentRed : "#E53935"
-                            onTap: sheet.pageState.openClassTestAnalysis(card.test.id)
-                        }
-                    }
-                }
+    heading: "Class test"
+    classTitle: tests.title || ""
+    classTitleName: "classTestsTitle"
+    Repeater {
+        model: sheet.tests.rows || []
+        delegate: Rectangle {
+            id: card
+            property var test: modelData
+            objectName: "classTestCard_" + (test.id || "")
+            width: parent ? parent.width : 0
+            implicitHeight: cardColumn.implicitHeight + 24
+            radius: 14
+            color: AppColors.containerColor
+            border.color: AppColors.containerBorderColor
+            // Only a test that was never attempted starts from the whole card.
+            MouseArea {
+                anchors.fill: parent
+                enabled: !card.test.attempted
+                cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                onClicked: sheet.pageState.startClassTest(card.test.id)
             }
+            ColumnLayout {
+                id: cardColumn
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
+                spacing: 10
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 12
+                    Rectangle {
+                        Layout.preferredWidth: 40; Layout.preferredHeight: 40; radius: 10
+                        Layout.alignment: Qt.AlignTop
+                        color: cd.indigoSoft
+                        Text { anchors.centerIn: parent; text: "checklist"; font.family: "Material Icons Round"; font.pixelSize: 22; color: cd.indigo }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Text {
+                            Layout.fillWidth: true
+                            text: card.test.name || ""
+                            wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
+                            font.pixelSize: 14; font.weight: Font.DemiBold
+                            color: cd.ink
+                        }
+                        Text {
+                            objectName: "classTestFacts"
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            text: card.test.facts || ""
+                            elide: Text.ElideRight
+                            font.pixelSize: 12
+                            color: AppColors.textSecondary
+                        }
+                    }
+                    ActionChip {
+                        visible: !card.test.attempted
+                        label: card.test.startLabel || ""
+                        tone: cd.indigo
+                        onTap: sheet.pageState.startClassTest(card.test.id)
+                    }
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    visible: !!card.test.attempted
+                    spacing: 8
+                    ActionChip {
+                        visible: (card.test.startLabel || "").length > 0
+                        label: card.test.startLabel || ""
+                        tone: cd.indigo
+                        onTap: sheet.pageState.startClassTest(card.test.id)
+                    }
+                    ActionChip {
+                        label: "Solution"
+                        tone: AppColors.dark ? cd.green : "#16A34A"
+                        onTap: sheet.pageState.openClassTestSolution(card.test.id)
+                    }
+                    ActionChip {
+                        label: "Analysis"
+                        tone: AppColors.dark ? AppColors.accentRed : "#E53935"
+                        onTap: sheet.pageState.openClassTestAnalysis(card.test.id)
+                    }
                 }
             }
         }

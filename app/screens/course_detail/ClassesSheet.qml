@@ -242,6 +242,7 @@ Rectangle {
         CoursePdfRow {
             width: list.width
             item: parent ? parent.rowData : ({})
+            onOpen: (id) => sheet.pageState.openCoursePdf(sheet, id)
         }
     }
     Component {
@@ -254,6 +255,7 @@ Rectangle {
             onWatch: (id) => sheet.pageState.watchClass(id)
             onToggleComplete: (id) => sheet.pageState.toggleComplete(id)
             onOpenTests: (id) => sheet.pageState.openClassTests(id, true)
+            onOpenPdfs: (id) => sheet.pageState.openClassPdfs(id)
         }
     }
 }

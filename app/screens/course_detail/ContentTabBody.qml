@@ -227,6 +227,7 @@ Column {
             onWatch: (id) => tab.pageState.watchClass(id)
             onToggleComplete: (id) => tab.pageState.toggleComplete(id)
             onOpenTests: (id) => tab.pageState.openClassTests(id, false)
+            onOpenPdfs: (id) => tab.pageState.openClassPdfs(id)
         }
     }
     Component {
@@ -260,6 +261,7 @@ Column {
             width: tab.width
             folderTile: true
             item: parent ? parent.rowData : ({})
+            onOpen: (id) => tab.pageState.openCoursePdf(tab, id)
         }
     }
     Item { width: 1; height: tab.bottomClearance }

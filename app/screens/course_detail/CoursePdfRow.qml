@@ -2,13 +2,15 @@ import QtQuick
 import QtQuick.Layouts
 import Zolvani
 
-// A PDF of the course in a list of the course page: its glyph and title.
+// A PDF of the course in a list of the course page: its glyph, its title and
+// the chip that opens it (only the chip does).
 Item {
     readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     id: row
     property var item: ({})
     // In the folder tree the PDF takes the folder tile's shape.
     property bool folderTile: false
+    signal open(string pdfId)
     objectName: "pdfRow_" + (item.id || "")
     implicitHeight: Math.max(56, layout.implicitHeight + 20)
     RowLayout {
@@ -22,14 +24,26 @@ Item {
             color: cd.indigoSoft
             Text { anchors.centerIn: parent; text: "picture_as_pdf"; font.family: "Material Icons Round"; font.pixelSize: 20; color: cd.indigo }
         }
-        Text {
+        ColumnLayout {
             Layout.fillWidth: true
-            text: row.item.title || ""
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            font.pixelSize: 14; font.weight: Font.DemiBold
-            color: cd.ink
+            spacing: 6
+            Text {
+                Layout.fillWidth: true
+                text: row.item.title || ""
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: 14; font.weight: Font.DemiBold
+                color: cd.ink
+            }
+            ActionChip {
+                objectName: "coursePdfView"
+                label: "View PDF"
+                glyph: "description"
+                solid: true
+                tone: cd.indigoSolid
+                onTap: row.open(row.item.id || "")
+            }
         }
     }
     Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }

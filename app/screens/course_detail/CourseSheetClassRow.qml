@@ -97,20 +97,12 @@ Item {
                     }
                     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: sheetRow.tapped() }
                 }
-                Rectangle {
+                ActionChip {
                     objectName: "sheetClassPdf"
                     visible: sheetRow.hasPdf
-                    implicitWidth: pdfRow.implicitWidth + 20; implicitHeight: 26; radius: 13
-                    color: "transparent"
-                    border.color: cd.indigo; border.width: 1
-                    Row {
-                        id: pdfRow
-                        anchors.centerIn: parent
-                        spacing: 4
-                        Text { text: "description"; font.family: "Material Icons Round"; font.pixelSize: 14; color: cd.indigo; anchors.verticalCenter: parent.verticalCenter }
-                        Text { text: "PDF"; color: cd.indigo; font.pixelSize: 12; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
-                    }
-                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: sheetRow.pdfTapped() }
+                    label: "PDF"
+                    tone: AppColors.accentRed
+                    onTap: sheetRow.pdfTapped()
                 }
                 CompletedBadge { visible: sheetRow.completed }
             }

@@ -12,7 +12,8 @@ Rectangle {
     property string courseId
     signal classTapped(string classId)
     signal classPdfTapped(string classId)
-    signal ebookTapped(string ebookId)
+    // By its row: a PDF found without an id is still one to open.
+    signal ebookTapped(int row)
     signal closeRequested()
 
     color: palette.window
@@ -166,6 +167,7 @@ Rectangle {
                 delegate: Item {
                     id: hit
                     required property var model
+                    required property int index
                     width: ListView.view.width
                     height: rowLoader.item ? rowLoader.item.implicitHeight : 0
                     Loader {
@@ -202,7 +204,7 @@ Rectangle {
                     Item {
                         objectName: "searchResult_" + hit.model.itemId
                         implicitHeight: ebookLayout.implicitHeight + 24
-                        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.ebookTapped(hit.model.itemId) }
+                        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.ebookTapped(hit.index) }
                         RowLayout {
                             id: ebookLayout
                             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
@@ -216,7 +218,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 spacing: 6
                                 Text { Layout.fillWidth: true; text: hit.model.title; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
-                                SheetChip { label: "View PDF"; icon: "description"; tone: cd.indigoSolid; onTapped: root.ebookTapped(hit.model.itemId) }
+                                SheetChip { objectName: "searchPdfView"; label: "View PDF"; icon: "description"; tone: cd.indigoSolid; onTapped: root.ebookTapped(hit.index) }
                             }
                         }
                         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: cd.hairline }

@@ -18,29 +18,6 @@ Column {
     // Open topic groups by name; all start collapsed.
     property var expanded: ({})
 
-    component Chip: Rectangle {
-        id: chip
-        property string label
-        property string glyph
-        property color tone: cd.indigoSolid
-        property bool solid: true
-        property bool active: true
-        signal tap()
-        implicitWidth: chipRow.implicitWidth + 20; implicitHeight: 30; radius: 15
-        color: solid ? tone : "transparent"
-        border.width: solid ? 0 : 1
-        border.color: tone
-        Accessible.role: Accessible.Button
-        Accessible.name: label
-        Row {
-            id: chipRow
-            anchors.centerIn: parent; spacing: 4
-            Text { visible: chip.glyph.length > 0; text: chip.glyph; font.family: "Material Icons Round"; font.pixelSize: 15; color: chip.solid ? "white" : chip.tone; anchors.verticalCenter: parent.verticalCenter }
-            Text { text: chip.label; font.pixelSize: 12; font.weight: Font.Bold; color: chip.solid ? "white" : chip.tone; anchors.verticalCenter: parent.verticalCenter }
-        }
-        MouseArea { anchors.fill: parent; enabled: chip.active; cursorShape: chip.active ? Qt.PointingHandCursor : Qt.ArrowCursor; onClicked: chip.tap() }
-    }
-
     // Section names.
     Flickable {
         objectName: "testSections"
@@ -165,33 +142,35 @@ Column {
                                 Flow {
                                     Layout.fillWidth: true
                                     spacing: 8
-                                    Chip {
+                                    ActionChip {
                                         objectName: "testLiveOn"
                                         visible: !modelData.attempted && !modelData.started
                                         label: modelData.liveOn
+                                        solid: true
                                         tone: "#64748B"
                                         active: false
                                     }
-                                    Chip {
+                                    ActionChip {
                                         objectName: "testStart_" + modelData.id
                                         visible: modelData.startLabel.length > 0
                                         label: modelData.startLabel
-                                        glyph: modelData.attempted ? "replay" : "play_arrow"
+                                        // A first start is the solid chip; a later one follows its label.
+                                        solid: !modelData.attempted
                                         tone: modelData.attempted ? cd.indigo : cd.indigoSolid
                                         onTap: tab.pageState.startTest(modelData.id)
                                     }
-                                    Chip {
+                                    ActionChip {
                                         objectName: "testSolution_" + modelData.id
                                         visible: modelData.attempted
-                                        label: "Solution"; glyph: "lightbulb"
+                                        label: "Solution"
                                         tone: AppColors.dark ? cd.green : "#16A34A"
                                         onTap: tab.pageState.openTestSolution(modelData.id)
                                     }
-                                    Chip {
+                                    ActionChip {
                                         objectName: "testAnalysis_" + modelData.id
                                         visible: modelData.attempted
-                                        label: "Analysis"; glyph: "insights"
-                                        tone: AppColors.dark ? "#F87171" : "#E53935"
+                                        label: "Analysis"
+                                        tone: AppColors.dark ? AppColors.accentRed : "#E53935"
                                         onTap: tab.pageState.openTestAnalysis(modelData.id)
                                     }
                                 }

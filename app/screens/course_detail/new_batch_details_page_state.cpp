@@ -620,7 +620,7 @@ void NewBatchDetailsPageState::watchClass(const QString &classId)
     handleWatchClass(item);
 }
 
-void NewBatchDetailsPageState::watchSheetClass(QObject *sheet, const QString &classId)
+ClassItemPtr NewBatchDetailsPageState::findSheetClass(QObject *sheet, const QString &classId) const
 {
     ClassItemPtr item;
     if (auto *recent = qobject_cast<CourseRecentClassesSheet *>(sheet)) {
@@ -630,7 +630,12 @@ void NewBatchDetailsPageState::watchSheetClass(QObject *sheet, const QString &cl
         for (const CourseSearchRow &row : search->model(CourseSearchResultsModel::classes)->rows())
             if (row.classItem && row.classItem->id == classId) item = row.classItem;
     }
-    if (!item) item = findClass(classId);
+    return item ? item : findClass(classId);
+}
+
+void NewBatchDetailsPageState::watchSheetClass(QObject *sheet, const QString &classId)
+{
+    const ClassItemPtr item = findSheetClass(sheet, classId);
     if (!item) return;
     // The sheet reads the class again once the student is back from it.
     const auto backInSheet = [](QPointer<QObject> sheet, QString classId, QCoro::Task<> watching) -> QCoro::Task<> {

@@ -3,6 +3,7 @@
 #include "core/router/page_route_observer.h"
 #include "core/router/route_args.h"
 #include "repository/certificate_repository.h"
+#include "screens/course_detail/course_pdf_opener.h"
 #include "response/course_catalogue/catalogue_records.h"
 #include "response/course_content/class_records.h"
 #include "view_model/course_detail_view_model.h"
@@ -10,6 +11,7 @@
 #include <QCoro/QCoroTask>
 #include <QColor>
 #include <QImage>
+#include <QJsonValue>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QVariant>
@@ -46,6 +48,8 @@ class NewBatchDetailsPageState : public QObject, public QQmlParserStatus, public
     Q_PROPERTY(QString busyText READ busyText NOTIFY busyChanged)
     Q_PROPERTY(QString busyClassId READ busyClassId NOTIFY busyChanged)
     Q_PROPERTY(QVariantMap classTests READ classTests NOTIFY classTestsChanged)
+    Q_PROPERTY(QVariantMap classPdfs READ classPdfs NOTIFY classPdfsChanged)
+    Q_PROPERTY(CoursePdfOpener *pdfOpener READ pdfOpener CONSTANT)
     Q_PROPERTY(QString pendingFolder READ pendingFolder NOTIFY contentChanged)
     Q_PROPERTY(QVariantMap suggestedClass READ suggestedClass NOTIFY todayChanged)
     Q_PROPERTY(bool folderView READ folderView NOTIFY contentChanged)
@@ -207,6 +211,33 @@ public:
     Q_INVOKABLE void openClassTestSolution(const QString &testId);
     Q_INVOKABLE void openClassTestAnalysis(const QString &testId);
     static QVariantMap classTestRow(const ClassTest &test);
+
+    // The class PDFs sheet: {open, title, rows}. It shows the PDFs the
+    // class had when it opened.
+    QVariantMap classPdfs() const;
+    // From a class row of the page or of a topic or folder sheet.
+    Q_INVOKABLE void openClassPdfs(const QString &classId);
+    // From a class of the recent-classes or the in-course search sheet: its
+    // PDFs sheet, or the viewer on the class's own address when it has no
+    // class PDFs.
+    Q_INVOKABLE void openSheetClassPdfs(QObject *sheet, const QString &classId);
+    Q_INVOKABLE void closeClassPdfs();
+    // One PDF of the class PDFs sheet; the sheet stays open under the viewer.
+    Q_INVOKABLE void openClassPdf(QObject *sheet, const QString &pdfId);
+    // A PDF of the course content (Content tab, topic and folder sheets).
+    Q_INVOKABLE void openCoursePdf(QObject *context, const QString &pdfId);
+    // A PDF found by the in-course search, by its row in the PDFs tab.
+    Q_INVOKABLE void openSearchPdf(QObject *sheet, int row);
+    CoursePdfOpener *pdfOpener() { return &m_pdfOpener; }
+    // What a PDF row found by the search opens: an address to show as it is,
+    // else an id to mint one for; neither opens nothing.
+    struct SearchPdf {
+        QString id;
+        QString title;
+        bool downloadable = false;
+        QString directUrl;
+    };
+    static SearchPdf searchPdf(const QJsonValue &entry);
     Q_INVOKABLE void share();
     // Asks the service for the course record again (a stale intro address).
     Q_INVOKABLE void refreshCourse();
@@ -279,6 +310,7 @@ signals:
     void tonesChanged();
     void busyChanged();
     void classTestsChanged();
+    void classPdfsChanged();
     // The Content tab went one folder level down from a folder row.
     void folderEntered();
 
@@ -295,6 +327,9 @@ private:
     SubTopicGroupPtr sheetSubTopicGroup(const TopicPtr &topic) const;
     QList<PdfItem> sheetPdfs() const;
     std::optional<ClassTest> findClassTest(const QString &testId) const;
+    ClassItemPtr findSheetClass(QObject *sheet, const QString &classId) const;
+    std::optional<PdfItem> findCoursePdf(const QString &pdfId) const;
+    void showClassPdfs(const ClassItem &item, const std::optional<QString> &courseLabel);
 
     CourseDetailViewModel &m_viewModel;
     QString m_courseId;
@@ -339,6 +374,16 @@ private:
     bool m_classTestsFromSheet = false;
     QString m_classTestsTitle;
     QList<ClassTest> m_classTestList;
+    struct ClassPdfsSheet {
+        bool open = false;
+        QString classId;
+        QString title;
+        QList<ClassPdf> pdfs;
+        std::optional<QDateTime> date;
+        std::optional<QString> courseLabel;
+    };
+    ClassPdfsSheet m_classPdfs;
+    CoursePdfOpener m_pdfOpener{this};
     QString m_pendingFolder;
     QList<qreal> m_folderOffsets;
 };

@@ -1,0 +1,102 @@
+// The one action chip of the course page, rendered offscreen: the icon a
+// plain chip takes from its label, the glyph a solid chip keeps whatever its
+// label, and a chip without an action that looks the same and ignores taps.
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace course_action_chip_test {
+
+class ActionChipTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view.resize(320, 80);
+        view.show();
+    }
+    // A chip with these QML bindings, placed in the window.
+    QQuickItem *chip(const QString &bindings)
+    {
+        QQmlComponent component(view.engine());
+        component.setData(("import QtQuick\nimport Zolvani\nActionChip { x: 10; y: 10; " + bindings + " }").toUtf8(),
+                          QUrl(QStringLiteral("qrc:/action_chip_test.qml")));
+        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+        auto *item = qobject_cast<QQuickItem *>(component.create());
+        if (!item) return nullptr;
+        item->setParentItem(view.contentItem());
+        made.emplace_back(item);
+        return item;
+    }
+    static QQuickItem *part(QQuickItem *chip, const char *name)
+    {
+        return chip->findChild<QQuickItem *>(QLatin1String(name));
+    }
+    void tap(QQuickItem *item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    QQuickView view;
+    std::vector<std::unique_ptr<QQuickItem>> made;
+};
+
+TEST_F(ActionChipTest, APlainChipTakesItsIconFromItsLabel)
+{
+    const struct {
+        const char *label;
+        const char *icon;
+    } cases[] = {
+        {"PDF", "description"},       {"Test", "checklist"},     {"Start Test", "checklist"},
+        {"Re-Attempt", "checklist"},  {"Solution", "lightbulb"}, {"Analysis", "analytics"},
+        {"View", "visibility"},       {"Resume", "play_arrow"},  {"Watch", "play_arrow"},
+        // Labels are compared exactly.
+        {"pdf", "play_arrow"},        {"View PDF", "play_arrow"}, {"", "play_arrow"},
+    };
+    for (const auto &c : cases) {
+        QQuickItem *item = chip(QStringLiteral("label: \"%1\"; glyph: \"replay\"").arg(QLatin1String(c.label)));
+        ASSERT_TRUE(item) << c.label;
+        QQuickItem *icon = part(item, "actionChipIcon");
+        ASSERT_TRUE(icon) << c.label;
+        EXPECT_TRUE(icon->isVisible()) << c.label;
+        EXPECT_EQ(icon->property("text").toString(), QLatin1String(c.icon)) << c.label;
+        EXPECT_FALSE(part(item, "actionChipDisc")->isVisible()) << "a plain chip has no disc: " << c.label;
+        EXPECT_EQ(part(item, "actionChipLabel")->property("text").toString(), QLatin1String(c.label));
+        EXPECT_EQ(item->height(), 28);
+    }
+}
+
+TEST_F(ActionChipTest, ASolidChipShowsItsOwnGlyphWhateverItsLabel)
+{
+    for (const char *label : {"Re-Attempt", "PDF", "Resume"}) {
+        QQuickItem *item = chip(QStringLiteral("label: \"%1\"; glyph: \"replay\"; solid: true").arg(QLatin1String(label)));
+        ASSERT_TRUE(item);
+        EXPECT_FALSE(part(item, "actionChipIcon")->isVisible()) << label;
+        EXPECT_TRUE(part(item, "actionChipDisc")->isVisible()) << label;
+        EXPECT_EQ(part(item, "actionChipGlyph")->property("text").toString(), "replay") << label;
+    }
+    QQuickItem *plainDefault = chip(QStringLiteral("label: \"Watch\"; solid: true"));
+    EXPECT_EQ(part(plainDefault, "actionChipGlyph")->property("text").toString(), "play_arrow") << "the default glyph";
+}
+
+TEST_F(ActionChipTest, OnlyAChipWithAnActionAnswersATap)
+{
+    for (const bool active : {true, false}) {
+        QQuickItem *item = chip(QStringLiteral("label: \"View\"; active: %1").arg(active ? "true" : "false"));
+        ASSERT_TRUE(item);
+        QSignalSpy taps(item, SIGNAL(tap()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        tap(item);
+        EXPECT_EQ(taps.size(), active ? 1 : 0) << active;
+        EXPECT_EQ(part(item, "actionChipIcon")->property("text").toString(), "visibility") << "it looks the same";
+        made.clear();
+    }
+}
+
+} // namespace course_action_chip_test
