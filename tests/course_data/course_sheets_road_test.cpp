@@ -5,7 +5,6 @@
 // from a class. Each sheet is grabbed narrow and wide, light and dark, under
 // build/…/grabs/course_sheets.
 #include "core/router/app_router.gr.h"
-#include "course_page/pdf_viewer_stand_in.h"
 #include "screens/course_detail/new_batch_details_page_state.h"
 #include "support/program_fixture.h"
 #include "utils/theme/theme_settings.h"
@@ -144,7 +143,6 @@ TEST_F(CourseSheetsRoad, RecentClassesFollowTheStudentBackFromAClass)
 TEST_F(CourseSheetsRoad, SearchOpensAClassesPdfsAndACoursePdfAboveTheSheet)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse());
-    const course_page_support::PdfViewerStandIn viewer;
     tap(find(QStringLiteral("courseSearchButton")));
     QQuickItem *sheet = find(QStringLiteral("searchClassesSheet"), view->contentItem(), 5000);
     ASSERT_NE(sheet, nullptr);
@@ -168,7 +166,7 @@ TEST_F(CourseSheetsRoad, SearchOpensAClassesPdfsAndACoursePdfAboveTheSheet)
     EXPECT_EQ(service.requestsTo("/api/courses/" + sampleCourse + "/pdfs/pdf-number-system-sheet/access").size(), 1);
     const auto *args = appRouter().top()->record.argsAs<PdfViewRouteArgs>();
     ASSERT_TRUE(args);
-    EXPECT_EQ(*args->pdfUrl, "https://files.example.invalid/number-system-sheet.pdf?Signature=sample");
+    EXPECT_EQ(*args->pdfUrl, service.baseUrl() + "/files/number-system-sheet.pdf?Signature=sample");
     EXPECT_EQ(args->title, std::optional<QString>("Number system formula sheet"));
     EXPECT_FALSE(args->allowDownload) << "the hit does not say it may be downloaded";
     ASSERT_TRUE(args->accessSource);

@@ -3,7 +3,6 @@
 // opens a topic and plays a class. The page is grabbed at a narrow, a middle
 // and a wide window, light and dark, under build/…/grabs/course_page.
 #include "core/router/app_router.gr.h"
-#include "course_page/pdf_viewer_stand_in.h"
 #include "screens/course_catalogue/course_catalogue_tab_state.h"
 #include "screens/course_detail/new_batch_details_page_state.h"
 #include "support/program_fixture.h"
@@ -120,7 +119,6 @@ TEST_F(CoursePageRoad, FromTheCatalogueThroughATopicIntoThePlayer)
 TEST_F(CoursePageRoad, AClassPdfOpensFromTheClassRowThroughItsSheetInTheViewer)
 {
     ASSERT_NO_FATAL_FAILURE(openFromCatalogue());
-    const course_page_support::PdfViewerStandIn viewer;
     NewBatchDetailsPageState *state = pageState();
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(waitUntil([&] { return state->loaded() && state->contentStatus() == "ready"; }, 10000));
@@ -188,7 +186,7 @@ TEST_F(CoursePageRoad, AClassPdfOpensFromTheClassRowThroughItsSheetInTheViewer)
     EXPECT_EQ(service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").size(), 1);
     const auto *args = appRouter().top()->record.argsAs<PdfViewRouteArgs>();
     ASSERT_TRUE(args);
-    EXPECT_EQ(*args->pdfUrl, "https://files.example.invalid/pdf-divisibility-notes.pdf?Signature=sample");
+    EXPECT_EQ(*args->pdfUrl, service.baseUrl() + "/files/pdf-divisibility-notes.pdf?Signature=sample");
     EXPECT_EQ(args->title, std::optional<QString>("Divisibility rules (notes)"));
     EXPECT_TRUE(args->allowDownload);
     ASSERT_TRUE(args->accessSource);

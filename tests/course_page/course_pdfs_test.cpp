@@ -6,7 +6,6 @@
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
-#include "course_page/pdf_viewer_stand_in.h"
 #include "network/failures.h"
 #include "network/network_fixture.h"
 #include "screens/course_detail/course_pdf_opener.h"
@@ -49,7 +48,6 @@ protected:
         NetworkTest::SetUp();
         service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
         ScreenRegistry::instance().registerRecordedScreens();
-        viewer.emplace();
         appRouter().resetForTest();
         ASSERT_TRUE(appRouter().start());
         CourseDetailViewModel::getInstance().clearCourseDetails();
@@ -62,7 +60,6 @@ protected:
         toasts.reset();
         pages.clear();
         appRouter().resetForTest();
-        viewer.reset();
         CourseDetailViewModel::getInstance().clearCourseDetails();
         NetworkTest::TearDown();
     }
@@ -102,7 +99,6 @@ protected:
     QObject toastHost;
     // The sheet or page that asks for a PDF.
     QObject asker;
-    std::optional<course_page_support::PdfViewerStandIn> viewer;
 };
 
 TEST_F(CoursePdfsTest, TheClassPdfsSheetListsTheClassPdfsAndOpensOneInTheViewer)
@@ -128,7 +124,7 @@ TEST_F(CoursePdfsTest, TheClassPdfsSheetListsTheClassPdfsAndOpensOneInTheViewer)
     EXPECT_EQ(service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").size(), 1);
     const PdfViewRouteArgs *args = viewerArgs();
     ASSERT_TRUE(args);
-    EXPECT_EQ(*args->pdfUrl, "https://files.example.invalid/pdf-divisibility-notes.pdf?Signature=sample");
+    EXPECT_EQ(*args->pdfUrl, service.baseUrl() + "/files/pdf-divisibility-notes.pdf?Signature=sample");
     EXPECT_EQ(args->title, std::optional<QString>("Divisibility rules (notes)"));
     EXPECT_TRUE(args->allowDownload);
     ASSERT_TRUE(args->accessSource);
@@ -269,7 +265,7 @@ TEST_F(CoursePdfsTest, ACoursePdfIsMintedForTheCourse)
     EXPECT_EQ(service.requestsTo("/api/courses/ssc-foundation-2026/pdfs/pdf-number-system-sheet/access").size(), 1);
     const PdfViewRouteArgs *args = viewerArgs();
     ASSERT_TRUE(args);
-    EXPECT_EQ(*args->pdfUrl, "https://files.example.invalid/number-system-sheet.pdf?Signature=sample");
+    EXPECT_EQ(*args->pdfUrl, service.baseUrl() + "/files/number-system-sheet.pdf?Signature=sample");
     EXPECT_EQ(args->title, std::optional<QString>("Number system formula sheet"));
     EXPECT_TRUE(args->allowDownload);
     ASSERT_TRUE(args->accessSource);
