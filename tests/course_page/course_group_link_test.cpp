@@ -1,23 +1,12 @@
 // Doubt group links come from the service: which messenger they belong to,
 // and that only web and messenger addresses ever reach the desktop.
 #include "screens/course_detail/course_group_link.h"
+#include "support/recording_launcher.h"
 #include "utils/links/link_launcher.h"
 
 #include <gtest/gtest.h>
 
 namespace course_group_link_test {
-
-class RecordingLauncher : public LinkLauncher {
-public:
-    bool answer = true;
-    QStringList launched;
-    bool canLaunch(const QUrl &) override { return answer; }
-    bool launch(const QUrl &url, bool) override
-    {
-        launched << url.toString();
-        return answer;
-    }
-};
 
 class GroupLinks : public ::testing::Test {
 protected:
@@ -82,7 +71,8 @@ TEST_F(GroupLinks, OpensOnlyWebAndMessengerAddresses)
         EXPECT_EQ(launcher.launched.size(), c.opens ? 1 : 0) << c.link;
     }
     // The desktop declining is a failure too.
-    launcher.answer = false;
+    launcher.openAll = false;
+    launcher.opens = false;
     EXPECT_FALSE(course_group_link::open(QStringLiteral("https://t.me/ssc_doubts")));
 }
 

@@ -4,6 +4,7 @@
 // tab and the time table. Each is grabbed narrow and wide, light and dark,
 // under build/…/grabs/course_page.
 #include "core/router/app_router.gr.h"
+#include "support/recording_launcher.h"
 #include "screens/course_detail/new_batch_details_page_state.h"
 #include "support/program_fixture.h"
 #include "utils/links/link_launcher.h"
@@ -15,17 +16,6 @@
 #include <QTest>
 
 namespace course_page_tabs_road_test {
-
-class RecordingLauncher : public LinkLauncher {
-public:
-    QStringList launched;
-    bool canLaunch(const QUrl &) override { return true; }
-    bool launch(const QUrl &url, bool) override
-    {
-        launched << url.toString();
-        return true;
-    }
-};
 
 class CoursePageTabsRoad : public program_fixture::ProgramTest {
 protected:

@@ -1,4 +1,5 @@
 #include "core/constants/settings.h"
+#include "support/recording_launcher.h"
 #include "qml_support.h"
 #include "network/failures.h"
 #include "screens/legal/legal_document.h"
@@ -15,24 +16,6 @@
 #include <QGuiApplication>
 
 namespace {
-
-// The desktop's applications cannot run here: a launcher that records.
-class RecordingLauncher : public LinkLauncher {
-public:
-    QSet<QString> openable;   // schemes canLaunch answers yes for
-    bool externalOpens = true; // what launching outside the program gives
-    QStringList asked, launched;
-    bool canLaunch(const QUrl &url) override
-    {
-        asked << url.toString();
-        return openable.contains(url.scheme());
-    }
-    bool launch(const QUrl &url, bool external) override
-    {
-        launched << url.toString();
-        return external ? externalOpens : true;
-    }
-};
 
 class RecordingSheet : public ShareSheet {
 public:
@@ -52,6 +35,7 @@ protected:
     void SetUp() override
     {
         BrandSettingsNotifier::instance().resetForTests();
+        launcher.openAll = false; // each case says which schemes the desktop can open
         previous = LinkLauncher::setInstance(&launcher);
         toasts.reset();
         toasts.attachHost(&host);

@@ -1,6 +1,7 @@
 // The password reset's stages, its one-request-at-a-time rule and the
 // e-mail resend cooldown, against the loopback service on a manual clock.
 #include "onboarding/onboarding_fixture.h"
+#include "support/recording_launcher.h"
 
 #include "core/router/app_router.h"
 #include "screens/onboarding/password_reset_flow.h"
@@ -15,18 +16,6 @@ using namespace onboarding_test;
 using fake_api::Reply;
 
 namespace {
-
-class RecordingLauncher : public LinkLauncher {
-public:
-    bool canLaunch(const QUrl &) override { return true; }
-    bool launch(const QUrl &url, bool) override
-    {
-        launched << url;
-        return opens;
-    }
-    QList<QUrl> launched;
-    bool opens = true;
-};
 
 class PasswordResetTest : public OnboardingTest {
 protected:
@@ -192,7 +181,7 @@ TEST_F(PasswordResetTest, OpenEmailAppUsesAMailtoLinkAndSaysWhenNothingOpens)
     enterEmail();
     flow->openEmailApp();
     ASSERT_EQ(launcher.launched.size(), 1);
-    EXPECT_EQ(launcher.launched.first().scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(QUrl(launcher.launched.first()).scheme(), QStringLiteral("mailto"));
     EXPECT_TRUE(toasts().isEmpty());
 
     launcher.opens = false;

@@ -2,6 +2,7 @@
 // dropped after the reader went far back or when memory runs short, the
 // scale of page images, links, and the page count.
 #include "screens/pdf_view_screen/pdf_page_layout.h"
+#include "support/recording_launcher.h"
 #include "utils/links/link_launcher.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/pdf_viewer_memory_guard.h"
@@ -12,17 +13,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingLauncher : public LinkLauncher {
-public:
-    QStringList launched;
-    bool canLaunch(const QUrl &) override { return true; }
-    bool launch(const QUrl &url, bool) override
-    {
-        launched << url.toString();
-        return true;
-    }
-};
 
 class PdfMemoryGuard : public ::testing::Test {
 protected:
