@@ -97,7 +97,7 @@ TEST_F(CoursePageTabsRoad, OverviewQuestionsAndTeachers)
     // the course's own name.
     const auto nameOn = [&](int card) {
         QQuickItem *item = find(QStringLiteral("facultyCard_%1").arg(card), nullptr, 100);
-        QQuickItem *name = item ? test_env::findVisibleItem(item, QStringLiteral("facultyName")) : nullptr;
+        QQuickItem *name = item ? test_env::findVisibleItem(item, QStringLiteral("teacherName")) : nullptr;
         return name ? name->property("text").toString() : QString();
     };
     EXPECT_TRUE(waitUntil([&] { return nameOn(0) == QStringLiteral("Dr. Anita Rao"); }, 5000)) << nameOn(0).toStdString();

@@ -10,7 +10,8 @@ Column {
     readonly property bool rated: teacher.rating !== undefined && teacher.rating !== null
     spacing: 0
 
-    Row {
+    // The subject tag moves under the name when both do not fit one line.
+    Flow {
         id: nameRow
         width: info.width
         spacing: 8
@@ -23,7 +24,7 @@ Column {
             wrapMode: Text.Wrap
             elide: Text.ElideRight
             color: AppColors.textPrimary
-            width: Math.min(implicitWidth, nameRow.width - (tag.visible ? tag.width + 8 : 0))
+            width: Math.min(implicitWidth, nameRow.width)
         }
         Rectangle {
             id: tag

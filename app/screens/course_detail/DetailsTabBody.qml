@@ -140,12 +140,11 @@ Column {
             spacing: 10
             Repeater {
                 model: tab.faculties
-                delegate: Rectangle {
+                delegate: Item {
                     id: facultyCard
                     objectName: "facultyCard_" + index
                     // The catalogue's record merged in; null until it answers.
                     property var card: null
-                    readonly property var shown: card || modelData
                     Component.onCompleted: tab.pageState.loadTeacher(modelData)
                     Connections {
                         target: tab.pageState
@@ -155,62 +154,25 @@ Column {
                     }
                     // One teacher takes the whole width; several scroll in 300 px cards.
                     width: tab.faculties.length === 1 ? carousel.width : 300
-                    height: card ? Math.max(96, cardRow.implicitHeight + 28) : 96
-                    radius: 14
-                    color: AppColors.containerColor
-                    border.color: AppColors.containerBorderColor
-                    ZvSpinner { anchors.centerIn: parent; visible: !facultyCard.card; size: 20; color: cd.indigo }
-                    RowLayout {
-                        id: cardRow
+                    height: card ? header.implicitHeight : 96
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: !facultyCard.card
+                        radius: 18
+                        color: AppColors.containerColor
+                        border.color: AppColors.containerBorderColor
+                        ZvSpinner { anchors.centerIn: parent; size: 20; color: cd.indigo }
+                    }
+                    TeacherHeaderCard {
+                        id: header
                         visible: !!facultyCard.card
-                        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 14 }
-                        spacing: 12
-                        Rectangle {
-                            width: 56; height: 56; radius: 28; clip: true
-                            color: cd.indigoSoft
-                            Text {
-                                anchors.centerIn: parent
-                                visible: (facultyCard.shown.imageUrl || "").length === 0
-                                text: (facultyCard.shown.name || "?").charAt(0).toUpperCase()
-                                font.pixelSize: 22; font.weight: Font.Bold; color: cd.indigo
-                            }
-                            ExtendedNetworkImage {
-                                anchors.fill: parent
-                                visible: (facultyCard.shown.imageUrl || "").length > 0
-                                url: facultyCard.shown.imageUrl || ""
-                                fit: Image.PreserveAspectCrop
-                                decodeWidth: 112
-                            }
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 4
-                            Text {
-                                objectName: "facultyName"
-                                Layout.fillWidth: true
-                                text: facultyCard.shown.name || ""
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font.pixelSize: 15; font.weight: Font.Bold
-                                color: cd.ink
-                            }
-                            Text {
-                                readonly property string line: [facultyCard.shown.designation || "", facultyCard.shown.subject || ""].filter(t => t.length > 0).join(" \u00b7 ")
-                                visible: line.length > 0
-                                Layout.fillWidth: true
-                                text: line
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font.pixelSize: 12
-                                color: AppColors.textSecondary
-                            }
-                            Rectangle {
-                                visible: (modelData.experience || "").length > 0
-                                implicitWidth: exp.implicitWidth + 14; implicitHeight: 22; radius: 11
-                                color: cd.amberSoft
-                                Text { id: exp; anchors.centerIn: parent; text: modelData.experience || ""; font.pixelSize: 11; font.weight: Font.DemiBold; color: cd.amberDeep }
-                            }
-                        }
+                        width: parent.width
+                        teacher: facultyCard.card || ({})
+                        experiencePill: (modelData.experience || "").length > 0 ? experience : null
+                    }
+                    Component {
+                        id: experience
+                        TeacherExperiencePill { experience: modelData.experience; compact: true }
                     }
                 }
             }
