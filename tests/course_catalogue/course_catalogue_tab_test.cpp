@@ -2,6 +2,7 @@
 // search (two characters after trimming, one request per pause, stale answers
 // dropped), the column breaks, and the catalogue in the real shell opening a
 // course page.
+#include "support/test_paths.h"
 #include "../design/qml_support.h"
 #include "core/router/app_router.h"
 #include "core/router/app_router.gr.h"
@@ -221,7 +222,7 @@ protected:
     void SetUp() override
     {
         NetworkTest::SetUp();
-        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        service.serveFolder(test_paths::source("/tests/data/service"));
         CourseListViewModel::getInstance().reset();
         ProfileViewModel::getInstance().resetForTest();
         ScreenRegistry::instance().clear();

@@ -3,6 +3,7 @@
 // empty list are different things to the course page), the chips, the
 // grouping of a topic's classes, and answers that arrive after the course
 // changed.
+#include "support/test_paths.h"
 #include "network/network_fixture.h"
 #include "repository/course_repository.h"
 #include "utils/time/clock.h"
@@ -76,7 +77,7 @@ protected:
     void SetUp() override
     {
         NetworkTest::SetUp();
-        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        service.serveFolder(test_paths::source("/tests/data/service"));
         vm().setClock(&manualClock);
         vm().clearCourseDetails();
         vm().setCourseListItem(CourseItem{sampleCourse, QStringLiteral("SSC Foundation")});

@@ -1,5 +1,6 @@
 // The two course sheets as a student meets them: real QML screens rendered
 // offscreen, fed by the loopback service with the sample course.
+#include "support/test_paths.h"
 #include "design/qml_support.h"
 #include "network/network_fixture.h"
 #include "support/quick_input.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         NetworkTest::SetUp();
-        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        service.serveFolder(test_paths::source("/tests/data/service"));
         CourseDetailViewModel::getInstance().clearCourseDetails();
         CourseDetailViewModel::getInstance().setCourseListItem(CourseItem{sampleCourse, QStringLiteral("SSC Foundation")});
     }

@@ -4,6 +4,7 @@
 // page that gets its course and folder back after another course page took
 // the shared view model, and the road from a class row into the player with
 // the class that follows.
+#include "support/test_paths.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
@@ -41,7 +42,7 @@ protected:
     void SetUp() override
     {
         NetworkTest::SetUp();
-        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        service.serveFolder(test_paths::source("/tests/data/service"));
         ScreenRegistry::instance().registerRecordedScreens();
         appRouter().resetForTest();
         ASSERT_TRUE(appRouter().start());

@@ -2,6 +2,7 @@
 // course: the class PDFs sheet, the address minted behind a blocking spinner,
 // the viewer route with what it shows, the failures the student is told of
 // and the course label the viewer shows with a PDF.
+#include "support/test_paths.h"
 #include "core/async/awaitable_value.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
@@ -46,7 +47,7 @@ protected:
     void SetUp() override
     {
         NetworkTest::SetUp();
-        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        service.serveFolder(test_paths::source("/tests/data/service"));
         ScreenRegistry::instance().registerRecordedScreens();
         appRouter().resetForTest();
         ASSERT_TRUE(appRouter().start());

@@ -1,6 +1,7 @@
 // Renders the leaderboard, rank numerals, rings, radar, option lists, exam
 // pickers and grid and the tests-mode controls offscreen, narrow and wide, in
 // both themes, to <build>/gallery/kit-a-*.png for review.
+#include "support/test_paths.h"
 #include "../design/qml_support.h"
 #include "../network/network_fixture.h"
 #include "core/router/app_router.h"
@@ -178,7 +179,7 @@ Rectangle {
 
 QString galleryPath(const QString &name)
 {
-    const QString dir = QStringLiteral(ZV_BINARY_DIR "/gallery");
+    const QString dir = test_paths::binary("/gallery");
     QDir().mkpath(dir);
     return dir + QLatin1Char('/') + name + QStringLiteral(".png");
 }

@@ -1,5 +1,6 @@
 // Renders the second kit offscreen in both themes, narrow and wide, to
 // <build>/gallery/kit-b-*.png for review.
+#include "support/test_paths.h"
 #include "kit_b_qml_support.h"
 
 #include "core/router/app_router.h"
@@ -113,7 +114,7 @@ const char *const account = R"qml(
 
 QString galleryPath(const QString &name)
 {
-    const QString dir = QStringLiteral(ZV_BINARY_DIR "/gallery");
+    const QString dir = test_paths::binary("/gallery");
     QDir().mkpath(dir);
     return dir + QLatin1Char('/') + name + QStringLiteral(".png");
 }

@@ -1,4 +1,5 @@
 // Renders the kit offscreen in both themes to <build>/gallery/kit-*.png for review.
+#include "support/test_paths.h"
 #include "../design/qml_support.h"
 #include "core/router/app_router.h"
 #include "utils/theme/app_fonts.h"
@@ -100,7 +101,7 @@ Rectangle {
 
 QString galleryPath(const QString &name)
 {
-    const QString dir = QStringLiteral(ZV_BINARY_DIR "/gallery");
+    const QString dir = test_paths::binary("/gallery");
     QDir().mkpath(dir);
     return dir + QLatin1Char('/') + name + QStringLiteral(".png");
 }

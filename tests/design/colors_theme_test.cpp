@@ -1,3 +1,4 @@
+#include "support/test_paths.h"
 #include "persistence/shared_preference_manager.h"
 #include "qml_support.h"
 #include "support/test_env.h"
@@ -220,11 +221,11 @@ TEST(Themes, BuilderSettings)
 TEST(Themes, TonalSchemeMatchesTheReferenceImplementation)
 {
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    const QString script = QStringLiteral(ZV_SOURCE_DIR "/app/utils/theme/tonal_scheme.mjs");
-    if (node.isEmpty() || !QFile::exists(QStringLiteral(ZV_SOURCE_DIR "/node_modules/@material/material-color-utilities")))
+    const QString script = test_paths::source("/app/utils/theme/tonal_scheme.mjs");
+    if (node.isEmpty() || !QFile::exists(test_paths::source("/node_modules/@material/material-color-utilities")))
         GTEST_SKIP() << "node or the pinned npm packages are missing (run scripts/setup)";
     QProcess p;
-    p.setWorkingDirectory(QStringLiteral(ZV_SOURCE_DIR));
+    p.setWorkingDirectory(test_paths::source(""));
     p.start(node, {script});
     ASSERT_TRUE(p.waitForFinished(30000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();

@@ -1,5 +1,6 @@
 // Renders the design foundation's visual pieces offscreen in both themes and
 // saves them under <build>/gallery for review.
+#include "support/test_paths.h"
 #include "qml_support.h"
 #include "utils/effects/confetti.h"
 #include "utils/theme/theme_settings.h"
@@ -78,7 +79,7 @@ Rectangle {
 
 QString galleryPath(const QString &name)
 {
-    const QString dir = QStringLiteral(ZV_BINARY_DIR "/gallery");
+    const QString dir = test_paths::binary("/gallery");
     QDir().mkpath(dir);
     return dir + QLatin1Char('/') + name + QStringLiteral(".png");
 }

@@ -1,5 +1,6 @@
 // A program killed in the middle of an attempt: the next start resumes it
 // with every answer, the time of each question, the clock and the position.
+#include "support/test_paths.h"
 #include "exam_screen/exam_fixture.h"
 #include "persistence/preference_store.h"
 #include "persistence/user_data_helper.h"
@@ -25,7 +26,7 @@ TEST_F(AttemptKill, AnAttemptKilledMidwayResumesWithEveryAnswerAndItsTime)
 {
     serveTest(attempt_kill_test::fourQuestions());
     QProcess runner;
-    runner.start(QStringLiteral(ZV_ATTEMPT_RUNNER), {sandbox.file("preferences.json"), sandbox.file("secrets")});
+    runner.start(test_paths::binary("/" ZV_ATTEMPT_RUNNER), {sandbox.file("preferences.json"), sandbox.file("secrets")});
     ASSERT_TRUE(runner.waitForStarted(10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return runner.canReadLine() || runner.state() == QProcess::NotRunning; }, 30000));
     const QByteArray printed = runner.readLine().trimmed();
@@ -75,7 +76,7 @@ TEST_F(AttemptKill, AnAttemptKilledWhileSubmittingIsResumableAndOfferedAgain)
         return fake_api::Reply::status(503);
     });
     QProcess runner;
-    runner.start(QStringLiteral(ZV_ATTEMPT_RUNNER),
+    runner.start(test_paths::binary("/" ZV_ATTEMPT_RUNNER),
                  {sandbox.file("preferences.json"), sandbox.file("secrets"), QStringLiteral("submit")});
     ASSERT_TRUE(runner.waitForStarted(10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.tryAcquire(); }, 30000))

@@ -3,6 +3,7 @@
 // mark, zoom, jump by the palette, report a question, and submit through the
 // review dialog to the service's 201. Every state is grabbed light and dark,
 // at a laptop size and a narrow window, under build/…/grabs/exam_screen.
+#include "support/test_paths.h"
 #include "support/web_engine_setup.h"
 #include "test_screen/page_host_window.h"
 #include "exam_screen/exam_fixture.h"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override
     {
         ExamStateTest::SetUp();
-        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        service.serveFolder(test_paths::source("/tests/data/service"));
         ASSERT_TRUE(test_screen::openPageHost(view, host, QSize(1366, 768)));
         settle();
     }

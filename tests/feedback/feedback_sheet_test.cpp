@@ -2,6 +2,7 @@
 // the loopback service: what it preselects, the road from a star to the
 // saved result, refusals, failures and the rate entry. Grabs in light and
 // dark go under build/…/grabs/feedback.
+#include "support/test_paths.h"
 #include "../design/qml_support.h"
 #include "core/router/app_router.h"
 #include "network/network_fixture.h"
@@ -116,7 +117,7 @@ protected:
     }
     void grabBoth(const QString &name)
     {
-        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/feedback");
+        const QString dir = test_paths::binary("/grabs/feedback");
         QDir().mkpath(dir);
         for (const bool dark : {false, true}) {
             ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark

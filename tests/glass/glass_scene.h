@@ -2,6 +2,7 @@
 
 // A window that shows QML written by a test, rendered offscreen, with the
 // library's and the app's modules importable.
+#include "support/test_paths.h"
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -54,7 +55,7 @@ public:
     // Saves a picture for review beside the build.
     QString save(const QString &name)
     {
-        const QString dir = QStringLiteral(ZV_BINARY_DIR "/glass_screens");
+        const QString dir = test_paths::binary("/glass_screens");
         QDir().mkpath(dir);
         const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
         grab().save(path);

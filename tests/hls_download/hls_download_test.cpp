@@ -1,6 +1,7 @@
 // Whole downloads of a real stream on loopback: complete and playable
 // offline, refused and retried segments, and a run killed in the middle that
 // the next run finishes without fetching again what was already there.
+#include "support/test_paths.h"
 #include "core/channels/method_channel.h"
 #include "hls_download/hls_download_manager.h"
 #include "hls_stream_fixture.h"
@@ -138,7 +139,7 @@ TEST_F(HlsDownload, DownloadsTheChosenRenditionAndPlaysItOffline)
     QString error;
     const QImage frame = hls_fixture::firstFrame(playlist, &error);
     ASSERT_FALSE(frame.isNull()) << error.toStdString();
-    frame.save(QStringLiteral(ZV_BINARY_DIR "/hls-offline-frame.png"));
+    frame.save(test_paths::binary("/hls-offline-frame.png"));
     QSet<QRgb> colours;
     for (int y = 0; y < frame.height(); y += 8)
         for (int x = 0; x < frame.width(); x += 8) colours.insert(frame.pixel(x, y));
@@ -243,7 +244,7 @@ TEST_F(HlsDownload, AKilledRunIsFinishedByTheNextWithoutFetchingPresentSegments)
     server.setDelay(std::chrono::milliseconds(150));
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(ZV_HLS_DOWNLOAD_CHILD),
+    child.start(test_paths::binary("/" ZV_HLS_DOWNLOAD_CHILD),
                 {root, server.masterUrl() + "?token=secret-signature", "class-9", "240p"});
     ASSERT_TRUE(child.waitForStarted(10000));
     QString folder;

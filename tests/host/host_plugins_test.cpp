@@ -1,6 +1,7 @@
 // The native services the program binds at start-up: which plug-in rows have
 // a channel behind them, what those channels answer, and that the rows left
 // without one answer "not implemented".
+#include "support/test_paths.h"
 #include "core/channels/method_channel.h"
 #include "core/channels/plugin_registry.h"
 #include "core/constants/settings.h"
@@ -30,7 +31,7 @@ class HostPlugins : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        service.serveFolder(test_paths::source("/tests/data/service"));
         env.set("ZOLVANI_GEOCODER_URL", (service.baseUrl() + QStringLiteral("/geo")).toUtf8());
         Settings::reload();
         host_plugins::registerHostFacilities(registry);

@@ -1,3 +1,4 @@
+#include "support/test_paths.h"
 #include "generated_plugin_registrant.h"
 #include "main/app_entry.h"
 #include "core/router/pending_links.h"
@@ -99,5 +100,5 @@ TEST(AppEntry, LoadsTheRootIntoTheWindow)
     EXPECT_EQ(view.rootObject()->width(), view.width());
     const QImage frame = view.grabWindow();
     EXPECT_FALSE(frame.isNull());
-    frame.save(QStringLiteral(ZV_BINARY_DIR "/host-window.png"));
+    frame.save(test_paths::binary("/host-window.png"));
 }

@@ -2,6 +2,7 @@
 // page): a fixture set rendered offscreen to PNG for review, the engine's
 // SVG through QtSvg, and recovery when the engine's page is killed while it
 // renders. One engine serves the whole executable.
+#include "support/test_paths.h"
 #include "support/web_engine_setup.h"
 #include "utils/theme/app_fonts.h"
 #include "html_test_support.h"
@@ -30,7 +31,7 @@ namespace {
 
 QString fixture(const QString &name)
 {
-    QFile file(QStringLiteral(ZV_TEST_DATA_DIR "/html/") + name);
+    QFile file(test_paths::data("/html/") + name);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.readAll());
 }
@@ -131,7 +132,7 @@ struct Fixture {
 TEST_F(HtmlRenderTest, FixtureSetRendersAtBothZoomsInBothThemes)
 {
     m_server.put("/option.png", pngBytes(300, 200, QColor(230, 120, 30)));
-    const QString outDir = QStringLiteral(ZV_BINARY_DIR "/tests/html/screenshots");
+    const QString outDir = test_paths::binary("/tests/html/screenshots");
     QDir().mkpath(outDir);
     const QList<Fixture> fixtures = {{"formulas.html", false, false},     {"tables.html", false, false},
                                      {"wide_table.html", false, false},   {"option_image.html", true, false},

@@ -1,5 +1,6 @@
 // Reads the layer table of app/LAYERS.md and every include of the App
 // library; an include that points up fails unless the table allows it.
+#include "support/test_paths.h"
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -9,7 +10,7 @@
 
 namespace layers_test {
 
-const QString kAppDir = QStringLiteral(ZV_SOURCE_DIR "/app");
+const QString kAppDir = test_paths::source("/app");
 
 struct LayerTable {
     QHash<QString, int> folders;        // folder -> layer

@@ -1,6 +1,7 @@
 // The live-class room against a real Socket.IO server and the loopback
 // service: minting, joining, holding the room through restarts and refused
 // tokens, the store's lists, and requests that cannot leave the machine.
+#include "support/test_paths.h"
 #include "design/qml_support.h"
 #include "model/live_class/live_class_records.h"
 #include "model/live_class/realtime_ticket.h"
@@ -313,7 +314,7 @@ TEST_F(LiveClassRoomTest, AnUnencryptedRemoteEndpointIsNeverContacted)
 
 TEST_F(LiveClassRoomTest, TheSampleClassMintsItsTicketAndLearnsTheRoomState)
 {
-    service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+    service.serveFolder(test_paths::source("/tests/data/service"));
     servePeer();
     store().start(QStringLiteral("class-hcf-live"), true);
     store().loadRoomState(QStringLiteral("class-hcf-live"));

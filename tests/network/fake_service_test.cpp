@@ -1,3 +1,4 @@
+#include "support/test_paths.h"
 #include "support/fake_api_service.h"
 #include "support/coro_wait.h"
 
@@ -28,7 +29,7 @@ TEST(FakeApiServiceTest, ServesAFixtureFolderAndNothingOutsideIt)
     QNetworkAccessManager network;
     {
         fake_api::FakeApiService service;
-        service.serveFolder(QStringLiteral(ZV_TEST_DATA_DIR "/service"));
+        service.serveFolder(test_paths::data("/service"));
         const Fetched refresh = fetch(network, service.apiRoot() + "users/refresh-token", "POST");
         EXPECT_EQ(refresh.status, 200);
         EXPECT_TRUE(refresh.body.contains("local-session-token"));

@@ -1,5 +1,6 @@
 // A writer killed in the middle of a burst of writes leaves a store that
 // opens with every committed object intact.
+#include "support/test_paths.h"
 #include "store_fixture.h"
 
 #include "core/objectbox/box.h"
@@ -26,7 +27,7 @@ TEST_F(StoreTest, KillingAWriterMidBurstKeepsEveryCommittedObject)
     const int delayMicros[] = {0, 150, 40, 900, 0, 2500};
     for (int round = 0; round < int(std::size(killAfter)); ++round) {
         QProcess writer;
-        writer.start(QStringLiteral(ZV_OBJECTBOX_WRITER), {storeDir(), QStringLiteral("r%1").arg(round)});
+        writer.start(test_paths::binary("/" ZV_OBJECTBOX_WRITER), {storeDir(), QStringLiteral("r%1").arg(round)});
         ASSERT_TRUE(writer.waitForStarted(10000));
         QByteArray out;
         while (out.count('\n') < killAfter[round] && writer.state() == QProcess::Running) {

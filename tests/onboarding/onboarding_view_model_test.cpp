@@ -1,6 +1,7 @@
 // The sign-in roads through the onboarding view model against the loopback
 // service: what is sent, what is stored and in which order, the resend
 // countdown on a manual clock, and that no secret reaches the log.
+#include "support/test_paths.h"
 #include "onboarding/onboarding_fixture.h"
 
 #include "persistence/shared_preference_manager.h"
@@ -601,7 +602,7 @@ TEST_F(ViewModelTest, TheSampleServiceDataCarriesEveryRoad)
 {
     // The folder the fake service program serves for local runs.
     service.clearRoutes();
-    service.serveFolder(QStringLiteral(ZV_TEST_DATA_DIR "/service"));
+    service.serveFolder(test_paths::data("/service"));
     secrets << QStringLiteral("local-session-token");
 
     EXPECT_TRUE(run(vm().checkIfUserExists(kKnownMobile, false)));

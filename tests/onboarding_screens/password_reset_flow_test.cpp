@@ -1,5 +1,6 @@
 // The password reset's stages, its one-request-at-a-time rule and the
 // e-mail resend cooldown, against the loopback service on a manual clock.
+#include "support/test_paths.h"
 #include "onboarding/onboarding_fixture.h"
 #include "support/recording_launcher.h"
 
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         OnboardingTest::SetUp();
-        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        service.serveFolder(test_paths::source("/tests/data/service"));
         sign_in_navigation::setClock(manualClock);
         AppRouter::instance().resetForTest();
         ToastController::instance().reset();
@@ -104,7 +105,7 @@ TEST_F(PasswordResetTest, MobileUserGetsTheCodeAndSignsInAfterTheConfirmation)
     EXPECT_EQ(cleared.count(), 2);
 
     service.clearRoutes();
-    service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+    service.serveFolder(test_paths::source("/tests/data/service"));
     secrets << QStringLiteral("4821");
     flow->verifyOtp(QStringLiteral("4821"));
     settle();

@@ -1,6 +1,7 @@
 // The real sign-in screens, loaded through the router and shown offscreen
 // against the loopback service: typing a number and a code ends on the
 // welcome step and then the shell. Every step is grabbed in light and dark.
+#include "support/test_paths.h"
 #include "onboarding/onboarding_fixture.h"
 
 #include "core/router/app_router.h"
@@ -23,7 +24,7 @@ namespace {
 
 QUrl testQml(const char *file)
 {
-    return QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/onboarding_screens/qml/") + QString::fromLatin1(file));
+    return QUrl::fromLocalFile(test_paths::source("/tests/onboarding_screens/qml/") + QString::fromLatin1(file));
 }
 
 class SignInScreensTest : public OnboardingTest {
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         OnboardingTest::SetUp();
-        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        service.serveFolder(test_paths::source("/tests/data/service"));
         sign_in_navigation::setClock(manualClock);
         sign_in_navigation::registerScreens();
         ScreenRegistry::instance().registerScreen(QStringLiteral("MainRouteNew"), testQml("StubPage.qml"));
@@ -91,7 +92,7 @@ protected:
     // Saves the window in light and dark under build/…/grabs/sign_in.
     void grabBoth(const char *name, int settleMs = 650)
     {
-        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/sign_in");
+        const QString dir = test_paths::binary("/grabs/sign_in");
         QDir().mkpath(dir);
         for (bool dark : {false, true}) {
             view->rootObject()->setProperty("dark", dark);

@@ -2,6 +2,7 @@
 // manager: the pages show, the app bar slides away while the student reads
 // down and comes back going up, and the PDF is saved for offline reading
 // and removed from Downloads again. Grabs in both themes at two widths.
+#include "support/test_paths.h"
 #include "pdf_reader_road_fixture.h"
 
 namespace pdf_reader_file_road_test {
@@ -94,7 +95,7 @@ TEST_F(PdfReaderRoadTest, ShowsTheDownloadWhileThePdfIsOnItsWay)
 TEST_F(PdfReaderRoadTest, ReadsTheCoursePdfOfTheSampleService)
 {
     // What scripts/run serves: the sample course's PDF sheet.
-    service.serveFolder(QStringLiteral(ZV_TEST_DATA_DIR "/service"));
+    service.serveFolder(test_paths::data("/service"));
     open({.pdfUrl = address("/files/number-system-sheet.pdf?Signature=sample"), .title = QString("Number system sheet"),
           .pdfId = QString("pdf-number-system-sheet"),
           .accessSource = std::make_shared<const PdfAccessSource>(

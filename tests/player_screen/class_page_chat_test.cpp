@@ -2,6 +2,7 @@
 // through the router plays a signed loopback stream, its room runs on a real
 // Socket.IO server, and the student chats in both layouts, with an on-screen
 // keyboard up and down. Also the class's rating row and the rule of its parent.
+#include "support/test_paths.h"
 #include "../design/qml_support.h"
 #include "analytics/app_events.h"
 #include "core/router/app_router.gr.h"
@@ -44,7 +45,7 @@ protected:
     static ChatProvider &store() { return ChatProvider::getInstance(); }
     static fake_api::Reply sample(const QString &path)
     {
-        QFile file(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service") + path + QStringLiteral(".json"));
+        QFile file(test_paths::source("/tests/data/service") + path + QStringLiteral(".json"));
         return file.open(QIODevice::ReadOnly) ? fake_api::Reply::json(QJsonDocument::fromJson(file.readAll()).object())
                                               : fake_api::Reply::status(404);
     }

@@ -3,6 +3,7 @@
 // report with its positions), leaves through the leave question (the closing
 // report), and the watch history then opens it again where it stopped.
 // Grabs of both layouts in both themes are written for review.
+#include "support/test_paths.h"
 #include "../design/qml_support.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
@@ -30,7 +31,7 @@ namespace player_screen_road_test {
 
 QJsonObject sampleClass(const QString &classId)
 {
-    QFile file(QStringLiteral(ZV_TEST_DATA_DIR "/service/api/topics/topic-number-system/classes.json"));
+    QFile file(test_paths::data("/service/api/topics/topic-number-system/classes.json"));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QJsonArray classes = QJsonDocument::fromJson(file.readAll()).object().value("data").toObject().value("classes").toArray();
     for (const auto &entry : classes)

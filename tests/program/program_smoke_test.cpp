@@ -1,6 +1,7 @@
 // Starts the real zolvani program in a home of its own and asks it (through
 // its benchmark switch) which page the splash hands over to: the
 // phone-number screen without a session, the shell with a stored one.
+#include "support/test_paths.h"
 #include "model/user/user_models.h"
 #include "persistence/preference_store.h"
 #include "persistence/secret_store.h"
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        service.serveFolder(test_paths::source("/tests/data/service"));
     }
 
     // Where the program keeps its data under this home (organisation and
@@ -60,7 +61,7 @@ protected:
         QProcess program;
         program.setProcessEnvironment(environment());
         program.setProcessChannelMode(QProcess::SeparateChannels);
-        program.start(QStringLiteral(ZV_PROGRAM), {});
+        program.start(test_paths::binary("/" ZV_PROGRAM), {});
         EXPECT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
         const bool quit = program.waitForFinished(90000);
         if (!quit) program.kill();

@@ -1,3 +1,4 @@
+#include "support/test_paths.h"
 #include "router_fixture.h"
 
 #include "core/router/navigation_host.h"
@@ -12,7 +13,7 @@ namespace {
 
 QUrl testQml(const char *file)
 {
-    return QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/router/qml/") + QString::fromLatin1(file));
+    return QUrl::fromLocalFile(test_paths::source("/tests/router/qml/") + QString::fromLatin1(file));
 }
 
 class NavigationHostTest : public RouterTest {
@@ -47,7 +48,7 @@ protected:
     int depth() const { return host->property("depth").toInt(); }
     void grab(const char *name)
     {
-        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs");
+        const QString dir = test_paths::binary("/grabs");
         QDir().mkpath(dir);
         ASSERT_TRUE(view.grabWindow().save(dir + QLatin1Char('/') + QString::fromLatin1(name)));
     }

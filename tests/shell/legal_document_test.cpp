@@ -1,3 +1,4 @@
+#include "support/test_paths.h"
 #include "../design/qml_support.h"
 #include "core/constants/settings.h"
 #include "core/router/app_router.h"
@@ -92,7 +93,7 @@ protected:
         app_entry::registerShellScreens();
         ScreenRegistry::instance().registerScreen(
             QStringLiteral("SupportChatRoute"),
-            QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/shell/qml/SupportChatStub.qml")));
+            QUrl::fromLocalFile(test_paths::source("/tests/shell/qml/SupportChatStub.qml")));
         appRouter().resetForTest();
         window = std::make_unique<QmlWindow>("import Zolvani\nNavigationHost { objectName: \"host\" }", QSize(420, 900));
         ASSERT_TRUE(window->root);
@@ -100,7 +101,7 @@ protected:
         // The page a legal document is opened from.
         ScreenRegistry::instance().registerScreen(
             QStringLiteral("OpenerPage"),
-            QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/shell/qml/SupportChatStub.qml")));
+            QUrl::fromLocalFile(test_paths::source("/tests/shell/qml/SupportChatStub.qml")));
         ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("OpenerPage"), {}));
         settle();
     }

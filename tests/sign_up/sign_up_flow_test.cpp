@@ -1,5 +1,6 @@
 // The sign-up state, the exam picker's state and the device location,
 // against the loopback service (and its geocoder), without a window.
+#include "support/test_paths.h"
 #include "onboarding/onboarding_fixture.h"
 
 #include "core/constants/settings.h"
@@ -56,7 +57,7 @@ protected:
     void SetUp() override
     {
         OnboardingTest::SetUp();
-        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        service.serveFolder(test_paths::source("/tests/data/service"));
         env.set("ZOLVANI_GEOCODER_URL", (service.baseUrl() + QStringLiteral("/geo")).toUtf8());
         Settings::reload();
         DeviceLocationHelper::setServicesForTest(position, nullptr);

@@ -2,6 +2,7 @@
 // new number goes through details, location (found by the device and named
 // by the loopback geocoder), the code and the exam picker, and lands in the
 // shell with the picked exams saved. Every step is grabbed light and dark.
+#include "support/test_paths.h"
 #include "onboarding/onboarding_fixture.h"
 
 #include "core/constants/settings.h"
@@ -26,7 +27,7 @@ namespace sign_up_screens_test {
 
 QUrl signInQml(const char *file)
 {
-    return QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/onboarding_screens/qml/") + QString::fromLatin1(file));
+    return QUrl::fromLocalFile(test_paths::source("/tests/onboarding_screens/qml/") + QString::fromLatin1(file));
 }
 
 // The device's position service cannot run here: it answers with a fixed
@@ -58,7 +59,7 @@ protected:
     {
         OnboardingTest::SetUp();
         vm().setServices(std::make_shared<SavingServices>());
-        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        service.serveFolder(test_paths::source("/tests/data/service"));
         // The loopback geocoder names the position the way the device's
         // geocoder of an old map would: "Orissa".
         service.on("GET", "/geo/reverse",
@@ -129,7 +130,7 @@ protected:
     // Saves the window in light and dark under build/…/grabs/sign_up.
     void grabBoth(const char *name)
     {
-        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/sign_up");
+        const QString dir = test_paths::binary("/grabs/sign_up");
         QDir().mkpath(dir);
         for (bool dark : {false, true}) {
             view->rootObject()->setProperty("dark", dark);

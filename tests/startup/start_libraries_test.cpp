@@ -1,3 +1,4 @@
+#include "support/test_paths.h"
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -26,7 +27,7 @@ QStringList neededBy(const QString &file)
 TEST(StartLibraries, WebEnginePlayerAndEncodersAreNotLinked)
 {
     for (const char *file : {"/bin/zolvani", "/app/libApp.so"}) {
-        const QStringList needed = start_libraries_test::neededBy(QStringLiteral(ZV_BINARY_DIR) + QLatin1String(file));
+        const QStringList needed = start_libraries_test::neededBy(test_paths::binary("") + QLatin1String(file));
         ASSERT_FALSE(needed.isEmpty()) << file;
         ASSERT_FALSE(needed.contains(QStringLiteral("<readelf failed>"))) << file;
         for (const QString &library : needed) {

@@ -31,14 +31,7 @@ QByteArray compactJson(const QJsonValue &value)
     return QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
 }
 
-QString dataDir()
-{
-#ifdef ZV_TEST_DATA_DIR
-    return QStringLiteral(ZV_TEST_DATA_DIR);
-#else
-    return QDir::currentPath();
-#endif
-}
+QString dataDir() { return defaultFixtureFolder(); }
 
 // The server's socket of the connection from the given client port.
 int socketOf(int serverPort, int clientPort)

@@ -37,6 +37,9 @@
 
 namespace fake_api {
 
+// Where fixtures named by a relative path are read: the tests' data folder.
+QString defaultFixtureFolder();
+
 struct RecordedRequest {
     QString method;
     QString path;    // decoded

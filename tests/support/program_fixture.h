@@ -4,6 +4,7 @@
 // the splash, the router and the real screens, offscreen, against the
 // loopback service serving the sample data. Nothing here installs a hook:
 // what the program installs is what the tests see.
+#include "support/test_paths.h"
 #include "analytics/app_events_manager.h"
 #include "analytics/app_events_observer.h"
 #include "core/constants/settings.h"
@@ -37,7 +38,7 @@
 
 namespace program_fixture {
 
-inline const QString kSampleService = QStringLiteral(ZV_SOURCE_DIR "/tests/data/service");
+inline const QString kSampleService = test_paths::source("/tests/data/service");
 
 class ProgramTest : public testing::Test {
 protected:
@@ -164,7 +165,7 @@ protected:
     // and _dark.png, and leaves the light theme on.
     void grabThemes(const QString &area, const QString &name)
     {
-        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/") + area;
+        const QString dir = test_paths::binary("/grabs/") + area;
         QDir().mkpath(dir);
         for (const bool dark : {false, true}) {
             ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);

@@ -1,3 +1,4 @@
+#include "support/test_paths.h"
 #include "support/socketio_peer.h"
 
 #include <QCoreApplication>
@@ -84,7 +85,7 @@ private:
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { readReports(); });
         // The machine's `python3` is another interpreter; python3-socketio belongs to Debian's.
         m_process.start(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral(ZV_SOURCE_DIR "/tests/support/socketio_peer.py")});
+                        {test_paths::source("/tests/support/socketio_peer.py")});
         if (!m_process.waitForStarted(5000)) return;
         waitUntil([this] { return m_ready || m_process.state() == QProcess::NotRunning; }, 20000);
     }

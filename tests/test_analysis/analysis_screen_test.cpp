@@ -3,6 +3,7 @@
 // the test screen's place, loading from the loopback sample service. Blocks
 // below the fold are asked for only when scrolled near. Grabs of the whole
 // analysis, narrow and wide, light and dark, go under build/…/grabs/test_analysis.
+#include "support/test_paths.h"
 #include "support/web_engine_setup.h"
 #include "test_screen/page_host_window.h"
 #include "test_screen/test_screen_fixture.h"
@@ -41,7 +42,7 @@ protected:
         user.firstName = QStringLiteral("Asha");
         test_env::wait(UserDataHelper::getInstance().saveUserData(user));
         AttemptPdfViewModel::getInstance().resetForTest();
-        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        service.serveFolder(test_paths::source("/tests/data/service"));
         ASSERT_TRUE(test_screen::openPageHost(view, host, QSize(400, 820)));
         settle();
     }
@@ -113,7 +114,7 @@ protected:
     // The whole analysis in one picture: the window as tall as its content.
     void grabWhole(const char *name)
     {
-        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/test_analysis");
+        const QString dir = test_paths::binary("/grabs/test_analysis");
         QDir().mkpath(dir);
         const QSize before = view->size();
         for (const int width : {400, 1100}) {
@@ -217,7 +218,7 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") != nullptr; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakOption1") && find("weakOption3"); }, 5000));
     settle(600);
-    const QString grabs = QStringLiteral(ZV_BINARY_DIR "/grabs/test_analysis");
+    const QString grabs = test_paths::binary("/grabs/test_analysis");
     QDir().mkpath(grabs);
     view->grabWindow().save(grabs + "/04_question_400_light.png");
     QTest::keyClick(view.get(), Qt::Key_Escape);
@@ -231,7 +232,7 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     tap(find("attemptPdfButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("pdfQuestionPicker") != nullptr; }, 5000));
     settle(400);
-    const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/test_analysis");
+    const QString dir = test_paths::binary("/grabs/test_analysis");
     view->grabWindow().save(dir + "/02_pdf_picker_400_light.png");
     tap(find("pdfGroup_skipped"));
     tap(find("pdfPickerConfirm"));
@@ -399,7 +400,7 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
     QQuickItem *language = find("weakQuestionLanguage");
     ASSERT_NE(language, nullptr);
     EXPECT_EQ(language->property("contentItem").value<QQuickItem *>()->property("text").toString(), "हिंदी");
-    const QString grabs = QStringLiteral(ZV_BINARY_DIR "/grabs/test_analysis");
+    const QString grabs = test_paths::binary("/grabs/test_analysis");
     QDir().mkpath(grabs);
     view->grabWindow().save(grabs + "/05_question_sheet_400_light.png");
     tap(language);

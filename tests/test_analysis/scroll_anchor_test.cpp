@@ -1,5 +1,6 @@
 // The scroll anchor keeps what the student looks at still when a block above
 // the visible area grows because its data arrived, and only then.
+#include "support/test_paths.h"
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -38,7 +39,7 @@ TEST(AnalysisScrollAnchor, ABlockAboveTheViewKeepsTheViewStill)
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
-    component.setData(scroll_anchor_test::scene, QUrl::fromLocalFile(QStringLiteral(ZV_BINARY_DIR "/AnchorScene.qml")));
+    component.setData(scroll_anchor_test::scene, QUrl::fromLocalFile(test_paths::binary("/AnchorScene.qml")));
     std::unique_ptr<QObject> flick(component.create());
     ASSERT_NE(flick, nullptr) << component.errorString().toStdString();
 

@@ -1,6 +1,7 @@
 // Instruction HTML: the CSS readers, the rules that turn inline-styled spans
 // and buttons into native symbols, the dark theme's colour stripping, and
 // grabs of every symbol in both themes (build/…/grabs/test_catalogue).
+#include "support/test_paths.h"
 #include "design/qml_support.h"
 #include "screens/test_catalogue/instructions/instruction_html.h"
 #include "utils/html/html_dom.h"
@@ -137,7 +138,7 @@ TEST(InstructionSymbols, DarkThemeStripsPageColoursAndKeepsSymbols)
 // Every symbol of the sample instructions, rendered in both themes.
 TEST(InstructionSymbols, RenderedInBothThemes)
 {
-    QFile sample(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service/api/instructions/series/ssc-cgl-tier1-mock-01.json"));
+    QFile sample(test_paths::source("/tests/data/service/api/instructions/series/ssc-cgl-tier1-mock-01.json"));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     const QString html = QJsonDocument::fromJson(sample.readAll())
                              .object()
@@ -146,7 +147,7 @@ TEST(InstructionSymbols, RenderedInBothThemes)
                              .value("generalInstructionEnglish")
                              .toString();
     ASSERT_FALSE(html.isEmpty());
-    const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/test_catalogue");
+    const QString dir = test_paths::binary("/grabs/test_catalogue");
     QDir().mkpath(dir);
     for (const bool dark : {false, true}) {
         QmlWindow window(QByteArray(R"(

@@ -1,6 +1,7 @@
 // The test-series operations against the loopback service: requests as the
 // service expects them (paths, one segment per id, body members in order and
 // kinds), replies judged by their envelope, and every failure form.
+#include "support/test_paths.h"
 #include "main/app_entry.h"
 #include "network/network_fixture.h"
 #include "persistence/shared_preference_manager.h"
@@ -99,7 +100,7 @@ using test_series_service_test::SignedOutServiceTest;
 
 TEST_F(ServiceTest, TheSampleTestLoadsWithItsSectionsAndEveryAnswerKind)
 {
-    service.serveFolder(QStringLiteral(ZV_TEST_DATA_DIR "/service"));
+    service.serveFolder(test_paths::data("/service"));
     for (const bool isSolution : {false, true}) {
         SCOPED_TRACE(isSolution ? "solutions" : "test");
         const auto response = run(vm().getTestQuestionList(test_series_service_test::sampleTest, isSolution));
@@ -432,7 +433,7 @@ TEST_F(ServiceTest, PackageTabsAndAnalytics)
 
 TEST_F(ServiceTest, PackageListsGoThroughLoadingToTheirRowsOrTheFailure)
 {
-    service.serveFolder(QStringLiteral(ZV_TEST_DATA_DIR "/service"));
+    service.serveFolder(test_paths::data("/service"));
     QList<PackageListValue::Kind> seen;
     QObject listening; // the view model outlives this test; the connection must not
     QObject::connect(&vm(), &TestSeriesViewModel::freePackagesChanged, &listening,
@@ -467,7 +468,7 @@ TEST_F(ServiceTest, PackageListsGoThroughLoadingToTheirRowsOrTheFailure)
 
 TEST_F(ServiceTest, SignOutForgetsTheStudentsListsAndPicks)
 {
-    service.serveFolder(QStringLiteral(ZV_TEST_DATA_DIR "/service"));
+    service.serveFolder(test_paths::data("/service"));
     run(vm().getFreePackages());
     ASSERT_TRUE(vm().toggleZvTestsShortcut(ZvTestsShortcut::myPractice));
     ASSERT_EQ(vm().zvTestsShortcuts().size(), 2);

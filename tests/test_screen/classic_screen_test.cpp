@@ -3,6 +3,7 @@
 // mark, use the keypad and the keyboard, jump by the palette, pause, and
 // resume in a new screen at the right question with its time. Every state is
 // grabbed light and dark, narrow and wide, under build/…/grabs/test_screen.
+#include "support/test_paths.h"
 #include "support/web_engine_setup.h"
 #include "test_screen/page_host_window.h"
 #include "test_screen/test_screen_fixture.h"
@@ -33,7 +34,7 @@ protected:
     void SetUp() override
     {
         ScreenStateTest::SetUp();
-        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        service.serveFolder(test_paths::source("/tests/data/service"));
         ASSERT_TRUE(test_screen::openPageHost(view, host, QSize(420, 820)));
         settle();
     }

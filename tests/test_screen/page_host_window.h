@@ -3,6 +3,7 @@
 // A window with the program's page host, opened on a stub page that stands
 // for the list a test is opened from: the stage of the tests that walk the
 // test screens, their analysis and their solutions.
+#include "support/test_paths.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 
@@ -27,7 +28,7 @@ inline ::testing::AssertionResult openPageHost(std::unique_ptr<QQuickView> &view
     view = std::make_unique<QQuickView>();
     view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->setSource(QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/test_screen/qml/ScreenRoot.qml")));
+    view->setSource(QUrl::fromLocalFile(test_paths::source("/tests/test_screen/qml/ScreenRoot.qml")));
     if (view->status() != QQuickView::Ready)
         return ::testing::AssertionFailure() << view->errors().value(0).toString().toStdString();
     view->resize(size);
@@ -36,7 +37,7 @@ inline ::testing::AssertionResult openPageHost(std::unique_ptr<QQuickView> &view
     if (!host) return ::testing::AssertionFailure() << "no page host";
     ScreenRegistry::instance().registerScreen(
         QStringLiteral("TestListStub"),
-        QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/tests/test_screen/qml/StubPage.qml")));
+        QUrl::fromLocalFile(test_paths::source("/tests/test_screen/qml/StubPage.qml")));
     if (!AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}))
         return ::testing::AssertionFailure() << "the stub page did not open";
     return ::testing::AssertionSuccess();
@@ -86,7 +87,7 @@ protected:
     // Saves build/…/grabs/<area>/<name>_<label>_<light|dark>.png for each size.
     void grabSizes(const char *area, const char *name, std::initializer_list<GrabSize> sizes)
     {
-        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/") + QString::fromLatin1(area);
+        const QString dir = test_paths::binary("/grabs/") + QString::fromLatin1(area);
         QDir().mkpath(dir);
         const QSize before = view->size();
         for (const GrabSize &grab : sizes) {

@@ -1,6 +1,7 @@
 // The submission of a finished attempt against the loopback service: the body
 // as the service reads it, success only on 201, and an attempt that survives
 // a failed send, a lost reply and a restart without ever being recorded twice.
+#include "support/test_paths.h"
 #include "persistence/preference_store.h"
 #include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
@@ -304,7 +305,7 @@ TEST_F(Submission, AProgramKilledWhileSubmittingOffersTheSameAttemptOnTheNextSta
             return fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201);
         });
         QProcess submitter;
-        submitter.start(QStringLiteral(ZV_ATTEMPT_SUBMITTER),
+        submitter.start(test_paths::binary("/" ZV_ATTEMPT_SUBMITTER),
                         {sandbox.file("preferences.json"), sandbox.file("secrets")});
         ASSERT_TRUE(submitter.waitForStarted(10000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.tryAcquire(); }, 20000))

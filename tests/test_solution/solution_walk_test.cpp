@@ -3,6 +3,7 @@
 // list and the analysis open them), reads a question, steps on, opens the
 // palette, filters, re-attempts, bookmarks and switches the language.
 // Both layouts are grabbed light and dark under build/…/grabs/test_solution.
+#include "support/test_paths.h"
 #include "support/web_engine_setup.h"
 #include "support/program_fixture.h"
 
@@ -79,7 +80,7 @@ protected:
     }
     void grab(const QString &name)
     {
-        const QString dir = QStringLiteral(ZV_BINARY_DIR "/grabs/test_solution");
+        const QString dir = test_paths::binary("/grabs/test_solution");
         QDir().mkpath(dir);
         for (const bool dark : {false, true}) {
             ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
