@@ -330,8 +330,9 @@ Item {
                 dark: AppColors.dark
                 courseLabel: screenState.courseLabel
                 uploadedAt: screen.classDate
-                onClose: screenState.closePdfPanel()
-                onOpenFullScreen: screenState.openPdfPanelFullScreen()
+                // After the tap has been handled: closing removes this very panel.
+                onClose: Qt.callLater(screenState.closePdfPanel)
+                onOpenFullScreen: Qt.callLater(screenState.openPdfPanelFullScreen)
             }
         }
     }
