@@ -451,7 +451,8 @@ TEST_F(PlayerScreenRoadTest, ClassPdfOpensBesideTheVideoAndThenFullScreen)
         window->window->resize(width, 800);
         host->setSize(QSizeF(width, 800));
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            return qFuzzyCompare(current()->width(), qreal(width)) && qFuzzyIsNull(current()->mapToScene(QPointF(0, 0)).x());
+            return qFuzzyCompare(current()->width(), qreal(width)) && !host->property("busy").toBool()
+                   && qFuzzyIsNull(current()->mapToScene(QPointF(0, 0)).x());
         }, 5000));
         QQuickItem *area = find(QStringLiteral("pdfArea"));
         EXPECT_EQ(area->x(), width >= 720 ? width / 2 : 0) << width;
