@@ -469,8 +469,23 @@ TEST_F(PlayerScreenRoadTest, ClassPdfOpensBesideTheVideoAndThenFullScreen)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isPdfPanelOpen(); }, 5000));
     EXPECT_TRUE(onPage("videoPlayerScreen"));
 
+    // In landscape the side panel's pdf tab lists them; a row turns the page
+    // to portrait with the PDF open.
+    state->toggleScreenRotation();
+    state->setSidePanelShowing(true);
+    state->selectSidePanelTab(QStringLiteral("pdf"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("pdfTabSlot")) && find(QStringLiteral("pdfTabSlot"))->isVisible(); }, 5000));
+    // The page follows the window, which landscape may have made full screen.
+    host->setSize(window->window->size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host->property("busy").toBool() && qFuzzyCompare(current()->width(), host->width()); }, 5000));
+    shot(QStringLiteral("class_pdf_side_panel"));
+    QQuickItem *sideRow = findItems(find(QStringLiteral("pdfTabSlot")), QStringLiteral("classPdfRow_0")).value(0);
+    ASSERT_TRUE(sideRow);
+    QMetaObject::invokeMethod(sideRow, "tap");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->isPdfPanelOpen(); }, 10000));
+    EXPECT_TRUE(state->isPortrait());
+
     // Full screen from the panel: the reader gets a freshly minted address.
-    state->openPdfRow(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("pdfPanelFullScreen")) && find(QStringLiteral("pdfPanelFullScreen"))->isVisible(); }, 10000));
     const auto minted = service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").size();
     click(window->window.get(), find(QStringLiteral("pdfPanelFullScreen")));
