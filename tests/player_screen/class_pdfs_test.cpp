@@ -2,6 +2,7 @@
 // rows of the PDF list, the split of the page between the video and the PDF,
 // the course label, and the panel opened with addresses minted by the
 // loopback service (from landscape, in full screen, refused).
+#include "support/test_paths.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
@@ -116,7 +117,7 @@ protected:
     void SetUp() override
     {
         NetworkTest::SetUp();
-        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        service.serveFolder(test_paths::source("/tests/data/service"));
         ScreenRegistry::instance().registerRecordedScreens();
         appRouter().resetForTest();
         ASSERT_TRUE(appRouter().start());

@@ -396,7 +396,7 @@ void click(QQuickWindow *window, QQuickItem *item)
 
 TEST_F(PlayerScreenRoadTest, ClassPdfOpensBesideTheVideoAndThenFullScreen)
 {
-    QFile sample(QStringLiteral(ZV_TEST_DATA_DIR "/service/files/pdf-divisibility-notes.pdf"));
+    QFile sample(test_paths::data("/service/files/pdf-divisibility-notes.pdf"));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     const QByteArray pdfBytes = sample.readAll();
     service.on("GET", "/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access", [this](const fake_api::RecordedRequest &) {
