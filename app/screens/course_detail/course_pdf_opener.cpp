@@ -68,14 +68,16 @@ void CoursePdfOpener::setBusy(bool busy)
     emit busyChanged();
 }
 
-QCoro::Task<> CoursePdfOpener::open(QPointer<QObject> context, Mint mint, Request request)
+bool CoursePdfOpener::admitToViewer(const QString &address, const char *what)
 {
-    if (m_busy || !mint) co_return;
-    const QPointer<CoursePdfOpener> self(this);
-    setBusy(true);
-    const auto closeDialog = qScopeGuard([self] {
-        if (self) self->setBusy(false);
-    });
+    if (isWebAddress(address)) return true;
+    LoggingManager::logWarning(QStringLiteral("%1 is not a web address; not opened").arg(QLatin1String(what)));
+    ToastUtils::showToast(QStringLiteral("PDF is not available right now"));
+    return false;
+}
+
+QCoro::Task<std::optional<QString>> CoursePdfOpener::mintForViewer(Mint mint, std::function<bool()> stillWanted)
+{
     std::optional<PdfAccessData> access;
     std::exception_ptr failure;
     try {
@@ -84,17 +86,32 @@ QCoro::Task<> CoursePdfOpener::open(QPointer<QObject> context, Mint mint, Reques
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self) self->setBusy(false);
-    if (!isMounted(context)) co_return;
+    if (!stillWanted()) co_return std::nullopt;
     if (failure) {
         ToastUtils::showToast(failureText(failure));
-        co_return;
+        co_return std::nullopt;
     }
-    if (!isWebAddress(access->url)) {
-        LoggingManager::logWarning(QStringLiteral("A minted PDF address is not a web address; not opened"));
-        ToastUtils::showToast(QStringLiteral("PDF is not available right now"));
-        co_return;
-    }
-    appRouter().push(viewerRoute(access->url, request.title, request.allowDownload, request.source,
-                                 request.courseLabel, request.uploadedAt));
+    if (!admitToViewer(access->url, "A minted PDF address")) co_return std::nullopt;
+    const QString url = access->url;
+    co_return url;
+}
+
+QCoro::Task<> CoursePdfOpener::open(QPointer<QObject> context, Mint mint, Request request)
+{
+    if (m_busy || !mint) co_return;
+    const QPointer<CoursePdfOpener> self(this);
+    setBusy(true);
+    const auto closeDialog = qScopeGuard([self] {
+        if (self) self->setBusy(false);
+    });
+    const std::function<bool()> stillWanted = [self, context] {
+        // The spinner goes before anything is shown.
+        if (self) self->setBusy(false);
+        return isMounted(context);
+    };
+    auto minting = mintForViewer(std::move(mint), stillWanted);
+    const std::optional<QString> url = co_await minting;
+    if (!url) co_return;
+    appRouter().push(viewerRoute(*url, request.title, request.allowDownload, request.source, request.courseLabel,
+                                 request.uploadedAt));
 }

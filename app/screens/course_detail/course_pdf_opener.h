@@ -64,6 +64,13 @@ public:
     // Only the service's web addresses reach the viewer: a local file or
     // another scheme from an answer is never opened.
     static bool isWebAddress(const QString &address);
+    // isWebAddress, and when it is not, the log line naming `what` and the
+    // student's "PDF is not available right now".
+    static bool admitToViewer(const QString &address, const char *what);
+    // Mints an address for a viewer. A failure, or an address that is not
+    // admitted, is told to the student and gives none; when `stillWanted`
+    // says no after the wait, nothing is shown and none is given.
+    static QCoro::Task<std::optional<QString>> mintForViewer(Mint mint, std::function<bool()> stillWanted);
     // A page or sheet is still there for the student: it exists, lies in a
     // window and is shown.
     static bool isMounted(const QObject *context);

@@ -159,28 +159,21 @@ QCoro::Task<> VideoPlayerScreenState::mintClassPdf(ClassPdf pdf, bool fullScreen
 {
     const QPointer<VideoPlayerScreenState> self(this);
     setPdfMinting(true);
-    std::optional<PdfAccessData> access;
-    std::exception_ptr failure;
-    try {
-        auto minting = CourseRepository::getInstance().getClassPdfAccessUrl(m_classId, pdf.id);
-        access = co_await minting;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const QString classId = m_classId;
+    const QString pdfId = pdf.id;
+    const CoursePdfOpener::Mint mint = [classId, pdfId] {
+        return CourseRepository::getInstance().getClassPdfAccessUrl(classId, pdfId);
+    };
     // The page closed meanwhile: nothing is left to show it on.
-    if (!self) co_return;
-    setPdfMinting(false);
-    if (failure) {
-        ToastUtils::showToast(CoursePdfOpener::failureText(failure));
-        co_return;
-    }
-    if (!CoursePdfOpener::isWebAddress(access->url)) {
-        LoggingManager::logWarning(QStringLiteral("A minted class PDF address is not a web address; not opened"));
-        ToastUtils::showToast(QStringLiteral("PDF is not available right now"));
-        co_return;
-    }
-    if (fullScreen) pushPdfViewer(access->url, pdf.title, pdf.isDownloadable, pdf.id, pdf);
-    else showPdfPanel(pdf.isDownloadable, pdf.id, access->url, pdf.title, pdf);
+    const std::function<bool()> stillWanted = [self] {
+        if (self) self->setPdfMinting(false);
+        return !self.isNull();
+    };
+    auto minting = CoursePdfOpener::mintForViewer(mint, stillWanted);
+    const std::optional<QString> url = co_await minting;
+    if (!self || !url) co_return;
+    if (fullScreen) pushPdfViewer(*url, pdf.title, pdf.isDownloadable, pdf.id, pdf);
+    else showPdfPanel(pdf.isDownloadable, pdf.id, *url, pdf.title, pdf);
 }
 
 void VideoPlayerScreenState::openSharedPdf(int sharedIndex)
@@ -189,11 +182,7 @@ void VideoPlayerScreenState::openSharedPdf(int sharedIndex)
     if (sharedIndex < 0 || sharedIndex >= files.size()) return;
     const MediaSocketMessageData &file = files[sharedIndex];
     // The address comes from the room: a local file or another scheme is never opened.
-    if (!CoursePdfOpener::isWebAddress(file.message)) {
-        LoggingManager::logWarning(QStringLiteral("A shared class file is not a web address; not opened"));
-        ToastUtils::showToast(QStringLiteral("PDF is not available right now"));
-        return;
-    }
+    if (!CoursePdfOpener::admitToViewer(file.message, "A shared class file")) return;
     showPdfPanel(file.isDownloadable, file.id, file.message, file.fileName, std::nullopt);
 }
 
