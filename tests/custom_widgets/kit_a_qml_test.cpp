@@ -17,19 +17,8 @@ using M = ZvTestsMode;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-    QTest::qWait(30);
-}
-
-void click(QmlWindow &w, QQuickItem *item)
-{
-    ASSERT_TRUE(item);
-    const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, c.toPoint());
-    settle();
-}
+using qml_scene::click;
+using qml_scene::settle;
 
 QList<QQuickItem *> visibleItems(const QmlWindow &w, const QString &name)
 {

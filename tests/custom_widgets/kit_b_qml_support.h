@@ -10,19 +10,8 @@
 
 namespace kit_b {
 
-inline void settle(int rounds = 8)
-{
-    for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents();
-    QTest::qWait(30);
-}
-
-inline void click(QmlWindow &w, QQuickItem *item)
-{
-    ASSERT_TRUE(item);
-    const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, c.toPoint());
-    settle();
-}
+using qml_scene::click;
+using qml_scene::settle;
 
 inline void key(QmlWindow &w, Qt::Key k)
 {

@@ -60,21 +60,8 @@ Item {
 }
 )";
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-    QTest::qWait(30);
-    // A closed sheet destroys itself later; its rows must not be found again.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void click(QmlWindow &w, QQuickItem *item)
-{
-    ASSERT_TRUE(item);
-    const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, c.toPoint());
-    settle();
-}
+using qml_scene::click;
+using qml_scene::settle;
 
 QStringList rowLabels(QmlWindow &w, const QString &name)
 {

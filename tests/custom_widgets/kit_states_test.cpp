@@ -24,19 +24,8 @@ QString grabPath(const QString &name)
     return dir + QLatin1Char('/') + name + QStringLiteral(".png");
 }
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void click(QmlWindow &w, QQuickItem *item)
-{
-    ASSERT_TRUE(item);
-    const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, c.toPoint());
-    settle();
-}
+using qml_scene::click;
+using qml_scene::settle;
 
 QQuickItem *one(const QmlWindow &w, const char *name) { return w.items(QString::fromLatin1(name)).value(0); }
 

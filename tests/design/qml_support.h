@@ -2,6 +2,7 @@
 
 #include "network/failures.h"
 #include "support/coro_wait.h"
+#include "support/quick_input.h"
 
 #include <QQmlComponent>
 #include <QTest>
@@ -91,3 +92,25 @@ struct QmlWindow {
         return window->contentItem()->findChild<T *>(name);
     }
 };
+
+// Lets a snippet's scene catch up with what the test changed: posted events,
+// a moment for short timers, two frames, and the deletion of what closed.
+namespace qml_scene {
+
+inline void settle(int rounds = 8)
+{
+    for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents();
+    QTest::qWait(30);
+    test_env::awaitFrames();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Clicks the middle of `item` once it has stopped moving, then settles.
+inline void click(QmlWindow &w, QQuickItem *item)
+{
+    ASSERT_TRUE(item);
+    test_env::clickSettled(w.window.get(), item);
+    settle();
+}
+
+} // namespace qml_scene

@@ -184,19 +184,7 @@ protected:
     }
 
     // Clicks the middle of `item` once it has stopped moving (sheets slide in).
-    void click(QQuickItem *item)
-    {
-        QPointF last(-1, -1);
-        waitUntil([&] {
-            const QPointF now = item->mapToScene(QPointF(0, 0));
-            const bool still = now == last;
-            last = now;
-            if (!still) QTest::qWait(30);
-            return still;
-        });
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre.toPoint());
-    }
+    void click(QQuickItem *item) { test_env::clickSettled(view.get(), item); }
 
     // The page stack takes no input while a page slides in or out: a
     // student's tap then is lost too, so tap once it has settled.

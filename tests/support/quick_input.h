@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
 #include <QTest>
 #include <QWindow>
+
+#include <vector>
 
 // Driving real Qt Quick screens from tests.
 namespace test_env {
@@ -25,6 +30,69 @@ inline QQuickItem *findVisibleItem(QQuickItem *root, const QString &name)
     for (QQuickItem *child : root->childItems())
         if (QQuickItem *found = findVisibleItem(child, name)) return found;
     return nullptr;
+}
+
+// Lets every shown Qt Quick window draw `frames` more frames, so that what a
+// change set off (a layout, a loader's item, a list's delegates) has reached
+// the scene. A fixed pause is not enough on a loaded machine.
+inline void awaitFrames(int frames = 2, int timeoutMs = 3000)
+{
+    QCoreApplication::processEvents();
+    struct Watched {
+        QQuickWindow *window;
+        int drawn = 0;
+        QMetaObject::Connection counter;
+    };
+    std::vector<Watched> watched;
+    watched.reserve(8);
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (auto *quick = qobject_cast<QQuickWindow *>(window); quick && quick->isExposed()) watched.push_back({quick});
+    for (Watched &w : watched) {
+        int *drawn = &w.drawn;
+        w.counter = QObject::connect(w.window, &QQuickWindow::frameSwapped, w.window, [drawn] { ++*drawn; });
+    }
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        bool behind = false;
+        for (Watched &w : watched)
+            if (w.drawn < frames) {
+                behind = true;
+                w.window->update();
+            }
+        if (!behind || waited.elapsed() > timeoutMs) break;
+        QTest::qWait(5);
+    }
+    for (Watched &w : watched) QObject::disconnect(w.counter);
+}
+
+// Waits until `item` has kept its place over two frames with its middle
+// inside its window: a sheet sliding in takes no taps on its way, from a
+// student either.
+inline bool awaitStill(QQuickItem *item, int timeoutMs = 5000)
+{
+    if (!item || !item->window()) return false;
+    QElapsedTimer waited;
+    waited.start();
+    QPointF last(-1e9, -1e9);
+    int still = 0;
+    while (waited.elapsed() <= timeoutMs) {
+        awaitFrames(1);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        const bool inside = QRectF(QPointF(0, 0), QSizeF(item->window()->size())).contains(centre);
+        still = centre == last && inside ? still + 1 : 0;
+        if (still >= 2) return true;
+        last = centre;
+    }
+    return false;
+}
+
+// Clicks the middle of `item` once it has settled.
+inline void clickSettled(QWindow *window, QQuickItem *item)
+{
+    awaitStill(item);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
 }
 
 } // namespace test_env

@@ -18,7 +18,8 @@ Item {
 
     // Positions are only true once the window has laid its items out: a
     // check made earlier can see the blocks above at no height and fire for
-    // a block that is far away. So checks wait for the window's next frame.
+    // a block that is far away. Positioners lay out in the frame's polish,
+    // which comes after its animations, so checks run once that frame is done.
     property bool due: false
     function schedule() {
         due = true
@@ -29,7 +30,7 @@ Item {
         function onAfterAnimating() {
             if (!lazy.due) return
             lazy.due = false
-            lazy.check()
+            Qt.callLater(lazy.check)
         }
     }
 
