@@ -3,6 +3,7 @@
 // the course label, and the panel opened with addresses minted by the
 // loopback service (from landscape, in full screen, refused).
 #include "support/test_paths.h"
+#include "../design/qml_support.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
@@ -238,6 +239,30 @@ TEST_F(ClassPdfsServiceTest, OnlyWebAddressesReachTheViewers)
         waitWhileMinting();
         EXPECT_FALSE(state.isPdfPanelOpen()) << address;
         EXPECT_EQ(toastTexts(), QStringList{"PDF is not available right now"}) << address;
+    }
+}
+
+// The spinner over a PDF being minted leaves the window each time the popup
+// closes and comes back when it opens again; the software scene graph's
+// shape renderer once drew into a picture it had already given up, and the
+// page crashed on the second or a later PDF.
+TEST(ClassPdfs, TheOpeningSpinnerShowsAgainAndAgain)
+{
+    QmlWindow window("import QtQuick\nimport Zolvani\nItem { property alias shown: dialog.shown\n"
+                     "PdfOpeningDialog { id: dialog } }");
+    ASSERT_TRUE(window.root);
+    for (int round = 0; round < 40; ++round) {
+        window.root->setProperty("shown", true);
+        ASSERT_FALSE(window.window->grabWindow().isNull()) << round;
+        // Closed and opened again before the next frame, and across a frame.
+        window.root->setProperty("shown", false);
+        if (round % 2) ASSERT_FALSE(window.window->grabWindow().isNull()) << round;
+        window.root->setProperty("shown", true);
+        ASSERT_FALSE(window.window->grabWindow().isNull()) << round;
+        const QList<QQuickItem *> rings = findItems(window.window->contentItem(), QStringLiteral("zvSpinnerRing"));
+        ASSERT_EQ(rings.size(), 1) << round;
+        EXPECT_TRUE(rings.first()->property("item").value<QQuickItem *>()) << "the spinner turns in round " << round;
+        window.root->setProperty("shown", false);
     }
 }
 
