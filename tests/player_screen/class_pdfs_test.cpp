@@ -1,7 +1,8 @@
 // The class's PDFs on the player page: what the "Class PDF" tile does, the
 // rows of the PDF list, the split of the page between the video and the PDF,
 // the course label, and the panel opened with addresses minted by the
-// loopback service (from landscape, in full screen, refused).
+// loopback service (from landscape, in full screen, refused), and the
+// spinner shown while an address is minted, opened again and again.
 #include "support/test_paths.h"
 #include "../design/qml_support.h"
 #include "core/router/app_router.gr.h"
