@@ -377,3 +377,126 @@ TEST_F(PlayerScreenRoadTest, UpNextHandsTheNextClassBack)
 }
 
 } // namespace player_screen_road_test
+
+namespace player_screen_road_test {
+
+// Clicks the middle of `item` once it has stopped moving (sheets slide in).
+void click(QQuickWindow *window, QQuickItem *item)
+{
+    ASSERT_NE(item, nullptr);
+    QPointF last(-1, -1);
+    (void)QTest::qWaitFor([&] {
+        const QPointF now = item->mapToScene(QPointF(0, 0));
+        const bool still = now == last;
+        last = now;
+        return still;
+    }, 5000);
+    QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+TEST_F(PlayerScreenRoadTest, ClassPdfOpensBesideTheVideoAndThenFullScreen)
+{
+    QFile sample(test_paths::data("/service/files/pdf-divisibility-notes.pdf"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray pdfBytes = sample.readAll();
+    service.on("GET", "/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access", [this](const fake_api::RecordedRequest &) {
+        return fake_api::Reply::json(QJsonObject{
+            {"state", 200},
+            {"data", QJsonObject{{"url", service.baseUrl() + "/files/pdf-divisibility-notes.pdf?Signature=sample"},
+                                 {"expiresAt", 1797436800}, {"fileName", "divisibility-notes.pdf"}}}});
+    });
+    service.on("GET", "/files/pdf-divisibility-notes.pdf", fake_api::Reply::text(pdfBytes, "application/pdf"));
+
+    const ClassItem item = ClassItem::fromJson(sampleClass(QStringLiteral("class-div-1")));
+    ASSERT_EQ(item.classPdf.size(), 2);
+    QList<std::shared_ptr<const ClassPdf>> pdfs;
+    for (const ClassPdf &pdf : item.classPdf) pdfs.append(std::make_shared<const ClassPdf>(pdf));
+    // A page underneath, which back would return to.
+    AppRouter::instance().push(WatchHistoryRoute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    AppRouter::instance().push(VideoPlayerRoute({
+        .courseName = QStringLiteral("<p>SSC Foundation 2026</p>"),
+        .courseId = QStringLiteral("ssc-foundation-2026"),
+        .className = item.title,
+        .classId = item.id,
+        .videoUrl = item.link,
+        .isLive = false,
+        .classPdfs = pdfs,
+        .classDate = QDateTime(QDate(2026, 3, 2), QTime(9, 30), Qt::UTC),
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    auto *state = current()->findChild<VideoPlayerScreenState *>();
+    ASSERT_TRUE(state);
+
+    // Two PDFs: the tile lists them; the first row opens beside the video.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("classPdfTile")) && find(QStringLiteral("classPdfTile"))->isVisible(); }, 5000));
+    click(window->window.get(), find(QStringLiteral("classPdfTile")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("classPdfRow_1")) != nullptr; }, 5000));
+    EXPECT_EQ(find(QStringLiteral("classPdfRow_1"))->property("subtitle").toString(), QStringLiteral("Class PDF 2 of 2"));
+    shot(QStringLiteral("class_pdf_list"));
+    // The row's own tap: a click could land on the scrim while the sheet still slides in.
+    QMetaObject::invokeMethod(find(QStringLiteral("classPdfRow_0")), "tap");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("classPdfListSheet")) == nullptr || !find(QStringLiteral("classPdfListSheet"))->isVisible(); }, 5000))
+        << "the list closes before the PDF opens";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->isPdfPanelOpen(); }, 10000));
+    QQuickItem *body = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        body = find(QStringLiteral("pdfPanelBody"));
+        return body && body->property("body").toString() == QLatin1String("file");
+    }, 20000)) << (body ? body->property("body").toString().toStdString() : "no panel");
+    EXPECT_EQ(find(QStringLiteral("pdfPanelTitle"))->property("text").toString(), item.classPdf.first().title);
+    EXPECT_FALSE(find(QStringLiteral("portraitPanel"))->isVisible());
+
+    // Below the video on a narrow window, beside it on a wide one.
+    for (int width : {400, 1300}) {
+        window->window->resize(width, 800);
+        host->setSize(QSizeF(width, 800));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return qFuzzyCompare(current()->width(), qreal(width)) && !host->property("busy").toBool()
+                   && qFuzzyIsNull(current()->mapToScene(QPointF(0, 0)).x());
+        }, 5000));
+        QQuickItem *area = find(QStringLiteral("pdfArea"));
+        EXPECT_EQ(area->x(), width >= 720 ? width / 2 : 0) << width;
+        for (bool dark : {false, true}) {
+            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+            (void)QTest::qWaitFor([&] { return window->window->isExposed(); }, 100);
+            shot(QStringLiteral("class_pdf_%1_%2").arg(width).arg(dark ? "dark" : "light"));
+        }
+    }
+    ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+
+    // Back closes the PDF and keeps the class.
+    AppRouter::instance().maybePop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isPdfPanelOpen(); }, 5000));
+    EXPECT_TRUE(onPage("videoPlayerScreen"));
+
+    // In landscape the side panel's pdf tab lists them; a row turns the page
+    // to portrait with the PDF open.
+    state->toggleScreenRotation();
+    state->setSidePanelShowing(true);
+    state->selectSidePanelTab(QStringLiteral("pdf"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("pdfTabSlot")) && find(QStringLiteral("pdfTabSlot"))->isVisible(); }, 5000));
+    // The page follows the window, which landscape may have made full screen.
+    host->setSize(window->window->size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host->property("busy").toBool() && qFuzzyCompare(current()->width(), host->width()); }, 5000));
+    shot(QStringLiteral("class_pdf_side_panel"));
+    QQuickItem *sideRow = findItems(find(QStringLiteral("pdfTabSlot")), QStringLiteral("classPdfRow_0")).value(0);
+    ASSERT_TRUE(sideRow);
+    QMetaObject::invokeMethod(sideRow, "tap");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->isPdfPanelOpen(); }, 10000));
+    EXPECT_TRUE(state->isPortrait());
+
+    // Full screen from the panel: the reader gets a freshly minted address.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("pdfPanelFullScreen")) && find(QStringLiteral("pdfPanelFullScreen"))->isVisible(); }, 10000));
+    const auto minted = service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").size();
+    click(window->window.get(), find(QStringLiteral("pdfPanelFullScreen")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().currentRouteName() == QLatin1String("PdfViewRoute"); }, 10000));
+    EXPECT_EQ(service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").size(), minted + 1);
+    const auto *args = AppRouter::instance().top()->record.argsAs<PdfViewRouteArgs>();
+    ASSERT_TRUE(args);
+    EXPECT_EQ(args->title, item.classPdf.first().title);
+    EXPECT_EQ(args->courseLabel, QStringLiteral("SSC Foundation 2026"));
+    EXPECT_FALSE(state->isPdfPanelOpen());
+}
+
+} // namespace player_screen_road_test

@@ -11,6 +11,7 @@ Flickable {
     required property WatchProgressTracker progress
     property bool showTitle: true
     readonly property bool showCompletionTile: screen.className !== "" && !screen.isLive
+    readonly property bool showPdfTile: screen.hasClassPdfs
     contentWidth: width
     contentHeight: column.implicitHeight + 32
     clip: true
@@ -41,7 +42,7 @@ Flickable {
             visible: tileCount > 0
             width: parent.width
             spacing: 8
-            readonly property int tileCount: (chrome.showCompletionTile ? 1 : 0)
+            readonly property int tileCount: (chrome.showCompletionTile ? 1 : 0) + (chrome.showPdfTile ? 1 : 0)
             readonly property real tileWidth: (width - spacing * Math.max(0, tileCount - 1)) / Math.max(1, tileCount)
             PlayerActionTile {
                 objectName: "markDoneTile"
@@ -52,6 +53,14 @@ Flickable {
                 label: chrome.progress.isMarkedComplete ? "Completed" : "Mark done"
                 tone: chrome.progress.isMarkedComplete ? "green" : "off"
                 onTapped: chrome.progress.toggleComplete()
+            }
+            PlayerActionTile {
+                objectName: "classPdfTile"
+                visible: chrome.showPdfTile
+                width: tiles.tileWidth
+                icon: "picture_as_pdf"
+                label: "Class PDF"
+                onTapped: chrome.screen.onClassPdfTapped()
             }
         }
         ZvListCard {

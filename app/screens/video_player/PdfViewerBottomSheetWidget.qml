@@ -19,7 +19,7 @@ Item {
     signal openFullScreen()
 
     readonly property alias panelState: panelState
-    readonly property color background: dark ? "#131316" : "#FFFFFF"
+    property color background: dark ? "#131316" : "#FFFFFF"
     readonly property color mainText: dark ? "#F5F3EE" : "#16140F"
     readonly property color secondaryText: dark ? "#A8A6A0" : "#6B6860"
     readonly property color line: dark ? "#2A2A2E" : "#E7E5E0"

@@ -41,6 +41,7 @@ Item {
     // The page's own theme, also inside the always-dark side panel.
     readonly property bool isLightTheme: !AppColors.dark
     readonly property bool landscape: !screenState.isPortrait
+    readonly property bool hasClassPdfs: screenState.hasClassPdfs
     readonly property int classTestCount: ChatProvider.testList !== undefined ? ChatProvider.testList.length : 0
     property bool transitionComplete: false
     // What the notes and tests panels are given: the class, the student, the
@@ -59,6 +60,9 @@ Item {
         hasPdfs: screen.classPdfs !== undefined && screen.classPdfs !== null && screen.classPdfs.length > 0
         hasTests: screen.classTestCount > 0
         player: screen.playerKey
+        classPdfs: screen.classPdfs
+        courseName: screen.courseName
+        classDate: screen.classDate instanceof Date ? screen.classDate : new Date(NaN)
     }
 
     WatchProgressTracker {
@@ -91,9 +95,10 @@ Item {
     StackView.onActivated: screen.transitionComplete = true
 
     PopScope {
-        canPop: !screen.landscape && (!screen.confirmBeforeLeaving || screenState.isLeaving)
+        canPop: !screen.landscape && !screenState.isPdfPanelOpen && (!screen.confirmBeforeLeaving || screenState.isLeaving)
         onPopRefused: {
-            if (screen.landscape) screenState.toggleScreenRotation()
+            if (screenState.isPdfPanelOpen) screenState.closePdfPanel()
+            else if (screen.landscape) screenState.toggleScreenRotation()
             else if (screen.confirmBeforeLeaving) screen.openConfirmationDialog()
         }
     }
@@ -102,6 +107,35 @@ Item {
         sequence: "Escape"
         enabled: screen.visible
         onActivated: screen.landscape ? screenState.toggleScreenRotation() : AppRouter.maybePop()
+    }
+
+    // The "Class PDF" tile: the one PDF opens at once, several are listed.
+    function onClassPdfTapped() {
+        if (screenState.onClassPdfTapped()) openPdfListSheet()
+    }
+    function openPdfListSheet() { ZvSheets.show(screen, pdfListSheet, {}, {}) }
+
+    PdfOpeningDialog { shown: screenState.pdfMinting }
+
+    Component {
+        id: pdfListSheet
+        Column {
+            id: sheetContent
+            objectName: "classPdfListSheet"
+            width: parent ? parent.width : 360
+            ZvSheetHeader { width: parent.width; title: "Class PDF"; subtitle: screen.classTitle; showClose: true }
+            Item { width: 1; height: 16 }
+            ClassPdfList {
+                width: parent.width
+                pageState: screenState
+                // The sheet goes first, then the PDF opens.
+                onOpenRow: row => {
+                    const s = ZvKit.sheetOf(sheetContent)
+                    if (s) s.done(undefined)
+                    screenState.openPdfRow(row)
+                }
+            }
+        }
     }
 
     function openConfirmationDialog() {
@@ -127,16 +161,30 @@ Item {
     }
 
     readonly property real sidePanelWidth: screenState.sidePanelWidth(width, 0)
-    readonly property real playerAreaWidth: screen.landscape && screenState.isSidePanelShowing ? width - sidePanelWidth : width
-    readonly property real videoHeight: width * 9 / 16
+    // A PDF open in portrait shares the page with the video: beside it when
+    // there is the room, else below it.
+    readonly property bool pdfOpen: screenState.isPdfPanelOpen && !screen.landscape
+    readonly property var pdfSplit: screenState.pdfSplit(width, height)
+    readonly property bool pdfBeside: pdfOpen && pdfSplit.wide
+    readonly property real playerColumnWidth: pdfBeside ? pdfSplit.playerWidth : width
+    readonly property real playerAreaWidth: screen.landscape && screenState.isSidePanelShowing ? width - sidePanelWidth : playerColumnWidth
+    readonly property real videoHeight: playerColumnWidth * 9 / 16
     readonly property real playerAreaHeight: screen.landscape ? height
-        : Math.min(videoHeight, height * 0.55) + (screen.isYoutubeVideo ? 44 : 0)
+        : Math.min(videoHeight, height * (pdfBeside ? 1 : 0.55)) + (screen.isYoutubeVideo ? 44 : 0)
+
+    Rectangle {
+        objectName: "pdfPlayerColumn"
+        visible: screen.pdfBeside
+        width: screen.playerColumnWidth
+        height: screen.height
+        color: "black"
+    }
 
     // The player area: the room's status, or the video once the page is in place.
     Rectangle {
         id: playerArea
         objectName: "playerArea"
-        x: 0; y: 0
+        x: 0; y: screen.pdfBeside ? Math.max(0, (screen.height - height) / 2) : 0
         width: screen.playerAreaWidth
         height: screen.playerAreaHeight
         color: "black"
@@ -219,7 +267,7 @@ Item {
     Item {
         id: portraitPanel
         objectName: "portraitPanel"
-        visible: !screen.landscape
+        visible: !screen.landscape && !screen.pdfOpen
         // Resized for an on-screen keyboard, so the chat field stays above it.
         anchors { top: playerArea.bottom; left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: screenState.keyboardHeight }
 
@@ -255,6 +303,36 @@ Item {
                 screen: screen
                 progress: watchProgress
                 showTitle: !screen.isChat
+            }
+        }
+    }
+
+    // The PDF beside or below the video; a new address is a new panel.
+    Rectangle {
+        id: pdfArea
+        objectName: "pdfArea"
+        visible: screen.pdfOpen
+        x: screen.pdfBeside ? screen.playerColumnWidth : 0
+        y: screen.pdfBeside ? 0 : playerArea.height
+        width: screen.width - x
+        height: screen.height - y
+        color: AppColors.dark ? "#0F1422" : "white"
+        Repeater {
+            model: screenState.isPdfPanelOpen ? [screenState.pdfPanel] : []
+            PdfViewerBottomSheetWidget {
+                required property var modelData
+                width: pdfArea.width
+                height: pdfArea.height
+                background: pdfArea.color
+                pdfUrl: modelData.url
+                title: modelData.title
+                pdfId: modelData.pdfId !== "" ? modelData.pdfId : undefined
+                dark: AppColors.dark
+                courseLabel: screenState.courseLabel
+                uploadedAt: screen.classDate
+                // After the tap has been handled: closing removes this very panel.
+                onClose: Qt.callLater(screenState.closePdfPanel)
+                onOpenFullScreen: Qt.callLater(screenState.openPdfPanelFullScreen)
             }
         }
     }
@@ -324,6 +402,19 @@ Item {
                     isYoutube: screen.isYoutubeVideo
                     collapsible: false
                     notesHolder: screen.notesHolder
+                }
+            }
+            Flickable {
+                objectName: "pdfTabSlot"
+                anchors.fill: parent
+                visible: sidePanel.shownTab === "pdf"
+                clip: true
+                contentHeight: sidePdfs.height
+                ClassPdfList {
+                    id: sidePdfs
+                    width: parent.width
+                    pageState: screenState
+                    onOpenRow: row => screenState.openPdfRow(row)
                 }
             }
             TestTabVideoPlayerScreen {

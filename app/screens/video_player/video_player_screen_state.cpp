@@ -59,7 +59,7 @@ QStringList VideoPlayerScreenState::sidePanelTabs() const
     if (m_isChat) tabs << QStringLiteral("chat");
     tabs << QStringLiteral("notes");
     if (!m_courseId.isEmpty() && m_hasTests) tabs << QStringLiteral("test");
-    if (m_hasPdfs) tabs << QStringLiteral("pdf");
+    if (m_hasPdfs || hasClassPdfs()) tabs << QStringLiteral("pdf");
     return tabs;
 }
 
@@ -108,6 +108,14 @@ void VideoPlayerScreenState::listenTo(ChatProvider *provider)
     m_seenStreamRevision = provider->streamRevision();
     m_seenChatCount = provider->chatList().size();
     connect(provider, &ChatProvider::changed, this, &VideoPlayerScreenState::onChatListChanged);
+    // Files shared in the room join the class's PDFs (and may bring the pdf tab).
+    connect(provider, &ChatProvider::changed, this, [this, hadPdfs = hasClassPdfs()]() mutable {
+        emit pdfsChanged();
+        if (hasClassPdfs() == hadPdfs) return;
+        hadPdfs = !hadPdfs;
+        emit layoutChanged();
+    });
+    emit pdfsChanged();
     connect(provider, &ChatProvider::changed, this, [this] {
         if (!m_chat) return;
         const QString mode = m_chat->chatMode();
@@ -190,6 +198,12 @@ void VideoPlayerScreenState::toggleScreenRotation()
 void VideoPlayerScreenState::applyPlayerMode(bool portrait)
 {
     if (portrait == m_isPortrait) return;
+    // The PDF is only shown in portrait: turning to landscape closes it.
+    if (!portrait && m_pdfPanel) {
+        m_restoreLandscapeAfterPdf = false;
+        m_pdfPanel.reset();
+        emit pdfPanelChanged();
+    }
     if (portrait) {
         if (m_isChat && m_isSidePanelShowing) m_showChat = m_sidePanelTab == QLatin1String("chat");
         m_isSidePanelShowing = false;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "model/live_class/live_class_records.h"
 #include "response/course_content/class_records.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
 
 #include <QObject>
 #include <QPointer>
@@ -53,7 +57,34 @@ class VideoPlayerScreenState : public QObject {
     Q_PROPERTY(bool keyboardVisible READ keyboardVisible NOTIFY keyboardChanged)
     // The class offered as "Up next" (className, classId, isLive, thumbnail); empty for none.
     Q_PROPERTY(QVariantMap upNext READ upNext NOTIFY upNextChanged)
+    // The PDFs the course attached to the class (the route's list).
+    Q_PROPERTY(QVariant classPdfs READ classPdfsValue WRITE setClassPdfs NOTIFY pdfsChanged)
+    Q_PROPERTY(QString courseName MEMBER m_courseName NOTIFY argumentsChanged)
+    Q_PROPERTY(QDateTime classDate MEMBER m_classDate NOTIFY argumentsChanged)
+    // The course's name as plain text, shown by the PDF viewers.
+    Q_PROPERTY(QString courseLabel READ courseLabel NOTIFY argumentsChanged)
+    // The class PDFs and the files shared in the room, and whether there are any.
+    Q_PROPERTY(bool hasClassPdfs READ hasClassPdfs NOTIFY pdfsChanged)
+    // {kind: "class"|"shared", index, title, subtitle}, class PDFs first.
+    Q_PROPERTY(QVariantList pdfRows READ pdfRows NOTIFY pdfsChanged)
+    // The addresses of the audio files shared in the room.
+    Q_PROPERTY(QStringList sharedAudio READ sharedAudio NOTIFY pdfsChanged)
+    // The PDF open beside the video: {url, title, pdfId, isDownloadable}; empty when closed.
+    Q_PROPERTY(QVariantMap pdfPanel READ pdfPanel NOTIFY pdfPanelChanged)
+    Q_PROPERTY(bool isPdfPanelOpen READ isPdfPanelOpen NOTIFY pdfPanelChanged)
+    // A class PDF's address is being minted: the page takes no other tap.
+    Q_PROPERTY(bool pdfMinting READ pdfMinting NOTIFY pdfMintingChanged)
 public:
+    // What the "Class PDF" tile does.
+    enum class ClassPdfAction { openClassPdf, openSharedFile, openList };
+    static ClassPdfAction classPdfAction(const QList<ClassPdf> &pdfs, const QList<MediaSocketMessageData> &media);
+    // The rows of the PDF list (see pdfRows).
+    static QVariantList pdfRowsFor(const QList<ClassPdf> &pdfs, const QList<MediaSocketMessageData> &media);
+    // Whether the PDF sits beside the player (else below it) in a space of
+    // this size, and the player column's width.
+    Q_INVOKABLE static QVariantMap pdfSplit(double width, double height);
+    static QString courseLabelFor(const QString &courseName);
+
     explicit VideoPlayerScreenState(QObject *parent = nullptr);
     // The chat pictures decoded for this page go with it.
     ~VideoPlayerScreenState() override;
@@ -125,6 +156,30 @@ public:
     // Starts minting the class's playback address so the element finds it ready.
     Q_INVOKABLE void prefetchPlayback();
 
+    QVariant classPdfsValue() const;
+    void setClassPdfs(const QVariant &list);
+    void setClassPdfList(QList<ClassPdf> pdfs);
+    const QList<ClassPdf> &classPdfList() const { return m_classPdfs; }
+    QString courseLabel() const { return courseLabelFor(m_courseName); }
+    bool hasClassPdfs() const;
+    QVariantList pdfRows() const;
+    QStringList sharedAudio() const;
+    QVariantMap pdfPanel() const;
+    bool isPdfPanelOpen() const { return m_pdfPanel.has_value(); }
+    bool pdfMinting() const { return m_pdfMinting; }
+    // The tile's tap: opens the one PDF there is and answers false, or
+    // answers true when the page should show the list.
+    Q_INVOKABLE bool onClassPdfTapped();
+    // Opens the row of pdfRows.
+    Q_INVOKABLE void openPdfRow(int row);
+    // Mints the class PDF's address, then shows it beside the video or in
+    // the full-screen reader.
+    Q_INVOKABLE void openClassPdf(int index, bool fullScreen = false);
+    Q_INVOKABLE void openSharedPdf(int sharedIndex);
+    Q_INVOKABLE void closePdfPanel();
+    // Closes the panel and reads its PDF full screen (a class PDF with a fresh address).
+    Q_INVOKABLE void openPdfPanelFullScreen();
+
 signals:
     void argumentsChanged();
     void playerChanged();
@@ -136,6 +191,9 @@ signals:
     void voiceChanged();
     void upNextChanged();
     void keyboardChanged();
+    void pdfsChanged();
+    void pdfPanelChanged();
+    void pdfMintingChanged();
 
 private:
     bool playerHasContentAhead() const;
@@ -145,6 +203,22 @@ private:
     void onChatListChanged();
     void readInputMethod();
     void onVoiceFailed(const QString &message);
+    QList<MediaSocketMessageData> mediaList() const;
+    QCoro::Task<> mintClassPdf(ClassPdf pdf, bool fullScreen);
+    void showPdfPanel(bool isDownloadable, const QString &pdfId, const QString &url, const QString &title,
+                      std::optional<ClassPdf> mintedFrom);
+    void pushPdfViewer(const QString &url, const QString &title, bool allowDownload, const QString &pdfId,
+                       std::optional<ClassPdf> mintedFrom);
+    void setPdfMinting(bool minting);
+
+    struct PdfPanel {
+        QString url;
+        QString title;
+        QString pdfId;
+        bool isDownloadable = false;
+        // A class PDF: its full-screen reader mints a fresh address.
+        std::optional<ClassPdf> classPdf;
+    };
 
     QString m_classId;
     QString m_courseId;
@@ -174,4 +248,10 @@ private:
     qint64 m_voicePosition = 0;
     std::optional<ClassListItem> m_upNext;
     qreal m_keyboardHeight = 0;
+    QList<ClassPdf> m_classPdfs;
+    QString m_courseName;
+    QDateTime m_classDate;
+    std::optional<PdfPanel> m_pdfPanel;
+    bool m_restoreLandscapeAfterPdf = false;
+    bool m_pdfMinting = false;
 };
