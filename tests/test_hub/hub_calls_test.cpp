@@ -194,7 +194,7 @@ TEST_F(HubCalls, BannersShowWhenThereAreNoTopSeries)
 {
     service.on("GET", topSeriesPath, Reply::json(topSeriesReply(0)));
     service.on("GET", bannersPath,
-               Reply::json(ok({{"data", QJsonArray{QJsonObject{{"image", "http://127.0.0.1:1/b.png"}}, 4}}})));
+               Reply::json(ok({{"data", QJsonArray{QJsonObject{{"id", "b1"}, {"mobileBannerImage", "http://127.0.0.1:1/b.png"}}, 4}}})));
     ZvTestsHubState hub;
     hub.start();
     ASSERT_TRUE(waitFor([&] { return hub.headerSlot() == "banners"; }));
