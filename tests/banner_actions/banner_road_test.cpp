@@ -6,6 +6,7 @@
 #include "screens/test_catalogue/series_list/test_series_list_state.h"
 #include "support/program_fixture.h"
 #include "support/recording_launcher.h"
+#include "view_model/course_list_view_model.h"
 #include "view_model/test_series_view_model.h"
 
 #include <QJsonArray>
@@ -22,7 +23,10 @@ protected:
         ProgramTest::SetUp();
         TestSeriesViewModel::getInstance().resetForTest();
         previousLauncher = LinkLauncher::setInstance(&launcher);
-        // A student without featured series: the tab falls back to its banners.
+    }
+    // A student without featured series: the tab falls back to its banners.
+    void withoutTopSeries()
+    {
         service.on("GET", "/api/zv-tests/top-series",
                    fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"items", QJsonArray{}}}}}));
     }
@@ -37,11 +41,14 @@ protected:
         QQuickItem *screen = find(QStringLiteral("zvTestsScreen"), nullptr, 8000);
         return screen ? screen->findChild<ZvTestsHubState *>(QStringLiteral("zvTestsHubState")) : nullptr;
     }
-    void openTestsTab()
+    void openTestsTab(bool signedIn = true)
     {
-        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        if (signedIn)
+            storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
         ASSERT_NO_FATAL_FAILURE(startProgram());
         view->resize(1100, 800);
+        // The sample's second student, whose tests tab has no featured series.
+        if (!signedIn) ASSERT_NO_FATAL_FAILURE(signInByCode(QStringLiteral("9000012345"), QStringLiteral("4821")));
         ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
         QQuickItem *tile = find(QStringLiteral("sectionTile2"));
         ASSERT_NE(tile, nullptr);
@@ -78,11 +85,12 @@ protected:
 
 TEST_F(BannerRoad, TheBannersOpenTheirTargets)
 {
+    withoutTopSeries();
     ASSERT_NO_FATAL_FAILURE(openTestsTab());
     ZvTestsHubState *state = hub();
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(waitUntil([&] { return state->headerSlot() == "banners"; }));
-    ASSERT_EQ(state->banners().size(), 3);
+    ASSERT_EQ(state->banners().size(), 4);
     EXPECT_EQ(state->banners().first().toMap().value("title").toString(), "Bank PO Sprint: live every morning");
     ASSERT_TRUE(hubSettled(state));
     for (const int width : {400, 1300}) {
@@ -104,11 +112,24 @@ TEST_F(BannerRoad, TheBannersOpenTheirTargets)
     // A course banner opens the course page on its overview.
     ASSERT_NO_FATAL_FAILURE(tapBanner(state, 0, QStringLiteral("NewBatchDetailsRoute")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
-    const auto *args = appRouter().topPage()->record.argsAs<NewBatchDetailsRouteArgs>();
+    const NewBatchDetailsRouteArgs *args = appRouter().topPage()->record.argsAs<NewBatchDetailsRouteArgs>();
     ASSERT_NE(args, nullptr);
     EXPECT_EQ(*args->courseId, "bank-po-sprint");
     EXPECT_EQ(args->initialTabIndex, 0) << "the sample student does not own this course";
     ASSERT_TRUE(waitUntil([&] { return requestsHolding("/api/courses/by-id-2", "bank-po-sprint") > 0; }));
+    appRouter().pop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    // A course the student owns opens on its classes, whatever its own
+    // paid flag says, once the student's courses are known.
+    test_env::wait(CourseListViewModel::getInstance().ensureMyCourses());
+    ASSERT_TRUE(CourseListViewModel::getInstance().myCoursesLoaded());
+    ASSERT_NO_FATAL_FAILURE(tapBanner(state, 3, QStringLiteral("NewBatchDetailsRoute")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+    args = appRouter().topPage()->record.argsAs<NewBatchDetailsRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(*args->courseId, "ssc-foundation-2026");
+    EXPECT_EQ(args->initialTabIndex, 1);
     appRouter().pop();
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
 
@@ -117,6 +138,21 @@ TEST_F(BannerRoad, TheBannersOpenTheirTargets)
     if (launcher.launched.isEmpty()) state->openBanner(2);
     EXPECT_EQ(launcher.launched, QStringList{"https://example.org/zolvani-scholarship"});
     EXPECT_EQ(appRouter().currentRouteName(), "MainRouteNew");
+}
+
+TEST_F(BannerRoad, TheSampleSecondStudentSeesTheBanners)
+{
+    ASSERT_NO_FATAL_FAILURE(openTestsTab(false));
+    ZvTestsHubState *state = hub();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->headerSlot() == "banners"; }));
+    EXPECT_EQ(state->banners().size(), 4);
+    ASSERT_NO_FATAL_FAILURE(tapBanner(state, 1, QStringLiteral("TestSeriesListScreen")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("TestSeriesListScreen")));
+    auto *list = currentPage()->findChild<TestSeriesListState *>(QStringLiteral("seriesListState"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 7 && !list->loading(); }));
+    ASSERT_TRUE(hubSettled(state));
 }
 
 } // namespace banner_road_test
