@@ -74,7 +74,7 @@ TEST(BannerRecords, LooseTargetsGiveNothing)
     }
 }
 
-TEST(BannerRecords, ABadBannerFailsTheWholeList)
+TEST(BannerRecords, ABadBannerIsUnreadable)
 {
     const char *bad[] = {
         R"({"title": "no id"})",
@@ -89,14 +89,7 @@ TEST(BannerRecords, ABadBannerFailsTheWholeList)
         R"({"id": "b", "externalUrl": 5})",
         R"({"id": "b", "classId": {"id": "k1", "class_link": 3}})",
     };
-    for (const char *json : bad) {
-        EXPECT_THROW(BannerItem::fromJson(object(json)), json::JsonTypeError) << json;
-        const QJsonObject list{{"state", 200}, {"data", QJsonArray{object(R"({"id": "ok"})"), object(json)}}};
-        EXPECT_THROW(GetHomeBannerItemListResponse::fromJson(list), json::JsonTypeError) << json;
-    }
-    const GetHomeBannerItemListResponse empty = GetHomeBannerItemListResponse::fromJson(object(R"({"data": null})"));
-    EXPECT_EQ(empty.state, 0);
-    EXPECT_TRUE(empty.data.isEmpty());
+    for (const char *json : bad) EXPECT_THROW(BannerItem::fromJson(object(json)), json::JsonTypeError) << json;
 }
 
 } // namespace banner_records_test

@@ -2,8 +2,6 @@
 
 #include "utils/json/json_reader.h"
 
-#include <QJsonArray>
-
 namespace {
 
 std::optional<QDateTime> bannerDate(const QJsonObject &json, const QString &key)
@@ -71,17 +69,3 @@ BannerItem BannerItem::fromJson(const QJsonObject &json)
     return banner;
 }
 
-GetHomeBannerItemListResponse GetHomeBannerItemListResponse::fromJson(const QJsonObject &json)
-{
-    GetHomeBannerItemListResponse response;
-    response.state = json::optInt(json, QStringLiteral("state")).value_or(0);
-    response.message = json::text(json, QStringLiteral("message"));
-    const QJsonValue data = json.value(QStringLiteral("data"));
-    if (json::isAbsent(data)) return response;
-    if (!data.isArray()) throw json::JsonTypeError(QStringLiteral("'data' should be a list of banners"));
-    for (const QJsonValue &item : data.toArray()) {
-        if (!item.isObject()) throw json::JsonTypeError(QStringLiteral("a banner should be an object"));
-        response.data << BannerItem::fromJson(item.toObject());
-    }
-    return response;
-}

@@ -48,11 +48,3 @@ struct BannerItem {
     static BannerItem fromJson(const QJsonObject &json);
 };
 
-// The envelope of a banner list.
-struct GetHomeBannerItemListResponse {
-    qint64 state = 0;
-    QString message;
-    QList<BannerItem> data;
-
-    static GetHomeBannerItemListResponse fromJson(const QJsonObject &json);
-};

@@ -176,6 +176,7 @@ QCoro::Task<> ZvTestsHubState::loadBanners()
     m_bannerRequested = true;
     const auto outcome = co_await settle(this, zth::viewModel().getZvTestsBanners(m_canceler.cancelToken()));
     if (outcome.ownerGone) co_return;
+    if (!outcome.succeeded()) LoggingManager::logError(QStringLiteral("getZvTestsBanners error"), outcome.failure);
     m_banners = outcome.succeeded() ? *outcome.value : QList<BannerItem>{};
     emit changed();
 }
