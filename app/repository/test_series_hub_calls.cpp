@@ -28,16 +28,16 @@ QCoro::Task<QList<ZvTopSeries>> TestSeriesRepository::getZvTestsTopSeries(std::o
     co_return ZvTopSeries::listFromReply(reply);
 }
 
-QCoro::Task<QList<QJsonObject>> TestSeriesRepository::getZvTestsBanners(std::optional<CancelToken> cancelToken)
+QCoro::Task<QList<BannerItem>> TestSeriesRepository::getZvTestsBanners(std::optional<CancelToken> cancelToken)
 {
     auto pending = ApiManager::getInstance().makeGetCall(QStringLiteral("zv-tests/banners"),
                                                          GetOptions{.cancelToken = cancelToken});
     const QJsonObject reply = co_await pending;
-    QList<QJsonObject> banners;
+    QList<BannerItem> banners;
     const QJsonValue data = reply.value(QStringLiteral("data"));
     if (!data.isArray()) co_return banners;
     for (const QJsonValue &item : data.toArray())
-        if (item.isObject()) banners << item.toObject();
+        if (item.isObject()) banners << BannerItem::fromJson(item.toObject());
     co_return banners;
 }
 

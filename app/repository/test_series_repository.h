@@ -12,6 +12,7 @@
 #include "response/test_catalogue/catalogue_records.h"
 #include "response/practice/practice_records.h"
 #include "response/test_catalogue/hub_records.h"
+#include "response/home/get_home_banner_item_response.h"
 #include "response/practice/practice_history_records.h"
 
 #include <QCoro/QCoroTask>
@@ -113,8 +114,8 @@ public:
     QCoro::Task<std::optional<ZvTestsLeaderboard>> getZvTestsLeaderboard(std::optional<CancelToken> cancelToken,
                                                                          QString periodKey);
     QCoro::Task<QList<ZvTopSeries>> getZvTestsTopSeries(std::optional<CancelToken> cancelToken);
-    // The banner objects of the tab, in order.
-    QCoro::Task<QList<QJsonObject>> getZvTestsBanners(std::optional<CancelToken> cancelToken);
+    // The tab's banners, in order; fails when one of them is unreadable.
+    QCoro::Task<QList<BannerItem>> getZvTestsBanners(std::optional<CancelToken> cancelToken);
     QCoro::Task<QList<TestSeriesMainCategory>> getTestSeriesMainCategories(std::optional<CancelToken> cancelToken,
                                                                            QString userId);
     QCoro::Task<QList<TestSeriesModel>> getTestPackages(std::optional<CancelToken> cancelToken, QString userId);

@@ -13,7 +13,7 @@ QCoro::Task<QList<ZvTopSeries>> TestSeriesViewModel::getZvTestsTopSeries(std::op
     return m_repository.getZvTestsTopSeries(cancelToken);
 }
 
-QCoro::Task<QList<QJsonObject>> TestSeriesViewModel::getZvTestsBanners(std::optional<CancelToken> cancelToken)
+QCoro::Task<QList<BannerItem>> TestSeriesViewModel::getZvTestsBanners(std::optional<CancelToken> cancelToken)
 {
     return m_repository.getZvTestsBanners(cancelToken);
 }

@@ -152,7 +152,7 @@ public:
     QCoro::Task<std::optional<ZvTestsLeaderboard>> getZvTestsLeaderboard(std::optional<CancelToken> cancelToken,
                                                                          QString periodKey);
     QCoro::Task<QList<ZvTopSeries>> getZvTestsTopSeries(std::optional<CancelToken> cancelToken);
-    QCoro::Task<QList<QJsonObject>> getZvTestsBanners(std::optional<CancelToken> cancelToken);
+    QCoro::Task<QList<BannerItem>> getZvTestsBanners(std::optional<CancelToken> cancelToken);
     // Remembered for the user it was loaded for unless `refresh`; an empty
     // answer is not remembered.
     QCoro::Task<QList<TestSeriesMainCategory>> getTestSeriesMainCategories(std::optional<CancelToken> cancelToken,

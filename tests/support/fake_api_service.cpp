@@ -201,8 +201,19 @@ std::optional<Reply> FakeApiService::State::fromFolder(const RecordedRequest &re
         // A catalogue list is named by its body "tab" (POST courses/filter, tab "new").
         QString id = request.json().value(QStringLiteral("id")).toString();
         if (id.isEmpty()) id = request.json().value(QStringLiteral("tab")).toString();
+        // A sign-in is named by its body "mobile", a number (POST users/mobile-login).
+        const QJsonValue mobile = request.json().value(QStringLiteral("mobile"));
+        if (id.isEmpty() && mobile.isDouble()) id = QString::number(qint64(mobile.toDouble()));
         const QString perId = QDir(root).filePath(relative + QLatin1Char('/') + id + suffix);
         if (plainId.match(id).hasMatch() && QFileInfo::exists(perId)) file = perId;
+    }
+    // A signed-in student's own answer: <path>@<bearer token>.json when the
+    // folder has one, so a second sample student can see other data.
+    if (reading && !document) {
+        static const QRegularExpression bearer(QStringLiteral("^Bearer ([A-Za-z0-9_-]{1,120})$"));
+        const QRegularExpressionMatch match = bearer.match(request.header(QStringLiteral("authorization")));
+        const QString perStudent = QDir(root).filePath(relative + QLatin1Char('@') + match.captured(1) + suffix);
+        if (match.hasMatch() && QFileInfo::exists(perStudent)) file = perStudent;
     }
     // A day asked by its date (current-affairs/days/2026-04-01) is answered
     // from <path>/any-day.json when the folder has no file for that day, so

@@ -109,7 +109,9 @@ public:
     // One reply per request, in order; the last one repeats.
     void onSequence(const QString &method, const QString &path, QList<Reply> replies);
     // Answers requests without a route from files: GET /api/a/b reads
-    // <folder>/api/a/b.json, other methods <folder>/api/a/b.<METHOD>.json.
+    // <folder>/api/a/b.json (or <folder>/api/a/b@<token>.json, when there is
+    // one, for a request with that bearer token), other methods
+    // <folder>/api/a/b.<METHOD>.json.
     // A GET of a path ending ".pdf" answers that file as it is; "{{service}}"
     // in a JSON file becomes baseUrl().
     void serveFolder(const QString &folder);

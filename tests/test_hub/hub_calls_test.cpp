@@ -194,11 +194,23 @@ TEST_F(HubCalls, BannersShowWhenThereAreNoTopSeries)
 {
     service.on("GET", topSeriesPath, Reply::json(topSeriesReply(0)));
     service.on("GET", bannersPath,
-               Reply::json(ok({{"data", QJsonArray{QJsonObject{{"image", "http://127.0.0.1:1/b.png"}}, 4}}})));
+               Reply::json(ok({{"data", QJsonArray{QJsonObject{{"id", "b1"}, {"mobileBannerImage", "http://127.0.0.1:1/b.png"}}, 4}}})));
     ZvTestsHubState hub;
     hub.start();
     ASSERT_TRUE(waitFor([&] { return hub.headerSlot() == "banners"; }));
     EXPECT_EQ(hub.banners().size(), 1);
+}
+
+TEST_F(HubCalls, OneUnreadableBannerLeavesTheSlotEmpty)
+{
+    service.on("GET", topSeriesPath, Reply::json(topSeriesReply(0)));
+    service.on("GET", bannersPath,
+               Reply::json(ok({{"data", QJsonArray{QJsonObject{{"id", "b1"}}, QJsonObject{{"id", "b2"}, {"courseId", "c1"}}}}})));
+    ZvTestsHubState hub;
+    hub.start();
+    ASSERT_TRUE(waitFor([&] { return hub.headerSlot() != "skeleton"; }));
+    EXPECT_EQ(hub.headerSlot(), "");
+    EXPECT_TRUE(hub.banners().isEmpty());
 }
 
 TEST_F(HubCalls, TheLatestPeriodWins)

@@ -61,18 +61,33 @@ Rectangle {
                 spacing: 12
                 clip: true
                 model: hub.banners
-                delegate: Rectangle {
+                delegate: T.AbstractButton {
+                    id: bannerCard
                     required property var modelData
+                    required property int index
+                    objectName: "hubBanner" + index
                     width: ListView.view.width * 0.86
                     height: 180
-                    radius: 20
-                    clip: true
-                    color: AppColors.sectionBand
-                    CachedNetworkImage {
-                        anchors.fill: parent
-                        url: modelData.image || modelData.bannerImage || modelData.imageUrl || ""
-                        fit: CachedNetworkImage.Cover
-                        boxWidth: width; boxHeight: height
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.title || "Banner"
+                    onClicked: hub.openBanner(index)
+                    background: Rectangle {
+                        radius: 20
+                        clip: true
+                        color: AppColors.sectionBand
+                        CachedNetworkImage {
+                            anchors.fill: parent
+                            visible: bannerCard.modelData.image !== ""
+                            url: bannerCard.modelData.image
+                            fit: CachedNetworkImage.Cover
+                            boxWidth: width; boxHeight: height
+                        }
+                        // A banner without a picture shows the app's logo.
+                        AppLogoEmblem {
+                            anchors.centerIn: parent
+                            visible: bannerCard.modelData.image === ""
+                            side: 64
+                        }
                     }
                 }
             }

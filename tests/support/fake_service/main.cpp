@@ -2,7 +2,8 @@
 //
 //   zolvani_fake_service --root tests/data/service [--host 127.0.0.1] [--port 0]
 //
-// GET /api/a/b answers <root>/api/a/b.json; other methods answer
+// GET /api/a/b answers <root>/api/a/b.json (<root>/api/a/b@<token>.json when
+// it exists and the request carries that bearer token); other methods answer
 // <root>/api/a/b.<METHOD>.json; a last segment that is a date (2026-04-01)
 // without a file of its own answers <root>/api/a/any-day.json; anything else
 // is 404. The first line on

@@ -6,6 +6,7 @@
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "persistence/user_data_helper.h"
+#include "screens/home_screen/nested_tabs/home_tab/banner_actions.h"
 #include "utils/format/date_time_extensions.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/time/clock.h"
@@ -175,7 +176,8 @@ QCoro::Task<> ZvTestsHubState::loadBanners()
     m_bannerRequested = true;
     const auto outcome = co_await settle(this, zth::viewModel().getZvTestsBanners(m_canceler.cancelToken()));
     if (outcome.ownerGone) co_return;
-    m_banners = outcome.succeeded() ? *outcome.value : QList<QJsonObject>{};
+    if (!outcome.succeeded()) LoggingManager::logError(QStringLiteral("getZvTestsBanners error"), outcome.failure);
+    m_banners = outcome.succeeded() ? *outcome.value : QList<BannerItem>{};
     emit changed();
 }
 
@@ -256,7 +258,9 @@ QVariantList ZvTestsHubState::banners() const
 {
     QVariantList list;
     if (m_banners)
-        for (const QJsonObject &banner : *m_banners) list << banner.toVariantMap();
+        for (const BannerItem &banner : *m_banners)
+            list << QVariantMap{{QStringLiteral("title"), banner.title},
+                                {QStringLiteral("image"), banner.mobileBannerImage.value_or(QString())}};
     return list;
 }
 
@@ -465,6 +469,12 @@ void ZvTestsHubState::openPackage(int index)
 {
     if (index < 0 || index >= m_packages.size()) return;
     test_series_package_row::open(m_packages.at(index));
+}
+
+void ZvTestsHubState::openBanner(int index)
+{
+    if (!m_banners || index < 0 || index >= m_banners->size()) return;
+    ::openBanner(this, m_banners->at(index), QStringLiteral("ZvTestsBanner"));
 }
 
 namespace test_series_package_row {

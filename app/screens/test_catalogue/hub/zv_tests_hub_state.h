@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/api_read_scope.h"
+#include "response/home/get_home_banner_item_response.h"
 #include "response/test_catalogue/hub_records.h"
 
 #include <QCoro/QCoroTask>
@@ -95,12 +96,14 @@ public:
     Q_INVOKABLE void openTile(const QString &tile);
     Q_INVOKABLE void openTopSeries(int index);
     Q_INVOKABLE void openPackage(int index);
+    Q_INVOKABLE void openBanner(int index);
 
     // The records behind the properties, for the screen's tests.
     const QList<ZvTopSeries> &topSeriesRecords() const { return m_topSeries; }
     const std::optional<ZvTestsLeaderboard> &board() const { return m_board; }
     ZvBoardPeriod period() const { return m_period; }
     const QList<TestSeriesModel> &packageRecords() const { return m_packages; }
+    const std::optional<QList<BannerItem>> &bannerRecords() const { return m_banners; }
 
     QCoro::Task<> loadTopSeries();
     QCoro::Task<> loadBoard(std::optional<ZvBoardPeriod> period = {});
@@ -117,7 +120,7 @@ private:
     bool m_started = false;
     QList<ZvTopSeries> m_topSeries;
     bool m_topSeriesDone = false;
-    std::optional<QList<QJsonObject>> m_banners;
+    std::optional<QList<BannerItem>> m_banners;
     bool m_bannerRequested = false;
     bool m_quizPending = false;
     std::optional<ZvTestsLeaderboard> m_board;

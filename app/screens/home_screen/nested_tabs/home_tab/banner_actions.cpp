@@ -1,0 +1,126 @@
+#include "screens/home_screen/nested_tabs/home_tab/banner_actions.h"
+
+#include "analytics/app_events.h"
+#include "core/router/app_links_handler.h"
+#include "core/router/app_router.gr.h"
+#include "core/router/app_router.h"
+#include "screens/test_catalogue/zv_test_launcher.h"
+#include "utils/links/link_launcher.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/navigation/pages.h"
+#include "utils/toast/toast_utils.h"
+#include "view_model/course_list_view_model.h"
+
+#include <QUrl>
+
+namespace {
+
+const QString invalidLinkText = QStringLiteral("Invalid link");
+const QString couldNotOpenText = QStringLiteral("Could not open link");
+
+void openTestSeries(const TestSeriesModel &package)
+{
+    appRouter().pushPlainPage(QStringLiteral("TestSeriesListScreen"),
+                              {{QStringLiteral("packageId"), package.id},
+                               {QStringLiteral("packageName"), package.packageName},
+                               {QStringLiteral("testType"), QStringLiteral("test-series")},
+                               {QStringLiteral("isPyq"), false},
+                               {QStringLiteral("packageImage"), package.packageImage},
+                               {QStringLiteral("isTempPkg"), false}});
+}
+
+void startTest(QPointer<QObject> context, const MongoSeriesModel &series, const std::optional<QString> &packageId)
+{
+    const QString mainTab = series.mainTab.value_or(QString());
+    ZvTestLauncher::start(context, ZvTestInfo{}, series.pattern, series.testId(),
+                          mainTab.isEmpty() ? QStringLiteral("test-series") : mainTab, packageId,
+                          series.categoryId(), std::nullopt, series.paused());
+}
+
+} // namespace
+
+bool bannerPurchased(const HomeCourseData &course)
+{
+    const CourseListViewModel &courses = CourseListViewModel::getInstance();
+    if (!courses.myCoursesLoaded()) return course.isPaid;
+    return courses.myCourseTitle(course.id).has_value();
+}
+
+namespace banner_actions {
+
+void openExternalUrl(const QString &link)
+{
+    const QString text = link.contains(QLatin1String("://")) ? link : QStringLiteral("https://") + link;
+    const QUrl url(text, QUrl::TolerantMode);
+    // A banner is data from the service: only a web address may leave the
+    // program, never a script or a local file.
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        ToastUtils::showToast(invalidLinkText);
+        return;
+    }
+    if (AppLinksHandler::instance().openInAppLink(url)) return;
+    try {
+        if (!LinkLauncher::instance().launch(url, true)) ToastUtils::showToast(couldNotOpenText);
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("banner externalUrl launch error"), std::current_exception());
+        ToastUtils::showToast(couldNotOpenText);
+    }
+}
+
+} // namespace banner_actions
+
+void openBanner(QPointer<QObject> context, const BannerItem &banner, const QString &source)
+{
+    AppRouter &router = appRouter();
+    const auto openCourse = [&](const HomeCourseData &course) {
+        AppEvents::courseClick(course.id, source);
+        router.push(NewBatchDetailsRoute(
+            {.courseId = course.id, .courseName = course.title, .initialTabIndex = bannerPurchased(course) ? 1 : 0}));
+    };
+
+    const QString externalUrl = banner.externalUrl.value_or(QString()).trimmed();
+    if (!externalUrl.isEmpty()) {
+        banner_actions::openExternalUrl(externalUrl);
+        return;
+    }
+    if (PageNavigation::navigateToPageByName(banner.openPage.value_or(QString()), banner.pageData, source)) return;
+    if (banner.testSeriesId) {
+        openTestSeries(*banner.testSeriesId);
+        return;
+    }
+    if (banner.seriesId) {
+        startTest(context, *banner.seriesId, banner.seriesPackageId);
+        return;
+    }
+    if (banner.classId) {
+        const QString title = !banner.title.isEmpty() ? banner.title : banner.classId->title.value_or(QString());
+        router.push(VideoPlayerRoute({
+            .courseName = title,
+            .courseId = banner.courseId ? std::optional<QString>(banner.courseId->id) : std::nullopt,
+            .className = title,
+            .classId = banner.classId->id.value_or(QString()),
+            .videoUrl = QString(),
+            .isChat = banner.classId->isChat.value_or(false),
+            .isLive = true,
+            .isScreenMode = true,
+        }));
+        return;
+    }
+    if (banner.courseId) {
+        openCourse(*banner.courseId);
+        return;
+    }
+    if (banner.studyPlanId) {
+        router.push(PracticeBatchDetailRoute({.practiceBatchItem = banner.studyPlanId}));
+        return;
+    }
+    const QString redirectTo = banner.redirectTo.value_or(QString());
+    if (redirectTo == QLatin1String("studyPlan")) {
+        router.push(PracticeBatchListRoute());
+        return;
+    }
+    if (!PageNavigation::navigateToPageByName(redirectTo, banner.pageData, source))
+        ToastUtils::showToast(QStringLiteral("No action available for this banner"));
+}
