@@ -19,7 +19,6 @@ extern "C" {
 
 namespace voice_encoder {
 
-constexpr int kSampleRate = VoiceNotePipeline::kSampleRate;
 constexpr int kChannels = 2;
 constexpr int kBitRate = 128000;
 
@@ -101,11 +100,11 @@ public:
         if (!aac) throw std::runtime_error("no AAC encoder");
         encoder = avcodec_alloc_context3(aac);
         encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
-        encoder->sample_rate = kSampleRate;
+        encoder->sample_rate = VoiceNotePipeline::kSampleRate;
         av_channel_layout_default(&encoder->ch_layout, kChannels);
         encoder->bit_rate = kBitRate;
         encoder->profile = FF_PROFILE_AAC_LOW;
-        encoder->time_base = AVRational{1, kSampleRate};
+        encoder->time_base = AVRational{1, VoiceNotePipeline::kSampleRate};
         if (output->oformat->flags & AVFMT_GLOBALHEADER) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         check(avcodec_open2(encoder, aac, nullptr), "open the AAC encoder");
         AVStream *stream = avformat_new_stream(output, nullptr);
@@ -116,7 +115,7 @@ public:
         check(avformat_write_header(output, nullptr), "write the file header");
         headerWritten = true;
 
-        check(swr_alloc_set_opts2(&resampler, &encoder->ch_layout, encoder->sample_fmt, kSampleRate, &decoder->ch_layout,
+        check(swr_alloc_set_opts2(&resampler, &encoder->ch_layout, encoder->sample_fmt, VoiceNotePipeline::kSampleRate, &decoder->ch_layout,
                                   decoder->sample_fmt, decoder->sample_rate, 0, nullptr),
               "set up the resampler");
         check(swr_init(resampler), "start the resampler");
@@ -147,7 +146,7 @@ public:
             AVFrame *frame = av_frame_alloc();
             frame->nb_samples = samples;
             frame->format = encoder->sample_fmt;
-            frame->sample_rate = kSampleRate;
+            frame->sample_rate = VoiceNotePipeline::kSampleRate;
             av_channel_layout_copy(&frame->ch_layout, &encoder->ch_layout);
             int code = av_frame_get_buffer(frame, 0);
             if (code >= 0) code = av_audio_fifo_read(fifo, reinterpret_cast<void **>(frame->data), samples);

@@ -162,8 +162,8 @@ TEST_F(CourseListViewModelTest, AnswersArrivingAfterSignOutAreDropped)
                Reply::json(filterAnswer({course("old-user")})).after(std::chrono::milliseconds(150)));
     auto mine = vm().getMyCoursesData();
     auto all = vm().getCourses();
-    QTest::qWaitFor([&] { return service.requestsTo("/api/courses/filter").size() == 1
-                                 && service.requestsTo("/api/courses/my-courses").size() == 1; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/courses/filter").size() == 1
+                                             && service.requestsTo("/api/courses/my-courses").size() == 1; }));
     // Sign-out runs the catalogue's registered clearing.
     bool cleared = false;
     for (const auto &cache : SignOutRegistry::instance().caches())

@@ -47,16 +47,19 @@ QByteArray tableWith(const std::function<void(flatbuffers::FlatBufferBuilder &)>
     return QByteArray(reinterpret_cast<const char *>(fbb.GetBufferPointer()), int(fbb.GetSize()));
 }
 
+// Puts `object` (a copy: the caller's keeps its id 0) and reads it back;
+// hands back the id it got.
 template <class T>
-void expectRoundTrip(obx::Store store, T object)
+qint64 expectRoundTrip(obx::Store store, T object)
 {
     Box<T> box(store);
     const qint64 id = box.put(object);
-    ASSERT_GT(id, 0);
+    EXPECT_GT(id, 0);
     EXPECT_EQ(object.obxId, id);
     const std::optional<T> back = box.get(id);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_TRUE(*back == object) << typeid(T).name();
+    EXPECT_TRUE(back.has_value());
+    if (back) EXPECT_TRUE(*back == object) << typeid(T).name();
+    return id;
 }
 
 CachedMessageEntity message(const QString &id, const QString &chat, qint64 ms, bool pinned = false)
@@ -200,8 +203,9 @@ TEST_F(StoreTest, EveryEntityRoundTrips)
     expectRoundTrip(store, tag);
     RevisionTagEntity noLists;
     noLists.downloadKey = "k2";
-    expectRoundTrip(store, noLists);
-    EXPECT_TRUE(Box<RevisionTagEntity>(store).get(noLists.obxId)->examCategoryIds.isEmpty());
+    const std::optional<RevisionTagEntity> noListsBack = Box<RevisionTagEntity>(store).get(expectRoundTrip(store, noLists));
+    ASSERT_TRUE(noListsBack.has_value());
+    EXPECT_TRUE(noListsBack->examCategoryIds.isEmpty());
 }
 
 TEST_F(StoreTest, IdsAreAssignedOnInsertAndNeverHandedOutTwice)

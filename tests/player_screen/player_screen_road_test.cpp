@@ -165,7 +165,7 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
     for (bool dark : {false, true}) {
         ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        QTest::qWaitFor([&] { return window->window->isExposed(); }, 100);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->window->isExposed(); }));
         shot(QStringLiteral("portrait_") + theme);
         state->toggleScreenRotation();
         ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("sidePanelOpenButton"))->isVisible(); }, 5000));

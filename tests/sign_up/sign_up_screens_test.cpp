@@ -136,7 +136,7 @@ protected:
             view->rootObject()->setProperty("dark", dark);
             QQuickItem *canvas = find("india_map_canvas");
             if (canvas) waitFor([&] { return !canvas->property("animating").toBool(); });
-            QTest::qWaitFor([] { return false; }, 300); // lets cross-fades and chips settle for the picture
+            QTest::qWait(300); // lets cross-fades and chips settle for the picture
             const QString file = dir + QLatin1Char('/') + QString::fromLatin1(name) +
                                  (dark ? QStringLiteral("_dark.png") : QStringLiteral("_light.png"));
             EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();

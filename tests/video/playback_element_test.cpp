@@ -132,7 +132,7 @@ TEST_F(PlaybackElementTest, APersistentRefusalEndsInTheErrorViewWithoutHammering
     // Nothing more is asked, however long the student leaves it.
     const int mediaAsked = media->mediaRequests();
     clock.advance(600000);
-    QTest::qWaitFor([&] { return mints() > 4; }, 200);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return mints() > 4; }, 200));
     EXPECT_EQ(mints(), 4);
     EXPECT_LE(media->mediaRequests() - mediaAsked, 2);
 

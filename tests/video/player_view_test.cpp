@@ -98,7 +98,7 @@ TEST_F(PlayerViewTest, DemoVideoPlaysInTheClassPlayer)
             return mark->opacity() > 0.99;
         }, 5000));
         window->window->requestUpdate();
-        QTest::qWaitFor([&] { return surface->hasFrame(); }, 1000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return surface->hasFrame(); }, 1000));
         shot(dark ? QStringLiteral("class_player_dark") : QStringLiteral("class_player_light"));
         // Paused, the screen saver may run again; playing holds it off.
         EXPECT_FALSE(controller->keepsDisplayAwake());

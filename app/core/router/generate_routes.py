@@ -294,7 +294,7 @@ def source(records, pages=()):
             out.append("    return %s(%s{%s}, std::move(children));\n}" % (n, A, ", ".join(inits)))
         kind = {"plain": "noArguments", "empty": "fallback", "defaults": "fallback", "path": "fallback",
                 "required": "requiredArguments", "declared": "requiredArguments"}[r.builder]
-        out.insert(out.index("namespace {"), 'static constexpr const char *kName_%s = "%s";' % (n, n))
+        out.insert(out.index("namespace {"), '[[maybe_unused]] static constexpr const char *kName_%s = "%s";' % (n, n))
         out.append('const PageInfo %s::page{QStringLiteral("%s"), QStringLiteral("%s"), BuilderKind::%s, %s, build%s, from%s};'
                    % (n, n, r.screen, kind, "true" if r.builder == "declared" else "false", n, n))
         out.append("")

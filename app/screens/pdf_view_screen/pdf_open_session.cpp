@@ -102,6 +102,9 @@ QCoro::Task<> PdfOpenSession::openRemote(QString address)
     if (m_closed) co_return;
     const QPointer<PdfOpenSession> self(this);
     const Request request = m_request;
+    // The reader may close while the PDF downloads: nothing of the session is
+    // read after that, not even its name for the log.
+    const QString logName = m_logName;
     auto keyTask = PdfDownloadManager::instance().keyFor(request.pdfId.value_or(QString()), request.sourceUrl, address);
     const QString key = co_await std::move(keyTask);
     if (!self || m_closed) co_return;
@@ -116,7 +119,7 @@ QCoro::Task<> PdfOpenSession::openRemote(QString address)
                                                                    request.title);
     const PdfOpenResult result = co_await std::move(openTask);
     const bool mounted = self && !m_closed;
-    LoggingManager::logDebug(m_logName + QStringLiteral(" open result file=") + orNone(result.file)
+    LoggingManager::logDebug(logName + QStringLiteral(" open result file=") + orNone(result.file)
                              + QStringLiteral(" failure=") + orNone(result.failure) + QStringLiteral(" mounted=")
                              + (mounted ? QStringLiteral("true") : QStringLiteral("false")));
     if (!mounted) co_return;
