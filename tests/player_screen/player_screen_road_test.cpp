@@ -457,6 +457,16 @@ TEST_F(PlayerScreenRoadTest, ClassPdfOpensBesideTheVideoAndThenFullScreen)
         }, 5000));
         QQuickItem *area = find(QStringLiteral("pdfArea"));
         EXPECT_EQ(area->x(), width >= 720 ? width / 2 : 0) << width;
+        // The page is fitted to the panel's new width, not left at the old one.
+        QQuickItem *pages = find(QStringLiteral("pdfPagesFlick"));
+        ASSERT_TRUE(pages);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(pages->width(), area->width()); }, 5000)) << pages->width();
+        const QList<QQuickItem *> shown = findItems(pages, QStringLiteral("pdfPage"));
+        ASSERT_FALSE(shown.isEmpty());
+        for (QQuickItem *page : shown) {
+            EXPECT_GT(page->width(), 0.9 * pages->width()) << width;
+            EXPECT_LE(page->mapToItem(pages, QPointF(page->width(), 0)).x(), pages->width() + 0.5) << "the page runs off at " << width;
+        }
         for (bool dark : {false, true}) {
             ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
             (void)QTest::qWaitFor([&] { return window->window->isExposed(); }, 100);
