@@ -153,8 +153,10 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
     const QJsonObject paused = progressBodies().first();
     EXPECT_EQ(paused.value("classId").toString(), item.id);
     EXPECT_EQ(paused.value("courseId").toString(), QStringLiteral("ssc-foundation-2026"));
-    EXPECT_GE(paused.value("userEndTimeInSeconds").toInteger(), 2);
     const qint64 stoppedAt = qint64(controller->position());
+    // Where it was paused (past 3.2 s), not where the last once-a-second reading was.
+    EXPECT_GE(paused.value("userEndTimeInSeconds").toInteger(), 3);
+    EXPECT_LE(paused.value("userEndTimeInSeconds").toInteger(), stoppedAt);
 
     // The chrome below the video, then landscape with its side panel, in both themes.
     ASSERT_TRUE(find(QStringLiteral("markDoneTile")));
@@ -467,6 +469,12 @@ TEST_F(PlayerScreenRoadTest, ClassPdfOpensBesideTheVideoAndThenFullScreen)
             EXPECT_GT(page->width(), 0.9 * pages->width()) << width;
             EXPECT_LE(page->mapToItem(pages, QPointF(page->width(), 0)).x(), pages->width() + 0.5) << "the page runs off at " << width;
         }
+        // Drawn again at the new size.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QList<QQuickItem *> images = findItems(pages, QStringLiteral("pdfPageImage"));
+            return !images.isEmpty() && images.first()->property("status").toInt() == 1
+                   && qFuzzyCompare(images.first()->width(), shown.first()->width());
+        }, 10000)) << width;
         for (bool dark : {false, true}) {
             ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
             (void)QTest::qWaitFor([&] { return window->window->isExposed(); }, 100);
