@@ -55,7 +55,6 @@ Item {
                 height: 24
                 readonly property bool indeterminate: picture.progress <= 0
                 ZvWindowShape {
-                    objectName: "loadingRing"
                     anchors.fill: parent
                     sourceComponent: Shape {
                         ShapePath {

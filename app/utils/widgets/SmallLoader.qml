@@ -11,7 +11,6 @@ Item {
     implicitHeight: 16
 
     ZvWindowShape {
-        objectName: "smallLoaderRing"
         width: 16
         height: 16
         anchors.centerIn: parent

@@ -38,7 +38,6 @@ Item {
                 }
             }
             ZvWindowShape {
-                objectName: "zvDownloadArc"
                 anchors.fill: parent
                 sourceComponent: Shape {
                     ShapePath {
