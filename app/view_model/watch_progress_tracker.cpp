@@ -76,6 +76,11 @@ void WatchProgressTracker::tick()
 {
     m_watchedSeconds += 1;
     if (watchingLive() && m_watchedSeconds >= 60) saveProgressOnPause();
+    readPosition();
+}
+
+void WatchProgressTracker::readPosition()
+{
     if (!m_player) return;
     int position = -1;
     if (!QMetaObject::invokeMethod(m_player.data(), "currentPositionSeconds", Qt::DirectConnection,
@@ -89,6 +94,9 @@ void WatchProgressTracker::tick()
 QCoro::Task<bool> WatchProgressTracker::logVideoTime()
 {
     if (!m_watchStart || m_watchedSeconds == 0) co_return false;
+    // The last tick's reading lags playback by up to a second (more when the
+    // event loop is busy): a pause is reported where playback stopped.
+    if (!watchingLive()) readPosition();
     const QDateTime start = *m_watchStart;
     const qint64 watched = m_watchedSeconds;
     const qint64 startPosition = m_startPositionSeconds.value_or(0);

@@ -68,6 +68,7 @@ signals:
 
 private:
     void tick();
+    void readPosition();
     void scheduleTick();
     void stopTimer();
     QCoro::Task<> runMarkComplete(bool target);

@@ -130,4 +130,37 @@ TEST_F(PdfReaderRoadTest, GrabsOfAPdfInBothThemesAndWidths)
     }
 }
 
+// The page fills the reader's width again when the window narrows or widens,
+// and the student stays on the page they were reading.
+TEST_F(PdfReaderRoadTest, RefitsThePageToANewWidthAndKeepsThePlace)
+{
+    show(QSize(960, 760));
+    open({.pdfUrl = address("/files/algebra-notes.pdf"), .title = QString("Algebra notes")});
+    PdfViewScreenState *state = reader();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file" && pageDrawn(0); }, 15000));
+    PdfViewerController *controller = state->guard()->controller();
+    controller->goToPage(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->pageNumber() == 3; }, 5000));
+    QQuickItem *flick = item("pdfPagesFlick");
+    ASSERT_TRUE(flick);
+    // The page's share of the width at the start (the document has a margin on each side).
+    QQuickItem *first = findItems(current(), QStringLiteral("pdfPage")).value(0);
+    ASSERT_TRUE(first);
+    const qreal share = first->width() / flick->width();
+    EXPECT_GT(share, 0.9);
+    for (const int width : {400, 1300, 960}) {
+        window->window->resize(width, 760);
+        host->setSize(QSizeF(width, 760));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(flick->width(), qreal(width)); }, 5000)) << flick->width();
+        for (QQuickItem *page : findItems(current(), QStringLiteral("pdfPage"))) {
+            EXPECT_NEAR(page->width(), share * width, 1) << "page " << page->property("index").toInt() << " at " << width;
+            EXPECT_LE(page->mapToItem(flick, QPointF(page->width(), 0)).x(), width + 0.5) << "the page runs off at " << width;
+        }
+        EXPECT_NEAR(controller->currentZoom(), controller->coverScale(), 0.001) << width;
+        EXPECT_EQ(controller->pageNumber(), 3) << width;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageDrawn(2); }, 10000)) << width;
+        if (width != 960) shot(QStringLiteral("reader_refit_light_%1").arg(width));
+    }
+}
+
 } // namespace pdf_reader_file_road_test

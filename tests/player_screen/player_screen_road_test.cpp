@@ -153,8 +153,10 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
     const QJsonObject paused = progressBodies().first();
     EXPECT_EQ(paused.value("classId").toString(), item.id);
     EXPECT_EQ(paused.value("courseId").toString(), QStringLiteral("ssc-foundation-2026"));
-    EXPECT_GE(paused.value("userEndTimeInSeconds").toInteger(), 2);
     const qint64 stoppedAt = qint64(controller->position());
+    // Where it was paused (past 3.2 s), not where the last once-a-second reading was.
+    EXPECT_GE(paused.value("userEndTimeInSeconds").toInteger(), 3);
+    EXPECT_LE(paused.value("userEndTimeInSeconds").toInteger(), stoppedAt);
 
     // The chrome below the video, then landscape with its side panel, in both themes.
     ASSERT_TRUE(find(QStringLiteral("markDoneTile")));
@@ -457,6 +459,22 @@ TEST_F(PlayerScreenRoadTest, ClassPdfOpensBesideTheVideoAndThenFullScreen)
         }, 5000));
         QQuickItem *area = find(QStringLiteral("pdfArea"));
         EXPECT_EQ(area->x(), width >= 720 ? width / 2 : 0) << width;
+        // The page is fitted to the panel's new width, not left at the old one.
+        QQuickItem *pages = find(QStringLiteral("pdfPagesFlick"));
+        ASSERT_TRUE(pages);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(pages->width(), area->width()); }, 5000)) << pages->width();
+        const QList<QQuickItem *> shown = findItems(pages, QStringLiteral("pdfPage"));
+        ASSERT_FALSE(shown.isEmpty());
+        for (QQuickItem *page : shown) {
+            EXPECT_GT(page->width(), 0.9 * pages->width()) << width;
+            EXPECT_LE(page->mapToItem(pages, QPointF(page->width(), 0)).x(), pages->width() + 0.5) << "the page runs off at " << width;
+        }
+        // Drawn again at the new size.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QList<QQuickItem *> images = findItems(pages, QStringLiteral("pdfPageImage"));
+            return !images.isEmpty() && images.first()->property("status").toInt() == 1
+                   && qFuzzyCompare(images.first()->width(), shown.first()->width());
+        }, 10000)) << width;
         for (bool dark : {false, true}) {
             ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
             (void)QTest::qWaitFor([&] { return window->window->isExposed(); }, 100);

@@ -94,9 +94,10 @@ TEST_F(WatchProgressTest, RecordedPeriodCarriesItsPositions)
     tracker->setPlayer(&source);
     tracker->start();
     for (int tick = 0; tick < 45; ++tick) {
-        source.position = 120 + tick; // first read 120, last 164
+        source.position = 120 + tick; // first read 120, last tick's read 164
         manual.advance(1000);
     }
+    // Playback went on after the last tick: the pause is reported where it stopped.
     source.position = 165;
     tracker->saveProgressOnPause();
     auto bodies = reports(1);
@@ -104,17 +105,26 @@ TEST_F(WatchProgressTest, RecordedPeriodCarriesItsPositions)
     QJsonObject body = bodies.first();
     EXPECT_EQ(body.value("duration").toInteger(), 45);
     EXPECT_EQ(body.value("userStartTimeInSeconds").toInteger(), 120);
-    EXPECT_EQ(body.value("userEndTimeInSeconds").toInteger(), 164);
-    EXPECT_EQ(body.value("userEndTime").toInteger() - body.value("userStartTime").toInteger(), 164 * 1000);
+    EXPECT_EQ(body.value("userEndTimeInSeconds").toInteger(), 165);
+    EXPECT_EQ(body.value("userEndTime").toInteger() - body.value("userStartTime").toInteger(), 165 * 1000);
 
     // A pause a second later is its own period.
     manual.advance(1000);
+    source.position = 166;
     tracker->saveProgressOnPause();
     bodies = reports(2);
     ASSERT_EQ(bodies.size(), 2);
     EXPECT_EQ(bodies[1].value("duration").toInteger(), 1);
     EXPECT_EQ(bodies[1].value("userStartTimeInSeconds").toInteger(), 165);
-    EXPECT_EQ(bodies[1].value("userEndTimeInSeconds").toInteger(), 165);
+    EXPECT_EQ(bodies[1].value("userEndTimeInSeconds").toInteger(), 166);
+
+    // A player that cannot tell its position leaves the last reading in place.
+    manual.advance(1000);
+    source.position = -1;
+    tracker->saveProgressOnPause();
+    bodies = reports(3);
+    ASSERT_EQ(bodies.size(), 3);
+    EXPECT_EQ(bodies[2].value("userEndTimeInSeconds").toInteger(), 166);
 }
 
 TEST_F(WatchProgressTest, NoPositionSendsNothingAndTouchesNoHistory)

@@ -19,20 +19,24 @@ PdfReaderIconButton {
         visible: offline.mode === "progress"
         anchors.centerIn: parent
         width: 20; height: 20
-        Shape {
+        ZvWindowShape {
             anchors.fill: parent
-            ShapePath {
-                strokeColor: AppColors.withOpacity(offline.tint, 0.2); strokeWidth: 2.5; fillColor: "transparent"
-                PathAngleArc { centerX: 10; centerY: 10; radiusX: 8.5; radiusY: 8.5; startAngle: 0; sweepAngle: 360 }
+            sourceComponent: Shape {
+                ShapePath {
+                    strokeColor: AppColors.withOpacity(offline.tint, 0.2); strokeWidth: 2.5; fillColor: "transparent"
+                    PathAngleArc { centerX: 10; centerY: 10; radiusX: 8.5; radiusY: 8.5; startAngle: 0; sweepAngle: 360 }
+                }
             }
         }
-        Shape {
+        ZvWindowShape {
             anchors.fill: parent
-            ShapePath {
-                strokeColor: "#FFD400"; strokeWidth: 2.5; fillColor: "transparent"; capStyle: ShapePath.RoundCap
-                PathAngleArc {
-                    centerX: 10; centerY: 10; radiusX: 8.5; radiusY: 8.5
-                    startAngle: -90; sweepAngle: 360 * Math.max(0, Math.min(1, offline.fraction))
+            sourceComponent: Shape {
+                ShapePath {
+                    strokeColor: "#FFD400"; strokeWidth: 2.5; fillColor: "transparent"; capStyle: ShapePath.RoundCap
+                    PathAngleArc {
+                        centerX: 10; centerY: 10; radiusX: 8.5; radiusY: 8.5
+                        startAngle: -90; sweepAngle: 360 * Math.max(0, Math.min(1, offline.fraction))
+                    }
                 }
             }
         }

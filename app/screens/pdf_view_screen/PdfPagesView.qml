@@ -92,12 +92,27 @@ Item {
             contentX = clampX(docX * factor - px)
             contentY = clampY(docY * factor - py)
         }
+        // The width-filling zoom the current zoom was last measured against.
+        property real fittedCover: 0
         function fitWidth() {
             const cover = root.coverScaleNow()
-            if (!root.ready || fitted || !(cover > 0)) return
-            fitted = true
-            zoom = Math.min(Math.max(cover, minZoom), maxZoom)
-            contentY = -topMargin
+            if (!root.ready || !(cover > 0)) return
+            if (!fitted) {
+                fitted = true
+                fittedCover = cover
+                zoom = Math.min(Math.max(cover, minZoom), maxZoom)
+                contentY = -topMargin
+                return
+            }
+            if (cover === fittedCover) return
+            // A new width: the page keeps its share of the width (a page that
+            // filled it still does) and the line at the top of the view stays there.
+            const factor = cover / fittedCover
+            const docTop = contentY / zoom
+            fittedCover = cover
+            zoom = Math.min(Math.max(zoom * factor, minZoom), maxZoom)
+            contentX = clampX(contentX * factor)
+            contentY = clampY(docTop * zoom)
         }
 
         onContentYChanged: root.report()

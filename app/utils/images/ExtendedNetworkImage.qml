@@ -54,23 +54,25 @@ Item {
                 width: 24
                 height: 24
                 readonly property bool indeterminate: picture.progress <= 0
-                Shape {
+                ZvWindowShape {
                     anchors.fill: parent
-                    ShapePath {
-                        strokeColor: "#9E9E9E"
-                        strokeWidth: 2
-                        fillColor: "transparent"
-                        PathAngleArc { centerX: 12; centerY: 12; radiusX: 11; radiusY: 11; startAngle: 0; sweepAngle: 360 }
-                    }
-                    ShapePath {
-                        strokeColor: "#4E5CB9"
-                        strokeWidth: 2
-                        fillColor: "transparent"
-                        capStyle: ShapePath.RoundCap
-                        PathAngleArc {
-                            centerX: 12; centerY: 12; radiusX: 11; radiusY: 11
-                            startAngle: -90
-                            sweepAngle: ring.indeterminate ? 90 : 360 * Math.min(1, picture.progress)
+                    sourceComponent: Shape {
+                        ShapePath {
+                            strokeColor: "#9E9E9E"
+                            strokeWidth: 2
+                            fillColor: "transparent"
+                            PathAngleArc { centerX: 12; centerY: 12; radiusX: 11; radiusY: 11; startAngle: 0; sweepAngle: 360 }
+                        }
+                        ShapePath {
+                            strokeColor: "#4E5CB9"
+                            strokeWidth: 2
+                            fillColor: "transparent"
+                            capStyle: ShapePath.RoundCap
+                            PathAngleArc {
+                                centerX: 12; centerY: 12; radiusX: 11; radiusY: 11
+                                startAngle: -90
+                                sweepAngle: ring.indeterminate ? 90 : 360 * Math.min(1, picture.progress)
+                            }
                         }
                     }
                 }

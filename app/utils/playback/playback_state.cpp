@@ -349,6 +349,10 @@ QByteArray AppropriateVideoPlayerState::takeScreenshot()
 
 void AppropriateVideoPlayerState::pause()
 {
+    // The pause is told where playback stands now: the controller's state
+    // events come at most once a second, and later when the event loop is busy.
+    if (m_controller && !m_isYoutube && m_controller->position() > 0)
+        m_position = qint64(m_controller->position() * 1000);
     notePlaying(false);
     if (m_controller) {
         try {

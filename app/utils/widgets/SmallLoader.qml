@@ -10,33 +10,33 @@ Item {
     implicitWidth: 16
     implicitHeight: 16
 
-    Shape {
-        id: ring
+    ZvWindowShape {
         width: 16
         height: 16
         anchors.centerIn: parent
-
-        ShapePath {
-            strokeColor: root.AppTheme.data.progressColor
-            strokeWidth: 2
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: 8
-                centerY: 8
-                radiusX: 7
-                radiusY: 7
-                startAngle: 0
-                sweepAngle: 270
+        sourceComponent: Shape {
+            ShapePath {
+                strokeColor: root.AppTheme.data.progressColor
+                strokeWidth: 2
+                fillColor: "transparent"
+                capStyle: ShapePath.RoundCap
+                PathAngleArc {
+                    centerX: 8
+                    centerY: 8
+                    radiusX: 7
+                    radiusY: 7
+                    startAngle: 0
+                    sweepAngle: 270
+                }
             }
-        }
 
-        RotationAnimator on rotation {
-            from: 0
-            to: 360
-            duration: 1000
-            loops: Animation.Infinite
-            running: root.visible && !root.AppTheme.reduceMotion
+            RotationAnimator on rotation {
+                from: 0
+                to: 360
+                duration: 1000
+                loops: Animation.Infinite
+                running: root.visible && !root.AppTheme.reduceMotion
+            }
         }
     }
 }

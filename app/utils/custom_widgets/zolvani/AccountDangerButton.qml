@@ -61,18 +61,23 @@ T.AbstractButton {
     ZvFocusRing { cornerRadius: 14 }
 
     // A white ring, 2.4 px stroke, turning while the action runs.
-    component Spinner: Shape {
+    component Spinner: ZvWindowShape {
         id: ring
-        ShapePath {
-            strokeColor: "white"
-            strokeWidth: 2.4
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc { centerX: 10; centerY: 10; radiusX: 8.8; radiusY: 8.8; startAngle: 0; sweepAngle: 270 }
-        }
-        RotationAnimator on rotation {
-            from: 0; to: 360; duration: 900; loops: Animation.Infinite
-            running: ring.visible && !ThemeSettings.reduceMotion
+        // Spelled out: an inline component takes no implicit one.
+        sourceComponent: Component {
+            Shape {
+                ShapePath {
+                    strokeColor: "white"
+                    strokeWidth: 2.4
+                    fillColor: "transparent"
+                    capStyle: ShapePath.RoundCap
+                    PathAngleArc { centerX: 10; centerY: 10; radiusX: 8.8; radiusY: 8.8; startAngle: 0; sweepAngle: 270 }
+                }
+                RotationAnimator on rotation {
+                    from: 0; to: 360; duration: 900; loops: Animation.Infinite
+                    running: ring.visible && !ThemeSettings.reduceMotion
+                }
+            }
         }
     }
 }

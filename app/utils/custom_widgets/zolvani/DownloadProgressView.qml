@@ -28,30 +28,33 @@ Item {
             objectName: "zvDownloadRing"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 68; height: 68
-            Shape {
+            ZvWindowShape {
                 anchors.fill: parent
-                ShapePath {
-                    strokeColor: view.track; strokeWidth: 4; fillColor: "transparent"
-                    PathAngleArc { centerX: 34; centerY: 34; radiusX: 32; radiusY: 32; startAngle: 0; sweepAngle: 360 }
-                }
-            }
-            Shape {
-                id: arc
-                anchors.fill: parent
-                ShapePath {
-                    strokeColor: "#FFD400"; strokeWidth: 4; fillColor: "transparent"
-                    capStyle: view.known ? ShapePath.FlatCap : ShapePath.RoundCap
-                    PathAngleArc {
-                        centerX: 34; centerY: 34; radiusX: 32; radiusY: 32
-                        startAngle: -90
-                        sweepAngle: view.known ? 360 * view.progress.fraction : 90
+                sourceComponent: Shape {
+                    ShapePath {
+                        strokeColor: view.track; strokeWidth: 4; fillColor: "transparent"
+                        PathAngleArc { centerX: 34; centerY: 34; radiusX: 32; radiusY: 32; startAngle: 0; sweepAngle: 360 }
                     }
                 }
-                RotationAnimator on rotation {
-                    from: 0; to: 360; duration: 1200; loops: Animation.Infinite
-                    running: !view.known && view.animate && view.visible
+            }
+            ZvWindowShape {
+                anchors.fill: parent
+                sourceComponent: Shape {
+                    ShapePath {
+                        strokeColor: "#FFD400"; strokeWidth: 4; fillColor: "transparent"
+                        capStyle: view.known ? ShapePath.FlatCap : ShapePath.RoundCap
+                        PathAngleArc {
+                            centerX: 34; centerY: 34; radiusX: 32; radiusY: 32
+                            startAngle: -90
+                            sweepAngle: view.known ? 360 * view.progress.fraction : 90
+                        }
+                    }
+                    RotationAnimator on rotation {
+                        from: 0; to: 360; duration: 1200; loops: Animation.Infinite
+                        running: !view.known && view.animate && view.visible
+                    }
+                    Binding on rotation { when: view.known; value: 0 }
                 }
-                Binding on rotation { when: view.known; value: 0 }
             }
             Text {
                 objectName: "zvDownloadPercent"

@@ -18,27 +18,29 @@ Item {
     height: implicitHeight
 
     // The boxed look: a diagonal amber wash with an amber hairline.
-    Shape {
+    ZvWindowShape {
         visible: picker.boxed
         anchors.fill: parent
-        ShapePath {
-            strokeWidth: 1
-            strokeColor: AppColors.withOpacity("#E8A500", AppColors.dark ? 0.28 : 0.30)
-            fillGradient: LinearGradient {
-                x1: 0; y1: 0; x2: picker.width; y2: picker.height
-                GradientStop { position: 0; color: AppColors.dark ? AppColors.withOpacity("#FFD400", 0.06) : "#FFF6D8" }
-                GradientStop { position: 1; color: AppColors.dark ? AppColors.withOpacity("#FFD400", 0.13)
-                                                                   : Qt.tint("white", AppColors.withOpacity("#FFD400", 0.22)) }
+        sourceComponent: Shape {
+            ShapePath {
+                strokeWidth: 1
+                strokeColor: AppColors.withOpacity("#E8A500", AppColors.dark ? 0.28 : 0.30)
+                fillGradient: LinearGradient {
+                    x1: 0; y1: 0; x2: picker.width; y2: picker.height
+                    GradientStop { position: 0; color: AppColors.dark ? AppColors.withOpacity("#FFD400", 0.06) : "#FFF6D8" }
+                    GradientStop { position: 1; color: AppColors.dark ? AppColors.withOpacity("#FFD400", 0.13)
+                                                                       : Qt.tint("white", AppColors.withOpacity("#FFD400", 0.22)) }
+                }
+                startX: shapeEdge.r; startY: 0.5
+                PathLine { x: shapeEdge.w - shapeEdge.r; y: 0.5 }
+                PathArc { x: shapeEdge.w; y: shapeEdge.r; radiusX: shapeEdge.r; radiusY: shapeEdge.r }
+                PathLine { x: shapeEdge.w; y: shapeEdge.h - shapeEdge.r }
+                PathArc { x: shapeEdge.w - shapeEdge.r; y: shapeEdge.h; radiusX: shapeEdge.r; radiusY: shapeEdge.r }
+                PathLine { x: shapeEdge.r; y: shapeEdge.h }
+                PathArc { x: 0.5; y: shapeEdge.h - shapeEdge.r; radiusX: shapeEdge.r; radiusY: shapeEdge.r }
+                PathLine { x: 0.5; y: shapeEdge.r }
+                PathArc { x: shapeEdge.r; y: 0.5; radiusX: shapeEdge.r; radiusY: shapeEdge.r }
             }
-            startX: shapeEdge.r; startY: 0.5
-            PathLine { x: shapeEdge.w - shapeEdge.r; y: 0.5 }
-            PathArc { x: shapeEdge.w; y: shapeEdge.r; radiusX: shapeEdge.r; radiusY: shapeEdge.r }
-            PathLine { x: shapeEdge.w; y: shapeEdge.h - shapeEdge.r }
-            PathArc { x: shapeEdge.w - shapeEdge.r; y: shapeEdge.h; radiusX: shapeEdge.r; radiusY: shapeEdge.r }
-            PathLine { x: shapeEdge.r; y: shapeEdge.h }
-            PathArc { x: 0.5; y: shapeEdge.h - shapeEdge.r; radiusX: shapeEdge.r; radiusY: shapeEdge.r }
-            PathLine { x: 0.5; y: shapeEdge.r }
-            PathArc { x: shapeEdge.r; y: 0.5; radiusX: shapeEdge.r; radiusY: shapeEdge.r }
         }
     }
     QtObject {

@@ -9,16 +9,9 @@ Item {
     property color color: AppColors.textPrimary
     width: size
     height: size
-    // The ring is made afresh each time the spinner comes into a window (a
-    // popup that opens again). A ring kept across a stay outside one crashes
-    // Qt 6.4's software scene graph: its shape renderer still points at the
-    // picture it drew before, which the window has freed, and when the new
-    // picture lands at the same address it writes into it as if it were the
-    // old one.
-    Loader {
+    ZvWindowShape {
         objectName: "zvSpinnerRing"
         anchors.fill: parent
-        active: spinner.Window.window !== null
         sourceComponent: Shape {
             ShapePath {
                 strokeColor: spinner.color
