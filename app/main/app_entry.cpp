@@ -11,6 +11,7 @@
 #include "main/composition_root.h"
 #include "core/router/pending_links.h"
 #include "main/root_application.h"
+#include "splash/splash_art.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/navigation/test_layout_launch.h"
 #include "utils/provider/test_resume_memo.h"
@@ -19,8 +20,10 @@
 #include "view_model/test_series_view_model.h"
 
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <memory>
 
 namespace app_entry_root {
 QPointer<RootApplication> &slot()
@@ -79,12 +82,22 @@ void shutDown() { delete app_entry_root::slot().data(); }
 void run(QQuickView &view)
 {
     installLogging();
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The engine's loader thread reads the root's types and imports (type
+    // registration, the controls' plug-ins) while this thread assembles the
+    // services and registers the fonts; setSource below finds them loaded.
+    // Nothing is created before the seams are filled.
+    std::unique_ptr<QQmlComponent> preload =
+        std::make_unique<QQmlComponent>(view.engine(), rootQmlUrl(), QQmlComponent::Asynchronous);
     // Before the first screen loads, so that nothing it does finds a seam empty.
     composition_root::assemble();
     RootApplication &root = prepareRoot();
-    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The splash draws its seal from these; drawn on the thread pool while the
+    // root is built, now that the fonts they letter with are registered.
+    splash_art::prefetch(splash_art::sealImages(), splash_art::kImagePx);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(rootQmlUrl());
+    preload.reset();
     for (const QQmlError &error : view.errors()) LoggingManager::logError(error.toString());
     root.attachWindow(&view);
     appRouter().start();

@@ -1,10 +1,13 @@
 #include "splash/splash_art.h"
 
 #include <QFont>
+#include <QFuture>
 #include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtMath>
 
 namespace splash_art {
@@ -188,13 +191,42 @@ QImage render(const QString &name, int px)
     return image;
 }
 
+namespace {
+using Key = QPair<QString, int>;
+// Images drawn or being drawn, by (name, px): a finished future holds its image.
+QMutex g_rendersMutex;
+QHash<Key, QFuture<QImage>> &renders()
+{
+    static QHash<Key, QFuture<QImage>> futures;
+    return futures;
+}
+} // namespace
+
+void prefetch(const QStringList &names, int px)
+{
+    const QMutexLocker lock(&g_rendersMutex);
+    for (const QString &name : names) {
+        const Key key(name, px);
+        if (!renders().contains(key)) renders().insert(key, QtConcurrent::run([name, px] { return render(name, px); }));
+    }
+}
+
 QImage cached(const QString &name, int px)
 {
-    static QHash<QPair<QString, int>, QImage> cache;
-    const auto key = qMakePair(name, px);
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.insert(key, render(name, px));
-    return *it;
+    const Key key(name, px);
+    QFuture<QImage> future;
+    {
+        const QMutexLocker lock(&g_rendersMutex);
+        future = renders().value(key);
+    }
+    if (future.isValid()) return future.result();
+    // Drawn here, outside the lock; a drawing that another caller finished
+    // first is the one kept, so every caller sees the same image.
+    const QImage image = render(name, px);
+    const QMutexLocker lock(&g_rendersMutex);
+    auto it = renders().constFind(key);
+    if (it == renders().constEnd()) it = renders().insert(key, QtFuture::makeReadyFuture(image));
+    return it->result();
 }
 
 } // namespace splash_art

@@ -32,6 +32,11 @@ QStringList introImages();
 
 // The named image rendered at px × px; a null image for an unknown name.
 QImage render(const QString &name, int px = kImagePx);
-// The same, rendered once per (name, px) and kept for the process.
+// The same, rendered once per (name, px) and kept for the process; waits for
+// a drawing that prefetch() started.
 QImage cached(const QString &name, int px);
+// Starts drawing the named images on the thread pool, so that the splash
+// finds them made (or nearly) when it asks. The text layer uses the theme's
+// font: prefetch only once the bundled fonts are registered.
+void prefetch(const QStringList &names, int px);
 } // namespace splash_art

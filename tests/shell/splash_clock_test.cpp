@@ -202,3 +202,21 @@ TEST(SplashArt, EveryNamedImageRendersAtTheAskedSize)
         EXPECT_EQ(outside, 0) << name.toStdString();
     }
 }
+
+// The root starts drawing the seal on the thread pool; the splash, asking
+// later or at the same time, gets that drawing, and every caller the same one.
+TEST(SplashArt, PrefetchedImagesAreTheDrawnOnesAndShared)
+{
+    const int px = 48;
+    splash_art::prefetch({splash_art::kSealSun, splash_art::kShineMask}, px);
+    for (const QString &name : {splash_art::kSealSun, splash_art::kShineMask}) {
+        const QImage first = splash_art::cached(name, px);
+        const QImage again = splash_art::cached(name, px);
+        ASSERT_EQ(first.size(), QSize(px, px)) << qPrintable(name);
+        EXPECT_EQ(first.cacheKey(), again.cacheKey()) << qPrintable(name) << " drawn twice";
+        EXPECT_EQ(first, splash_art::render(name, px)) << qPrintable(name);
+    }
+    // Not prefetched: drawn on the spot, then kept.
+    const QImage base = splash_art::cached(splash_art::kSealBase, px + 1);
+    EXPECT_EQ(base.cacheKey(), splash_art::cached(splash_art::kSealBase, px + 1).cacheKey());
+}

@@ -1,7 +1,11 @@
 #include "support/test_paths.h"
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace start_libraries_test {
@@ -18,6 +22,23 @@ QStringList neededBy(const QString &file)
         needed << it.next().captured(1);
     return needed;
 }
+
+// The dynamic symbols of a file: those it defines, or those it leaves undefined.
+QStringList dynamicSymbols(const QString &file, bool defined)
+{
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--format=posix"),
+                                    defined ? QStringLiteral("--defined-only") : QStringLiteral("--undefined-only"), file});
+    if (!nm.waitForFinished(60000) || nm.exitCode() != 0) return {QStringLiteral("<nm failed>")};
+    QStringList symbols;
+    for (const QByteArray &line : nm.readAllStandardOutput().split('\n')) {
+        const QByteArray name = line.split(' ').value(0).split('@').value(0);
+        if (!name.isEmpty()) symbols << QString::fromLatin1(name);
+    }
+    return symbols;
+}
+
+const char *const kModules[] = {"/app/libZolvaniWebTex.so", "/app/libZolvaniVoiceEncoder.so"};
 
 } // namespace start_libraries_test
 
@@ -37,5 +58,85 @@ TEST(StartLibraries, WebEnginePlayerAndEncodersAreNotLinked)
             for (const char *ffmpeg : {"libavdevice", "libavformat", "libavcodec", "libswresample", "libavutil"})
                 EXPECT_FALSE(library.startsWith(QLatin1String(ffmpeg))) << file << " needs " << qPrintable(library);
         }
+    }
+}
+
+// The program carries the library's code: loading libApp.so would cost a
+// symbol lookup for each of its relocations before the first frame. A module
+// that named the library would bring a second copy of it (its own singletons
+// and type registrations) into the program when opened.
+TEST(StartLibraries, NeitherTheProgramNorItsModulesNameTheLibrary)
+{
+    QStringList files = {QStringLiteral("/bin/zolvani")};
+    for (const char *module : start_libraries_test::kModules) files << QLatin1String(module);
+    for (const QString &file : std::as_const(files)) {
+        const QStringList needed = start_libraries_test::neededBy(test_paths::binary("") + file);
+        ASSERT_FALSE(needed.isEmpty()) << qPrintable(file);
+        ASSERT_FALSE(needed.contains(QStringLiteral("<readelf failed>"))) << qPrintable(file);
+        EXPECT_FALSE(needed.contains(QStringLiteral("libApp.so"))) << qPrintable(file) << " needs libApp.so";
+    }
+}
+
+// What a module uses of the library is found in the program when it is opened
+// there, as in libApp.so when a test program opens it: the program exports
+// each such symbol, and little else.
+TEST(StartLibraries, TheProgramExportsWhatItsModulesUseOfTheLibrary)
+{
+    using namespace start_libraries_test;
+    const QStringList library = dynamicSymbols(test_paths::binary("/app/libApp.so"), true);
+    const QStringList program = dynamicSymbols(test_paths::binary("/bin/zolvani"), true);
+    ASSERT_FALSE(library.contains(QStringLiteral("<nm failed>")));
+    ASSERT_FALSE(program.contains(QStringLiteral("<nm failed>")));
+    const QSet<QString> exported(program.cbegin(), program.cend());
+    const QSet<QString> ofLibrary(library.cbegin(), library.cend());
+    int used = 0;
+    for (const char *module : kModules) {
+        const QStringList undefined = dynamicSymbols(test_paths::binary("") + QLatin1String(module), false);
+        ASSERT_FALSE(undefined.contains(QStringLiteral("<nm failed>"))) << module;
+        for (const QString &symbol : undefined) {
+            if (!ofLibrary.contains(symbol)) continue;
+            ++used;
+            EXPECT_TRUE(exported.contains(symbol)) << module << " uses " << qPrintable(symbol)
+                                                   << ", which the program does not export";
+        }
+    }
+    EXPECT_GT(used, 0) << "the web TeX module uses the library's engine class";
+    // Besides those, only what the shared libraries it links refer back to
+    // (template code compiled into both) is exported.
+    EXPECT_LT(program.size(), library.size() / 10) << "the program exports the library's code";
+}
+
+// Each module, put into the program as it starts with every symbol bound at
+// once, finds what it uses of the library there; the program then starts as
+// usual. Modules are opened from the folder of the code that opens them, so
+// each also lies beside the program.
+TEST(StartLibraries, EachModuleLinksAgainstTheProgram)
+{
+    for (const char *module : start_libraries_test::kModules) {
+        const QString name = QFileInfo(QLatin1String(module)).fileName();
+        EXPECT_TRUE(QFileInfo::exists(test_paths::binary("/bin/") + name)) << qPrintable(name) << " is not beside the program";
+
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *folder : {"HOME", "XDG_RUNTIME_DIR"}) env.insert(QLatin1String(folder), home.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        env.insert(QStringLiteral("ZOLVANI_SECRET_BACKEND"), QStringLiteral("file"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+        env.insert(QStringLiteral("LD_PRELOAD"), test_paths::binary("") + QLatin1String(module));
+        env.insert(QStringLiteral("LD_BIND_NOW"), QStringLiteral("1"));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(test_paths::binary("/bin/zolvani"), {});
+        ASSERT_TRUE(program.waitForStarted(10000)) << qPrintable(program.errorString());
+        const bool quit = program.waitForFinished(90000);
+        if (!quit) program.kill();
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_TRUE(quit) << module;
+        EXPECT_FALSE(errors.contains(QLatin1String("undefined symbol"))) << module << ": " << qPrintable(errors);
+        EXPECT_TRUE(program.readAllStandardOutput().contains("first-frame")) << module << ": " << qPrintable(errors);
     }
 }
