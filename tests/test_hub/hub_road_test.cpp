@@ -148,6 +148,11 @@ TEST_F(HubRoad, ExamWiseGroupsThePackagesByExam)
     EXPECT_EQ(exams->groupList().at(0).name, "SSC");
     EXPECT_EQ(exams->groupList().at(1).name, "Banking");
     EXPECT_EQ(exams->groupList().at(2).name, "Other exams") << "a package whose exam has no category yet";
+    // The header offers the journey of the new tests and the test-series history.
+    ASSERT_NE(find(QStringLiteral("examWiseJourneyPill")), nullptr);
+    QQuickItem *history = find(QStringLiteral("examWiseHistoryButton"));
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->property("tooltip").toString(), "Test series history");
     for (const int width : {400, 1300}) {
         view->resize(width, 900);
         grabThemes(QStringLiteral("test_hub"), QStringLiteral("exam_wise_%1").arg(width));

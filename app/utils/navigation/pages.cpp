@@ -167,6 +167,21 @@ bool PageNavigation::navigateToPageByName(const QString &name, const QVariantMap
     return false;
 }
 
+bool PageNavigation::openTestSeriesList(const TestSeriesList &package, std::function<void()> onClosed)
+{
+    const auto orAbsent = [](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+    return appRouter().pushPlainPage(QStringLiteral("TestSeriesListScreen"),
+                                     {{QStringLiteral("packageId"), package.packageId},
+                                      {QStringLiteral("packageName"), orAbsent(package.packageName)},
+                                      {QStringLiteral("packageImage"), orAbsent(package.packageImage)},
+                                      {QStringLiteral("testType"), QStringLiteral("test-series")},
+                                      {QStringLiteral("isPyq"), false},
+                                      {QStringLiteral("isTempPkg"), package.isTempPkg}},
+                                     [onClosed = std::move(onClosed)](const QVariant &) {
+                                         if (onClosed) onClosed();
+                                     });
+}
+
 bool PageNavigation::navigateToPage(Pages page, const QVariantMap &payload, const QString &source)
 {
     Q_UNUSED(source)
@@ -245,13 +260,7 @@ bool PageNavigation::open(Pages page, const QVariantMap &payload)
         const QString name = payloadRef(payload, {QStringLiteral("packageName"), QStringLiteral("package_name")},
                                         QStringLiteral("packageName"));
         const QString image = payloadRef(payload, {QStringLiteral("packageImage")}, QStringLiteral("packageImage"));
-        return router.pushPlainPage(QStringLiteral("TestSeriesListScreen"),
-                                    {{QStringLiteral("packageId"), packageId},
-                                     {QStringLiteral("packageName"), name.isEmpty() ? QVariant() : QVariant(name)},
-                                     {QStringLiteral("packageImage"), image.isEmpty() ? QVariant() : QVariant(image)},
-                                     {QStringLiteral("testType"), QStringLiteral("test-series")},
-                                     {QStringLiteral("isPyq"), false},
-                                     {QStringLiteral("isTempPkg"), false}});
+        return openTestSeriesList({.packageId = packageId, .packageName = name, .packageImage = image});
     }
     case Pages::Test: {
         const QString testId = payloadRef(payload, {QStringLiteral("seriesId"), QStringLiteral("series_id"),

@@ -64,6 +64,16 @@ public:
     // package: not empty and one path segment (no "/").
     static bool isLinkId(const QString &id);
 
+    // The test list of one test-series package, as a plain page; `onClosed`
+    // runs when the student comes back from it. False when it could not open.
+    struct TestSeriesList {
+        QString packageId;
+        QString packageName;
+        QString packageImage;
+        bool isTempPkg = false;
+    };
+    static bool openTestSeriesList(const TestSeriesList &package, std::function<void()> onClosed = {});
+
     // What this operation needs of subsystems that arrive later.
     struct Hooks {
         // The course-click analytics event (course id, source).

@@ -28,7 +28,15 @@ Rectangle {
         title: "Exam wise tests"
         onBack: AppRouter.maybePop()
         actions: [
-            ZvTestsModeSwitch { visible: screen.switchInHeader; screen: "series" }
+            ZvTestsModeSwitch { visible: screen.switchInHeader; screen: "series" },
+            ZvHeaderPill {
+                objectName: "examWiseJourneyPill"
+                visible: exams.mode === "new"
+                compact: screen.width < 430
+                label: "My Journey"
+                onTap: exams.openJourney()
+            },
+            PracticeHistoryButton { objectName: "examWiseHistoryButton"; filter: "series" }
         ]
     }
 

@@ -10,6 +10,8 @@ Rectangle {
     property string title
     // The packages and their group, as the opener gave them.
     property var source
+    // The exam whose journey the header's pill opens; "" shows no pill.
+    property string journeyBoard
     color: AppColors.surface
     readonly property int columns: DesktopColumns.count(4, flick.width, 520)
     readonly property int side: columns > 1 ? 24 : 16
@@ -26,6 +28,16 @@ Rectangle {
         width: parent.width
         title: screen.title
         onBack: AppRouter.maybePop()
+        actions: [
+            ZvHeaderPill {
+                objectName: "packagesJourneyPill"
+                visible: screen.journeyBoard !== ""
+                compact: screen.width < 430
+                label: "My Journey"
+                onTap: packagesState.openJourney(screen.journeyBoard)
+            },
+            PracticeHistoryButton { objectName: "packagesHistoryButton"; filter: "series" }
+        ]
     }
 
     Flickable {

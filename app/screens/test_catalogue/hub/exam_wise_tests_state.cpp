@@ -202,3 +202,9 @@ void ExamWiseTestsState::openSelectedGroup()
                                   if (self) self->loadPackages();
                               });
 }
+
+void ExamWiseTestsState::openJourney() const
+{
+    const bool oneExam = m_selectedGroup && !m_selectedGroup->isEmpty() && *m_selectedGroup != otherExamsKey;
+    openTestSeriesJourney(oneExam ? m_selectedGroup : std::nullopt);
+}

@@ -59,6 +59,9 @@ public:
     Q_INVOKABLE QString selectedGroupName() const;
     // Opens the packages page of the chosen exam (its tag chips).
     Q_INVOKABLE void openSelectedGroup();
+    // The "My Journey" pill: the chosen exam's journey, or all exams' for
+    // none or "Other exams".
+    Q_INVOKABLE void openJourney() const;
 
     QCoro::Task<> loadPackages();
     QCoro::Task<> loadCategories();

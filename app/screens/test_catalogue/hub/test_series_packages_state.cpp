@@ -1,5 +1,7 @@
 #include "screens/test_catalogue/hub/test_series_packages_state.h"
 
+#include "core/router/app_router.gr.h"
+#include "core/router/app_router.h"
 #include "core/async/owned_task.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "view_model/test_series_view_model.h"
@@ -110,4 +112,14 @@ QVariantMap TestSeriesPackagesState::screenArguments(const QString &title, const
 {
     return QVariantMap{{QStringLiteral("title"), title},
                        {QStringLiteral("source"), QVariant::fromValue(TestSeriesPackagesSource{packages, filter})}};
+}
+
+void openTestSeriesJourney(const std::optional<QString> &board)
+{
+    appRouter().push(PracticeJourneyRoute({.kind = JourneyScreenKind::testSeries, .board = board}));
+}
+
+void TestSeriesPackagesState::openJourney(const QString &board) const
+{
+    if (!board.isEmpty()) openTestSeriesJourney(board);
 }

@@ -53,6 +53,8 @@ public:
     // "" selects all.
     Q_INVOKABLE void selectTag(const QString &tag);
     Q_INVOKABLE void openPackage(int index);
+    // The journey pill: `board` is the exam the opener gave ("" for none).
+    Q_INVOKABLE void openJourney(const QString &board) const;
     // The student came back: fetch the packages again, keep the group's.
     QCoro::Task<> reload();
 
@@ -71,6 +73,10 @@ private:
 };
 
 // How a screen argument carries the packages and their filter.
+// The practice journey of test series, for one exam (its main category id)
+// or for all.
+void openTestSeriesJourney(const std::optional<QString> &board);
+
 struct TestSeriesPackagesSource {
     QList<TestSeriesModel> packages;
     TestSeriesPackageFilter filter;

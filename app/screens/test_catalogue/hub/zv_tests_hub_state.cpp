@@ -1,4 +1,5 @@
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
+#include "utils/navigation/pages.h"
 
 #include "core/async/owned_task.h"
 #include "utils/custom_widgets/zolvani/zv_leaderboard.h"
@@ -453,16 +454,12 @@ void ZvTestsHubState::openTopSeries(int index)
     if (index < 0 || index >= m_topSeries.size()) return;
     const ZvTopSeries &series = m_topSeries.at(index);
     QPointer<ZvTestsHubState> self(this);
-    appRouter().pushPlainPage(QStringLiteral("TestSeriesListScreen"),
-                              {{QStringLiteral("packageId"), series.id},
-                               {QStringLiteral("packageName"), series.packageName},
-                               {QStringLiteral("testType"), QStringLiteral("test-series")},
-                               {QStringLiteral("isPyq"), false},
-                               {QStringLiteral("packageImage"), series.packageImage.value_or(QString())},
-                               {QStringLiteral("isTempPkg"), false}},
-                              [self](const QVariant &) {
-                                  if (self) self->reloadTopSeries();
-                              });
+    PageNavigation::openTestSeriesList({.packageId = series.id,
+                                        .packageName = series.packageName,
+                                        .packageImage = series.packageImage.value_or(QString())},
+                                       [self] {
+                                           if (self) self->reloadTopSeries();
+                                       });
 }
 
 void ZvTestsHubState::openPackage(int index)
@@ -502,15 +499,10 @@ QVariantList rowsData(const QList<TestSeriesModel> &packages)
 
 void open(const TestSeriesModel &package, std::function<void()> onClosed)
 {
-    appRouter().pushPlainPage(QStringLiteral("TestSeriesListScreen"),
-                              {{QStringLiteral("packageId"), package.id},
-                               {QStringLiteral("packageName"), package.packageName},
-                               {QStringLiteral("testType"), QStringLiteral("test-series")},
-                               {QStringLiteral("isPyq"), false},
-                               {QStringLiteral("packageImage"), package.packageImage},
-                               {QStringLiteral("isTempPkg"), package.isTempPkg}},
-                              [onClosed](const QVariant &) {
-                                  if (onClosed) onClosed();
-                              });
+    PageNavigation::openTestSeriesList({.packageId = package.id,
+                                        .packageName = package.packageName,
+                                        .packageImage = package.packageImage,
+                                        .isTempPkg = package.isTempPkg},
+                                       std::move(onClosed));
 }
 } // namespace test_series_package_row

@@ -20,13 +20,8 @@ const QString couldNotOpenText = QStringLiteral("Could not open link");
 
 void openTestSeries(const TestSeriesModel &package)
 {
-    appRouter().pushPlainPage(QStringLiteral("TestSeriesListScreen"),
-                              {{QStringLiteral("packageId"), package.id},
-                               {QStringLiteral("packageName"), package.packageName},
-                               {QStringLiteral("testType"), QStringLiteral("test-series")},
-                               {QStringLiteral("isPyq"), false},
-                               {QStringLiteral("packageImage"), package.packageImage},
-                               {QStringLiteral("isTempPkg"), false}});
+    PageNavigation::openTestSeriesList(
+        {.packageId = package.id, .packageName = package.packageName, .packageImage = package.packageImage});
 }
 
 void startTest(QPointer<QObject> context, const MongoSeriesModel &series, const std::optional<QString> &packageId)
