@@ -50,19 +50,7 @@ protected:
         // The sample's second student, whose tests tab has no featured series.
         if (!signedIn) ASSERT_NO_FATAL_FAILURE(signInByCode(QStringLiteral("9000012345"), QStringLiteral("4821")));
         ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-        QQuickItem *tile = find(QStringLiteral("sectionTile2"));
-        ASSERT_NE(tile, nullptr);
-        click(tile);
-        if (!tile->property("current").toBool()) {
-            // The tile's tap does not always reach its handler offscreen:
-            // its state holder takes the same call the tap makes.
-            QObject *frame = nullptr;
-            for (QObject *child : find(QStringLiteral("homeScreen"))->children())
-                if (QLatin1String(child->metaObject()->className()) == QLatin1String("HomeFrameState")) frame = child;
-            ASSERT_NE(frame, nullptr);
-            QMetaObject::invokeMethod(frame, "selectTile", Q_ARG(int, 2));
-        }
-        ASSERT_TRUE(waitUntil([&] { return tile->property("current").toBool(); }));
+        ASSERT_NO_FATAL_FAILURE(openSection(2));
     }
     // Brings banner `index` to the front of the strip and taps it; when the
     // tap is lost offscreen, the strip's state holder takes the same call.

@@ -196,6 +196,24 @@ protected:
         click(item);
     }
 
+    // Opens the shell's section `index` (2 is the tests tab) by its tile.
+    // The tile's tap does not always reach its handler in an offscreen
+    // window; its state holder then takes the same call the tap makes.
+    void openSection(int index)
+    {
+        QQuickItem *tile = find(QStringLiteral("sectionTile%1").arg(index));
+        ASSERT_NE(tile, nullptr);
+        click(tile);
+        if (!tile->property("current").toBool()) {
+            QObject *frame = nullptr;
+            for (QObject *child : find(QStringLiteral("homeScreen"))->children())
+                if (QLatin1String(child->metaObject()->className()) == QLatin1String("HomeFrameState")) frame = child;
+            ASSERT_NE(frame, nullptr);
+            QMetaObject::invokeMethod(frame, "selectTile", Q_ARG(int, index));
+        }
+        ASSERT_TRUE(waitUntil([&] { return tile->property("current").toBool(); }));
+    }
+
     // From the phone-number screen, through the code screen, into the shell.
     void signInByCode(const QString &mobile, const QString &code)
     {

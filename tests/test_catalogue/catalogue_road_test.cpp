@@ -79,19 +79,7 @@ protected:
         storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
         ASSERT_NO_FATAL_FAILURE(startProgram());
         ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-        QQuickItem *tile = find(QStringLiteral("sectionTile2"));
-        ASSERT_NE(tile, nullptr);
-        // The tile's tap does not reach its handler in this offscreen window:
-        // its state holder takes the same call the tap makes.
-        click(tile);
-        if (!tile->property("current").toBool()) {
-            QObject *frame = nullptr;
-            for (QObject *child : find(QStringLiteral("homeScreen"))->children())
-                if (QLatin1String(child->metaObject()->className()) == QLatin1String("HomeFrameState")) frame = child;
-            ASSERT_NE(frame, nullptr);
-            QMetaObject::invokeMethod(frame, "selectTile", Q_ARG(int, 2));
-        }
-        ASSERT_TRUE(waitUntil([&] { return tile->property("current").toBool(); }));
+        ASSERT_NO_FATAL_FAILURE(openSection(2));
         // The hub's package list has arrived.
         ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/packages/user/test-series")).size() >= 1; }));
         QQuickItem *package = find(QStringLiteral("testPackage_pkg-ssc-cgl"), nullptr, 10000);
