@@ -16,6 +16,16 @@
 #include <memory>
 #include <unistd.h>
 
+namespace {
+// The start-up benchmark's figure of memory: the resident set, in KiB.
+long long residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024);
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
@@ -52,11 +62,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsSet("ZOLVANI_EXIT_AFTER_FIRST_FRAME")) {
         // For the start-up benchmark: report resident memory at the first frame and quit.
         QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&sinceStart] {
-            QFile statm(QStringLiteral("/proc/self/statm"));
-            statm.open(QIODevice::ReadOnly);
-            const qint64 pages = statm.readAll().split(' ').value(1).toLongLong();
-            std::printf("first-frame rss_kib=%lld ms=%lld\n", pages * (sysconf(_SC_PAGESIZE) / 1024),
-                        sinceStart.elapsed());
+            std::printf("first-frame rss_kib=%lld ms=%lld\n", residentKiB(), sinceStart.elapsed());
             std::fflush(stdout);
             QCoreApplication::quit();
         }, Qt::SingleShotConnection);
@@ -74,22 +80,17 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsSet("ZOLVANI_REPORT_STARTUP")) {
         // For the start-up benchmark: resident memory at the first frame, then
         // again once the page after the splash has had time to settle.
-        auto residentKiB = [] {
-            QFile statm(QStringLiteral("/proc/self/statm"));
-            statm.open(QIODevice::ReadOnly);
-            return statm.readAll().split(' ').value(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024);
-        };
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&sinceStart, residentKiB] {
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&sinceStart] {
             std::printf("first-frame rss_kib=%lld ms=%lld\n", residentKiB(), sinceStart.elapsed());
             std::fflush(stdout);
         }, Qt::SingleShotConnection);
         const int settleMs = qEnvironmentVariableIntValue("ZOLVANI_IDLE_SETTLE_MS");
         auto left = std::make_shared<bool>(false);
-        QObject::connect(&appRouter(), &AppRouter::stackChanged, &app, [&sinceStart, residentKiB, settleMs, left] {
+        QObject::connect(&appRouter(), &AppRouter::stackChanged, &app, [&sinceStart, settleMs, left] {
             const QString route = appRouter().currentRouteName();
             if (*left || route.isEmpty() || route == QLatin1String("SplashRoute")) return;
             *left = true;
-            QTimer::singleShot(settleMs > 0 ? settleMs : 3000, qApp, [&sinceStart, residentKiB, route] {
+            QTimer::singleShot(settleMs > 0 ? settleMs : 3000, qApp, [&sinceStart, route] {
                 std::printf("idle route=%s rss_kib=%lld ms=%lld\n", qPrintable(route), residentKiB(),
                             sinceStart.elapsed());
                 std::fflush(stdout);

@@ -137,6 +137,7 @@ TEST_F(HubRoad, ExamWiseGroupsThePackagesByExam)
     EXPECT_EQ(exams->groupList().at(1).name, "Banking");
     EXPECT_EQ(exams->groupList().at(2).name, "Other exams") << "a package whose exam has no category yet";
     // The header offers the journey of the new tests and the test-series history.
+    EXPECT_TRUE(exams->journeyOffered());
     ASSERT_NE(find(QStringLiteral("examWiseJourneyPill")), nullptr);
     QQuickItem *history = find(QStringLiteral("examWiseHistoryButton"));
     ASSERT_NE(history, nullptr);

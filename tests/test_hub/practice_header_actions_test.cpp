@@ -7,6 +7,7 @@
 #include "screens/test_catalogue/hub/exam_wise_tests_state.h"
 #include "screens/test_catalogue/hub/test_series_packages_state.h"
 #include "utils/custom_widgets/zolvani/practice_history_button.h"
+#include "utils/custom_widgets/zolvani/zv_tests_mode.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,9 @@ TEST_F(PracticeHeaderActions, JourneyPillsOpenTheChosenExamsJourneyOrAll)
         EXPECT_TRUE(*args->kind == JourneyScreenKind::testSeries);
         EXPECT_EQ(args->board, *c.board);
     }
+    // Narrow windows show the pill's icon alone.
+    EXPECT_TRUE(zvJourneyPillIconOnly(429));
+    EXPECT_FALSE(zvJourneyPillIconOnly(430));
 }
 
 } // namespace practice_header_actions_test

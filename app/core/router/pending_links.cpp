@@ -1,4 +1,5 @@
 #include "core/router/pending_links.h"
+#include "utils/links/web_address.h"
 
 PendingLinks &PendingLinks::instance()
 {
@@ -9,10 +10,7 @@ PendingLinks &PendingLinks::instance()
 bool PendingLinks::offer(const QString &text)
 {
     const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty()
-        || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
-        return false;
+    if (!web_address::isWebAddress(url)) return false;
     m_links.append(url);
     emit linkArrived();
     return true;

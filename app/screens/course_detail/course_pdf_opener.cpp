@@ -4,6 +4,7 @@
 #include "core/router/app_router.h"
 #include "network/failures.h"
 #include "utils/format/formatting.h"
+#include "utils/links/web_address.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/toast/toast_controller.h"
 #include "utils/toast/toast_utils.h"
@@ -48,9 +49,7 @@ PdfViewRoute CoursePdfOpener::viewerRoute(const QString &url, const QString &tit
 
 bool CoursePdfOpener::isWebAddress(const QString &address)
 {
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http")) && !url.host().isEmpty();
+    return web_address::isWebAddress(QUrl(address, QUrl::StrictMode));
 }
 
 bool CoursePdfOpener::isMounted(const QObject *context)

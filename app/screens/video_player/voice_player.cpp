@@ -1,6 +1,7 @@
 #include "screens/video_player/voice_player.h"
 
 #include "network/http_client.h"
+#include "utils/links/web_address.h"
 #include "utils/logging/logging_manager.h"
 
 #include <QUrl>
@@ -53,12 +54,9 @@ VoicePlayer::~VoicePlayer()
 std::optional<QString> VoicePlayer::refusalOf(const QString &url)
 {
     const QUrl parsed(url.trimmed(), QUrl::StrictMode);
-    const QString scheme = parsed.scheme().toLower();
     // The engine opens many kinds of address; a message from the room may only
     // point at a sound on the web.
-    if (!parsed.isValid() || parsed.host().isEmpty()
-        || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
-        return QStringLiteral("not a web address");
+    if (!web_address::isWebAddress(parsed)) return QStringLiteral("not a web address");
     return insecureAddressProblem(parsed);
 }
 

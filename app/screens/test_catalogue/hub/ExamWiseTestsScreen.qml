@@ -31,8 +31,8 @@ Rectangle {
             ZvTestsModeSwitch { visible: screen.switchInHeader; screen: "series" },
             ZvHeaderPill {
                 objectName: "examWiseJourneyPill"
-                visible: exams.mode === "new"
-                compact: screen.width < 430
+                visible: exams.journeyOffered
+                compact: ZvTestsModeKit.journeyIconOnly(screen.width)
                 label: "My Journey"
                 onTap: exams.openJourney()
             },

@@ -32,7 +32,7 @@ Rectangle {
             ZvHeaderPill {
                 objectName: "packagesJourneyPill"
                 visible: screen.journeyBoard !== ""
-                compact: screen.width < 430
+                compact: ZvTestsModeKit.journeyIconOnly(screen.width)
                 label: "My Journey"
                 onTap: packagesState.openJourney(screen.journeyBoard)
             },

@@ -25,6 +25,8 @@ class ExamWiseTestsState : public QObject {
     Q_PROPERTY(int modeCount READ modeCount NOTIFY changed)
     Q_PROPERTY(QString selectedGroup READ selectedGroup NOTIFY changed)
     Q_PROPERTY(QVariantList packages READ packages NOTIFY changed)
+    // The "My Journey" pill: only beside the new tests.
+    Q_PROPERTY(bool journeyOffered READ journeyOffered NOTIFY changed)
 public:
     static inline const QString otherExamsKey = QStringLiteral("__other_exams");
 
@@ -47,6 +49,7 @@ public:
     QString selectedGroup() const { return m_selectedGroup.value_or(QString()); }
     QList<TestSeriesModel> visiblePackages() const;
     QVariantList packages() const;
+    bool journeyOffered() const { return m_mode == ZvTestsMode::Value::fresh; }
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void retry();

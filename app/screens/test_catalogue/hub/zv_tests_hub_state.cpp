@@ -1,5 +1,4 @@
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
-#include "utils/navigation/pages.h"
 
 #include "core/async/owned_task.h"
 #include "utils/custom_widgets/zolvani/zv_leaderboard.h"
@@ -10,6 +9,7 @@
 #include "screens/home_screen/nested_tabs/home_tab/banner_actions.h"
 #include "utils/format/date_time_extensions.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/navigation/pages.h"
 #include "utils/time/clock.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/test_series_view_model.h"

@@ -29,6 +29,11 @@ bool zvTestsModeInHeader(double windowWidth)
     return windowWidth >= 600;
 }
 
+bool zvJourneyPillIconOnly(double windowWidth)
+{
+    return windowWidth < 430;
+}
+
 void ZvTestsModeAnswer::deliver(const QVariant &modeKey)
 {
     if (m_delivered) return;

@@ -33,6 +33,9 @@ resolveZvTestsMode(ZvTestsModeRepository &repository, std::function<bool()> moun
 // The switch goes in the page header from this window width on; below it
 // the chips stand under the header.
 bool zvTestsModeInHeader(double windowWidth);
+// The "My Journey" pill beside the new tests shows its icon alone, with its
+// label as the tooltip, below this window width.
+bool zvJourneyPillIconOnly(double windowWidth);
 
 // The tests-mode elements' view of the repository, for QML. Screens are
 // passed by key ("series", "pyq", "sectional", "chapter"), modes by key
@@ -56,6 +59,7 @@ public:
     // A tap on a segment or chip: stores a mode other than the current one.
     Q_INVOKABLE void choose(const QString &screenKey, const QString &modeKey);
     Q_INVOKABLE bool inHeader(double windowWidth) const { return zvTestsModeInHeader(windowWidth); }
+    Q_INVOKABLE bool journeyIconOnly(double windowWidth) const { return zvJourneyPillIconOnly(windowWidth); }
     // {title, subtitle, oldTitle, oldDescription, newTitle, newDescription}
     Q_INVOKABLE QVariantMap pickerTexts(const QString &screenKey) const;
     // resolveZvTestsMode over the screen `context`, asking through

@@ -6,6 +6,7 @@
 #include "core/router/app_router.h"
 #include "screens/test_catalogue/zv_test_launcher.h"
 #include "utils/links/link_launcher.h"
+#include "utils/links/web_address.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/navigation/pages.h"
 #include "utils/toast/toast_utils.h"
@@ -49,9 +50,7 @@ void openExternalUrl(const QString &link)
     const QUrl url(text, QUrl::TolerantMode);
     // A banner is data from the service: only a web address may leave the
     // program, never a script or a local file.
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!web_address::isWebAddress(url)) {
         ToastUtils::showToast(invalidLinkText);
         return;
     }
