@@ -3,6 +3,7 @@
 // opens a topic and plays a class. The page is grabbed at a narrow, a middle
 // and a wide window, light and dark, under build/…/grabs/course_page.
 #include "core/router/app_router.gr.h"
+#include "course_page/sample_class_pdf.h"
 #include "screens/course_catalogue/course_catalogue_tab_state.h"
 #include "screens/course_detail/new_batch_details_page_state.h"
 #include "support/program_fixture.h"
@@ -186,14 +187,7 @@ TEST_F(CoursePageRoad, AClassPdfOpensFromTheClassRowThroughItsSheetInTheViewer)
     EXPECT_EQ(service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").size(), 1);
     const auto *args = appRouter().top()->record.argsAs<PdfViewRouteArgs>();
     ASSERT_TRUE(args);
-    EXPECT_EQ(*args->pdfUrl, service.baseUrl() + "/files/pdf-divisibility-notes.pdf?Signature=sample");
-    EXPECT_EQ(args->title, std::optional<QString>("Divisibility rules (notes)"));
-    EXPECT_TRUE(args->allowDownload);
-    ASSERT_TRUE(args->accessSource);
-    EXPECT_EQ(*args->accessSource, (PdfAccessSource{PdfAccessKind::classPdf, "class-div-1", "pdf-divisibility-notes"}));
-    EXPECT_EQ(args->courseLabel, "SSC Foundation 2026");
-    EXPECT_EQ(args->uploadedAt, std::optional<QDateTime>(QDateTime::fromString("2026-12-16T10:00:00Z", Qt::ISODate)));
-    EXPECT_TRUE(args->allowOfflineDownload);
+    ASSERT_NO_FATAL_FAILURE(expectSampleClassNotesInReader(*args, service.baseUrl()));
 
     // Back on the page, the sheet is where the student left it.
     appRouter().pop();

@@ -3,6 +3,7 @@
 // the viewer route with what it shows, the failures the student is told of
 // and the course label the viewer shows with a PDF.
 #include "support/test_paths.h"
+#include "course_page/sample_class_pdf.h"
 #include "core/async/awaitable_value.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
@@ -125,14 +126,7 @@ TEST_F(CoursePdfsTest, TheClassPdfsSheetListsTheClassPdfsAndOpensOneInTheViewer)
     EXPECT_EQ(service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").size(), 1);
     const PdfViewRouteArgs *args = viewerArgs();
     ASSERT_TRUE(args);
-    EXPECT_EQ(*args->pdfUrl, service.baseUrl() + "/files/pdf-divisibility-notes.pdf?Signature=sample");
-    EXPECT_EQ(args->title, std::optional<QString>("Divisibility rules (notes)"));
-    EXPECT_TRUE(args->allowDownload);
-    ASSERT_TRUE(args->accessSource);
-    EXPECT_EQ(*args->accessSource, (PdfAccessSource{PdfAccessKind::classPdf, "class-div-1", "pdf-divisibility-notes"}));
-    EXPECT_EQ(args->courseLabel, "SSC Foundation 2026");
-    EXPECT_EQ(args->uploadedAt, std::optional<QDateTime>(QDateTime::fromString("2026-12-16T10:00:00Z", Qt::ISODate)));
-    EXPECT_TRUE(args->allowOfflineDownload);
+    ASSERT_NO_FATAL_FAILURE(expectSampleClassNotesInReader(*args, service.baseUrl()));
     EXPECT_FALSE(args->pdfId);
     EXPECT_TRUE(page->classPdfs().value("open").toBool()) << "the sheet stays under the viewer";
     EXPECT_TRUE(toastTexts().isEmpty());
