@@ -41,6 +41,8 @@ namespace clvm = course_list_vm;
 
 CourseListViewModel::CourseListViewModel(QObject *parent) : QObject(parent)
 {
+    // Connected first, so every reader the change reaches reads the new lists.
+    connect(this, &CourseListViewModel::listsChanged, this, [this] { m_published = {}; });
     m_myCoursesTask = std::make_shared<SharedRequest<bool>>([this]() -> QCoro::Task<bool> {
         try {
             co_await loadMyCourses(std::nullopt, true);
@@ -84,7 +86,8 @@ void CourseListViewModel::loadHasPurchasedCourse()
 
 QVariantMap CourseListViewModel::lists() const
 {
-    QVariantMap map;
+    if (m_published.lists) return *m_published.lists;
+    QVariantMap &map = m_published.lists.emplace();
     for (int i = 0; i < 5; ++i)
         map.insert(QString::fromLatin1(clvm::listKeys[i]),
                    m_lists[i].published ? QVariant(clvm::coursesVariant(m_lists[i].courses)) : QVariant());
@@ -97,7 +100,8 @@ QVariantMap CourseListViewModel::lists() const
 
 QVariantMap CourseListViewModel::folders() const
 {
-    QVariantMap map;
+    if (m_published.folders) return *m_published.folders;
+    QVariantMap &map = m_published.folders.emplace();
     for (int i = 0; i < 5; ++i)
         map.insert(QString::fromLatin1(clvm::listKeys[i]),
                    m_lists[i].foldersPublished ? QVariant(clvm::foldersVariant(m_lists[i].folders)) : QVariant());
@@ -106,7 +110,8 @@ QVariantMap CourseListViewModel::folders() const
 
 QVariantMap CourseListViewModel::filters() const
 {
-    QVariantMap map;
+    if (m_published.filters) return *m_published.filters;
+    QVariantMap &map = m_published.filters.emplace();
     for (int i = 0; i < 5; ++i) {
         QVariantList entries;
         for (const MainCategoryData &c : m_lists[i].filter) entries.append(c.toVariant());

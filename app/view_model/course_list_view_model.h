@@ -130,6 +130,13 @@ private:
     QList<HomeCourseData> m_myFreeCourses;
     bool m_myCoursesPublished = false;
     std::optional<QList<MyCoursesListItem>> m_myCoursesItems;
+    // What the screens read, made once per change of the lists: a screen
+    // reads a list many times over (each row, each binding), and making
+    // every course's map again at each read made long lists slow to show.
+    struct Published {
+        std::optional<QVariantMap> lists, folders, filters;
+    };
+    mutable Published m_published;
     std::shared_ptr<SharedRequest<bool>> m_myCoursesTask;
     QHash<QString, HomeCourseData> m_courseCache;
     using TeacherRequest = SharedRequest<std::optional<CatalogueTeacher>>;
