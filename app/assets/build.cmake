@@ -52,8 +52,8 @@ foreach(f IN LISTS zv_font_files)
     list(APPEND zv_font_paths ${path})
 endforeach()
 
-qt_add_resources(App zv_assets PREFIX / FILES ${zv_asset_paths})
+qt_add_resources(App zv_assets PREFIX / OPTIONS ${ZV_RCC_WITHOUT_TIMES} FILES ${zv_asset_paths})
 # Stored uncompressed, so the fonts are registered straight from the
 # library's mapped pages: only the tables text actually uses become resident,
 # instead of a heap copy of every font at start.
-qt_add_resources(App zv_fonts PREFIX / BIG_RESOURCES OPTIONS --no-compress FILES ${zv_font_paths})
+qt_add_resources(App zv_fonts PREFIX / BIG_RESOURCES OPTIONS --no-compress ${ZV_RCC_WITHOUT_TIMES} FILES ${zv_font_paths})

@@ -17,7 +17,7 @@ inline QByteArray pngBytes(int width, int height, QColor color = QColor(40, 90, 
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG", 1); // fast compression: big pictures stay quick to make
+    image.save(&buffer, "PNG", 80); // the fastest deflate level: big pictures stay quick to make
     return bytes;
 }
 

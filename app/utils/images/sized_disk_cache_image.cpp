@@ -122,7 +122,9 @@ void makeSized(const QString &path, const QImage &resized)
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!resized.save(&buffer, "PNG") || png.isEmpty()) return;
+    // Quality 80 is deflate's fastest level: about half the default's time
+    // for a file a few percent larger, on the thread that writes every copy.
+    if (!resized.save(&buffer, "PNG", 80) || png.isEmpty()) return;
     writeSized(path, png);
 }
 

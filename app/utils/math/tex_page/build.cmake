@@ -13,8 +13,10 @@ qt_add_resources(App tex_engine_mathjax
     PREFIX /zolvani/tex
     BASE ${ZV_MATHJAX_DIR}
     BIG_RESOURCES
+    OPTIONS ${ZV_RCC_WITHOUT_TIMES}
     FILES ${ZV_MATHJAX_DIR}/tex-svg.js ${ZV_MATHJAX_EXTENSIONS})
 qt_add_resources(App tex_engine_page
     PREFIX /zolvani/tex
     BASE ${CMAKE_CURRENT_LIST_DIR}
+    OPTIONS ${ZV_RCC_WITHOUT_TIMES}
     FILES ${CMAKE_CURRENT_LIST_DIR}/index.html)
