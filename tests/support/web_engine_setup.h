@@ -7,7 +7,7 @@
 #include "support/test_env.h"
 
 #include <QCoreApplication>
-#include <QtWebEngineQuick>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 namespace test_env {
 

@@ -13,7 +13,7 @@
 #include <QPainterPath>
 #include <QQuickWindow>
 #include <QSvgRenderer>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
 HtmlInlineObject::HtmlInlineObject(HtmlTextBlock *block, int documentPosition)

@@ -6,7 +6,7 @@
 
 #include <QQuickWindow>
 #include <QSGImageNode>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QMutex>
 #include <QStandardPaths>
 #include <QThreadPool>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 #include <unistd.h>
 
 namespace {
