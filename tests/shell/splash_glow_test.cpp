@@ -1,4 +1,5 @@
 #include "splash/glow_painter.h"
+#include "splash/seal_stack.h"
 #include "splash/splash_company_line.h"
 
 #include <QPainter>
@@ -192,4 +193,35 @@ TEST(FloorGlow, OpacityAndClip)
     EXPECT_DOUBLE_EQ(FloorGlow::clipTop(420, 334.4), 1.22 * 334.4 - 0.7 * 334.4 - 2);
     EXPECT_DOUBLE_EQ(FloorGlow::clipTop(100, 1000), 1000);
     EXPECT_DOUBLE_EQ(FloorGlow::clipTop(1000, 2), 0);
+}
+
+// The seal item has no contents until the seal first lights up: at every
+// instant it reports dark, painting it would leave every pixel clear.
+TEST(SealPainter, HasContentsOnlyOnceSomethingShows)
+{
+    for (const bool intro : {false, true}) {
+        SealPainter seal;
+        seal.setIntro(intro);
+        const double side = 248;
+        bool litSoFar = false;
+        int litAndPainted = 0;
+        const double total = seal.timeline().totalMs;
+        for (double t = 0; t <= total; t += 25) {
+            seal.setElapsedMs(t);
+            QImage image = canvas(QSize(int(side * 2.2), int(side * 2.2)));
+            {
+                QPainter p(&image);
+                p.translate(side * 0.6, side * 0.6);
+                seal.paintSeal(p, side, 1.0);
+            }
+            bool painted = false;
+            for (int y = 0; y < image.height() && !painted; ++y)
+                for (int x = 0; x < image.width() && !painted; ++x) painted = qAlpha(image.pixel(x, y)) != 0;
+            if (!seal.lit()) EXPECT_FALSE(painted) << (intro ? "intro" : "returning") << " at " << t;
+            else if (painted) ++litAndPainted;
+            litSoFar = litSoFar || seal.lit();
+            EXPECT_EQ(bool(seal.flags() & QQuickItem::ItemHasContents), litSoFar) << t;
+        }
+        EXPECT_GT(litAndPainted, 0) << (intro ? "intro" : "returning");
+    }
 }
