@@ -1,6 +1,7 @@
 #include "splash/glow_painter.h"
 #include "splash/seal_stack.h"
 #include "splash/splash_company_line.h"
+#include "splash/splash_stage.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -223,5 +224,41 @@ TEST(SealPainter, HasContentsOnlyOnceSomethingShows)
             EXPECT_EQ(bool(seal.flags() & QQuickItem::ItemHasContents), litSoFar) << t;
         }
         EXPECT_GT(litAndPainted, 0) << (intro ? "intro" : "returning");
+    }
+}
+
+// The stage paints only glows over its black: it has no contents until one of
+// them shows, and keeps them from then on.
+TEST(SplashStage, HasContentsOnceAGlowShows)
+{
+    struct Case {
+        const char *what;
+        void (*light)(SplashStage &);
+    } cases[] = {
+        {"dawn", [](SplashStage &s) { s.setDawnScale(0.4); s.setDawnOpacity(0.5); }},
+        {"day", [](SplashStage &s) { s.setDayScale(0.4); s.setDayOpacity(0.5); }},
+        {"burst", [](SplashStage &s) { s.setBurst(0.2); }},
+        {"vignette", [](SplashStage &s) { s.setVignette(0.2); }},
+    };
+    auto hasContents = [](const SplashStage &s) { return bool(s.flags() & QQuickItem::ItemHasContents); };
+    for (const Case &c : cases) {
+        SplashStage stage;
+        EXPECT_FALSE(hasContents(stage)) << c.what;
+        // A disc at no size shows nothing, whatever its opacity.
+        stage.setDawnOpacity(1);
+        stage.setDayOpacity(1);
+        EXPECT_FALSE(stage.lit()) << c.what;
+        EXPECT_FALSE(hasContents(stage)) << c.what;
+        stage.setDawnOpacity(0);
+        stage.setDayOpacity(0);
+        c.light(stage);
+        EXPECT_TRUE(stage.lit()) << c.what;
+        EXPECT_TRUE(hasContents(stage)) << c.what;
+        stage.setDawnOpacity(0);
+        stage.setDayOpacity(0);
+        stage.setBurst(0);
+        stage.setVignette(0);
+        EXPECT_FALSE(stage.lit()) << c.what;
+        EXPECT_TRUE(hasContents(stage)) << c.what << ": kept once shown";
     }
 }
