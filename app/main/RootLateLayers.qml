@@ -1,4 +1,8 @@
 import QtQuick
+// Not used here: the pages after the splash import the stock controls, and
+// this loads them (with their style) while the splash plays rather than when
+// the first of those pages is built.
+import QtQuick.Controls
 import Zolvani
 
 // What the root shows over any page only when a later page asks for it: the
