@@ -58,7 +58,10 @@ int main(int argc, char *argv[])
                          view.requestActivate();
                      });
 
-    app_entry::run(view);
+    // The start-up benchmark's first-frame reports are connected before the
+    // root is attached: the root starts its own start-up steps from the same
+    // signal, and the report must give the moment the frame was shown, not
+    // the moment those steps were started.
     if (qEnvironmentVariableIsSet("ZOLVANI_EXIT_AFTER_FIRST_FRAME")) {
         // For the start-up benchmark: report resident memory at the first frame and quit.
         QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&sinceStart] {
@@ -67,6 +70,14 @@ int main(int argc, char *argv[])
             QCoreApplication::quit();
         }, Qt::SingleShotConnection);
     }
+    if (qEnvironmentVariableIsSet("ZOLVANI_REPORT_STARTUP")) {
+        // Resident memory at the first frame; again once idle, below.
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&sinceStart] {
+            std::printf("first-frame rss_kib=%lld ms=%lld\n", residentKiB(), sinceStart.elapsed());
+            std::fflush(stdout);
+        }, Qt::SingleShotConnection);
+    }
+    app_entry::run(view);
     if (qEnvironmentVariableIsSet("ZOLVANI_EXIT_AFTER_SPLASH")) {
         // For the start-up benchmark: report the page the splash hands over to, and when.
         QObject::connect(&appRouter(), &AppRouter::stackChanged, &app, [&sinceStart] {
@@ -78,12 +89,6 @@ int main(int argc, char *argv[])
         });
     }
     if (qEnvironmentVariableIsSet("ZOLVANI_REPORT_STARTUP")) {
-        // For the start-up benchmark: resident memory at the first frame, then
-        // again once the page after the splash has had time to settle.
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&sinceStart] {
-            std::printf("first-frame rss_kib=%lld ms=%lld\n", residentKiB(), sinceStart.elapsed());
-            std::fflush(stdout);
-        }, Qt::SingleShotConnection);
         const int settleMs = qEnvironmentVariableIntValue("ZOLVANI_IDLE_SETTLE_MS");
         auto left = std::make_shared<bool>(false);
         QObject::connect(&appRouter(), &AppRouter::stackChanged, &app, [&sinceStart, settleMs, left] {

@@ -11,6 +11,8 @@ import Zolvani
 Rectangle {
     id: root
     objectName: "appRoot"
+    // Set by the program once its window has shown the first frame.
+    property bool firstFrameShown: false
     color: root.AppColors.surface
     Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
 
@@ -34,20 +36,14 @@ Rectangle {
 
     ToastOverlay {}
 
-    // The zone gate's loading overlay and zone picker.
-    ZoneGateLayer {}
-
-    // The test launcher's layout choice, shown over whatever page is up.
-    Connections {
-        target: LayoutChoicePrompt
-        function onAsked(texts, ticket) {
-            ZvSheets.show(root, layoutChoiceSheet, {texts: texts}, {scroll: false}, function(choice) {
-                LayoutChoicePrompt.answer(ticket, choice === undefined ? -1 : choice)
-            })
-        }
-    }
-    Component {
-        id: layoutChoiceSheet
-        TestLayoutChoiceSheet {}
+    // The layers no first page needs, with the sheets and controls they
+    // import, load once the first frame is up, off this thread, so that they
+    // do not hold that frame up.
+    Loader {
+        objectName: "rootLateLayers"
+        anchors.fill: parent
+        active: root.firstFrameShown
+        asynchronous: true
+        source: "RootLateLayers.qml"
     }
 }

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
 #include <memory>
 
@@ -100,6 +101,11 @@ void run(QQuickView &view)
     preload.reset();
     for (const QQmlError &error : view.errors()) LoggingManager::logError(error.toString());
     root.attachWindow(&view);
+    // The frame may be swapped on the render thread: the view's context makes
+    // this run on the view's own thread.
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&view] {
+        if (QObject *item = view.rootObject()) item->setProperty("firstFrameShown", true);
+    }, Qt::SingleShotConnection);
     appRouter().start();
 }
 

@@ -11,6 +11,14 @@ SplashStage {
     property bool autoStart: true
     signal done()
 
+    // The black the stage paints its glows on, beneath the stage's own
+    // painting; alone until the first glow shows.
+    Rectangle {
+        z: -1
+        anchors.fill: parent
+        color: "#000000"
+    }
+
     SplashClock {
         id: splashClock
         intro: stage.intro

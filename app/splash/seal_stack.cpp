@@ -39,6 +39,25 @@ QRectF onGrid(const QRectF &r, double w, double h)
 SealPainter::SealPainter(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    setFlag(ItemHasContents, false);
+    repaint();
+}
+
+bool SealPainter::lit() const
+{
+    const SealTimeline &tl = timeline();
+    const SealFrame f = SealFrame::at(tl, SealFrame::birdFor(tl), m_elapsed);
+    return (tl.dayglow && f.dayglow > 0) || f.halo > 0 || f.baseOpacity > 0 || f.sunOpacity > 0 || f.birdOpacity > 0
+           || f.textOpacity > 0 || f.shineOpacity > 0 || f.sunglow > 0;
+}
+
+void SealPainter::repaint()
+{
+    if (!(flags() & ItemHasContents)) {
+        if (!lit()) return;
+        setFlag(ItemHasContents, true);
+    }
+    update();
 }
 
 void SealPainter::setClock(SplashClock *clock)
@@ -46,9 +65,9 @@ void SealPainter::setClock(SplashClock *clock)
     if (m_clock == clock) return;
     if (m_clock) disconnect(m_clock, nullptr, this, nullptr);
     m_clock = clock;
-    if (m_clock) connect(m_clock, &SplashClock::imagesChanged, this, [this] { update(); });
+    if (m_clock) connect(m_clock, &SplashClock::imagesChanged, this, [this] { repaint(); });
     emit clockChanged();
-    update();
+    repaint();
 }
 
 void SealPainter::setElapsedMs(double ms)
@@ -56,7 +75,7 @@ void SealPainter::setElapsedMs(double ms)
     if (m_elapsed == ms) return;
     m_elapsed = ms;
     emit elapsedMsChanged();
-    update();
+    repaint();
 }
 
 void SealPainter::setIntro(bool intro)
@@ -64,7 +83,7 @@ void SealPainter::setIntro(bool intro)
     if (m_intro == intro) return;
     m_intro = intro;
     emit introChanged();
-    update();
+    repaint();
 }
 
 void SealPainter::setSide(double side)
@@ -72,7 +91,7 @@ void SealPainter::setSide(double side)
     if (m_side == side) return;
     m_side = side;
     emit sideChanged();
-    update();
+    repaint();
 }
 
 const SealTimeline &SealPainter::timeline() const

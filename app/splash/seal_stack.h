@@ -32,6 +32,8 @@ public:
     void setSide(double side);
 
     const SealTimeline &timeline() const;
+    // Whether the seal has anything to show at the current instant.
+    bool lit() const;
     // Paints the seal square of side s with its top-left at the origin.
     void paintSeal(QPainter &p, double s, double pixelRatio) const;
     void paint(QPainter *painter) override;
@@ -43,6 +45,10 @@ signals:
     void sideChanged();
 
 private:
+    // The seal is dark for the first frames of a splash: until it first
+    // lights up, the item has no contents, so no pixmap is made, painted or
+    // copied for it.
+    void repaint();
     QImage image(const QString &name) const;
     QImage filteredSun(const QImage &sun, double bright, double sat) const;
 

@@ -211,6 +211,18 @@ void prefetch(const QStringList &names, int px)
     }
 }
 
+void release(const QStringList &names, int px)
+{
+    const QMutexLocker lock(&g_rendersMutex);
+    for (const QString &name : names) renders().remove(Key(name, px));
+}
+
+bool kept(const QString &name, int px)
+{
+    const QMutexLocker lock(&g_rendersMutex);
+    return renders().contains(Key(name, px));
+}
+
 QImage cached(const QString &name, int px)
 {
     const Key key(name, px);

@@ -39,4 +39,8 @@ QImage cached(const QString &name, int px);
 // finds them made (or nearly) when it asks. The text layer uses the theme's
 // font: prefetch only once the bundled fonts are registered.
 void prefetch(const QStringList &names, int px);
+// Lets go of the kept images of these names at this size; a later ask draws
+// them again. Whether one is kept (drawn or being drawn).
+void release(const QStringList &names, int px);
+bool kept(const QString &name, int px);
 } // namespace splash_art

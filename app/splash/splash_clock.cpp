@@ -47,6 +47,9 @@ SplashClock::~SplashClock()
 {
     // The launch screen must not outlive a splash torn down while preparing.
     if (m_started && !m_precacheOver) removeNativeSplash();
+    // The seal's pictures are drawn for the splash alone: once it is gone,
+    // the megabytes they hold go back rather than stay for the whole run.
+    if (m_started) splash_art::release(precacheAssets(), splash_art::kImagePx);
 }
 
 void SplashClock::setDefaultClock(Clock *clock) { g_defaultClock = clock; }

@@ -8,6 +8,34 @@
 SplashStage::SplashStage(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setOpaquePainting(true);
+    setFlag(ItemHasContents, false);
+}
+
+bool SplashStage::lit() const
+{
+    return (m_dawnOpacity > 0 && m_dawnScale > 0) || (m_dayOpacity > 0 && m_dayScale > 0) || m_burst > 0
+           || m_vignette > 0;
+}
+
+void SplashStage::repaint()
+{
+    if (!(flags() & ItemHasContents)) {
+        if (!lit()) return;
+        setFlag(ItemHasContents, true);
+    }
+    update();
+}
+
+void SplashStage::watchFrames()
+{
+    disconnect(m_frameWatch);
+    if (m_frameShown || !window()) return;
+    // The frame may be swapped on the render thread; this runs on the stage's.
+    m_frameWatch = connect(window(), &QQuickWindow::frameSwapped, this, [this] {
+        disconnect(m_frameWatch);
+        m_frameShown = true;
+        measure();
+    });
 }
 
 void SplashStage::setSealItem(QQuickItem *item)
@@ -33,7 +61,7 @@ void SplashStage::setGlow(double &field, double v)
     if (field == v) return;
     field = v;
     emit glowChanged();
-    update();
+    repaint();
 }
 
 void SplashStage::setBurst(double v)
@@ -42,7 +70,7 @@ void SplashStage::setBurst(double v)
     m_burst = v;
     m_frameBake = currentBake();
     emit glowChanged();
-    update();
+    repaint();
 }
 
 void SplashStage::setBakeBurst(bool on)
@@ -70,6 +98,7 @@ void SplashStage::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
 void SplashStage::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemSceneChange) watchFrames();
     if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) metricsMayHaveChanged();
 }
 
@@ -121,7 +150,7 @@ void SplashStage::measure()
     m_bake = std::move(bake);
     m_frameBake = currentBake();
     emit measuredChanged();
-    update();
+    repaint();
 }
 
 std::shared_ptr<BurstBake> SplashStage::bakeFor(QPointF centre, double span)
@@ -156,15 +185,6 @@ std::shared_ptr<BurstBake> SplashStage::currentBake()
 
 void SplashStage::paint(QPainter *painter)
 {
-    if (!m_firstPaintSeen) {
-        // The first frame is on its way (on the render thread, the UI thread
-        // waits for this paint): the bake can be made now without holding it up.
-        m_firstPaintSeen = true;
-        QMetaObject::invokeMethod(this, [this] {
-            m_frameShown = true;
-            measure();
-        }, Qt::QueuedConnection);
-    }
     painter->fillRect(QRectF(0, 0, width(), height()), Qt::black);
     GlowPainter next;
     next.centre = m_centre;

@@ -6,12 +6,14 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
-// The full-window stage of a splash frame: the black backdrop, the glow
-// painted behind the content, where the seal stands, and the life of the
-// burst bake. The seal is measured only after frames in which the window
-// size, the pixel ratio or bake permission changed. The bake waits for the
-// window's first frame: the burst rises seconds later, and the first frame
-// should not wait for it.
+// The full-window stage of a splash frame: the glow painted behind the
+// content, where the seal stands, and the life of the burst bake. The seal is
+// measured only after frames in which the window size, the pixel ratio or
+// bake permission changed. The bake waits for the window's first frame with
+// the stage in it: the burst rises seconds later, and the first frame should
+// not wait for it. Until a glow first shows, the stage has no contents (the
+// black backdrop below it is its whole look), so the first frames make, paint
+// and copy no full-window pixmap for it.
 class SplashStage : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -45,6 +47,8 @@ public:
     QPointF centre() const { return m_centre.value_or(QPointF()); }
     double span() const { return m_span; }
     bool bakeAllowed() const { return m_bakeBurst && !m_reduceMotion; }
+    // Whether a glow shows at the current values.
+    bool lit() const;
     const std::shared_ptr<BurstBake> &bake() const { return m_bake; }
     int bakesMade() const { return m_bakesMade; }
     bool burstDone() const { return m_burstDone; }
@@ -65,6 +69,8 @@ protected:
 
 private:
     void setGlow(double &field, double v);
+    void repaint();
+    void watchFrames();
     void metricsMayHaveChanged();
     void scheduleMeasure();
     std::shared_ptr<BurstBake> bakeFor(QPointF centre, double span);
@@ -86,8 +92,7 @@ private:
     std::shared_ptr<BurstBake> m_frameBake;
     int m_bakesMade = 0;
     bool m_burstSeen = false, m_burstDone = false;
-    // Set by the first paint (which runs while the UI thread waits), read on the UI thread.
-    bool m_firstPaintSeen = false;
     bool m_frameShown = false;
+    QMetaObject::Connection m_frameWatch;
     GlowPainter m_painter;
 };

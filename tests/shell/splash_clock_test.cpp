@@ -220,3 +220,26 @@ TEST(SplashArt, PrefetchedImagesAreTheDrawnOnesAndShared)
     const QImage base = splash_art::cached(splash_art::kSealBase, px + 1);
     EXPECT_EQ(base.cacheKey(), splash_art::cached(splash_art::kSealBase, px + 1).cacheKey());
 }
+
+// The seal's pictures stay drawn while a splash plays, and are let go with it.
+TEST(SplashArt, AFinishedSplashLetsItsPicturesGo)
+{
+    for (bool intro : {false, true}) {
+        NativeSplashSpy spy;
+        ManualClock clock;
+        auto splash = std::make_unique<SplashClock>(clock);
+        splash->setIntro(intro);
+        splash_art::prefetch(splash->precacheAssets(), splash_art::kImagePx);
+        splash->start();
+        clock.advance(qint64(splash->durationMs()) + 100);
+        ASSERT_TRUE(splash->isDone());
+        const QStringList names = splash->precacheAssets();
+        for (const QString &name : names) EXPECT_TRUE(splash_art::kept(name, splash_art::kImagePx)) << qPrintable(name);
+        const QImage held = splash->images().value(splash_art::kSealBase);
+        splash.reset();
+        for (const QString &name : names) EXPECT_FALSE(splash_art::kept(name, splash_art::kImagePx)) << qPrintable(name);
+        // A later splash draws them again, the same.
+        EXPECT_EQ(splash_art::cached(splash_art::kSealBase, splash_art::kImagePx), held);
+        splash_art::release(names, splash_art::kImagePx);
+    }
+}

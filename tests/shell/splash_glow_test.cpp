@@ -1,5 +1,7 @@
 #include "splash/glow_painter.h"
+#include "splash/seal_stack.h"
 #include "splash/splash_company_line.h"
+#include "splash/splash_stage.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -192,4 +194,71 @@ TEST(FloorGlow, OpacityAndClip)
     EXPECT_DOUBLE_EQ(FloorGlow::clipTop(420, 334.4), 1.22 * 334.4 - 0.7 * 334.4 - 2);
     EXPECT_DOUBLE_EQ(FloorGlow::clipTop(100, 1000), 1000);
     EXPECT_DOUBLE_EQ(FloorGlow::clipTop(1000, 2), 0);
+}
+
+// The seal item has no contents until the seal first lights up: at every
+// instant it reports dark, painting it would leave every pixel clear.
+TEST(SealPainter, HasContentsOnlyOnceSomethingShows)
+{
+    for (const bool intro : {false, true}) {
+        SealPainter seal;
+        seal.setIntro(intro);
+        const double side = 248;
+        bool litSoFar = false;
+        int litAndPainted = 0;
+        const double total = seal.timeline().totalMs;
+        for (double t = 0; t <= total; t += 25) {
+            seal.setElapsedMs(t);
+            QImage image = canvas(QSize(int(side * 2.2), int(side * 2.2)));
+            {
+                QPainter p(&image);
+                p.translate(side * 0.6, side * 0.6);
+                seal.paintSeal(p, side, 1.0);
+            }
+            bool painted = false;
+            for (int y = 0; y < image.height() && !painted; ++y)
+                for (int x = 0; x < image.width() && !painted; ++x) painted = qAlpha(image.pixel(x, y)) != 0;
+            if (!seal.lit()) EXPECT_FALSE(painted) << (intro ? "intro" : "returning") << " at " << t;
+            else if (painted) ++litAndPainted;
+            litSoFar = litSoFar || seal.lit();
+            EXPECT_EQ(bool(seal.flags() & QQuickItem::ItemHasContents), litSoFar) << t;
+        }
+        EXPECT_GT(litAndPainted, 0) << (intro ? "intro" : "returning");
+    }
+}
+
+// The stage paints only glows over its black: it has no contents until one of
+// them shows, and keeps them from then on.
+TEST(SplashStage, HasContentsOnceAGlowShows)
+{
+    struct Case {
+        const char *what;
+        void (*light)(SplashStage &);
+    } cases[] = {
+        {"dawn", [](SplashStage &s) { s.setDawnScale(0.4); s.setDawnOpacity(0.5); }},
+        {"day", [](SplashStage &s) { s.setDayScale(0.4); s.setDayOpacity(0.5); }},
+        {"burst", [](SplashStage &s) { s.setBurst(0.2); }},
+        {"vignette", [](SplashStage &s) { s.setVignette(0.2); }},
+    };
+    auto hasContents = [](const SplashStage &s) { return bool(s.flags() & QQuickItem::ItemHasContents); };
+    for (const Case &c : cases) {
+        SplashStage stage;
+        EXPECT_FALSE(hasContents(stage)) << c.what;
+        // A disc at no size shows nothing, whatever its opacity.
+        stage.setDawnOpacity(1);
+        stage.setDayOpacity(1);
+        EXPECT_FALSE(stage.lit()) << c.what;
+        EXPECT_FALSE(hasContents(stage)) << c.what;
+        stage.setDawnOpacity(0);
+        stage.setDayOpacity(0);
+        c.light(stage);
+        EXPECT_TRUE(stage.lit()) << c.what;
+        EXPECT_TRUE(hasContents(stage)) << c.what;
+        stage.setDawnOpacity(0);
+        stage.setDayOpacity(0);
+        stage.setBurst(0);
+        stage.setVignette(0);
+        EXPECT_FALSE(stage.lit()) << c.what;
+        EXPECT_TRUE(hasContents(stage)) << c.what << ": kept once shown";
+    }
 }

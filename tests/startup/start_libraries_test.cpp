@@ -140,3 +140,40 @@ TEST(StartLibraries, EachModuleLinksAgainstTheProgram)
         EXPECT_TRUE(program.readAllStandardOutput().contains("first-frame")) << module << ": " << qPrintable(errors);
     }
 }
+
+// The first frame shows the splash alone: the controls, layouts and shapes
+// the later pages and the root's sheets import are loaded after it, so the
+// dynamic loader maps none of them before the frame is reported.
+TEST(StartLibraries, ControlModulesLoadAfterTheFirstFrame)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *folder : {"HOME", "XDG_RUNTIME_DIR"}) env.insert(QLatin1String(folder), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("ZOLVANI_SECRET_BACKEND"), QStringLiteral("file"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    // The loader names each object as it maps it, on the same channel as the
+    // first-frame report, in order.
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(test_paths::binary("/bin/zolvani"), {});
+    ASSERT_TRUE(program.waitForStarted(10000)) << qPrintable(program.errorString());
+    const bool quit = program.waitForFinished(90000);
+    if (!quit) program.kill();
+    ASSERT_TRUE(quit);
+    const QString output = QString::fromUtf8(program.readAll());
+    const qsizetype frame = output.indexOf(QLatin1String("first-frame"));
+    ASSERT_GE(frame, 0) << "the program did not report its first frame";
+    const QString beforeFrame = output.left(frame);
+    // The loader's own lines name the objects it opens.
+    ASSERT_TRUE(beforeFrame.contains(QLatin1String("libQt6Quick.so"))) << "no loader lines were seen";
+    for (const char *late : {"libQt6QuickControls2.so", "libQt6QuickControls2Impl.so", "libQt6QuickLayouts.so",
+                             "libQt6QuickShapes.so", "qtquickcontrols2basicstyleplugin", "qtquickcontrols2fusionstyleplugin"})
+        EXPECT_FALSE(beforeFrame.contains(QLatin1String(late))) << late << " is loaded before the first frame";
+}

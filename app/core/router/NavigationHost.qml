@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Zolvani
 
 // Shows the root router's pages. Two pages fade (the shell and the
@@ -62,7 +62,9 @@ Item {
         XAnimator { from: 0; to: stack.width; duration: 250; easing.type: Easing.OutCubic }
     }
 
-    StackView {
+    // Every transition is set here, so the bare stack is the styled one
+    // without the controls' style modules loaded before the first page.
+    T.StackView {
         id: stack
         anchors.fill: parent
         pushEnter: host.fadeNext ? fadeIn : slideIn

@@ -1,0 +1,28 @@
+import QtQuick
+// Not used here: the pages after the splash import the stock controls, and
+// this loads them (with their style) while the splash plays rather than when
+// the first of those pages is built.
+import QtQuick.Controls
+import Zolvani
+
+// What the root shows over any page only when a later page asks for it: the
+// zone gate's loading overlay and zone picker, and the test launcher's
+// layout choice.
+Item {
+    id: layers
+
+    ZoneGateLayer {}
+
+    Connections {
+        target: LayoutChoicePrompt
+        function onAsked(texts, ticket) {
+            ZvSheets.show(layers, layoutChoiceSheet, {texts: texts}, {scroll: false}, function(choice) {
+                LayoutChoicePrompt.answer(ticket, choice === undefined ? -1 : choice)
+            })
+        }
+    }
+    Component {
+        id: layoutChoiceSheet
+        TestLayoutChoiceSheet {}
+    }
+}
