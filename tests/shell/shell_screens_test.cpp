@@ -1,5 +1,4 @@
 #include "../design/qml_support.h"
-#include "support/grabs.h"
 #include "main/app_entry.h"
 #include "splash/splash_clock.h"
 #include "splash/splash_stage.h"
@@ -11,6 +10,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+QString shotPath(const QString &name)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/shell");
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
+}
 
 QQuickItem *one(QObject *root, const char *name)
 {
@@ -53,7 +58,7 @@ TEST(ShellScreens, SplashFramesAtFixedTimes)
         EXPECT_TRUE(stage->measured());
         QImage shot = w.window->grabWindow();
         ASSERT_FALSE(shot.isNull());
-        EXPECT_TRUE(test_grabs::save(shot, QStringLiteral("shell"), QStringLiteral("splash_%1_%2").arg(c.intro ? "intro" : "returning").arg(c.t)));
+        EXPECT_TRUE(shot.save(shotPath(QStringLiteral("splash_%1_%2").arg(c.intro ? "intro" : "returning").arg(c.t))));
         // The stage is black at the start and the day disc whitens it at the end.
         const QColor corner = shot.pixelColor(5, 5);
         if (c.t == 0) EXPECT_EQ(corner, QColor(Qt::black));
@@ -153,7 +158,7 @@ TEST(ShellScreens, SidebarOrBarByWidthInBothThemes)
             EXPECT_EQ(one(w.root, "sidebarMark")->isVisible(), c.width >= 1100);
             EXPECT_TRUE(one(w.root, "homeScreen")) << "the home frame fills the first tab";
             QImage shot = w.window->grabWindow();
-            EXPECT_TRUE(test_grabs::save(shot, QStringLiteral("shell"), QStringLiteral("shell_%1_%2").arg(c.width).arg(dark ? "dark" : "light")));
+            EXPECT_TRUE(shot.save(shotPath(QStringLiteral("shell_%1_%2").arg(c.width).arg(dark ? "dark" : "light"))));
         }
     }
     ThemeSettings::instance().reset();
