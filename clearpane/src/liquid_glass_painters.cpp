@@ -2,12 +2,15 @@
 
 #include "liquid_glass_surface.h"
 
+#include <QCache>
+#include <QMutex>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QRadialGradient>
 #include <QtMath>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 QPainterPath glassShape(const QRectF &rect, qreal cornerRadius)
@@ -83,6 +86,54 @@ QColor withOpacity(QColor color, qreal opacity)
 {
     color.setAlphaF(float(qBound(0.0, opacity, 1.0)));
     return color;
+}
+
+// The numbers a blurred picture is drawn from, as the key of the cache below.
+class BlurKey {
+public:
+    BlurKey &operator<<(qreal value)
+    {
+        m_bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
+        return *this;
+    }
+    BlurKey &operator<<(const QRectF &rect) { return *this << rect.x() << rect.y() << rect.width() << rect.height(); }
+    BlurKey &operator<<(const QColor &color)
+    {
+        const quint64 value = color.rgba64();
+        m_bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
+        return *this;
+    }
+    BlurKey &operator<<(const QPainterPath &path)
+    {
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            *this << qreal(e.type) << e.x << e.y;
+        }
+        return *this;
+    }
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// Blurred shadows by what they were drawn from. A list of equal cards paints
+// equal shadows, and a window shown again paints them all again: each blur
+// of a card costs milliseconds, a lookup nothing. Painters run on the render
+// threads of several windows at once, hence the lock.
+QImage blurredOnce(const BlurKey &key, const std::function<QImage()> &make)
+{
+    static QMutex lock;
+    // Counted in kilobytes: about 16 MB of pictures.
+    static QCache<QByteArray, QImage> cache(16 * 1024);
+    {
+        QMutexLocker locked(&lock);
+        if (const QImage *found = cache.object(key.bytes())) return *found;
+    }
+    QImage image = make();
+    QMutexLocker locked(&lock);
+    cache.insert(key.bytes(), new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    return image;
 }
 
 } // namespace
@@ -181,16 +232,22 @@ void LiquidGlassShadowPainter::paint(QPainter *painter)
     const QPainterPath caster = glassShape(casterRect, r + m_shadow.spreadRadius);
 
     const qreal dpr = devicePixelRatioOf(this);
-    QImage image(QSize(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr))),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(dpr, dpr);
-        p.fillPath(caster, m_shadow.color);
-    }
-    blurImage(image, m_shadow.blurSigma() * dpr);
+    BlurKey key;
+    key << 0.0 << width() << height() << dpr << casterRect << (r + m_shadow.spreadRadius) << m_shadow.color
+        << m_shadow.blurSigma();
+    const QImage image = blurredOnce(key, [&] {
+        QImage drawn(QSize(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr))),
+                     QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter p(&drawn);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(dpr, dpr);
+            p.fillPath(caster, m_shadow.color);
+        }
+        blurImage(drawn, m_shadow.blurSigma() * dpr);
+        return drawn;
+    });
 
     QPainterPath outside;
     outside.setFillRule(Qt::OddEvenFill);
@@ -326,17 +383,22 @@ void LiquidGlassInnerShadowPainter::paintInnerShadow(QPainter *painter, const QP
     // Drawn into an image with room for the blur, then clipped to the body.
     const qreal margin = inflate;
     const QRectF canvas = rect.adjusted(-margin, -margin, margin, margin);
-    QImage image(QSize(int(std::ceil(canvas.width() * dpr)), int(std::ceil(canvas.height() * dpr))),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(dpr, dpr);
-        p.translate(-canvas.topLeft());
-        p.fillPath(ring, color);
-    }
-    blurImage(image, sigma * dpr);
+    BlurKey key;
+    key << 1.0 << rect << cornerRadius << color << lightAngle << dpr << shape;
+    const QImage image = blurredOnce(key, [&] {
+        QImage drawn(QSize(int(std::ceil(canvas.width() * dpr)), int(std::ceil(canvas.height() * dpr))),
+                     QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter p(&drawn);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(dpr, dpr);
+            p.translate(-canvas.topLeft());
+            p.fillPath(ring, color);
+        }
+        blurImage(drawn, sigma * dpr);
+        return drawn;
+    });
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);

@@ -3,6 +3,7 @@
 // dropped), the column breaks, and the catalogue in the real shell opening a
 // course page.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "../design/qml_support.h"
 #include "core/router/app_router.h"
 #include "core/router/app_router.gr.h"
@@ -282,9 +283,7 @@ protected:
     }
     void shot(const QString &name)
     {
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/course_catalogue");
-        QDir().mkpath(dir);
-        EXPECT_TRUE(window->window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_TRUE(test_grabs::save(window->window->grabWindow(), QStringLiteral("course_catalogue"), name));
     }
 
     std::unique_ptr<QmlWindow> window;
@@ -991,10 +990,8 @@ Rectangle {
             QQuickItem *stats = window.items(QStringLiteral("teacherStatistics")).value(0);
             ASSERT_TRUE(stats);
             EXPECT_TRUE(stats->isVisible());
-            const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/course_catalogue");
-            QDir().mkpath(dir);
-            EXPECT_TRUE(window.window->grabWindow().save(
-                dir + QStringLiteral("/teacher_header_%1_%2.png").arg(c.readMore ? "long" : c.pill ? "pill" : "nopill", dark ? "dark" : "light")));
+            EXPECT_TRUE(test_grabs::save(window.window->grabWindow(), QStringLiteral("course_catalogue"),
+                                         QStringLiteral("teacher_header_%1_%2").arg(c.readMore ? "long" : c.pill ? "pill" : "nopill", dark ? "dark" : "light")));
         }
     }
     ThemeSettings::instance().reset();

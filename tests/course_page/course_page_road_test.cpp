@@ -38,7 +38,8 @@ protected:
     {
         if (!item) return nullptr;
         if (auto *found = item->findChild<CourseCatalogueTabState *>(QString(), Qt::FindDirectChildrenOnly)) return found;
-        for (QQuickItem *child : item->childItems())
+        const QList<QQuickItem *> children = item->childItems(); // const: no copy per item
+        for (QQuickItem *child : children)
             if (auto *found = catalogueIn(child)) return found;
         return nullptr;
     }

@@ -2,6 +2,7 @@
 // pickers and grid and the tests-mode controls offscreen, narrow and wide, in
 // both themes, to <build>/gallery/kit-a-*.png for review.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "../design/qml_support.h"
 #include "../network/network_fixture.h"
 #include "core/router/app_router.h"
@@ -177,12 +178,6 @@ Rectangle {
 }
 )QML";
 
-QString galleryPath(const QString &name)
-{
-    const QString dir = test_paths::binary("/gallery");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
-}
 
 QImage settled(QmlWindow &w)
 {
@@ -228,7 +223,7 @@ TEST_P(KitAGallery, Elements)
         QmlWindow w(page, QSize(width, height));
         ASSERT_TRUE(w.root);
         const QImage shot = settled(w);
-        ASSERT_TRUE(shot.save(galleryPath(QStringLiteral("kit-a-elements-%1").arg(name) + suffix())));
+        ASSERT_TRUE(test_grabs::save(shot, QStringLiteral("gallery"), QStringLiteral("kit-a-elements-%1").arg(name) + suffix()));
         EXPECT_EQ(QColor(shot.pixel(width - 2, height - 2)).rgb(),
                   dark() ? QColor("#1C1C1F").rgb() : QColor("#FFFFFF").rgb());
         EXPECT_EQ(w.items("zvTestsModeSegment").size(), 2);
@@ -241,7 +236,7 @@ TEST_P(KitAGallery, ExamGroupGrid)
         QmlWindow w(gridPage, QSize(width, 800));
         ASSERT_TRUE(w.root);
         const QImage shot = settled(w);
-        ASSERT_TRUE(shot.save(galleryPath(QStringLiteral("kit-a-exam-grid-%1").arg(name) + suffix())));
+        ASSERT_TRUE(test_grabs::save(shot, QStringLiteral("gallery"), QStringLiteral("kit-a-exam-grid-%1").arg(name) + suffix()));
     }
 }
 
@@ -252,7 +247,7 @@ TEST_P(KitAGallery, TestsModePicker)
         ASSERT_TRUE(w.root);
         QMetaObject::invokeMethod(w.root, "ask");
         const QImage shot = settled(w);
-        ASSERT_TRUE(shot.save(galleryPath(QStringLiteral("kit-a-tests-mode-picker-%1").arg(name) + suffix())));
+        ASSERT_TRUE(test_grabs::save(shot, QStringLiteral("gallery"), QStringLiteral("kit-a-tests-mode-picker-%1").arg(name) + suffix()));
         EXPECT_FALSE(w.items("zvTestsModeOptionNew").isEmpty());
     }
 }

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QImage>
+#include <QPainterPath>
+#include <functional>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <limits>
@@ -286,4 +289,44 @@ TEST(ZvTestsModeInHeader, FromSixHundred)
     EXPECT_TRUE(zvTestsModeInHeader(1200));
     EXPECT_FALSE(zvTestsModeInHeader(599.9));
     EXPECT_FALSE(zvTestsModeInHeader(0));
+}
+
+// Blurred shapes are kept and handed out again for the same numbers; any
+// number that differs gives a picture of its own.
+TEST(ZvBlurredShape, SameNumbersSamePictureAnyChangeAnotherOne)
+{
+    const auto rounded = [](qreal radius) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(0, 0, 120, 60), radius, radius);
+        return path;
+    };
+    const QColor red(255, 0, 0);
+    const QImage first = zvBlurredShape(rounded(8), QSizeF(120, 60), 14, 1.0, 4, red);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(zvBlurredShape(rounded(8), QSizeF(120, 60), 14, 1.0, 4, red), first);
+
+    // Middle of the shape: solid; its corner: soft, and softer with a larger radius.
+    const QPoint middle(14 + 60, 14 + 30), corner(14 + 1, 14 + 1);
+    EXPECT_EQ(first.pixelColor(middle), red);
+    struct Row {
+        const char *change;
+        QImage picture;
+        std::function<bool(const QImage &)> differs;
+    };
+    const Row rows[] = {
+        {"colour", zvBlurredShape(rounded(8), QSizeF(120, 60), 14, 1.0, 4, QColor(0, 0, 255)),
+         [&](const QImage &p) { return p.pixelColor(middle) == QColor(0, 0, 255); }},
+        {"shape", zvBlurredShape(rounded(30), QSizeF(120, 60), 14, 1.0, 4, red),
+         [&](const QImage &p) { return p.pixelColor(corner).alpha() < first.pixelColor(corner).alpha(); }},
+        {"blur", zvBlurredShape(rounded(8), QSizeF(120, 60), 14, 1.0, 1, red),
+         [&](const QImage &p) { return p.pixelColor(QPoint(6, 44)).alpha() < first.pixelColor(QPoint(6, 44)).alpha(); }},
+        {"pixel ratio", zvBlurredShape(rounded(8), QSizeF(120, 60), 14, 2.0, 4, red),
+         [&](const QImage &p) { return p.size() == first.size() * 2; }},
+    };
+    for (const Row &row : rows) {
+        ASSERT_FALSE(row.picture.isNull()) << row.change;
+        EXPECT_TRUE(row.differs(row.picture)) << row.change;
+    }
+    // The first picture is still what the first numbers make.
+    EXPECT_EQ(zvBlurredShape(rounded(8), QSizeF(120, 60), 14, 1.0, 4, red), first);
 }

@@ -1,6 +1,7 @@
 // Renders the second kit offscreen in both themes, narrow and wide, to
 // <build>/gallery/kit-b-*.png for review.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "kit_b_qml_support.h"
 
 #include "core/router/app_router.h"
@@ -112,12 +113,6 @@ const char *const account = R"qml(
             DownloadProgressView { width: parent.width; height: 250; received: 0; label: "Downloading PDF" } }
 )qml";
 
-QString galleryPath(const QString &name)
-{
-    const QString dir = test_paths::binary("/gallery");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
-}
 
 class KitBGallery : public ::testing::TestWithParam<bool> {
 protected:
@@ -162,7 +157,7 @@ protected:
             EXPECT_LE(used, height) << name << " at " << width << ": the window cuts the content";
             QImage shot = w.window->grabWindow().copy(0, 0, width, std::min(used, height));
             const QString file = QStringLiteral("kit-b-%1-%2%3").arg(QLatin1String(name)).arg(width).arg(dark() ? "-dark" : "-light");
-            EXPECT_TRUE(shot.save(galleryPath(file)));
+            EXPECT_TRUE(test_grabs::save(shot, QStringLiteral("gallery"), file));
             // The page colour shows at the left edge.
             EXPECT_EQ(QColor(shot.pixel(4, 4)).rgb(), dark() ? QColor("#1C1C1F").rgb() : QColor("#FFFFFF").rgb()) << file.toStdString();
             shots << shot;

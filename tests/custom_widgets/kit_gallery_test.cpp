@@ -1,5 +1,6 @@
 // Renders the kit offscreen in both themes to <build>/gallery/kit-*.png for review.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "../design/qml_support.h"
 #include "core/router/app_router.h"
 #include "utils/theme/app_fonts.h"
@@ -99,12 +100,6 @@ Rectangle {
 }
 )";
 
-QString galleryPath(const QString &name)
-{
-    const QString dir = test_paths::binary("/gallery");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
-}
 
 QImage settle(QmlWindow &w)
 {
@@ -135,7 +130,7 @@ TEST_P(KitGallery, Elements)
     QmlWindow w(page, QSize(800, 760));
     ASSERT_TRUE(w.root);
     const QImage shot = settle(w);
-    ASSERT_TRUE(shot.save(galleryPath("kit-elements" + suffix())));
+    ASSERT_TRUE(test_grabs::save(shot, QStringLiteral("gallery"), "kit-elements" + suffix()));
     EXPECT_EQ(QColor(shot.pixel(399, 750)).rgb(), dark() ? QColor("#1C1C1F").rgb() : QColor("#FFFFFF").rgb());
     // The icon button's badge shows, the empty-text error gives the generic message.
     EXPECT_TRUE(w.items("zvIconButtonBadge").value(0)->isVisible());
@@ -158,7 +153,7 @@ TEST_P(KitGallery, Sheets)
             QMetaObject::invokeMethod(w.root, which);
             const QImage shot = settle(w);
             const QString name = QStringLiteral("kit-sheet-%1-%2").arg(QLatin1String(which)).arg(width);
-            ASSERT_TRUE(shot.save(galleryPath(name + suffix())));
+            ASSERT_TRUE(test_grabs::save(shot, QStringLiteral("gallery"), name + suffix()));
             EXPECT_FALSE(w.items("zvSheetFrame").isEmpty());
         }
     }

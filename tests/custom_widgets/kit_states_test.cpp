@@ -1,6 +1,7 @@
 // The result-processing page, the banner's status-bar strip and the kit's
 // rounded pictures, rendered offscreen.
 #include "../design/qml_support.h"
+#include "support/grabs.h"
 #include "support/fake_api_service.h"
 #include "support/test_env.h"
 #include "utils/custom_widgets/zolvani/zv_banner_strip.h"
@@ -17,12 +18,6 @@
 
 namespace kit_states_test {
 
-QString grabPath(const QString &name)
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
-}
 
 using qml_scene::click;
 using qml_scene::settle;
@@ -103,8 +98,8 @@ TEST(ResultProcessingView, TextsLayoutAndRetry)
             // The navy button.
             const QPointF b = retry->mapToScene(QPointF(4, retry->height() / 2));
             EXPECT_EQ(shot.pixelColor(b.toPoint()), QColor("#151F42"));
-            EXPECT_TRUE(shot.save(grabPath(
-                QStringLiteral("result_processing_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light"))));
+            EXPECT_TRUE(test_grabs::save(shot, QStringLiteral("gallery"),
+                QStringLiteral("result_processing_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light")));
         }
     }
     ThemeSettings::instance().reset();
@@ -180,7 +175,7 @@ TEST(BannerStatusStrip, ShadeAloneOrOverTheReflection)
                                          > w.window->grabWindow().pixelColor(200, 1).red(),
                                      5000);
         const QImage image = w.window->grabWindow();
-        image.save(grabPath(QStringLiteral("banner_strip_%1").arg(QString::fromLatin1(c.name))));
+        test_grabs::save(image, QStringLiteral("gallery"), QStringLiteral("banner_strip_%1").arg(QString::fromLatin1(c.name)));
         EXPECT_EQ(image.pixelColor(200, 80), QColor("#FFD400")) << "nothing outside the strip";
         if (!c.reflection) {
             // The shade darkens the yellow more at the top than at the bottom.
@@ -255,7 +250,7 @@ TEST(KitShapes, ShimmerBandStaysInsideTheRoundedBox)
             ASSERT_TRUE(box);
             settle();
             const QImage shot = w.window->grabWindow();
-            shot.save(grabPath(QStringLiteral("shimmer_%1_%2").arg(t).arg(dark ? "dark" : "light")));
+            test_grabs::save(shot, QStringLiteral("gallery"), QStringLiteral("shimmer_%1_%2").arg(t).arg(dark ? "dark" : "light"));
             EXPECT_EQ(cornerLeak(shot, QRect(20, 20, 160, 60), 24, QColor("#FF00FF")), 0) << t;
             // The band brightens the box where it passes and leaves the base elsewhere.
             const QColor base = dark ? QColor("#2A2A2E") : QColor("#D9D8D5");
@@ -304,7 +299,7 @@ TEST(KitShapes, CategoryLogoIsRoundWithItsFallback)
         EXPECT_EQ(picture->isVisible(), c.picture) << c.name;
         EXPECT_EQ(one(w, "fallbackMark") != nullptr, !c.picture) << c.name;
         const QImage shot = w.window->grabWindow();
-        shot.save(grabPath(QStringLiteral("category_logo_%1").arg(QString::fromLatin1(c.name))));
+        test_grabs::save(shot, QStringLiteral("gallery"), QStringLiteral("category_logo_%1").arg(QString::fromLatin1(c.name)));
         EXPECT_EQ(cornerLeak(shot, QRect(10, 10, 60, 60), 30, QColor("#FF00FF")), 0) << c.name;
         if (c.picture) EXPECT_EQ(shot.pixelColor(40, 40), QColor("#1E7A47"));
     }

@@ -1,6 +1,7 @@
 // Renders the design foundation's visual pieces offscreen in both themes and
 // saves them under <build>/gallery for review.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "qml_support.h"
 #include "utils/effects/confetti.h"
 #include "utils/theme/theme_settings.h"
@@ -77,12 +78,6 @@ Rectangle {
 }
 )";
 
-QString galleryPath(const QString &name)
-{
-    const QString dir = test_paths::binary("/gallery");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
-}
 
 QImage settle(QmlWindow &w)
 {
@@ -129,7 +124,7 @@ TEST_P(Gallery, ComponentsToastsSheetAndConfetti)
 
     const QImage shot = settle(w);
     ASSERT_FALSE(shot.isNull());
-    ASSERT_TRUE(shot.save(galleryPath("components" + suffix())));
+    ASSERT_TRUE(test_grabs::save(shot, QStringLiteral("gallery"), "components" + suffix()));
     // The page takes the theme's page background.
     EXPECT_EQ(QColor(shot.pixel(390, 5)).rgb(), dark() ? QColor(0x1C, 0x1C, 0x1F).rgb() : QColor(0xEE, 0xF1, 0xF7).rgb());
     EXPECT_EQ(w.items("toastCard").size(), 4);
@@ -145,7 +140,7 @@ TEST_P(Gallery, Dialogs)
         ASSERT_TRUE(dialog) << name;
         QMetaObject::invokeMethod(dialog, "open");
         const QImage shot = settle(w);
-        ASSERT_TRUE(shot.save(galleryPath(QStringLiteral("dialog-") + name + suffix())));
+        ASSERT_TRUE(test_grabs::save(shot, QStringLiteral("gallery"), QStringLiteral("dialog-") + name + suffix()));
         EXPECT_TRUE(dialog->property("visible").toBool());
     }
 }

@@ -43,12 +43,20 @@ inline QString failureText(std::exception_ptr failure)
 
 // Items below `root` (through the visual tree, where Repeater delegates and
 // popups hang) with the given object name.
+// Tests call this inside polling loops over whole windows: one list for the
+// walk, not one per item.
+inline void collectItems(QQuickItem *root, const QString &name, QList<QQuickItem *> &found)
+{
+    if (root->objectName() == name) found.append(root);
+    // A const list: looping over the returned temporary would copy it.
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) collectItems(child, name, found);
+}
+
 inline QList<QQuickItem *> findItems(QQuickItem *root, const QString &name)
 {
     QList<QQuickItem *> found;
-    if (!root) return found;
-    if (root->objectName() == name) found.append(root);
-    for (QQuickItem *child : root->childItems()) found += findItems(child, name);
+    if (root) collectItems(root, name, found);
     return found;
 }
 

@@ -3,6 +3,7 @@
 // saved result, refusals, failures and the rate entry. Grabs in light and
 // dark go under build/…/grabs/feedback.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "../design/qml_support.h"
 #include "core/router/app_router.h"
 #include "network/network_fixture.h"
@@ -117,17 +118,15 @@ protected:
     }
     void grabBoth(const QString &name)
     {
-        const QString dir = test_paths::binary("/grabs/feedback");
-        QDir().mkpath(dir);
         for (const bool dark : {false, true}) {
             ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark
                                                         : ThemeSettings::ThemeMode::Light);
             QObject *s = sheet();
             ASSERT_TRUE(QTest::qWaitFor([&] { return !s || s->property("opened").toBool(); }, 3000));
-            const QString file = dir + QLatin1Char('/') + name + (dark ? "_dark.png" : "_light.png");
+            const QString file = test_grabs::path(QStringLiteral("feedback"), name + (dark ? "_dark" : "_light"));
             QImage shot;
             ASSERT_TRUE(QTest::qWaitFor([&] { shot = window->window->grabWindow(); return !shot.isNull(); }, 3000));
-            EXPECT_TRUE(shot.save(file)) << file.toStdString();
+            EXPECT_TRUE(test_grabs::save(shot, file)) << file.toStdString();
         }
         ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
     }

@@ -1,6 +1,7 @@
 // The pill, the pad and the halo.
 #include "glass_scene.h"
 #include "liquid_glass_kit.h"
+#include "liquid_glass_painters.h"
 #include "liquid_glass_surface.h"
 
 #include <QSignalSpy>
@@ -213,4 +214,49 @@ TEST(GlassHaloOnScreen, BackdropBlurFollowsTheQuality)
         })"));
     EXPECT_NEAR(scene.find(QStringLiteral("free"))->property("blurSigma").toReal(), 4.8, 1e-9);
     EXPECT_EQ(scene.find(QStringLiteral("pinned"))->property("blurSigma").toReal(), 0);
+}
+
+// Shadow pictures are shared between painters drawn from the same numbers;
+// a painter whose numbers differ never gets another's picture.
+TEST(GlassShadowPictures, EqualShadowsLookAlikeAndAChangedOneIsDrawnAnew)
+{
+    GlassScene scene;
+    QQuickItem *root = scene.load(R"(
+Item {
+    LiquidGlassShadowPainter { objectName: "left"; x: 10; y: 40; width: 180; height: 120 }
+    LiquidGlassShadowPainter { objectName: "right"; x: 220; y: 40; width: 180; height: 120 }
+}
+)");
+    ASSERT_TRUE(root);
+    auto *left = scene.find<LiquidGlassShadowPainter>(QStringLiteral("left"));
+    auto *right = scene.find<LiquidGlassShadowPainter>(QStringLiteral("right"));
+    ASSERT_TRUE(left && right);
+    LiquidGlassShadow red;
+    red.color = QColor(255, 0, 0, 255);
+    red.blurRadius = 12;
+    red.spreadRadius = 2;
+    left->setShadow(red);
+    right->setShadow(red);
+    const qreal e = left->extent();
+    // Just outside the body's left edge, half way down: inside the shadow.
+    const QPoint probe(int(e) - 3, 60);
+    const auto at = [&](const QImage &shot, QQuickItem *item) { return shot.pixelColor(item->mapToScene(probe).toPoint()); };
+    QImage shot;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        shot = scene.grab();
+        return at(shot, left).green() < 230;
+    }, 5000)) << "the shadow never showed";
+    EXPECT_EQ(at(shot, left), at(shot, right));
+    EXPECT_GT(at(shot, left).red(), at(shot, left).blue() + 20) << "a red shadow over white";
+
+    LiquidGlassShadow blue = red;
+    blue.color = QColor(0, 0, 255, 255);
+    right->setShadow(blue);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        shot = scene.grab();
+        return at(shot, right).blue() > at(shot, right).red() + 20;
+    }, 5000)) << "the changed shadow kept the old picture";
+    EXPECT_GT(at(shot, left).red(), at(shot, left).blue() + 20) << "the other keeps its own";
+
+    scene.save(QStringLiteral("shadow_pictures"));
 }

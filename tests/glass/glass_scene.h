@@ -3,6 +3,7 @@
 // A window that shows QML written by a test, rendered offscreen, with the
 // library's and the app's modules importable.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -55,10 +56,8 @@ public:
     // Saves a picture for review beside the build.
     QString save(const QString &name)
     {
-        const QString dir = test_paths::binary("/glass_screens");
-        QDir().mkpath(dir);
-        const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-        grab().save(path);
+        const QString path = test_grabs::path(QStringLiteral("glass"), name);
+        test_grabs::save(grab(), path);
         return path;
     }
 

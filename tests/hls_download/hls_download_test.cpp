@@ -2,6 +2,7 @@
 // offline, refused and retried segments, and a run killed in the middle that
 // the next run finishes without fetching again what was already there.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "core/channels/method_channel.h"
 #include "hls_download/hls_download_manager.h"
 #include "hls_stream_fixture.h"
@@ -139,7 +140,7 @@ TEST_F(HlsDownload, DownloadsTheChosenRenditionAndPlaysItOffline)
     QString error;
     const QImage frame = hls_fixture::firstFrame(playlist, &error);
     ASSERT_FALSE(frame.isNull()) << error.toStdString();
-    frame.save(test_paths::binary("/hls-offline-frame.png"));
+    test_grabs::save(frame, QStringLiteral("hls_download"), QStringLiteral("offline_frame"));
     QSet<QRgb> colours;
     for (int y = 0; y < frame.height(); y += 8)
         for (int x = 0; x < frame.width(); x += 8) colours.insert(frame.pixel(x, y));

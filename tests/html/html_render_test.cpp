@@ -3,6 +3,7 @@
 // SVG through QtSvg, and recovery when the engine's page is killed while it
 // renders. One engine serves the whole executable.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "support/web_engine_setup.h"
 #include "utils/theme/app_fonts.h"
 #include "html_test_support.h"
@@ -188,7 +189,7 @@ TEST_F(HtmlRenderTest, FixtureSetRendersAtBothZoomsInBothThemes)
         }
         painter.end();
         const QString path = outDir + QLatin1Char('/') + QString::fromLatin1(f.file).replace(QStringLiteral(".html"), QStringLiteral(".png"));
-        EXPECT_TRUE(sheet.save(path)) << path.toStdString();
+        EXPECT_TRUE(test_grabs::save(sheet, path)) << path.toStdString();
     }
 }
 

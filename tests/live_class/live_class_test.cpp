@@ -2,6 +2,7 @@
 // service: minting, joining, holding the room through restarts and refused
 // tokens, the store's lists, and requests that cannot leave the machine.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "design/qml_support.h"
 #include "model/live_class/live_class_records.h"
 #include "model/live_class/realtime_ticket.h"
@@ -508,10 +509,8 @@ protected:
     }
     void shot(QmlWindow &view, const QString &name)
     {
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/live_class");
-        QDir().mkpath(dir);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(view.window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_TRUE(test_grabs::save(view.window->grabWindow(), QStringLiteral("live_class"), name));
     }
     static QByteArray panelQml(bool light)
     {

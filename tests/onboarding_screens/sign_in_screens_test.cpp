@@ -2,6 +2,7 @@
 // against the loopback service: typing a number and a code ends on the
 // welcome step and then the shell. Every step is grabbed in light and dark.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "onboarding/onboarding_fixture.h"
 
 #include "core/router/app_router.h"
@@ -92,14 +93,11 @@ protected:
     // Saves the window in light and dark under build/…/grabs/sign_in.
     void grabBoth(const char *name, int settleMs = 650)
     {
-        const QString dir = test_paths::binary("/grabs/sign_in");
-        QDir().mkpath(dir);
         for (bool dark : {false, true}) {
             view->rootObject()->setProperty("dark", dark);
             settle(settleMs);
-            const QString file = dir + QLatin1Char('/') + QString::fromLatin1(name) +
-                                 (dark ? QStringLiteral("_dark.png") : QStringLiteral("_light.png"));
-            EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+            const QString file = test_grabs::path(QStringLiteral("sign_in"), QString::fromLatin1(name) + (dark ? "_dark" : "_light"));
+            EXPECT_TRUE(test_grabs::save(view->grabWindow(), file)) << file.toStdString();
         }
         view->rootObject()->setProperty("dark", false);
         settle(20);

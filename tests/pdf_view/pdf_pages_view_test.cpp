@@ -2,6 +2,7 @@
 // the pages near the view, reports to its controller, follows requests to
 // go to a page, and draws its pages again after they were dropped.
 #include "../design/qml_support.h"
+#include "support/grabs.h"
 #include "pdf_maker.h"
 #include "utils/pdf_viewer_memory_guard.h"
 
@@ -50,9 +51,7 @@ protected:
     int images() const { return int(window->items(QStringLiteral("pdfPageImage")).size()); }
     void shot(const QString &name)
     {
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/pdf_view");
-        QDir().mkpath(folder);
-        EXPECT_TRUE(window->window->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_TRUE(test_grabs::save(window->window->grabWindow(), QStringLiteral("pdf_view"), name));
     }
 };
 

@@ -2,6 +2,7 @@
 // PDF through the download manager, with its header buttons and the
 // failure view.
 #include "../design/qml_support.h"
+#include "support/grabs.h"
 #include "network/network_fixture.h"
 #include "pdf_maker.h"
 #include "core/download/file_download_progress.h"
@@ -88,9 +89,7 @@ TEST_F(PdfPanel, AFailedOpenShowsWhyWithRetryAndTheHeaderButtonsWork)
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(fullScreen.count(), 1);
 
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/pdf_view");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(window->window->grabWindow().save(dir + QStringLiteral("/panel_failure_dark.png")));
+    EXPECT_TRUE(test_grabs::save(window->window->grabWindow(), QStringLiteral("pdf_view"), QStringLiteral("panel_failure_dark")));
 }
 
 TEST_F(PdfPanel, ShowsThePdfWithItsPagesAndSize)
@@ -113,9 +112,7 @@ TEST_F(PdfPanel, ShowsThePdfWithItsPagesAndSize)
             if (image->property("status").toInt() == 1) return true;
         return false;
     }, 10000));
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/pdf_view");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(window->window->grabWindow().save(dir + QStringLiteral("/panel_file_light.png")));
+    EXPECT_TRUE(test_grabs::save(window->window->grabWindow(), QStringLiteral("pdf_view"), QStringLiteral("panel_file_light")));
 }
 
 } // namespace pdf_panel_test

@@ -3,6 +3,7 @@
 // The reader opened through the router in a window of its own, against the
 // loopback service, with the PDF download manager in temporary folders.
 #include "../design/qml_support.h"
+#include "support/grabs.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
@@ -119,9 +120,7 @@ protected:
     }
     void shot(const QString &name)
     {
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/pdf_view");
-        QDir().mkpath(dir);
-        EXPECT_TRUE(window->window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_TRUE(test_grabs::save(window->window->grabWindow(), QStringLiteral("pdf_view"), name));
     }
 };
 

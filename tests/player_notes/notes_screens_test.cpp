@@ -2,6 +2,7 @@
 // panel as real screens, offscreen, against the loopback notes service and
 // the real playback element; grabbed light and dark for review.
 #include "design/qml_support.h"
+#include "support/grabs.h"
 #include "player_notes/notes_fixture.h"
 #include "screens/video_player/notes/class_notes_holder.h"
 #include "screens/video_player/notes/notes_panel_state.h"
@@ -45,10 +46,8 @@ protected:
     }
     void shot(QmlWindow &view, const QString &name)
     {
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/player_notes");
-        QDir().mkpath(dir);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(view.window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_TRUE(test_grabs::save(view.window->grabWindow(), QStringLiteral("player_notes"), name));
     }
     static QQuickItem *visible(QmlWindow &view, const QString &name, int timeoutMs = 5000)
     {

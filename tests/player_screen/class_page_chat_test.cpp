@@ -3,6 +3,7 @@
 // Socket.IO server, and the student chats in both layouts, with an on-screen
 // keyboard up and down. Also the class's rating row and the rule of its parent.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "../design/qml_support.h"
 #include "analytics/app_events.h"
 #include "core/router/app_router.gr.h"
@@ -97,10 +98,8 @@ protected:
     bool onPage(const char *name) const { return current() && current()->objectName() == QLatin1String(name); }
     void shot(const QString &name)
     {
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/player_screen");
-        QDir().mkpath(dir);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(window->window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_TRUE(test_grabs::save(window->window->grabWindow(), QStringLiteral("player_screen"), name));
     }
     void say(const QString &id, const QString &userId, const QString &name, const QString &text, qint64 at)
     {

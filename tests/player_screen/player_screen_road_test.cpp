@@ -4,6 +4,7 @@
 // report), and the watch history then opens it again where it stopped.
 // Grabs of both layouts in both themes are written for review.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "../design/qml_support.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
@@ -99,9 +100,7 @@ protected:
     }
     void shot(const QString &name)
     {
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/player_screen");
-        QDir().mkpath(dir);
-        EXPECT_TRUE(window->window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_TRUE(test_grabs::save(window->window->grabWindow(), QStringLiteral("player_screen"), name));
     }
     QList<QJsonObject> progressBodies() const
     {

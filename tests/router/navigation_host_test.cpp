@@ -1,4 +1,5 @@
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "router_fixture.h"
 
 #include "core/router/navigation_host.h"
@@ -48,9 +49,7 @@ protected:
     int depth() const { return host->property("depth").toInt(); }
     void grab(const char *name)
     {
-        const QString dir = test_paths::binary("/grabs");
-        QDir().mkpath(dir);
-        ASSERT_TRUE(view.grabWindow().save(dir + QLatin1Char('/') + QString::fromLatin1(name)));
+        ASSERT_TRUE(test_grabs::save(view.grabWindow(), test_paths::binary("/grabs/") + QString::fromLatin1(name)));
     }
 
     QQuickView view;

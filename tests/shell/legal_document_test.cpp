@@ -1,4 +1,5 @@
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "../design/qml_support.h"
 #include "core/constants/settings.h"
 #include "core/router/app_router.h"
@@ -149,9 +150,7 @@ protected:
     }
     void shot(const QString &name)
     {
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/legal");
-        QDir().mkpath(dir);
-        EXPECT_TRUE(window->window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_TRUE(test_grabs::save(window->window->grabWindow(), QStringLiteral("legal"), name));
     }
     // The lowest visible item of the page's column.
     QString lastShown() const

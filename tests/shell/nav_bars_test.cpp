@@ -1,6 +1,7 @@
 // The navigation of the tab shell: the sidebar of wide windows and the
 // floating bar of narrow ones, rendered offscreen, and the rules they share.
 #include "../design/qml_support.h"
+#include "support/grabs.h"
 #include "main/app_entry.h"
 #include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
@@ -26,12 +27,6 @@
 
 namespace nav_bars_test {
 
-QString shotPath(const QString &name)
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/shell");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
-}
 
 QQuickItem *one(const QmlWindow &w, const QString &name)
 {
@@ -243,8 +238,8 @@ TEST(NavSidebar, CompactAndExtendedLayouts)
             EXPECT_TRUE(sameColour(shot.pixelColor(marker.toPoint()), dark ? QColor("#FFD400") : QColor("#E8A500")));
             // The brand square's yellow.
             EXPECT_TRUE(sameColour(shot.pixelColor(square->mapToScene({4, 18}).toPoint()), QColor("#FFD400")));
-            EXPECT_TRUE(shot.save(shotPath(QStringLiteral("sidebar_%1_%2").arg(extended ? "extended" : "compact",
-                                                                                 dark ? "dark" : "light"))));
+            EXPECT_TRUE(test_grabs::save(shot, QStringLiteral("shell"), QStringLiteral("sidebar_%1_%2").arg(extended ? "extended" : "compact",
+                                                                                                                  dark ? "dark" : "light")));
 
             // Every tap reports its entry, the selected one too.
             clickAt(w, centreOf(one(w, "sidebarEntry3")));
@@ -313,8 +308,8 @@ TEST(NavAvatar, PictureInitialsOrIcon)
                 EXPECT_EQ(one(w, QString::fromLatin1(part))->isVisible(), qstrcmp(part, c.shown) == 0)
                     << c.name << " " << part;
             const QImage shot = w.window->grabWindow();
-            shot.save(shotPath(QStringLiteral("avatar_%1_%2").arg(QString::fromLatin1(c.name).replace(' ', '_'),
-                                                                   dark ? "dark" : "light")));
+            test_grabs::save(shot, QStringLiteral("shell"), QStringLiteral("avatar_%1_%2").arg(QString::fromLatin1(c.name).replace(' ', '_'),
+                                                                                                               dark ? "dark" : "light"));
             // The gold ring at the edge, the picture or initials colour inside,
             // and nothing of the picture outside the circle.
             EXPECT_TRUE(sameColour(shot.pixelColor(32, 1), QColor("#C9A45C"), 40)) << c.name;
@@ -397,7 +392,7 @@ TEST(FloatingBar, TapsIndicatorAndRaisedButton)
             EXPECT_DOUBLE_EQ(one(w, "barRaisedShadow")->opacity(), s.ring ? 0.18 : 0.08);
             w.window->grabWindow(); // the bar's own layer catches up on the first frame
             const QImage shot = w.window->grabWindow();
-            EXPECT_TRUE(shot.save(shotPath(QStringLiteral("floating_bar_%1_%2").arg(s.currentId).arg(dark ? "dark" : "light"))));
+            EXPECT_TRUE(test_grabs::save(shot, QStringLiteral("shell"), QStringLiteral("floating_bar_%1_%2").arg(s.currentId).arg(dark ? "dark" : "light")));
         }
         ThemeSettings::instance().setReduceMotion(false);
         w.root->setProperty("currentId", int(main_shell::home));
@@ -575,7 +570,7 @@ TEST(InAppPopupShell, HomeBannerShownOncePerRun)
                       QStringLiteral("Diwali offer"));
             EXPECT_EQ(w.items(QStringLiteral("inAppPopupButton")).value(0)->property("label").toString(),
                       QStringLiteral("See courses"));
-            w.window->grabWindow().save(shotPath(QStringLiteral("in_app_popup_home")));
+            test_grabs::save(w.window->grabWindow(), QStringLiteral("shell"), QStringLiteral("in_app_popup_home"));
             clickAt(w, centreOf(w.items(QStringLiteral("inAppPopupClose")).value(0)));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();

@@ -1,4 +1,5 @@
 #include "../design/qml_support.h"
+#include "support/grabs.h"
 #include "core/constants/settings.h"
 #include "core/router/app_router.h"
 #include "core/router/app_router.gr.h"
@@ -95,9 +96,7 @@ protected:
     }
     void shot(const QString &name)
     {
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/standalone");
-        QDir().mkpath(dir);
-        EXPECT_TRUE(window->window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_TRUE(test_grabs::save(window->window->grabWindow(), QStringLiteral("standalone"), name));
     }
 
     test_env::Sandbox sandbox;

@@ -3,6 +3,7 @@
 // by the loopback geocoder), the code and the exam picker, and lands in the
 // shell with the picked exams saved. Every step is grabbed light and dark.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "onboarding/onboarding_fixture.h"
 
 #include "core/constants/settings.h"
@@ -139,7 +140,7 @@ protected:
             QTest::qWait(300); // lets cross-fades and chips settle for the picture
             const QString file = dir + QLatin1Char('/') + QString::fromLatin1(name) +
                                  (dark ? QStringLiteral("_dark.png") : QStringLiteral("_light.png"));
-            EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+            EXPECT_TRUE(test_grabs::save(view->grabWindow(), file)) << file.toStdString();
         }
         view->rootObject()->setProperty("dark", false);
     }

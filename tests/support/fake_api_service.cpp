@@ -253,6 +253,12 @@ void FakeApiService::State::handle(const httplib::Request &req, httplib::Respons
     for (const auto &[name, value] : req.headers)
         record.headers.insert(QString::fromStdString(name).toLower(), QString::fromStdString(value));
     record.body = QByteArray::fromStdString(req.body);
+    // Answers leave uncompressed. The server picks brotli at its highest
+    // level whenever the client accepts it, which cost the screen suites a
+    // tenth of their processor time, and a loopback has no bandwidth to save.
+    // The request is the server's own object, handed over read-only; the
+    // recorded copy above keeps the header for tests that look at it.
+    const_cast<httplib::Request &>(req).headers.erase("Accept-Encoding");
     for (const auto &[name, part] : req.files)
     {
         record.formFields.insert(QString::fromStdString(name), QByteArray::fromStdString(part.content));

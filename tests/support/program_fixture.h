@@ -5,6 +5,7 @@
 // loopback service serving the sample data. Nothing here installs a hook:
 // what the program installs is what the tests see.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "analytics/app_events_manager.h"
 #include "analytics/app_events_observer.h"
 #include "core/constants/settings.h"
@@ -165,13 +166,11 @@ protected:
     // and _dark.png, and leaves the light theme on.
     void grabThemes(const QString &area, const QString &name)
     {
-        const QString dir = test_paths::binary("/grabs/") + area;
-        QDir().mkpath(dir);
         for (const bool dark : {false, true}) {
             ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
             repaint();
-            const QString file = dir + QLatin1Char('/') + name + (dark ? "_dark.png" : "_light.png");
-            EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+            const QString file = test_grabs::path(area, name + (dark ? "_dark" : "_light"));
+            EXPECT_TRUE(test_grabs::save(view->grabWindow(), file)) << file.toStdString();
         }
         ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
         repaint();

@@ -27,7 +27,9 @@ inline QQuickItem *findVisibleItem(QQuickItem *root, const QString &name)
 {
     if (!root || !root->isVisible()) return nullptr;
     if (root->objectName() == name) return root;
-    for (QQuickItem *child : root->childItems())
+    // A const list: looping over the returned temporary would copy it.
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children)
         if (QQuickItem *found = findVisibleItem(child, name)) return found;
     return nullptr;
 }

@@ -4,6 +4,7 @@
 // below the fold are asked for only when scrolled near. Grabs of the whole
 // analysis, narrow and wide, light and dark, go under build/…/grabs/test_analysis.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "support/web_engine_setup.h"
 #include "test_screen/page_host_window.h"
 #include "test_screen/test_screen_fixture.h"
@@ -69,7 +70,8 @@ protected:
         QList<QQuickItem *> found;
         std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
             if (item->objectName() == name && item->isVisible()) found << item;
-            for (QQuickItem *child : item->childItems()) walk(child);
+            const QList<QQuickItem *> children = item->childItems(); // const: no copy per item
+            for (QQuickItem *child : children) walk(child);
         };
         walk(view->contentItem());
         return found;
@@ -128,7 +130,7 @@ protected:
                 settle(300);
                 const QString file = QStringLiteral("%1/%2_%3_%4.png").arg(dir, QString::fromLatin1(name),
                     QString::number(width), dark ? QStringLiteral("dark") : QStringLiteral("light"));
-                EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+                EXPECT_TRUE(test_grabs::save(view->grabWindow(), file)) << file.toStdString();
             }
         }
         view->rootObject()->setProperty("dark", false);
@@ -220,7 +222,7 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     settle(600);
     const QString grabs = test_paths::binary("/grabs/test_analysis");
     QDir().mkpath(grabs);
-    view->grabWindow().save(grabs + "/04_question_400_light.png");
+    test_grabs::save(view->grabWindow(), grabs + "/04_question_400_light.png");
     QTest::keyClick(view.get(), Qt::Key_Escape);
     settle(300);
 
@@ -233,12 +235,12 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("pdfQuestionPicker") != nullptr; }, 5000));
     settle(400);
     const QString dir = test_paths::binary("/grabs/test_analysis");
-    view->grabWindow().save(dir + "/02_pdf_picker_400_light.png");
+    test_grabs::save(view->grabWindow(), dir + "/02_pdf_picker_400_light.png");
     tap(find("pdfGroup_skipped"));
     tap(find("pdfPickerConfirm"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("yourPdfSheet") != nullptr; }, 5000));
     settle(400);
-    view->grabWindow().save(dir + "/03_your_pdf_400_light.png");
+    test_grabs::save(view->grabWindow(), dir + "/03_your_pdf_400_light.png");
     const QJsonObject sent = service.requestsTo("/api/user-test/analysis-pdf").last().json();
     EXPECT_EQ(sent.value("include").toArray().size(), 2);
     EXPECT_EQ(sent.value("attempt").toInt(), 1);
@@ -402,7 +404,7 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
     EXPECT_EQ(language->property("contentItem").value<QQuickItem *>()->property("text").toString(), "हिंदी");
     const QString grabs = test_paths::binary("/grabs/test_analysis");
     QDir().mkpath(grabs);
-    view->grabWindow().save(grabs + "/05_question_sheet_400_light.png");
+    test_grabs::save(view->grabWindow(), grabs + "/05_question_sheet_400_light.png");
     tap(language);
     ASSERT_TRUE(QTest::qWaitFor([&] { return body->property("contentY").toReal() == body->property("originY").toReal(); },
                                 3000));
@@ -415,10 +417,10 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
     EXPECT_EQ(label(1), "Correct answer") << "the marks do not depend on the language";
     EXPECT_EQ(label(3), "Your answer");
     settle(300);
-    view->grabWindow().save(grabs + "/05_question_sheet_400_light_hindi.png");
+    test_grabs::save(view->grabWindow(), grabs + "/05_question_sheet_400_light_hindi.png");
     view->rootObject()->setProperty("dark", true);
     settle(300);
-    view->grabWindow().save(grabs + "/05_question_sheet_400_dark_hindi.png");
+    test_grabs::save(view->grabWindow(), grabs + "/05_question_sheet_400_dark_hindi.png");
 
     // A wide window: the sheet stays 720 wide, centred.
     view->resize(1100, 820);
@@ -427,10 +429,10 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->property("width").toReal(), 720);
     EXPECT_EQ(sheet->property("x").toReal(), (1100 - 720) / 2);
-    view->grabWindow().save(grabs + "/05_question_sheet_1100_dark_hindi.png");
+    test_grabs::save(view->grabWindow(), grabs + "/05_question_sheet_1100_dark_hindi.png");
     view->rootObject()->setProperty("dark", false);
     settle(300);
-    view->grabWindow().save(grabs + "/05_question_sheet_1100_light_hindi.png");
+    test_grabs::save(view->grabWindow(), grabs + "/05_question_sheet_1100_light_hindi.png");
     closeSheet();
 
     // Unanswered: only the right option is marked; a new sheet starts in English.

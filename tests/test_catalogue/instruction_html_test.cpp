@@ -2,6 +2,7 @@
 // and buttons into native symbols, the dark theme's colour stripping, and
 // grabs of every symbol in both themes (build/…/grabs/test_catalogue).
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "design/qml_support.h"
 #include "screens/test_catalogue/instructions/instruction_html.h"
 #include "utils/html/html_dom.h"
@@ -184,7 +185,7 @@ Rectangle {
         EXPECT_EQ(drawings, 8) << (dark ? "dark" : "light");
         EXPECT_TRUE(QTest::qWaitFor([&] { return view->height() > 200; }, 5000));
         const QString file = dir + (dark ? "/instructions_symbols_dark.png" : "/instructions_symbols_light.png");
-        EXPECT_TRUE(window.window->grabWindow().save(file)) << file.toStdString();
+        EXPECT_TRUE(test_grabs::save(window.window->grabWindow(), file)) << file.toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 // for the list a test is opened from: the stage of the tests that walk the
 // test screens, their analysis and their solutions.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 
@@ -87,18 +88,16 @@ protected:
     // Saves build/…/grabs/<area>/<name>_<label>_<light|dark>.png for each size.
     void grabSizes(const char *area, const char *name, std::initializer_list<GrabSize> sizes)
     {
-        const QString dir = test_paths::binary("/grabs/") + QString::fromLatin1(area);
-        QDir().mkpath(dir);
         const QSize before = view->size();
         for (const GrabSize &grab : sizes) {
             view->resize(grab.size);
             for (const bool dark : {false, true}) {
                 view->rootObject()->setProperty("dark", dark);
                 settle(250);
-                const QString file = QStringLiteral("%1/%2_%3_%4.png")
-                                         .arg(dir, QString::fromLatin1(name), QString::fromLatin1(grab.label),
-                                              dark ? QStringLiteral("dark") : QStringLiteral("light"));
-                EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+                const QString file = test_grabs::path(QString::fromLatin1(area),
+                                                      QStringLiteral("%1_%2_%3").arg(QString::fromLatin1(name), QString::fromLatin1(grab.label),
+                                                                                     dark ? QStringLiteral("dark") : QStringLiteral("light")));
+                EXPECT_TRUE(test_grabs::save(view->grabWindow(), file)) << file.toStdString();
             }
         }
         view->rootObject()->setProperty("dark", false);

@@ -4,6 +4,7 @@
 // palette, filters, re-attempts, bookmarks and switches the language.
 // Both layouts are grabbed light and dark under build/…/grabs/test_solution.
 #include "support/test_paths.h"
+#include "support/grabs.h"
 #include "support/web_engine_setup.h"
 #include "support/program_fixture.h"
 
@@ -80,13 +81,11 @@ protected:
     }
     void grab(const QString &name)
     {
-        const QString dir = test_paths::binary("/grabs/test_solution");
-        QDir().mkpath(dir);
         for (const bool dark : {false, true}) {
             ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
             QTest::qWait(200);
-            const QString file = QStringLiteral("%1/%2_%3.png").arg(dir, name, dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            EXPECT_TRUE(view->grabWindow().save(file)) << file.toStdString();
+            const QString file = test_grabs::path(QStringLiteral("test_solution"), name + (dark ? "_dark" : "_light"));
+            EXPECT_TRUE(test_grabs::save(view->grabWindow(), file)) << file.toStdString();
         }
         ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
         QTest::qWait(100);

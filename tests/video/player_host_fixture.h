@@ -4,6 +4,7 @@
 // host in a window, a signed-in student, and the loopback media server that
 // signs and serves the stream.
 #include "../design/qml_support.h"
+#include "support/grabs.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "network/network_fixture.h"
@@ -61,12 +62,10 @@ protected:
         QQuickItem *player = find("classVideoPlayer");
         return player ? player->findChild<AppropriateVideoPlayerState *>() : nullptr;
     }
-    // Saves the window under build/…/screens/video for review.
+    // Saves the window under build/…/grabs/video for review.
     void shot(const QString &name)
     {
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens/video");
-        QDir().mkpath(dir);
-        EXPECT_TRUE(window->window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_TRUE(test_grabs::save(window->window->grabWindow(), QStringLiteral("video"), name));
     }
 };
 

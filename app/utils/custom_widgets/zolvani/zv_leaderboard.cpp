@@ -6,7 +6,9 @@
 #include "utils/glass/zv_glass.h"
 #include "utils/qml/qml_values.h"
 
+#include <QCache>
 #include <QFontMetricsF>
+#include <QMutex>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -277,7 +279,10 @@ namespace {
 // (step 1) or columns (step = stride).
 void boxPass(uchar *bits, int length, int lines, int lineStep, int step, int radius)
 {
-    QVarLengthArray<uchar, 1024> line(length);
+    QVarLengthArray<uchar, 1024> copy(length);
+    // Indexed through a plain pointer: in a debug build each indexing of the
+    // array is a checked call, and this runs several times for every pixel.
+    uchar *line = copy.data();
     const int window = 2 * radius + 1;
     for (int l = 0; l < lines; ++l) {
         uchar *start = bits + l * lineStep;
@@ -293,10 +298,50 @@ void boxPass(uchar *bits, int length, int lines, int lineStep, int step, int rad
     }
 }
 
+// The numbers a blurred shape is drawn from, as a cache key.
+QByteArray blurredShapeKey(const QPainterPath &shape, const QSizeF &box, int pad, qreal dpr, double sigma,
+                           const QColor &color)
+{
+    QByteArray key;
+    const auto add = [&key](auto value) { key.append(reinterpret_cast<const char *>(&value), sizeof value); };
+    add(box.width()), add(box.height()), add(pad), add(dpr), add(sigma), add(quint64(color.rgba64()));
+    add(int(shape.fillRule()));
+    for (int i = 0; i < shape.elementCount(); ++i) {
+        const QPainterPath::Element e = shape.elementAt(i);
+        add(int(e.type)), add(e.x), add(e.y);
+    }
+    return key;
+}
+
+QImage drawBlurredShape(const QPainterPath &shape, const QSizeF &box, int pad, qreal dpr, double sigma,
+                        const QColor &color);
+
 } // namespace
 
+// Rows of equal cards and a leaderboard shown again paint the same shadows
+// again: each blur costs milliseconds, a lookup nothing. Painters run on the
+// render threads of several windows at once, hence the lock.
 QImage zvBlurredShape(const QPainterPath &shape, const QSizeF &box, int pad, qreal dpr, double sigma,
                       const QColor &color)
+{
+    static QMutex lock;
+    // Counted in kilobytes: about 16 MB of pictures.
+    static QCache<QByteArray, QImage> pictures(16 * 1024);
+    const QByteArray key = blurredShapeKey(shape, box, pad, dpr, sigma, color);
+    {
+        QMutexLocker locked(&lock);
+        if (const QImage *found = pictures.object(key)) return *found;
+    }
+    QImage image = drawBlurredShape(shape, box, pad, dpr, sigma, color);
+    QMutexLocker locked(&lock);
+    pictures.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    return image;
+}
+
+namespace {
+
+QImage drawBlurredShape(const QPainterPath &shape, const QSizeF &box, int pad, qreal dpr, double sigma,
+                        const QColor &color)
 {
     const QSize pixels(int(std::ceil((box.width() + 2 * pad) * dpr)), int(std::ceil((box.height() + 2 * pad) * dpr)));
     if (pixels.isEmpty()) return {};
@@ -327,6 +372,8 @@ QImage zvBlurredShape(const QPainterPath &shape, const QSizeF &box, int pad, qre
     out.setDevicePixelRatio(dpr);
     return out;
 }
+
+} // namespace
 
 ZvSoftShadow::ZvSoftShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
 {

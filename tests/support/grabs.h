@@ -1,0 +1,20 @@
+#pragma once
+
+// Pictures of screens that tests save beside the build for a person to look
+// at: build/…/grabs/<area>/<name>.png.
+#include <QImage>
+#include <QString>
+
+namespace test_grabs {
+
+// The file for a grab of `area` (a folder such as "shell" or
+// "course_catalogue") called `name`, with its folder made.
+QString path(const QString &area, const QString &name);
+
+// Saves `image` as PNG at deflate's fastest level: a full-window grab takes
+// about half the time of the default level for a file a few per cent larger,
+// and nobody reads these files in a hurry.
+bool save(const QImage &image, const QString &file);
+bool save(const QImage &image, const QString &area, const QString &name);
+
+} // namespace test_grabs
