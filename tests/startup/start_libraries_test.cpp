@@ -40,6 +40,21 @@ QStringList dynamicSymbols(const QString &file, bool defined)
 
 const char *const kModules[] = {"/app/libZolvaniWebTex.so", "/app/libZolvaniVoiceEncoder.so"};
 
+// The program's environment for a run that reports its first frame and
+// quits, in a fresh home of its own (`home`).
+QProcessEnvironment firstFrameRun(const QString &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *folder : {"HOME", "XDG_RUNTIME_DIR"}) env.insert(QLatin1String(folder), home);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("ZOLVANI_SECRET_BACKEND"), QStringLiteral("file"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    return env;
+}
+
 } // namespace start_libraries_test
 
 // The web engine, libmpv and FFmpeg are opened on first use: neither the
@@ -118,14 +133,7 @@ TEST(StartLibraries, EachModuleLinksAgainstTheProgram)
 
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *folder : {"HOME", "XDG_RUNTIME_DIR"}) env.insert(QLatin1String(folder), home.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        env.insert(QStringLiteral("ZOLVANI_SECRET_BACKEND"), QStringLiteral("file"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+        QProcessEnvironment env = start_libraries_test::firstFrameRun(home.path());
         env.insert(QStringLiteral("LD_PRELOAD"), test_paths::binary("") + QLatin1String(module));
         env.insert(QStringLiteral("LD_BIND_NOW"), QStringLiteral("1"));
         QProcess program;
@@ -148,14 +156,7 @@ TEST(StartLibraries, ControlModulesLoadAfterTheFirstFrame)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *folder : {"HOME", "XDG_RUNTIME_DIR"}) env.insert(QLatin1String(folder), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    env.insert(QStringLiteral("ZOLVANI_SECRET_BACKEND"), QStringLiteral("file"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    QProcessEnvironment env = start_libraries_test::firstFrameRun(home.path());
     // The loader names each object as it maps it, on the same channel as the
     // first-frame report, in order.
     env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
