@@ -2,8 +2,6 @@
 
 #include "liquid_glass_surface.h"
 
-#include <QCache>
-#include <QMutex>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QRadialGradient>
@@ -86,54 +84,6 @@ QColor withOpacity(QColor color, qreal opacity)
 {
     color.setAlphaF(float(qBound(0.0, opacity, 1.0)));
     return color;
-}
-
-// The numbers a blurred picture is drawn from, as the key of the cache below.
-class BlurKey {
-public:
-    BlurKey &operator<<(qreal value)
-    {
-        m_bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
-        return *this;
-    }
-    BlurKey &operator<<(const QRectF &rect) { return *this << rect.x() << rect.y() << rect.width() << rect.height(); }
-    BlurKey &operator<<(const QColor &color)
-    {
-        const quint64 value = color.rgba64();
-        m_bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
-        return *this;
-    }
-    BlurKey &operator<<(const QPainterPath &path)
-    {
-        for (int i = 0; i < path.elementCount(); ++i) {
-            const QPainterPath::Element e = path.elementAt(i);
-            *this << qreal(e.type) << e.x << e.y;
-        }
-        return *this;
-    }
-    const QByteArray &bytes() const { return m_bytes; }
-
-private:
-    QByteArray m_bytes;
-};
-
-// Blurred shadows by what they were drawn from. A list of equal cards paints
-// equal shadows, and a window shown again paints them all again: each blur
-// of a card costs milliseconds, a lookup nothing. Painters run on the render
-// threads of several windows at once, hence the lock.
-QImage blurredOnce(const BlurKey &key, const std::function<QImage()> &make)
-{
-    static QMutex lock;
-    // Counted in kilobytes: about 16 MB of pictures.
-    static QCache<QByteArray, QImage> cache(16 * 1024);
-    {
-        QMutexLocker locked(&lock);
-        if (const QImage *found = cache.object(key.bytes())) return *found;
-    }
-    QImage image = make();
-    QMutexLocker locked(&lock);
-    cache.insert(key.bytes(), new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
-    return image;
 }
 
 } // namespace

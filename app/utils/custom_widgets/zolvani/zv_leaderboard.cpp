@@ -1,14 +1,13 @@
 #include "utils/custom_widgets/zolvani/zv_leaderboard.h"
 
+#include "blurred_pictures.h"
 #include "liquid_glass_scope.h"
 #include "utils/images/cached_network_image.h"
 #include "utils/images/network_images.h"
 #include "utils/glass/zv_glass.h"
 #include "utils/qml/qml_values.h"
 
-#include <QCache>
 #include <QFontMetricsF>
-#include <QMutex>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -298,44 +297,19 @@ void boxPass(uchar *bits, int length, int lines, int lineStep, int step, int rad
     }
 }
 
-// The numbers a blurred shape is drawn from, as a cache key.
-QByteArray blurredShapeKey(const QPainterPath &shape, const QSizeF &box, int pad, qreal dpr, double sigma,
-                           const QColor &color)
-{
-    QByteArray key;
-    const auto add = [&key](auto value) { key.append(reinterpret_cast<const char *>(&value), sizeof value); };
-    add(box.width()), add(box.height()), add(pad), add(dpr), add(sigma), add(quint64(color.rgba64()));
-    add(int(shape.fillRule()));
-    for (int i = 0; i < shape.elementCount(); ++i) {
-        const QPainterPath::Element e = shape.elementAt(i);
-        add(int(e.type)), add(e.x), add(e.y);
-    }
-    return key;
-}
-
 QImage drawBlurredShape(const QPainterPath &shape, const QSizeF &box, int pad, qreal dpr, double sigma,
                         const QColor &color);
 
 } // namespace
 
 // Rows of equal cards and a leaderboard shown again paint the same shadows
-// again: each blur costs milliseconds, a lookup nothing. Painters run on the
-// render threads of several windows at once, hence the lock.
+// again: kept with the glass's blurred pictures, under the same budget.
 QImage zvBlurredShape(const QPainterPath &shape, const QSizeF &box, int pad, qreal dpr, double sigma,
                       const QColor &color)
 {
-    static QMutex lock;
-    // Counted in kilobytes: about 16 MB of pictures.
-    static QCache<QByteArray, QImage> pictures(16 * 1024);
-    const QByteArray key = blurredShapeKey(shape, box, pad, dpr, sigma, color);
-    {
-        QMutexLocker locked(&lock);
-        if (const QImage *found = pictures.object(key)) return *found;
-    }
-    QImage image = drawBlurredShape(shape, box, pad, dpr, sigma, color);
-    QMutexLocker locked(&lock);
-    pictures.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
-    return image;
+    BlurKey key;
+    key << 2.0 << box.width() << box.height() << qreal(pad) << dpr << sigma << color << shape;
+    return blurredOnce(key, [&] { return drawBlurredShape(shape, box, pad, dpr, sigma, color); });
 }
 
 namespace {
