@@ -5,6 +5,7 @@
 #include "utils/html/html_flow.h"
 #include "utils/html/html_question_content_view.h"
 #include "utils/math/tex_rendering_service.h"
+#include "utils/theme/app_fonts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -180,6 +181,8 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebEngineQuick::initialize();
     QGuiApplication app(argc, argv);
+    // The questions letter with the bundled fonts, as in the program.
+    AppFonts::load();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

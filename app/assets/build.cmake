@@ -41,6 +41,14 @@ set(zv_font_files
     "@material-design-icons/font/material-icons.woff2"
     "@material-design-icons/font/material-icons-round.woff2"
     "@material-design-icons/font/material-icons-outlined.woff2")
+# The icon sets come only as WOFF2, which FreeType inflates with Brotli each
+# time it opens one: registering the three took longer than all the other
+# faces together, on the way to the first frame. They are unpacked to plain
+# TrueType once, here.
+find_program(ZV_WOFF2_DECOMPRESS woff2_decompress)
+if(NOT ZV_WOFF2_DECOMPRESS)
+    message(FATAL_ERROR "woff2_decompress not found: run scripts/setup (Debian package woff2) first")
+endif()
 set(zv_font_paths)
 foreach(f IN LISTS zv_font_files)
     set(path ${zv_npm_dir}/${f})
@@ -48,6 +56,22 @@ foreach(f IN LISTS zv_font_files)
         message(FATAL_ERROR "Missing ${path}: run scripts/setup (npm ci) first")
     endif()
     get_filename_component(name ${f} NAME)
+    if(name MATCHES "\\.woff2$")
+        get_filename_component(stem ${f} NAME_WLE)
+        set(unpacked_dir ${CMAKE_CURRENT_BINARY_DIR}/unpacked_fonts)
+        set(packed ${unpacked_dir}/${name})
+        set(unpacked ${unpacked_dir}/${stem}.ttf)
+        # woff2_decompress writes the .ttf beside its input.
+        add_custom_command(OUTPUT ${unpacked}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${unpacked_dir}
+            COMMAND ${CMAKE_COMMAND} -E copy ${path} ${packed}
+            COMMAND ${ZV_WOFF2_DECOMPRESS} ${packed}
+            DEPENDS ${path}
+            COMMENT "Unpacking the icon font ${name}"
+            VERBATIM)
+        set(path ${unpacked})
+        set(name ${stem}.ttf)
+    endif()
     set_source_files_properties(${path} PROPERTIES QT_RESOURCE_ALIAS assets/fonts/${name})
     list(APPEND zv_font_paths ${path})
 endforeach()

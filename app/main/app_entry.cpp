@@ -16,6 +16,7 @@
 #include "utils/navigation/test_layout_launch.h"
 #include "utils/provider/test_resume_memo.h"
 #include "utils/provider/timer_provider.h"
+#include "utils/theme/app_fonts.h"
 #include "utils/time/clock.h"
 #include "view_model/test_series_view_model.h"
 
@@ -93,8 +94,12 @@ void run(QQuickView &view)
     // Before the first screen loads, so that nothing it does finds a seam empty.
     composition_root::assemble();
     RootApplication &root = prepareRoot();
-    // The splash draws its seal from these; drawn on the thread pool while the
-    // root is built, now that the fonts they letter with are registered.
+    // The first frame shows the splash alone: its faces now, the rest of the
+    // bundled fonts once that frame is up (below).
+    AppFonts::loadSplashFaces();
+    // The splash draws its seal from these, drawn on threads that yield to
+    // this one and the loader's, now that the fonts they letter with are
+    // registered; the splash's clock starts once they are in.
     splash_art::prefetch(splash_art::sealImages(), splash_art::kImagePx);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(rootQmlUrl());
@@ -104,6 +109,8 @@ void run(QQuickView &view)
     // The frame may be swapped on the render thread: the view's context makes
     // this run on the view's own thread.
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&view] {
+        // The splash's first moments are black: nothing it shows waits on these.
+        AppFonts::load();
         if (QObject *item = view.rootObject()) item->setProperty("firstFrameShown", true);
     }, Qt::SingleShotConnection);
     appRouter().start();

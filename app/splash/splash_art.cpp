@@ -2,13 +2,22 @@
 
 #include <QFont>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QThread>
+#include <QThreadPool>
 #include <QtMath>
+#include <algorithm>
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace splash_art {
 
@@ -200,15 +209,72 @@ QHash<Key, QFuture<QImage>> &renders()
     static QHash<Key, QFuture<QImage>> futures;
     return futures;
 }
+
+// The seal is drawn while the program starts, on threads of their own that
+// yield to the threads it starts with: on two cores the drawings took a
+// third of the processor from the loading of the first screen, which then
+// came later, though the splash's first frames are black and need none.
+QThreadPool &drawingPool()
+{
+    static QThreadPool *pool = [] {
+        auto *made = new QThreadPool;
+        made->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        made->setExpiryTimeout(2000);
+        return made;
+    }();
+    return *pool;
+}
+
+void yieldToOtherThreads()
+{
+#ifdef Q_OS_LINUX
+    // Linux keeps a nice value per thread: only this drawing thread yields.
+    static thread_local bool lowered = false;
+    if (!lowered) setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+    lowered = true;
+#endif
+}
+
+// The drawing of (name, px), started on the drawing threads unless one is
+// kept. Call with the lock held.
+QFuture<QImage> drawingLocked(const QString &name, int px)
+{
+    const Key key(name, px);
+    auto it = renders().constFind(key);
+    if (it == renders().constEnd())
+        it = renders().insert(key, QtConcurrent::run(&drawingPool(), [name, px] {
+            yieldToOtherThreads();
+            return render(name, px);
+        }));
+    return *it;
+}
 } // namespace
 
 void prefetch(const QStringList &names, int px)
 {
     const QMutexLocker lock(&g_rendersMutex);
-    for (const QString &name : names) {
-        const Key key(name, px);
-        if (!renders().contains(key)) renders().insert(key, QtConcurrent::run([name, px] { return render(name, px); }));
+    for (const QString &name : names) drawingLocked(name, px);
+}
+
+void whenDrawn(const QString &name, int px, QObject *context, std::function<void(const QImage &)> deliver)
+{
+    QFuture<QImage> drawing;
+    {
+        const QMutexLocker lock(&g_rendersMutex);
+        drawing = drawingLocked(name, px);
     }
+    if (drawing.isFinished() || !context) {
+        deliver(drawing.result());
+        return;
+    }
+    // A watcher each: a future runs only the last continuation attached to it,
+    // and the clock and the painters may wait on one drawing together.
+    auto *watcher = new QFutureWatcher<QImage>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, deliver = std::move(deliver)] {
+        watcher->deleteLater();
+        deliver(watcher->result());
+    });
+    watcher->setFuture(drawing);
 }
 
 void release(const QStringList &names, int px)

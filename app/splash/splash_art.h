@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QRectF>
 #include <QStringList>
+#include <functional>
+
+class QObject;
 
 // Our seal artwork, drawn on one 860 × 860 unit grid so that every layer's
 // grid coincides with the others'. The images are known by their asset
@@ -39,6 +42,11 @@ QImage cached(const QString &name, int px);
 // finds them made (or nearly) when it asks. The text layer uses the theme's
 // font: prefetch only once the bundled fonts are registered.
 void prefetch(const QStringList &names, int px);
+// Hands the named image to `deliver`: at once when it is drawn, otherwise
+// on `context`'s thread (the caller's) once the thread pool has drawn it
+// (starting the drawing if nothing has), so that the caller is not held up.
+// Nothing is delivered once `context` is gone; without one, it waits.
+void whenDrawn(const QString &name, int px, QObject *context, std::function<void(const QImage &)> deliver);
 // Lets go of the kept images of these names at this size; a later ask draws
 // them again. Whether one is kept (drawn or being drawn).
 void release(const QStringList &names, int px);

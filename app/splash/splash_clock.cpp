@@ -27,8 +27,10 @@ void removeNativeSplash()
 
 SplashClock::ImageLoader SplashClock::artLoader()
 {
-    return [](const QString &name, QObject *, std::function<void(const QImage &)> deliver) {
-        deliver(splash_art::cached(name, splash_art::kImagePx));
+    // Waiting here would hold the first frame (which is black) until the
+    // pictures are drawn: the clock starts once they have arrived instead.
+    return [](const QString &name, QObject *context, std::function<void(const QImage &)> deliver) {
+        splash_art::whenDrawn(name, splash_art::kImagePx, context, std::move(deliver));
     };
 }
 

@@ -4,6 +4,7 @@
 #include "utils/time/clock.h"
 
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -39,6 +40,14 @@ struct SlowImages {
     }
 };
 
+// Starts `splash` with the program's own art and lets the thread pool's
+// drawings arrive: the clock runs once the held images are in.
+bool startWithArt(SplashClock &splash)
+{
+    splash.start();
+    return QTest::qWaitFor([&] { return splash.images().size() == splash_art::sealImages().size(); }, 20000);
+}
+
 QImage tiny(QColor c)
 {
     QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
@@ -56,9 +65,8 @@ TEST(SplashClock, OnePassThenDoneOnce)
         splash.setIntro(intro);
         int done = 0;
         QObject::connect(&splash, &SplashClock::done, [&] { ++done; });
-        splash.start();
-        EXPECT_EQ(spy.removed, 1) << "the art is ready at once, so the launch screen goes at once";
-        EXPECT_EQ(splash.images().size(), 5) << "the five seal images are held";
+        ASSERT_TRUE(startWithArt(splash)) << "the five seal images are held";
+        EXPECT_EQ(spy.removed, 1) << "the art is drawn, so the launch screen goes";
         EXPECT_FALSE(splash.images().contains(splash_art::kFounderAvatar));
         clock.advance(qint64(splash.durationMs()) - 100);
         EXPECT_EQ(done, 0);
@@ -91,7 +99,7 @@ TEST(SplashClock, FractionalDurationRunsWholeMillisecondsAndEndsExactly)
     splash.setDurationMs(1000.4);
     int done = 0;
     QObject::connect(&splash, &SplashClock::done, [&] { ++done; });
-    splash.start();
+    ASSERT_TRUE(startWithArt(splash));
     clock.advance(999);
     EXPECT_EQ(done, 0);
     clock.advance(20);
@@ -108,7 +116,7 @@ TEST(SplashClock, ReducedMotionShowsLastFrameThenWaits600)
         splash.setReduceMotion(true);
         int done = 0;
         QObject::connect(&splash, &SplashClock::done, [&] { ++done; });
-        splash.start();
+        ASSERT_TRUE(startWithArt(splash));
         EXPECT_DOUBLE_EQ(splash.elapsedMs(), intro ? 6600 : 2500);
         EXPECT_DOUBLE_EQ(splash.dayOpacity(), 1);
         EXPECT_DOUBLE_EQ(splash.burst(), 0);
@@ -221,6 +229,33 @@ TEST(SplashArt, PrefetchedImagesAreTheDrawnOnesAndShared)
     EXPECT_EQ(base.cacheKey(), splash_art::cached(splash_art::kSealBase, px + 1).cacheKey());
 }
 
+// The clock asks for the seal without waiting for it (the first frame would
+// wait too): each caller gets the one drawing on its own thread, however many
+// wait on it, nobody once its context is gone, and a finished one at once.
+TEST(SplashArt, WhenDrawnHandsTheOneDrawingToEveryWaiter)
+{
+    const int px = 301;
+    splash_art::release({splash_art::kSealText}, px);
+    QObject first, second;
+    auto gone = std::make_unique<QObject>();
+    std::vector<QImage> got;
+    bool goneGot = false;
+    splash_art::whenDrawn(splash_art::kSealText, px, &first, [&](const QImage &image) { got.push_back(image); });
+    splash_art::whenDrawn(splash_art::kSealText, px, &second, [&](const QImage &image) { got.push_back(image); });
+    splash_art::whenDrawn(splash_art::kSealText, px, gone.get(), [&](const QImage &) { goneGot = true; });
+    gone.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() == 2; }, 20000));
+    EXPECT_EQ(got[0].size(), QSize(px, px));
+    EXPECT_EQ(got[0].cacheKey(), got[1].cacheKey()) << "drawn twice";
+    EXPECT_FALSE(goneGot);
+    bool atOnce = false;
+    splash_art::whenDrawn(splash_art::kSealText, px, &first, [&](const QImage &image) {
+        atOnce = image.cacheKey() == got[0].cacheKey();
+    });
+    EXPECT_TRUE(atOnce);
+    splash_art::release({splash_art::kSealText}, px);
+}
+
 // The seal's pictures stay drawn while a splash plays, and are let go with it.
 TEST(SplashArt, AFinishedSplashLetsItsPicturesGo)
 {
@@ -230,7 +265,7 @@ TEST(SplashArt, AFinishedSplashLetsItsPicturesGo)
         auto splash = std::make_unique<SplashClock>(clock);
         splash->setIntro(intro);
         splash_art::prefetch(splash->precacheAssets(), splash_art::kImagePx);
-        splash->start();
+        ASSERT_TRUE(startWithArt(*splash));
         clock.advance(qint64(splash->durationMs()) + 100);
         ASSERT_TRUE(splash->isDone());
         const QStringList names = splash->precacheAssets();

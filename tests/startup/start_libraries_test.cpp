@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace start_libraries_test {
 
@@ -53,6 +54,30 @@ QProcessEnvironment firstFrameRun(const QString &home)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
     return env;
+}
+
+// What the program wrote to either channel before and after its first-frame
+// report, in one run with `env`; empty when it did not report one.
+struct FirstFrameOutput {
+    QString before, after;
+};
+
+std::optional<FirstFrameOutput> runToFirstFrame(const QProcessEnvironment &env)
+{
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(test_paths::binary("/bin/zolvani"), {});
+    if (!program.waitForStarted(10000)) return std::nullopt;
+    if (!program.waitForFinished(90000)) {
+        program.kill();
+        program.waitForFinished();
+        return std::nullopt;
+    }
+    const QString output = QString::fromUtf8(program.readAll());
+    const qsizetype frame = output.indexOf(QLatin1String("first-frame"));
+    if (frame < 0) return std::nullopt;
+    return FirstFrameOutput{output.left(frame), output.mid(frame)};
 }
 
 } // namespace start_libraries_test
@@ -160,21 +185,54 @@ TEST(StartLibraries, ControlModulesLoadAfterTheFirstFrame)
     // The loader names each object as it maps it, on the same channel as the
     // first-frame report, in order.
     env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(test_paths::binary("/bin/zolvani"), {});
-    ASSERT_TRUE(program.waitForStarted(10000)) << qPrintable(program.errorString());
-    const bool quit = program.waitForFinished(90000);
-    if (!quit) program.kill();
-    ASSERT_TRUE(quit);
-    const QString output = QString::fromUtf8(program.readAll());
-    const qsizetype frame = output.indexOf(QLatin1String("first-frame"));
-    ASSERT_GE(frame, 0) << "the program did not report its first frame";
-    const QString beforeFrame = output.left(frame);
+    const auto output = start_libraries_test::runToFirstFrame(env);
+    ASSERT_TRUE(output) << "the program did not report its first frame";
+    const QString &beforeFrame = output->before;
     // The loader's own lines name the objects it opens.
     ASSERT_TRUE(beforeFrame.contains(QLatin1String("libQt6Quick.so"))) << "no loader lines were seen";
     for (const char *late : {"libQt6QuickControls2.so", "libQt6QuickControls2Impl.so", "libQt6QuickLayouts.so",
                              "libQt6QuickShapes.so", "qtquickcontrols2basicstyleplugin", "qtquickcontrols2fusionstyleplugin"})
         EXPECT_FALSE(beforeFrame.contains(QLatin1String(late))) << late << " is loaded before the first frame";
+}
+
+// The first frame waits for the faces the splash letters with alone; the
+// other bundled fonts are registered as soon as it is up, before any page
+// after the splash can show.
+TEST(StartLibraries, TheSplashFacesAloneAreRegisteredBeforeTheFirstFrame)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment env = start_libraries_test::firstFrameRun(home.path());
+    // The font database names each face it adds.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.text.font.db.debug=true"));
+    const auto output = start_libraries_test::runToFirstFrame(env);
+    ASSERT_TRUE(output) << "the program did not report its first frame";
+    // Each face is added under its family and under a family of its own
+    // weight ("Poppins Medium"): the bare families are enough.
+    static const QRegularExpression added(
+        QStringLiteral("Adding font: familyName \"([^\"]+)\" stylename \"[^\"]*\" weight (\\d+)"));
+    const QStringList bundled{QStringLiteral("Poppins"), QStringLiteral("Mukta"), QStringLiteral("Anton"),
+                              QStringLiteral("Material Icons"), QStringLiteral("Material Icons Round"),
+                              QStringLiteral("Material Icons Outlined")};
+    auto facesIn = [&](const QString &text) {
+        QStringList faces;
+        for (auto it = added.globalMatch(text); it.hasNext();) {
+            const auto match = it.next();
+            if (bundled.contains(match.captured(1))) faces << match.captured(1) + QLatin1Char(' ') + match.captured(2);
+        }
+        // The regular faces are named twice.
+        faces.removeDuplicates();
+        faces.sort();
+        return faces;
+    };
+    // Poppins regular (the splash's plain text), medium (the company line),
+    // semi-bold and bold (titles, the seal's lettering); Mukta for Devanagari.
+    EXPECT_EQ(facesIn(output->before), (QStringList{"Mukta 400", "Poppins 400", "Poppins 500", "Poppins 600",
+                                                    "Poppins 700"}));
+    const QStringList later = facesIn(output->after);
+    for (const char *face : {"Anton 400", "Material Icons 400", "Material Icons Round 400",
+                             "Material Icons Outlined 400", "Poppins 300", "Poppins 800", "Poppins 900",
+                             "Mukta 300", "Mukta 700", "Mukta 800"})
+        EXPECT_TRUE(later.contains(QLatin1String(face))) << face << " is not registered after the first frame";
+    EXPECT_EQ(later.size(), 15) << later.join(QStringLiteral(", ")).toStdString();
 }

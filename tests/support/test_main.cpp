@@ -3,6 +3,7 @@
 // user's own folders), then the tests.
 #include "main/session_token_source.h"
 #include "support/test_env.h"
+#include "utils/theme/app_fonts.h"
 
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -25,6 +26,9 @@ int main(int argc, char **argv)
     testing::InitGoogleTest(&argc, argv);
     test_env::beforeApplication();
     QGuiApplication app(argc, argv);
+    // Every screen under test letters with the bundled fonts, as the program's
+    // do once its first frame is up.
+    AppFonts::load();
     // The network's requests in every test go out with the program's own
     // token source, as they do after the program's assembly.
     composition_root::installTokenSource();

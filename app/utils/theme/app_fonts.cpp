@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QResource>
+#include <QSet>
 
 namespace {
 
@@ -24,17 +25,38 @@ int addFont(const QString &path)
 
 } // namespace
 
-QStringList AppFonts::load()
+namespace {
+
+// The bundled files, as the resource lists them.
+QStringList bundledFiles()
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.ttf")}, QDir::Files);
+    while (it.hasNext()) files << it.next();
+    files.sort();
+    return files;
+}
+
+bool isSplashFace(const QString &path)
+{
+    static const QStringList faces{QStringLiteral("Poppins_400Regular.ttf"), QStringLiteral("Poppins_500Medium.ttf"),
+                                   QStringLiteral("Poppins_600SemiBold.ttf"), QStringLiteral("Poppins_700Bold.ttf"),
+                                   QStringLiteral("Mukta_400Regular.ttf")};
+    return faces.contains(path.section(QLatin1Char('/'), -1));
+}
+
+QStringList registerFiles(bool splashOnly)
 {
     static QStringList families;
-    static bool loaded = false;
-    if (loaded || !qGuiApp) return families;
-    loaded = true;
-
-    QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.woff2")},
-                    QDir::Files);
-    while (it.hasNext()) {
-        const QString path = it.next();
+    static QSet<QString> registered;
+    static bool everything = false;
+    if (!qGuiApp || everything) return families;
+    everything = !splashOnly;
+    bool added = false;
+    for (const QString &path : bundledFiles()) {
+        if (registered.contains(path) || (splashOnly && !isSplashFace(path))) continue;
+        registered.insert(path);
+        added = true;
         const int id = addFont(path);
         if (id < 0) {
             LoggingManager::logWarning(QStringLiteral("Could not load the font ") + path);
@@ -43,9 +65,15 @@ QStringList AppFonts::load()
         for (const QString &family : QFontDatabase::applicationFontFamilies(id))
             if (!families.contains(family)) families.append(family);
     }
-    makeThemeFontDefault();
+    if (added) AppFonts::makeThemeFontDefault();
     return families;
 }
+
+} // namespace
+
+QStringList AppFonts::load() { return registerFiles(false); }
+
+QStringList AppFonts::loadSplashFaces() { return registerFiles(true); }
 
 void AppFonts::makeThemeFontDefault()
 {

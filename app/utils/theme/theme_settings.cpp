@@ -2,7 +2,6 @@
 
 #include "persistence/shared_preference_manager.h"
 #include "utils/logging/logging_manager.h"
-#include "utils/theme/app_fonts.h"
 
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -52,7 +51,6 @@ private:
 
 ThemeSettings::ThemeSettings()
 {
-    AppFonts::load();
     reset();
     if (qGuiApp) {
         auto *watcher = new theme_settings_palette::Watcher([this] { followDesktopPalette(); }, this);
