@@ -245,5 +245,6 @@ class MocCacheTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    sys.dont_write_bytecode = True
     REAL_MOC = sys.argv.pop(1)
     unittest.main(verbosity=2)
