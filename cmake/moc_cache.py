@@ -142,7 +142,7 @@ def load_variants(path):
             return []
         variants = marshal.loads(zlib.decompress(data[len(MAGIC):]))
         return [v for v in variants if isinstance(v, dict) and isinstance(v.get("deps"), list)]
-    except (ValueError, EOFError, zlib.error, TypeError):
+    except Exception:  # damaged: counts as a miss
         return []
 
 
@@ -283,7 +283,7 @@ def main():
     try:
         plan = Plan(args) if folder else None
         key = entry_key(moc, args, plan, memo) if plan else None
-    except (OSError, ValueError):
+    except Exception:
         plan = key = None
     if key is None:
         os.execv(moc, [moc] + args)
@@ -297,7 +297,7 @@ def main():
                 except OSError:
                     pass
                 return 0
-        except (OSError, KeyError, ValueError, TypeError, AttributeError, UnicodeError):
+        except Exception:
             pass  # moc below writes every output again
 
     import subprocess
