@@ -1,13 +1,16 @@
 # moc, only where it has work, and quicker where it runs.
 #
 # Every target that runs moc runs it through cmake/moc_wrapper.sh.in, which
-# leaves out the compiler's own include folders (see there why). A target
+# leaves out the compiler's own include folders (see there why) and serves
+# moc's output from a cache outside the clone (cmake/moc_cache.py). A target
 # none of whose own sources declares a meta-object does not run it at all:
 # the scan, the empty moc collection file and its compile cost about a
 # second per test program, in every build of a fresh clone.
 get_target_property(_zv_moc Qt6::moc IMPORTED_LOCATION)
 string(JOIN "\n" ZV_MOC_SKIPPED_INCLUDES ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
 set(ZV_MOC "${_zv_moc}")
+set(ZV_MOC_CACHE_MODULE_DIR "${CMAKE_CURRENT_LIST_DIR}")
+set(ZV_MOC_PYCACHE "${CMAKE_BINARY_DIR}/python-cache")
 set(ZOLVANI_MOC_WRAPPER "${CMAKE_BINARY_DIR}/moc-without-system-includes")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/moc_wrapper.sh.in ${ZOLVANI_MOC_WRAPPER}
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
@@ -78,3 +81,9 @@ function(zv_use_fast_moc dir)
         zv_use_fast_moc(${subdir})
     endforeach()
 endfunction()
+
+if(ZOLVANI_BUILD_TESTS)
+    add_test(NAME moc_cache_tests
+        COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/moc_cache_test.py ${ZV_MOC})
+    set_tests_properties(moc_cache_tests PROPERTIES TIMEOUT 300)
+endif()
