@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 #include <QThreadPool>
 #include <QtMath>
@@ -214,14 +216,16 @@ QHash<Key, QFuture<QImage>> &renders()
 // yield to the threads it starts with: on two cores the drawings took a
 // third of the processor from the loading of the first screen, which then
 // came later, though the splash's first frames are black and need none.
+// Owned by the application, whose end waits for a drawing still running.
+// Call with the lock held.
 QThreadPool &drawingPool()
 {
-    static QThreadPool *pool = [] {
-        auto *made = new QThreadPool;
-        made->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
-        made->setExpiryTimeout(2000);
-        return made;
-    }();
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        pool->setExpiryTimeout(2000);
+    }
     return *pool;
 }
 
