@@ -418,7 +418,11 @@ TEST_F(CourseDetailViewModelTest, ADetailsRefreshReadsTheOpenFoldersAgain)
     test_env::wait(vm().refreshCourseDetails());
     // The shown level and the sheet are asked for again, once each.
     test_env::wait(until([&] { return requestsTo(folderPath) == before + 2; }));
-    test_env::wait(until([] { return CourseDetailViewModel::getInstance().keptFolder({"Maths"}).has_value(); }));
+    // The service has counted both requests before the program reads the answers.
+    test_env::wait(until([] {
+        const CourseDetailViewModel &model = CourseDetailViewModel::getInstance();
+        return model.keptFolder({"Maths"}).has_value() && model.keptFolder({"Maths", "Algebra"}).has_value();
+    }));
     EXPECT_EQ(vm().folderPath(), QStringList({"Maths"}));
     EXPECT_TRUE(vm().keptFolder({"Maths", "Algebra"}));
     vm().folderState.cancel(listener);
