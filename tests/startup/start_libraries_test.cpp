@@ -57,13 +57,18 @@ QProcessEnvironment firstFrameRun(const QString &home)
 }
 
 // What the program wrote to either channel before and after its first-frame
-// report, in one run with `env`; empty when it did not report one.
+// report, in one run in a fresh home with `variable` set to `value` (a
+// trace of its own); empty when it did not report one.
 struct FirstFrameOutput {
     QString before, after;
 };
 
-std::optional<FirstFrameOutput> runToFirstFrame(const QProcessEnvironment &env)
+std::optional<FirstFrameOutput> traceToFirstFrame(const char *variable, const QString &value)
 {
+    QTemporaryDir home;
+    if (!home.isValid()) return std::nullopt;
+    QProcessEnvironment env = firstFrameRun(home.path());
+    env.insert(QLatin1String(variable), value);
     QProcess program;
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);
@@ -179,13 +184,9 @@ TEST(StartLibraries, EachModuleLinksAgainstTheProgram)
 // dynamic loader maps none of them before the frame is reported.
 TEST(StartLibraries, ControlModulesLoadAfterTheFirstFrame)
 {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    QProcessEnvironment env = start_libraries_test::firstFrameRun(home.path());
     // The loader names each object as it maps it, on the same channel as the
     // first-frame report, in order.
-    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
-    const auto output = start_libraries_test::runToFirstFrame(env);
+    const auto output = start_libraries_test::traceToFirstFrame("LD_DEBUG", QStringLiteral("files"));
     ASSERT_TRUE(output) << "the program did not report its first frame";
     const QString &beforeFrame = output->before;
     // The loader's own lines name the objects it opens.
@@ -200,12 +201,9 @@ TEST(StartLibraries, ControlModulesLoadAfterTheFirstFrame)
 // after the splash can show.
 TEST(StartLibraries, TheSplashFacesAloneAreRegisteredBeforeTheFirstFrame)
 {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    QProcessEnvironment env = start_libraries_test::firstFrameRun(home.path());
     // The font database names each face it adds.
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.text.font.db.debug=true"));
-    const auto output = start_libraries_test::runToFirstFrame(env);
+    const auto output =
+        start_libraries_test::traceToFirstFrame("QT_LOGGING_RULES", QStringLiteral("qt.text.font.db.debug=true"));
     ASSERT_TRUE(output) << "the program did not report its first frame";
     // Each face is added under its family and under a family of its own
     // weight ("Poppins Medium"): the bare families are enough.
