@@ -3,6 +3,11 @@
 
 #include "core/download/file_download_progress.h"
 #include "utils/download_manager/desktop_disk_space.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 
 namespace pdf_records_test {
 
@@ -104,6 +109,29 @@ TEST(DesktopDiskSpace, ReadsThePosixOutputOfDf)
     ASSERT_TRUE(here.has_value());
     EXPECT_GT(here->totalMb, 0);
     EXPECT_FALSE(test_env::wait(DesktopDiskSpace::of(QStringLiteral("/no/such/folder/at/all"))).has_value());
+}
+
+TEST(DesktopDiskSpace, GivesTheFiguresDfPrints)
+{
+    const QString file = QDir::temp().filePath(QStringLiteral("zolvani-disk-space-probe"));
+    for (const QString &path : {QDir::tempPath(), QDir::rootPath(), test_env::processHome(), file}) {
+        SCOPED_TRACE(path.toStdString());
+        if (path == file) {
+            QFile probe(file);
+            ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
+        }
+        QProcess df;
+        df.start(QStringLiteral("/bin/df"), {QStringLiteral("-k"), QStringLiteral("-P"), path});
+        ASSERT_TRUE(df.waitForFinished(60000));
+        ASSERT_EQ(df.exitCode(), 0);
+        const std::optional<DiskSpace> printed = DesktopDiskSpace::parseDfOutput(QString::fromLocal8Bit(df.readAllStandardOutput()));
+        const std::optional<DiskSpace> read = test_env::wait(DesktopDiskSpace::of(path));
+        ASSERT_TRUE(printed && read);
+        EXPECT_DOUBLE_EQ(read->totalMb, printed->totalMb);
+        // Other programs write to the same volume between the two looks.
+        EXPECT_NEAR(read->freeMb, printed->freeMb, 64.0);
+        if (path == file) QFile::remove(file);
+    }
 }
 
 TEST(PdfRows, OnlyPlainSecureLinksAreWrittenToDisk)

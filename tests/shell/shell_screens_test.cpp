@@ -2,6 +2,7 @@
 #include "main/app_entry.h"
 #include "splash/splash_clock.h"
 #include "splash/splash_stage.h"
+#include "support/grabs.h"
 #include "support/test_env.h"
 #include "utils/theme/theme_settings.h"
 
@@ -58,7 +59,7 @@ TEST(ShellScreens, SplashFramesAtFixedTimes)
         EXPECT_TRUE(stage->measured());
         QImage shot = w.window->grabWindow();
         ASSERT_FALSE(shot.isNull());
-        EXPECT_TRUE(shot.save(shotPath(QStringLiteral("splash_%1_%2").arg(c.intro ? "intro" : "returning").arg(c.t))));
+        EXPECT_TRUE(test_grabs::save(shot, shotPath(QStringLiteral("splash_%1_%2").arg(c.intro ? "intro" : "returning").arg(c.t))));
         // The stage is black at the start and the day disc whitens it at the end.
         const QColor corner = shot.pixelColor(5, 5);
         if (c.t == 0) EXPECT_EQ(corner, QColor(Qt::black));
@@ -158,7 +159,7 @@ TEST(ShellScreens, SidebarOrBarByWidthInBothThemes)
             EXPECT_EQ(one(w.root, "sidebarMark")->isVisible(), c.width >= 1100);
             EXPECT_TRUE(one(w.root, "homeScreen")) << "the home frame fills the first tab";
             QImage shot = w.window->grabWindow();
-            EXPECT_TRUE(shot.save(shotPath(QStringLiteral("shell_%1_%2").arg(c.width).arg(dark ? "dark" : "light"))));
+            EXPECT_TRUE(test_grabs::save(shot, shotPath(QStringLiteral("shell_%1_%2").arg(c.width).arg(dark ? "dark" : "light"))));
         }
     }
     ThemeSettings::instance().reset();

@@ -3,6 +3,10 @@
 #include "support/test_paths.h"
 
 #include <QDir>
+#include <QFile>
+#include <csetjmp>
+#include <cstdio>
+#include <png.h>
 
 namespace test_grabs {
 
@@ -25,15 +29,45 @@ bool opaque(const QImage &image)
     }
     return true;
 }
+
+// An opaque picture is written by libpng directly, as 8-bit RGB at deflate's
+// fastest level and without row filters. Qt's writer lets libpng try all five
+// filters on every row, which took two thirds of the time of each save; a
+// screen grab is mostly flat colour, so unfiltered rows pack as small or
+// smaller, and nobody reads these files in a hurry.
+bool writeOpaque(const QImage &source, const QString &file)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB888);
+    FILE *out = std::fopen(QFile::encodeName(file).constData(), "wb");
+    if (!out) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        std::fclose(out);
+        QFile::remove(file);
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height(); ++y) png_write_row(png, image.constScanLine(y));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(out) == 0;
+}
 } // namespace
 
-// Qt's PNG writer takes quality 0–100 to deflate levels 9–0: 80 is level 1.
-// A window grab is opaque almost always, yet comes with an alpha channel:
-// written without it, the writer skips un-premultiplying every pixel and
-// packs a quarter less data.
+// A window grab is opaque almost always, yet comes with an alpha channel.
+// What is not opaque goes through Qt's writer; its quality 0–100 maps to
+// deflate levels 9–0: 80 is level 1.
 bool save(const QImage &image, const QString &file)
 {
-    if (image.hasAlphaChannel() && opaque(image)) return image.convertToFormat(QImage::Format_RGB32).save(file, "PNG", 80);
+    if (image.isNull()) return false;
+    if (!image.hasAlphaChannel() || opaque(image)) return writeOpaque(image, file);
     return image.save(file, "PNG", 80);
 }
 

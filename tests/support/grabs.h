@@ -11,9 +11,9 @@ namespace test_grabs {
 // "course_catalogue") called `name`, with its folder made.
 QString path(const QString &area, const QString &name);
 
-// Saves `image` as PNG at deflate's fastest level: a full-window grab takes
-// about half the time of the default level for a file a few per cent larger,
-// and nobody reads these files in a hurry.
+// Saves `image` as PNG at deflate's fastest level; an opaque picture (nearly
+// every window grab) as RGB without row filters, a third of the time of Qt's
+// writer for a file no larger.
 bool save(const QImage &image, const QString &file);
 bool save(const QImage &image, const QString &area, const QString &name);
 

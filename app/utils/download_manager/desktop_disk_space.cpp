@@ -1,11 +1,10 @@
 #include "utils/download_manager/desktop_disk_space.h"
 
-#include "utils/logging/logging_manager.h"
 
-#include <QCoro/QCoroProcess>
-#include <QProcess>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <sys/statvfs.h>
 
 std::optional<DiskSpace> DesktopDiskSpace::parseDfOutput(const QString &output)
 {
@@ -21,20 +20,16 @@ std::optional<DiskSpace> DesktopDiskSpace::parseDfOutput(const QString &output)
     return DiskSpace{double(available) / 1024.0, double(total) / 1024.0};
 }
 
+// The same call df makes, without starting df for every look at the
+// downloads: a child program per refresh cost more than the whole refresh.
 QCoro::Task<std::optional<DiskSpace>> DesktopDiskSpace::of(QString path)
 {
-    QProcess df;
-    auto process = qCoro(df);
-    const QString program = QStringLiteral("/bin/df");
-    const QStringList arguments{QStringLiteral("-k"), QStringLiteral("-P"), path};
-    auto starting = process.start(program, arguments);
-    const bool started = co_await starting;
-    if (!started) {
-        LoggingManager::logError(QStringLiteral("DesktopDiskSpace could not read space for ") + path);
-        co_return std::nullopt;
-    }
-    auto finishing = process.waitForFinished();
-    co_await finishing;
-    if (df.exitStatus() != QProcess::NormalExit || df.exitCode() != 0) co_return std::nullopt;
-    co_return parseDfOutput(QString::fromLocal8Bit(df.readAllStandardOutput()));
+    struct statvfs volume {};
+    // A path that is not there has no figures, as df answers it with a failure.
+    if (::statvfs(QFile::encodeName(path).constData(), &volume) != 0) co_return std::nullopt;
+    // In df's 1024-byte blocks.
+    const double unit = double(volume.f_frsize ? volume.f_frsize : volume.f_bsize);
+    const qint64 totalKb = qint64(double(volume.f_blocks) * unit / 1024.0);
+    const qint64 availableKb = qint64(double(volume.f_bavail) * unit / 1024.0);
+    co_return DiskSpace{double(availableKb) / 1024.0, double(totalKb) / 1024.0};
 }

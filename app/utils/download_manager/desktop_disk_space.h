@@ -10,10 +10,11 @@ struct DiskSpace {
     bool operator==(const DiskSpace &) const = default;
 };
 
-// Free and total space of the volume that holds a path, read from /bin/df.
+// Free and total space of the volume that holds a path: the figures
+// "df -k -P" prints, asked of the file system directly.
 class DesktopDiskSpace {
 public:
-    // None when df fails or answers something unexpected; never fails.
+    // None when the path is not there or the volume does not answer; never fails.
     static QCoro::Task<std::optional<DiskSpace>> of(QString path);
     // The POSIX output of "df -k -P" to the numbers, none when it does not read.
     static std::optional<DiskSpace> parseDfOutput(const QString &output);
