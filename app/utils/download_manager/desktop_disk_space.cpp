@@ -1,6 +1,5 @@
 #include "utils/download_manager/desktop_disk_space.h"
 
-
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
