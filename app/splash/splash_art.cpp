@@ -1,5 +1,6 @@
 #include "splash/splash_art.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFuture>
 #include <QFutureWatcher>
@@ -7,12 +8,11 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
-#include <QtConcurrent/QtConcurrentRun>
-#include <QCoreApplication>
 #include <QPointer>
+#include <QRadialGradient>
 #include <QThread>
 #include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtMath>
 #include <algorithm>
 #ifdef Q_OS_LINUX

@@ -1,5 +1,6 @@
 #include "liquid_glass_painters.h"
 
+#include "blurred_pictures.h"
 #include "liquid_glass_surface.h"
 
 #include <QPainter>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "blurred_pictures.h"
 #include "liquid_glass_settings.h"
 
 #include <QImage>
@@ -15,7 +14,6 @@ QPainterPath glassShape(const QRectF &rect, qreal cornerRadius);
 
 // Gaussian blur of an image with premultiplied alpha (three box passes).
 void blurImage(QImage &image, qreal sigma);
-
 
 std::optional<qreal> optionalReal(const QVariant &value);
 

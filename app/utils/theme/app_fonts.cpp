@@ -23,10 +23,6 @@ int addFont(const QString &path)
     return QFontDatabase::addApplicationFont(path);
 }
 
-} // namespace
-
-namespace {
-
 // The bundled files, as the resource lists them.
 QStringList bundledFiles()
 {

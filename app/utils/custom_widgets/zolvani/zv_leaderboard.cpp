@@ -298,23 +298,6 @@ void boxPass(uchar *bits, int length, int lines, int lineStep, int step, int rad
 }
 
 QImage drawBlurredShape(const QPainterPath &shape, const QSizeF &box, int pad, qreal dpr, double sigma,
-                        const QColor &color);
-
-} // namespace
-
-// Rows of equal cards and a leaderboard shown again paint the same shadows
-// again: kept with the glass's blurred pictures, under the same budget.
-QImage zvBlurredShape(const QPainterPath &shape, const QSizeF &box, int pad, qreal dpr, double sigma,
-                      const QColor &color)
-{
-    BlurKey key;
-    key << 2.0 << box.width() << box.height() << qreal(pad) << dpr << sigma << color << shape;
-    return blurredOnce(key, [&] { return drawBlurredShape(shape, box, pad, dpr, sigma, color); });
-}
-
-namespace {
-
-QImage drawBlurredShape(const QPainterPath &shape, const QSizeF &box, int pad, qreal dpr, double sigma,
                         const QColor &color)
 {
     const QSize pixels(int(std::ceil((box.width() + 2 * pad) * dpr)), int(std::ceil((box.height() + 2 * pad) * dpr)));
@@ -348,6 +331,16 @@ QImage drawBlurredShape(const QPainterPath &shape, const QSizeF &box, int pad, q
 }
 
 } // namespace
+
+// Rows of equal cards and a leaderboard shown again paint the same shadows
+// again: kept with the glass's blurred pictures, under the same budget.
+QImage zvBlurredShape(const QPainterPath &shape, const QSizeF &box, int pad, qreal dpr, double sigma,
+                      const QColor &color)
+{
+    BlurKey key;
+    key << 2.0 << box.width() << box.height() << qreal(pad) << dpr << sigma << color << shape;
+    return blurredOnce(key, [&] { return drawBlurredShape(shape, box, pad, dpr, sigma, color); });
+}
 
 ZvSoftShadow::ZvSoftShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
