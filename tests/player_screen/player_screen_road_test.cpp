@@ -189,6 +189,11 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
     }
     ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
 
+    // Watching on for a while gives the closing report a period of its own
+    // (a page left within a second of the last report has nothing new to send).
+    playerState()->play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying() && controller->position() > stoppedAt + 2; }, 20000));
+
     // Back asks first; "Leave" closes the page and sends the closing report.
     const int changesBefore = WatchHistoryRepository::getInstance().changes();
     const int reportsBefore = int(progressBodies().size());
@@ -200,12 +205,11 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
     QMetaObject::invokeMethod(title->parentItem(), "confirm");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !onPage("videoPlayerScreen"); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return WatchHistoryRepository::getInstance().changes() == changesBefore + 1; }, 10000));
-    EXPECT_GT(progressBodies().size(), reportsBefore);
+    ASSERT_GT(progressBodies().size(), reportsBefore);
+    EXPECT_GT(progressBodies().last().value("userEndTimeInSeconds").toInteger(), stoppedAt);
 
     // Back on the history page, which reloads by itself: the class is there where it stopped.
     ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
-    const qint64 reported = progressBodies().last().value("userEndTimeInSeconds").toInteger(stoppedAt);
-    ASSERT_GE(reported, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return history->state().items.size() == 1; }, 10000));
     EXPECT_EQ(history->state().items.first().classItem.videoPosition, storedPosition->load());
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("historyTimeLeft")) != nullptr; }, 5000));
