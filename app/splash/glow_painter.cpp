@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickItem>
 #include <QRadialGradient>
 #include <QtMath>
 #include <cmath>
@@ -57,6 +58,15 @@ void gaussianBlur(QImage &image, double sigma)
     };
     pass(true);
     pass(false);
+}
+
+void repaintOnceLit(QQuickItem &item, const std::function<bool()> &lit)
+{
+    if (!(item.flags() & QQuickItem::ItemHasContents)) {
+        if (!lit()) return;
+        item.setFlag(QQuickItem::ItemHasContents, true);
+    }
+    item.update();
 }
 
 } // namespace splash_paint

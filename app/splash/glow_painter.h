@@ -4,8 +4,11 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <functional>
 #include <memory>
 #include <optional>
+
+class QQuickItem;
 
 class QPainter;
 
@@ -57,4 +60,9 @@ private:
 namespace splash_paint {
 // A Gaussian blur of an ARGB32 premultiplied image, in place.
 void gaussianBlur(QImage &image, double sigma);
+// Asks a painted layer of the splash to paint again. The splash's first
+// frames are black: a layer starts without contents, so no pixmap is made,
+// painted or copied for it, and has them from the first time `lit` says it
+// shows something.
+void repaintOnceLit(QQuickItem &item, const std::function<bool()> &lit);
 } // namespace splash_paint

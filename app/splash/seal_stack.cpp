@@ -1,5 +1,6 @@
 #include "splash/seal_stack.h"
 
+#include "splash/glow_painter.h"
 #include "splash/splash_art.h"
 #include "splash/splash_clock.h"
 
@@ -53,11 +54,7 @@ bool SealPainter::lit() const
 
 void SealPainter::repaint()
 {
-    if (!(flags() & ItemHasContents)) {
-        if (!lit()) return;
-        setFlag(ItemHasContents, true);
-    }
-    update();
+    splash_paint::repaintOnceLit(*this, [this] { return lit(); });
 }
 
 void SealPainter::setClock(SplashClock *clock)

@@ -45,9 +45,7 @@ signals:
     void sideChanged();
 
 private:
-    // The seal is dark for the first frames of a splash: until it first
-    // lights up, the item has no contents, so no pixmap is made, painted or
-    // copied for it.
+    // No contents until the seal first lights up.
     void repaint();
     QImage image(const QString &name) const;
     QImage filteredSun(const QImage &sun, double bright, double sat) const;

@@ -19,11 +19,7 @@ bool SplashStage::lit() const
 
 void SplashStage::repaint()
 {
-    if (!(flags() & ItemHasContents)) {
-        if (!lit()) return;
-        setFlag(ItemHasContents, true);
-    }
-    update();
+    splash_paint::repaintOnceLit(*this, [this] { return lit(); });
 }
 
 void SplashStage::watchFrames()

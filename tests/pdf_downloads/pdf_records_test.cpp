@@ -97,14 +97,33 @@ TEST(FileDownloadProgress, FractionAndByteTexts)
     EXPECT_DOUBLE_EQ(value.fractionOrZero(), 0.25);
 }
 
-TEST(DesktopDiskSpace, ReadsThePosixOutputOfDf)
+namespace {
+
+// The POSIX output of "df -k -P" to the numbers, none when it does not read.
+std::optional<DiskSpace> dfFigures(const QString &output)
+{
+    const QStringList lines = output.trimmed().split(QLatin1Char('\n'));
+    if (lines.size() < 2) return std::nullopt;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList fields = lines.last().trimmed().split(blanks);
+    if (fields.size() < 4) return std::nullopt;
+    bool totalOk = false, freeOk = false;
+    const qint64 total = fields.at(1).toLongLong(&totalOk);
+    const qint64 available = fields.at(3).toLongLong(&freeOk);
+    if (!totalOk || !freeOk) return std::nullopt;
+    return DiskSpace{double(available) / 1024.0, double(total) / 1024.0};
+}
+
+} // namespace
+
+TEST(DesktopDiskSpace, ReadsTheVolumeOfAPathOrNone)
 {
     const QString output = QStringLiteral("Filesystem 1024-blocks Used Available Capacity Mounted on\n"
                                           "/dev/disk1s1 1048576 600000 524288 54% /\n");
-    EXPECT_EQ(DesktopDiskSpace::parseDfOutput(output), (DiskSpace{512.0, 1024.0}));
-    EXPECT_FALSE(DesktopDiskSpace::parseDfOutput(QStringLiteral("Filesystem 1024-blocks")).has_value());
-    EXPECT_FALSE(DesktopDiskSpace::parseDfOutput(QStringLiteral("h\n/dev/x lots 1 2 3% /")).has_value());
-    EXPECT_FALSE(DesktopDiskSpace::parseDfOutput(QStringLiteral("h\n/dev/x 1 2")).has_value());
+    EXPECT_EQ(dfFigures(output), (DiskSpace{512.0, 1024.0}));
+    EXPECT_FALSE(dfFigures(QStringLiteral("Filesystem 1024-blocks")).has_value());
+    EXPECT_FALSE(dfFigures(QStringLiteral("h\n/dev/x lots 1 2 3% /")).has_value());
+    EXPECT_FALSE(dfFigures(QStringLiteral("h\n/dev/x 1 2")).has_value());
     const std::optional<DiskSpace> here = test_env::wait(DesktopDiskSpace::of(QDir::tempPath()));
     ASSERT_TRUE(here.has_value());
     EXPECT_GT(here->totalMb, 0);
@@ -124,7 +143,7 @@ TEST(DesktopDiskSpace, GivesTheFiguresDfPrints)
         df.start(QStringLiteral("/bin/df"), {QStringLiteral("-k"), QStringLiteral("-P"), path});
         ASSERT_TRUE(df.waitForFinished(60000));
         ASSERT_EQ(df.exitCode(), 0);
-        const std::optional<DiskSpace> printed = DesktopDiskSpace::parseDfOutput(QString::fromLocal8Bit(df.readAllStandardOutput()));
+        const std::optional<DiskSpace> printed = dfFigures(QString::fromLocal8Bit(df.readAllStandardOutput()));
         const std::optional<DiskSpace> read = test_env::wait(DesktopDiskSpace::of(path));
         ASSERT_TRUE(printed && read);
         EXPECT_DOUBLE_EQ(read->totalMb, printed->totalMb);

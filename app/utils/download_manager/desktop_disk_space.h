@@ -16,6 +16,4 @@ class DesktopDiskSpace {
 public:
     // None when the path is not there or the volume does not answer; never fails.
     static QCoro::Task<std::optional<DiskSpace>> of(QString path);
-    // The POSIX output of "df -k -P" to the numbers, none when it does not read.
-    static std::optional<DiskSpace> parseDfOutput(const QString &output);
 };
