@@ -1,5 +1,6 @@
 #include "view_model/attempt_pdf_button_state.h"
 
+#include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "network/failures.h"
@@ -197,9 +198,11 @@ void AttemptPdfButtonState::openFile()
                         {QStringLiteral("allowOfflineDownload"), true},
                         {QStringLiteral("courseLabel"), QString()}};
     emit openRequested(properties);
-    // The reader page when the program has one; the system's PDF viewer otherwise.
-    if (ScreenRegistry::instance().contains(QStringLiteral("PdfViewScreen")))
-        appRouter().pushPlainPage(QStringLiteral("PdfViewScreen"), properties);
+    // The reader page when the program has one (registered under its route's
+    // name, pushed as a plain page); the system's PDF viewer otherwise.
+    const QString reader = QString::fromLatin1(PdfViewRoute::kName);
+    if (ScreenRegistry::instance().contains(reader))
+        appRouter().pushPlainPage(reader, properties);
     else
         QDesktopServices::openUrl(address);
 }

@@ -63,6 +63,38 @@ TEST_F(PdfManager, KeepingMovesTheFileToThePinnedAreaAndReleasingMovesItBack)
     EXPECT_EQ(service.requestsTo(QStringLiteral("/files/notes.pdf")).size(), 1);
 }
 
+// "Saved to Downloads" only when the row says so: a keep whose row could not
+// be written leaves the file where the row finds it at the next start.
+TEST_F(PdfManager, AKeepWhoseRowCannotBeWrittenMovesNothing)
+{
+    ASSERT_TRUE(open(QStringLiteral("n9"), url).ok());
+    PdfDownloadManager &m = manager();
+    const QString key = QStringLiteral("id:n9");
+    const QString cached = savedPath(QStringLiteral("cache"), key);
+    ASSERT_EQ(readFile(cached), pdf);
+
+    // The local store goes away under the manager (closed, or its disk failed).
+    ObjectBoxService::resetInstance();
+    EXPECT_FALSE(test_env::wait(m.pin(key, QString())));
+    EXPECT_EQ(readFile(cached), pdf);
+    EXPECT_FALSE(QFileInfo::exists(savedPath(QStringLiteral("pinned"), key)));
+    EXPECT_EQ(tileOf(key)->pinnedAtMillis, 0);
+    EXPECT_EQ(tileOf(key)->absolutePath, cached);
+    EXPECT_EQ(m.downloadCount(), 0);
+    m.releaseOpen(key);
+
+    PdfDownloadManager &next = restart();
+    const auto tile = tileOf(key);
+    ASSERT_TRUE(tile.has_value());
+    EXPECT_EQ(tile->status, PdfDownloadStatus::completed);
+    EXPECT_EQ(readFile(tile->absolutePath), pdf);
+    // With the store back, keeping works and lasts.
+    EXPECT_TRUE(test_env::wait(next.pin(key, QString())));
+    restart();
+    EXPECT_EQ(tileOf(key)->absolutePath, savedPath(QStringLiteral("pinned"), key));
+    EXPECT_EQ(readFile(savedPath(QStringLiteral("pinned"), key)), pdf);
+}
+
 TEST_F(PdfManager, ADownloadDeletedWhileReadKeepsItsFileUntilTheReaderCloses)
 {
     ASSERT_TRUE(open(QStringLiteral("n2"), url).ok());

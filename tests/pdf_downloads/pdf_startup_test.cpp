@@ -47,7 +47,7 @@ TEST_F(PdfStartup, VanishedFilesAndFilesNoRecordNames)
                                                              + State::vaultFileName(QStringLiteral("id:cached")), 0),
                completedRow(QStringLiteral("id:present"), QStringLiteral("vault/pdfs/") + presentName, 6)});
     test_env::wait(PdfVaultChannel::roots());
-    writeFile(storeArea(QStringLiteral("pinned")) + "/" + presentName, "%PDF-ok");
+    writeFile(storeArea(QStringLiteral("pinned")) + "/" + presentName, "%PDF-ok!");
     const QString stray = storeArea(QStringLiteral("pinned")) + QStringLiteral("/stray.zve");
     const QString oldPart = storeArea(QStringLiteral("cache")) + QStringLiteral("/old.zve.part");
     const QString youngPart = storeArea(QStringLiteral("cache")) + QStringLiteral("/young.zve.part");
@@ -88,7 +88,7 @@ TEST_F(PdfStartup, DamagedRowsAreSkippedOrReadSafelyAndTheRestLoads)
     oddStatus.accessSource = QStringLiteral("classPdf:only-two");
     PdfDownloadMetaEntity climbing = completedRow(QStringLiteral("id:climb"), QStringLiteral("vault/pdfs/.."), 3);
     const QString goodName = State::vaultFileName(QStringLiteral("id:good"));
-    writeFile(storeArea(QStringLiteral("pinned")) + "/" + goodName, "%PDF-good");
+    writeFile(storeArea(QStringLiteral("pinned")) + "/" + goodName, "%PDF-goo");
     storeRows({noKey, oddStatus, climbing, completedRow(QStringLiteral("id:good"), QStringLiteral("vault/pdfs/") + goodName, 4)});
 
     PdfDownloadManager &m = manager();
@@ -145,6 +145,126 @@ TEST_F(PdfStartup, OlderDownloadsMoveIntoTheStoreOnce)
     m.retainOpen(QStringLiteral("id:kept"));
     EXPECT_TRUE(test_env::wait(m.openSaved(QStringLiteral("id:kept"))).ok());
     m.releaseOpen(QStringLiteral("id:kept"));
+}
+
+// The local store was found unreadable and reopened empty: the kept PDFs are
+// still the student's, whatever the rows say.
+TEST_F(PdfStartup, KeptFilesOutliveAStoreReopenedEmpty)
+{
+    setFlags(true, true);
+    const QByteArray pdf = pdf_fixture::makePdf(2);
+    servePdf(QStringLiteral("/files/kept.pdf"), pdf);
+    const QString url = link(QStringLiteral("/files/kept.pdf"));
+    ASSERT_TRUE(open(QStringLiteral("kept"), url).ok());
+    ASSERT_TRUE(test_env::wait(manager().pin(QStringLiteral("id:kept"), QString())));
+    const QString keptFile = storeArea(QStringLiteral("pinned")) + "/" + State::vaultFileName(QStringLiteral("id:kept"));
+    ASSERT_EQ(readFile(keptFile), pdf);
+    // A file of the pinned area that is no PDF of ours: nothing to rebuild, nothing to sweep.
+    const QString unknown = storeArea(QStringLiteral("pinned")) + QStringLiteral("/notes.bin");
+    writeFile(unknown, "unknown");
+
+    PdfDownloadManager::resetInstance();
+    ObjectBoxService::resetInstance();
+    const QString storeFolder = root.filePath(QStringLiteral("objectbox"));
+    for (const QString &name : QDir(storeFolder).entryList(QDir::Files)) QFile::remove(storeFolder + "/" + name);
+    writeFile(storeFolder + QStringLiteral("/data.db"), QByteArray(8192, 'x'));
+
+    PdfDownloadManager &m = restart();
+    EXPECT_EQ(readFile(keptFile), pdf);
+    EXPECT_TRUE(QFileInfo::exists(unknown));
+    EXPECT_EQ(m.downloadCount(), 1);
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows().first().relativePath, QStringLiteral("vault/pdfs/") + State::vaultFileName(QStringLiteral("id:kept")));
+
+    // The next start, rows in place, keeps both as they are.
+    PdfDownloadManager &again = restart();
+    EXPECT_EQ(again.downloadCount(), 1);
+    EXPECT_TRUE(QFileInfo::exists(keptFile));
+
+    // Opened again from its course, the PDF finds its kept file under its own key.
+    const PdfOpenResult reopened = open(QStringLiteral("kept"), url);
+    ASSERT_TRUE(reopened.ok()) << reopened.failure.value_or(QString()).toStdString();
+    EXPECT_EQ(reopened.key, QStringLiteral("id:kept"));
+    EXPECT_EQ(readFile(*reopened.file), pdf);
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/files/kept.pdf")).size(), 1);
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows().first().downloadKey, QStringLiteral("id:kept"));
+    EXPECT_GT(tileOf(QStringLiteral("id:kept"))->pinnedAtMillis, 0);
+}
+
+// A kept file whose length is not the recorded one was cut short: it is
+// missing (and can be downloaded again), never opened as a whole PDF.
+TEST_F(PdfStartup, AKeptFileOfAnotherLengthIsMissing)
+{
+    setFlags(true, true);
+    const QByteArray pdf = pdf_fixture::makePdf(3);
+    servePdf(QStringLiteral("/files/cut.pdf"), pdf);
+    const QString url = link(QStringLiteral("/files/cut.pdf"));
+    const QString key = QStringLiteral("id:cut");
+    const QString keptFile = storeArea(QStringLiteral("pinned")) + "/" + State::vaultFileName(key);
+    const auto cut = [&] {
+        QFile file(keptFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(pdf.size() / 2));
+    };
+    ASSERT_TRUE(open(QStringLiteral("cut"), url).ok());
+    PdfDownloadManager &m = manager();
+    m.releaseOpen(key);
+    ASSERT_TRUE(test_env::wait(m.pin(key, QString())));
+
+    // Found while the program runs.
+    cut();
+    m.retainOpen(key);
+    EXPECT_EQ(test_env::wait(m.openSaved(key)).failure,
+              QStringLiteral("This file is missing. Download it again from Downloads."));
+    EXPECT_EQ(tileOf(key)->status, PdfDownloadStatus::missing);
+    m.releaseOpen(key);
+    // Opening it from its course downloads it again, whole.
+    const PdfOpenResult fetched = open(QStringLiteral("cut"), url);
+    ASSERT_TRUE(fetched.ok());
+    EXPECT_EQ(readFile(*fetched.file), pdf);
+    EXPECT_EQ(readFile(keptFile), pdf);
+    m.releaseOpen(key);
+
+    // Found at the next start.
+    cut();
+    PdfDownloadManager &next = restart();
+    EXPECT_EQ(tileOf(key)->status, PdfDownloadStatus::missing);
+    EXPECT_EQ(next.downloadCount(), 0);
+}
+
+// The program ended after the finished file took its name and before its
+// row said so: the next start finds the download complete.
+TEST_F(PdfStartup, AFinishedFileWhoseRowWasNotWrittenIsTaken)
+{
+    setFlags(true, true);
+    const QByteArray pdf = pdf_fixture::makePdf(2);
+    const QString key = QStringLiteral("id:late");
+    PdfDownloadMetaEntity row;
+    row.downloadKey = key;
+    row.title = QStringLiteral("Late");
+    row.status = QStringLiteral("downloading");
+    row.sizeBytes = 512;
+    row.pinnedAtMillis = 7;
+    row.storageFormat = 1;
+    row.resumeValidator = QStringLiteral("\"v1\"");
+    storeRows({row});
+    test_env::wait(PdfVaultChannel::roots());
+    const QString finished = storeArea(QStringLiteral("pinned")) + "/" + State::vaultFileName(key);
+    writeFile(finished, pdf);
+
+    PdfDownloadManager &m = manager();
+    const auto tile = tileOf(key);
+    ASSERT_TRUE(tile.has_value());
+    EXPECT_EQ(tile->status, PdfDownloadStatus::completed);
+    EXPECT_EQ(tile->absolutePath, finished);
+    EXPECT_EQ(tile->sizeBytes, pdf.size());
+    EXPECT_EQ(m.downloadCount(), 1);
+    m.retainOpen(key);
+    const PdfOpenResult opened = test_env::wait(m.openSaved(key));
+    ASSERT_TRUE(opened.ok());
+    EXPECT_EQ(readFile(*opened.file), pdf);
+    m.releaseOpen(key);
 }
 
 } // namespace pdf_startup_test

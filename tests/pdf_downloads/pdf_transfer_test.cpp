@@ -270,6 +270,106 @@ TEST_F(PdfTransfer, AServerThatWillNotResumeGetsTheWholeFileFetchedAfresh)
     }
 }
 
+// The program ended after the last byte was written and before the rename:
+// the server has nothing past the end and says 416. The file is complete.
+TEST_F(PdfTransfer, APartialFileThatIsCompleteIsFinishedNotFetchedAgain)
+{
+    const QByteArray pdf = pdf_fixture::makePdf(12);
+    const QByteArray size = QByteArray::number(pdf.size());
+    const QString key = QStringLiteral("id:whole");
+    struct Case {
+        const char *name;
+        QByteArray whole; // the partial file's bytes
+        std::function<QByteArray(const QByteArray &head)> peer; // none: the loopback service
+        QString failure;  // empty: opened
+    } cases[] = {
+        {"loopback service", pdf, nullptr, QString()},
+        {"refusal names the length", pdf,
+         [&](const QByteArray &) { return RawHttpPeer::response(416, {}, "content-range: bytes */" + size + "\r\n"); },
+         QString()},
+        {"length from the last byte", pdf,
+         [&](const QByteArray &head) {
+             if (head.toLower().contains("range: bytes=" + QByteArray::number(pdf.size() - 1) + "-"))
+                 return RawHttpPeer::response(206, pdf.right(1),
+                                              "content-range: bytes " + QByteArray::number(pdf.size() - 1) + "-"
+                                                  + QByteArray::number(pdf.size() - 1) + "/" + size + "\r\n");
+             return RawHttpPeer::response(416, {});
+         },
+         QString()},
+        {"complete but no PDF", "<html>" + QByteArray(pdf.size() - 6, 'x'),
+         [&](const QByteArray &) { return RawHttpPeer::response(416, {}, "content-range: bytes */" + size + "\r\n"); },
+         QStringLiteral("That file isn't a PDF")},
+    };
+    for (const Case &c : cases) {
+        RawHttpPeer peer;
+        peer.answer = c.peer;
+        service.clearRecords();
+        servePdf(QStringLiteral("/files/whole.pdf"), pdf);
+        PdfDownloadManager::resetInstance();
+        test_env::wait(ObjectBoxService::init());
+        LocalCache(ObjectBoxService::instance()).clearPdfDownloadMetas();
+        PdfDownloadMetaEntity row;
+        row.downloadKey = key;
+        row.status = QStringLiteral("downloading");
+        row.storageFormat = 1;
+        row.sizeBytes = pdf.size();
+        row.resumeValidator = QStringLiteral("\"v1\"");
+        storeRows({row});
+        writeFile(partialOf(key), c.whole);
+
+        PdfDownloadManager &m = restart();
+        const QString url = c.peer ? peer.url(QStringLiteral("/whole.pdf")) : link(QStringLiteral("/files/whole.pdf"));
+        m.retainOpen(key);
+        const PdfOpenResult result =
+            test_env::wait(m.openForViewing(std::nullopt, QString(), QStringLiteral("whole"), true, url, url, QString()));
+        if (c.failure.isEmpty()) {
+            ASSERT_TRUE(result.ok()) << c.name << ": " << result.failure.value_or(QString()).toStdString();
+            EXPECT_EQ(readFile(*result.file), pdf) << c.name;
+            EXPECT_EQ(tileOf(key)->status, PdfDownloadStatus::completed) << c.name;
+        } else {
+            EXPECT_EQ(result.failure, c.failure) << c.name;
+        }
+        EXPECT_FALSE(QFileInfo::exists(partialOf(key))) << c.name;
+        // Only ranges were asked for: nothing was downloaded again.
+        QStringList heads;
+        for (const QByteArray &head : std::as_const(peer.heads)) heads << QString::fromLatin1(head.toLower());
+        for (const auto &request : service.requestsTo(QStringLiteral("/files/whole.pdf")))
+            heads << QStringLiteral("range: ") + request.header(QStringLiteral("range"));
+        for (const QString &head : std::as_const(heads)) EXPECT_TRUE(head.contains(QLatin1String("range: bytes="))) << c.name;
+        m.releaseOpen(key);
+        test_env::wait(m.deleteDownload(key));
+    }
+}
+
+// Plain http reaches only this machine, and only on a chain of redirects
+// that started here; every hop is held to the same rule.
+TEST(PdfTransferLinks, PlainHttpOnlyOnAChainThatStartedOnThisMachine)
+{
+    struct Case {
+        const char *hop;
+        const char *first;
+        bool accepted;
+    } cases[] = {
+        {"https://cdn.example.com/a.pdf", "https://files.example.com/a.pdf", true},
+        {"https://cdn.example.com/a.pdf", "http://127.0.0.1:8080/a.pdf", true},
+        {"http://127.0.0.1:8080/a.pdf", "http://127.0.0.1:8080/a.pdf", true},
+        {"http://localhost:9/b.pdf", "http://127.0.0.1:8080/a.pdf", true},
+        {"http://[::1]:9/b.pdf", "http://localhost:8080/a.pdf", true},
+        {"http://127.0.0.1:8080/admin", "https://files.example.com/a.pdf", false},
+        {"http://localhost/admin", "https://files.example.com/a.pdf", false},
+        {"http://files.example.com/a.pdf", "http://files.example.com/a.pdf", false},
+        {"http://files.example.com/a.pdf", "http://127.0.0.1:8080/a.pdf", false},
+        {"http://127.0.0.1.example.com/a.pdf", "http://127.0.0.1:8080/a.pdf", false},
+        {"https://user:secret@files.example.com/a.pdf", "https://files.example.com/a.pdf", false},
+        {"ftp://127.0.0.1/a.pdf", "http://127.0.0.1/a.pdf", false},
+        {"file:///etc/passwd", "http://127.0.0.1/a.pdf", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PdfDownloadManager::State::acceptsHop(QUrl(QString::fromLatin1(c.hop)), QUrl(QString::fromLatin1(c.first))),
+                  c.accepted)
+            << c.hop << " after " << c.first;
+}
+
 TEST_F(PdfTransfer, ACancelledDownloadIsPausedAndKeepsWhatItHas)
 {
     const QByteArray pdf = pdf_fixture::makePdf(1);

@@ -78,6 +78,35 @@ TEST_F(PdfPagesViewTest, FitsTheWidthAndDrawsOnlyNearbyPages)
     shot(QStringLiteral("pages_eighth"));
 }
 
+// Zooming in past the width draws the page again with more pixels, up to the
+// longest side the guard allows, instead of stretching the fitted image.
+TEST_F(PdfPagesViewTest, ZoomingPastTheWidthDrawsFinerPages)
+{
+    open(3, QSize(400, 700));
+    const auto firstImage = [&]() -> QQuickItem * {
+        for (QQuickItem *page : window->items(QStringLiteral("pdfPage")))
+            if (page->property("index").toInt() == 0)
+                for (QQuickItem *image : findItems(page, QStringLiteral("pdfPageImage"))) return image;
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn(0); }, 10000));
+    const qreal fitted = firstImage()->property("sourceSize").toSizeF().width();
+    EXPECT_NEAR(fitted, 595 * controller->coverScale(), 2);
+
+    controller->goToPoint(300, 100, controller->coverScale() * 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(controller->currentZoom() - controller->coverScale() * 3) < 0.01; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstImage() && firstImage()->property("sourceSize").toSizeF().width() > fitted * 2.5; }, 10000))
+        << firstImage()->property("sourceSize").toSizeF().width();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn(0); }, 10000));
+    const QSizeF zoomed = firstImage()->property("sourceSize").toSizeF();
+    EXPECT_NEAR(zoomed.width(), 595 * controller->coverScale() * 3, 3);
+    // Never past the longest side the guard allows.
+    controller->goToPoint(300, 100, controller->coverScale() * 12);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstImage() && firstImage()->property("sourceSize").toSizeF().height() > zoomed.height(); }, 5000));
+    EXPECT_LE(firstImage()->property("sourceSize").toSizeF().height(), PdfViewerMemoryGuard::kMaxImageSide + 1);
+    shot(QStringLiteral("pages_zoomed"));
+}
+
 TEST_F(PdfPagesViewTest, PagesComeBackAfterTheyWereDropped)
 {
     open(10, QSize(400, 700));

@@ -5,6 +5,10 @@
 // Grabs in both themes at two widths are written for review.
 #include "pdf_reader_road_fixture.h"
 #include "utils/links/link_launcher.h"
+#include "view_model/attempt_pdf_button_state.h"
+#include "view_model/attempt_pdf_view_model.h"
+
+#include <QJsonObject>
 
 namespace pdf_reader_road_test {
 
@@ -73,6 +77,33 @@ TEST_F(PdfReaderRoadTest, AFailedOpenSaysWhyAndRetries)
     QMetaObject::invokeMethod(item("pdfRetry"), "clicked");
     ASSERT_TRUE(QTest::qWaitFor([&] { return logCount("mounted=true") == 2; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
+}
+
+// Results' "View PDF" on a finished analysis PDF: the reader opens it (never
+// the desktop's own viewer).
+TEST_F(PdfReaderRoadTest, ResultsViewPdfOpensTheReader)
+{
+    show();
+    AttemptPdfViewModel &jobs = AttemptPdfViewModel::getInstance();
+    jobs.resetForTest();
+    AttemptPdfButtonState button;
+    button.setTestId(QStringLiteral("t-9"));
+    button.setProperty("title", QStringLiteral("Mock 9"));
+    jobs.seed(QStringLiteral("t-9"),
+              UserPdfResult::fromJson(QJsonObject{{"status", "done"},
+                                                  {"url", address("/files/algebra-notes.pdf")},
+                                                  {"fileName", "ssc-mock-9.pdf"},
+                                                  {"generatedAt", "2026-03-05T10:37:00Z"}}));
+    // What the "Your PDF" sheet's "View PDF" button calls.
+    QMetaObject::invokeMethod(&button, "openFile");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onReader() && reader(); }, 5000));
+    PdfViewScreenState *state = reader();
+    EXPECT_EQ(state->property("pdfUrl").toString(), address("/files/algebra-notes.pdf"));
+    EXPECT_EQ(item("pdfTitle")->property("text").toString(), "ssc mock 9");
+    EXPECT_TRUE(state->property("pdfId").toString().startsWith("attempt-pdf:t-9:"));
+    EXPECT_TRUE(shows("pdfOfflineAction"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 10000));
+    jobs.resetForTest();
 }
 
 TEST_F(PdfReaderRoadTest, ASavedDownloadIsOpenedByItsKey)

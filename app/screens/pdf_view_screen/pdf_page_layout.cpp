@@ -76,8 +76,11 @@ qreal PdfPageLayout::imageScale(int index, qreal zoom, qreal devicePixelRatio, q
 {
     if (index < 0 || index >= m_sizes.size()) return 0;
     const QSizeF size = m_sizes.at(index);
+    // Zoomed past the window's width, the page is drawn at the zoom (up to the
+    // guard's longest side): finer print, not the width-filling image stretched.
+    const qreal drawnWidth = std::max(windowWidth, size.width() * zoom);
     return PdfViewerMemoryGuard::previewRenderingScale(size.width(), size.height(), zoom * devicePixelRatio,
-                                                       windowWidth, devicePixelRatio);
+                                                       drawnWidth, devicePixelRatio);
 }
 
 void PdfPageLayout::updateWindow(qreal top, qreal bottom, qreal zoom, qreal devicePixelRatio, qreal windowWidth,

@@ -239,20 +239,38 @@ void PdfDownloadManager::State::deleteQuietly(const QString &path)
     if (!QFile::remove(path)) LoggingManager::logWarning(QStringLiteral("PdfDownloadManager could not delete ") + path);
 }
 
-QString PdfDownloadManager::State::moveFile(const QString &key, const QString &path, const QString &folder)
+PdfDownloadManager::State::PlacedFile PdfDownloadManager::State::placeFile(const QString &path, const QString &folder)
 {
     if (!QDir().mkpath(folder)) throw std::runtime_error("could not create the folder");
     const QString target = folder + QLatin1Char('/') + QFileInfo(path).fileName();
-    if (target == path) return target;
+    if (target == path) return {target, false, false};
     if (QFileInfo::exists(target)) QFile::remove(target);
-    if (QFile::rename(path, target)) return target;
-    // Another volume: copy, then let go of the source (later while a reader holds it).
+    if (QFile::rename(path, target)) return {target, true, false};
+    // Another volume: a copy, and the source stays until the row names the copy.
     if (!QFile::copy(path, target)) {
         QFile::remove(target);
         throw std::runtime_error("could not move the file");
     }
-    deferOrDelete(key, path);
-    return target;
+    return {target, false, true};
+}
+
+void PdfDownloadManager::State::settlePlacedFile(const QString &key, const QString &path, const PlacedFile &placed,
+                                                 bool rowWritten)
+{
+    if (rowWritten) {
+        if (placed.copied) deferOrDelete(key, path);
+        return;
+    }
+    // The row still names the old place: the file goes back there.
+    if (placed.copied) QFile::remove(placed.target);
+    else if (placed.renamed && !QFile::rename(placed.target, path))
+        LoggingManager::logError(QStringLiteral("PdfDownloadManager could not put back the file of ") + key);
+}
+
+bool PdfDownloadManager::State::startsAsPdf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
 }
 
 void PdfDownloadManager::State::deferOrDelete(const QString &key, const QString &path)
@@ -423,18 +441,23 @@ QCoro::Task<bool> PdfDownloadManager::pin(QString key, QString courseLabel, std:
     } else {
         folder = self->documentsPdfs;
     }
-    QString path = tile.absolutePath;
+    const QString path = tile.absolutePath;
+    State::PlacedFile placed{path};
     if (tile.status == PdfDownloadStatus::completed && !path.isEmpty() && QFileInfo::exists(path)) {
         try {
-            path = self->moveFile(key, path, folder);
+            placed = self->placeFile(path, folder);
         } catch (...) {
             LoggingManager::logError(QStringLiteral("PdfDownloadManager could not keep ") + key, std::current_exception());
             co_return false;
         }
     }
-    tile = tile.copyWith({.absolutePath = path, .pinnedAtMillis = nowMillis()});
+    tile = tile.copyWith({.absolutePath = placed.target, .pinnedAtMillis = nowMillis()});
+    // Kept only once the row says so: a keep the next start would not know
+    // of is no keep, and the file stays where the row finds it.
+    const bool written = self->putMeta(tile);
+    self->settlePlacedFile(key, path, placed, written);
+    if (!written) co_return false;
     self->store(tile);
-    self->putMeta(tile);
     self->emitUpdatedData();
     co_return true;
 }
@@ -449,18 +472,21 @@ QCoro::Task<> PdfDownloadManager::unpin(QString key)
     PdfDownloadTileData tile = it->second;
     const QString folder = tile.storageFormat == 1 ? (self->roots ? self->roots->cache : QString()) : self->cachePdfs;
     if (folder.isEmpty()) co_return;
-    QString path = tile.absolutePath;
+    const QString path = tile.absolutePath;
+    State::PlacedFile placed{path};
     if (!path.isEmpty() && QFileInfo::exists(path)) {
         try {
-            path = self->moveFile(key, path, folder);
+            placed = self->placeFile(path, folder);
         } catch (...) {
             LoggingManager::logError(QStringLiteral("PdfDownloadManager could not unpin ") + key, std::current_exception());
             co_return;
         }
     }
-    tile = tile.copyWith({.absolutePath = path, .pinnedAtMillis = 0});
+    tile = tile.copyWith({.absolutePath = placed.target, .pinnedAtMillis = 0});
+    const bool written = self->putMeta(tile);
+    self->settlePlacedFile(key, path, placed, written);
+    if (!written) co_return;
     self->store(tile);
-    self->putMeta(tile);
     self->emitUpdatedData();
 }
 
@@ -468,26 +494,38 @@ QCoro::Task<> PdfDownloadManager::unpin(QString key)
 
 QCoro::Task<> PdfDownloadManager::State::deleteOne(QString key)
 {
+    std::shared_ptr<State> self = shared_from_this();
     std::optional<PdfDownloadTileData> tile;
     if (auto it = saved.find(key); it != saved.end()) {
         tile = it->second;
         saved.erase(it);
     }
     cancelToken(key, QStringLiteral("deleted"));
+    QString deleteNow;
     if (tile) {
         if (openCounts.value(key) > 0) {
             if (!tile->absolutePath.isEmpty()) deferredDeletions[key].insert(tile->absolutePath);
         } else {
-            deleteQuietly(tile->absolutePath);
+            deleteNow = tile->absolutePath;
             if (!viewOnly.count(key)) disposeNotifier(key);
         }
         if (roots) deleteQuietly(partPathFor(key));
         // The older registry's items have no home on this platform: nothing to ask it.
     }
+    // The row goes before the file: a file without a row is swept at the
+    // next start, a row without its file would come back as "missing".
     removeMeta(key);
     emitUpdatedData();
+    if (!deleteNow.isEmpty()) {
+        // A large file takes a while to let go of: off the window's thread.
+        auto deleting = PdfVaultChannel::deleteFile(deleteNow);
+        try {
+            co_await deleting;
+        } catch (...) {
+            LoggingManager::logWarning(QStringLiteral("PdfDownloadManager could not delete ") + deleteNow);
+        }
+    }
     refreshStorageNumbers();
-    co_return;
 }
 
 QCoro::Task<> PdfDownloadManager::deleteDownload(QString key)
@@ -519,6 +557,10 @@ QCoro::Task<> PdfDownloadManager::State::deleteAll()
             if (roots) deleteQuietly(partPathFor(key, tile.ephemeral));
         }
     }
+    // Every file of the two areas belongs to the user who is leaving, also
+    // one that no record names: a later start would otherwise give it a row.
+    if (roots)
+        for (const QString &folder : {roots->pinned, roots->cache}) deleteWhere(folder, [](const QFileInfo &) { return true; });
     saved.clear();
     viewOnly.clear();
     rowIds.clear();

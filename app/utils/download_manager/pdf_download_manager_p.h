@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QUrl>
 #include <map>
 #include <memory>
 
@@ -71,6 +72,7 @@ struct PdfDownloadManager::State : std::enable_shared_from_this<PdfDownloadManag
     double freeMb = 0;
     double totalMb = 0;
     bool disposed = false;
+    bool loadedRows = false; // the local store had rows when this run started
 
     ~State();
 
@@ -87,7 +89,19 @@ struct PdfDownloadManager::State : std::enable_shared_from_this<PdfDownloadManag
     void resetNotifier(const QString &key);
     void disposeNotifier(const QString &key);
     void deleteQuietly(const QString &path);
-    QString moveFile(const QString &key, const QString &path, const QString &folder);
+    // Whether the file begins with the PDF signature "%PDF-".
+    static bool startsAsPdf(const QString &path);
+    // Moving a download between areas happens in two steps around its row
+    // write: the file is placed (renamed, or copied across volumes), the row
+    // is written, and only then is a copied source let go of; a row that
+    // could not be written puts the file back.
+    struct PlacedFile {
+        QString target;
+        bool renamed = false;
+        bool copied = false;
+    };
+    PlacedFile placeFile(const QString &path, const QString &folder);
+    void settlePlacedFile(const QString &key, const QString &path, const PlacedFile &placed, bool rowWritten);
     void cancelToken(const QString &key, const QString &reason);
     QCoro::Task<> deleteOne(QString key);
     QCoro::Task<> deleteAll();
@@ -104,6 +118,9 @@ struct PdfDownloadManager::State : std::enable_shared_from_this<PdfDownloadManag
     static std::optional<QString> legacyVaultRefFor(const PdfDownloadTileData &tile, const QString &relativePath);
 
     // ---- transfer (pdf_download_transfer.cpp) ----
+    // Whether the transfer may fetch `hop` on a chain of redirects that
+    // started at `firstHop`.
+    static bool acceptsHop(const QUrl &hop, const QUrl &firstHop);
     QCoro::Task<bool> ensureRun(QString key);
     QCoro::Task<bool> run(QString key);
     void failTask(const QString &key, const QString &reason);
@@ -123,6 +140,12 @@ struct PdfDownloadManager::State : std::enable_shared_from_this<PdfDownloadManag
     void loadMetaStore();
     void migrateLegacyRowsToPinned();
     QCoro::Task<> reconcileOnStartup();
+    void recoverKeptFiles();
+    static QString recoveredKeyFor(const QString &baseName);
+    std::optional<PdfDownloadTileData> adoptRecovered(const QString &key);
+    bool adoptFinishedFile(const QString &key);
+    void putBackMovedFile(const PdfDownloadTileData &tile);
+    static bool fileMatchesRecord(const PdfDownloadTileData &tile);
     void sweepOrphanFiles();
     void deleteWhere(const QString &folder, const std::function<bool(const QFileInfo &)> &test);
     void deleteDirectoryQuietly(const QString &folder);

@@ -30,6 +30,7 @@ QCoro::Task<std::optional<PdfDownloadTileData>> PdfDownloadManager::find(QString
     std::shared_ptr<State> self = d;
     auto waiting = ready();
     co_await waiting;
+    self->adoptRecovered(PdfDownloadKey::of(pdfId, sourceUrl, resolvedUrl));
     co_return self->findSaved(pdfId, sourceUrl, resolvedUrl);
 }
 
@@ -38,19 +39,21 @@ QCoro::Task<QString> PdfDownloadManager::keyFor(QString pdfId, QString sourceUrl
     std::shared_ptr<State> self = d;
     auto waiting = ready();
     co_await waiting;
+    self->adoptRecovered(PdfDownloadKey::of(pdfId, sourceUrl, resolvedUrl));
     const std::optional<PdfDownloadTileData> found = self->findSaved(pdfId, sourceUrl, resolvedUrl);
     co_return found ? found->key : PdfDownloadKey::of(pdfId, sourceUrl, resolvedUrl);
 }
 
 QCoro::Task<std::optional<QString>> PdfDownloadManager::State::viewFor(PdfDownloadTileData tile)
 {
+    std::shared_ptr<State> self = shared_from_this(); // the copy is made on a worker thread
     if (tile.absolutePath.isEmpty() || tile.storageFormat != 1) co_return std::nullopt;
     if (viewCopies.contains(tile.key)) {
         const QString open = viewCopies.value(tile.key);
         if (QFileInfo::exists(open)) co_return open;
         viewCopies.remove(tile.key);
     }
-    if (!QFileInfo(tile.absolutePath).isFile()) co_return std::nullopt;
+    if (!fileMatchesRecord(tile)) co_return std::nullopt;
     if (!roots) throw PdfVaultException(PdfVaultError::unknown, QStringLiteral("UNAVAILABLE"), pdf_texts::unavailable);
     std::optional<PdfVaultView> view;
     try {
@@ -61,6 +64,17 @@ QCoro::Task<std::optional<QString>> PdfDownloadManager::State::viewFor(PdfDownlo
         LoggingManager::logWarning(QStringLiteral("PdfDownloadManager unreadable copy of %1 (%2)").arg(tile.key, e.code()));
         deleteQuietly(tile.absolutePath);
         co_return std::nullopt;
+    }
+    // Another reader of the key may have got its copy while this one was made:
+    // one copy per key, so both close it together.
+    if (const QString other = viewCopies.value(tile.key); !other.isEmpty() && QFileInfo::exists(other)) {
+        auto closing = PdfVaultChannel::closeView(view->path);
+        try {
+            co_await closing;
+        } catch (...) {
+            deleteQuietly(view->path);
+        }
+        co_return other;
     }
     if (openCounts.value(tile.key) < 1)
         LoggingManager::logWarning(QStringLiteral("PdfDownloadManager opened a reading copy of %1 without a retain").arg(tile.key));
@@ -94,6 +108,7 @@ QCoro::Task<PdfOpenResult> PdfDownloadManager::openForViewing(std::optional<PdfA
 
     const QString id = pdfId.value_or(QString());
     const QString resolved = resolvedUrl.value_or(QString());
+    self->adoptRecovered(PdfDownloadKey::of(pdfId, sourceUrl, resolvedUrl));
     std::optional<PdfDownloadTileData> record = self->findSaved(id, sourceUrl, resolved);
     const QString key = record ? record->key : PdfDownloadKey::of(pdfId, sourceUrl, resolvedUrl);
     LoggingManager::logDebug(QStringLiteral("PdfDownloadManager open %1 status=%2 path=%3")

@@ -14,10 +14,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 constexpr qint64 kPartialFileLifeSeconds = 604800; // 7 days
-}
+} // namespace
 
 QCoro::Task<> PdfDownloadManager::State::init()
 {
@@ -68,6 +69,130 @@ void PdfDownloadManager::State::loadMetaStore()
         rowIds.insert(row.downloadKey, row.obxId);
         saved[row.downloadKey] = tileFromEntity(row);
     }
+    loadedRows = !rows.isEmpty();
+}
+
+void PdfDownloadManager::State::recoverKeptFiles()
+{
+    // Rows gone while kept files remain means the local store was found
+    // unreadable (or from a newer version) and reopened empty, not that the
+    // student deleted anything. The files' names are hashes of their keys,
+    // so each gets a row under a key that the PDF's own key adopts when it
+    // is opened again. Anything that does not pass for a kept PDF is left for
+    // a later start, never swept.
+    if (loadedRows || !roots) return;
+    static const QRegularExpression kept(QStringLiteral("^[0-9a-f]{32}\\.zve$"));
+    const QFileInfoList files = QDir(roots->pinned).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &file : files) {
+        if (file.isSymLink() || !kept.match(file.fileName()).hasMatch() || !startsAsPdf(file.filePath())) continue;
+        const qint64 at = file.lastModified().toMSecsSinceEpoch();
+        PdfDownloadTileData tile;
+        tile.key = recoveredKeyFor(file.fileName().chopped(4));
+        tile.title = QStringLiteral("Recovered PDF");
+        tile.absolutePath = file.filePath();
+        tile.status = PdfDownloadStatus::completed;
+        tile.sizeBytes = tile.totalBytes = file.size();
+        tile.downloadedAtMillis = at;
+        tile.pinnedAtMillis = at > 0 ? at : 1;
+        tile.storageFormat = 1;
+        store(tile);
+        putMeta(tile);
+        LoggingManager::logWarning(QStringLiteral("PdfDownloadManager rebuilt the record of a kept file ") + file.fileName());
+    }
+}
+
+QString PdfDownloadManager::State::recoveredKeyFor(const QString &baseName)
+{
+    return QStringLiteral("recovered:") + baseName;
+}
+
+std::optional<PdfDownloadTileData> PdfDownloadManager::State::adoptRecovered(const QString &key)
+{
+    const QString rebuiltKey = recoveredKeyFor(vaultBaseName(key));
+    const auto it = saved.find(rebuiltKey);
+    if (it == saved.end() || saved.count(key)) return std::nullopt;
+    PdfDownloadTileData adopted = it->second;
+    adopted.key = key;
+    // The row under the real key is written before the rebuilt one goes, so
+    // a failure leaves a row naming the file either way.
+    const qint64 rebuiltRow = rowIds.take(rebuiltKey);
+    if (!putMeta(adopted)) {
+        rowIds.remove(key);
+        if (rebuiltRow) rowIds.insert(rebuiltKey, rebuiltRow);
+        return std::nullopt;
+    }
+    saved.erase(rebuiltKey);
+    store(adopted);
+    if (rebuiltRow) {
+        rowIds.insert(rebuiltKey, rebuiltRow);
+        removeMeta(rebuiltKey);
+    }
+    emitUpdatedData();
+    return adopted;
+}
+
+bool PdfDownloadManager::State::fileMatchesRecord(const PdfDownloadTileData &tile)
+{
+    const QFileInfo file(tile.absolutePath);
+    if (tile.absolutePath.isEmpty() || !file.isFile()) return false;
+    // A file of another length than the one recorded was cut short or
+    // overwritten: opening it as complete would show a broken PDF.
+    if (tile.sizeBytes > 0 && file.size() != tile.sizeBytes) {
+        LoggingManager::logWarning(QStringLiteral("PdfDownloadManager %1 has %2 bytes on disk, %3 recorded")
+                                       .arg(tile.key)
+                                       .arg(file.size())
+                                       .arg(tile.sizeBytes));
+        return false;
+    }
+    return true;
+}
+
+void PdfDownloadManager::State::putBackMovedFile(const PdfDownloadTileData &tile)
+{
+    // The program can end between moving a file to the other area (keeping
+    // or releasing it) and writing the row that says so: the file goes back
+    // where the row expects it.
+    if (!roots || tile.absolutePath.isEmpty() || QFileInfo::exists(tile.absolutePath)) return;
+    const QFileInfo expected(tile.absolutePath);
+    const QString folder = expected.absolutePath();
+    const QString other = folder == roots->pinned ? roots->cache : folder == roots->cache ? roots->pinned : QString();
+    if (other.isEmpty()) return;
+    const QString moved = other + QLatin1Char('/') + expected.fileName();
+    if (QFileInfo(moved).isFile() && QFile::rename(moved, tile.absolutePath))
+        LoggingManager::logWarning(QStringLiteral("PdfDownloadManager put back the file of ") + tile.key);
+}
+
+bool PdfDownloadManager::State::adoptFinishedFile(const QString &key)
+{
+    // The program can end between renaming a finished download into place
+    // and writing its row: the file under its final name is complete (it is
+    // renamed only after its length was checked), so the record takes it.
+    const std::optional<PdfDownloadTileData> tile = taskFor(key);
+    if (!tile || tile->ephemeral || tile->status == PdfDownloadStatus::completed || !roots) return false;
+    // A partial file beside it means a newer transfer began after that file
+    // was finished: the partial one is resumed instead.
+    if (QFileInfo::exists(partPathFor(key))) return false;
+    const QString name = vaultFileName(key);
+    for (const QString &folder : {roots->pinned, roots->cache}) {
+        const QString path = folder + QLatin1Char('/') + name;
+        const QFileInfo file(path);
+        if (!file.isFile() || file.isSymLink() || !startsAsPdf(path)) continue;
+        const bool pinned = folder == roots->pinned;
+        const qint64 at = file.lastModified().toMSecsSinceEpoch();
+        const PdfDownloadTileData done = tile->copyWith({.absolutePath = path,
+                                                         .downloadedAtMillis = at,
+                                                         .failureReason = QString(),
+                                                         .pinnedAtMillis = pinned ? std::max<qint64>(tile->pinnedAtMillis, 1) : tile->pinnedAtMillis,
+                                                         .resumeValidator = QString(),
+                                                         .sizeBytes = file.size(),
+                                                         .status = PdfDownloadStatus::completed,
+                                                         .storageFormat = 1,
+                                                         .totalBytes = file.size()});
+        store(done);
+        putMeta(done);
+        return true;
+    }
+    return false;
 }
 
 void PdfDownloadManager::State::migrateLegacyRowsToPinned()
@@ -89,17 +214,23 @@ QCoro::Task<> PdfDownloadManager::State::reconcileOnStartup()
     QList<PdfDownloadTileData> snapshot;
     for (const auto &[key, tile] : saved) snapshot.append(tile);
     for (const PdfDownloadTileData &tile : std::as_const(snapshot)) {
+        if (tile.status != PdfDownloadStatus::completed && tile.storageFormat == 1 && adoptFinishedFile(tile.key)) continue;
+        if (tile.status == PdfDownloadStatus::completed && tile.storageFormat == 1) putBackMovedFile(tile);
         if (tile.status == PdfDownloadStatus::downloading || tile.status == PdfDownloadStatus::queued) {
             const PdfDownloadTileData paused =
                 tile.copyWith({.failureReason = pdf_texts::interrupted, .status = PdfDownloadStatus::paused});
             store(paused);
             putMeta(paused);
+        } else if (tile.status == PdfDownloadStatus::completed && tile.storageFormat == 1 && !fileMatchesRecord(tile)) {
+            auto forgetting = forgetVanished(tile);
+            co_await forgetting;
         } else if (tile.status == PdfDownloadStatus::completed
                    && (tile.absolutePath.isEmpty() || !QFileInfo(tile.absolutePath).isFile())) {
             auto forgetting = forgetVanished(tile);
             co_await forgetting;
         }
     }
+    recoverKeptFiles();
     sweepOrphanFiles();
 }
 
@@ -131,7 +262,9 @@ void PdfDownloadManager::State::sweepOrphanFiles()
         return file.lastModified() < cutOff;
     };
     if (roots) {
-        deleteWhere(roots->pinned, orphan);
+        // Kept files are swept only against rows that were actually read: an
+        // empty store says nothing about which of them are still wanted.
+        if (loadedRows) deleteWhere(roots->pinned, orphan);
         deleteWhere(roots->cache, orphan);
     }
     deleteWhere(documentsPdfs, orphan);
@@ -243,8 +376,17 @@ QCoro::Task<> PdfDownloadManager::State::runVaultMigration()
                                                              .sizeBytes = result->length,
                                                              .storageFormat = 1,
                                                              .totalBytes = result->length});
+            // The older file goes only once the row names the new one; without
+            // the row the import is undone and the migration tries again at
+            // the next start, leaving the older folders as they are.
+            if (!putMeta(moved)) {
+                deleteQuietly(target);
+                LoggingManager::logWarning(QStringLiteral("PdfDownloadManager vault migration stopped (row of %1); will retry")
+                                               .arg(tile.key));
+                emitUpdatedData();
+                co_return;
+            }
             store(moved);
-            putMeta(moved);
             deferOrDelete(tile.key, tile.absolutePath);
         } else if (tile.isPinned()) {
             auto forgetting = forgetVanished(tile);

@@ -38,6 +38,7 @@ struct HttpError {
     enum class Kind { expiredLink, network, other } kind;
     int status = 0;
     QString message;
+    QByteArray contentRange;
 };
 
 // One GET with its time-outs and its token. The reply goes with it.
@@ -133,21 +134,14 @@ private:
     bool m_timedOut = false;
 };
 
-bool isAcceptedLink(const QUrl &url)
-{
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) return false;
-    const QString scheme = url.scheme();
-    // Plain http only ever reaches this machine (local runs and tests).
-    return scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
-}
-
 // A response whose status is below 300, after at most five redirects.
 QCoro::Task<std::unique_ptr<Exchange>> fetch(QNetworkAccessManager *network, QString link, CancelToken token,
                                              std::optional<qint64> rangeFrom, QString ifRange)
 {
     QUrl url(link.trimmed(), QUrl::StrictMode);
+    const QUrl first = url;
     for (int hop = 0;; ++hop) {
-        if (!isAcceptedLink(url)) throw InsecureLinkError{};
+        if (!PdfDownloadManager::State::acceptsHop(url, first)) throw InsecureLinkError{};
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         if (rangeFrom) {
@@ -165,7 +159,7 @@ QCoro::Task<std::unique_ptr<Exchange>> fetch(QNetworkAccessManager *network, QSt
         if (status >= 400) {
             const bool expired = status == 401 || status == 403 || status == 410;
             throw HttpError{expired ? HttpError::Kind::expiredLink : HttpError::Kind::other, status,
-                            QStringLiteral("HTTP status %1").arg(status)};
+                            QStringLiteral("HTTP status %1").arg(status), exchange->reply()->rawHeader("content-range")};
         }
         if (status < 300) co_return exchange;
         const QString location = QString::fromUtf8(exchange->reply()->rawHeader("location")).trimmed();
@@ -186,6 +180,18 @@ std::optional<qint64> contentRangeStart(const QByteArray &header)
     if (header.isNull()) return std::nullopt;
     static const QRegularExpression start(QStringLiteral("bytes\\s+(\\d+)-"));
     const QRegularExpressionMatch match = start.match(QString::fromLatin1(header).trimmed());
+    if (!match.hasMatch()) return std::nullopt;
+    bool ok = false;
+    const qint64 value = match.captured(1).toLongLong(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+// The whole length after the "/" of a content range ("bytes */1234",
+// "bytes 5-9/1234"); none when the server did not say.
+std::optional<qint64> contentRangeTotal(const QByteArray &header)
+{
+    static const QRegularExpression total(QStringLiteral("^bytes\\s+(?:\\*|\\d+-\\d+)/(\\d+)$"));
+    const QRegularExpressionMatch match = total.match(QString::fromLatin1(header).trimmed());
     if (!match.hasMatch()) return std::nullopt;
     bool ok = false;
     const qint64 value = match.captured(1).toLongLong(&ok);
@@ -234,6 +240,18 @@ Failure classify(std::exception_ptr error, const QString &key)
 }
 
 } // namespace
+
+bool PdfDownloadManager::State::acceptsHop(const QUrl &hop, const QUrl &firstHop)
+{
+    if (!hop.isValid() || hop.host().isEmpty() || !hop.userInfo().isEmpty()) return false;
+    const QString scheme = hop.scheme();
+    if (scheme == QLatin1String("https")) return true;
+    // Plain http only ever reaches this machine (local runs and tests), and
+    // only on a chain that started there: a remote server must not be able
+    // to send the transfer to a plain-text service of this machine.
+    const bool startedHere = firstHop.scheme() == QLatin1String("http") && isLoopbackHost(firstHop.host());
+    return scheme == QLatin1String("http") && startedHere && isLoopbackHost(hop.host());
+}
 
 void PdfDownloadManager::State::failTask(const QString &key, const QString &reason)
 {
@@ -329,110 +347,143 @@ QCoro::Task<bool> PdfDownloadManager::State::run(QString key)
 
         auto fetching = fetch(network, start->resolvedUrl, token, resuming ? std::optional(offset) : std::nullopt,
                               resuming ? start->resumeValidator : QString());
-        std::unique_ptr<Exchange> exchange = co_await fetching;
-        if (resuming) {
-            const bool accepted = exchange->status() == 206
-                && contentRangeStart(exchange->reply()->rawHeader("content-range")) == offset;
-            if (!accepted) {
-                const qint64 handle = writer->handle;
-                writer.reset();
-                auto aborting = PdfVaultChannel::writerAbort(handle, true);
-                co_await aborting;
-                if (exchange->status() == 206) {
-                    // A range from another place: the whole file again.
+        std::unique_ptr<Exchange> exchange;
+        std::optional<HttpError> rangeRefused;
+        try {
+            exchange = co_await fetching;
+        } catch (const HttpError &e) {
+            if (!resuming || e.status != 416) throw;
+            rangeRefused = e;
+        }
+        bool alreadyComplete = false;
+        if (rangeRefused) {
+            // Nothing lies past the partial file's end when the program ended
+            // after its last write and before the rename. The length comes
+            // with the refusal, else from a request for the last byte.
+            std::optional<qint64> whole = contentRangeTotal(rangeRefused->contentRange);
+            if (!whole) {
+                auto probing = fetch(network, start->resolvedUrl, token, offset - 1, start->resumeValidator);
+                exchange = co_await probing;
+                const QByteArray range = exchange->reply()->rawHeader("content-range");
+                if (exchange->status() == 206 && contentRangeStart(range) == offset - 1) {
+                    whole = contentRangeTotal(range);
                     exchange.reset();
-                    auto again = fetch(network, start->resolvedUrl, token, std::nullopt, QString());
-                    exchange = co_await again;
                 }
-                auto opening = PdfVaultChannel::writerOpen(part, false);
-                writer = co_await opening;
-                offset = 0;
             }
+            alreadyComplete = whole == offset;
+        }
+        const bool acceptedRange = exchange && exchange->status() == 206
+            && contentRangeStart(exchange->reply()->rawHeader("content-range")) == offset;
+        if (resuming && !alreadyComplete && !acceptedRange) {
+            const qint64 handle = writer->handle;
+            writer.reset();
+            auto aborting = PdfVaultChannel::writerAbort(handle, true);
+            co_await aborting;
+            // A range from another place, or none at all: the whole file again.
+            // A whole file that came instead of the range is used as it is.
+            if (!exchange || exchange->status() == 206) {
+                exchange.reset();
+                auto again = fetch(network, start->resolvedUrl, token, std::nullopt, QString());
+                exchange = co_await again;
+            }
+            auto opening = PdfVaultChannel::writerOpen(part, false);
+            writer = co_await opening;
+            offset = 0;
         }
 
-        QNetworkReply *reply = exchange->reply();
-        bool lengthOk = false;
-        const qint64 contentLength = reply->rawHeader("content-length").trimmed().toLongLong(&lengthOk);
-        lengthKnown = lengthOk && !reply->rawHeader("content-length").isEmpty();
-        total = lengthKnown ? offset + contentLength : start->totalBytes;
-        const QString validator = strongValidator(reply);
+        if (alreadyComplete) {
+            if (!startsAsPdf(part)) throw NotPdfError{};
+            received = total = offset;
+            lengthKnown = true;
+            const qint64 handle = writer->handle;
+            writer.reset();
+            auto finishing = PdfVaultChannel::writerFinish(handle);
+            written = co_await finishing;
+        } else {
+            QNetworkReply *reply = exchange->reply();
+            bool lengthOk = false;
+            const qint64 contentLength = reply->rawHeader("content-length").trimmed().toLongLong(&lengthOk);
+            lengthKnown = lengthOk && !reply->rawHeader("content-length").isEmpty();
+            total = lengthKnown ? offset + contentLength : start->totalBytes;
+            const QString validator = strongValidator(reply);
 
-        if (lengthKnown && freeMb > 0) {
-            const double neededMb = double(contentLength) / 1048576.0 * 1.1;
-            if (freeMb - neededMb < 0) spaceShort = true;
-        }
-        if (!spaceShort) {
-            if (std::optional<PdfDownloadTileData> tile = taskFor(key)) {
-                *tile = tile->copyWith({.resumeValidator = validator, .sizeBytes = offset, .totalBytes = total});
-                store(*tile);
-                persist(*tile);
+            if (lengthKnown && freeMb > 0) {
+                const double neededMb = double(contentLength) / 1048576.0 * 1.1;
+                if (freeMb - neededMb < 0) spaceShort = true;
             }
+            if (!spaceShort) {
+                if (std::optional<PdfDownloadTileData> tile = taskFor(key)) {
+                    *tile = tile->copyWith({.resumeValidator = validator, .sizeBytes = offset, .totalBytes = total});
+                    store(*tile);
+                    persist(*tile);
+                }
 
-            received = offset;
-            QByteArray buffer;
-            QByteArray signature;
-            bool signatureSeen = offset >= 1; // a resumed file passed the test when it began
-            qint64 savedBytes = offset;
-            QElapsedTimer sinceSave;
-            sinceSave.start();
-            FileDownloadProgressValue *progress = notifierFor(key);
-            const QPointer<FileDownloadProgressValue> progressGuard(progress);
+                received = offset;
+                QByteArray buffer;
+                QByteArray signature;
+                bool signatureSeen = offset >= 1; // a resumed file passed the test when it began
+                qint64 savedBytes = offset;
+                QElapsedTimer sinceSave;
+                sinceSave.start();
+                FileDownloadProgressValue *progress = notifierFor(key);
+                const QPointer<FileDownloadProgressValue> progressGuard(progress);
 
-            while (true) {
-                if (exchange->cancelled()) throw CancelledError{};
-                if (reply->bytesAvailable() > 0) {
-                    const QByteArray chunk = reply->read(kReadChunkBytes);
-                    if (!signatureSeen) {
-                        signature += chunk.left(5 - signature.size());
-                        if (signature.size() == 5) {
-                            if (signature != "%PDF-") throw NotPdfError{};
-                            signatureSeen = true;
+                while (true) {
+                    if (exchange->cancelled()) throw CancelledError{};
+                    if (reply->bytesAvailable() > 0) {
+                        const QByteArray chunk = reply->read(kReadChunkBytes);
+                        if (!signatureSeen) {
+                            signature += chunk.left(5 - signature.size());
+                            if (signature.size() == 5) {
+                                if (signature != "%PDF-") throw NotPdfError{};
+                                signatureSeen = true;
+                            }
                         }
+                        buffer += chunk;
+                        received += chunk.size();
+                        if (buffer.size() >= kWriteBufferBytes) {
+                            const QByteArray bytes = std::exchange(buffer, QByteArray());
+                            auto appending = PdfVaultChannel::writerAppend(writer->handle, bytes);
+                            co_await appending;
+                        }
+                        if (progressGuard)
+                            progressGuard->setValue({received, total >= 1 ? std::optional(total) : std::nullopt});
+                        std::optional<PdfDownloadTileData> tile = taskFor(key);
+                        if (!tile) {
+                            gone = true;
+                            break;
+                        }
+                        *tile = tile->copyWith({.sizeBytes = received, .totalBytes = total});
+                        store(*tile);
+                        if (received - savedBytes >= kSaveEveryBytes || sinceSave.elapsed() >= kSaveEveryMs) {
+                            if (!tile->ephemeral) {
+                                emitUpdatedData();
+                                putMeta(*tile);
+                            }
+                            savedBytes = received;
+                            sinceSave.restart();
+                        }
+                        continue;
                     }
-                    buffer += chunk;
-                    received += chunk.size();
-                    if (buffer.size() >= kWriteBufferBytes) {
-                        const QByteArray bytes = std::exchange(buffer, QByteArray());
-                        auto appending = PdfVaultChannel::writerAppend(writer->handle, bytes);
+                    if (reply->isFinished()) break;
+                    auto waiting = exchange->activity();
+                    co_await waiting;
+                }
+                if (!gone) {
+                    exchange->throwIfFailed();
+                    if (!taskFor(key)) gone = true;
+                }
+                if (!gone) {
+                    if (!signatureSeen) throw NotPdfError{};
+                    if (!buffer.isEmpty()) {
+                        auto appending = PdfVaultChannel::writerAppend(writer->handle, buffer);
                         co_await appending;
                     }
-                    if (progressGuard)
-                        progressGuard->setValue({received, total >= 1 ? std::optional(total) : std::nullopt});
-                    std::optional<PdfDownloadTileData> tile = taskFor(key);
-                    if (!tile) {
-                        gone = true;
-                        break;
-                    }
-                    *tile = tile->copyWith({.sizeBytes = received, .totalBytes = total});
-                    store(*tile);
-                    if (received - savedBytes >= kSaveEveryBytes || sinceSave.elapsed() >= kSaveEveryMs) {
-                        if (!tile->ephemeral) {
-                            emitUpdatedData();
-                            putMeta(*tile);
-                        }
-                        savedBytes = received;
-                        sinceSave.restart();
-                    }
-                    continue;
+                    const qint64 handle = writer->handle;
+                    writer.reset();
+                    auto finishing = PdfVaultChannel::writerFinish(handle);
+                    written = co_await finishing;
                 }
-                if (reply->isFinished()) break;
-                auto waiting = exchange->activity();
-                co_await waiting;
-            }
-            if (!gone) {
-                exchange->throwIfFailed();
-                if (!taskFor(key)) gone = true;
-            }
-            if (!gone) {
-                if (!signatureSeen) throw NotPdfError{};
-                if (!buffer.isEmpty()) {
-                    auto appending = PdfVaultChannel::writerAppend(writer->handle, buffer);
-                    co_await appending;
-                }
-                const qint64 handle = writer->handle;
-                writer.reset();
-                auto finishing = PdfVaultChannel::writerFinish(handle);
-                written = co_await finishing;
             }
         }
     } catch (...) {
@@ -510,6 +561,7 @@ QCoro::Task<bool> PdfDownloadManager::State::run(QString key)
         endFailed();
         co_return false;
     }
+    DesktopPdfStore::syncFolder(folder);
     *tile = tile->copyWith({.absolutePath = target,
                             .downloadedAtMillis = Clock::system().now().toMSecsSinceEpoch(),
                             .failureReason = QString(),

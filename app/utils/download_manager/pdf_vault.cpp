@@ -1,13 +1,17 @@
 #include "utils/download_manager/pdf_vault.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+#include <fcntl.h>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 PdfVaultException::PdfVaultException(PdfVaultError error, QString code, std::optional<QString> message)
     : std::runtime_error(QStringLiteral("PdfVaultException(%1%2)")
@@ -78,6 +82,38 @@ PdfVaultWriteResult digestOf(const QString &path)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file)) ioFailure(file.errorString());
     return {file.size(), QString::fromLatin1(hash.result().toHex())};
+}
+
+// Hashing and copying a large file takes a second or more: it runs on a
+// worker thread so the window keeps drawing. Failures come back to the caller
+// as they were thrown.
+template <typename T, typename Work>
+QCoro::Task<T> offThread(Work work)
+{
+    struct Outcome {
+        std::optional<T> value;
+        std::exception_ptr error;
+    };
+    QFuture<std::shared_ptr<Outcome>> running = QtConcurrent::run([work = std::move(work)]() {
+        auto outcome = std::make_shared<Outcome>();
+        try {
+            outcome->value = work();
+        } catch (...) {
+            outcome->error = std::current_exception();
+        }
+        return outcome;
+    });
+    const std::shared_ptr<Outcome> outcome = co_await running;
+    if (outcome->error) std::rethrow_exception(outcome->error);
+    co_return std::move(*outcome->value);
+}
+
+// A file that is renamed into place must already be on the disk, and so must
+// the rename: otherwise a power cut can leave a complete-looking name over
+// missing bytes.
+void syncFile(QFile &file)
+{
+    if (::fsync(file.handle()) != 0) ioFailure(QStringLiteral("Could not write ") + file.fileName() + QStringLiteral(" to the disk"));
 }
 
 void copyReplacing(const QString &source, const QString &target)
@@ -151,11 +187,14 @@ QCoro::Task<PdfVaultWriteResult> DesktopPdfStore::writerFinish(qint64 handle)
     openWriter(handle);
     // Out of the table before anything can fail: the handle is spent either way.
     auto node = vault().writers.extract(handle);
-    std::unique_ptr<QFile> file = std::move(node.mapped());
-    if (!file->flush()) ioFailure(file->errorString());
-    const QString path = file->fileName();
-    file->close();
-    co_return digestOf(path);
+    std::shared_ptr<QFile> file = std::move(node.mapped());
+    co_return co_await offThread<PdfVaultWriteResult>([file] {
+        if (!file->flush()) ioFailure(file->errorString());
+        syncFile(*file);
+        const QString path = file->fileName();
+        file->close();
+        return digestOf(path);
+    });
 }
 
 QCoro::Task<> DesktopPdfStore::writerAbort(qint64 handle, bool deleteFile)
@@ -176,11 +215,13 @@ QCoro::Task<PdfVaultView> DesktopPdfStore::openView(QString path)
     QRandomGenerator::system()->fillRange(words);
     const QByteArray name = QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex();
     const QString copy = roots.viewTmp + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".pdf");
-    QFile source(path);
-    if (!source.copy(copy)) ioFailure(source.errorString());
-    QFile check(copy);
-    if (!check.open(QIODevice::ReadOnly)) ioFailure(check.errorString());
-    co_return PdfVaultView{copy};
+    co_return co_await offThread<PdfVaultView>([path, copy] {
+        QFile source(path);
+        if (!source.copy(copy)) ioFailure(source.errorString());
+        QFile check(copy);
+        if (!check.open(QIODevice::ReadOnly)) ioFailure(check.errorString());
+        return PdfVaultView{copy};
+    });
 }
 
 QCoro::Task<> DesktopPdfStore::closeView(QString path)
@@ -206,8 +247,10 @@ QCoro::Task<QString> DesktopPdfStore::prepareExport(QString name, QString source
 {
     const PdfVaultRoots roots = resolveRoots();
     const QString target = roots.exportTmp + QLatin1Char('/') + sanitiseExportName(name) + QStringLiteral(".pdf");
-    copyReplacing(sourcePath, target);
-    co_return target;
+    co_return co_await offThread<QString>([sourcePath, target] {
+        copyReplacing(sourcePath, target);
+        return target;
+    });
 }
 
 QCoro::Task<> DesktopPdfStore::discardExport(QString path)
@@ -219,15 +262,40 @@ QCoro::Task<> DesktopPdfStore::discardExport(QString path)
 
 QCoro::Task<PdfVaultWriteResult> DesktopPdfStore::encryptExisting(QString targetPath, QString sourcePath)
 {
-    const QString temporary = targetPath + QStringLiteral(".tmp");
-    copyReplacing(sourcePath, temporary);
-    if (QFileInfo::exists(targetPath) && !QFile::remove(targetPath))
-        ioFailure(QStringLiteral("Could not replace ") + targetPath);
-    if (!QFile::rename(temporary, targetPath)) {
-        QFile::remove(temporary);
-        ioFailure(QStringLiteral("Could not rename ") + temporary);
-    }
-    co_return digestOf(targetPath);
+    co_return co_await offThread<PdfVaultWriteResult>([targetPath, sourcePath] {
+        const QString temporary = targetPath + QStringLiteral(".tmp");
+        copyReplacing(sourcePath, temporary);
+        {
+            QFile copied(temporary);
+            if (!copied.open(QIODevice::ReadWrite)) ioFailure(copied.errorString());
+            syncFile(copied);
+        }
+        if (QFileInfo::exists(targetPath) && !QFile::remove(targetPath))
+            ioFailure(QStringLiteral("Could not replace ") + targetPath);
+        if (!QFile::rename(temporary, targetPath)) {
+            QFile::remove(temporary);
+            ioFailure(QStringLiteral("Could not rename ") + temporary);
+        }
+        DesktopPdfStore::syncFolder(QFileInfo(targetPath).absolutePath());
+        return digestOf(targetPath);
+    });
+}
+
+void DesktopPdfStore::syncFolder(const QString &folder)
+{
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+QCoro::Task<> DesktopPdfStore::deleteFile(QString path)
+{
+    co_await offThread<bool>([path] {
+        const QFileInfo info(path);
+        if ((info.exists() || info.isSymLink()) && !QFile::remove(path)) ioFailure(QStringLiteral("Could not delete ") + path);
+        return true;
+    });
 }
 
 void DesktopPdfStore::resetForTests(std::optional<QString> supportFolder)

@@ -64,6 +64,12 @@ public:
     static QCoro::Task<> discardExport(QString path);
     static QCoro::Task<PdfVaultWriteResult> encryptExisting(QString targetPath, QString sourcePath);
 
+    // Deletes a file on a worker thread (a large one takes a while to let
+    // go of); no file is no failure.
+    static QCoro::Task<> deleteFile(QString path);
+    // Makes the renames in `folder` durable.
+    static void syncFolder(const QString &folder);
+
     // The name an export copy gets (without ".pdf").
     static QString sanitiseExportName(const QString &name);
     // Tests: forget the roots and close every writer; with a folder, the
@@ -101,4 +107,5 @@ public:
     {
         return DesktopPdfStore::encryptExisting(std::move(targetPath), std::move(sourcePath));
     }
+    static QCoro::Task<> deleteFile(QString path) { return DesktopPdfStore::deleteFile(std::move(path)); }
 };
