@@ -116,6 +116,28 @@ protected:
         for (const PdfDownloadMetaEntity &row : entities) cache.putPdfDownloadMeta(row);
     }
 
+    // A row as a run that ended during a transfer left it.
+    static PdfDownloadMetaEntity unfinishedRow(const QString &key, const QString &status, qint64 sizeBytes,
+                                               const QString &validator)
+    {
+        PdfDownloadMetaEntity row;
+        row.downloadKey = key;
+        row.status = status;
+        row.sizeBytes = sizeBytes;
+        row.storageFormat = 1;
+        if (!validator.isEmpty()) row.resumeValidator = validator;
+        return row;
+    }
+
+    // The next start finds these rows and no others.
+    void replaceRows(const QList<PdfDownloadMetaEntity> &entities)
+    {
+        PdfDownloadManager::resetInstance();
+        test_env::wait(ObjectBoxService::init());
+        LocalCache(ObjectBoxService::instance()).clearPdfDownloadMetas();
+        storeRows(entities);
+    }
+
     QString link(const QString &path) const { return service.baseUrl() + path; }
 
     // Serves `bytes` at `path` with an ETag, answering "bytes=N-" ranges

@@ -240,14 +240,8 @@ TEST_F(PdfStartup, AFinishedFileWhoseRowWasNotWrittenIsTaken)
     setFlags(true, true);
     const QByteArray pdf = pdf_fixture::makePdf(2);
     const QString key = QStringLiteral("id:late");
-    PdfDownloadMetaEntity row;
-    row.downloadKey = key;
-    row.title = QStringLiteral("Late");
-    row.status = QStringLiteral("downloading");
-    row.sizeBytes = 512;
+    PdfDownloadMetaEntity row = unfinishedRow(key, QStringLiteral("downloading"), 512, QStringLiteral("\"v1\""));
     row.pinnedAtMillis = 7;
-    row.storageFormat = 1;
-    row.resumeValidator = QStringLiteral("\"v1\"");
     storeRows({row});
     test_env::wait(PdfVaultChannel::roots());
     const QString finished = storeArea(QStringLiteral("pinned")) + "/" + State::vaultFileName(key);

@@ -194,16 +194,7 @@ TEST_F(PdfTransfer, AnInterruptedDownloadResumesWhereItStopped)
         service.clearRecords();
         servePdf(QStringLiteral("/files/big.pdf"), pdf);
         // What the last run left: a row saved mid-transfer and the first kilobyte.
-        test_env::wait(ObjectBoxService::init());
-        LocalCache(ObjectBoxService::instance()).clearPdfDownloadMetas();
-        PdfDownloadMetaEntity row;
-        row.downloadKey = key;
-        row.title = QStringLiteral("Big");
-        row.status = QStringLiteral("downloading");
-        row.sizeBytes = 1024;
-        row.storageFormat = 1;
-        if (!c.validator.isEmpty()) row.resumeValidator = c.validator;
-        storeRows({row});
+        replaceRows({unfinishedRow(key, QStringLiteral("downloading"), 1024, c.validator)});
         writeFile(partialOf(key), pdf.left(1024));
 
         PdfDownloadManager &m = restart();
@@ -245,15 +236,7 @@ TEST_F(PdfTransfer, AServerThatWillNotResumeGetsTheWholeFileFetchedAfresh)
             return RawHttpPeer::response(206, pdf, "content-range: bytes 0-" + QByteArray::number(pdf.size() - 1) + "/"
                                                        + QByteArray::number(pdf.size()) + "\r\n");
         };
-        PdfDownloadManager::resetInstance();
-        test_env::wait(ObjectBoxService::init());
-        LocalCache(ObjectBoxService::instance()).clearPdfDownloadMetas();
-        PdfDownloadMetaEntity row;
-        row.downloadKey = key;
-        row.status = QStringLiteral("paused");
-        row.storageFormat = 1;
-        row.resumeValidator = QStringLiteral("\"v1\"");
-        storeRows({row});
+        replaceRows({unfinishedRow(key, QStringLiteral("paused"), 0, QStringLiteral("\"v1\""))});
         writeFile(partialOf(key), pdf.left(700));
 
         PdfDownloadManager &m = restart();
@@ -305,16 +288,7 @@ TEST_F(PdfTransfer, APartialFileThatIsCompleteIsFinishedNotFetchedAgain)
         peer.answer = c.peer;
         service.clearRecords();
         servePdf(QStringLiteral("/files/whole.pdf"), pdf);
-        PdfDownloadManager::resetInstance();
-        test_env::wait(ObjectBoxService::init());
-        LocalCache(ObjectBoxService::instance()).clearPdfDownloadMetas();
-        PdfDownloadMetaEntity row;
-        row.downloadKey = key;
-        row.status = QStringLiteral("downloading");
-        row.storageFormat = 1;
-        row.sizeBytes = pdf.size();
-        row.resumeValidator = QStringLiteral("\"v1\"");
-        storeRows({row});
+        replaceRows({unfinishedRow(key, QStringLiteral("downloading"), pdf.size(), QStringLiteral("\"v1\""))});
         writeFile(partialOf(key), c.whole);
 
         PdfDownloadManager &m = restart();

@@ -175,15 +175,21 @@ QString strongValidator(QNetworkReply *reply)
     return QString::fromUtf8(reply->rawHeader("last-modified")).trimmed();
 }
 
-std::optional<qint64> contentRangeStart(const QByteArray &header)
+// The number in the first group of `pattern` matched against a content-range header.
+std::optional<qint64> contentRangeNumber(const QRegularExpression &pattern, const QByteArray &header)
 {
     if (header.isNull()) return std::nullopt;
-    static const QRegularExpression start(QStringLiteral("bytes\\s+(\\d+)-"));
-    const QRegularExpressionMatch match = start.match(QString::fromLatin1(header).trimmed());
+    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(header).trimmed());
     if (!match.hasMatch()) return std::nullopt;
     bool ok = false;
     const qint64 value = match.captured(1).toLongLong(&ok);
     return ok ? std::optional(value) : std::nullopt;
+}
+
+std::optional<qint64> contentRangeStart(const QByteArray &header)
+{
+    static const QRegularExpression start(QStringLiteral("bytes\\s+(\\d+)-"));
+    return contentRangeNumber(start, header);
 }
 
 // The whole length after the "/" of a content range ("bytes */1234",
@@ -191,11 +197,7 @@ std::optional<qint64> contentRangeStart(const QByteArray &header)
 std::optional<qint64> contentRangeTotal(const QByteArray &header)
 {
     static const QRegularExpression total(QStringLiteral("^bytes\\s+(?:\\*|\\d+-\\d+)/(\\d+)$"));
-    const QRegularExpressionMatch match = total.match(QString::fromLatin1(header).trimmed());
-    if (!match.hasMatch()) return std::nullopt;
-    bool ok = false;
-    const qint64 value = match.captured(1).toLongLong(&ok);
-    return ok ? std::optional(value) : std::nullopt;
+    return contentRangeNumber(total, header);
 }
 
 struct Failure {
