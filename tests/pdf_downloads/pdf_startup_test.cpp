@@ -189,6 +189,8 @@ TEST_F(PdfStartup, KeptFilesOutliveAStoreReopenedEmpty)
     EXPECT_EQ(service.requestsTo(QStringLiteral("/files/kept.pdf")).size(), 1);
     ASSERT_EQ(rows().size(), 1);
     EXPECT_EQ(rows().first().downloadKey, QStringLiteral("id:kept"));
+    EXPECT_EQ(rows().first().title, QStringLiteral("Notes"));
+    EXPECT_EQ(rows().first().courseLabel, QStringLiteral("SSC CGL Batch"));
     EXPECT_GT(tileOf(QStringLiteral("id:kept"))->pinnedAtMillis, 0);
 }
 

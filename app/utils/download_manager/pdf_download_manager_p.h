@@ -142,7 +142,10 @@ struct PdfDownloadManager::State : std::enable_shared_from_this<PdfDownloadManag
     QCoro::Task<> reconcileOnStartup();
     void recoverKeptFiles();
     static QString recoveredKeyFor(const QString &baseName);
-    std::optional<PdfDownloadTileData> adoptRecovered(const QString &key);
+    // A record rebuilt from a kept file whose name is the hash of `key`
+    // takes that key (and what the caller knows of the PDF).
+    std::optional<PdfDownloadTileData> adoptRecovered(const QString &key, const QString &sourceUrl,
+                                                      const PdfDownloadTileChanges &known = {});
     bool adoptFinishedFile(const QString &key);
     void putBackMovedFile(const PdfDownloadTileData &tile);
     static bool fileMatchesRecord(const PdfDownloadTileData &tile);

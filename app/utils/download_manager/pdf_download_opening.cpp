@@ -30,7 +30,7 @@ QCoro::Task<std::optional<PdfDownloadTileData>> PdfDownloadManager::find(QString
     std::shared_ptr<State> self = d;
     auto waiting = ready();
     co_await waiting;
-    self->adoptRecovered(PdfDownloadKey::of(pdfId, sourceUrl, resolvedUrl));
+    self->adoptRecovered(PdfDownloadKey::of(pdfId, sourceUrl, resolvedUrl), sourceUrl);
     co_return self->findSaved(pdfId, sourceUrl, resolvedUrl);
 }
 
@@ -39,7 +39,8 @@ QCoro::Task<QString> PdfDownloadManager::keyFor(QString pdfId, QString sourceUrl
     std::shared_ptr<State> self = d;
     auto waiting = ready();
     co_await waiting;
-    self->adoptRecovered(PdfDownloadKey::of(pdfId, sourceUrl, resolvedUrl));
+    // A rebuilt record is not taken here: its key would be this one anyway,
+    // and the opening that follows knows more of the PDF to give it.
     const std::optional<PdfDownloadTileData> found = self->findSaved(pdfId, sourceUrl, resolvedUrl);
     co_return found ? found->key : PdfDownloadKey::of(pdfId, sourceUrl, resolvedUrl);
 }
@@ -108,7 +109,11 @@ QCoro::Task<PdfOpenResult> PdfDownloadManager::openForViewing(std::optional<PdfA
 
     const QString id = pdfId.value_or(QString());
     const QString resolved = resolvedUrl.value_or(QString());
-    self->adoptRecovered(PdfDownloadKey::of(pdfId, sourceUrl, resolvedUrl));
+    PdfDownloadTileChanges known;
+    if (!title.trimmed().isEmpty()) known.title = title;
+    if (!courseLabel.isEmpty()) known.courseLabel = courseLabel;
+    if (accessSource) known.accessSource = accessSource;
+    self->adoptRecovered(PdfDownloadKey::of(pdfId, sourceUrl, resolvedUrl), sourceUrl, known);
     std::optional<PdfDownloadTileData> record = self->findSaved(id, sourceUrl, resolved);
     const QString key = record ? record->key : PdfDownloadKey::of(pdfId, sourceUrl, resolvedUrl);
     LoggingManager::logDebug(QStringLiteral("PdfDownloadManager open %1 status=%2 path=%3")

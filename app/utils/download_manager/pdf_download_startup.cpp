@@ -106,13 +106,16 @@ QString PdfDownloadManager::State::recoveredKeyFor(const QString &baseName)
     return QStringLiteral("recovered:") + baseName;
 }
 
-std::optional<PdfDownloadTileData> PdfDownloadManager::State::adoptRecovered(const QString &key)
+std::optional<PdfDownloadTileData> PdfDownloadManager::State::adoptRecovered(const QString &key, const QString &sourceUrl,
+                                                                           const PdfDownloadTileChanges &known)
 {
     const QString rebuiltKey = recoveredKeyFor(vaultBaseName(key));
     const auto it = saved.find(rebuiltKey);
     if (it == saved.end() || saved.count(key)) return std::nullopt;
-    PdfDownloadTileData adopted = it->second;
+    // What the caller knows of the PDF replaces what the file could not tell.
+    PdfDownloadTileData adopted = it->second.copyWith(known);
     adopted.key = key;
+    if (adopted.url.isEmpty()) adopted.url = sourceUrl;
     // The row under the real key is written before the rebuilt one goes, so
     // a failure leaves a row naming the file either way.
     const qint64 rebuiltRow = rowIds.take(rebuiltKey);
