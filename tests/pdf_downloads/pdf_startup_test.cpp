@@ -4,6 +4,8 @@
 
 #include "persistence/shared_preference_manager.h"
 
+#include <sqlite3.h>
+
 namespace pdf_startup_test {
 
 using pdf_fixture::readFile;
@@ -145,6 +147,41 @@ TEST_F(PdfStartup, OlderDownloadsMoveIntoTheStoreOnce)
     m.retainOpen(QStringLiteral("id:kept"));
     EXPECT_TRUE(test_env::wait(m.openSaved(QStringLiteral("id:kept"))).ok());
     m.releaseOpen(QStringLiteral("id:kept"));
+}
+
+// Bringing an older kept download into the store: its row is written before
+// the older file goes, so a row that cannot be written loses nothing and the
+// move is tried again at the next start.
+TEST_F(PdfStartup, AMoveIntoTheStoreWhoseRowCannotBeWrittenKeepsTheOlderFile)
+{
+    setFlags(true, false);
+    const QString older = folders().documents + QStringLiteral("/pdfs/kept.pdf");
+    writeFile(older, "%PDF-kept");
+    PdfDownloadMetaEntity kept = completedRow(QStringLiteral("id:kept"), QStringLiteral("pdfs/kept.pdf"), 9);
+    kept.sizeBytes = 9;
+    storeRows({kept});
+    // Another writer holds the database: every row write of this start fails.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(root.filePath(QStringLiteral("objectbox/data.db"))).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    PdfDownloadManager &m = manager();
+    waitForMigration(m);
+    EXPECT_EQ(readFile(older), QByteArray("%PDF-kept"));
+    EXPECT_FALSE(SharedPreferenceManager().getBool(QStringLiteral("pdfVaultMigrationV1Done")));
+    const QString target = storeArea(QStringLiteral("pinned")) + "/" + State::vaultFileName(QStringLiteral("id:kept"));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(tileOf(QStringLiteral("id:kept"))->absolutePath, older);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    PdfDownloadManager &next = restart();
+    waitForMigration(next);
+    EXPECT_EQ(tileOf(QStringLiteral("id:kept"))->absolutePath, target);
+    EXPECT_EQ(readFile(target), QByteArray("%PDF-kept"));
+    EXPECT_FALSE(QFileInfo::exists(older));
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows().first().relativePath, QStringLiteral("vault/pdfs/") + State::vaultFileName(QStringLiteral("id:kept")));
 }
 
 // The local store was found unreadable and reopened empty: the kept PDFs are
