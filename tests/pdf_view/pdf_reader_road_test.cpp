@@ -5,7 +5,6 @@
 // Grabs in both themes at two widths are written for review.
 #include "pdf_reader_road_fixture.h"
 #include "utils/links/link_launcher.h"
-#include "view_model/attempt_pdf_button_state.h"
 #include "view_model/attempt_pdf_view_model.h"
 
 #include <QJsonObject>
@@ -83,19 +82,26 @@ TEST_F(PdfReaderRoadTest, AFailedOpenSaysWhyAndRetries)
 // the desktop's own viewer).
 TEST_F(PdfReaderRoadTest, ResultsViewPdfOpensTheReader)
 {
-    show();
     AttemptPdfViewModel &jobs = AttemptPdfViewModel::getInstance();
     jobs.resetForTest();
-    AttemptPdfButtonState button;
-    button.setTestId(QStringLiteral("t-9"));
-    button.setProperty("title", QStringLiteral("Mock 9"));
     jobs.seed(QStringLiteral("t-9"),
               UserPdfResult::fromJson(QJsonObject{{"status", "done"},
                                                   {"url", address("/files/algebra-notes.pdf")},
                                                   {"fileName", "ssc-mock-9.pdf"},
                                                   {"generatedAt", "2026-03-05T10:37:00Z"}}));
-    // What the "Your PDF" sheet's "View PDF" button calls.
-    QMetaObject::invokeMethod(&button, "openFile");
+    // The results header's PDF button above the router's pages, as on the analysis screen.
+    window = std::make_unique<QmlWindow>("import QtQuick\nimport Zolvani\nItem {\n"
+                                         " NavigationHost { objectName: \"host\"; anchors.fill: parent }\n"
+                                         " AttemptPdfButton { testId: \"t-9\"; title: \"Mock 9\"; size: 44; x: 300; y: 700 }\n}",
+                                         QSize(400, 760));
+    host = window->items(QStringLiteral("host")).value(0);
+    ASSERT_TRUE(host);
+    QQuickItem *pdfButton = window->items(QStringLiteral("attemptPdfButton")).value(0);
+    ASSERT_TRUE(pdfButton);
+    qml_scene::click(*window, pdfButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonLabelled(QStringLiteral("View PDF")); }, 5000));
+    qml_scene::click(*window, buttonLabelled(QStringLiteral("View PDF")));
+
     ASSERT_TRUE(QTest::qWaitFor([&] { return onReader() && reader(); }, 5000));
     PdfViewScreenState *state = reader();
     EXPECT_EQ(state->property("pdfUrl").toString(), address("/files/algebra-notes.pdf"));
@@ -103,6 +109,7 @@ TEST_F(PdfReaderRoadTest, ResultsViewPdfOpensTheReader)
     EXPECT_TRUE(state->property("pdfId").toString().startsWith("attempt-pdf:t-9:"));
     EXPECT_TRUE(shows("pdfOfflineAction"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 10000));
+    window.reset();
     jobs.resetForTest();
 }
 
