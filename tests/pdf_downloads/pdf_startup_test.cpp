@@ -270,6 +270,9 @@ TEST_F(PdfStartup, AKeptFileOfAnotherLengthIsMissing)
     PdfDownloadManager &next = restart();
     EXPECT_EQ(tileOf(key)->status, PdfDownloadStatus::missing);
     EXPECT_EQ(next.downloadCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(keptFile));
+    restart();
+    EXPECT_EQ(tileOf(key)->status, PdfDownloadStatus::missing);
 }
 
 // The program ended after the finished file took its name and before its

@@ -171,7 +171,10 @@ bool PdfDownloadManager::State::adoptFinishedFile(const QString &key)
     // and writing its row: the file under its final name is complete (it is
     // renamed only after its length was checked), so the record takes it.
     const std::optional<PdfDownloadTileData> tile = taskFor(key);
-    if (!tile || tile->ephemeral || tile->status == PdfDownloadStatus::completed || !roots) return false;
+    // Only a row that still says the transfer runs: a missing or failed
+    // download may have a damaged file under that name.
+    const bool running = tile && (tile->status == PdfDownloadStatus::downloading || tile->status == PdfDownloadStatus::queued);
+    if (!running || tile->ephemeral || !roots) return false;
     // A partial file beside it means a newer transfer began after that file
     // was finished: the partial one is resumed instead.
     if (QFileInfo::exists(partPathFor(key))) return false;
@@ -179,7 +182,8 @@ bool PdfDownloadManager::State::adoptFinishedFile(const QString &key)
     for (const QString &folder : {roots->pinned, roots->cache}) {
         const QString path = folder + QLatin1Char('/') + name;
         const QFileInfo file(path);
-        if (!file.isFile() || file.isSymLink() || !startsAsPdf(path)) continue;
+        // Shorter than what the row already counted is no finished file.
+        if (!file.isFile() || file.isSymLink() || file.size() < tile->sizeBytes || !startsAsPdf(path)) continue;
         const bool pinned = folder == roots->pinned;
         const qint64 at = file.lastModified().toMSecsSinceEpoch();
         const PdfDownloadTileData done = tile->copyWith({.absolutePath = path,
@@ -217,7 +221,7 @@ QCoro::Task<> PdfDownloadManager::State::reconcileOnStartup()
     QList<PdfDownloadTileData> snapshot;
     for (const auto &[key, tile] : saved) snapshot.append(tile);
     for (const PdfDownloadTileData &tile : std::as_const(snapshot)) {
-        if (tile.status != PdfDownloadStatus::completed && tile.storageFormat == 1 && adoptFinishedFile(tile.key)) continue;
+        if (tile.storageFormat == 1 && adoptFinishedFile(tile.key)) continue;
         if (tile.status == PdfDownloadStatus::completed && tile.storageFormat == 1) putBackMovedFile(tile);
         if (tile.status == PdfDownloadStatus::downloading || tile.status == PdfDownloadStatus::queued) {
             const PdfDownloadTileData paused =
