@@ -226,6 +226,7 @@ QCoro::Task<PdfVaultView> DesktopPdfStore::openView(QString path)
 
 QCoro::Task<> DesktopPdfStore::closeView(QString path)
 {
+    // Done at once: a reader that let go of its copy finds it gone.
     const PdfVaultRoots roots = resolveRoots();
     deleteCopyIn(path, roots.viewTmp);
     co_return;
@@ -256,8 +257,10 @@ QCoro::Task<QString> DesktopPdfStore::prepareExport(QString name, QString source
 QCoro::Task<> DesktopPdfStore::discardExport(QString path)
 {
     const PdfVaultRoots roots = resolveRoots();
-    deleteCopyIn(path, roots.exportTmp);
-    co_return;
+    co_await offThread<bool>([path, folder = roots.exportTmp] {
+        deleteCopyIn(path, folder);
+        return true;
+    });
 }
 
 QCoro::Task<PdfVaultWriteResult> DesktopPdfStore::encryptExisting(QString targetPath, QString sourcePath)
