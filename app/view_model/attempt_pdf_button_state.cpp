@@ -1,11 +1,13 @@
 #include "view_model/attempt_pdf_button_state.h"
 
+#include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "network/failures.h"
 #include "utils/logging/logging_manager.h"
 #include "persistence/shared_preference_manager.h"
 #include "utils/toast/toast_utils.h"
+#include "view_model/content_language.h"
 
 #include <QDesktopServices>
 #include <QLocale>
@@ -38,7 +40,7 @@ AttemptPdfNotifier *AttemptPdfButtonState::pdf() const
 QString AttemptPdfButtonState::lang() const
 {
     if (!m_language.isEmpty()) return m_language;
-    return QStringLiteral("en");
+    return content_language::currentCode().value_or(QStringLiteral("en"));
 }
 
 void AttemptPdfButtonState::tap()
@@ -197,9 +199,11 @@ void AttemptPdfButtonState::openFile()
                         {QStringLiteral("allowOfflineDownload"), true},
                         {QStringLiteral("courseLabel"), QString()}};
     emit openRequested(properties);
-    // The reader page when the program has one; the system's PDF viewer otherwise.
-    if (ScreenRegistry::instance().contains(QStringLiteral("PdfViewScreen")))
-        appRouter().pushPlainPage(QStringLiteral("PdfViewScreen"), properties);
+    // The reader page when the program has one (registered under its route's
+    // name, pushed as a plain page); the system's PDF viewer otherwise.
+    const QString reader = QString::fromLatin1(PdfViewRoute::kName);
+    if (ScreenRegistry::instance().contains(reader))
+        appRouter().pushPlainPage(reader, properties);
     else
         QDesktopServices::openUrl(address);
 }

@@ -14,6 +14,7 @@
 #include "view_model/test_attempt_submission.h"
 #include "view_model/test_submission.h"
 #include "core/router/app_router.h"
+#include "view_model/content_language.h"
 
 #include <QRegularExpression>
 #include <QUuid>
@@ -822,6 +823,7 @@ void StartTestScreenTestRankingState::changeLanguage(const QString &language)
     if (m_isPause || (language != QLatin1String("EN") && language != QLatin1String("HI"))) return;
     if (language == m_selectedLanguage) return;
     m_selectedLanguage = language;
+    content_language::rememberQuestionLanguage(language);
     syncProviderCoreState();
     m_provider.setSelectedLanguage(language);
     emit changed();

@@ -13,6 +13,8 @@
 #include "view_model/test_solution_screen_state.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 
 namespace solution_walk_test {
@@ -220,6 +222,30 @@ TEST_F(SolutionWalk, ExamScreenLayout)
     // Back closes the screen.
     clickNamed(QStringLiteral("solutionBack"), view->contentItem());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+}
+
+// A section name is the service's text, not markup: a "<" does not cut it
+// and a tag in it is shown as written.
+TEST_F(SolutionWalk, TheSectionNameIsShownAsTheServiceWroteIt)
+{
+    const QString path = QStringLiteral("/api/series/solution-questionsmob/") + sampleTest;
+    QJsonObject sample = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service") + path + ".json")).object();
+    QJsonArray sections = sample.value("data").toArray();
+    ASSERT_FALSE(sections.isEmpty());
+    const QString name = QStringLiteral("Reasoning <b>&amp;</b> Logic < 2");
+    QJsonObject first = sections.at(0).toObject();
+    first.insert("section_name", name);
+    sections.replace(0, first);
+    sample.insert("data", sections);
+    service.on("GET", path, fake_api::Reply::json(sample));
+
+    TestSolutionScreenState *state = open(TestPattern::old, QStringLiteral("TestSolutionScreen"));
+    ASSERT_NE(state, nullptr);
+    clickNamed(QStringLiteral("paletteButton"));
+    QQuickItem *shown = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (shown = inWindow(QStringLiteral("paletteSectionName"))); }));
+    EXPECT_EQ(shown->property("text").toString(), name);
+    EXPECT_EQ(shown->property("textFormat").toInt(), int(Qt::PlainText));
 }
 
 } // namespace solution_walk_test
