@@ -337,9 +337,10 @@ TEST_F(PdfJob, ThePdfIsAskedForInTheStudentsLanguage)
         QString sent;
     };
     const QList<Case> cases{
-        {"nothing known", std::nullopt, "", "", "en"},
         {"the profile's", QString(" HI "), "", "", "hi"},
         {"the last chosen", std::nullopt, "HI", "", "hi"},
+        // Each case starts with the preferences cleared as sign-out clears them.
+        {"nothing known: sign-out forgot the last choice", std::nullopt, "", "", "en"},
         {"both shown says nothing", std::nullopt, "EN & HI", "", "en"},
         {"the profile before the last chosen", QString("en"), "HI", "", "en"},
         {"an unknown profile language", QString("fr"), "HI", "", "hi"},

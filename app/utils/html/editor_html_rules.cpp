@@ -14,26 +14,28 @@ QString uploadPrefix()
     return QStringLiteral("https://") + QUrl(Settings::apiHostUrl()).host() + folder;
 }
 
+namespace {
+
+// The text after the first `from` up to the next `px">`.
+std::optional<QString> widthAfter(const QString &text, const QString &from)
+{
+    const qsizetype start = text.indexOf(from);
+    if (start < 0) return std::nullopt;
+    const qsizetype begin = start + from.size();
+    const qsizetype end = text.indexOf(pxClose, begin);
+    if (end < 0) return std::nullopt;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
 std::optional<QString> firstTableWidth(const QString &text)
 {
     if (!text.contains(QStringLiteral("<table")) || !text.contains(QStringLiteral("<tbody>"))) return std::nullopt;
-    const qsizetype start = text.indexOf(widthStyle);
-    if (start < 0) return std::nullopt;
-    const qsizetype from = start + widthStyle.size();
-    const qsizetype end = text.indexOf(pxClose, from);
-    if (end < 0) return std::nullopt;
-    return text.mid(from, end - from);
+    return widthAfter(text, widthStyle);
 }
 
-std::optional<QString> firstClosedWidth(const QString &text)
-{
-    const qsizetype start = text.indexOf(widthKey);
-    if (start < 0) return std::nullopt;
-    const qsizetype from = start + widthKey.size();
-    const qsizetype end = text.indexOf(pxClose, from);
-    if (end < 0) return std::nullopt;
-    return text.mid(from, end - from);
-}
+std::optional<QString> firstClosedWidth(const QString &text) { return widthAfter(text, widthKey); }
 
 void smallWordSpans(QString &text)
 {
