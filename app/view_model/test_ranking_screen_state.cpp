@@ -9,12 +9,12 @@
 #include "utils/provider/test_attempt_snapshot.h"
 #include "utils/provider/timer_provider.h"
 #include "utils/toast/toast_utils.h"
+#include "view_model/content_language.h"
 #include "view_model/test_question_html.h"
 #include "view_model/test_series_view_model.h"
 #include "view_model/test_attempt_submission.h"
 #include "view_model/test_submission.h"
 #include "core/router/app_router.h"
-#include "view_model/content_language.h"
 
 #include <QRegularExpression>
 #include <QUuid>

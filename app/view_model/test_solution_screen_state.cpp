@@ -3,14 +3,14 @@
 #include "network/failures.h"
 #include "persistence/user_data_helper.h"
 #include "utils/format/formatting.h"
+#include "utils/html/editor_html_rules.h"
 #include "utils/html/test_language.h"
 #include "utils/images/my_images.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/test_series_view_model.h"
-#include "view_model/test_solution_html.h"
-#include "utils/html/editor_html_rules.h"
 #include "view_model/content_language.h"
+#include "view_model/test_solution_html.h"
 
 #include <QPointer>
 #include <QTimer>

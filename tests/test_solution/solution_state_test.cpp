@@ -5,6 +5,7 @@
 #include "test_solution/solution_fixture.h"
 
 #include "support/held_replies.h"
+#include "view_model/content_language.h"
 
 #include "utils/images/my_images.h"
 
@@ -378,6 +379,8 @@ TEST_F(SolutionState, PreparedHtmlIsCachedByQuestionKindAndLanguage)
     EXPECT_EQ(state->optionCount(0), 4);
     EXPECT_TRUE(state->htmlCache().contains("q:q-1:HI"));
     EXPECT_TRUE(state->htmlCache().contains("o1:q-1:EN & HI"));
+    // Both shown says nothing of the student's language: Hindi stays the last choice.
+    EXPECT_EQ(content_language::currentCode(), "hi");
     // 32 entries at most; a hit protects an entry from the next eviction.
     state->changeLanguage("EN");
     for (int i = 0; i < 4; ++i)
