@@ -31,8 +31,8 @@ std::optional<QString> firstClosedWidth(const QString &text);
 void smallWordSpans(QString &text);
 
 // How a shrunk picture's new width is written over its "width:W px": the
-// analysis and the solutions write the editor's `style="width:N px` (which
-// leaves the height as the picture's one size), the test screens `width:N px`.
+// analysis and the solutions write the editor's own `style="width:N px`, the
+// test screens the plain `width:N px`.
 enum class PictureWidth { styleAttribute, property };
 
 // A picture from `prefix` wider than 200 px becomes `width` by `height`. Its
