@@ -246,6 +246,20 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     settle(100);
     grabWhole("01_analysis");
 
+    // What the service wrote is shown as written, never read as markup: the
+    // test's comment is the one text the service sends as HTML.
+    QStringList asMarkup;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->inherits("QQuickText") && item->property("textFormat").toInt() != Qt::PlainText)
+            for (const char *written : {"SSC CGL Tier I Mock 1", "Ritika Sharma", "You are close to the cut-off",
+                                        "General Intelligence and Reasoning", "Aarav Mehta"})
+                if (item->property("text").toString().contains(QLatin1String(written))) asMarkup << QLatin1String(written);
+        const QList<QQuickItem *> children = item->childItems();
+        for (QQuickItem *child : children) walk(child);
+    };
+    walk(analysisPage());
+    EXPECT_TRUE(asMarkup.isEmpty()) << asMarkup.join(" | ").toStdString();
+
     // The PDF: nothing known yet, so the picker opens with "Incorrect" ticked.
     // The student reads in Hindi: the PDF is asked for in Hindi.
     {
