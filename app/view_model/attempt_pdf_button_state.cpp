@@ -7,6 +7,7 @@
 #include "utils/logging/logging_manager.h"
 #include "persistence/shared_preference_manager.h"
 #include "utils/toast/toast_utils.h"
+#include "view_model/content_language.h"
 
 #include <QDesktopServices>
 #include <QLocale>
@@ -39,7 +40,7 @@ AttemptPdfNotifier *AttemptPdfButtonState::pdf() const
 QString AttemptPdfButtonState::lang() const
 {
     if (!m_language.isEmpty()) return m_language;
-    return QStringLiteral("en");
+    return content_language::currentCode().value_or(QStringLiteral("en"));
 }
 
 void AttemptPdfButtonState::tap()

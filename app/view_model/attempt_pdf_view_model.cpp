@@ -73,6 +73,7 @@ AttemptPdfViewModel::AttemptPdfViewModel()
 
 void AttemptPdfViewModel::clearAll()
 {
+    ++m_session;
     for (auto &entry : m_polls) m_clock->cancel(entry.second.timer);
     m_polls.clear();
     for (auto &entry : m_notifiers) entry.second->set(AttemptPdfState{});
@@ -123,14 +124,18 @@ QCoro::Task<UserPdfResult> AttemptPdfViewModel::request(QString testId, QString 
                                                         bool regenerate)
 {
     set(testId, state(testId).copyWith(std::nullopt, false, std::nullopt, std::nullopt, true));
+    const quint64 session = m_session;
     UserPdfResult job;
     try {
         job = co_await TestResultRepository::getInstance().requestAttemptPdf(attempt, include, languageCode,
                                                                              regenerate, testId);
     } catch (...) {
-        set(testId, state(testId).copyWith(std::nullopt, false, std::nullopt, std::nullopt, false));
+        if (session == m_session)
+            set(testId, state(testId).copyWith(std::nullopt, false, std::nullopt, std::nullopt, false));
         throw;
     }
+    // Asked by a student who has signed out since: the job is not the next one's.
+    if (session != m_session) co_return job;
     stopPoll(testId);
     AttemptPdfState next;
     next.pdf = job;
@@ -143,13 +148,16 @@ QCoro::Task<UserPdfResult> AttemptPdfViewModel::request(QString testId, QString 
 QCoro::Task<std::optional<UserPdfResult>> AttemptPdfViewModel::refresh(QString testId)
 {
     set(testId, state(testId).copyWith(std::nullopt, false, std::nullopt, std::nullopt, true));
+    const quint64 session = m_session;
     std::optional<UserPdfResult> job;
     try {
         job = co_await TestResultRepository::getInstance().getAttemptPdfState(testId);
     } catch (...) {
-        set(testId, state(testId).copyWith(std::nullopt, false, std::nullopt, std::nullopt, false));
+        if (session == m_session)
+            set(testId, state(testId).copyWith(std::nullopt, false, std::nullopt, std::nullopt, false));
         throw;
     }
+    if (session != m_session) co_return job;
     AttemptPdfState next = state(testId);
     next.pdf = job;
     next.known = true;

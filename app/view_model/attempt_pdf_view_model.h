@@ -124,5 +124,8 @@ private:
     QHash<QString, int> m_attach;
     std::map<QString, Poll> m_polls;
     quint64 m_nextRun = 1;
+    // Raised by every clearing: a request or refresh answered after sign-out
+    // belongs to the student who asked, and writes nothing.
+    quint64 m_session = 0;
     SignOutRegistry::Registration m_signOut;
 };

@@ -3,6 +3,7 @@
 #include "persistence/user_data_helper.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/provider/timer_provider.h"
+#include "view_model/content_language.h"
 
 #include <QVariantMap>
 #include <cmath>
@@ -194,6 +195,7 @@ void NewTestRankingStartTestScreenState::changeLanguage(const QString &language)
 {
     if (m_isPause || !m_languageList.contains(language) || language == m_selectedLanguage) return;
     m_selectedLanguage = language;
+    content_language::rememberQuestionLanguage(language);
     syncProviderCoreState();
     m_provider.setSelectedLanguage(language);
     emit changed();

@@ -5,10 +5,10 @@
 #include "network/failures.h"
 #include "persistence/user_data_helper.h"
 #include "repository/test_result_repository.h"
+#include "utils/html/editor_html_rules.h"
 #include "utils/logging/logging_manager.h"
 #include "view_model/attempt_pdf_view_model.h"
 #include "view_model/test_analysis_figures.h"
-#include "view_model/test_question_html.h"
 #include "view_model/test_series_view_model.h"
 #include "view_model/weak_question_html.h"
 #include "utils/format/formatting.h"
@@ -102,12 +102,12 @@ QCoro::Task<> TestAnalysisState::getAttemptCount()
 QCoro::Task<> TestAnalysisState::getUserTestDetails()
 {
     QPointer<TestAnalysisState> self(this);
-    const int attempt = m_chosenAttempt;
+    const int asked = m_attemptGeneration;
     m_processingMessage.reset();
     try {
         auto pending = TestResultRepository::getInstance().getUserTestDetails(m_seriesId);
         const std::optional<GetUserTestDetailsResponse> reply = co_await pending;
-        if (!self || attempt != m_chosenAttempt) co_return;
+        if (!self || asked != m_attemptGeneration) co_return;
         if (!reply) {
             showLoadErrorText(tas::somethingWrong);
             co_return;
@@ -132,18 +132,18 @@ QCoro::Task<> TestAnalysisState::getUserTestDetails()
         co_await getResult();
     } catch (...) {
         tas::logFailure("_getUserTestDetails", std::current_exception());
-        if (self && attempt == m_chosenAttempt) showLoadError(std::current_exception());
+        if (self && asked == m_attemptGeneration) showLoadError(std::current_exception());
     }
 }
 
 QCoro::Task<> TestAnalysisState::getResult()
 {
     QPointer<TestAnalysisState> self(this);
-    const int attempt = m_chosenAttempt;
+    const int asked = m_attemptGeneration;
     try {
-        auto pending = TestResultRepository::getInstance().getTestUserResult(attempt, m_seriesId, m_userId);
+        auto pending = TestResultRepository::getInstance().getTestUserResult(m_chosenAttempt, m_seriesId, m_userId);
         const std::optional<GetTestUserResultListResponse> reply = co_await pending;
-        if (!self || attempt != m_chosenAttempt) co_return;
+        if (!self || asked != m_attemptGeneration) co_return;
         if (reply && reply->hasUserPdfResult)
             AttemptPdfViewModel::getInstance().seed(m_seriesId, reply->userPdfResult, true);
         if (!reply) {
@@ -169,7 +169,7 @@ QCoro::Task<> TestAnalysisState::getResult()
         publish();
     } catch (...) {
         tas::logFailure("_getResult", std::current_exception());
-        if (self && attempt == m_chosenAttempt) {
+        if (self && asked == m_attemptGeneration) {
             m_result.reset();
             showLoadError(std::current_exception());
         }
@@ -182,26 +182,20 @@ QCoro::Task<> TestAnalysisState::getRankData()
     QPointer<TestAnalysisState> self(this);
     const std::optional<RankingZone> zone = m_chosenZone;
     const int attempt = m_chosenAttempt;
+    const int asked = m_rankGeneration;
     try {
         TestResultRepository &repository = TestResultRepository::getInstance();
         auto pending = zone ? repository.getTestUserRankDataByZone(attempt, m_seriesId, m_userId, zone->zoneId)
                             : repository.getTestUserRankData(attempt, m_seriesId, m_userId);
         const std::optional<GetTestUserRankDataResponse> reply = co_await pending;
-        if (!self || !stillChosen(attempt, zone)) co_return;
+        if (!self || asked != m_rankGeneration) co_return;
         m_rankData = reply;
         rankDataSettled();
         getCohortStats();
     } catch (...) {
         tas::logFailure("_getRankData", std::current_exception());
-        if (self && stillChosen(attempt, zone)) rankDataSettled();
+        if (self && asked == m_rankGeneration) rankDataSettled();
     }
-}
-
-// An answer asked for one attempt and zone is dropped once the student has
-// picked another.
-bool TestAnalysisState::stillChosen(int attempt, const std::optional<RankingZone> &zone) const
-{
-    return attempt == m_chosenAttempt && tas::sameZone(zone, m_chosenZone);
 }
 
 // The rank block has its answer (or its failure): the blocks that wait for it may start.
@@ -220,17 +214,17 @@ QCoro::Task<> TestAnalysisState::getCohortStats()
     if (m_isTestGenerator || !m_result) co_return;
     QPointer<TestAnalysisState> self(this);
     const std::optional<RankingZone> zone = m_chosenZone;
-    const int attempt = m_chosenAttempt;
+    const int asked = m_rankGeneration;
     try {
         auto pending = TestResultRepository::getInstance().getCohortStats(
-            attempt, m_seriesId, zone ? std::optional<QString>(zone->zoneId) : std::nullopt);
+            m_chosenAttempt, m_seriesId, zone ? std::optional<QString>(zone->zoneId) : std::nullopt);
         const std::optional<CohortStats> reply = co_await pending;
-        if (!self || !stillChosen(attempt, zone)) co_return;
+        if (!self || asked != m_rankGeneration) co_return;
         m_cohort = reply;
         publish();
     } catch (...) {
         tas::logFailure("_getCohortStats", std::current_exception());
-        if (!self) co_return;
+        if (!self || asked != m_rankGeneration) co_return;
         m_cohort.reset();
         publish();
     }
@@ -240,10 +234,11 @@ QCoro::Task<> TestAnalysisState::getMentorNote()
 {
     QPointer<TestAnalysisState> self(this);
     const int attempt = m_chosenAttempt;
+    const int asked = m_attemptGeneration;
     try {
         auto first = TestResultRepository::getInstance().getAttemptMentorNote(attempt, m_seriesId);
         const MentorNoteResult reply = co_await first;
-        if (!self || attempt != m_chosenAttempt) co_return;
+        if (!self || asked != m_attemptGeneration) co_return;
         m_mentorNote = reply.note;
         publish();
         if (!reply.pending) co_return;
@@ -252,15 +247,15 @@ QCoro::Task<> TestAnalysisState::getMentorNote()
         AwaitableValue<> due;
         clock.callLater(tas::mentorRetryMs, nullptr, [due]() mutable { due.set(); });
         co_await due;
-        if (!self || attempt != m_chosenAttempt) co_return;
+        if (!self || asked != m_attemptGeneration) co_return;
         auto second = TestResultRepository::getInstance().getAttemptMentorNote(attempt, m_seriesId);
         const MentorNoteResult again = co_await second;
-        if (!self || attempt != m_chosenAttempt) co_return;
+        if (!self || asked != m_attemptGeneration) co_return;
         m_mentorNote = again.note;
         publish();
     } catch (...) {
         tas::logFailure("_getMentorNote", std::current_exception());
-        if (!self) co_return;
+        if (!self || asked != m_attemptGeneration) co_return;
         m_mentorNote.reset();
         publish();
     }
@@ -360,11 +355,12 @@ void TestAnalysisState::scrolled(double remaining, double viewportHeight)
 QCoro::Task<> TestAnalysisState::getStrengthsWeaknesses()
 {
     QPointer<TestAnalysisState> self(this);
-    const int attempt = m_chosenAttempt;
+    const int asked = m_attemptGeneration;
     try {
-        auto pending = TestResultRepository::getInstance().getTestUserStrengthsWeaknesses(attempt, m_seriesId, m_userId);
+        auto pending =
+            TestResultRepository::getInstance().getTestUserStrengthsWeaknesses(m_chosenAttempt, m_seriesId, m_userId);
         const std::optional<GetTestUserStrengthsWeaknessesResponse> reply = co_await pending;
-        if (!self || attempt != m_chosenAttempt) co_return;
+        if (!self || asked != m_attemptGeneration) co_return;
         const auto byPercent = [](bool ascending) {
             return [ascending](const DataStrongWeak &a, const DataStrongWeak &b) {
                 return ascending ? a.percentage < b.percentage : a.percentage > b.percentage;
@@ -380,7 +376,7 @@ QCoro::Task<> TestAnalysisState::getStrengthsWeaknesses()
         publish();
     } catch (...) {
         tas::logFailure("_getStrengthsWeaknesses", std::current_exception());
-        if (!self || attempt != m_chosenAttempt) co_return;
+        if (!self || asked != m_attemptGeneration) co_return;
         m_strengthsSettled = true;
         publish();
     }
@@ -495,6 +491,7 @@ void TestAnalysisState::selectAttempt(int attempt)
 {
     if (attempt == m_chosenAttempt || attempt < 1) return;
     m_chosenAttempt = attempt;
+    ++m_attemptGeneration;
     m_loading = true;
     m_loadError.reset();
     m_rankData.reset();
@@ -1142,7 +1139,7 @@ QVariantMap TestAnalysisState::questionDetails(const QString &questionId, bool h
     const QString solution = hindi ? found->solutionHi : found->solutionEn;
     const double ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     const QString style = FormattingUtils::getStyle(ratio, windowHeight > 0 ? windowWidth / windowHeight : 0.5);
-    const QString uploads = test_question_html::imageUploadFolder();
+    const QString uploads = editor_html::uploadPrefix();
     return {{QStringLiteral("isPassage"), !found->comprehensiveEn.isEmpty()},
             {QStringLiteral("passage"), weak_question_html::comprehensiveHtml(hindi ? found->comprehensiveHi : found->comprehensiveEn, uploads)},
             {QStringLiteral("question"), weak_question_html::questionHtml(hindi ? found->questionHi : found->questionEn, uploads, style)},

@@ -93,7 +93,6 @@ private:
     void trackScoreEvent();
     void showLoadError(std::exception_ptr error);
     void showLoadErrorText(const QString &text);
-    bool stillChosen(int attempt, const std::optional<RankingZone> &zone) const;
     void rankDataSettled();
     void clearToppers();
     void resetRankSections();
@@ -153,6 +152,11 @@ private:
     int m_topicTab = 0; // weak, average, strong
     bool m_chaptersShowAll = false;
     std::optional<double> m_predictorScore;
+    // Answers belong to the choice they were asked for, not to its value: going
+    // to attempt 2 and back to 1 makes the first ask of attempt 1 stale too.
+    // The attempt generation is raised by every attempt choice; the
+    // rank-sections generation by every attempt or zone choice.
+    int m_attemptGeneration = 0;
     int m_rankGeneration = 0;
     bool m_rankDataSettled = false, m_compareNear = false, m_compareStarted = false, m_compareSettled = false;
     bool m_rankersNear = false, m_toppersStarted = false, m_toppersSettled = false;

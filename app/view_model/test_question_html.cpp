@@ -1,9 +1,7 @@
 #include "view_model/test_question_html.h"
 
-#include "core/constants/settings.h"
-#include "utils/html/editor_html_fragments.h"
+#include "utils/html/editor_html_rules.h"
 
-#include <QRegularExpression>
 #include <optional>
 
 namespace test_question_html {
@@ -13,57 +11,7 @@ const QString width300 = QStringLiteral("style=\"width:300px\"");
 const QString smallTableStyle = QStringLiteral("<style> p {font-size: 12px;} td {font-size: 11px;} </style>");
 } // namespace literal
 
-namespace {
-
-// The first declared width of a table, when the text has the editor's form.
-std::optional<QString> firstTableWidth(const QString &text)
-{
-    using namespace literal;
-    using namespace editor_html;
-    if (!text.contains(QStringLiteral("<table")) || !text.contains(QStringLiteral("<tbody>"))
-        || !text.contains(widthStyle))
-        return std::nullopt;
-    const qsizetype start = text.indexOf(widthStyle) + widthStyle.size();
-    const qsizetype end = text.indexOf(pxClose, start);
-    if (end < 0) return QString(); // no closing "px\">": nothing to read
-    return text.mid(start, end - start);
-}
-
-void shrinkLargeTablePicture(QString &text, const QString &uploadFolder)
-{
-    using namespace literal;
-    using namespace editor_html;
-    const bool picture = text.contains(QStringLiteral("<table")) && text.contains(QStringLiteral("<img"))
-                         && text.contains(QStringLiteral("src="))
-                         && (text.contains(QStringLiteral(".png")) || text.contains(QStringLiteral(".jpg"))
-                             || text.contains(QStringLiteral(".jpeg")))
-                         && !uploadFolder.isEmpty() && text.contains(uploadFolder);
-    if (!picture) return;
-    const QStringList pieces = text.split(heightStyle);
-    if (pieces.size() < 2) return;
-    const QString &piece = pieces.at(1);
-    const qsizetype widthAt = piece.indexOf(widthKey);
-    if (widthAt < 0) return;
-    const QString beforeWidth = piece.left(widthAt);
-    const qsizetype heightEnd = beforeWidth.indexOf(px);
-    const QString height = heightEnd < 0 ? beforeWidth : beforeWidth.left(heightEnd);
-    const QString afterWidth = piece.mid(widthAt + widthKey.size());
-    const qsizetype widthEnd = afterWidth.indexOf(px);
-    const QString width = widthEnd < 0 ? afterWidth : afterWidth.left(widthEnd);
-    const std::optional<qint64> w = editor_html::editorWholeNumber(width);
-    if (!w || *w <= 200 || !editor_html::editorWholeNumber(height)) return;
-    editor_html::replaceFirst(text, widthKey + width + px, widthKey + QStringLiteral("200") + px);
-    editor_html::replaceFirst(text, heightStyle + height, heightStyle + QStringLiteral("120"));
-}
-
-} // namespace
-
-QString imageUploadFolder()
-{
-    return Settings::imageUploadFolder();
-}
-
-QString questionHtml(const QString &source, const QString &uploadFolder)
+QString questionHtml(const QString &source, const QString &uploadPrefix)
 {
     using namespace literal;
     using namespace editor_html;
@@ -74,12 +22,12 @@ QString questionHtml(const QString &source, const QString &uploadFolder)
         if (w && *w > 200) editor_html::replaceFirst(text, widthStyle + *width + pxClose, QStringLiteral(">"));
         text.remove(width300);
     }
-    shrinkLargeTablePicture(text, uploadFolder);
+    shrinkLargePicture(text, uploadPrefix, QStringLiteral("200"), QStringLiteral("120"), PictureWidth::property);
     text.remove(square300);
     return HtmlQuestionContentView::stripPercentageSize(text);
 }
 
-QString comprehensiveHtml(const QString &source, const QString &uploadFolder)
+QString comprehensiveHtml(const QString &source, const QString &uploadPrefix)
 {
     using namespace literal;
     using namespace editor_html;
@@ -89,10 +37,8 @@ QString comprehensiveHtml(const QString &source, const QString &uploadFolder)
         const std::optional<qint64> w = editor_html::editorWholeNumber(*width);
         if (w && *w > 200) editor_html::replaceFirst(text, widthStyle + *width + pxClose, widthStyle + QStringLiteral("270") + pxClose);
     }
-    shrinkLargeTablePicture(text, uploadFolder);
-    text.remove(wordSpans);
-    text.replace(span12pt, span11px);
-    text.replace(span14px, span11px);
+    shrinkLargePicture(text, uploadPrefix, QStringLiteral("200"), QStringLiteral("120"), PictureWidth::property);
+    smallWordSpans(text);
     text.append(smallTableStyle);
     text.remove(QStringLiteral("'''"));
     return text;

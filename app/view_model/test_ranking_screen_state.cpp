@@ -9,6 +9,7 @@
 #include "utils/provider/test_attempt_snapshot.h"
 #include "utils/provider/timer_provider.h"
 #include "utils/toast/toast_utils.h"
+#include "view_model/content_language.h"
 #include "view_model/test_question_html.h"
 #include "view_model/test_series_view_model.h"
 #include "view_model/test_attempt_submission.h"
@@ -822,6 +823,7 @@ void StartTestScreenTestRankingState::changeLanguage(const QString &language)
     if (m_isPause || (language != QLatin1String("EN") && language != QLatin1String("HI"))) return;
     if (language == m_selectedLanguage) return;
     m_selectedLanguage = language;
+    content_language::rememberQuestionLanguage(language);
     syncProviderCoreState();
     m_provider.setSelectedLanguage(language);
     emit changed();

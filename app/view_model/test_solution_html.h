@@ -12,10 +12,6 @@ namespace test_solution_html {
 // "EN & HI" (English, a line break, then Hindi).
 QString pickLanguage(const QString &english, const QString &hindi, const QString &language, bool examLayout);
 
-// The address prefix of pictures on the content server: secure scheme, the
-// API host, then the upload folder, without a trailing slash.
-QString uploadPrefix();
-
 // Each takes the text already picked by language. `styleBlock` is the
 // window's style block, appended to questions and solutions with a table.
 QString buildQuestion(const QString &picked, const QString &uploadPrefix, const QString &styleBlock);

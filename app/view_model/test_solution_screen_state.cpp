@@ -3,11 +3,13 @@
 #include "network/failures.h"
 #include "persistence/user_data_helper.h"
 #include "utils/format/formatting.h"
+#include "utils/html/editor_html_rules.h"
 #include "utils/html/test_language.h"
 #include "utils/images/my_images.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/test_series_view_model.h"
+#include "view_model/content_language.h"
 #include "view_model/test_solution_html.h"
 
 #include <QPointer>
@@ -488,7 +490,7 @@ QString TestSolutionScreenState::questionHtml(int index)
     const QuestionPtr q = questionPtr(index);
     if (!q) return {};
     return m_htmlCache.cached(htmlKey(QStringLiteral("q"), index), [&] {
-        return test_solution_html::buildQuestion(pick(q->questionEn, q->questionHi), test_solution_html::uploadPrefix(),
+        return test_solution_html::buildQuestion(pick(q->questionEn, q->questionHi), editor_html::uploadPrefix(),
                                                  styleBlock());
     });
 }
@@ -499,7 +501,7 @@ QString TestSolutionScreenState::comprehensiveHtml(int index)
     if (!q) return {};
     return m_htmlCache.cached(htmlKey(QStringLiteral("c"), index), [&] {
         return test_solution_html::buildComprehensive(pick(q->comprehensiveEn, q->comprehensiveHi),
-                                                      test_solution_html::uploadPrefix());
+                                                      editor_html::uploadPrefix());
     });
 }
 
@@ -517,7 +519,7 @@ QString TestSolutionScreenState::solutionHtml(int index)
     const QuestionPtr q = questionPtr(index);
     if (!q) return {};
     return m_htmlCache.cached(htmlKey(QStringLiteral("s"), index), [&] {
-        return test_solution_html::buildSolution(pick(q->solutionEn, q->solutionHi), test_solution_html::uploadPrefix(),
+        return test_solution_html::buildSolution(pick(q->solutionEn, q->solutionHi), editor_html::uploadPrefix(),
                                                  styleBlock());
     });
 }
@@ -841,6 +843,7 @@ QCoro::Task<> TestSolutionScreenState::unSaveQuestion(QuestionPtr target)
 void TestSolutionScreenState::changeLanguage(const QString &language)
 {
     if (language.isEmpty()) return;
+    content_language::rememberQuestionLanguage(language);
     m_provider.setSelectedLanguage(language);
 }
 

@@ -16,6 +16,7 @@
 #include "utils/navigation/test_layout_launch.h"
 #include "view_model/attempt_pdf_view_model.h"
 #include "view_model/test_analysis_state.h"
+#include "utils/theme/theme_scope.h"
 #include "screens/test_analysis/test_analysis_navigation.h"
 
 #include <QBuffer>
@@ -111,6 +112,21 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return review && review->property("opened").toBool(); }, 3000));
         settle(100);
         tap(find(QStringLiteral("reviewSubmitButton")));
+    }
+
+    // The window as it is, light and dark: grabs/test_analysis/<name>_light.png and _dark.png.
+    void grabBoth(const QString &name)
+    {
+        const QString dir = test_paths::binary("/grabs/test_analysis");
+        QDir().mkpath(dir);
+        for (const bool dark : {false, true}) {
+            view->rootObject()->setProperty("dark", dark);
+            settle(300);
+            const QString file = QStringLiteral("%1/%2_%3.png").arg(dir, name, dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            EXPECT_TRUE(test_grabs::save(view->grabWindow(), file)) << file.toStdString();
+        }
+        view->rootObject()->setProperty("dark", false);
+        settle(100);
     }
 
     // The whole analysis in one picture: the window as tall as its content.
@@ -230,21 +246,56 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     settle(100);
     grabWhole("01_analysis");
 
+    // What the service wrote is shown as written, never read as markup: the
+    // test's comment is the one text the service sends as HTML.
+    QStringList asMarkup;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->inherits("QQuickText") && item->property("textFormat").toInt() != Qt::PlainText)
+            for (const char *written : {"SSC CGL Tier I Mock 1", "Ritika Sharma", "You are close to the cut-off",
+                                        "General Intelligence and Reasoning", "Aarav Mehta"})
+                if (item->property("text").toString().contains(QLatin1String(written))) asMarkup << QLatin1String(written);
+        const QList<QQuickItem *> children = item->childItems();
+        for (QQuickItem *child : children) walk(child);
+    };
+    walk(analysisPage());
+    EXPECT_TRUE(asMarkup.isEmpty()) << asMarkup.join(" | ").toStdString();
+
     // The PDF: nothing known yet, so the picker opens with "Incorrect" ticked.
+    // The student reads in Hindi: the PDF is asked for in Hindi.
+    {
+        UserDetailsData user = *UserDataHelper::getInstance().user();
+        user.language = QStringLiteral("hi");
+        test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+    }
+    const QString document = service.baseUrl() + QStringLiteral("/files/attempt-analysis.pdf");
+    service.on("POST", "/api/user-test/analysis-pdf",
+               fake_api::Reply::json(QJsonObject{{"state", 200},
+                                                 {"data", QJsonObject{{"status", "done"}, {"attempt", 1},
+                                                                      {"include", QJsonArray{"incorrect", "skipped"}},
+                                                                      {"url", document},
+                                                                      {"fileName", "ssc-cgl-tier1-mock-1-analysis.pdf"}}}}));
     tap(find("attemptPdfButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("pdfQuestionPicker") != nullptr; }, 5000));
     settle(400);
-    const QString dir = test_paths::binary("/grabs/test_analysis");
-    test_grabs::save(view->grabWindow(), dir + "/02_pdf_picker_400_light.png");
+    grabBoth("02_pdf_picker_400");
     tap(find("pdfGroup_skipped"));
     tap(find("pdfPickerConfirm"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("yourPdfSheet") != nullptr; }, 5000));
     settle(400);
-    test_grabs::save(view->grabWindow(), dir + "/03_your_pdf_400_light.png");
+    grabBoth("03_your_pdf_400");
     const QJsonObject sent = service.requestsTo("/api/user-test/analysis-pdf").last().json();
     EXPECT_EQ(sent.value("include").toArray().size(), 2);
     EXPECT_EQ(sent.value("attempt").toInt(), 1);
-    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(sent.value("lang").toString(), "hi");
+
+    // "View PDF" opens the reader on the finished file; back is the analysis.
+    tap(find("viewPdfButton"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return AppRouter::instance().currentRouteName() == QLatin1String("PdfViewRoute"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->property("pdfUrl").toString() == document; }, 5000));
+    EXPECT_EQ(page()->property("title").toString(), "ssc cgl tier1 mock 1 analysis");
+    AppRouter::instance().pop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr; }, 5000));
     settle(300);
 
     // The full solutions of the attempt open from the analysis, in the test's layout.
@@ -260,10 +311,20 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
                fake_api::Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 2}}));
     service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/2",
                fake_api::Reply::fixture("service/api/user-test/get-result/" + user + "/" + sampleTest + "/1.json"));
-    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QStringLiteral("pkg-ssc-cgl"), QString(), false, TestPattern::old));
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
     settle(200);
     EXPECT_EQ(analysis()->chosenAttempt(), 2) << "the latest attempt first";
+
+    // The package's zones: the sheet, then back to all zones.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("zonePicker") != nullptr; }, 5000));
+    tap(find("zonePicker"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("zoneOption_z-north") != nullptr; }, 3000));
+    settle(300);
+    grabBoth("09_zone_sheet_400");
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("zoneOption_z-north") == nullptr; }, 3000));
+    settle(200);
     QQuickItem *picker = find("attemptPicker");
     ASSERT_NE(picker, nullptr);
 
@@ -275,6 +336,7 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
         return first != nullptr;
     }, 3000));
     settle(300);
+    grabBoth("06_attempt_menu_400");
     tap(first);
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis()->chosenAttempt() == 1 && !analysis()->loading(); }, 10000));
     EXPECT_EQ(count("/api/user-test/get-result/" + user + "/" + sampleTest + "/1"), 1);
@@ -294,6 +356,7 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
         return obc != nullptr;
     }, 3000));
     settle(300);
+    grabBoth("07_cutoffs_sheet_400");
     tap(obc);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return analysis()->view().value("sections").toMap().value("chipText").toString() == "Cut-offs: OBC";
@@ -418,8 +481,13 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
     EXPECT_EQ(label(3), "Your answer");
     settle(300);
     test_grabs::save(view->grabWindow(), grabs + "/05_question_sheet_400_light_hindi.png");
+    EXPECT_FALSE(ThemeScope::isDarkAt(find("weakQuestionSheet")));
     view->rootObject()->setProperty("dark", true);
     settle(300);
+    // The sheet takes the page's theme: a light sheet on a dark page would
+    // hide every fault of the dark one.
+    EXPECT_TRUE(ThemeScope::isDarkAt(find("weakQuestionSheet")));
+    EXPECT_TRUE(ThemeScope::isDarkAt(sheetFrame));
     test_grabs::save(view->grabWindow(), grabs + "/05_question_sheet_400_dark_hindi.png");
 
     // A wide window: the sheet stays 720 wide, centred.
@@ -498,6 +566,7 @@ TEST_F(AnalysisScreen, TheRatingCardAsksOnceWhenNearAndTakesTheSheetsRating)
         return cubit && cubit->property("status").toString() == "ready" && sheet->property("opened").toBool();
     }, 5000));
     EXPECT_EQ(sheet->property("title").toString(), "SSC CGL Mock 01");
+    grabBoth("08_feedback_sheet_400");
     EXPECT_EQ(sheet->property("cubit").value<QObject *>()->property("rating").toInt(), 3);
     // Three stars offer the topics: the button may sit below the sheet's fold.
     QQuickItem *sheetScroll = find("feedbackSheetScroll");

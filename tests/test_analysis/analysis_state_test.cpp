@@ -7,7 +7,12 @@
 #include "view_model/test_analysis_state.h"
 #include "view_model/test_series_view_model.h"
 
+#include "support/held_replies.h"
+#include "utils/html/editor_html_rules.h"
+#include "view_model/test_solution_html.h"
+
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 namespace analysis_state_test {
@@ -19,6 +24,21 @@ QJsonObject resultJson(double obtained, const QString &section = QStringLiteral(
                        {"total_marks", 100},
                        {"data", QJsonArray{QJsonObject{{"section_name", section}, {"marks", 100}, {"all_questions", 10},
                                                        {"attempted", 8}, {"correct_answers", 6}}}}};
+}
+
+QJsonObject rankJson(double percentile)
+{
+    return QJsonObject{{"state", 200},
+                       {"data", QJsonObject{{"percentile", percentile},
+                                            {"userData", QJsonObject{{"rank", 5}, {"total_user", 50}}},
+                                            {"topperData", QJsonObject{{"topper_id", "u-top"}}}}}};
+}
+
+QJsonObject cohortJson()
+{
+    return QJsonObject{{"data", QJsonObject{{"maxScore", 100},
+                                            {"distribution", QJsonArray{QJsonObject{{"from", 0}, {"to", 50}, {"count", 3}},
+                                                                        QJsonObject{{"from", 50}, {"to", 100}, {"count", 4}}}}}}};
 }
 
 class AnalysisState : public network_test::NetworkTest {
@@ -122,6 +142,100 @@ TEST_F(AnalysisState, ALateAnswerOfTheFormerAttemptIsDropped)
     state->selectAttempt(2);
     QTest::qWait(50);
     EXPECT_EQ(service.requests().size(), before);
+}
+
+// Attempt 2 (shown first) has a slow rank; the student looks at attempt 1
+// and comes back to 2. The first rank of attempt 2 was asked for another
+// choice: it neither ends the spinner over attempt 1's result nor is shown.
+TEST_F(AnalysisState, AnAnswerBelongsToTheChoiceItWasAskedForNotToItsValue)
+{
+    using fake_api::HeldReplies;
+    HeldReplies firstRank, laterResult;
+    service.on("GET", "/api/user-test/rank-data/u-1/t-1/2/*",
+               firstRank(Reply::json(analysis_state_test::rankJson(11)), Reply::json(analysis_state_test::rankJson(90))));
+    service.on("GET", "/api/user-test/get-result/u-1/t-1/2", Reply::json(analysis_state_test::resultJson(80, "Two")));
+    service.on("GET", "/api/user-test/get-result/u-1/t-1/1", Reply::json(analysis_state_test::resultJson(40, "One")));
+    auto state = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->result().has_value() && count("/api/user-test/rank-data/u-1/t-1/2/") == 1; }, 10000));
+    EXPECT_TRUE(state->loading()) << "the spinner waits for the rank";
+
+    state->selectAttempt(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 5000));
+    ASSERT_EQ(state->result()->data.first().section_name, "One");
+
+    service.on("GET", "/api/user-test/get-result/u-1/t-1/2",
+               laterResult(Reply::json(analysis_state_test::resultJson(80, "Two again")),
+                           Reply::json(analysis_state_test::resultJson(80, "Two again"))));
+    state->selectAttempt(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-result/u-1/t-1/2") == 2; }, 5000));
+    firstRank.open();
+    QTest::qWait(300);
+    EXPECT_TRUE(state->loading()) << "a rank asked for the first visit of attempt 2 ended the spinner";
+    EXPECT_EQ(state->result()->data.first().section_name, "One");
+
+    laterResult.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 5000));
+    EXPECT_EQ(state->result()->data.first().section_name, "Two again");
+    EXPECT_EQ(count("/api/user-test/rank-data/u-1/t-1/2/"), 2);
+    EXPECT_EQ(state->view().value("overview").toMap().value("percentileText").toString(), "90");
+}
+
+// A failure of an earlier choice's cohort statistics or mentor note, late,
+// never clears what the current choice shows. (The client has two requests
+// out at most: one is held at a time.)
+TEST_F(AnalysisState, ALateFailureOfAnEarlierChoiceClearsNothing)
+{
+    service.on("GET", "/api/user-test/cohort-stats/t-1/1", Reply::json(analysis_state_test::cohortJson()));
+    service.on("GET", "/api/mentor-notes/attempt/t-1/1",
+               Reply::json(QJsonObject{{"data", QJsonObject{{"pending", false},
+                                                            {"note", QJsonObject{{"text", "Well done"}, {"mentor", QJsonObject{{"name", "Ravi"}}}}}}}}));
+    struct Case {
+        const char *name;
+        QString path;
+        QString logged;
+    };
+    for (const Case &c : {Case{"cohort statistics", "/api/user-test/cohort-stats/t-1/2", "TestAnalysisScreen._getCohortStats"},
+                          Case{"mentor note", "/api/mentor-notes/attempt/t-1/2", "TestAnalysisScreen._getMentorNote"}}) {
+        SCOPED_TRACE(c.name);
+        logLines.clear();
+        fake_api::HeldReplies failing;
+        service.on("GET", c.path, failing(Reply::status(500), Reply::status(500)));
+        auto state = started();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && failing.calls() == 1; }, 10000));
+
+        state->selectAttempt(1);
+        const auto shown = [&] {
+            return state->view().value("mentor").toMap().value("show").toBool()
+                && state->view().value("cohort").toMap().value("showDistribution").toBool();
+        };
+        ASSERT_TRUE(QTest::qWaitFor(shown, 5000));
+
+        failing.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !linesContaining(c.logged).isEmpty(); }, 10000));
+        QTest::qWait(50);
+        EXPECT_TRUE(shown());
+        EXPECT_EQ(state->view().value("mentor").toMap().value("text").toString(), "Well done");
+    }
+}
+
+// A pending note of attempt 2 waits for its second ask when the student
+// goes to attempt 1 and back: the new visit asks on its own, the old wait
+// asks nothing.
+TEST_F(AnalysisState, APendingNoteOfAnEarlierVisitIsNotAskedForAgain)
+{
+    ManualClock clock;
+    TestAnalysisState::clockOverride() = &clock;
+    service.on("GET", "/api/mentor-notes/attempt/t-1/2", Reply::json(QJsonObject{{"data", QJsonObject{{"pending", true}}}}));
+    auto state = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/attempt/t-1/2") == 1 && clock.pendingCount() == 1; }, 10000));
+    state->selectAttempt(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && count("/api/mentor-notes/attempt/t-1/1") == 1; }, 5000));
+    state->selectAttempt(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/attempt/t-1/2") == 2 && clock.pendingCount() == 2; }, 5000));
+    clock.advance(6000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/attempt/t-1/2") >= 3; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(count("/api/mentor-notes/attempt/t-1/2"), 3);
 }
 
 TEST_F(AnalysisState, AResultStillProcessingOffersARetryOfTheResultOnly)
@@ -301,4 +415,40 @@ TEST_F(AnalysisState, AnAiTestIsNeitherRankedNorZoned)
     EXPECT_EQ(count("/api/packages/"), 0);
     EXPECT_FALSE(state->view().value("ranks").toMap().value("show").toBool());
     EXPECT_FALSE(state->view().value("overview").toMap().value("showPercentile").toBool());
+}
+
+// The question sheet of the analysis and the solution screens prepare the
+// same picture alike: one from the content server's upload folder is shrunk
+// by both, one whose address only has the folder's path by neither.
+TEST_F(AnalysisState, TheQuestionSheetTreatsPicturesAsTheSolutionsDo)
+{
+    const QString server = editor_html::uploadPrefix();
+    ASSERT_TRUE(server.startsWith("https://127.0.0.1/"));
+    const QString elsewhere = QStringLiteral("https://cdn.elsewhere.test/admin/assets/uploads");
+    const auto picture = [](const QString &address) {
+        return QStringLiteral("<table><tbody><tr><td><img src=\"%1/q/big.png\" style=\"height:400px; width:500px\" />"
+                              "</td></tr></tbody></table>").arg(address);
+    };
+    service.on("GET", "/api/series/solution-questionsmob/t-1",
+               Reply::json(QJsonObject{{"state", 200},
+                                       {"data", QJsonArray{QJsonObject{
+                                                    {"section_id", "s-1"},
+                                                    {"series_name", "Mock 1"},
+                                                    {"all_questions", QJsonArray{
+                                                        QJsonObject{{"_id", "q-server"}, {"sec_id", "s-1"}, {"topic_id", "t"}, {"question_en", "<p>Q</p>"},
+                                                                    {"answer_en", "1"}, {"solution_en", picture(server)}},
+                                                        QJsonObject{{"_id", "q-elsewhere"}, {"sec_id", "s-1"}, {"topic_id", "t"}, {"question_en", "<p>Q</p>"},
+                                                                    {"answer_en", "1"}, {"solution_en", picture(elsewhere)}}}}}}}}));
+    auto state = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 10000));
+    state->ensureQuestions();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->questionDetails("q-server", false).isEmpty(); }, 5000));
+    const auto shrunk = [](const QString &html) { return html.contains("height:120px"); };
+    for (const auto &[id, address, expected] : {std::tuple{"q-server", server, true}, std::tuple{"q-elsewhere", elsewhere, false}}) {
+        SCOPED_TRACE(id);
+        const QString sheet = state->questionDetails(id, false).value("solution").toString();
+        const QString solutions = test_solution_html::buildSolution(picture(address), server, QString());
+        EXPECT_EQ(shrunk(sheet), expected) << sheet.toStdString();
+        EXPECT_EQ(shrunk(solutions), expected) << solutions.toStdString();
+    }
 }

@@ -2,6 +2,10 @@
 // button of the test is shown, at most 15 polls, never for long waits, and
 // one shared state for every button of a test.
 #include "network/network_fixture.h"
+#include "support/held_replies.h"
+#include "persistence/shared_preference_manager.h"
+#include "utils/logout/sign_out_registry.h"
+#include "view_model/content_language.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/attempt_pdf_button_state.h"
 #include "view_model/attempt_pdf_view_model.h"
@@ -47,6 +51,12 @@ protected:
                                                                 {"url", "https://files.example.com/a.pdf"}}}}));
     }
     qsizetype polls() const { return service.requestsTo(statePath).size(); }
+    // What sign-out does to the jobs: the registered clearing runs.
+    static void signOut()
+    {
+        for (const SignOutRegistry::Named &cache : SignOutRegistry::instance().caches())
+            if (cache.name == QLatin1String("attempt pdf jobs")) cache.clear();
+    }
     QStringList toasts() const
     {
         QStringList texts;
@@ -246,4 +256,113 @@ TEST_F(PdfJob, APendingJobIsAskedForAgainAndItsWordsShown)
     EXPECT_FALSE(sent.contains("attempt"));
     EXPECT_FALSE(sent.contains("include"));
     EXPECT_EQ(sent.value("lang").toString(), "en");
+}
+
+// A tick that falls while the last poll is still out is skipped and not
+// counted; the run goes on when the answer comes.
+TEST_F(PdfJob, ATickDuringAPollRequestIsSkipped)
+{
+    AttemptPdfButtonState button;
+    button.setTestId("t-1");
+    fake_api::HeldReplies slow;
+    const QJsonObject queued{{"state", 200}, {"data", QJsonObject{{"status", "queued"}}}};
+    service.on("GET", statePath, slow(Reply::json(queued), Reply::json(queued)));
+    vm().seed("t-1", job(R"({"status":"queued"})"), true);
+    clock_.advance(4000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 1; }, 5000));
+    EXPECT_TRUE(vm().isPollInFlight("t-1"));
+
+    clock_.advance(4000);
+    clock_.advance(4000);
+    QTest::qWait(50);
+    EXPECT_EQ(polls(), 1) << "a tick asked again while the poll was out";
+    EXPECT_TRUE(vm().isPolling("t-1"));
+
+    slow.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPollInFlight("t-1"); }, 5000));
+    // Fourteen counted polls are left: the skipped ticks did not count.
+    for (int i = 2; i <= 15; ++i) {
+        clock_.advance(4000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == i && !vm().isPollInFlight("t-1"); }, 5000)) << i;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPolling("t-1"); }, 5000));
+    EXPECT_EQ(polls(), 15);
+}
+
+// A request or a refresh answered after sign-out writes nothing: the next
+// student starts with no job for the test.
+TEST_F(PdfJob, NothingAnsweredAfterSignOutSurvivesIt)
+{
+    const QJsonObject pending{{"state", 200}, {"data", QJsonObject{{"status", "queued"}, {"estimatedSeconds", 20}}}};
+    struct Case {
+        const char *name;
+        const char *method;
+        QString path;
+        std::function<QCoro::Task<>(AttemptPdfViewModel &)> ask;
+    };
+    const QList<Case> cases{
+        {"request", "POST", "/api/user-test/analysis-pdf",
+         [](AttemptPdfViewModel &m) -> QCoro::Task<> { co_await m.request("t-1", "en"); }},
+        {"refresh", "GET", statePath,
+         [](AttemptPdfViewModel &m) -> QCoro::Task<> { co_await m.refresh("t-1"); }},
+    };
+    AttemptPdfButtonState button;
+    button.setTestId("t-1");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fake_api::HeldReplies slow;
+        service.on(c.method, c.path, slow(Reply::json(pending), Reply::json(pending)));
+        auto asking = c.ask(vm());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 5000));
+        EXPECT_TRUE(vm().notifier("t-1")->busy());
+        signOut();
+        EXPECT_EQ(vm().notifier("t-1")->value(), AttemptPdfState{});
+        slow.open();
+        test_env::wait(std::move(asking));
+        EXPECT_EQ(vm().notifier("t-1")->value(), AttemptPdfState{});
+        EXPECT_FALSE(vm().isPolling("t-1"));
+    }
+}
+
+// The PDF is made in the student's language: the button's own when its
+// screen gives one, else the profile's, else the question language the
+// student last chose, else English. Sign-out forgets the last choice.
+TEST_F(PdfJob, ThePdfIsAskedForInTheStudentsLanguage)
+{
+    struct Case {
+        const char *name;
+        std::optional<QString> profile;
+        QString lastChosen; // as the test screens name it; empty: none
+        QString buttonLanguage;
+        QString sent;
+    };
+    const QList<Case> cases{
+        {"the profile's", QString(" HI "), "", "", "hi"},
+        {"the last chosen", std::nullopt, "HI", "", "hi"},
+        // Each case starts with the preferences cleared as sign-out clears them.
+        {"nothing known: sign-out forgot the last choice", std::nullopt, "", "", "en"},
+        {"both shown says nothing", std::nullopt, "EN & HI", "", "en"},
+        {"the profile before the last chosen", QString("en"), "HI", "", "en"},
+        {"an unknown profile language", QString("fr"), "HI", "", "hi"},
+        {"the button's own", QString("en"), "EN", "hi", "hi"},
+    };
+    service.on("POST", "/api/user-test/analysis-pdf",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"status", "queued"}, {"estimatedSeconds", 300}}}}));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SharedPreferenceManager().clear());
+        UserDetailsData user;
+        user.userId = QStringLiteral("u-1");
+        user.language = c.profile;
+        test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+        if (!c.lastChosen.isEmpty()) content_language::rememberQuestionLanguage(c.lastChosen);
+        AttemptPdfButtonState button;
+        button.setTestId("t-1");
+        if (!c.buttonLanguage.isEmpty()) button.setProperty("languageCode", c.buttonLanguage);
+        const qsizetype before = service.requestsTo("/api/user-test/analysis-pdf").size();
+        button.picked({"incorrect"}, false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/user-test/analysis-pdf").size() == before + 1; }, 5000));
+        EXPECT_EQ(service.requestsTo("/api/user-test/analysis-pdf").last().json().value("lang").toString(), c.sent);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().notifier("t-1")->busy(); }, 5000));
+    }
 }

@@ -100,10 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
              table("<table style=\"width:180px\">") + smallTable},
         Case{"a width that is no number keeps it", table("<table style=\"width:wide px\">"),
              table("<table style=\"width:wide px\">") + smallTable},
-        Case{"an uploaded picture shrinks whatever its file ending",
-             table("<table>", picture(uploads + "/figure", "height:400px; width:500px")),
-             table("<table>", "<img src=\"" + uploads + "/figure\" style=\"height:120px; style=\"width:200px\" />")
+        Case{"an uploaded picture shrinks",
+             table("<table>", picture(uploads + "/figure.jpeg", "height:400px; width:500px")),
+             table("<table>", "<img src=\"" + uploads + "/figure.jpeg\" style=\"height:120px; style=\"width:200px\" />")
                  + smallTable},
+        // As in the solutions: only the picture files the editor uploads are resized.
+        Case{"an uploaded file that is no picture stays",
+             table("<table>", picture(uploads + "/figure", "height:400px; width:500px")),
+             table("<table>", picture(uploads + "/figure", "height:400px; width:500px")) + smallTable},
         Case{"no height: the picture stays", table("<table>", picture(uploads + "/a.png", "width:500px")),
              table("<table>", picture(uploads + "/a.png", "width:500px")) + smallTable},
         Case{"spans and apostrophes", table("<table>", wordSpans + "x<span style=\"font-size:12.0pt\">y'''"),

@@ -7,6 +7,7 @@
 #include "support/grabs.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
+#include "utils/theme/theme_scope.h"
 
 #include "support/quick_input.h"
 #include "support/test_env.h"
@@ -32,6 +33,9 @@ inline ::testing::AssertionResult openPageHost(std::unique_ptr<QQuickView> &view
     view->setSource(QUrl::fromLocalFile(test_paths::source("/tests/test_screen/qml/ScreenRoot.qml")));
     if (view->status() != QQuickView::Ready)
         return ::testing::AssertionFailure() << view->errors().value(0).toString().toStdString();
+    // Sheets open below the window's content item, not below the root: the
+    // root forces its theme there too.
+    view->rootObject()->setProperty("windowTheme", QVariant::fromValue<QObject *>(ThemeScope::of(view->contentItem())));
     view->resize(size);
     view->show();
     host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("host"));

@@ -1,6 +1,9 @@
 // The preparation of solution HTML as a table of fragments: each rule's
 // literal rewrite, its gates and what it leaves alone.
 #include "test_solution/qstring_print.h"
+#include "core/constants/settings.h"
+#include "support/test_env.h"
+#include "utils/html/editor_html_rules.h"
 #include "view_model/test_solution_html.h"
 
 #include <gtest/gtest.h>
@@ -137,3 +140,20 @@ TEST(SolutionHtml, Solutions)
 }
 
 } // namespace solution_html_test
+
+// Pictures count as the content server's when their address starts with the
+// secure scheme, the service's host (without its port) and the upload folder,
+// however the folder setting is written.
+TEST(SolutionHtml, TheUploadPrefixIsOneAddressWhateverTheFolderSetting)
+{
+    for (const char *folder : {"/admin/assets/uploads/", "admin/assets/uploads", "/admin/assets/uploads//"}) {
+        SCOPED_TRACE(folder);
+        test_env::EnvOverrides env;
+        env.set("ZOLVANI_API_HOST_URL", "http://127.0.0.1:8080");
+        env.set("ZOLVANI_IMAGE_UPLOAD_FOLDER", folder);
+        Settings::reload();
+        EXPECT_EQ(editor_html::uploadPrefix(), "https://127.0.0.1/admin/assets/uploads");
+        env.restore();
+        Settings::reload();
+    }
+}

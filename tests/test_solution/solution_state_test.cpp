@@ -4,6 +4,9 @@
 // the cache of prepared HTML.
 #include "test_solution/solution_fixture.h"
 
+#include "support/held_replies.h"
+#include "view_model/content_language.h"
+
 #include "utils/images/my_images.h"
 
 namespace solution_state_test {
@@ -159,6 +162,42 @@ TEST_F(SolutionState, AnAttemptChosenDuringALoadDropsTheEarlierAnswers)
     EXPECT_FALSE(shown(*state, 0, 1).isInCorrect);
     EXPECT_EQ(state->selectedAttemptIndex(), 0);
     EXPECT_EQ(shown(*state, 0, 0).answeredIndex, "3");
+}
+
+// A bookmark answered after the student chose another attempt belongs to
+// the list it was asked in: the new attempt's list shows what it loaded.
+TEST_F(SolutionState, ABookmarkAnsweredAfterAnAttemptChangeStaysWithItsList)
+{
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "save" : "removal");
+        {
+            std::lock_guard lock(statsMutex);
+            savedOnService.insert("q-1", !save);
+        }
+        auto state = open(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 5000));
+        ASSERT_EQ(state->isSaved(0), !save);
+        // Holding the asked list keeps its question records for the check below.
+        const GetTestSeriesQuestionListMongoResponse asked = *state->questionModel();
+        fake_api::HeldReplies slow;
+        const Reply done = save ? Reply::json(QJsonObject{{"state", 200}, {"message", "saved"}})
+                                : Reply::json(QJsonObject{{"state", 200}, {"msg", "removed"}});
+        const QString path = save ? QStringLiteral("/api/saved-questions") : QStringLiteral("/api/saved-questions/unsave");
+        service.on("POST", path, slow(done, done));
+        state->onTapBookmark();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 5000));
+        EXPECT_TRUE(state->isSavingQuestion());
+
+        state->selectAttempt(0);
+        waitLoaded(*state);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 5000));
+        ASSERT_EQ(state->isSaved(0), !save);
+        slow.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isSavingQuestion(); }, 5000));
+        EXPECT_EQ(asked.dataList.at(0)->questionList.at(0)->isSaved, save);
+        EXPECT_EQ(state->isSaved(0), !save) << "the answer was written into the new attempt's list";
+        EXPECT_EQ(byId(*state, "q-1").isSaved, !save);
+    }
 }
 
 TEST_F(SolutionState, FilterBookmarkReAttemptAndUnfilterKeepEverything)
@@ -340,6 +379,8 @@ TEST_F(SolutionState, PreparedHtmlIsCachedByQuestionKindAndLanguage)
     EXPECT_EQ(state->optionCount(0), 4);
     EXPECT_TRUE(state->htmlCache().contains("q:q-1:HI"));
     EXPECT_TRUE(state->htmlCache().contains("o1:q-1:EN & HI"));
+    // Both shown says nothing of the student's language: Hindi stays the last choice.
+    EXPECT_EQ(content_language::currentCode(), "hi");
     // 32 entries at most; a hit protects an entry from the next eviction.
     state->changeLanguage("EN");
     for (int i = 0; i < 4; ++i)

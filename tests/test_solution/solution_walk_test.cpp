@@ -13,6 +13,8 @@
 #include "view_model/test_solution_screen_state.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 
 namespace solution_walk_test {
@@ -190,6 +192,15 @@ TEST_F(SolutionWalk, ExamScreenLayout)
     grab(QStringLiteral("exam_02a_language_menu"));
     clickNamed(QStringLiteral("cardLanguageChoiceEntry2"), view->contentItem());
     ASSERT_TRUE(waitUntil([&] { return state->selectedLanguage() == "EN & HI"; }));
+
+    // The question report sheet, over the page in the page's theme.
+    clickNamed(QStringLiteral("reportButton"), page(state));
+    ASSERT_NE(inWindow(QStringLiteral("reportQuestionSheet")), nullptr);
+    QTest::qWait(400);
+    grab(QStringLiteral("exam_02b_report_sheet"));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("reportQuestionSheet")) == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return state->selectedLanguage() == "EN & HI"; }));
     for (int i = 0; i < 4; ++i) clickNamed(QStringLiteral("zoomIn"), view->contentItem());
     EXPECT_NEAR(state->zoomScale(), 1.2, 1e-9);
     grab(QStringLiteral("exam_02_both_languages"));
@@ -220,6 +231,35 @@ TEST_F(SolutionWalk, ExamScreenLayout)
     // Back closes the screen.
     clickNamed(QStringLiteral("solutionBack"), view->contentItem());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+}
+
+// A section name is the service's text, not markup: a "<" does not cut it
+// and a tag in it is shown as written.
+TEST_F(SolutionWalk, TheSectionNameIsShownAsTheServiceWroteIt)
+{
+    const QString path = QStringLiteral("/api/series/solution-questionsmob/") + sampleTest;
+    QJsonObject sample = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service") + path + ".json")).object();
+    QJsonArray sections = sample.value("data").toArray();
+    ASSERT_FALSE(sections.isEmpty());
+    const QString name = QStringLiteral("Reasoning <b>&amp;</b> Logic < 2");
+    QJsonObject first = sections.at(0).toObject();
+    first.insert("section_name", name);
+    sections.replace(0, first);
+    sample.insert("data", sections);
+    service.on("GET", path, fake_api::Reply::json(sample));
+
+    TestSolutionScreenState *state = open(TestPattern::old, QStringLiteral("TestSolutionScreen"));
+    ASSERT_NE(state, nullptr);
+    ASSERT_NE(onPage(state, QStringLiteral("verdictTag")), nullptr);
+    EXPECT_EQ(state->currentSectionName(), name);
+    // The page slides in: a tap before it settles is lost.
+    tapSettled(find(QStringLiteral("paletteButton")));
+    ASSERT_NE(inWindow(QStringLiteral("paletteGrid")), nullptr);
+    QQuickItem *shown = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (shown = inWindow(QStringLiteral("paletteSectionName"))); }));
+    EXPECT_EQ(shown->property("text").toString(), name);
+    EXPECT_EQ(shown->property("textFormat").toInt(), int(Qt::PlainText));
+    grab(QStringLiteral("classic_05_palette_section_name"));
 }
 
 } // namespace solution_walk_test

@@ -74,7 +74,7 @@ Column {
                     spacing: 8
                     Item {
                         width: parent.width; height: Math.max(chTitle.implicitHeight, chFigure.implicitHeight)
-                        Text { id: chTitle; width: parent.width - chFigure.implicitWidth - 10; text: modelData.title; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                        Text { textFormat: Text.PlainText; id: chTitle; width: parent.width - chFigure.implicitWidth - 10; text: modelData.title; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                         Text { id: chFigure; anchors.right: parent.right; text: modelData.figure; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: parent.parent.figureColor }
                     }
                     AnalysisBar {

@@ -25,7 +25,7 @@ AnalysisCard {
                 spacing: 4
                 Item {
                     width: parent.width; height: secName.implicitHeight
-                    Text { id: secName; width: parent.width - secCounts.implicitWidth - 8; elide: Text.ElideRight; text: modelData.name; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                    Text { textFormat: Text.PlainText; id: secName; width: parent.width - secCounts.implicitWidth - 8; elide: Text.ElideRight; text: modelData.name; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                     Text { id: secCounts; anchors.right: parent.right; text: modelData.counts; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
                 }
                 Flow {

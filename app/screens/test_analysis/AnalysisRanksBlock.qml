@@ -61,7 +61,7 @@ Column {
     }
     AnalysisCard {
         visible: block.isVisible && block.data_.mode === "zoneEmpty"
-        Text { text: block.data_.zoneEmptyText || ""; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
+        Text { textFormat: Text.PlainText; text: block.data_.zoneEmptyText || ""; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
     }
     AnalysisCard {
         objectName: "toppersCard"
@@ -133,6 +133,7 @@ Column {
                                 width: parent.width - 44 - 34 - 12 - tScore.width
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: modelData.name
+                                textFormat: Text.PlainText
                                 elide: Text.ElideRight; maximumLineCount: 1
                                 font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary
                             }

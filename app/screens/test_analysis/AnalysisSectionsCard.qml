@@ -26,8 +26,8 @@ AnalysisCard {
                         Column {
                             id: nameCol
                             width: parent.width - marks.width - 8
-                            Text { width: parent.width; text: modelData.name; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
-                            Text { visible: modelData.merged !== ""; width: parent.width; wrapMode: Text.Wrap; text: modelData.merged; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
+                            Text { textFormat: Text.PlainText; width: parent.width; text: modelData.name; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                            Text { textFormat: Text.PlainText; visible: modelData.merged !== ""; width: parent.width; wrapMode: Text.Wrap; text: modelData.merged; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
                             Text { visible: modelData.notCounted; text: "Not counted in the total"; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
                         }
                         Row {

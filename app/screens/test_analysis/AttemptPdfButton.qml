@@ -215,7 +215,7 @@ T.AbstractButton {
                 visible: picker.queueMessage !== ""
                 spacing: 6
                 Text { text: "schedule"; font.family: "Material Icons Round"; font.pixelSize: 14; color: AppColors.textSecondary }
-                Text { text: picker.queueMessage; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary; wrapMode: Text.Wrap; width: picker.width - 30 }
+                Text { textFormat: Text.PlainText; text: picker.queueMessage; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary; wrapMode: Text.Wrap; width: picker.width - 30 }
             }
             Row {
                 width: parent.width

@@ -262,6 +262,7 @@ Rectangle {
                                     anchors.right: zoneEnd.left; anchors.rightMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: screen.v.zoneName || "All Zones"
+                                    textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
                                     color: AppColors.textPrimary
@@ -360,7 +361,7 @@ Rectangle {
                                     spacing: 6
                                     Item {
                                         width: parent.width; height: qdName.implicitHeight
-                                        Text { id: qdName; text: modelData.name; width: parent.width - qdCount.width - 8; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                                        Text { textFormat: Text.PlainText; id: qdName; text: modelData.name; width: parent.width - qdCount.width - 8; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                                         Text { id: qdCount; anchors.right: parent.right; text: modelData.countText; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
                                     }
                                     OutcomeBar { width: parent.width; correct: modelData.correct; wrong: modelData.wrong; skipped: modelData.skipped; showCounts: true }
@@ -476,7 +477,7 @@ Rectangle {
                             id: zoneCol
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - 100
-                            Text { text: modelData.zoneName; font.family: "Poppins"; font.pixelSize: 14; font.weight: modelData.chosen ? Font.Bold : Font.Medium; color: AppColors.textPrimary }
+                            Text { textFormat: Text.PlainText; text: modelData.zoneName; font.family: "Poppins"; font.pixelSize: 14; font.weight: modelData.chosen ? Font.Bold : Font.Medium; color: AppColors.textPrimary }
                             Text { visible: modelData.cutoffText !== ""; text: modelData.cutoffText; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
                         }
                         Row {

@@ -203,6 +203,7 @@ T.Drawer {
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideMiddle
                         text: (drawer.revision, drawer.testState.sectionName(drawer.testState.sectionIndex)) + " analysis"
+                        textFormat: Text.PlainText
                         font.bold: true; font.pixelSize: 14; color: drawer.ink
                     }
                 }

@@ -143,6 +143,7 @@ T.Drawer {
                         Text { text: "SECTION : "; font.bold: true; font.pixelSize: 13; color: drawer.isLight ? "black" : "white" }
                         Text {
                             objectName: "drawerSectionName"
+                            textFormat: Text.PlainText
                             text: (drawer.revision, drawer.testState.sectionName(drawer.provider.sectionIndex))
                             font.pixelSize: 13; color: "grey"
                         }

@@ -166,6 +166,7 @@ T.Drawer {
                         width: Math.max(40, drawer.width - 12 - 28 - 8 - filterButton.width - closeButton.width - 36)
                         elide: Text.ElideRight
                         text: drawer.solution.userName
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.DemiBold
                         color: drawer.isLight ? "black" : "white"
                     }
@@ -265,14 +266,25 @@ T.Drawer {
             Rectangle {
                 width: parent.width; height: 36
                 color: drawer.isLight ? "white" : (drawer.exam ? AppColors.backgroundColor : "black")
-                Text {
+                Row {
                     objectName: "paletteSectionStrip"
                     x: 12; anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 24; elide: Text.ElideRight
-                    textFormat: Text.StyledText
-                    text: "SECTION : <font color=\"#9E9E9E\">" + drawer.solution.currentSectionName + "</font>"
-                    font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
-                    color: drawer.isLight ? "black" : "white"
+                    width: parent.width - 24
+                    Text {
+                        id: sectionLabel
+                        text: "SECTION : "
+                        font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
+                        color: drawer.isLight ? "black" : "white"
+                    }
+                    // The service's name, shown as it is written: never read as markup.
+                    Text {
+                        objectName: "paletteSectionName"
+                        width: parent.width - sectionLabel.width; elide: Text.ElideRight
+                        textFormat: Text.PlainText
+                        text: drawer.solution.currentSectionName
+                        font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
+                        color: "#9E9E9E"
+                    }
                 }
             }
             Rule { color: drawer.ruleColor }

@@ -255,6 +255,7 @@ Rectangle {
                         contentItem: Text {
                             leftPadding: 14; rightPadding: 14
                             text: (frame.revision, review.sectionLabel(tab.index))
+                            textFormat: Text.PlainText
                             verticalAlignment: Text.AlignVCenter
                             font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
                             color: frame.exam || tab.selected || !frame.isLight ? "white" : frame.navy
@@ -282,6 +283,7 @@ Rectangle {
                     x: 12; anchors.verticalCenter: parent.verticalCenter
                     width: parent.width / 2 - 12; elide: Text.ElideRight
                     text: review.sectionRowName
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 13; font.bold: true; color: sectionRow.ink
                 }
                 Text {

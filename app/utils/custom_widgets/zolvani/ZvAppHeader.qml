@@ -33,6 +33,7 @@ Item {
                 objectName: "zvHeaderTitle"
                 width: parent.width
                 text: header.title
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.Bold; font.letterSpacing: -0.27
                 lineHeight: 1.2
                 maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
@@ -44,6 +45,7 @@ Item {
                 width: parent.width
                 visible: header.belowTitle === null && !header.wideSubtitle && header.subtitle !== ""
                 text: header.subtitle
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Medium
                 maximumLineCount: 1; elide: Text.ElideRight
                 color: AppColors.textSecondary
@@ -69,6 +71,7 @@ Item {
         x: 50; y: row.y + row.height
         width: header.width - 50 - 4
         text: header.subtitle
+        textFormat: Text.PlainText
         font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Medium
         maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
         color: AppColors.textSecondary

@@ -39,6 +39,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 text: card.name
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold
                 maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
                 color: AppColors.textPrimary
@@ -63,6 +64,7 @@ Rectangle {
             objectName: "zvMentorQuote"
             width: parent.width
             text: ZvMentorKit.quoted(card.quote)
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.Medium
             lineHeight: 1.55
@@ -94,6 +96,7 @@ Rectangle {
                 Text {
                     Layout.fillWidth: true
                     text: card.name
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 15.5 * AppTheme.textScale; font.weight: Font.Bold
                     maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
                     color: AppColors.textPrimary
@@ -117,6 +120,7 @@ Rectangle {
             Text {
                 width: parent.width
                 text: ZvMentorKit.quoted(card.quote)
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale
                 lineHeight: 1.55

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "utils/html/editor_html_fragments.h"
+
+#include <QString>
+#include <optional>
+
+// The clean-up rules that every screen showing question HTML applies alike
+// (the test screens, the solutions and the analysis's question sheet): where
+// pictures come from, how a table's declared width is read, and how a large
+// picture from the content server is shrunk. Each screen picks its own sizes.
+namespace editor_html {
+
+// The address prefix of question pictures on the content server: secure
+// scheme, the service's host, then the upload folder, without a trailing
+// slash. Only pictures under it are resized: a picture from elsewhere was
+// not made by the question editor.
+QString uploadPrefix();
+
+// The first table's declared width: the text after the first
+// `style="width:` up to the next `px">`, when the text holds a table with a
+// body; none when any of it is missing.
+std::optional<QString> firstTableWidth(const QString &text);
+
+// The text after the first "width:" up to the next `px">`, wherever it stands
+// (a table written without a body declares its width this way); none when
+// either is missing.
+std::optional<QString> firstClosedWidth(const QString &text);
+
+// The editor's Word spans go and its large span sizes become 11 px.
+void smallWordSpans(QString &text);
+
+// How a shrunk picture's new width is written over its "width:W px": the
+// analysis and the solutions write the editor's own `style="width:N px`, the
+// test screens the plain `width:N px`.
+enum class PictureWidth { styleAttribute, property };
+
+// A picture from `prefix` wider than 200 px becomes `width` by `height`. Its
+// sizes are read after the first `style="height:`: the height up to the
+// first "px" before "width:", the width up to the next "px"; the first
+// "width:" of the whole text is rewritten, as the editor puts the picture's
+// own sizes first. A size that is no whole number leaves the text alone.
+void shrinkLargePicture(QString &text, const QString &prefix, const QString &width, const QString &height,
+                        PictureWidth form = PictureWidth::styleAttribute);
+
+} // namespace editor_html
