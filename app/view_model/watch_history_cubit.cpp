@@ -1,4 +1,5 @@
 #include "view_model/watch_history_cubit.h"
+#include "utils/playback/playback_time.h"
 
 #include "network/failures.h"
 #include "utils/format/formatting.h"
@@ -221,12 +222,7 @@ QString WatchHistoryCubit::timeLeftLabel(const WatchHistoryItem &item)
 QString WatchHistoryCubit::durationText(int seconds)
 {
     if (seconds < 1) return {};
-    const int h = seconds / 3600;
-    const int m = (seconds % 3600) / 60;
-    const int s = seconds % 60;
-    const QString ss = QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0'));
-    if (h == 0) return QStringLiteral("%1:%2").arg(m).arg(ss);
-    return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(ss);
+    return PlaybackTime::format(seconds);
 }
 
 QString WatchHistoryCubit::courseTitleOf(const WatchHistoryItem &item)
