@@ -50,6 +50,7 @@ Item {
         courseId: player.courseId
         videoUrl: player.videoUrl
         isDirectUrl: player.isDirectUrl
+        isLive: player.isLive
         isPortrait: player.isPortrait
         initialPositionMs: player.initialPositionMs
         // Taken out of the window (a page kept off screen, a re-parented
@@ -142,9 +143,16 @@ Item {
             anchors.fill: parent
             active: playerState.isYoutube
             sourceComponent: SiteVideoPlayer {
+                id: site
                 videoId: playerState.youtubeId
                 startSeconds: Math.max(0, Math.floor(player.initialPositionMs / 1000))
                 onPlayingChanged: playerState.noteSitePlaying(playing)
+                onPositionChanged: playerState.noteSitePosition(position)
+                // Pauses for covering pages and the background, notes' "Go to".
+                Connections {
+                    target: playerState
+                    function onSiteCommand(command, seconds) { site.run(command, seconds) }
+                }
             }
         }
 

@@ -9,7 +9,6 @@
 #include "utils/player_warmup/player_warmup.h"
 #include "utils/playback/youtube_links.h"
 
-#include <QGuiApplication>
 #include <cmath>
 
 namespace playback_state_impl {
@@ -94,9 +93,8 @@ void AppropriateVideoPlayerState::componentComplete()
         }
         break;
     }
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::applicationStateChanged, this,
-                &AppropriateVideoPlayerState::onApplicationStateChanged);
+    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
+            &AppropriateVideoPlayerState::onLifecycleChanged);
     if (m_isYoutube) return;
     if (m_isDirectUrl) {
         setUrlState(UrlState::ready);
@@ -318,6 +316,10 @@ void AppropriateVideoPlayerState::swapUrl(const QString &url)
 
 void AppropriateVideoPlayerState::seekTo(qint64 positionMs)
 {
+    if (m_isYoutube) {
+        emit siteCommand(QStringLiteral("seekTo"), std::max<qint64>(0, positionMs) / 1000);
+        return;
+    }
     if (!m_controller) return;
     try {
         m_controller->invokeMethod(QStringLiteral("seekTo"), {{QStringLiteral("positionMs"), positionMs}});
@@ -329,8 +331,27 @@ void AppropriateVideoPlayerState::seekTo(qint64 positionMs)
 
 std::optional<int> AppropriateVideoPlayerState::currentPosition() const
 {
-    if (m_isYoutube) return std::nullopt;
+    if (m_isYoutube) {
+        if (!m_sitePosition) return std::nullopt;
+        return int(std::ceil(*m_sitePosition));
+    }
     return int(m_position / 1000);
+}
+
+void AppropriateVideoPlayerState::noteSitePlaying(bool playing)
+{
+    if (!m_isYoutube) return;
+    if (playing != m_isPlaying) {
+        m_isPlaying = playing;
+        emit playingChanged();
+    }
+    notePlaying(playing);
+}
+
+void AppropriateVideoPlayerState::noteSitePosition(double seconds)
+{
+    if (!m_isYoutube || seconds < 0) return;
+    m_sitePosition = seconds;
 }
 
 int AppropriateVideoPlayerState::currentPositionSeconds() const { return currentPosition().value_or(-1); }
@@ -354,6 +375,7 @@ void AppropriateVideoPlayerState::pause()
     if (m_controller && !m_isYoutube && m_controller->position() > 0)
         m_position = qint64(m_controller->position() * 1000);
     notePlaying(false);
+    if (m_isYoutube) emit siteCommand(QStringLiteral("pause"), 0);
     if (m_controller) {
         try {
             m_controller->invokeMethod(QStringLiteral("pause"));
@@ -370,6 +392,7 @@ void AppropriateVideoPlayerState::pause()
 
 void AppropriateVideoPlayerState::play()
 {
+    if (m_isYoutube) emit siteCommand(QStringLiteral("play"), 0);
     if (m_controller) {
         try {
             m_controller->invokeMethod(QStringLiteral("play"));
@@ -515,17 +538,19 @@ void AppropriateVideoPlayerState::onUncovered()
 {
     m_covered = false;
     renewIfStampIsStale();
-    if (m_resumeAfterPause) play();
+    // Spent here: a pause the student makes later is theirs, and the window
+    // coming back to the front must not undo it.
+    if (std::exchange(m_resumeAfterPause, false)) play();
 }
 
-void AppropriateVideoPlayerState::onApplicationStateChanged(Qt::ApplicationState state)
+void AppropriateVideoPlayerState::onLifecycleChanged(AppLifecycle::State state)
 {
     // A page over the player decides when it is shown again.
     if (m_covered) return;
     // On the desktop an inactive application only has its focus elsewhere
     // (notes in another window): the class keeps playing.
-    if (state == Qt::ApplicationInactive) return;
-    if (state == Qt::ApplicationActive) {
+    if (state == AppLifecycle::State::inactive || state == AppLifecycle::State::detached) return;
+    if (state == AppLifecycle::State::resumed) {
         renewIfStampIsStale();
         if (m_resumeAfterPause) play();
         m_pausedByLifecycle = false;
