@@ -1,8 +1,8 @@
 #include "view_model/watch_history_cubit.h"
-#include "utils/playback/playback_time.h"
 
 #include "network/failures.h"
 #include "utils/format/formatting.h"
+#include "utils/format/playback_time.h"
 #include "utils/logging/logging_manager.h"
 #include "view_model/course_list_view_model.h"
 

@@ -4,7 +4,7 @@
 #include "network/network_fixture.h"
 #include "screens/video_player/video_player_screen_state.h"
 #include "screens/video_player/voice_player.h"
-#include "utils/playback/playback_time.h"
+#include "utils/format/playback_time.h"
 #include "utils/toast/toast_controller.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "utils/logging/logging_manager.h"
 #include "utils/photos/app_helper.h"
 #include "utils/playback/playback_state.h"
-#include "utils/playback/playback_time.h"
+#include "utils/format/playback_time.h"
 #include "utils/toast/toast_utils.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "utils/playback/playback_time.h"
+#include "utils/format/playback_time.h"
 
 #include <algorithm>
 
