@@ -24,6 +24,8 @@ Item {
     property bool hostHandlesFullscreen: false
     // Milliseconds; below 0: from the beginning.
     property real initialPositionMs: -1
+    // The site's player script for YouTube classes (a stand-in in tests).
+    property url siteApiScript: "https://www.youtube.com/iframe_api"
 
     readonly property alias state_: playerState
     readonly property bool isPlaying: playerState.isPlaying
@@ -145,6 +147,7 @@ Item {
             sourceComponent: SiteVideoPlayer {
                 id: site
                 videoId: playerState.youtubeId
+                apiScript: player.siteApiScript
                 startSeconds: Math.max(0, Math.floor(player.initialPositionMs / 1000))
                 onPlayingChanged: playerState.noteSitePlaying(playing)
                 onPositionChanged: playerState.noteSitePosition(position)

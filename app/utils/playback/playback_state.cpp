@@ -83,6 +83,7 @@ void AppropriateVideoPlayerState::componentComplete()
     m_started = true;
     m_startTime = m_clock->now();
     m_isYoutube = AppropriateVideoPlayer::isYoutubeUrl(m_videoUrl);
+    if (m_isYoutube) emit kindChanged();
     // The page the element is shown on, when it is one of the router's pages.
     for (QObject *object = parent(); object; object = object->parent()) {
         const QVariant key = object->property("zvRouteKey");
@@ -488,7 +489,9 @@ void AppropriateVideoPlayerState::onForbidden()
         if (m_renewalTimer) m_clock->cancel(*m_renewalTimer);
         m_renewalTimer.reset();
         if (m_token) m_token->cancel(QStringLiteral("playback refused"));
-        if (m_controller) m_controller->invokeMethod(QStringLiteral("pause"));
+        // Where the student was is kept for Retry: the refused addresses
+        // brought no state reports of their own.
+        pause();
         setPlaybackError(403, kUnableToPlay);
         return;
     }

@@ -35,8 +35,9 @@ class AppropriateVideoPlayerState : public QObject, public QQmlParserStatus, pub
     Q_PROPERTY(bool isPortrait READ isPortrait WRITE setPortrait NOTIFY portraitChanged)
     // Milliseconds; below 0 means no start position.
     Q_PROPERTY(qint64 initialPositionMs MEMBER m_initialPositionMs NOTIFY argumentsChanged)
-    Q_PROPERTY(bool isYoutube READ isYoutube CONSTANT)
-    Q_PROPERTY(QString youtubeId READ youtubeIdText CONSTANT)
+    // Decided once the element is complete (its bindings are read before).
+    Q_PROPERTY(bool isYoutube READ isYoutube NOTIFY kindChanged)
+    Q_PROPERTY(QString youtubeId READ youtubeIdText NOTIFY kindChanged)
     Q_PROPERTY(QString urlState READ urlStateText NOTIFY urlStateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY urlStateChanged)
     Q_PROPERTY(int errorStatus READ errorStatusOrZero NOTIFY urlStateChanged)
@@ -109,6 +110,7 @@ public:
 signals:
     void argumentsChanged();
     void videoUrlChanged();
+    void kindChanged();
     void portraitChanged();
     void urlStateChanged();
     void controllerChanged();
