@@ -2,6 +2,7 @@
 
 #include "network/failures.h"
 #include "utils/format/formatting.h"
+#include "utils/format/playback_time.h"
 #include "utils/logging/logging_manager.h"
 #include "view_model/course_list_view_model.h"
 
@@ -221,12 +222,7 @@ QString WatchHistoryCubit::timeLeftLabel(const WatchHistoryItem &item)
 QString WatchHistoryCubit::durationText(int seconds)
 {
     if (seconds < 1) return {};
-    const int h = seconds / 3600;
-    const int m = (seconds % 3600) / 60;
-    const int s = seconds % 60;
-    const QString ss = QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0'));
-    if (h == 0) return QStringLiteral("%1:%2").arg(m).arg(ss);
-    return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(ss);
+    return PlaybackTime::format(seconds);
 }
 
 QString WatchHistoryCubit::courseTitleOf(const WatchHistoryItem &item)

@@ -2,13 +2,16 @@
 
 #include "analytics/app_events.h"
 #include "core/async/awaitable_value.h"
+#include "core/router/route_args.h"
 #include "network/api_manager.h"
+#include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
 #include "repository/watch_history_repository.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/widgets/my_widget.h"
 #include "view_model/course_detail_view_model.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -28,9 +31,82 @@ QString signedInUserId()
 
 qint64 epochMs(const QDateTime &time) { return time.toMSecsSinceEpoch(); }
 
+// Reports that have not reached the service yet: the closing one until it
+// is answered (the program may quit first), and any that failed once their
+// page had gone. Sent at the next class start. The store is the user's: it
+// is emptied at sign-out with the rest of the preferences.
+const QString kUnsentKey = QStringLiteral("unsentWatchReports");
+// A long time without the service keeps this many periods, the newest.
+constexpr int kMaxUnsent = 100;
+
+QJsonArray unsentReports()
+{
+    return QJsonDocument::fromJson(SharedPreferenceManager().getString(kUnsentKey).toUtf8()).array();
+}
+
+void setUnsentReports(const QJsonArray &reports)
+{
+    SharedPreferenceManager().setString(
+        kUnsentKey, reports.isEmpty() ? std::nullopt
+                                      : std::optional(QString::fromUtf8(QJsonDocument(reports).toJson(QJsonDocument::Compact))));
+}
+
+void keepUnsent(const QJsonObject &body)
+{
+    QJsonArray reports = unsentReports();
+    if (reports.contains(body)) return;
+    reports.append(body);
+    while (reports.size() > kMaxUnsent) reports.removeFirst();
+    setUnsentReports(reports);
+}
+
+void dropUnsent(const QJsonObject &body)
+{
+    QJsonArray reports = unsentReports();
+    for (qsizetype i = reports.size() - 1; i >= 0; --i)
+        if (reports.at(i).toObject() == body) reports.removeAt(i);
+    setUnsentReports(reports);
+}
+
+QCoro::Task<QJsonObject> postReport(const QJsonObject &body)
+{
+    // The closing report leaves with the page: it must not be cancelled with it.
+    ReadOptions options;
+    options.scope = ApiReadScope::unscoped;
+    co_return co_await ApiManager::getInstance().makePostCall(QStringLiteral("class-progress"), body, options);
+}
+
+// One sender at a time: two pages opened in a row must not send a period twice.
+bool sendingUnsent = false;
+
+QCoro::Task<> sendUnsentReports()
+{
+    if (sendingUnsent) co_return;
+    sendingUnsent = true;
+    for (const QJsonValue &report : unsentReports()) {
+        const QJsonObject body = report.toObject();
+        try {
+            co_await postReport(body);
+            dropUnsent(body);
+        } catch (...) {
+            // Still no service: the rest waits for the next start too.
+            LoggingManager::logError(QStringLiteral("_logVideoTime failed"), std::current_exception());
+            break;
+        }
+    }
+    sendingUnsent = false;
+}
+
 } // namespace watch_progress_impl
 
-WatchProgressTracker::WatchProgressTracker(QObject *parent) : QObject(parent), m_clock(&Clock::system()) {}
+WatchProgressTracker::WatchProgressTracker(QObject *parent) : QObject(parent), m_clock(&Clock::system())
+{
+    // The window closing while a class plays: the last period goes now (and
+    // is kept until the service has it).
+    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, [this](AppLifecycle::State state) {
+        if (state == AppLifecycle::State::detached && running()) close();
+    });
+}
 
 WatchProgressTracker::~WatchProgressTracker() { stopTimer(); }
 
@@ -39,6 +115,16 @@ void WatchProgressTracker::setPlayer(QObject *player)
     if (m_player == player) return;
     m_player = player;
     emit playerChanged();
+}
+
+void WatchProgressTracker::setMarkAsCompleteCallback(const QVariant &callback)
+{
+    m_markAsCompleteCallback = callback;
+    onMarkAsCompleteChanged = nullptr;
+    if (callback.metaType() == QMetaType::fromType<RouteCallback<bool>>()) {
+        if (const auto route = callback.value<RouteCallback<bool>>())
+            onMarkAsCompleteChanged = [route](bool complete) { route(complete); };
+    }
 }
 
 void WatchProgressTracker::setMarkedComplete(bool complete)
@@ -51,6 +137,7 @@ void WatchProgressTracker::setMarkedComplete(bool complete)
 void WatchProgressTracker::start()
 {
     if (!canReport() || m_closing) return;
+    watch_progress_impl::sendUnsentReports();
     m_watchStart = m_clock->now();
     stopTimer();
     scheduleTick();
@@ -75,7 +162,9 @@ void WatchProgressTracker::stopTimer()
 void WatchProgressTracker::tick()
 {
     m_watchedSeconds += 1;
-    if (watchingLive() && m_watchedSeconds >= 60) saveProgressOnPause();
+    m_secondsSinceAttempt += 1;
+    // Seconds kept from a failed report do not bring the next one forward.
+    if (watchingLive() && m_secondsSinceAttempt >= 60) saveProgressOnPause();
     readPosition();
 }
 
@@ -99,11 +188,13 @@ QCoro::Task<bool> WatchProgressTracker::logVideoTime()
     if (!watchingLive()) readPosition();
     const QDateTime start = *m_watchStart;
     const qint64 watched = m_watchedSeconds;
+    const std::optional<qint64> firstPosition = m_startPositionSeconds;
     const qint64 startPosition = m_startPositionSeconds.value_or(0);
     const qint64 endPosition = m_endPositionSeconds;
     const bool live = watchingLive();
     m_watchStart = m_clock->now();
     m_watchedSeconds = 0;
+    m_secondsSinceAttempt = 0;
     m_startPositionSeconds.reset();
 
     const qint64 span = live ? watched : endPosition;
@@ -124,22 +215,33 @@ QCoro::Task<bool> WatchProgressTracker::logVideoTime()
         body.insert(QStringLiteral("userStartTimeInSeconds"), startPosition);
         body.insert(QStringLiteral("userEndTimeInSeconds"), endPosition);
     }
-    // Nothing of `this` is touched after the request: the page may be gone.
     LoggingManager::logDebug(QStringLiteral("_logVideoTime request ")
                              + QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact)));
+    // The page's last period must outlive the program, which may quit before the answer.
+    const bool last = m_closing;
+    if (last) watch_progress_impl::keepUnsent(body);
+    const QPointer<WatchProgressTracker> self(this);
     try {
-        // The closing report leaves with the page: it must not be cancelled with it.
-        ReadOptions options;
-        options.scope = ApiReadScope::unscoped;
-        auto pending = ApiManager::getInstance().makePostCall(QStringLiteral("class-progress"), body, options);
-        const QJsonObject reply = co_await pending;
+        const QJsonObject reply = co_await watch_progress_impl::postReport(body);
+        if (last) watch_progress_impl::dropUnsent(body);
         LoggingManager::logDebug(QStringLiteral("_logVideoTime response ")
                                  + QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
         co_return true;
     } catch (...) {
         LoggingManager::logError(QStringLiteral("_logVideoTime failed"), std::current_exception());
-        co_return false;
     }
+    // The seconds are not lost: the page's next report carries them, or,
+    // once the page is closing or gone, the next class start sends them.
+    if (self && !self->m_closing) self->keepFailedPeriod(start, watched, firstPosition);
+    else watch_progress_impl::keepUnsent(body);
+    co_return false;
+}
+
+void WatchProgressTracker::keepFailedPeriod(const QDateTime &start, qint64 watched, std::optional<qint64> firstPosition)
+{
+    m_watchedSeconds += watched;
+    if (!m_watchStart || start < *m_watchStart) m_watchStart = start;
+    if (firstPosition) m_startPositionSeconds = firstPosition;
 }
 
 void WatchProgressTracker::saveProgressOnPause()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "utils/provider/app_lifecycle.h"
 #include "utils/time/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
@@ -30,6 +32,9 @@ class WatchProgressTracker : public QObject {
     Q_PROPERTY(bool isMarkedComplete READ isMarkedComplete WRITE setMarkedComplete NOTIFY completionChanged)
     Q_PROPERTY(bool markCompleteBusy READ markCompleteBusy NOTIFY completionChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+    // The opener's completion callback as the page's route hands it over
+    // (a RouteCallback<bool>); anything else is no callback.
+    Q_PROPERTY(QVariant markAsCompleteCallback READ markAsCompleteCallback WRITE setMarkAsCompleteCallback)
 public:
     explicit WatchProgressTracker(QObject *parent = nullptr);
     ~WatchProgressTracker() override;
@@ -40,6 +45,8 @@ public:
     bool isMarkedComplete() const { return m_isMarkedComplete; }
     void setMarkedComplete(bool complete);
     bool markCompleteBusy() const { return m_markCompleteBusy; }
+    QVariant markAsCompleteCallback() const { return m_markAsCompleteCallback; }
+    void setMarkAsCompleteCallback(const QVariant &callback);
     bool running() const { return m_timer != 0; }
     bool watchingLive() const { return m_isLive || m_hasBeenLive; }
     bool canReport() const { return !m_classId.isEmpty() && !m_courseId.isEmpty(); }
@@ -73,6 +80,8 @@ private:
     void stopTimer();
     QCoro::Task<> runMarkComplete(bool target);
     QCoro::Task<> runPauseSave();
+    // A report the service did not take joins the period now counting.
+    void keepFailedPeriod(const QDateTime &start, qint64 watched, std::optional<qint64> firstPosition);
 
     Clock *m_clock;
     QPointer<QObject> m_player;
@@ -83,6 +92,7 @@ private:
     std::optional<QDateTime> m_watchStart;
     Clock::TimerId m_timer = 0;
     qint64 m_watchedSeconds = 0;
+    qint64 m_secondsSinceAttempt = 0;
     std::optional<qint64> m_startPositionSeconds;
     qint64 m_endPositionSeconds = 0;
     // The running pause saves; the closing save waits for the one pending when it began.
@@ -92,4 +102,5 @@ private:
     bool m_isMarkedComplete = false;
     bool m_markCompleteBusy = false;
     bool m_closing = false;
+    QVariant m_markAsCompleteCallback;
 };

@@ -184,6 +184,30 @@ TEST_F(LiveClassRoomTest, ARefusedTicketEndsWithItsOwnMessage)
     }
 }
 
+TEST_F(LiveClassRoomTest, AClassWithoutARealtimeRoomStopsAskingAndShowsTheErrorView)
+{
+    socket().setClock(&clock);
+    servePeer();
+    service.on("GET", tokenPath, Reply::status(404, QJsonObject{{"message", "No realtime room"}}));
+    store().start(QStringLiteral("c-1"), true);
+    // Each retry waits its backed-off time on the room's clock, never longer than 15 s.
+    for (int attempt = 1; attempt <= LiveClassSocket::kMaxRetries; ++attempt) {
+        ASSERT_TRUE(waitForState(LiveConnectionState::backingOff)) << attempt;
+        ASSERT_EQ(service.requestsTo(tokenPath).size(), attempt);
+        clock.advance(15000);
+    }
+    ASSERT_TRUE(waitForState(LiveConnectionState::failed));
+    EXPECT_EQ(service.requestsTo(tokenPath).size(), LiveClassSocket::kMaxRetries + 1);
+    EXPECT_EQ(store().chatLockMessage(), QStringLiteral("Could not join the class chat right now"));
+    EXPECT_TRUE(store().isChatUnavailable());
+    // Nothing more is asked until the student retries.
+    clock.advance(600000);
+    EXPECT_FALSE(waitUntil([&] { return service.requestsTo(tokenPath).size() > LiveClassSocket::kMaxRetries + 1; }, 300));
+    store().retry();
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(tokenPath).size() == LiveClassSocket::kMaxRetries + 2; }));
+    EXPECT_EQ(peer->connectCount(), 0);
+}
+
 TEST_F(LiveClassRoomTest, AnAnonymousServerIsNotAskedForTokensInALoop)
 {
     socket().setClock(&clock);
@@ -784,12 +808,12 @@ TEST_F(ChatOnThePageTest, VoiceMessagesPlayOnTheOnePlayerAndPicturesZoom)
         auto *list = item(view, "chatMessageList");
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
         ASSERT_TRUE(waitUntil([&] { return view.items("chatAudioBubble").size() == 3; })) << "pinned and two in the list";
-        EXPECT_EQ(view.items("chatAudioTimes").first()->property("text").toString(), QStringLiteral("00:00 / 00:00"));
+        EXPECT_EQ(view.items("chatAudioTimes").first()->property("text").toString(), QStringLiteral("0:00 / 0:00"));
         click(view, findItems(view.items("chatAudioBubble").last(), "chatAudioToggle").first());
         ASSERT_TRUE(waitUntil([&] { return state->voicePlaying() && state->voiceDuration() > 0 && state->voicePosition() > 500; }, 15000));
         // Every bubble shows the one player.
         for (QQuickItem *times : view.items("chatAudioTimes"))
-            EXPECT_TRUE(times->property("text").toString().endsWith(QStringLiteral(" / 00:03"))) << times->property("text").toString().toStdString();
+            EXPECT_TRUE(times->property("text").toString().endsWith(QStringLiteral(" / 0:03"))) << times->property("text").toString().toStdString();
         shot(view, "voice_playing_" + theme);
         // The pinned bubble pauses what the list's bubble started.
         click(view, findItems(view.items("chatAudioBubble").first(), "chatAudioToggle").first());
@@ -974,9 +998,15 @@ TEST_F(ChatOnThePageTest, APrivateOnlyRoomKeepsTheSelectorOnSelfChat)
     ASSERT_TRUE(view.root);
     auto *selector = item(view, "chatModeSelector");
     ASSERT_TRUE(selector);
-    EXPECT_EQ(selector->property("currentIndex").toInt(), 1);
+    // The product's own drop-down, clear of the panel's edge.
+    EXPECT_FALSE(selector->inherits("QQuickComboBox"));
+    auto *root = qobject_cast<QQuickItem *>(view.root);
+    const QPointF rightEdge = selector->mapToItem(root, QPointF(selector->width(), 0));
+    // The panel stands 8 in from the window; the row keeps 8 more.
+    EXPECT_LE(rightEdge.x(), root->width() - 12);
+    EXPECT_EQ(selector->property("value").toString(), QStringLiteral("self_chat"));
     click(view, selector);
-    QObject *popup = selector->property("popup").value<QObject *>();
+    QObject *popup = selector->property("menu").value<QObject *>();
     ASSERT_TRUE(popup);
     ASSERT_TRUE(waitUntil([&] {
         for (const auto &entry : ToastController::instance().entries())

@@ -118,6 +118,9 @@ protected:
         env.set("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
         env.set("ZOLVANI_CHALLENGE_HOST_URL", otherHost.baseUrl().toUtf8());
         env.set("ZOLVANI_MATH_WORKOUT_HOST_URL", otherHost.baseUrl().toUtf8());
+        // The class notes live on a service of their own: a page that shows
+        // them must not reach the real one.
+        env.set("ZOLVANI_CLASS_NOTES_URL", service.baseUrl().toUtf8());
         Settings::reload();
         if (signedIn()) {
             UserDetailsData user;

@@ -83,6 +83,35 @@ TEST_F(NotesPanelTest, LoadsOnceIntoTheHolderAndARebuiltPanelTakesTheHeldNotes)
     EXPECT_EQ(other->count(), 1);
 }
 
+TEST_F(NotesPanelTest, ThePortraitAndSidePanelsOfOnePageShowOneList)
+{
+    serveNotes({"n-1", "n-2", "n-3"});
+    answerAdds();
+    // Both layouts' panels are built when the page opens.
+    auto portrait = panel();
+    auto side = panel();
+    ASSERT_TRUE(loaded(*portrait));
+    ASSERT_TRUE(loaded(*side));
+    EXPECT_EQ(service.requestsTo(notesPath()).size(), 1) << "one load for the page";
+    EXPECT_EQ(side->count(), 3);
+
+    // A delete started in one is under way in the other: no second request.
+    service.on("DELETE", "/api/v1/notes/n-1",
+               fake_api::Reply::json(QJsonObject{{"success", true}}).after(std::chrono::milliseconds(300)));
+    portrait->deleteNote("n-1");
+    EXPECT_TRUE(side->notesView().first().toMap().value("deleting").toBool());
+    side->deleteNote("n-1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return side->count() == 2; }, 10000));
+    EXPECT_EQ(portrait->count(), 2);
+    EXPECT_EQ(service.requestsTo("/api/v1/notes/n-1").size(), 1);
+
+    // A note saved in one shows in both.
+    side->setDraftText("from the side");
+    ASSERT_TRUE(test_env::wait(side->saveNoteAsync()));
+    EXPECT_EQ(portrait->count(), 3);
+    EXPECT_EQ(portrait->notesView().first().toMap().value("id"), QStringLiteral("n-new"));
+}
+
 TEST_F(NotesPanelTest, AFailedOrUnreadableLoadShowsNoNotesAndTheNextPanelAsksAgain)
 {
     QJsonObject noId = notes_fixture::noteJson("bad");
@@ -235,13 +264,16 @@ TEST_F(NotesPanelTest, ThePositionSwitchOffSendsNoPositionAndZeroIsSentAsZero)
     EXPECT_FALSE(parts.contains("positionSeconds"));
     EXPECT_TRUE(state->attachPosition()) << "the next note attaches its position again";
 
-    // A live class offers no position.
-    QObject liveElement;
-    liveElement.setProperty("isLive", true);
-    liveElement.setProperty("state_", QVariant::fromValue(player.get()));
-    auto live = panel("c1", &liveElement);
+    // A live class offers no position. The page hands the panel the
+    // element's state, whose live flag the element binds.
+    player->setProperty("isLive", true);
+    auto live = panel("c1", player.get());
     live->openAddNoteSheet();
     EXPECT_EQ(live->sheetPositionSeconds(), -1);
+    live->setDraftText("said live");
+    EXPECT_TRUE(test_env::wait(live->saveNoteAsync()));
+    parts = notes_fixture::partsOf(service.requestsTo(notesPath()).last());
+    EXPECT_FALSE(parts.contains("positionSeconds"));
 }
 
 TEST_F(NotesPanelTest, ABlankNoteIsNotSentAndAFailedSaveKeepsTheDraft)
@@ -264,6 +296,8 @@ TEST_F(NotesPanelTest, ABlankNoteIsNotSentAndAFailedSaveKeepsTheDraft)
         state->setDraftText("keep me");
         EXPECT_FALSE(test_env::wait(state->saveNoteAsync())) << toast;
         EXPECT_TRUE(toastShown(QString::fromUtf8(toast))) << toast;
+        // The sheet stands over the toasts: it says so itself.
+        EXPECT_EQ(state->saveError(), QString::fromUtf8(toast));
         EXPECT_EQ(state->draftText(), QStringLiteral("keep me"));
         EXPECT_FALSE(state->saving());
         EXPECT_EQ(state->count(), 0);

@@ -20,6 +20,9 @@
 #include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QStandardPaths>
+#include <QScopeGuard>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace voice_note_test {
@@ -139,16 +142,40 @@ TEST_F(VoiceNoteTest, ClosingTheDialogWhileRecordingDeletesTheTake)
 
 TEST_F(VoiceNoteTest, ThePlayerPlaysToTheEndThenReplaysFromTheStart)
 {
-    const QString path = sandbox.file(QStringLiteral("my_audio_3.m4a"));
+    // Recordings live in the application's own folder.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                             .filePath(QStringLiteral("my_audio_3_%1.m4a").arg(QDateTime::currentMSecsSinceEpoch()));
+    const auto removeRecording = qScopeGuard([&] { QFile::remove(path); });
     VoiceNoteRecorder recorder;
     test_env::wait(recorder.start(path, {voice_note_test::kTwoSecondsOfMonoAt48k}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.sourceEnded(); }, 10000));
     test_env::wait(recorder.stop());
 
-    EXPECT_EQ(NoteAudioPlayer::sourceOf("https://cdn.example/a.m4a"), QStringLiteral("https://cdn.example/a.m4a"));
     EXPECT_TRUE(NoteAudioPlayer::isRemote("https://cdn.example/a.m4a"));
     EXPECT_FALSE(NoteAudioPlayer::isRemote("/home/a.m4a"));
-    EXPECT_EQ(NoteAudioPlayer::sourceOf(QUrl::fromLocalFile(path).toString()), path);
+    EXPECT_EQ(NoteAudioPlayer::sourceOf(QUrl::fromLocalFile(path).toString()), QFileInfo(path).canonicalFilePath());
+    const QString elsewhere = sandbox.file(QStringLiteral("elsewhere.m4a"));
+    QFile::copy(path, elsewhere);
+    struct Case {
+        QString address;
+        std::optional<QString> played;
+    };
+    const Case cases[] = {
+        {"https://cdn.example/a.m4a", QStringLiteral("https://cdn.example/a.m4a")},
+        {"http://127.0.0.1:9/a.m4a", QStringLiteral("http://127.0.0.1:9/a.m4a")},
+        {"http://cdn.example/a.m4a", std::nullopt},
+        {"lavfi://sine", std::nullopt},
+        {"httpx://cdn.example/a.m4a", std::nullopt},
+        {elsewhere, std::nullopt},
+        {QUrl::fromLocalFile(elsewhere).toString(), std::nullopt},
+        {"a.m4a", std::nullopt},
+    };
+    for (const Case &c : cases) EXPECT_EQ(NoteAudioPlayer::sourceOf(c.address), c.played) << c.address.toStdString();
+    NoteAudioPlayer refused;
+    refused.setAudioPath(QStringLiteral("lavfi://sine=frequency=440"));
+    refused.tap();
+    EXPECT_FALSE(refused.playing());
 
     NoteAudioPlayer player;
     player.setAudioPath(path);

@@ -19,6 +19,7 @@
 #include "utils/video/desktop_video_surface.h"
 #include "video/signed_hls_server.h"
 #include "view_model/watch_history_cubit.h"
+#include "view_model/watch_progress_tracker.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -319,6 +320,36 @@ TEST_F(PlayerScreenRoadTest, RoomEndWaitsForTheLoadedVideo)
     shot(QStringLiteral("class_ended"));
 }
 
+
+// "Mark done" on the page reaches the opener's callback given with the route.
+TEST_F(PlayerScreenRoadTest, MarkDoneTellsTheOpener)
+{
+    service.on("POST", "/api/course-progress/mark-class-as-complete",
+               fake_api::Reply::json(QJsonObject{
+                   {"message", "ok"},
+                   {"data", QJsonObject{{"manualCompleted", true}, {"userId", "u-1"}, {"classId", "class-div-2"},
+                                        {"courseId", "ssc-foundation-2026"}, {"userStartTime", "2026-12-16T10:00:00Z"},
+                                        {"userEndTime", "2026-12-16T11:00:00Z"}, {"duration", 3600}}}}));
+    QList<bool> told;
+    AppRouter::instance().push(VideoPlayerRoute({
+        .courseId = QStringLiteral("ssc-foundation-2026"),
+        .className = QStringLiteral("Divisibility rules, part 2"),
+        .classId = QStringLiteral("class-div-2"),
+        .videoUrl = QString(),
+        .isLive = false,
+        .onMarkAsCompleteChanged = RouteCallback<bool>([&told](bool complete) { told.append(complete); }),
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    // The page's notes come from the loopback notes service, once for both panels.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/v1/room/class-div-2/notes").isEmpty(); }, 10000));
+    EXPECT_EQ(service.requestsTo("/api/v1/room/class-div-2/notes").size(), 1);
+    auto *tracker = current()->findChild<WatchProgressTracker *>(QStringLiteral("watchProgressTracker"));
+    ASSERT_TRUE(tracker);
+    tracker->toggleComplete();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+    EXPECT_EQ(told, QList<bool>{true});
+    EXPECT_TRUE(tracker->isMarkedComplete());
+}
 
 // The next class of the course is offered under the video; tapping "Watch"
 // closes the page with the result that asks the opener to play it.

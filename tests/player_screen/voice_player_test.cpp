@@ -4,6 +4,7 @@
 #include "network/network_fixture.h"
 #include "screens/video_player/video_player_screen_state.h"
 #include "screens/video_player/voice_player.h"
+#include "utils/format/playback_time.h"
 #include "utils/toast/toast_controller.h"
 
 #include <QFile>
@@ -118,11 +119,15 @@ TEST_F(VoicePlayerTest, RefusedAndBrokenAddressesNeverPlay)
     ToastController::instance().reset();
 }
 
-TEST(VoiceTimes, MinutesAndSecondsWithHoursKept)
+// The one way the player writes a time: voice messages, notes, the video's
+// own clock and the watch history.
+TEST(PlaybackTimes, MinutesAndSecondsWithHoursKept)
 {
     const std::vector<std::pair<qint64, QString>> cases{
-        {0, "00:00"}, {999, "00:00"}, {75'000, "01:15"}, {3'599'000, "59:59"}, {3'723'000, "1:02:03"}, {-5, "00:00"}};
-    for (const auto &[ms, text] : cases) EXPECT_EQ(VideoPlayerScreenState::formatVoiceTime(ms), text) << ms;
+        {0, "0:00"}, {999, "0:00"}, {75'000, "1:15"}, {3'599'000, "59:59"}, {3'723'000, "1:02:03"}, {-5, "0:00"}};
+    for (const auto &[ms, text] : cases) EXPECT_EQ(PlaybackTime::formatMs(ms), text) << ms;
+    EXPECT_EQ(PlaybackTime::format(605), QStringLiteral("10:05"));
+    EXPECT_EQ(PlaybackTime::format(3600), QStringLiteral("1:00:00"));
 }
 
 } // namespace voice_player_test

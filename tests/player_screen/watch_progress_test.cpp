@@ -2,6 +2,7 @@
 // the loopback service received them, and the "Mark done" tile's requests.
 #include "network/network_fixture.h"
 #include "repository/watch_history_repository.h"
+#include "utils/provider/app_lifecycle.h"
 #include "utils/time/clock.h"
 #include "view_model/watch_progress_tracker.h"
 #include "player_screen/position_source.h"
@@ -162,7 +163,7 @@ TEST_F(WatchProgressTest, ClassTurningLiveSwitchesToLiveRules)
     EXPECT_FALSE(bodies[0].contains("userEndTimeInSeconds"));
 }
 
-TEST_F(WatchProgressTest, FailedReportIsNotSentAgain)
+TEST_F(WatchProgressTest, AFailedReportsSecondsGoWithTheNextReport)
 {
     service.on("POST", "/api/class-progress", fake_api::Reply::status(500, QJsonObject{{"msg", "down"}}));
     tracker->setProperty("isLive", true);
@@ -171,11 +172,51 @@ TEST_F(WatchProgressTest, FailedReportIsNotSentAgain)
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 1; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !linesContaining("_logVideoTime failed").isEmpty(); }, 10000));
     service.on("POST", "/api/class-progress", fake_api::Reply::json(ok()));
+    // The kept seconds do not bring the next minute's report forward.
     tickSeconds(10);
+    EXPECT_EQ(service.requestsTo("/api/class-progress").size(), 1);
     closeAndWait();
     const auto bodies = reports(2);
-    ASSERT_GE(bodies.size(), 2);
-    EXPECT_EQ(bodies.last().value("duration").toInteger(), 10);
+    ASSERT_EQ(bodies.size(), 2);
+    const qint64 startMs = start.toMSecsSinceEpoch();
+    EXPECT_EQ(bodies.last().value("duration").toInteger(), 70);
+    EXPECT_EQ(bodies.last().value("userStartTime").toInteger(), startMs);
+    EXPECT_EQ(bodies.last().value("userEndTime").toInteger(), startMs + 70 * 1000);
+}
+
+TEST_F(WatchProgressTest, TheWindowClosingKeepsTheLastPeriodUntilTheServiceHasIt)
+{
+    service.on("POST", "/api/class-progress", fake_api::Reply::status(503));
+    PositionSource source;
+    tracker->setPlayer(&source);
+    tracker->start();
+    for (int tick = 0; tick < 30; ++tick) {
+        source.position = 200 + tick;
+        manual.advance(1000);
+    }
+    bool closed = false;
+    QObject::connect(tracker.get(), &WatchProgressTracker::closed, [&] { closed = true; });
+    // The program quits while the class plays.
+    AppLifecycle::instance().publish(AppLifecycle::State::detached);
+    AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+    ASSERT_EQ(service.requestsTo("/api/class-progress").size(), 1);
+    const QJsonObject lost = service.requestsTo("/api/class-progress").first().json();
+    EXPECT_EQ(lost.value("duration").toInteger(), 30);
+    tracker.reset();
+
+    // The next start of a class sends it, once.
+    service.on("POST", "/api/class-progress", fake_api::Reply::json(ok()));
+    for (int page = 0; page < 2; ++page) {
+        WatchProgressTracker next;
+        next.setClock(&manual);
+        next.setProperty("classId", QStringLiteral("class-8"));
+        next.setProperty("courseId", QStringLiteral("course-3"));
+        next.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 2; }, 10000));
+        EXPECT_EQ(service.requestsTo("/api/class-progress").at(1).json(), lost);
+        EXPECT_FALSE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() > 2; }, 300));
+    }
 }
 
 TEST_F(WatchProgressTest, MarkDoneSendsOnceAndRefusalTurnsTheTileBack)

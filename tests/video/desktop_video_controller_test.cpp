@@ -62,6 +62,7 @@ TEST_F(ControllerTest, StartsAtThePositionAndOffersTheVariants)
         if (e.method == QLatin1String("onPlaybackStateUpdate") && e.arguments.value("isPlaying").toBool())
             EXPECT_GE(e.arguments.value("position").toLongLong(), 2000);
     EXPECT_EQ(controller->qualities(), (QList<int>{240, 180, 120}));
+    EXPECT_FALSE(controller->isLiveStream()) << "a recording";
     // 480 is not offered: the engine's own choice stands, and so does the preference.
     EXPECT_EQ(controller->preferredHeight(), 480);
 
@@ -75,10 +76,14 @@ TEST_F(ControllerTest, StartsAtThePositionAndOffersTheVariants)
     }));
     EXPECT_GE(controller->position() * 1000, before - 1500) << "the swap jumped back";
 
-    const auto state = std::find_if(events.rbegin(), events.rend(), [](const Event &e) {
-        return e.method == QLatin1String("onPlaybackStateUpdate") && e.arguments.value("duration").toLongLong() > 0;
-    });
-    ASSERT_NE(state, events.rend());
+    const auto lastWithDuration = [&] {
+        return std::find_if(events.rbegin(), events.rend(), [](const Event &e) {
+            return e.method == QLatin1String("onPlaybackStateUpdate") && e.arguments.value("duration").toLongLong() > 0;
+        });
+    };
+    // State events come once a second.
+    ASSERT_TRUE(waitFor([&] { return lastWithDuration() != events.rend(); }));
+    const auto state = lastWithDuration();
     EXPECT_NEAR(state->arguments.value("duration").toLongLong(), 10000, 600);
     EXPECT_TRUE(state->arguments.contains("buffered"));
 }

@@ -7,6 +7,7 @@
 #include "utils/playback/playback_state.h"
 #include "utils/time/clock.h"
 #include "video/signed_hls_server.h"
+#include "view_model/watch_progress_tracker.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -71,6 +72,13 @@ TEST_F(PlaybackElementTest, RenewsTwiceWithoutAJumpBack)
 {
     open(QStringLiteral("c1"));
     ASSERT_TRUE(playingPast(1.0));
+    // The page reports a watch period on every pause: a renewal is none.
+    QSignalSpy pauses(player.get(), &AppropriateVideoPlayerState::paused);
+    bool stoppedPlaying = false;
+    const auto watch = QObject::connect(player.get(), &AppropriateVideoPlayerState::playingChanged,
+                                        [&, element = player.get()] {
+                                            if (!element->isPlaying()) stoppedPlaying = true;
+                                        });
     EXPECT_EQ(player->urlState(), AppropriateVideoPlayerState::UrlState::ready);
     // The service's address was played in its path form.
     EXPECT_TRUE(controller()->source().contains(QStringLiteral("/bcdn_token=tok1&expires=")));
@@ -91,6 +99,38 @@ TEST_F(PlaybackElementTest, RenewsTwiceWithoutAJumpBack)
     }
     EXPECT_EQ(media->refusals(), 0);
     EXPECT_FALSE(controller()->hasError());
+    EXPECT_EQ(pauses.size(), 0);
+    EXPECT_FALSE(stoppedPlaying);
+    QObject::disconnect(watch);
+}
+
+TEST_F(PlaybackElementTest, AClassPausedAfterACoveringPageStaysPausedWhenTheWindowComesBack)
+{
+    open(QStringLiteral("c1"));
+    ASSERT_TRUE(playingPast(0.5));
+    // A page over the player pauses it; its closing plays on.
+    player->onCovered();
+    clock.advance(10);
+    EXPECT_FALSE(player->isPlaying());
+    player->onUncovered();
+    EXPECT_TRUE(player->isPlaying());
+    ASSERT_TRUE(playingPast(controller()->position() + 0.3));
+
+    // The student pauses, looks at another window and comes back.
+    player->pause();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller()->isPlaying(); }, 10000));
+    AppLifecycle::instance().publish(AppLifecycle::State::inactive);
+    AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_FALSE(QTest::qWaitFor([&] { return controller()->isPlaying(); }, 1500)) << "the class started by itself";
+
+    // Minimised while playing, it plays again when shown.
+    player->play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller()->isPlaying(); }, 10000));
+    AppLifecycle::instance().publish(AppLifecycle::State::paused);
+    EXPECT_FALSE(player->isPlaying());
+    AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+    EXPECT_TRUE(player->isPlaying());
 }
 
 TEST_F(PlaybackElementTest, ARefusalGivesOneReMintAndOneSwap)
@@ -251,6 +291,65 @@ TEST_F(PlaybackElementTest, OutOfTheTreeTheRenewalWaitsForTheReturn)
     clock.advance(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 2; }, 10000));
     EXPECT_EQ(mints(), 3);
+}
+
+// A YouTube class plays in the site's player: the element drives it and
+// reads its time, so notes jump, covering pages pause and watch time is reported.
+TEST_F(PlaybackElementTest, AYoutubeClassIsDrivenThroughTheSitePlayer)
+{
+    service.on("POST", "/api/class-progress", Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}}));
+    player = std::make_unique<AppropriateVideoPlayerState>();
+    player->setClock(&clock);
+    player->setProperty("classId", QStringLiteral("yt-1"));
+    player->setProperty("courseId", QStringLiteral("course-1"));
+    player->setVideoUrlArgument(QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ"));
+    QList<std::pair<QString, qint64>> commands;
+    const auto watch = QObject::connect(player.get(), &AppropriateVideoPlayerState::siteCommand,
+                                        [&](const QString &command, qint64 seconds) { commands.append({command, seconds}); });
+    player->componentComplete();
+    ASSERT_TRUE(player->isYoutube());
+    EXPECT_EQ(player->currentPositionSeconds(), -1) << "no site player time yet";
+
+    // The page's watch tracker reads the site player's time.
+    WatchProgressTracker tracker;
+    tracker.setClock(&clock);
+    tracker.setProperty("classId", QStringLiteral("yt-1"));
+    tracker.setProperty("courseId", QStringLiteral("course-1"));
+    tracker.setPlayer(player.get());
+    QObject::connect(player.get(), &AppropriateVideoPlayerState::paused, &tracker, &WatchProgressTracker::saveProgressOnPause);
+    tracker.start();
+    player->noteSitePlaying(true);
+    for (int second = 0; second < 20; ++second) {
+        player->noteSitePosition(40.3 + second);
+        clock.advance(1000);
+    }
+    EXPECT_EQ(player->currentPositionSeconds(), 60);
+
+    // A note's "Go to".
+    player->seekTo(605000);
+    ASSERT_FALSE(commands.isEmpty());
+    EXPECT_EQ(commands.last(), std::make_pair(QStringLiteral("seekTo"), qint64(605)));
+
+    // A page over the player pauses the site's player; the pause is a watch report.
+    player->onCovered();
+    clock.advance(10);
+    EXPECT_EQ(commands.last().first, QStringLiteral("pause"));
+    EXPECT_FALSE(player->isPlaying());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 1; }, 10000));
+    const QJsonObject report = service.requestsTo("/api/class-progress").first().json();
+    EXPECT_EQ(report.value("duration").toInteger(), 20);
+    EXPECT_EQ(report.value("userStartTimeInSeconds").toInteger(), 41);
+    EXPECT_EQ(report.value("userEndTimeInSeconds").toInteger(), 60);
+    player->onUncovered();
+    EXPECT_EQ(commands.last().first, QStringLiteral("play"));
+
+    // The window hidden and shown again.
+    AppLifecycle::instance().publish(AppLifecycle::State::paused);
+    EXPECT_EQ(commands.last().first, QStringLiteral("pause"));
+    AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+    EXPECT_EQ(commands.last().first, QStringLiteral("play"));
+    EXPECT_TRUE(service.requestsTo("/api/classes/yt-1/playback").isEmpty()) << "nothing is minted for YouTube";
+    QObject::disconnect(watch);
 }
 
 TEST_F(PlaybackElementTest, AMissingClassIdIsAnErrorWithoutARequest)

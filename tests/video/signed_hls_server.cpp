@@ -1,11 +1,13 @@
 #include "video/signed_hls_server.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QMutexLocker>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace signed_hls {
 
@@ -32,9 +34,29 @@ const QString &streamFolder()
     return folder;
 }
 
+const QString &liveFolder()
+{
+    static QTemporaryDir dir;
+    static const QString folder = [] {
+        const QString root = dir.path();
+        QProcess ffmpeg;
+        ffmpeg.setWorkingDirectory(root);
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10:duration=120",
+                      "-c:v", "libx264", "-preset", "ultrafast", "-g", "10", "-keyint_min", "10", "-sc_threshold", "0",
+                      "-b:v", "60k", "-f", "hls", "-hls_time", "1", "-hls_list_size", "0", "-hls_segment_filename",
+                      "seg%03d.ts", "index.m3u8"});
+        if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
+            qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
+        return root;
+    }();
+    return folder;
+}
+
 SignedHlsServer::SignedHlsServer(fake_api::FakeApiService &service, std::function<qint64()> nowSeconds,
                                  int lifetimeSeconds)
-    : m_service(service), m_now(std::move(nowSeconds)), m_lifetime(lifetimeSeconds)
+    : m_service(service), m_now(std::move(nowSeconds)), m_lifetime(lifetimeSeconds),
+      m_liveSince(QDateTime::currentMSecsSinceEpoch())
 {
     streamFolder();
     m_service.on(QStringLiteral("GET"), QStringLiteral("/*"), [this](const fake_api::RecordedRequest &request) {
@@ -44,7 +66,8 @@ SignedHlsServer::SignedHlsServer(fake_api::FakeApiService &service, std::functio
         // /bcdn_token=<t>&expires=<e>/media/<file>
         const QString signature = request.path.section(QLatin1Char('/'), 1, 1);
         const QString token = signature.section(QLatin1Char('&'), 0, 0).mid(QStringLiteral("bcdn_token=").size());
-        const QString file = request.path.section(QStringLiteral("/media/"), 1);
+        const bool live = request.path.section(QLatin1Char('/'), 2, 2) == QLatin1String("live");
+        const QString file = request.path.section(live ? QStringLiteral("/live/") : QStringLiteral("/media/"), 1);
         {
             QMutexLocker lock(&m_lock);
             if (m_refuseAll || !m_valid.contains(token)) {
@@ -52,7 +75,7 @@ SignedHlsServer::SignedHlsServer(fake_api::FakeApiService &service, std::functio
                 return fake_api::Reply::text("Forbidden", "text/plain", 403);
             }
         }
-        return serveMedia(file);
+        return live ? serveLive(file) : serveMedia(file);
     });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/classes/*"), [this](const fake_api::RecordedRequest &request) {
         if (!request.path.endsWith(QLatin1String("/playback"))) return fake_api::Reply::status(404);
@@ -102,14 +125,48 @@ void SignedHlsServer::expireAllButLast()
     m_valid = {m_lastToken};
 }
 
-QString SignedHlsServer::issueAddress()
+QString SignedHlsServer::issueToken()
 {
     QMutexLocker lock(&m_lock);
     const QString token = QStringLiteral("tok%1").arg(++m_serial);
     m_valid.insert(token);
     m_lastToken = token;
+    return token;
+}
+
+QString SignedHlsServer::issueAddress()
+{
+    const QString token = issueToken();
     return m_service.baseUrl() + QStringLiteral("/bcdn_token=") + token + QStringLiteral("&expires=")
         + QString::number(m_now() + m_lifetime) + QStringLiteral("/media/master.m3u8");
+}
+
+QString SignedHlsServer::issueLiveAddress()
+{
+    const QString token = issueToken();
+    return m_service.baseUrl() + QStringLiteral("/bcdn_token=") + token + QStringLiteral("&expires=")
+        + QString::number(m_now() + m_lifetime) + QStringLiteral("/live/index.m3u8");
+}
+
+fake_api::Reply SignedHlsServer::serveLive(const QString &file)
+{
+    constexpr qint64 kSegments = 120;
+    constexpr qint64 kWindow = 5;
+    if (file == QLatin1String("index.m3u8")) {
+        // Four segments are on the air at once, then one more every second.
+        const qint64 aired = (QDateTime::currentMSecsSinceEpoch() - m_liveSince) / 1000;
+        const qint64 last = std::min(aired + 3, kSegments - 1);
+        const qint64 first = std::max<qint64>(0, last - kWindow + 1);
+        QByteArray playlist = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:"
+            + QByteArray::number(first) + "\n";
+        for (qint64 i = first; i <= last; ++i)
+            playlist += "#EXTINF:1.000000,\n" + QStringLiteral("seg%1.ts").arg(i, 3, 10, QLatin1Char('0')).toUtf8() + "\n";
+        return fake_api::Reply::text(playlist, "application/vnd.apple.mpegurl");
+    }
+    if (!file.startsWith(QLatin1String("seg")) || file.contains(QLatin1Char('/'))) return fake_api::Reply::status(404);
+    QFile source(liveFolder() + QLatin1Char('/') + file);
+    if (!source.open(QIODevice::ReadOnly)) return fake_api::Reply::status(404);
+    return fake_api::Reply::text(source.readAll(), "video/mp2t");
 }
 
 void SignedHlsServer::refuse(const QString &suffix, int times)

@@ -15,6 +15,9 @@ namespace signed_hls {
 // (320x240, 240x180, 160x120) of ten seconds in one-second segments, below
 // master.m3u8.
 const QString &streamFolder();
+// Two minutes of one rendition (160x120) in one-second segments, below
+// live/, for a live stream published a segment a second.
+const QString &liveFolder();
 
 // The media server of signed playback addresses on the loopback service:
 // GET /api/classes/<id>/playback mints an address
@@ -41,11 +44,17 @@ public:
     int mediaRequests() const { return m_mediaRequests; }
     int refusals() const { return m_refusals; }
     QString lastIssuedToken() const;
+    // A fresh signed address of the live stream. The live stream goes on the
+    // air when the server is made and publishes a segment a second; its
+    // playlist keeps the last five and never ends.
+    QString issueLiveAddress();
     // The plain address of the stream without any signature.
     QString plainUrl() const { return m_service.baseUrl() + QStringLiteral("/plain/master.m3u8"); }
 
 private:
     fake_api::Reply serveMedia(const QString &file);
+    fake_api::Reply serveLive(const QString &file);
+    QString issueToken();
 
     fake_api::FakeApiService &m_service;
     std::function<qint64()> m_now;
@@ -59,6 +68,7 @@ private:
     std::atomic<int> m_mediaRequests{0};
     std::atomic<int> m_refusals{0};
     std::atomic<int> m_mediaDelayMs{0};
+    const qint64 m_liveSince;
 };
 
 } // namespace signed_hls

@@ -57,8 +57,8 @@ Rectangle {
             }
             Text {
                 objectName: "chatAudioTimes"
-                text: (bubble.player ? bubble.player.formatVoiceTime(bubble.positionMs) : "00:00") + " / "
-                      + (bubble.player ? bubble.player.formatVoiceTime(bubble.durationMs) : "00:00")
+                text: PlaybackTime.formatMs(bubble.player ? bubble.positionMs : 0) + " / "
+                      + PlaybackTime.formatMs(bubble.player ? bubble.durationMs : 0)
                 font.pixelSize: 11
                 color: "#424242"
             }

@@ -126,35 +126,30 @@ Item {
             objectName: "chatModeRow"
             visible: !panel.typing
             Layout.alignment: Qt.AlignRight
-            Text { text: "Select Chat Type: "; color: panel.lightStyle ? "#0F172A" : "white" }
-            ComboBox {
+            // Clear of the panel's edge, like the rest of its rows.
+            Layout.rightMargin: 8
+            spacing: 8
+            Text {
+                text: "Select Chat Type: "
+                color: panel.lightStyle ? "#0F172A" : "white"
+                font.family: "Poppins"; font.pixelSize: 13
+            }
+            ZvDropdown {
                 id: selector
                 objectName: "chatModeSelector"
-                model: [{ value: "public", text: "Public" }, { value: "self_chat", text: "Self Chat" }]
-                textRole: "text"
-                valueRole: "value"
-                currentIndex: ChatProvider.chatMode === "public" ? 0 : 1
-                delegate: ItemDelegate {
-                    required property var modelData
-                    required property int index
-                    width: ListView.view ? ListView.view.width : implicitWidth
-                    text: modelData.text
-                    // The room keeps the student in the private chat.
-                    enabled: !(index === 0 && ChatProvider.privateOnly)
-                    highlighted: selector.highlightedIndex === index
+                // Compact: the messages keep the room.
+                implicitHeight: 34
+                items: ["public", "self_chat"]
+                value: ChatProvider.chatMode
+                labelOf: mode => mode === "public" ? "Public" : "Self Chat"
+                // The room keeps the student in the private chat: say why and close the menu.
+                onMenuOpened: {
+                    if (!ChatProvider.privateOnly) return
+                    selector.menu.close()
+                    MyWidget.showInfoSnackBar(panel, "Private only chat enabled can't switch to public")
                 }
-                Connections {
-                    target: selector.popup
-                    function onOpened() {
-                        if (!ChatProvider.privateOnly) return
-                        selector.popup.close()
-                        MyWidget.showInfoSnackBar(panel, "Private only chat enabled can't switch to public")
-                    }
-                }
-                onActivated: index => {
-                    if (!(index === 0 && ChatProvider.privateOnly)) ChatProvider.setChatMode(currentValue)
-                    // The store decides the mode; the choice only asks for it.
-                    currentIndex = Qt.binding(() => ChatProvider.chatMode === "public" ? 0 : 1)
+                onChanged: mode => {
+                    if (!(mode === "public" && ChatProvider.privateOnly)) ChatProvider.setChatMode(mode)
                 }
             }
         }

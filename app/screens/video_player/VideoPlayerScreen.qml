@@ -74,6 +74,7 @@ Item {
         hasBeenLive: screenState.hasBeenLive
         player: screen.playerKey
         isMarkedComplete: screen.isMarkedAsComplete
+        markAsCompleteCallback: screen.onMarkAsCompleteChanged
     }
 
     Component.onCompleted: {

@@ -91,17 +91,6 @@ void VideoPlayerScreenState::seekVoice(qint64 positionMs)
     m_voicePlayer->seek(std::clamp<qint64>(positionMs, 0, qMax<qint64>(0, m_voiceDuration)));
 }
 
-QString VideoPlayerScreenState::formatVoiceTime(qint64 ms)
-{
-    const qint64 seconds = qMax<qint64>(0, ms) / 1000;
-    const QString minutesAndSeconds = QStringLiteral("%1:%2")
-                                          .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-                                          .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    // An hour-long recording must not read like a two-minute one.
-    if (seconds >= 3600) return QString::number(seconds / 3600) + QLatin1Char(':') + minutesAndSeconds;
-    return minutesAndSeconds;
-}
-
 void VideoPlayerScreenState::setComposerText(const QString &text)
 {
     if (m_composerText == text) return;

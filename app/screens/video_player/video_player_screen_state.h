@@ -122,8 +122,6 @@ public:
     // Pauses what plays; otherwise plays the bubble's address.
     Q_INVOKABLE void toggleVoice(const QString &url);
     Q_INVOKABLE void seekVoice(qint64 positionMs);
-    // "mm:ss", with the hours in front once there are any.
-    Q_INVOKABLE static QString formatVoiceTime(qint64 ms);
     // Whether the chat list is on view in the current layout.
     bool chatShowing() const;
 

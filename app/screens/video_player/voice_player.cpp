@@ -3,9 +3,9 @@
 #include "network/http_client.h"
 #include "utils/links/web_address.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/video/mpv_sound.h"
 
 #include <QUrl>
-#include <clocale>
 #include <mpv/client.h>
 
 namespace voice_player_impl {
@@ -15,40 +15,17 @@ enum Observed : uint64_t { timePos = 1, length = 2, paused = 3 };
 VoicePlayer::VoicePlayer(QObject *parent) : QObject(parent)
 {
     using namespace voice_player_impl;
-    std::setlocale(LC_NUMERIC, "C");
-    m_mpv = mpv_create();
-    if (!m_mpv) {
-        LoggingManager::logError(QStringLiteral("VoicePlayer: the media engine could not be created"));
-        return;
-    }
-    // Sound only, and nothing of the user's own engine set-up (scripts, config).
-    for (const auto &[name, value] : {std::pair{"vid", "no"}, {"vo", "null"}, {"audio-display", "no"},
-                                      {"audio-fallback-to-null", "yes"}, {"terminal", "no"},
-                                      {"config", "no"}, {"load-scripts", "no"}, {"ytdl", "no"},
-                                      {"input-default-bindings", "no"}, {"idle", "yes"},
-                                      {"keep-open", "no"}, {"cache-pause", "no"}})
-        mpv_set_option_string(m_mpv, name, value);
-    if (mpv_initialize(m_mpv) < 0) {
-        LoggingManager::logError(QStringLiteral("VoicePlayer: the media engine could not be started"));
-        mpv_terminate_destroy(std::exchange(m_mpv, nullptr));
-        return;
-    }
+    // Nothing is kept loaded after a message ends, and a slow address never holds the sound.
+    m_mpv = mpv_sound::create(QStringLiteral("VoicePlayer"), this, {{"keep-open", "no"}, {"cache-pause", "no"}});
+    if (!m_mpv) return;
     mpv_observe_property(m_mpv, timePos, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(m_mpv, length, "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(m_mpv, paused, "pause", MPV_FORMAT_FLAG);
-    mpv_set_wakeup_callback(
-        m_mpv,
-        [](void *context) {
-            QMetaObject::invokeMethod(static_cast<VoicePlayer *>(context), "drainEvents", Qt::QueuedConnection);
-        },
-        this);
 }
 
 VoicePlayer::~VoicePlayer()
 {
-    if (!m_mpv) return;
-    mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
-    mpv_terminate_destroy(std::exchange(m_mpv, nullptr));
+    mpv_sound::destroy(std::exchange(m_mpv, nullptr));
 }
 
 std::optional<QString> VoicePlayer::refusalOf(const QString &url)

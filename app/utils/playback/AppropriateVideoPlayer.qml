@@ -24,6 +24,8 @@ Item {
     property bool hostHandlesFullscreen: false
     // Milliseconds; below 0: from the beginning.
     property real initialPositionMs: -1
+    // The site's player script for YouTube classes (a stand-in in tests).
+    property url siteApiScript: "https://www.youtube.com/iframe_api"
 
     readonly property alias state_: playerState
     readonly property bool isPlaying: playerState.isPlaying
@@ -50,6 +52,7 @@ Item {
         courseId: player.courseId
         videoUrl: player.videoUrl
         isDirectUrl: player.isDirectUrl
+        isLive: player.isLive
         isPortrait: player.isPortrait
         initialPositionMs: player.initialPositionMs
         // Taken out of the window (a page kept off screen, a re-parented
@@ -142,9 +145,17 @@ Item {
             anchors.fill: parent
             active: playerState.isYoutube
             sourceComponent: SiteVideoPlayer {
+                id: site
                 videoId: playerState.youtubeId
+                apiScript: player.siteApiScript
                 startSeconds: Math.max(0, Math.floor(player.initialPositionMs / 1000))
                 onPlayingChanged: playerState.noteSitePlaying(playing)
+                onPositionChanged: playerState.noteSitePosition(position)
+                // Pauses for covering pages and the background, notes' "Go to".
+                Connections {
+                    target: playerState
+                    function onSiteCommand(command, seconds) { site.run(command, seconds) }
+                }
             }
         }
 

@@ -75,12 +75,7 @@ Item {
     function label(rate) {
         return Number(rate.toFixed(2)).toString() + "x"
     }
-    function timeText(seconds) {
-        const s = Math.max(0, Math.floor(seconds))
-        const h = Math.floor(s / 3600), m = Math.floor(s / 60) % 60, r = s % 60
-        const two = n => (n < 10 ? "0" : "") + n
-        return (h > 0 ? h + ":" + two(m) : m) + ":" + two(r)
-    }
+    function timeText(seconds) { return PlaybackTime.format(Math.floor(seconds)) }
 
     onHostFullscreenChanged: syncNativeFullscreen()
     Component.onCompleted: if (hostFullscreen === true) syncNativeFullscreen()

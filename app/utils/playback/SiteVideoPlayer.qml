@@ -14,9 +14,28 @@ Item {
     property url apiScript: "https://www.youtube.com/iframe_api"
     property bool playing: false
     property bool ready: false
+    // Seconds into the video, read from the site's player once a second.
+    property real position: -1
 
     function play() { web.runJavaScript("window.zvPlayer && window.zvPlayer.playVideo()") }
     function pause() { web.runJavaScript("window.zvPlayer && window.zvPlayer.pauseVideo()") }
+    function seekTo(seconds) {
+        web.runJavaScript("window.zvPlayer && window.zvPlayer.seekTo(" + Math.max(0, Math.floor(seconds)) + ", true)")
+    }
+    function run(command, seconds) {
+        if (command === "play") play()
+        else if (command === "pause") pause()
+        else if (command === "seekTo") seekTo(seconds)
+    }
+
+    Timer {
+        interval: 1000
+        repeat: true
+        running: site.ready
+        onTriggered: web.runJavaScript(
+            "window.zvPlayer && window.zvPlayer.getCurrentTime ? window.zvPlayer.getCurrentTime() : -1",
+            result => { if (typeof result === "number" && result >= 0) site.position = result })
+    }
 
     readonly property string page: "<!doctype html><html><head><meta charset='utf-8'>"
         + "<style>html,body{margin:0;height:100%;background:#000;overflow:hidden}#p{width:100%;height:100%}</style>"

@@ -9,7 +9,6 @@
 #include "utils/player_warmup/player_warmup.h"
 #include "utils/playback/youtube_links.h"
 
-#include <QGuiApplication>
 #include <cmath>
 
 namespace playback_state_impl {
@@ -84,6 +83,7 @@ void AppropriateVideoPlayerState::componentComplete()
     m_started = true;
     m_startTime = m_clock->now();
     m_isYoutube = AppropriateVideoPlayer::isYoutubeUrl(m_videoUrl);
+    if (m_isYoutube) emit kindChanged();
     // The page the element is shown on, when it is one of the router's pages.
     for (QObject *object = parent(); object; object = object->parent()) {
         const QVariant key = object->property("zvRouteKey");
@@ -94,9 +94,8 @@ void AppropriateVideoPlayerState::componentComplete()
         }
         break;
     }
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::applicationStateChanged, this,
-                &AppropriateVideoPlayerState::onApplicationStateChanged);
+    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
+            &AppropriateVideoPlayerState::onLifecycleChanged);
     if (m_isYoutube) return;
     if (m_isDirectUrl) {
         setUrlState(UrlState::ready);
@@ -318,6 +317,10 @@ void AppropriateVideoPlayerState::swapUrl(const QString &url)
 
 void AppropriateVideoPlayerState::seekTo(qint64 positionMs)
 {
+    if (m_isYoutube) {
+        emit siteCommand(QStringLiteral("seekTo"), std::max<qint64>(0, positionMs) / 1000);
+        return;
+    }
     if (!m_controller) return;
     try {
         m_controller->invokeMethod(QStringLiteral("seekTo"), {{QStringLiteral("positionMs"), positionMs}});
@@ -329,8 +332,27 @@ void AppropriateVideoPlayerState::seekTo(qint64 positionMs)
 
 std::optional<int> AppropriateVideoPlayerState::currentPosition() const
 {
-    if (m_isYoutube) return std::nullopt;
+    if (m_isYoutube) {
+        if (!m_sitePosition) return std::nullopt;
+        return int(std::ceil(*m_sitePosition));
+    }
     return int(m_position / 1000);
+}
+
+void AppropriateVideoPlayerState::noteSitePlaying(bool playing)
+{
+    if (!m_isYoutube) return;
+    if (playing != m_isPlaying) {
+        m_isPlaying = playing;
+        emit playingChanged();
+    }
+    notePlaying(playing);
+}
+
+void AppropriateVideoPlayerState::noteSitePosition(double seconds)
+{
+    if (!m_isYoutube || seconds < 0) return;
+    m_sitePosition = seconds;
 }
 
 int AppropriateVideoPlayerState::currentPositionSeconds() const { return currentPosition().value_or(-1); }
@@ -354,6 +376,7 @@ void AppropriateVideoPlayerState::pause()
     if (m_controller && !m_isYoutube && m_controller->position() > 0)
         m_position = qint64(m_controller->position() * 1000);
     notePlaying(false);
+    if (m_isYoutube) emit siteCommand(QStringLiteral("pause"), 0);
     if (m_controller) {
         try {
             m_controller->invokeMethod(QStringLiteral("pause"));
@@ -370,6 +393,7 @@ void AppropriateVideoPlayerState::pause()
 
 void AppropriateVideoPlayerState::play()
 {
+    if (m_isYoutube) emit siteCommand(QStringLiteral("play"), 0);
     if (m_controller) {
         try {
             m_controller->invokeMethod(QStringLiteral("play"));
@@ -465,7 +489,9 @@ void AppropriateVideoPlayerState::onForbidden()
         if (m_renewalTimer) m_clock->cancel(*m_renewalTimer);
         m_renewalTimer.reset();
         if (m_token) m_token->cancel(QStringLiteral("playback refused"));
-        if (m_controller) m_controller->invokeMethod(QStringLiteral("pause"));
+        // Where the student was is kept for Retry: the refused addresses
+        // brought no state reports of their own.
+        pause();
         setPlaybackError(403, kUnableToPlay);
         return;
     }
@@ -515,17 +541,19 @@ void AppropriateVideoPlayerState::onUncovered()
 {
     m_covered = false;
     renewIfStampIsStale();
-    if (m_resumeAfterPause) play();
+    // Spent here: a pause the student makes later is theirs, and the window
+    // coming back to the front must not undo it.
+    if (std::exchange(m_resumeAfterPause, false)) play();
 }
 
-void AppropriateVideoPlayerState::onApplicationStateChanged(Qt::ApplicationState state)
+void AppropriateVideoPlayerState::onLifecycleChanged(AppLifecycle::State state)
 {
     // A page over the player decides when it is shown again.
     if (m_covered) return;
     // On the desktop an inactive application only has its focus elsewhere
     // (notes in another window): the class keeps playing.
-    if (state == Qt::ApplicationInactive) return;
-    if (state == Qt::ApplicationActive) {
+    if (state == AppLifecycle::State::inactive || state == AppLifecycle::State::detached) return;
+    if (state == AppLifecycle::State::resumed) {
         renewIfStampIsStale();
         if (m_resumeAfterPause) play();
         m_pausedByLifecycle = false;

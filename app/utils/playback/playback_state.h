@@ -2,6 +2,7 @@
 
 #include "core/router/page_route_observer.h"
 #include "network/cancel_token.h"
+#include "utils/provider/app_lifecycle.h"
 #include "utils/time/clock.h"
 #include "utils/video/desktop_video_controller.h"
 
@@ -29,11 +30,14 @@ class AppropriateVideoPlayerState : public QObject, public QQmlParserStatus, pub
     Q_PROPERTY(QString courseId MEMBER m_courseId NOTIFY argumentsChanged)
     Q_PROPERTY(QString videoUrl READ videoUrl WRITE setVideoUrlArgument NOTIFY videoUrlChanged)
     Q_PROPERTY(bool isDirectUrl MEMBER m_isDirectUrl NOTIFY argumentsChanged)
+    // The class is a live one: notes taken on it carry no video position.
+    Q_PROPERTY(bool isLive READ isLive WRITE setLive NOTIFY argumentsChanged)
     Q_PROPERTY(bool isPortrait READ isPortrait WRITE setPortrait NOTIFY portraitChanged)
     // Milliseconds; below 0 means no start position.
     Q_PROPERTY(qint64 initialPositionMs MEMBER m_initialPositionMs NOTIFY argumentsChanged)
-    Q_PROPERTY(bool isYoutube READ isYoutube CONSTANT)
-    Q_PROPERTY(QString youtubeId READ youtubeIdText CONSTANT)
+    // Decided once the element is complete (its bindings are read before).
+    Q_PROPERTY(bool isYoutube READ isYoutube NOTIFY kindChanged)
+    Q_PROPERTY(QString youtubeId READ youtubeIdText NOTIFY kindChanged)
     Q_PROPERTY(QString urlState READ urlStateText NOTIFY urlStateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY urlStateChanged)
     Q_PROPERTY(int errorStatus READ errorStatusOrZero NOTIFY urlStateChanged)
@@ -57,6 +61,13 @@ public:
     bool isPortrait() const { return m_isPortrait; }
     void setPortrait(bool portrait);
     bool isYoutube() const { return m_isYoutube; }
+    bool isLive() const { return m_isLive; }
+    void setLive(bool live)
+    {
+        if (m_isLive == live) return;
+        m_isLive = live;
+        emit argumentsChanged();
+    }
     QString youtubeIdText() const;
     UrlState urlState() const { return m_urlState; }
     QString urlStateText() const;
@@ -78,8 +89,10 @@ public:
     Q_INVOKABLE void play();
     // The error view's Retry.
     Q_INVOKABLE void retry();
-    // The site player's state for YouTube classes (start/pause events).
-    Q_INVOKABLE void noteSitePlaying(bool playing) { notePlaying(playing); }
+    // What the site player of a YouTube class reports: its playing state
+    // and, about once a second, its current time.
+    Q_INVOKABLE void noteSitePlaying(bool playing);
+    Q_INVOKABLE void noteSitePosition(double seconds);
 
     void setClock(Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
     bool isCovered() const { return m_covered; }
@@ -97,6 +110,7 @@ public:
 signals:
     void argumentsChanged();
     void videoUrlChanged();
+    void kindChanged();
     void portraitChanged();
     void urlStateChanged();
     void controllerChanged();
@@ -109,6 +123,9 @@ signals:
     void toggleFullscreen(bool portrait);
     // A new address was put into the running player.
     void addressSwapped();
+    // For the site player of a YouTube class: "play", "pause" or "seekTo"
+    // (to `seconds`, whole seconds).
+    void siteCommand(const QString &command, qint64 seconds);
     void inTreeChanged();
 
 private:
@@ -128,13 +145,14 @@ private:
     void trackPlaybackProgress(qint64 positionMs, qint64 durationMs, bool playing);
     QVariant handleNativeMethodCall(const QString &method, const QVariantMap &arguments);
     void onForbidden();
-    void onApplicationStateChanged(Qt::ApplicationState state);
+    void onLifecycleChanged(AppLifecycle::State state);
 
     Clock *m_clock;
     QString m_classId;
     QString m_courseId;
     QString m_videoUrl;
     bool m_isDirectUrl = false;
+    bool m_isLive = false;
     bool m_isPortrait = true;
     qint64 m_initialPositionMs = -1;
     bool m_isYoutube = false;
@@ -145,6 +163,8 @@ private:
     qint64 m_position = 0;
     qint64 m_duration = 0;
     bool m_isPlaying = true;
+    // The site player's last reported time; none before it reported one.
+    std::optional<double> m_sitePosition;
     bool m_lastNotedPlaying = false;
     bool m_watchSent = false;
     bool m_completionSent = false;

@@ -1,6 +1,7 @@
 #include "utils/sound/sfx_player.h"
 
 #include "utils/logging/logging_manager.h"
+#include "utils/video/mpv_sound.h"
 
 #include <QCoro/QCoroSignal>
 #include <QMutex>
@@ -93,47 +94,16 @@ SfxPlayer::~SfxPlayer()
     if (mpv_handle *handle = std::exchange(m_mpv, nullptr)) destroyPlayer(handle);
 }
 
-QString SfxPlayer::audioOutput()
-{
-    const QString configured = qEnvironmentVariable("ZOLVANI_AUDIO_OUTPUT");
-    return configured.isEmpty() ? QStringLiteral("pipewire,pulse,alsa,null") : configured;
-}
-
 void SfxPlayer::openPlayer()
 {
     if (m_mpv) return;
-    // mpv refuses to start under a locale with another decimal separator.
-    std::setlocale(LC_NUMERIC, "C");
-    mpv_handle *handle = mpv_create();
-    if (!handle) {
-        LoggingManager::logError(QStringLiteral("SfxPlayer could not create the audio player"));
-        return;
-    }
-    mpv_set_option_string(handle, "vo", "null");
-    mpv_set_option_string(handle, "video", "no");
-    mpv_set_option_string(handle, "audio-display", "no");
-    mpv_set_option_string(handle, "terminal", "no");
-    mpv_set_option_string(handle, "idle", "yes");
-    mpv_set_option_string(handle, "ao", audioOutput().toUtf8().constData());
-    if (mpv_initialize(handle) < 0) {
-        LoggingManager::logError(QStringLiteral("SfxPlayer could not start the audio player"));
-        mpv_terminate_destroy(handle);
-        return;
-    }
+    mpv_handle *handle = mpv_sound::create(QStringLiteral("SfxPlayer"), this);
+    if (!handle) return;
     mpv_stream_cb_add_ro(handle, "zvsfx", nullptr, openStream);
-    // Called on mpv's thread; the player removes the callback before it goes.
-    mpv_set_wakeup_callback(
-        handle,
-        [](void *ctx) { QMetaObject::invokeMethod(static_cast<SfxPlayer *>(ctx), "drainEvents", Qt::QueuedConnection); },
-        this);
     m_mpv = handle;
 }
 
-void SfxPlayer::destroyPlayer(mpv_handle *handle)
-{
-    mpv_set_wakeup_callback(handle, nullptr, nullptr);
-    mpv_terminate_destroy(handle);
-}
+void SfxPlayer::destroyPlayer(mpv_handle *handle) { mpv_sound::destroy(handle); }
 
 quint64 SfxPlayer::playOfEntry(qint64 entryId) const { return m_entryToPlay.value(entryId, m_playing); }
 

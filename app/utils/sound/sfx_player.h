@@ -29,10 +29,6 @@ public:
     // Releases the audio player; a later openPlayer creates a new one.
     QCoro::Task<void> closePlayer();
 
-    // The audio output mpv uses: ZOLVANI_AUDIO_OUTPUT, else the desktop's
-    // sound servers with a silent fallback so that effects never block.
-    static QString audioOutput();
-
 signals:
     void started(quint64 playId, bool ok);
     void finished(quint64 playId);

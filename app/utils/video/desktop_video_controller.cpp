@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "utils/logging/logging_manager.h"
+#include "utils/video/decoder_messages.h"
 #include "utils/video/video_render_slot.h"
 
 #include <QBuffer>
@@ -18,7 +19,9 @@
 
 namespace desktop_video_impl {
 
-enum Observed : uint64_t { kTimePos = 1, kDuration, kCacheTime, kPause, kIdle, kEof, kTracks, kSpeed, kVolume, kCacheWait };
+enum Observed : uint64_t {
+    kTimePos = 1, kDuration, kCacheTime, kPause, kIdle, kEof, kTracks, kSpeed, kVolume, kCacheWait, kSeekable
+};
 
 const QRegularExpression &httpStatusPattern()
 {
@@ -101,6 +104,12 @@ DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *pa
         throw std::runtime_error("the media engine could not be started");
     }
     mpv_request_log_messages(m_mpv, "warn");
+    // A refusal of the media server is FFmpeg's message, which reaches every
+    // player; a downloaded file has no server to refuse it.
+    connect(&DecoderMessages::instance(), &DecoderMessages::message, this,
+            [this](const QString &level, const QString &text) {
+                if (m_source && !m_sourceIsLocal && !m_startPending && !m_disposed) onLog(level, text);
+            });
     mpv_observe_property(m_mpv, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(m_mpv, kDuration, "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(m_mpv, kCacheTime, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
@@ -111,6 +120,7 @@ DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *pa
     mpv_observe_property(m_mpv, kSpeed, "speed", MPV_FORMAT_DOUBLE);
     mpv_observe_property(m_mpv, kVolume, "volume", MPV_FORMAT_DOUBLE);
     mpv_observe_property(m_mpv, kCacheWait, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(m_mpv, kSeekable, "seekable", MPV_FORMAT_FLAG);
     // The engine draws only into a render context; without one it refuses
     // video altogether. The software one draws wherever the surface shows,
     // until an OpenGL picture takes the engine over.
@@ -194,6 +204,9 @@ QVariant DesktopVideoController::invokeMethod(const QString &method, const QVari
 void DesktopVideoController::open(const QString &source, std::optional<double> startSeconds, bool play,
                                   bool localFile)
 {
+    // A playing source reopened to play on (a renewed address, going live) is
+    // no pause: the host would count the reload as one.
+    m_reopenPlaying = play && m_playing;
     m_source = source;
     m_sourceIsLocal = localFile;
     m_start = startSeconds;
@@ -221,7 +234,8 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
 std::optional<double> DesktopVideoController::resumePosition() const
 {
     if (m_lastPosition <= 0) return m_start;
-    if (m_lastDuration < 1e-6) return std::nullopt;
+    // A live stream goes on at its edge.
+    if (m_lastDuration < 1e-6 || !m_seekable) return std::nullopt;
     return m_lastPosition;
 }
 
@@ -371,6 +385,8 @@ void DesktopVideoController::drainEvents()
             const auto *end = static_cast<mpv_event_end_file *>(event->data);
             if (end->reason == MPV_END_FILE_REASON_ERROR && !m_startPending) {
                 m_loadPending = false;
+                m_reopenPlaying = false;
+                updatePlaying();
                 emitError(QStringLiteral("Failed to open the media: ") + QString::fromUtf8(mpv_error_string(end->error)));
             }
             break;
@@ -442,6 +458,10 @@ void DesktopVideoController::drainEvents()
                     emit volumeChanged();
                 }
                 break;
+            case kSeekable:
+                // Unknown between sources: the last one's answer stands until the next one's.
+                if (has) m_seekable = flag;
+                break;
             case kCacheWait:
                 if (m_buffering != flag) {
                     m_buffering = flag;
@@ -459,7 +479,9 @@ void DesktopVideoController::drainEvents()
 
 void DesktopVideoController::updatePlaying()
 {
-    const bool playing = m_timeKnown && !m_paused && !m_idle && !m_eof;
+    bool playing = m_timeKnown && !m_paused && !m_idle && !m_eof;
+    if (playing || m_paused) m_reopenPlaying = false;
+    else if (m_reopenPlaying) playing = true;
     if (playing == m_playing) return;
     m_playing = playing;
     if (playing && !m_disposed) m_wakeLock.acquire(QStringLiteral("A video is playing"));

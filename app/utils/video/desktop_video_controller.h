@@ -88,6 +88,9 @@ public:
     void setVolume(int volume);
     QString source() const { return m_source.value_or(QString()); }
     bool isDisposed() const { return m_disposed; }
+    // A live stream: no duration known, or one the engine cannot seek in (a
+    // live HLS playlist has a duration that grows with what was loaded).
+    bool isLiveStream() const { return m_duration <= 0 || !m_seekable; }
     // The screen saver is held off while the picture plays.
     bool keepsDisplayAwake() const { return m_wakeLock.held(); }
 
@@ -125,7 +128,6 @@ private:
 
     void open(const QString &source, std::optional<double> startSeconds, bool play, bool localFile);
     std::optional<double> resumePosition() const;
-    bool isLiveStream() const { return m_duration <= 0; }
     Q_INVOKABLE void drainEvents();
     void onPosition(double seconds);
     void onPlaying(bool playing);
@@ -166,6 +168,8 @@ private:
     double m_position = 0;
     double m_duration = 0;
     double m_buffered = 0;
+    // Whether the engine can seek in the source; it says so once it is loaded.
+    bool m_seekable = true;
     bool m_paused = false;
     bool m_idle = true;
     bool m_eof = false;
@@ -175,6 +179,9 @@ private:
     bool m_startPending = false;
     bool m_loadPending = false;
     bool m_playing = false;
+    // Reopening what played: reported as playing until the new source plays
+    // or fails, or the student pauses.
+    bool m_reopenPlaying = false;
     bool m_buffering = false;
     double m_rate = 1.0;
     int m_volume = 100;

@@ -4,6 +4,8 @@
 // the client functions the program uses, each passing on to libmpv opened at
 // its first call. Without libmpv, mpv_create() answers null as it does when
 // libmpv cannot start, and the players report that they could not start.
+#include "utils/video/libmpv_on_demand.h"
+
 #include "utils/logging/logging_manager.h"
 
 #include <mpv/client.h>
@@ -12,6 +14,7 @@
 
 #include <QString>
 #include <dlfcn.h>
+#include <utility>
 
 namespace libmpv_on_demand {
 
@@ -64,7 +67,37 @@ const Functions *functions()
     return opened;
 }
 
+// FFmpeg has one message callback for the whole process, and libmpv hands it
+// to the first engine that starts. When that engine is destroyed while
+// another one plays, FFmpeg's messages fall back to stderr, and they name
+// every segment address with its signature. An engine of our own, started
+// before any player and never destroyed, keeps them inside libmpv.
+mpv_handle *startMessageHolder(const Functions *f)
+{
+    mpv_handle *holder = f->mpv_create();
+    if (!holder) return nullptr;
+    for (const auto &[name, value] : {std::pair{"terminal", "no"}, {"config", "no"}, {"load-scripts", "no"},
+                                      {"ytdl", "no"}, {"input-default-bindings", "no"}, {"idle", "yes"},
+                                      {"vo", "null"}, {"ao", "null"}, {"video", "no"}, {"audio", "no"}})
+        f->mpv_set_option_string(holder, name, value);
+    if (f->mpv_initialize(holder) < 0) {
+        f->mpv_terminate_destroy(holder);
+        LoggingManager::logError(QStringLiteral("libmpv: the engine that holds the decoders' messages did not start"));
+        return nullptr;
+    }
+    return holder;
+}
+
 } // namespace libmpv_on_demand
+
+mpv_handle *libmpv_on_demand::decoderMessageHolder()
+{
+    static mpv_handle *const holder = [] {
+        const Functions *f = functions();
+        return f ? startMessageHolder(f) : nullptr;
+    }();
+    return holder;
+}
 
 #undef ZV_LIBMPV_FUNCTIONS
 
@@ -77,7 +110,10 @@ extern "C" {
 mpv_handle *mpv_create(void)
 {
     const libmpv_on_demand::Functions *f = libmpv_on_demand::functions();
-    return f ? f->mpv_create() : nullptr;
+    if (!f) return nullptr;
+    // Started before the first player, so that it is the engine FFmpeg talks to.
+    libmpv_on_demand::decoderMessageHolder();
+    return f->mpv_create();
 }
 
 const char *mpv_error_string(int error)

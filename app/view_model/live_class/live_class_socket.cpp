@@ -47,6 +47,7 @@ QString failureKindName(LiveFailureKind kind)
     case LiveFailureKind::authRejected: return QStringLiteral("authRejected");
     case LiveFailureKind::joinRejected: return QStringLiteral("joinRejected");
     case LiveFailureKind::insecureEndpoint: return QStringLiteral("insecureEndpoint");
+    case LiveFailureKind::unreachable: return QStringLiteral("unreachable");
     }
     return {};
 }
@@ -490,6 +491,12 @@ void LiveClassSocket::onDenialEvent(const QString &socketEvent, const QJsonValue
 
 void LiveClassSocket::scheduleRetry()
 {
+    // A class without a realtime room (or a service that stays away) is not
+    // asked for ever: the room shows its error view, whose retry starts over.
+    if (m_attempt >= kMaxRetries) {
+        fail({LiveFailureKind::unreachable, std::nullopt, QStringLiteral("Could not join the class chat right now")});
+        return;
+    }
     const int delay = backoffDelay(m_attempt);
     ++m_attempt;
     LoggingManager::logDebug(QStringLiteral("LiveClassSocket: retrying in %1ms (attempt %2)").arg(delay).arg(m_attempt));

@@ -20,7 +20,7 @@ class SocketIoClient;
 enum class LiveConnectionState { idle, connecting, minting, connected, backingOff, failed };
 QString liveConnectionStateName(LiveConnectionState state);
 
-enum class LiveFailureKind { notEntitled, sessionExpired, authRejected, joinRejected, insecureEndpoint };
+enum class LiveFailureKind { notEntitled, sessionExpired, authRejected, joinRejected, insecureEndpoint, unreachable };
 
 struct LiveFailure {
     LiveFailureKind kind;
@@ -61,6 +61,9 @@ public:
     static constexpr qint64 stableConnectionMs = 30000;
     static constexpr qint64 resumeDelayMs = 300;
     static constexpr qint64 denialWindowMs = 1000;
+    // Failed attempts in a row (token, connection) before the room gives up
+    // and shows its error view; about a minute of backed-off tries.
+    static constexpr int kMaxRetries = 8;
 
     LiveClassSocket(EventCallback onEvent, DenialCallback onDenial, StateCallback onStateChanged,
                     QObject *parent = nullptr);

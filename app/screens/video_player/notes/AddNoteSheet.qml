@@ -214,6 +214,16 @@ Item {
                 }
             }
 
+            Text {
+                objectName: "noteSaveError"
+                Layout.fillWidth: true
+                visible: sheet.notes.saveError.length > 0
+                text: sheet.notes.saveError
+                wrapMode: Text.WordWrap
+                color: "#E5484D"
+                font.family: "Poppins"; font.pixelSize: 13
+            }
+
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 10

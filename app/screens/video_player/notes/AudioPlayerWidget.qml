@@ -17,10 +17,7 @@ RowLayout {
         audioPath: widget.audioPath
     }
 
-    function clock(ms) {
-        const s = Math.floor(Math.max(0, ms) / 1000)
-        return Math.floor(s / 60) + ":" + String(s % 60).padStart(2, "0")
-    }
+    function clock(ms) { return PlaybackTime.formatMs(Math.floor(ms)) }
 
     Column {
         spacing: 2

@@ -1,6 +1,21 @@
 #include "screens/video_player/notes/class_notes_holder.h"
 
+#include "network/failures.h"
 #include "repository/notes_repository.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/toast/toast_utils.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+
+namespace class_notes_detail {
+
+QString compactJson(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+} // namespace class_notes_detail
 
 ClassNotesHolder::ClassNotesHolder(QObject *parent) : QObject(parent)
 {
@@ -19,11 +34,97 @@ void ClassNotesHolder::store(const QString &classId, SharedNoteList notes)
 {
     m_classId = classId;
     m_notes = std::move(notes);
+    emit changed();
 }
 
 void ClassNotesHolder::clear()
 {
     m_classId.clear();
     m_notes.reset();
+    m_deletingIds.clear();
+    emit changed();
+}
+
+void ClassNotesHolder::load(const QString &classId, const QString &userId)
+{
+    if (notesFor(classId) || loading(classId)) return;
+    loadAsync(classId, userId);
+}
+
+QCoro::Task<> ClassNotesHolder::loadAsync(QString classId, QString userId)
+{
+    const QPointer<ClassNotesHolder> self(this);
+    m_loadingClass = classId;
+    emit changed();
+    QJsonObject answer;
+    try {
+        answer = co_await NotesRepository::getInstance().fetchNotes(classId, userId);
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("_fetchPreviousNotes failed"), std::current_exception());
+    }
+    LoggingManager::logDebug(QStringLiteral("_fetchPreviousNotes apiResponse ") + class_notes_detail::compactJson(answer));
+    SharedNoteList list = std::make_shared<QList<NoteData>>();
+    try {
+        *list = NoteListResponse::fromJson(answer).notes;
+    } catch (const std::exception &e) {
+        // One unreadable note spoils the answer: shown as no notes, and
+        // nothing is held so the next panel asks again.
+        LoggingManager::logError(QStringLiteral("_fetchPreviousNotes unreadable answer: ") + QString::fromUtf8(e.what()));
+        answer = {};
+    }
+    if (!self || !self->loading(classId)) co_return;
+    self->m_loadingClass.reset();
+    if (!answer.isEmpty()) self->store(classId, list);
+    else emit self->changed();
+}
+
+void ClassNotesHolder::deleteNote(const QString &noteId, const QString &userId)
+{
+    if (m_deletingIds.contains(noteId)) return;
+    m_deletingIds.insert(noteId);
+    emit changed();
+    runDelete(noteId, userId);
+}
+
+QCoro::Task<> ClassNotesHolder::runDelete(QString noteId, QString userId)
+{
+    const QPointer<ClassNotesHolder> self(this);
+    bool ok = false;
+    QString failure;
+    try {
+        const QJsonObject answer = co_await NotesRepository::getInstance().deleteNote(noteId, userId);
+        LoggingManager::logDebug(QStringLiteral("_deleteNote apiResponse ") + class_notes_detail::compactJson(answer));
+        const QJsonValue success = answer.value(QStringLiteral("success"));
+        ok = !(success.isBool() && !success.toBool());
+        if (!ok) {
+            const QJsonValue message = answer.value(QStringLiteral("message"));
+            failure = message.isUndefined() || message.isNull() ? QString() : message.toVariant().toString();
+        }
+    } catch (const TextFailure &e) {
+        failure = e.text();
+    } catch (...) {
+        failure.clear();
+    }
+    // The page is gone: nothing to show it on.
+    if (!self) co_return;
+    self->m_deletingIds.remove(noteId);
+    if (ok && self->m_notes) self->m_notes->removeIf([&noteId](const NoteData &n) { return n.id == noteId; });
+    emit self->changed();
+    ToastUtils::showToast(ok ? QStringLiteral("Note deleted")
+                             : QStringLiteral("Couldn't delete the note. ")
+                                   + (failure.isEmpty() ? QStringLiteral("Try again.") : failure));
+}
+
+void ClassNotesHolder::addSaved(const QString &classId, const NoteData &note)
+{
+    SharedNoteList held = notesFor(classId);
+    if (!held) {
+        // Nothing was loaded (a failed load): the saved note is what there is.
+        held = std::make_shared<QList<NoteData>>();
+        m_classId = classId;
+        m_notes = held;
+    }
+    held->removeIf([&note](const NoteData &n) { return n.id == note.id; });
+    held->prepend(note);
     emit changed();
 }

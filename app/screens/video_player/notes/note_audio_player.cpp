@@ -1,11 +1,14 @@
 #include "screens/video_player/notes/note_audio_player.h"
 
 #include "utils/logging/logging_manager.h"
-#include "utils/sound/sfx_player.h"
+#include "screens/video_player/voice_player.h"
+#include "utils/video/mpv_sound.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
-#include <clocale>
 #include <cstring>
 #include <mpv/client.h>
 
@@ -17,10 +20,7 @@ NoteAudioPlayer::NoteAudioPlayer(QObject *parent) : QObject(parent) {}
 
 NoteAudioPlayer::~NoteAudioPlayer()
 {
-    if (mpv_handle *handle = std::exchange(m_mpv, nullptr)) {
-        mpv_set_wakeup_callback(handle, nullptr, nullptr);
-        mpv_terminate_destroy(handle);
-    }
+    mpv_sound::destroy(std::exchange(m_mpv, nullptr));
 }
 
 void NoteAudioPlayer::setAudioPath(const QString &path)
@@ -30,40 +30,32 @@ void NoteAudioPlayer::setAudioPath(const QString &path)
     emit audioPathChanged();
 }
 
-QString NoteAudioPlayer::sourceOf(const QString &audioPath)
+std::optional<QString> NoteAudioPlayer::sourceOf(const QString &audioPath)
 {
-    if (isRemote(audioPath)) return audioPath;
+    if (isRemote(audioPath)) {
+        if (VoicePlayer::refusalOf(audioPath)) return std::nullopt;
+        return QUrl(audioPath.trimmed()).toString(QUrl::FullyEncoded);
+    }
     const QUrl url(audioPath);
-    return url.isLocalFile() ? url.toLocalFile() : audioPath;
+    if (!url.isLocalFile() && !QDir::isAbsolutePath(audioPath)) return std::nullopt;
+    const QString file = QFileInfo(url.isLocalFile() ? url.toLocalFile() : audioPath).canonicalFilePath();
+    if (file.isEmpty()) return std::nullopt;
+    for (const auto location : {QStandardPaths::AppDataLocation, QStandardPaths::AppLocalDataLocation, QStandardPaths::CacheLocation}) {
+        const QString folder = QFileInfo(QStandardPaths::writableLocation(location)).canonicalFilePath();
+        if (!folder.isEmpty() && file.startsWith(folder + QLatin1Char('/'))) return file;
+    }
+    return std::nullopt;
 }
 
 void NoteAudioPlayer::ensurePlayer()
 {
     if (m_mpv) return;
-    // mpv refuses to start under a locale with another decimal separator.
-    std::setlocale(LC_NUMERIC, "C");
-    mpv_handle *handle = mpv_create();
-    if (!handle) return;
-    mpv_set_option_string(handle, "vo", "null");
-    mpv_set_option_string(handle, "video", "no");
-    mpv_set_option_string(handle, "audio-display", "no");
-    mpv_set_option_string(handle, "terminal", "no");
-    mpv_set_option_string(handle, "idle", "yes");
     // A finished note stays loaded, so "Replay" and seeking keep working.
-    mpv_set_option_string(handle, "keep-open", "yes");
-    mpv_set_option_string(handle, "ao", SfxPlayer::audioOutput().toUtf8().constData());
-    if (mpv_initialize(handle) < 0) {
-        LoggingManager::logError(QStringLiteral("AudioPlayerWidget could not start the audio player"));
-        mpv_terminate_destroy(handle);
-        return;
-    }
+    mpv_handle *handle = mpv_sound::create(QStringLiteral("AudioPlayerWidget"), this, {{"keep-open", "yes"}});
+    if (!handle) return;
     mpv_observe_property(handle, note_audio_detail::observeTime, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(handle, note_audio_detail::observeDuration, "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(handle, 3, "eof-reached", MPV_FORMAT_FLAG);
-    mpv_set_wakeup_callback(
-        handle,
-        [](void *ctx) { QMetaObject::invokeMethod(static_cast<NoteAudioPlayer *>(ctx), "drainEvents", Qt::QueuedConnection); },
-        this);
     m_mpv = handle;
 }
 
@@ -81,16 +73,22 @@ void NoteAudioPlayer::setPaused(bool paused)
     mpv_set_property(m_mpv, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
-void NoteAudioPlayer::playFromStart()
+bool NoteAudioPlayer::playFromStart()
 {
     ensurePlayer();
-    if (!m_mpv || m_audioPath.isEmpty()) return;
+    if (!m_mpv || m_audioPath.isEmpty()) return false;
+    const std::optional<QString> playable = sourceOf(m_audioPath);
+    if (!playable) {
+        LoggingManager::logWarning(QStringLiteral("AudioPlayerWidget refused a note's sound outside the web and the app's folders"));
+        return false;
+    }
     m_starting = true;
     emit stateChanged();
     setPaused(false);
-    const QByteArray source = sourceOf(m_audioPath).toUtf8();
+    const QByteArray source = playable->toUtf8();
     const char *command[] = {"loadfile", source.constData(), "replace", nullptr};
     mpv_command_async(m_mpv, 0, command);
+    return true;
 }
 
 void NoteAudioPlayer::tap()
@@ -99,15 +97,13 @@ void NoteAudioPlayer::tap()
         setPaused(true);
         m_playing = false;
     } else if (m_completed) {
-        playFromStart();
-        m_playing = true;
+        m_playing = playFromStart();
         m_completed = false;
     } else if (m_mpv && enginePaused()) {
         setPaused(false);
         m_playing = true;
     } else {
-        playFromStart();
-        m_playing = true;
+        m_playing = playFromStart();
     }
     emit stateChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <optional>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -29,8 +30,11 @@ public:
     bool starting() const { return m_starting; }
     qint64 positionMs() const { return m_position; }
     qint64 durationMs() const { return m_duration; }
-    // The address mpv is given: remote addresses as they are, a path as a file.
-    static QString sourceOf(const QString &audioPath);
+    // What mpv is given for a note's sound: a web address (https; plain http
+    // only on loopback), or a recording of ours inside the application's own
+    // folders. None for anything else: the engine would open any protocol
+    // FFmpeg knows (lavfi://, file://) and any file on the machine.
+    static std::optional<QString> sourceOf(const QString &audioPath);
     static bool isRemote(const QString &audioPath) { return audioPath.startsWith(QLatin1String("http")); }
 
     Q_INVOKABLE void tap();
@@ -44,7 +48,7 @@ signals:
 private:
     Q_INVOKABLE void drainEvents();
     void ensurePlayer();
-    void playFromStart();
+    bool playFromStart();
     bool enginePaused() const;
     void setPaused(bool paused);
 

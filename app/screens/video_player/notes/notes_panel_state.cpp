@@ -6,6 +6,7 @@
 #include "utils/logging/logging_manager.h"
 #include "utils/photos/app_helper.h"
 #include "utils/playback/playback_state.h"
+#include "utils/format/playback_time.h"
 #include "utils/toast/toast_utils.h"
 
 #include <QDateTime>
@@ -35,11 +36,6 @@ QString kindLabel(const QString &kind)
     if (kind == QLatin1String("audio")) return QStringLiteral("AUDIO NOTE");
     if (kind == QLatin1String("image")) return QStringLiteral("IMAGE NOTE");
     return QStringLiteral("TEXT NOTE");
-}
-
-QString compactJson(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 } // namespace notes_panel_detail
@@ -75,21 +71,19 @@ void NotesPanelState::componentComplete()
     m_completed = true;
     // A collapsible panel starts collapsed; read only now that the inputs are set.
     m_collapsed = m_collapsible;
-    if (SharedNoteList held = m_holder ? m_holder->notesFor(m_classId) : nullptr) {
-        m_notes = held;
-        rebuild();
-    } else {
-        fetchPreviousNotes();
-    }
-    if (m_holder) connect(m_holder, &ClassNotesHolder::changed, this, &NotesPanelState::onHolderChanged);
+    // A panel on its own keeps its notes itself.
+    if (!m_holder) m_holder = new ClassNotesHolder(this);
+    connect(m_holder, &ClassNotesHolder::changed, this, &NotesPanelState::onHolderChanged);
+    m_holder->load(m_classId, m_userId);
+    onHolderChanged();
 }
 
 void NotesPanelState::onHolderChanged()
 {
-    if (SharedNoteList held = m_holder ? m_holder->notesFor(m_classId) : nullptr) {
-        m_notes = held;
-        rebuild();
-    }
+    SharedNoteList held = m_holder ? m_holder->notesFor(m_classId) : nullptr;
+    m_notes = held ? held : std::make_shared<QList<NoteData>>();
+    m_loading = m_holder && m_holder->loading(m_classId);
+    rebuild();
 }
 
 void NotesPanelState::setPlayerKey(QObject *key)
@@ -108,16 +102,7 @@ void NotesPanelState::setNotesHolder(ClassNotesHolder *holder)
     emit inputsChanged();
 }
 
-QString NotesPanelState::formatNotePosition(int seconds)
-{
-    seconds = std::max(seconds, 0);
-    const int h = seconds / 3600;
-    const int m = (seconds % 3600) / 60;
-    const int s = seconds % 60;
-    const QString ss = QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0'));
-    if (h == 0) return QString::number(m) + QLatin1Char(':') + ss;
-    return QString::number(h) + QLatin1Char(':') + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) + QLatin1Char(':') + ss;
-}
+QString NotesPanelState::formatNotePosition(int seconds) { return PlaybackTime::format(seconds); }
 
 QString NotesPanelState::imageMediaType(const QString &filePath)
 {
@@ -144,7 +129,7 @@ QVariantList NotesPanelState::notesView() const
             {QStringLiteral("hasPosition"), note.positionSeconds.has_value()},
             {QStringLiteral("positionSeconds"), int(note.positionSeconds.value_or(0))},
             {QStringLiteral("positionText"), note.positionSeconds ? formatNotePosition(int(*note.positionSeconds)) : QString()},
-            {QStringLiteral("deleting"), m_deletingIds.contains(note.id)},
+            {QStringLiteral("deleting"), m_holder && m_holder->isDeleting(note.id)},
         };
         list.append(row);
     }
@@ -175,92 +160,20 @@ AppropriateVideoPlayerState *NotesPanelState::player() const
     return qobject_cast<AppropriateVideoPlayerState *>(m_playerKey->property("state_").value<QObject *>());
 }
 
-bool NotesPanelState::isLive() const { return m_playerKey && m_playerKey->property("isLive").toBool(); }
+bool NotesPanelState::isLive() const
+{
+    const AppropriateVideoPlayerState *p = player();
+    return p && p->isLive();
+}
 
 void NotesPanelState::seekTo(int seconds)
 {
     if (AppropriateVideoPlayerState *p = player()) p->seekTo(qint64(seconds) * 1000);
 }
 
-QCoro::Task<> NotesPanelState::fetchPreviousNotes()
-{
-    QPointer<NotesPanelState> self(this);
-    QPointer<ClassNotesHolder> holder = m_holder;
-    const QString classId = m_classId;
-    m_loading = true;
-    rebuild();
-    QJsonObject answer;
-    try {
-        answer = co_await NotesRepository::getInstance().fetchNotes(classId, m_userId);
-    } catch (...) {
-        if (self) {
-            self->m_loading = false;
-            self->rebuild();
-        }
-    }
-    LoggingManager::logDebug(QStringLiteral("_fetchPreviousNotes apiResponse ") + notes_panel_detail::compactJson(answer));
-    SharedNoteList list = std::make_shared<QList<NoteData>>();
-    try {
-        *list = NoteListResponse::fromJson(answer).notes;
-    } catch (const std::exception &e) {
-        // One unreadable note spoils the answer: shown as no notes, and the
-        // holder stays empty so the next panel asks again.
-        LoggingManager::logError(QStringLiteral("_fetchPreviousNotes unreadable answer: ") + QString::fromUtf8(e.what()));
-        answer = {};
-    }
-    if (!answer.isEmpty() && holder) holder->store(classId, list);
-    if (self) {
-        self->m_notes = list;
-        self->m_loading = false;
-        self->rebuild();
-    }
-}
-
 void NotesPanelState::deleteNote(const QString &noteId)
 {
-    if (m_deletingIds.contains(noteId)) return;
-    m_deletingIds.insert(noteId);
-    rebuild();
-    runDelete(QPointer<NotesPanelState>(this), m_holder, m_classId, noteId, m_userId);
-}
-
-QCoro::Task<> NotesPanelState::runDelete(QPointer<NotesPanelState> self, QPointer<ClassNotesHolder> holder,
-                                         QString classId, QString noteId, QString userId)
-{
-    bool ok = false;
-    QString failure;
-    try {
-        const QJsonObject answer = co_await NotesRepository::getInstance().deleteNote(noteId, userId);
-        LoggingManager::logDebug(QStringLiteral("_deleteNote apiResponse ") + notes_panel_detail::compactJson(answer));
-        const QJsonValue success = answer.value(QStringLiteral("success"));
-        ok = !(success.isBool() && !success.toBool());
-        if (!ok) {
-            const QJsonValue message = answer.value(QStringLiteral("message"));
-            failure = message.isUndefined() || message.isNull() ? QString() : message.toVariant().toString();
-        }
-    } catch (const TextFailure &e) {
-        failure = e.text();
-    } catch (...) {
-        failure.clear();
-    }
-    const auto dropNote = [&noteId](QList<NoteData> &notes) {
-        notes.removeIf([&noteId](const NoteData &n) { return n.id == noteId; });
-    };
-    if (!self) {
-        if (ok && holder) {
-            if (SharedNoteList held = holder->notesFor(classId)) {
-                dropNote(*held);
-                holder->notify();
-            }
-        }
-        co_return;
-    }
-    self->m_deletingIds.remove(noteId);
-    if (ok) dropNote(*self->m_notes);
-    self->rebuild();
-    ToastUtils::showToast(ok ? QStringLiteral("Note deleted")
-                             : QStringLiteral("Couldn't delete the note. ")
-                                   + (failure.isEmpty() ? QStringLiteral("Try again.") : failure));
+    if (m_holder) m_holder->deleteNote(noteId, m_userId);
 }
 
 void NotesPanelState::openAddNoteSheet()
@@ -277,6 +190,13 @@ void NotesPanelState::setDraftText(const QString &text)
 {
     if (m_saving || text == m_draftText) return;
     m_draftText = text;
+    emit draftChanged();
+}
+
+void NotesPanelState::setSaveError(const QString &message)
+{
+    if (m_saveError == message) return;
+    m_saveError = message;
     emit draftChanged();
 }
 
@@ -409,6 +329,7 @@ QCoro::Task<bool> NotesPanelState::saveNoteAsync()
     const QString image = !m_photo.isEmpty() ? m_photo : m_boardSnap;
     if (text.isEmpty() && image.isEmpty() && m_audioNote.isEmpty()) {
         ToastUtils::showToast(QStringLiteral("Write something first"));
+        setSaveError(QStringLiteral("Write something first"));
         co_return false;
     }
     const bool saved = co_await postNewNote(QPointer<NotesPanelState>(this), text, m_audioNote, image);
@@ -425,22 +346,17 @@ QCoro::Task<bool> NotesPanelState::postNewNote(QPointer<NotesPanelState> self, Q
     NoteUpload upload{.userId = self->m_userId, .content = text, .imagePath = image, .audioPath = audio};
     if (self->m_attachPosition && self->m_positionFuture) upload.positionSeconds = *self->m_positionFuture;
     const QString classId = self->m_classId;
+    // The page's holder outlives a panel rebuilt by a layout switch.
     QPointer<ClassNotesHolder> holder = self->m_holder;
+    self->setSaveError(QString());
 
     bool saved = false;
     try {
         const NoteResponse answer = co_await NotesRepository::getInstance().addNote(classId, upload);
         saved = true;
         ToastUtils::showToast(QStringLiteral("Note saved"));
-        if (!self) {
-            if (SharedNoteList held = holder ? holder->notesFor(classId) : nullptr) {
-                const bool known = std::any_of(held->cbegin(), held->cend(),
-                                               [&](const NoteData &n) { return n.id == answer.note.id; });
-                if (!known) held->prepend(answer.note);
-                holder->notify();
-            }
-        } else {
-            self->m_notes->prepend(answer.note);
+        if (holder) holder->addSaved(classId, answer.note);
+        if (self) {
             self->m_collapsed = false;
             // The uploaded files are no longer needed.
             self->resetNoteDraft();
@@ -459,9 +375,12 @@ QCoro::Task<bool> NotesPanelState::postNewNote(QPointer<NotesPanelState> self, Q
             network = transport.isNetworkFailure();
         } catch (...) {
         }
-        ToastUtils::showToast(network ? QStringLiteral("Couldn't save the note. Check internet connection")
-                                      : QStringLiteral("Couldn't save the note. Try again."));
+        const QString message = network ? QStringLiteral("Couldn't save the note. Check internet connection")
+                                        : QStringLiteral("Couldn't save the note. Try again.");
+        ToastUtils::showToast(message);
         if (self) {
+            // Said in the sheet too, which stands over the window's toasts.
+            self->setSaveError(message);
             self->m_saving = false;
             emit self->draftChanged();
             emit self->notesChanged();

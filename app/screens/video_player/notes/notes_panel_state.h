@@ -56,6 +56,8 @@ class NotesPanelState : public QObject, public QQmlParserStatus {
     // "Photo", "Board snap", "Voice note", or empty without an attachment.
     Q_PROPERTY(QString attachmentTitle READ attachmentTitle NOTIFY draftChanged)
     Q_PROPERTY(bool canSnapBoard READ canSnapBoard NOTIFY draftChanged)
+    // Why the last save did not go through; empty after a save or a new attempt.
+    Q_PROPERTY(QString saveError READ saveError NOTIFY draftChanged)
 
 public:
     explicit NotesPanelState(QObject *parent = nullptr);
@@ -96,6 +98,7 @@ public:
     QString boardSnapPath() const { return m_boardSnap; }
     QString audioNotePath() const { return m_audioNote; }
     QString attachmentTitle() const;
+    QString saveError() const { return m_saveError; }
     bool canSnapBoard() const { return !m_isYoutube && m_photo.isEmpty() && m_audioNote.isEmpty(); }
     SharedNoteList shownNotes() const { return m_notes; }
 
@@ -119,7 +122,6 @@ public:
     // Awaitable forms, for the screen's coroutines and tests.
     QCoro::Task<bool> saveNoteAsync();
     QCoro::Task<> snapTheBoardAsync();
-    QCoro::Task<> fetchPreviousNotes();
 
 signals:
     void inputsChanged();
@@ -132,14 +134,13 @@ private:
     bool isLive() const;
     void rebuild();
     void onHolderChanged();
+    void setSaveError(const QString &message);
     void discardBoardSnap();
     void discardAudioNote();
     void resetNoteDraft();
     static void deleteFileQuietly(const QString &path);
     static QString screenshotsFolder();
 
-    static QCoro::Task<> runDelete(QPointer<NotesPanelState> self, QPointer<ClassNotesHolder> holder, QString classId,
-                                   QString noteId, QString userId);
     static QCoro::Task<bool> postNewNote(QPointer<NotesPanelState> self, QString text, QString audio, QString image);
 
     QString m_classId;
@@ -153,7 +154,6 @@ private:
     NoteListModel m_model;
     bool m_loading = false;
     mutable std::optional<bool> m_collapsed;
-    QSet<QString> m_deletingIds;
 
     QString m_draftText;
     QString m_photo;
@@ -164,4 +164,5 @@ private:
     bool m_saving = false;
     bool m_snapping = false;
     bool m_completed = false;
+    QString m_saveError;
 };

@@ -10,6 +10,9 @@ T.AbstractButton {
     property var items: []
     property var labelOf: function(item) { return String(item) }
     signal changed(var item)
+    // The menu was opened (a host may refuse every choice and close it again).
+    signal menuOpened()
+    readonly property alias menu: popup
     implicitWidth: row.implicitWidth + 28
     implicitHeight: 40
     Accessible.role: Accessible.Button
@@ -44,6 +47,7 @@ T.AbstractButton {
         height: col.implicitHeight + 12
         padding: 6
         closePolicy: T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnEscape
+        onOpened: dropdown.menuOpened()
         background: Rectangle { radius: 12; color: AppColors.containerColor; border.width: 1; border.color: AppColors.borderLight }
         contentItem: Column {
             id: col

@@ -1,0 +1,78 @@
+// A live (not recorded) class on the desktop controller: a signed HLS
+// playlist that never ends and publishes a segment a second. Going live, the
+// live edge, seeking on it and a renewed address.
+#include "support/fake_api_service.h"
+#include "utils/video/desktop_video_controller.h"
+#include "video/signed_hls_server.h"
+
+#include <QDateTime>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace live_stream_test {
+
+class LiveStreamTest : public testing::Test {
+protected:
+    fake_api::FakeApiService service;
+    signed_hls::SignedHlsServer media{service, [] { return QDateTime::currentSecsSinceEpoch(); }};
+    QList<QVariantMap> states;
+    std::unique_ptr<DesktopVideoController> controller = std::make_unique<DesktopVideoController>(
+        [this](const QString &method, const QVariantMap &arguments) {
+            if (method == QLatin1String("onPlaybackStateUpdate")) states.append(arguments);
+            return QVariant();
+        });
+
+    void TearDown() override { controller.reset(); }
+    bool waitFor(const std::function<bool()> &condition, int ms = 20000) { return QTest::qWaitFor(condition, ms); }
+    bool playsOn(double seconds)
+    {
+        const double from = controller->position();
+        return waitFor([&] { return controller->isPlaying() && controller->position() > from + seconds; });
+    }
+};
+
+TEST_F(LiveStreamTest, GoesLiveSeeksBehindTheEdgeAndComesBackThroughARenewal)
+{
+    controller->invokeMethod("loadUrl", {{"url", media.issueLiveAddress()}});
+    ASSERT_TRUE(waitFor([&] { return controller->isPlaying(); }));
+    ASSERT_TRUE(playsOn(1.0));
+    // A live stream has no end (the engine's duration only grows with what
+    // it loaded, and it cannot seek), and it plays at its edge.
+    EXPECT_TRUE(controller->isLiveStream());
+    EXPECT_TRUE(controller->atLiveEdge());
+
+    // Forward on a live stream goes nowhere.
+    const double before = controller->position();
+    controller->invokeMethod("seekForward");
+    EXPECT_FALSE(waitFor([&] { return controller->position() > before + 5; }, 1500));
+
+    // Back: behind the edge, and still playing.
+    ASSERT_TRUE(playsOn(2.0));
+    controller->invokeMethod("seekBackward");
+    EXPECT_FALSE(controller->atLiveEdge());
+    ASSERT_TRUE(playsOn(0.5));
+
+    // Going live again.
+    controller->goLive();
+    EXPECT_TRUE(controller->atLiveEdge());
+    ASSERT_TRUE(playsOn(1.0));
+
+    // A renewed address: the new source plays on at the edge, and the reopen
+    // is never reported as a pause.
+    const qsizetype mark = states.size();
+    controller->invokeMethod("updateUrl", {{"url", media.issueLiveAddress()}});
+    media.expireAllButLast();
+    EXPECT_TRUE(controller->source().contains(media.lastIssuedToken()));
+    ASSERT_TRUE(playsOn(1.5));
+    for (qsizetype i = mark; i < states.size(); ++i) EXPECT_TRUE(states[i].value("isPlaying").toBool()) << i;
+    EXPECT_TRUE(controller->atLiveEdge());
+    EXPECT_FALSE(controller->hasError());
+
+    // Paused a while, a live stream falls behind its edge.
+    QTest::qWait(2100);
+    controller->invokeMethod("pause");
+    ASSERT_TRUE(waitFor([&] { return !controller->isPlaying(); }));
+    EXPECT_FALSE(controller->atLiveEdge());
+}
+
+} // namespace live_stream_test
