@@ -240,9 +240,11 @@ TEST(SplashArt, WhenDrawnHandsTheOneDrawingToEveryWaiter)
     auto gone = std::make_unique<QObject>();
     std::vector<QImage> got;
     bool goneGot = false;
+    // The waiter that goes away asks first, so the drawing cannot be finished
+    // yet (a finished one is handed over at once, to whoever asks).
+    splash_art::whenDrawn(splash_art::kSealText, px, gone.get(), [&](const QImage &) { goneGot = true; });
     splash_art::whenDrawn(splash_art::kSealText, px, &first, [&](const QImage &image) { got.push_back(image); });
     splash_art::whenDrawn(splash_art::kSealText, px, &second, [&](const QImage &image) { got.push_back(image); });
-    splash_art::whenDrawn(splash_art::kSealText, px, gone.get(), [&](const QImage &) { goneGot = true; });
     gone.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() == 2; }, 20000));
     EXPECT_EQ(got[0].size(), QSize(px, px));
