@@ -125,8 +125,14 @@ TEST(QtMessages, QtAndQmlWarningsPassThroughTheScrubber)
         std::unique_ptr<QObject> item(component.create());
         ASSERT_TRUE(item) << component.errorString().toStdString();
     }
+    // Qt's own noise about its web engine's value types is dropped; a
+    // warning that merely resembles it is not.
+    qWarning("QWebEngineLoadingInfo is neither a QObject, nor default- and copy-constructible. You should not use it as a QML type.");
+    qWarning("MyType is neither a QObject, nor default- and copy-constructible. You should not use it as a QML type.");
     qInstallMessageHandler(original);
 
+    EXPECT_TRUE(captured().filter(QStringLiteral("QWebEngineLoadingInfo")).isEmpty());
+    EXPECT_EQ(captured().filter(QStringLiteral("MyType")).size(), 1);
     const QString all = captured().join(QLatin1Char('\n'));
     for (const char *secret : {"token=abc", "sekret.value", "482913", "43210", "hunter2"})
         EXPECT_FALSE(all.contains(QString::fromUtf8(secret))) << secret << "\n" << all.toStdString();

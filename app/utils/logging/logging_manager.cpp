@@ -73,8 +73,19 @@ QtMessageHandler &handlerBeforeScrubbing()
     return previous;
 }
 
+// Qt 6.4's web engine module registers value types that its own QML type
+// registration warns about whenever the module is loaded; the line says
+// nothing about this program and would bury its real warnings.
+bool isKnownQtNoise(QtMsgType type, const QString &message)
+{
+    static const QRegularExpression webEngineTypes(QStringLiteral(
+        R"(^QWebEngine\w+ is neither a QObject, nor default- and copy-constructible\. You should not use it as a QML type\.$)"));
+    return type == QtWarningMsg && webEngineTypes.match(message).hasMatch();
+}
+
 void scrubbingMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    if (isKnownQtNoise(type, message)) return;
     // Never calls back into LoggingManager: its own console lines come
     // through here too.
     const QString safe = CrashScrubber::scrub(message);
