@@ -51,6 +51,24 @@ TEST(Scrubber, RemovesEverySecretOfTheSamples)
         {R"({"token":"abc\"tail-of-token"})", "tail-of-token", R"({"token":"[Filtered]"})"},
         {R"(log "{\"token\":\"abc-secret\"}")", "abc-secret", nullptr},
         {R"({"access_token":"a\"b\"c-end"})", "c-end", nullptr},
+        // Debug lines written as "name: value".
+        {"password: hunter2", "hunter2", "password: [Filtered]"},
+        {"otp: 482913, phone ok", "482913", "otp: [Filtered], phone ok"},
+        {"token: abc.def-123", "abc.def-123", "token: [Filtered]"},
+        {"refresh (access_token: zz9)", "zz9", "refresh (access_token: [Filtered])"},
+        // Qt's debug form of maps.
+        {R"(QMap(("password", QVariant(QString, "hunter2"))("phone", QVariant(int, 1))))", "hunter2",
+         R"(QMap(("password", QVariant(QString, "[Filtered]"))("phone", QVariant(int, 1))))"},
+        {R"(QMap(("otp", QVariant(int, 482913))))", "482913", R"(QMap(("otp", QVariant(int, "[Filtered]"))))"},
+        {R"(QMap(("token", "abc-secret")))", "abc-secret", R"(QMap(("token", "[Filtered]")))"},
+        {R"(QHash(("deviceUniqueKey", QVariant(QString, "dk-9"))))", "dk-9", nullptr},
+        // The device report's key.
+        {R"({"deviceUniqueKey":"dk-123456"})", "dk-123456", nullptr},
+        {"deviceUniqueKey=dk-123456&x=1", "dk-123456", "deviceUniqueKey=[Filtered]&x=1"},
+        {"device_unique_key: dk-123456", "dk-123456", nullptr},
+        // The trunk prefix.
+        {"call 09876543210 now", "9876543210", "call [Filtered] now"},
+        {"call 0 98765 43210 now", "43210", nullptr},
     };
     for (const Sample &s : samples) {
         const QString result = CrashScrubber::scrub(QString::fromUtf8(s.text));
@@ -72,6 +90,10 @@ TEST(Scrubber, LeavesOrdinaryTextAlone)
         "GET https://api.zolvani.com/api/courses",
         "Authorization header removed for another host",
         "{\"state\":200,\"msg\":\"ok\"}",
+        "id 098765432101 long", // twelve digits
+        "QMap((\"phone\", QVariant(int, 1)))",
+        "the token expired",
+        "Token refresh failed: 401",
     };
     for (const char *text : plain) EXPECT_EQ(CrashScrubber::scrub(QString::fromUtf8(text)), QString::fromUtf8(text));
 }
@@ -103,8 +125,14 @@ TEST(QtMessages, QtAndQmlWarningsPassThroughTheScrubber)
         std::unique_ptr<QObject> item(component.create());
         ASSERT_TRUE(item) << component.errorString().toStdString();
     }
+    // Qt's own noise about its web engine's value types is dropped; a
+    // warning that merely resembles it is not.
+    qWarning("QWebEngineLoadingInfo is neither a QObject, nor default- and copy-constructible. You should not use it as a QML type.");
+    qWarning("MyType is neither a QObject, nor default- and copy-constructible. You should not use it as a QML type.");
     qInstallMessageHandler(original);
 
+    EXPECT_TRUE(captured().filter(QStringLiteral("QWebEngineLoadingInfo")).isEmpty());
+    EXPECT_EQ(captured().filter(QStringLiteral("MyType")).size(), 1);
     const QString all = captured().join(QLatin1Char('\n'));
     for (const char *secret : {"token=abc", "sekret.value", "482913", "43210", "hunter2"})
         EXPECT_FALSE(all.contains(QString::fromUtf8(secret))) << secret << "\n" << all.toStdString();

@@ -242,7 +242,12 @@ TEST(SplashArt, WhenDrawnHandsTheOneDrawingToEveryWaiter)
     bool goneGot = false;
     splash_art::whenDrawn(splash_art::kSealText, px, &first, [&](const QImage &image) { got.push_back(image); });
     splash_art::whenDrawn(splash_art::kSealText, px, &second, [&](const QImage &image) { got.push_back(image); });
-    splash_art::whenDrawn(splash_art::kSealText, px, gone.get(), [&](const QImage &) { goneGot = true; });
+    // The pool's threads may finish a small drawing before the third asks;
+    // a finished one is handed over at once, to whoever asks. What must not
+    // happen is a delivery after its context went away.
+    bool asking = true;
+    splash_art::whenDrawn(splash_art::kSealText, px, gone.get(), [&](const QImage &) { goneGot = !asking; });
+    asking = false;
     gone.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() == 2; }, 20000));
     EXPECT_EQ(got[0].size(), QSize(px, px));

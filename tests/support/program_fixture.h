@@ -22,6 +22,7 @@
 #include "utils/download_manager/pdf_vault.h"
 #include "support/coro_wait.h"
 #include "support/fake_api_service.h"
+#include "support/qml_warnings.h"
 #include "support/quick_input.h"
 #include "support/test_env.h"
 #include "utils/logging/logging_manager.h"
@@ -57,6 +58,9 @@ protected:
 
     void TearDown() override
     {
+        // The program's QML says nothing while it runs: a warning is a
+        // binding loop, a missing type or a failed load the student may see.
+        EXPECT_TRUE(qmlWarnings.lines().isEmpty()) << qPrintable(qmlWarnings.lines().join(QLatin1Char('\n')));
         view.reset();
         app_entry::shutDown();
         ApiManager::getInstance().networkAccessManager().clearConnectionCache();
@@ -251,6 +255,7 @@ protected:
     fake_api::FakeApiService service;
     std::optional<test_env::ScopedEnv> apiHost;
     std::unique_ptr<QQuickView> view;
+    test_env::QmlWarnings qmlWarnings;
 };
 
 } // namespace program_fixture

@@ -2,15 +2,19 @@
 // the Qt application object, test-mode standard paths (so nothing touches the
 // user's own folders), then the tests.
 #include "main/session_token_source.h"
+#include "support/output_watch.h"
 #include "support/test_env.h"
 #include "utils/theme/app_fonts.h"
 
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
+    // First, while the process has one thread: the watch forks.
+    output_watch::start();
     test_env::isolateProcessHome();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("ZOLVANI_SECRET_BACKEND", "file");
@@ -32,5 +36,11 @@ int main(int argc, char **argv)
     // The network's requests in every test go out with the program's own
     // token source, as they do after the program's assembly.
     composition_root::installTokenSource();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    const QStringList leaked = output_watch::finish();
+    if (leaked.isEmpty()) return result;
+    std::fprintf(stderr, "\n%lld printed line(s) carried what the log scrubber removes (shown scrubbed):\n",
+                 static_cast<long long>(leaked.size()));
+    for (const QString &line : leaked.mid(0, 50)) std::fprintf(stderr, "  %s\n", qPrintable(line));
+    return 1;
 }

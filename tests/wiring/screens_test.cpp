@@ -3,35 +3,13 @@
 #include "core/router/screen_registry.h"
 #include "main/app_entry.h"
 #include "main/composition_root.h"
+#include "support/qml_warnings.h"
 
-#include <QMutex>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <gtest/gtest.h>
 
 namespace screens_test {
-
-QStringList &capturedWarnings()
-{
-    static QStringList lines;
-    return lines;
-}
-
-void captureWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg) capturedWarnings().append(message);
-}
-
-// Counts the warnings printed while it lives.
-class WarningCounter {
-public:
-    WarningCounter() : m_previous(qInstallMessageHandler(captureWarning)) { capturedWarnings().clear(); }
-    ~WarningCounter() { qInstallMessageHandler(m_previous); }
-    QStringList matching(const QString &text) const { return capturedWarnings().filter(text); }
-
-private:
-    QtMessageHandler m_previous;
-};
 
 TEST(Screens, EveryRegisteredScreenLoadsWithoutATypeCycle)
 {
@@ -41,7 +19,7 @@ TEST(Screens, EveryRegisteredScreenLoadsWithoutATypeCycle)
     for (const char *routed : {"SplashRoute", "PhoneNumberRoute", "MainRouteNew", "LegalDocumentScreen"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(routed))) << routed;
 
-    WarningCounter warnings;
+    test_env::QmlWarnings warnings(test_env::QmlWarnings::everyWarning);
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent root(&engine, app_entry::rootQmlUrl());

@@ -8,8 +8,10 @@
 #include "utils/app_info/app_facts.h"
 #include "utils/json/json_reader.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/notifications/push_notification.h"
 #include "view_model/course_list_view_model.h"
 
+#include <QJsonDocument>
 #include <QPointer>
 #include <stdexcept>
 
@@ -177,6 +179,33 @@ void MainShellState::start()
 {
     CourseListViewModel::getInstance().loadHasPurchasedCourse();
     checkForUpdate();
+    main_shell::sendDeviceToken();
+}
+
+QCoro::Task<> main_shell::sendDeviceToken()
+{
+    const QString userId = MyDevice::userId().value_or(QString());
+    if (userId.isEmpty()) {
+        LoggingManager::logFatal(QStringLiteral("sendDeviceToken: no signed-in user id"));
+        co_return;
+    }
+    try {
+        const std::optional<QString> token = co_await PushNotification::getInstance().token();
+        if (!token || token->isEmpty()) {
+            LoggingManager::logDebug(QStringLiteral("sendDeviceToken: the device has no push token"));
+            co_return;
+        }
+        // Another user signed in while the token was on its way.
+        if (MyDevice::userId().value_or(QString()) != userId) co_return;
+        const QJsonObject body{{QStringLiteral("userId"), userId}, {QStringLiteral("fcmToken"), *token}};
+        LoggingManager::logDebug(QStringLiteral("Sending FCM token to API: ")
+                                 + QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact)));
+        const QJsonObject answer = co_await ApiManager::getInstance().makePostCall(QStringLiteral("users/fcm-token"), body);
+        LoggingManager::logDebug(QStringLiteral("FCM token API response: ")
+                                 + QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("Error sending FCM token to API"), std::current_exception());
+    }
 }
 
 void MainShellState::setHomeInnerTab(int tab)

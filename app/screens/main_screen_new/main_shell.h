@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QObject>
 #include <QUrl>
@@ -78,6 +79,10 @@ private:
 
 QList<NavEntry> navItems(bool ownsCourse, const QStringList &examNames, const QString &avatarUrl,
                          const QString &userName);
+
+// Tells the service the signed-in user's push token, when the device has
+// one and the same user is still signed in once it arrives; failures only log.
+QCoro::Task<> sendDeviceToken();
 } // namespace main_shell
 
 // The tab shell's state: the active tab, the highlighted entry, the entries,
@@ -119,8 +124,8 @@ public:
     Q_INVOKABLE static bool isWide(double width) { return width >= main_shell::wideWidth; }
     Q_INVOKABLE static bool isExtended(double width) { return width >= main_shell::extendedWidth; }
 
-    // What the shell starts when it is created: the course-ownership read and
-    // the version check, neither awaited.
+    // What the shell starts when it is created: the course-ownership read,
+    // the version check and the device token report, none awaited.
     Q_INVOKABLE void start();
     Q_INVOKABLE void showTab(int tab);
     Q_INVOKABLE void selectNav(int navId);

@@ -8,15 +8,22 @@
 #include <cstdio>
 #include <typeinfo>
 
-Q_LOGGING_CATEGORY(lcZolvani, "zolvani")
-Q_LOGGING_CATEGORY(lcZolvaniNetwork, "zolvani.network")
-Q_LOGGING_CATEGORY(lcZolvaniStore, "zolvani.store")
-Q_LOGGING_CATEGORY(lcZolvaniSocket, "zolvani.socket")
-Q_LOGGING_CATEGORY(lcZolvaniAnalytics, "zolvani.analytics")
-Q_LOGGING_CATEGORY(lcZolvaniUi, "zolvani.ui")
-Q_LOGGING_CATEGORY(lcZolvaniEngine, "zolvani.engine")
-Q_LOGGING_CATEGORY(lcZolvaniRouter, "zolvani.router")
-Q_LOGGING_CATEGORY(lcZolvaniPersistence, "zolvani.persistence")
+// A release build prints the program's warnings and errors; its debug and
+// info lines are there for whoever turns them on with QT_LOGGING_RULES.
+#ifdef NDEBUG
+#define ZV_LOG_DEFAULT_SEVERITY QtWarningMsg
+#else
+#define ZV_LOG_DEFAULT_SEVERITY QtDebugMsg
+#endif
+Q_LOGGING_CATEGORY(lcZolvani, "zolvani", ZV_LOG_DEFAULT_SEVERITY)
+Q_LOGGING_CATEGORY(lcZolvaniNetwork, "zolvani.network", ZV_LOG_DEFAULT_SEVERITY)
+Q_LOGGING_CATEGORY(lcZolvaniStore, "zolvani.store", ZV_LOG_DEFAULT_SEVERITY)
+Q_LOGGING_CATEGORY(lcZolvaniSocket, "zolvani.socket", ZV_LOG_DEFAULT_SEVERITY)
+Q_LOGGING_CATEGORY(lcZolvaniAnalytics, "zolvani.analytics", ZV_LOG_DEFAULT_SEVERITY)
+Q_LOGGING_CATEGORY(lcZolvaniUi, "zolvani.ui", ZV_LOG_DEFAULT_SEVERITY)
+Q_LOGGING_CATEGORY(lcZolvaniEngine, "zolvani.engine", ZV_LOG_DEFAULT_SEVERITY)
+Q_LOGGING_CATEGORY(lcZolvaniRouter, "zolvani.router", ZV_LOG_DEFAULT_SEVERITY)
+Q_LOGGING_CATEGORY(lcZolvaniPersistence, "zolvani.persistence", ZV_LOG_DEFAULT_SEVERITY)
 
 namespace {
 
@@ -66,8 +73,19 @@ QtMessageHandler &handlerBeforeScrubbing()
     return previous;
 }
 
+// Qt 6.4's web engine module registers value types that its own QML type
+// registration warns about whenever the module is loaded; the line says
+// nothing about this program and would bury its real warnings.
+bool isKnownQtNoise(QtMsgType type, const QString &message)
+{
+    static const QRegularExpression webEngineTypes(QStringLiteral(
+        R"(^QWebEngine\w+ is neither a QObject, nor default- and copy-constructible\. You should not use it as a QML type\.$)"));
+    return type == QtWarningMsg && webEngineTypes.match(message).hasMatch();
+}
+
 void scrubbingMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    if (isKnownQtNoise(type, message)) return;
     // Never calls back into LoggingManager: its own console lines come
     // through here too.
     const QString safe = CrashScrubber::scrub(message);
@@ -148,7 +166,6 @@ void LoggingManager::write(LogArea area, LogLevel level, const QString &line)
     // Callers must never log secrets; scrubbing every line is the safety net.
     const QString safe = CrashScrubber::scrub(line);
     if (sink()) sink()(level, safe);
-#ifndef NDEBUG
     const QString text = levelName(level) + QStringLiteral(" ") + safe;
     const QLoggingCategory &lines = category(area);
     switch (level) {
@@ -158,9 +175,6 @@ void LoggingManager::write(LogArea area, LogLevel level, const QString &line)
     case LogLevel::error:
     case LogLevel::fatal: qCCritical(lines).noquote() << text; break;
     }
-#else
-    Q_UNUSED(area);
-#endif
 }
 
 void LoggingManager::logDebug(const QString &message, std::exception_ptr error)
@@ -212,9 +226,7 @@ void LoggingManager::logFatal(LogArea area, const QString &message) { write(area
 void LoggingManager::printVeryLongMessage(const QString &text)
 {
     if (sink()) sink()(LogLevel::debug, CrashScrubber::scrub(text));
-#ifndef NDEBUG
     qCDebug(lcZolvani).noquote() << CrashScrubber::scrub(text);
-#endif
 }
 
 CrashServiceClient *CrashReporter::setServiceClient(CrashServiceClient *client)
@@ -301,9 +313,20 @@ struct ScrubRule {
     QString replacement;
 };
 
+// Names under which the service's forms, the push layer and the device
+// report carry secrets, as a regular expression alternation.
+const QString &secretNames()
+{
+    static const QString names = QStringLiteral(
+        "password|passwd|pwd|otp|token|token_path|auth_?token|access_?token|refresh_?token|x-access-token"
+        "|authorization|fcm_?token|push_?token|device_?key|device_?token|device_?unique_?key|api_?key|secret");
+    return names;
+}
+
 const std::vector<ScrubRule> &scrubRules()
 {
     using RE = QRegularExpression;
+    const QString &names = secretNames();
     static const std::vector<ScrubRule> rules = {
         {RE(QStringLiteral(R"re(bcdn_token=[^/\s"'<>]*)re")), QStringLiteral("bcdn_token=[Filtered]")},
         // Socket addresses carry their query (user id, token) the same way.
@@ -315,13 +338,17 @@ const std::vector<ScrubRule> &scrubRules()
          QStringLiteral("\\1=[Filtered]")},
         // Secrets that the service's forms and the push layer name in clear.
         {RE(QStringLiteral(
-                R"re(\b(password|passwd|pwd|otp|fcm_?token|push_?token|device_?key|device_?token|api_?key|secret)=[^&\s"'<>]+)re"),
+                R"re(\b(password|passwd|pwd|otp|fcm_?token|push_?token|device_?key|device_?token|device_?unique_?key|api_?key|secret)=[^&\s"'<>]+)re"),
             RE::CaseInsensitiveOption),
          QStringLiteral("\\1=[Filtered]")},
         // A JSON member, also inside JSON quoted once more (\"token\":\"…\"),
         // with a text value (escaped quotes inside it included) or a number.
-        {RE(QStringLiteral(
-                R"re((\\*"(?:token|auth_?token|access_?token|refresh_?token|authorization|x-access-token|password|passwd|otp|fcm_?token|push_?token|device_?key|device_?token|api_?key|secret)\\*"\s*:\s*)(?:(\\*")(?:[^"\\]|\\.)*?\2|-?\d+))re"),
+        {RE(QStringLiteral(R"re((\\*"(?:%1)\\*"\s*:\s*)(?:(\\*")(?:[^"\\]|\\.)*?\2|-?\d+))re").arg(names),
+            RE::CaseInsensitiveOption),
+         QStringLiteral("\\1\"[Filtered]\"")},
+        // Qt's debug form of a map (QMap(("otp", QVariant(int, 482913))),
+        // QMap(("token", "abc"))), as a QVariantMap or a map of texts prints.
+        {RE(QStringLiteral(R"re((\(\s*"(?:%1)"\s*,\s*(?:QVariant\([\w:<>, ]*?,\s*)?)(?:"(?:[^"\\]|\\.)*"|[^)"\s]+))re").arg(names),
             RE::CaseInsensitiveOption),
          QStringLiteral("\\1\"[Filtered]\"")},
         // Credential headers written as "Name: value".
@@ -336,6 +363,11 @@ const std::vector<ScrubRule> &scrubRules()
         {RE(QStringLiteral(R"re(\b(authorization\s*:\s*)(?!(?:Bearer|Token|Basic|Digest|JWT)\b)[^\s"',;]+)re"),
             RE::CaseInsensitiveOption),
          QStringLiteral("\\1[Filtered]")},
+        // The other secrets written as "name: value" (a debug line, a form
+        // echoed back); a quoted value is left to the JSON rule above.
+        {RE(QStringLiteral(R"re(\b((?!authorization\b)(?:%1)\s*:\s*)(?!\[Filtered\])[^\s"',;&)}\]]+)re").arg(names),
+            RE::CaseInsensitiveOption),
+         QStringLiteral("\\1[Filtered]")},
         // The one-time code travels as a path segment of the code check.
         {RE(QStringLiteral(R"re((verifyOtp/)[^/\s?#"'<>]+)re"), RE::CaseInsensitiveOption),
          QStringLiteral("\\1[Filtered]")},
@@ -346,8 +378,8 @@ const std::vector<ScrubRule> &scrubRules()
         {RE(QStringLiteral(R"re([A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,})re")),
          QStringLiteral("[Filtered]")},
         // Ten digits from 6 to 9 on, also written in groups ("98765 43210",
-        // "987-654-3210").
-        {RE(QStringLiteral(R"re((?<![\dA-Za-z])(?:\+?91[\s-]?)?[6-9](?:[ -]?\d){9}(?![\dA-Za-z]))re")),
+        // "987-654-3210") or with the trunk prefix 0 or the country code.
+        {RE(QStringLiteral(R"re((?<![\dA-Za-z])(?:\+?91[\s-]?|0)?[6-9](?:[ -]?\d){9}(?![\dA-Za-z]))re")),
          QStringLiteral("[Filtered]")},
     };
     return rules;

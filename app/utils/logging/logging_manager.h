@@ -16,9 +16,10 @@ enum class LogLevel { debug, info, warning, error, fatal };
 // without an area go to `general` ("zolvani").
 enum class LogArea { general, network, store, socket, analytics, ui, engine, router, persistence };
 
-// The levelled logging facade. The console sink prints only in development
-// builds; an error logged with an error object is also handed to the crash
-// reporter, unless the error only says that its page was closed.
+// The levelled logging facade. Development builds print every level to the
+// console, release builds warnings and errors (QT_LOGGING_RULES turns the
+// others on); an error logged with an error object is also handed to the
+// crash reporter, unless the error only says that its page was closed.
 class LoggingManager {
 public:
     using Sink = std::function<void(LogLevel, const QString &line)>;

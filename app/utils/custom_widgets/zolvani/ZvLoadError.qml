@@ -9,16 +9,20 @@ Item {
     property var error
     signal retry()
     readonly property string message: ZvKit.loadErrorMessage(error)
-    implicitWidth: col.implicitWidth + 64
+    // From the message's one-line width, never from the laid-out text, whose
+    // width follows the view's: that made a binding loop.
+    implicitWidth: Math.max(Math.ceil(natural.advanceWidth) + 1, retryButton.implicitWidth) + 64
     implicitHeight: col.implicitHeight + 64
+    TextMetrics { id: natural; font: messageText.font; text: view.message }
     Column {
         id: col
         anchors.centerIn: parent
         spacing: 8
         Text {
+            id: messageText
             objectName: "zvLoadErrorMessage"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, Math.max(0, view.width - 64))
+            width: Math.min(Math.ceil(natural.advanceWidth) + 1, Math.max(0, view.width - 64))
             text: view.message
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
@@ -26,6 +30,7 @@ Item {
             color: AppColors.textSecondary
         }
         T.AbstractButton {
+            id: retryButton
             objectName: "zvLoadErrorRetry"
             anchors.horizontalCenter: parent.horizontalCenter
             implicitWidth: retry.implicitWidth + 24; implicitHeight: 40
