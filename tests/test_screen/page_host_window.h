@@ -54,6 +54,28 @@ inline void closePageHost(std::unique_ptr<QQuickView> &view)
     ScreenRegistry::instance().unregisterScreen(QStringLiteral("TestListStub"));
 }
 
+// Counts the mouse and touch events a window receives: a keyboard-only walk
+// must see none.
+class PointerEventCount : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::Wheel:
+            ++count;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 // What the tests on the page host do with it: the window and its host,
 // taps and keys that wait for the page stack to settle, and grabs of the
 // window light and dark at several sizes.
@@ -76,6 +98,19 @@ protected:
         QTest::keyClick(view.get(), k, mods);
         settle();
     }
+    // The item with the keyboard focus, and Tab pressed until the named item
+    // holds it (false when it never comes round).
+    QQuickItem *focused() const { return view->activeFocusItem(); }
+    bool tabTo(const QString &name, int limit = 80)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (focused() && focused()->objectName() == name) return true;
+            key(Qt::Key_Tab);
+        }
+        return focused() && focused()->objectName() == name;
+    }
+    // The focused control shows its focus ring (a keyboard focus, not a click's).
+    bool showsFocus() const { return focused() && focused()->property("visualFocus").toBool(); }
     void settle(int ms = 30)
     {
         QTest::qWait(ms);
