@@ -292,15 +292,14 @@ TEST_F(ExamScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     // Escape answers "No" and the test runs on.
     ASSERT_TRUE(tabTo("pauseButton"));
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pauseDialog"); }, 3000));
-    settle(200);
+    waitPopup("pauseDialog", true);
     EXPECT_EQ(focused()->objectName(), "yesButton");
     EXPECT_TRUE(showsFocus());
     grabAll("07_pause_dialog_focus");
     key(Qt::Key_Tab);
     EXPECT_EQ(focused()->objectName(), "noButton");
     key(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !popupOpen("pauseDialog"); }, 3000));
+    waitPopup("pauseDialog", false);
     EXPECT_FALSE(st->paused());
 
     // The palette by Ctrl+P: it opens on the current tile; Enter on another jumps.
@@ -323,19 +322,13 @@ TEST_F(ExamScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
 
     // Pause and leave: Escape asks, Enter answers "Yes".
     key(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pauseDialog"); }, 3000));
-    settle(100);
+    waitPopup("pauseDialog", true);
     key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
-    const auto pauses = service.requestsTo(QStringLiteral("/api/user-test/save-pause-test"));
-    ASSERT_EQ(pauses.size(), 1);
-    const QJsonObject data = pauses.last().json().value("test_data").toObject();
+    ASSERT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
 
     // Resume: the attempt comes back where it was left.
-    service.on("POST", "/api/user-test/resume-test",
-               Reply::json(QJsonObject{{"state", 200},
-                                       {"data", QJsonObject{{"user_id", "u-1"}, {"series_id", sampleTest},
-                                                            {"package_id", "pkg-1"}, {"test_data", data}}}}));
+    serveLastPauseAsResume(sampleTest);
     launch();
     NewTestRankingStartTestScreenState *again = state();
     ASSERT_NE(again, nullptr);
@@ -346,12 +339,7 @@ TEST_F(ExamScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     // Submit: the palette's "Submit Test", the review by keys, then leave.
     service.on("GET", QStringLiteral("/api/user-test/get-user-series-attempted-count/u-1/") + sampleTest,
                Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
-    key(Qt::Key_F2);
-    waitDrawer(true);
-    ASSERT_TRUE(tabTo("submitTestButton"));
-    key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("reviewDialog"); }, 3000));
-    settle(200);
+    openReviewByKeys();
     EXPECT_EQ(focused()->objectName(), "reviewSubmitButton");
     EXPECT_TRUE(showsFocus());
     grabAll("09_review_focus");

@@ -4,6 +4,10 @@
 // answered total.
 #include "exam_screen/exam_fixture.h"
 
+#include "support/test_paths.h"
+
+#include <QFile>
+#include <QJsonDocument>
 #include <QSignalSpy>
 
 namespace exam_state_test {
@@ -352,4 +356,26 @@ TEST_F(ExamState, KeysDriveTheTestAsTheButtonsDo)
     EXPECT_TRUE(press(Qt::Key_Escape));
     EXPECT_EQ(pauseDialog.count(), 1);
     EXPECT_FALSE(press(Qt::Key_Tab)) << "Tab walks the controls";
+}
+
+TEST(ExamInstructions, TheSampleLegendShowsThePalettesOwnColours)
+{
+    // The instructions of the exam layout describe the tiles the palette draws.
+    for (const char *file : {"/tests/data/service/api/instructions/series/ssc-cgl-tier1-mock-01.json",
+                             "/tests/data/service/api/instructions/series/ssc-cgl-tier1-mock-02.json"}) {
+        QFile json(test_paths::source(file));
+        ASSERT_TRUE(json.open(QIODevice::ReadOnly)) << file;
+        const QJsonObject data = QJsonDocument::fromJson(json.readAll()).object().value("data").toObject();
+        for (const char *key : {"newGeneralInstructionEnglish", "newGeneralInstructionHindi"}) {
+            const QString legend = data.value(QString::fromLatin1(key)).toString();
+            SCOPED_TRACE(std::string(file) + " " + key);
+            for (const QuestionState state : {QuestionState::answered, QuestionState::visited, QuestionState::marked,
+                                              QuestionState::markedAndAnswered, QuestionState::notVisited})
+                EXPECT_TRUE(legend.contains(NewTestRankingStartTestScreenState::tileColor(state), Qt::CaseInsensitive))
+                    << NewTestRankingStartTestScreenState::tileColor(state).toStdString();
+            // The classic layout's own shapes and colours are not the exam's.
+            EXPECT_FALSE(legend.contains("#6f42c1", Qt::CaseInsensitive));
+            EXPECT_FALSE(legend.contains("border-bottom:14px", Qt::CaseInsensitive));
+        }
+    }
 }

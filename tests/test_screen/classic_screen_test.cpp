@@ -190,17 +190,11 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     const int depth = AppRouter::instance().depth();
     tap(find("yesButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 10000));
-    const auto pauses = service.requestsTo(QStringLiteral("/api/user-test/save-pause-test"));
-    ASSERT_EQ(pauses.size(), 1);
-    const QJsonObject data = pauses.last().json().value("test_data").toObject();
+    ASSERT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
+    // The launcher resumes it in a new screen: same question, same time.
+    const QJsonObject data = serveLastPauseAsResume(sampleTest);
     EXPECT_EQ(data.value("totalTime").toString(), QString::number(remaining));
     EXPECT_EQ(data.value("totalQuestions").toInt(), 3);
-
-    // The launcher resumes it in a new screen: same question, same time.
-    service.on("POST", "/api/user-test/resume-test",
-               Reply::json(QJsonObject{{"state", 200},
-                                       {"data", QJsonObject{{"user_id", "u-1"}, {"series_id", sampleTest},
-                                                            {"package_id", "pkg-1"}, {"test_data", data}}}}));
     launch();
     StartTestScreenTestRankingState *again = state();
     ASSERT_NE(again, nullptr);
@@ -429,32 +423,26 @@ TEST_F(ClassicScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     grabAll("12_palette_focus");
     ASSERT_TRUE(tabTo("instructionsButton"));
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("instructionsDialog"); }, 3000));
+    waitPopup("instructionsDialog", true);
     EXPECT_EQ(focused()->objectName(), "dialogCloseButton");
     EXPECT_TRUE(showsFocus());
     key(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !popupOpen("instructionsDialog"); }, 3000));
+    waitPopup("instructionsDialog", false);
     key(Qt::Key_Escape);
     waitDrawer(false);
 
     // Pause and leave: the pause button, then Enter on the focused "Yes".
     ASSERT_TRUE(tabTo("pauseButton"));
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pauseDialog"); }, 3000));
-    settle(200);
+    waitPopup("pauseDialog", true);
     EXPECT_EQ(focused()->objectName(), "yesButton");
     EXPECT_TRUE(showsFocus());
     grabAll("13_pause_dialog_focus");
     key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
-    const QJsonObject data =
-        service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).last().json().value("test_data").toObject();
 
     // Resume where it was left, then finish in the review dialog by keys.
-    service.on("POST", "/api/user-test/resume-test",
-               Reply::json(QJsonObject{{"state", 200},
-                                       {"data", QJsonObject{{"user_id", "u-1"}, {"series_id", sampleTest},
-                                                            {"package_id", "pkg-1"}, {"test_data", data}}}}));
+    ASSERT_FALSE(serveLastPauseAsResume(sampleTest).isEmpty());
     launch();
     StartTestScreenTestRankingState *again = state();
     ASSERT_NE(again, nullptr);
@@ -463,23 +451,13 @@ TEST_F(ClassicScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     EXPECT_EQ(q(*again, 0, 0).answeredIndex, "2");
     service.on("GET", QStringLiteral("/api/user-test/get-user-series-attempted-count/u-1/") + sampleTest,
                Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
-    key(Qt::Key_F2);
-    waitDrawer(true);
-    ASSERT_TRUE(tabTo("submitTestButton"));
-    key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("reviewDialog"); }, 3000));
-    settle(200);
+    openReviewByKeys();
     EXPECT_EQ(focused()->objectName(), "reviewSubmitButton");
     // Escape closes the review and the test goes on; F2 and the drawer again.
     key(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !popupOpen("reviewDialog"); }, 3000));
+    waitPopup("reviewDialog", false);
     EXPECT_FALSE(again->isSubmitDialogOpen());
-    key(Qt::Key_F2);
-    waitDrawer(true);
-    ASSERT_TRUE(tabTo("submitTestButton"));
-    key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("reviewDialog"); }, 3000));
-    settle(200);
+    openReviewByKeys();
     key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "reviewBackToListButton"; }, 10000));
     EXPECT_TRUE(showsFocus());

@@ -155,6 +155,21 @@ protected:
         QObject *popup = screen() ? screen()->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
         return popup && popup->property("opened").toBool();
     }
+    void waitPopup(const char *name, bool open)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen(name) == open; }, 3000)) << name;
+        settle(open ? 200 : 50);
+    }
+    // The review by keys only: F2 opens the palette, Tab reaches "Submit
+    // Test", Enter opens the review dialog.
+    void openReviewByKeys()
+    {
+        key(Qt::Key_F2);
+        waitDrawer(true);
+        ASSERT_TRUE(tabTo(QStringLiteral("submitTestButton")));
+        key(Qt::Key_Return);
+        waitPopup("reviewDialog", true);
+    }
     // The drawer slides in and out; taps wait until it has arrived.
     void waitDrawer(bool open)
     {

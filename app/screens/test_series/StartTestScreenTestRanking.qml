@@ -293,46 +293,46 @@ Rectangle {
             anchors.fill: parent
             visible: runState.isQuestionAvailable
 
-            ListView {
+            // The chips wrap onto more rows rather than run off the edge:
+            // every section stays in sight.
+            Flow {
                 id: sectionStrip
                 objectName: "sectionStrip"
                 width: parent.width
-                height: 48
-                orientation: ListView.Horizontal
+                leftPadding: 8; rightPadding: 8; topPadding: 8; bottomPadding: 8
                 spacing: 8
-                leftMargin: 8; rightMargin: 8
-                clip: true
-                model: runState.sectionCount
-                delegate: T.AbstractButton {
-                    id: chip
-                    required property int index
-                    objectName: "sectionChip" + index
-                    readonly property bool current: (screen.revision, index === runState.sectionIndex)
-                    y: (sectionStrip.height - height) / 2
-                    height: 32
-                    width: chipText.implicitWidth + 24
-                    focusPolicy: Qt.TabFocus
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
-                    Accessible.role: Accessible.Button
-                    Accessible.name: runState.sectionName(index)
-                    // A chip that takes the focus comes into view.
-                    onActiveFocusChanged: if (activeFocus) sectionStrip.positionViewAtIndex(index, ListView.Contain)
-                    onClicked: runState.onTapSection(index)
-                    background: Rectangle {
-                        radius: 16
-                        color: chip.current ? screen.navy : "transparent"
-                        border.color: chip.current ? screen.navy : (screen.dark ? "white" : screen.navy)
-                        border.width: 1
+                Repeater {
+                    model: runState.sectionCount
+                    T.AbstractButton {
+                        id: chip
+                        required property int index
+                        objectName: "sectionChip" + index
+                        readonly property bool current: (screen.revision, index === runState.sectionIndex)
+                        height: 32
+                        width: Math.min(sectionStrip.width - 16, chipText.implicitWidth)
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        Accessible.role: Accessible.Button
+                        Accessible.name: runState.sectionName(index)
+                        onClicked: runState.onTapSection(index)
+                        background: Rectangle {
+                            radius: 16
+                            color: chip.current ? screen.navy : "transparent"
+                            border.color: chip.current ? screen.navy : (screen.dark ? "white" : screen.navy)
+                            border.width: 1
+                        }
+                        contentItem: Text {
+                            id: chipText
+                            text: runState.sectionName(chip.index)
+                            leftPadding: 12; rightPadding: 12
+                            elide: Text.ElideRight
+                            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                            font.pixelSize: 13
+                            color: chip.current || screen.dark ? "white" : screen.navy
+                        }
+                        ZvFocusRing { cornerRadius: 16 }
                     }
-                    contentItem: Text {
-                        id: chipText
-                        text: runState.sectionName(chip.index)
-                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
-                        font.pixelSize: 13
-                        color: chip.current || screen.dark ? "white" : screen.navy
-                    }
-                    ZvFocusRing { cornerRadius: 16 }
                 }
             }
 
