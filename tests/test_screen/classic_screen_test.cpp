@@ -415,7 +415,23 @@ TEST_F(ClassicScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     EXPECT_EQ(st->questionIndex(), 1);
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/saved-questions")).size(), 1);
 
-    // The section dialog of the drawer, by keys: Escape answers "No".
+    // The report sheet by keys: a reason by Tab and Enter, then "Send report".
+    ASSERT_TRUE(tabTo("reportButton"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") != nullptr; }, 3000));
+    settle(300);
+    ASSERT_TRUE(tabTo("reportReason2"));
+    EXPECT_TRUE(showsFocus());
+    key(Qt::Key_Return);
+    ASSERT_TRUE(tabTo("reportSendButton"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") == nullptr; }, 10000));
+    const auto reports = service.requestsTo(QStringLiteral("/api/report-questions/"));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(reports.at(0).body).object().value("reason").toString(), "Error in options");
+    settle(200);
+
+    // The drawer's dialogs by keys: Escape closes them, then the drawer.
     key(Qt::Key_P, Qt::ControlModifier);
     waitDrawer(true);
     EXPECT_EQ(focused()->objectName(), "paletteCell1");
