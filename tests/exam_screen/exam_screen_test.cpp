@@ -308,6 +308,9 @@ TEST_F(ExamScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     EXPECT_TRUE(showsFocus());
     grabAll("08_palette_focus");
     EXPECT_EQ(focused()->objectName(), "paletteCell2");
+    key(Qt::Key_Left);
+    EXPECT_EQ(focused()->objectName(), "paletteCell1") << "the arrows move between tiles";
+    key(Qt::Key_Tab);
     key(Qt::Key_Backtab);
     EXPECT_EQ(focused()->objectName(), "paletteCell1");
     key(Qt::Key_Return);

@@ -201,8 +201,10 @@ T.Drawer {
                     cellWidth: width / drawer.columns
                     cellHeight: (cellWidth - gap) / 1.25 + gap
                     model: (drawer.revision, drawer.testState.questionCount)
-                    // Tab walks the tiles; the grid keeps the focused one in view.
+                    // Tab walks the tiles, the arrows move between them too; the
+                    // grid keeps the focused one in view.
                     keyNavigationEnabled: true
+                    onCurrentIndexChanged: if (activeFocus && currentItem && !currentItem.activeFocus) currentItem.forceActiveFocus(Qt.TabFocusReason)
                     delegate: T.AbstractButton {
                         id: cell
                         required property int index
