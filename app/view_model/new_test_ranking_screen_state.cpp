@@ -121,6 +121,15 @@ void NewTestRankingStartTestScreenState::zoomOut()
     emit zoomChanged();
 }
 
+bool NewTestRankingStartTestScreenState::onLayoutKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers != Qt::ControlModifier && modifiers != (Qt::ControlModifier | Qt::ShiftModifier)) return false;
+    if (key == Qt::Key_Plus || key == Qt::Key_Equal) zoomIn();
+    else if (key == Qt::Key_Minus) zoomOut();
+    else return false;
+    return true;
+}
+
 QString NewTestRankingStartTestScreenState::answerCode(int questionIndex) const
 {
     const Question *q = question(questionIndex);
@@ -242,7 +251,9 @@ void NewTestRankingStartTestScreenState::calculateAnsweredType()
 void NewTestRankingStartTestScreenState::onTapOption(int option, int questionIndex)
 {
     Question *q = question(questionIndex);
-    if (m_isPause || !q || option < 1 || option > 5 || isAnswerOptional(*q) != 1) return;
+    // Kind 3 is answered like kind 1, by one option; only a numeric
+    // question has no options.
+    if (m_isPause || !q || option < 1 || option > 5 || isAnswerOptional(*q) == 2) return;
     if (q->isAnswered && q->answeredIndex == QString::number(option)) {
         // The chosen option tapped again takes the answer back.
         q->isAnswered = false;

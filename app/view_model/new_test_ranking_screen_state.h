@@ -42,7 +42,8 @@ public:
 
     Q_INVOKABLE void zoomIn();
     Q_INVOKABLE void zoomOut();
-    Q_INVOKABLE QString answerCode(int questionIndex) const;
+    // The question's `question_selection` code.
+    QString answerCode(int questionIndex) const;
     Q_INVOKABLE QString paletteTileColor(int questionIndex) const;
     Q_INVOKABLE QString paletteTileTextColor(int questionIndex) const;
     Q_INVOKABLE bool isMarked(int questionIndex) const;
@@ -70,6 +71,8 @@ protected:
     TestPattern memoPattern() const override { return TestPattern::newPattern; }
     QString solutionScreen() const override { return QStringLiteral("NewTestSolutionScreen"); }
     void applyResumeLanguage(const std::optional<QString> &language) override;
+    // Ctrl+plus (or Ctrl+=) and Ctrl+minus zoom the question text.
+    bool onLayoutKey(int key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void readMobile();

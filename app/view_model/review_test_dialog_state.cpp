@@ -221,6 +221,8 @@ QCoro::Task<> ReviewTestDialogTestRankingState::submitTest()
                              TestAttemptSubmission::answeredCount(m_request.model));
     m_isSubmitting = false;
     m_isFinalSubmit = true;
+    // The attempt is over: the screen's clock behind the dialog stops with it.
+    if (auto *screen = qobject_cast<StartTestScreenTestRankingState *>(m_testState.data())) screen->stopClock();
     if (isSolutionAnalysisOpen()) startAutoAnalysisTimer();
     emit changed();
 }

@@ -22,34 +22,6 @@ constexpr qint64 kRecorded = 201;
 bool filled(const std::optional<QString> &value) { return value && !value->isEmpty(); }
 bool batchGiven(const std::optional<QString> &batchId) { return filled(batchId) && *batchId != QLatin1String("0"); }
 
-QJsonValue textOrNull(const std::optional<QString> &value) { return value ? QJsonValue(*value) : QJsonValue(); }
-
-OrderedJsonObject row(const GetTestSeriesSectionListMongo &section, const AllQuestionMongo &q, bool withAnswer)
-{
-    OrderedJsonObject row;
-    row.insert(QStringLiteral("q_id"), q.id);
-    row.insert(QStringLiteral("q_time"), q.questionTime);
-    // The section that holds the question, whatever the question says of itself.
-    row.insert(QStringLiteral("sec_id"), section.sectionId);
-    if (withAnswer) row.insert(QStringLiteral("q_ans"), q.answerText());
-    row.insert(QStringLiteral("topic_id"), q.topicId);
-    row.insert(QStringLiteral("question_selection"), questionStateName(q.state()));
-    row.insert(QStringLiteral("answer_type"), textOrNull(q.answerType));
-    return row;
-}
-
-template<typename Keep>
-QList<OrderedJsonObject> rowsOf(const GetTestSeriesQuestionListMongoResponse &model, bool withAnswer, Keep keep)
-{
-    QList<OrderedJsonObject> rows;
-    for (const SectionPtr &section : model.dataList) {
-        if (!section->isAttempted) continue;
-        for (const QuestionPtr &q : section->questionList)
-            if (keep(*q)) rows << row(*section, *q, withAnswer);
-    }
-    return rows;
-}
-
 void reportFailure(std::exception_ptr failure)
 {
     const QString text = failures::textOf(failure);
@@ -123,17 +95,17 @@ namespace asub = attempt_submission;
 
 QList<OrderedJsonObject> TestAttemptSubmission::answeredRows(const GetTestSeriesQuestionListMongoResponse &model)
 {
-    return asub::rowsOf(model, true, [](const AllQuestionMongo &q) { return q.isAnswered; });
+    return answer_rows::answered(model.dataList);
 }
 
 QList<OrderedJsonObject> TestAttemptSubmission::notAnsweredRows(const GetTestSeriesQuestionListMongoResponse &model)
 {
-    return asub::rowsOf(model, false, [](const AllQuestionMongo &q) { return !q.isAnswered; });
+    return answer_rows::unansweredForSubmission(model.dataList);
 }
 
 QList<OrderedJsonObject> TestAttemptSubmission::savedRows(const GetTestSeriesQuestionListMongoResponse &model)
 {
-    return asub::rowsOf(model, true, [](const AllQuestionMongo &q) { return q.isSaved; });
+    return answer_rows::bookmarked(model.dataList);
 }
 
 QStringList TestAttemptSubmission::sectionNames(const GetTestSeriesQuestionListMongoResponse &model)
@@ -145,11 +117,7 @@ QStringList TestAttemptSubmission::sectionNames(const GetTestSeriesQuestionListM
 
 int TestAttemptSubmission::answeredCount(const GetTestSeriesQuestionListMongoResponse &model)
 {
-    int count = 0;
-    for (const SectionPtr &section : model.dataList)
-        if (section->isAttempted)
-            for (const QuestionPtr &q : section->questionList) count += q->isAnswered ? 1 : 0;
-    return count;
+    return int(answer_rows::answeredCount(model.dataList));
 }
 
 qint64 TestAttemptSubmission::seriesSeconds(const GetTestSeriesQuestionListMongoResponse &model)

@@ -488,40 +488,17 @@ QStringList StartTestScreenTestRankingState::questionPaper()
     return paper;
 }
 
-QVariantList StartTestScreenTestRankingState::sectionSummary() const
-{
-    QVariantList rows;
-    if (!m_model) return rows;
-    for (int s = 0; s < m_model->dataList.size(); ++s) {
-        int answered = 0, notAnswered = 0, marked = 0, notVisited = 0;
-        for (const QuestionPtr &q : m_model->dataList.at(s)->questionList) {
-            switch (q->state()) {
-            case QuestionState::answered: ++answered; break;
-            case QuestionState::markedAndAnswered: ++answered; ++marked; break;
-            case QuestionState::marked: ++marked; break;
-            case QuestionState::visited: ++notAnswered; break;
-            case QuestionState::notVisited: ++notVisited; break;
-            }
-        }
-        rows.append(QVariantMap{{QStringLiteral("name"), sectionName(s)},
-                                {QStringLiteral("answered"), answered},
-                                {QStringLiteral("notAnswered"), notAnswered},
-                                {QStringLiteral("marked"), marked},
-                                {QStringLiteral("notVisited"), notVisited}});
-    }
-    return rows;
-}
-
 // --- counting and bookkeeping -----------------------------------------------------------------------
 
 void StartTestScreenTestRankingState::calculateAnsweredType()
 {
     int answered = 0, marked = 0, notVisited = 0, markedAnswered = 0, notAnswered = 0;
     if (!isQuestionAvailable()) return;
+    // Every question counts once, so the legend adds up to the section's
+    // questions.
     for (const QuestionPtr &q : currentSection()->questionList) {
         if (q->isAnswered && q->isMarked) {
             ++markedAnswered;
-            ++answered;
         } else if (q->isAnswered) {
             ++answered;
         } else if (q->isMarked) {
@@ -710,6 +687,8 @@ void StartTestScreenTestRankingState::nextQuestion()
     const bool lastSection = m_sectionIndex >= int(m_sectionList.size()) - 1;
     if (!lastQuestion) {
         ++m_questionIndex;
+        // The question on screen has been seen.
+        setQuestionVisited(m_questionIndex);
         emit pagerMoveRequested(m_questionIndex, 250);
     } else if (!lastSection) {
         if (isSkip()) {
@@ -733,6 +712,7 @@ void StartTestScreenTestRankingState::previousQuestion()
         setQuestionTimeInList(m_questionIndex);
         setQuestionVisited(m_questionIndex);
         --m_questionIndex;
+        setQuestionVisited(m_questionIndex);
     }
     emit pagerMoveRequested(m_questionIndex, 250);
     if (const Question *q = currentQuestion()) m_keypadEntry = q->keyboardText;
@@ -818,6 +798,60 @@ void StartTestScreenTestRankingState::onTapSection(int sectionIndex)
                               : QStringLiteral("You can\u2019t switch to the previous tab since you\u2019ve already submitted that section"));
 }
 
+bool StartTestScreenTestRankingState::onKeyPressed(int key, int modifiers, const QString &text)
+{
+    const auto mods = Qt::KeyboardModifiers(modifiers) & ~Qt::KeypadModifier;
+    if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
+        backPressed();
+        return true;
+    }
+    if (m_isLoading || !isQuestionAvailable() || m_closed) return false;
+    const bool ctrl = mods == Qt::ControlModifier;
+    if ((ctrl && key == Qt::Key_P) || (mods == Qt::NoModifier && key == Qt::Key_F2)) {
+        if (!m_isPause) emit paletteRequested();
+        return true;
+    }
+    if (onLayoutKey(key, mods)) return true;
+    const int kind = answerKind(m_questionIndex);
+    if (ctrl && key == Qt::Key_M) {
+        onTapMarked();
+        return true;
+    }
+    if (ctrl && key == Qt::Key_Backspace) {
+        if (kind == 2) return false;
+        onTapClearResponse();
+        return true;
+    }
+    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier) return false;
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        onTapSaveNext();
+        return true;
+    case Qt::Key_Left:
+        if (m_questionIndex > 0) onTapSavePrevious();
+        return true;
+    default:
+        break;
+    }
+    if (kind == 2) {
+        if (key == Qt::Key_Backspace) onKeypadKey(QStringLiteral("DEL"), m_questionIndex);
+        else if (key == Qt::Key_Delete) onKeypadKey(QStringLiteral("CE"), m_questionIndex);
+        else if (key == Qt::Key_Minus) onKeypadKey(QStringLiteral("+/-"), m_questionIndex);
+        else if (text.size() == 1 && (text.at(0).isDigit() || text == QLatin1String(".")))
+            onKeypadKey(text, m_questionIndex);
+        else return false;
+        return true;
+    }
+    int option = 0;
+    if (key >= Qt::Key_1 && key <= Qt::Key_5) option = key - Qt::Key_0;
+    else if (key >= Qt::Key_A && key <= Qt::Key_E) option = key - Qt::Key_A + 1;
+    if (option == 0 || option > optionCount(m_questionIndex)) return false;
+    onTapOption(option, m_questionIndex);
+    return true;
+}
+
 void StartTestScreenTestRankingState::changeLanguage(const QString &language)
 {
     if (m_isPause || (language != QLatin1String("EN") && language != QLatin1String("HI"))) return;
@@ -838,6 +872,7 @@ void StartTestScreenTestRankingState::goToSection(int index, bool animate)
     m_sectionList[index].isSelected = true;
     m_questionIndex = 0;
     m_model->dataList.at(index)->isAttempted = true;
+    setQuestionVisited(0);
     onSectionEntered();
     const Question *first = question(0);
     m_keypadEntry = first ? first->keyboardText : QString();
@@ -858,6 +893,12 @@ void StartTestScreenTestRankingState::startTimer()
     m_tickTimer.start();
     // The header shows the starting time at once, not after the first second.
     TimerProvider::instance().timerTick(m_totalTime);
+}
+
+void StartTestScreenTestRankingState::stopClock()
+{
+    m_tickTimer.stop();
+    m_stopwatch->stop();
 }
 
 void StartTestScreenTestRankingState::tick()
@@ -1313,6 +1354,17 @@ void StartTestScreenTestRankingState::openResult(const QString &kind)
     close();
     if (!appRouter().pushPlainPage(screen, arguments))
         LoggingManager::logError(QStringLiteral("The test screen could not open ") + screen);
+}
+
+void StartTestScreenTestRankingState::leaveScreen(const QString &belowResult)
+{
+    AppRouter &router = appRouter();
+    if (!router.pop()) {
+        if (!router.replaceNamed(QStringLiteral("MainRouteNew")))
+            LoggingManager::logError(QStringLiteral("The test screen could not give way to the shell"));
+        return;
+    }
+    if (!belowResult.isEmpty()) router.pop(belowResult);
 }
 
 // --- the attempt kept on the device ------------------------------------------------------------------------

@@ -153,8 +153,6 @@ public:
     Q_INVOKABLE static QStringList clockFields(int seconds);
     // The current section's questions, cleaned, for the question paper.
     Q_INVOKABLE QStringList questionPaper();
-    // Per section: name, answered, not answered, marked, not visited (review dialog).
-    Q_INVOKABLE QVariantList sectionSummary() const;
 
     // --- answering
     Q_INVOKABLE virtual void onTapOption(int option, int questionIndex);
@@ -167,6 +165,12 @@ public:
     Q_INVOKABLE void onPageShown(int pageIndex);        // the pager settled
     Q_INVOKABLE void onTapSection(int sectionIndex);     // section chip
     Q_INVOKABLE virtual void changeLanguage(const QString &language);
+    // A key the screen itself received (no control under the focus took
+    // it); true when it acted. Escape is the back action; Right and Enter
+    // save and go on, Left goes back, Ctrl+M marks, Ctrl+Backspace clears,
+    // Ctrl+P or F2 asks for the palette; digits, ".", "-", Backspace and
+    // Delete type a numeric answer; 1 to 5 or A to E choose an option.
+    Q_INVOKABLE bool onKeyPressed(int key, int modifiers, const QString &text);
 
     // --- clock
     // One reading of the stopwatch (the 200 ms timer calls it; tests too).
@@ -189,6 +193,10 @@ public:
     // After a submission: this screen gives way to the solutions or the
     // analysis ("solution" or "analysis") of the attempt.
     Q_INVOKABLE void openResult(const QString &kind);
+    // Takes the closed screen off the router (and the page beneath it with
+    // `belowResult`); a test that was the only page, opened straight from a
+    // link, gives way to the shell, so a pause never leaves an empty window.
+    Q_INVOKABLE void leaveScreen(const QString &belowResult);
 
     // --- pause, back and lifecycle
     Q_INVOKABLE void togglePause();
@@ -208,6 +216,8 @@ public:
     void keepAttempt();
     // What the review dialog submits: the attempt as it stands now.
     TestSubmitRequest submitRequest(bool timeUp) const;
+    // The service has the attempt: no more time passes on it.
+    void stopClock();
 
 signals:
     void argumentsChanged();
@@ -216,6 +226,7 @@ signals:
     // The screen moves its pages; 0 ms means at once.
     void pagerMoveRequested(int index, int durationMs);
     void drawerCloseRequested();
+    void paletteRequested();
     void submitSectionDialogRequested(bool fromSideBar);
     void submitSectionDialogCloseRequested();
     void submitDialogRequested(bool timeUp);
@@ -237,6 +248,13 @@ protected:
     virtual void calculateAnsweredType();
     virtual TestPattern memoPattern() const { return TestPattern::old; }
     virtual QString solutionScreen() const { return QStringLiteral("TestSolutionScreen"); }
+    // Keys only one layout knows; true when it acted.
+    virtual bool onLayoutKey(int key, Qt::KeyboardModifiers modifiers)
+    {
+        Q_UNUSED(key);
+        Q_UNUSED(modifiers);
+        return false;
+    }
 
     QVariant batchIdValue() const;
     void setBatchIdValue(const QVariant &v);

@@ -2,6 +2,8 @@
 
 #include "utils/images/my_images.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -149,6 +151,36 @@ int answerType(const AllQuestionMongo &q)
     if (type.isEmpty() || type == QLatin1String("optional")) return 1;
     if (type == QLatin1String("numerical")) return 2;
     return 3;
+}
+
+QString answerText(const QString &html)
+{
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    QString text = html;
+    text.remove(tags);
+    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    return text.trimmed();
+}
+
+QList<int> optionNumbers(const QString &answer)
+{
+    QList<int> numbers;
+    for (const QString &part : answerText(answer).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool whole = false;
+        const int n = part.trimmed().toInt(&whole);
+        if (whole && n >= 1 && n <= 9 && !numbers.contains(n)) numbers.append(n);
+    }
+    return numbers;
+}
+
+bool sameValue(const QString &typed, const QString &key)
+{
+    const QString a = answerText(typed), b = answerText(key);
+    if (a.isEmpty() || b.isEmpty()) return false;
+    bool aNumber = false, bNumber = false;
+    const double x = a.toDouble(&aNumber), y = b.toDouble(&bNumber);
+    if (aNumber && bNumber) return std::abs(x - y) <= 1e-9 * std::max({1.0, std::abs(x), std::abs(y)});
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 int questionType(const AllQuestionMongo &q)

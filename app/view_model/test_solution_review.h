@@ -43,6 +43,13 @@ QString solutionType(const AllQuestionMongo &question);
 QString solutionTypeColor(const AllQuestionMongo &question);
 // 1 single choice, 2 numerical, 3 any other.
 int answerType(const AllQuestionMongo &question);
+// The text of an answer the service keeps as HTML or plain text ("<p>1.5</p>"
+// is "1.5").
+QString answerText(const QString &html);
+// The option numbers of a key or an answer: "2", or "1,3" for several.
+QList<int> optionNumbers(const QString &answer);
+// Whether a typed numerical answer is the key's value ("1.50" is "1.5").
+bool sameValue(const QString &typed, const QString &key);
 // 1 with an English passage, else 2.
 int questionType(const AllQuestionMongo &question);
 

@@ -454,13 +454,30 @@ int TestSolutionScreenState::optionState(int option, int index) const
 {
     const AllQuestionMongo *q = question(index);
     if (!q) return 0;
-    const QString n = QString::number(option);
     const bool hidden = m_isReAttempt && !q->reAttemptAnsweredIndex;
-    if (!hidden && q->answerEn == n) return 1;
-    const QString user = m_isReAttempt ? (q->reAttemptAnsweredIndex ? QString::number(*q->reAttemptAnsweredIndex) : QString())
-                                       : q->answeredIndex;
-    if (user != QLatin1String("0") && user == n) return 2;
-    return 0;
+    // A kind-3 key or answer may name several options ("1,3").
+    if (!hidden && review::optionNumbers(q->answerEn).contains(option)) return 1;
+    const QList<int> user = m_isReAttempt ? (q->reAttemptAnsweredIndex ? QList<int>{int(*q->reAttemptAnsweredIndex)} : QList<int>{})
+                                          : review::optionNumbers(q->answeredIndex);
+    return user.contains(option) ? 2 : 0;
+}
+
+QString TestSolutionScreenState::studentValue(int index) const
+{
+    const AllQuestionMongo *q = question(index);
+    if (!q) return {};
+    if (m_isReAttempt) return m_reAttemptValues.value(q->id);
+    // Only an answer the service marked holds a value; a skipped one may
+    // carry a placeholder.
+    if (!q->isCorrect && !q->isInCorrect && !q->isPartialCorrect) return {};
+    return review::answerText(q->keyboardText);
+}
+
+QString TestSolutionScreenState::correctValue(int index) const
+{
+    const AllQuestionMongo *q = question(index);
+    if (!q || !showsSolution(index)) return {};
+    return review::answerText(q->answerEn);
 }
 
 bool TestSolutionScreenState::showsSolution(int index) const
@@ -752,8 +769,10 @@ void TestSolutionScreenState::reportQuestion()
 void TestSolutionScreenState::setReAttempt(bool on)
 {
     if (on && m_model && m_currentSectionIndex < m_model->dataList.size())
-        for (const QuestionPtr &q : m_model->dataList.at(m_currentSectionIndex)->questionList)
+        for (const QuestionPtr &q : m_model->dataList.at(m_currentSectionIndex)->questionList) {
             q->reAttemptAnsweredIndex.reset();
+            m_reAttemptValues.remove(q->id);
+        }
     m_isReAttempt = on;
     rebuild();
 }
@@ -762,12 +781,38 @@ void TestSolutionScreenState::onTapOption(int option, int index)
 {
     LoggingManager::logDebug(QStringLiteral("onTapOption which %1 questionIndex %2").arg(option).arg(index));
     const AllQuestionMongo *current = question(m_currentQuestionIndex);
-    if (!m_isReAttempt || !current || review::answerType(*current) != 1) return;
+    // Kind 3 is re-attempted like kind 1, by one option.
+    if (!m_isReAttempt || !current || review::answerType(*current) == 2) return;
     AllQuestionMongo *q = question(index);
     if (!q || q->reAttemptAnsweredIndex || option < 1 || option > 5) return;
     q->reAttemptAnsweredIndex = option;
-    ToastUtils::showToast(q->answerEn == QString::number(option) ? QStringLiteral("You got it right")
-                                                                   : QStringLiteral("Not quite. See the solution below."));
+    ToastUtils::showToast(review::optionNumbers(q->answerEn) == QList<int>{option}
+                              ? QStringLiteral("You got it right")
+                              : QStringLiteral("Not quite. See the solution below."));
+    rebuild();
+}
+
+int TestSolutionScreenState::valueState(int index) const
+{
+    const QString mine = studentValue(index), key = correctValue(index);
+    if (mine.isEmpty() || key.isEmpty()) return 0;
+    return review::sameValue(mine, key) ? 1 : 2;
+}
+
+void TestSolutionScreenState::checkValue(int index, const QString &value)
+{
+    AllQuestionMongo *q = question(index);
+    if (!m_isReAttempt || !q || review::answerType(*q) != 2 || q->reAttemptAnsweredIndex) return;
+    const QString typed = value.trimmed();
+    if (typed.isEmpty()) {
+        ToastUtils::showToast(QStringLiteral("Type your answer first"));
+        return;
+    }
+    m_reAttemptValues.insert(q->id, typed);
+    // The value is in: the key and the solution show.
+    q->reAttemptAnsweredIndex = 0;
+    ToastUtils::showToast(review::sameValue(typed, q->answerEn) ? QStringLiteral("You got it right")
+                                                                : QStringLiteral("Not quite. See the solution below."));
     rebuild();
 }
 

@@ -7,6 +7,7 @@
 #include "view_model/test_solution_review.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -162,6 +163,13 @@ public:
     Q_INVOKABLE int optionState(int option, int index) const;
     // False while re-attempt mode hides this question's answer.
     Q_INVOKABLE bool showsSolution(int index) const;
+    // A numerical question's values: the student's ("" when not answered;
+    // in re-attempt mode the value checked there) and the key's ("" while
+    // re-attempt mode hides it).
+    Q_INVOKABLE QString studentValue(int index) const;
+    Q_INVOKABLE QString correctValue(int index) const;
+    // 0 nothing to judge yet, 1 the student's value is the key's, 2 it is not.
+    Q_INVOKABLE int valueState(int index) const;
     Q_INVOKABLE QString questionHtml(int index);
     Q_INVOKABLE QString comprehensiveHtml(int index);
     Q_INVOKABLE QString optionHtml(int option, int index);
@@ -197,6 +205,8 @@ public:
     // --- re-attempt
     Q_INVOKABLE void setReAttempt(bool on);
     Q_INVOKABLE void onTapOption(int option, int index);
+    // Re-attempt of a numerical question: the typed value against the key.
+    Q_INVOKABLE void checkValue(int index, const QString &value);
     Q_INVOKABLE void viewSolution(int index);
 
     // --- bookmarks and language
@@ -279,6 +289,8 @@ private:
     QList<SolutionAttempt> m_attemptList;
     std::optional<SolutionAttempt> m_selectedAttempt;
     bool m_isReAttempt = false;
+    // Values typed in re-attempt mode, by question id.
+    QHash<QString, QString> m_reAttemptValues;
     double m_zoomScale = 1.0;
     bool m_offersHindi = true;
     HtmlLruCache m_htmlCache{32};

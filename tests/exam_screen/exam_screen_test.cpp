@@ -12,6 +12,8 @@
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "support/quick_input.h"
+#include "utils/html/html_flow.h"
+#include "utils/html/html_question_content_view.h"
 #include "utils/navigation/test_layout_launch.h"
 
 #include <QDir>
@@ -220,4 +222,148 @@ TEST_F(ExamScreen, TheStartLinkOpensTheTestInThisLayout)
         EXPECT_EQ(state()->property("testId").toString(), sampleTest);
         EXPECT_TRUE(state()->isQuestionAvailable());
     }
+}
+
+TEST_F(ExamScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
+{
+    test_screen::PointerEventCount pointer;
+    view->installEventFilter(&pointer);
+    const int depth = AppRouter::instance().depth();
+    launch();
+    NewTestRankingStartTestScreenState *st = state();
+    ASSERT_NE(st, nullptr);
+
+    // Answer by keys: a letter, Enter to go on, and the kind-3 question too.
+    key(Qt::Key_B);
+    EXPECT_EQ(st->answerCode(0), "is_answered");
+    key(Qt::Key_Return);
+    waitForQuestion(0, 1);
+    key(Qt::Key_1);
+    key(Qt::Key_Return);
+    waitForQuestion(0, 2);
+    ASSERT_EQ(st->answerKind(2), 3);
+    key(Qt::Key_3);
+    EXPECT_EQ(st->answerCode(2), "is_answered");
+    EXPECT_NE(findOnPage("optionRow3", 2), nullptr) << "a kind-3 question shows its options";
+
+    // In a narrow window every section tab stays whole in sight.
+    view->resize(420, 820);
+    settle(200);
+    for (const char *name : {"sectionTab0", "sectionTab1"}) {
+        QQuickItem *tab = find(QString::fromLatin1(name));
+        ASSERT_NE(tab, nullptr);
+        const QRectF box = tab->mapRectToScene(QRectF(0, 0, tab->width(), tab->height()));
+        EXPECT_GE(box.left(), 0) << name;
+        EXPECT_LE(box.right(), 420) << name;
+    }
+    view->resize(1366, 768);
+    settle(200);
+
+    // Tab reaches the header's zoom with its focus shown; Enter presses it.
+    ASSERT_TRUE(tabTo("zoomInButton"));
+    EXPECT_TRUE(showsFocus());
+    key(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(st->zoom(), 1.25);
+    // The section tab and the language, bookmark and report controls are on the way.
+    for (const char *name : {"sectionTab1", "bookmarkButton", "reportButton", "languageChip", "saveNextButton", "paletteButton"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(tabTo(QString::fromLatin1(name)));
+        EXPECT_TRUE(showsFocus());
+    }
+
+    // The largest zoom by keys, on the question with a picture: its text
+    // wraps inside the column instead of running off its right edge.
+    key(Qt::Key_Left);
+    waitForQuestion(0, 1);
+    for (int i = 0; i < 8; ++i) key(Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(st->zoom(), NewTestRankingStartTestScreenState::kMaxZoom);
+    settle(300);
+    auto *question = qobject_cast<HtmlQuestionContentView *>(findOnPage("questionView", 1));
+    ASSERT_NE(question, nullptr);
+    ASSERT_NE(question->contentFlow(), nullptr);
+    EXPECT_LE(question->contentFlow()->width() * question->contentScale(),
+              question->width() - question->leftMargin() - question->rightMargin() + 1);
+    grabAll("10_zoom_largest");
+    for (int i = 0; i < 8; ++i) key(Qt::Key_Minus, Qt::ControlModifier);
+    key(Qt::Key_Right);
+    waitForQuestion(0, 2);
+
+    // Pause by its button: the dialog opens on "Yes" with its focus shown;
+    // Escape answers "No" and the test runs on.
+    ASSERT_TRUE(tabTo("pauseButton"));
+    key(Qt::Key_Return);
+    waitPopup("pauseDialog", true);
+    EXPECT_EQ(focused()->objectName(), "yesButton");
+    EXPECT_TRUE(showsFocus());
+    grabAll("07_pause_dialog_focus");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused()->objectName(), "noButton");
+    key(Qt::Key_Escape);
+    waitPopup("pauseDialog", false);
+    EXPECT_FALSE(st->paused());
+
+    // The palette by Ctrl+P: it opens on the current tile; Enter on another jumps.
+    key(Qt::Key_P, Qt::ControlModifier);
+    waitDrawer(true);
+    EXPECT_TRUE(showsFocus());
+    grabAll("08_palette_focus");
+    EXPECT_EQ(focused()->objectName(), "paletteCell2");
+    key(Qt::Key_Left);
+    EXPECT_EQ(focused()->objectName(), "paletteCell1") << "the arrows move between tiles";
+    key(Qt::Key_Tab);
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(focused()->objectName(), "paletteCell1");
+    key(Qt::Key_Return);
+    waitDrawer(false);
+    waitForQuestion(0, 1);
+    // Escape closes the drawer without leaving the test.
+    key(Qt::Key_F2);
+    waitDrawer(true);
+    key(Qt::Key_Escape);
+    waitDrawer(false);
+    EXPECT_FALSE(popupOpen("pauseDialog"));
+
+    // Pause and leave: Escape asks, Enter answers "Yes".
+    key(Qt::Key_Escape);
+    waitPopup("pauseDialog", true);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+    ASSERT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
+
+    // Resume: the attempt comes back where it was left.
+    serveLastPauseAsResume(sampleTest);
+    launch();
+    NewTestRankingStartTestScreenState *again = state();
+    ASSERT_NE(again, nullptr);
+    delays->advance(550);
+    waitForQuestion(0, 1);
+    EXPECT_EQ(again->answerCode(2), "is_answered");
+
+    // Submit: the palette's "Submit Test", the review by keys, then leave.
+    service.on("GET", QStringLiteral("/api/user-test/get-user-series-attempted-count/u-1/") + sampleTest,
+               Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
+    openReviewByKeys();
+    EXPECT_EQ(focused()->objectName(), "reviewSubmitButton");
+    EXPECT_TRUE(showsFocus());
+    grabAll("09_review_focus");
+    // Up and Down on the section choice change the summary.
+    ASSERT_TRUE(tabTo("reviewSectionChoice"));
+    QObject *review = screen()->findChild<QObject *>(QStringLiteral("reviewDialog"))->property("review").value<QObject *>();
+    ASSERT_NE(review, nullptr);
+    key(Qt::Key_Down);
+    EXPECT_EQ(review->property("selectedSectionName").toString(), "General Intelligence and Reasoning");
+    key(Qt::Key_Up);
+    EXPECT_EQ(review->property("selectedSectionName").toString(), "All");
+    ASSERT_TRUE(tabTo("reviewSubmitButton"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "reviewBackToListButton"; }, 10000));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save")).size(), 1);
+    // The attempt is over: the clock behind the dialog stands still.
+    const int left = again->totalTime();
+    elapse(*again, 5000);
+    EXPECT_EQ(again->totalTime(), left);
+    EXPECT_FALSE(again->isTickRunning());
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+    EXPECT_EQ(pointer.count, 0) << "no mouse or touch event on the whole walk";
 }

@@ -4,6 +4,10 @@
 // answered total.
 #include "exam_screen/exam_fixture.h"
 
+#include "support/test_paths.h"
+
+#include <QFile>
+#include <QJsonDocument>
 #include <QSignalSpy>
 
 namespace exam_state_test {
@@ -255,4 +259,123 @@ TEST_F(ExamState, TheEndOfASingleClockOpensTheReviewToSubmitOnce)
     elapse(*st, 5'000);
     EXPECT_EQ(opened.count(), 1);
     EXPECT_TRUE(st->isSubmitDialogOpen());
+}
+
+TEST_F(ExamState, EveryChoiceKindIsAnsweredByOneOptionAndANumberByTheKeypad)
+{
+    serveTest({{"s-1", "Mixed", true, 60, 30, {{"q-1", ""}, {"q-2", "multi_select"}, {"q-3", "numerical"}}}});
+    auto st = startedExam();
+    struct Case {
+        int question;
+        int kind;
+        bool answersByOption;
+    };
+    for (const Case &c : {Case{0, 1, true}, Case{1, 3, true}, Case{2, 2, false}}) {
+        SCOPED_TRACE(c.question);
+        EXPECT_EQ(st->answerKind(c.question), c.kind);
+        EXPECT_EQ(st->optionCount(c.question), c.answersByOption ? 4 : 0);
+        st->onTapOption(3, c.question);
+        EXPECT_EQ(q(*st, 0, c.question).isAnswered, c.answersByOption);
+        EXPECT_EQ(q(*st, 0, c.question).answeredIndex, c.answersByOption ? "3" : "0");
+    }
+    // The kind-3 answer goes into the answer rows like a single choice.
+    const QList<OrderedJsonObject> rows = answer_rows::answered(st->model()->dataList);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(1).value("q_ans").toString(), "3");
+    EXPECT_EQ(rows.at(1).value("answer_type").toString(), "multi_select");
+}
+
+TEST_F(ExamState, ThePaletteCountsEveryQuestionOnceAndTheOneOnScreenAsSeen)
+{
+    serveTest({{"s-1", "A", true, 60, 30, {{"q-1", ""}, {"q-2", ""}, {"q-3", ""}}}});
+    const auto total = [](const TestRankingProvider &p) {
+        return p.answeredCount() + p.markedAnsweredCount() + p.markedCount() + p.notAnsweredCount() + p.notVisitedCount();
+    };
+    for (const bool exam : {false, true}) {
+        SCOPED_TRACE(exam ? "exam layout" : "classic layout");
+        auto st = exam ? std::unique_ptr<StartTestScreenTestRankingState>(startedExam()) : started();
+        st->onTapOption(1, 0);
+        st->onTapSaveNext();
+        // The second question is on screen: seen, not answered.
+        EXPECT_EQ(q(*st, 0, 1).state(), QuestionState::visited);
+        EXPECT_EQ(st->provider()->notAnsweredCount(), 1);
+        EXPECT_EQ(st->provider()->notVisitedCount(), 1);
+        // Answered and marked counts once, under its own state.
+        st->onTapOption(2, 1);
+        st->onTapMarked();
+        EXPECT_EQ(q(*st, 0, 1).state(), QuestionState::markedAndAnswered);
+        EXPECT_EQ(st->questionIndex(), 2);
+        EXPECT_EQ(st->provider()->answeredCount(), 1);
+        EXPECT_EQ(st->provider()->markedAnsweredCount(), 1);
+        EXPECT_EQ(total(*st->provider()), 3);
+        // Back again: the question left behind stays as it was.
+        st->onTapSavePrevious();
+        EXPECT_EQ(total(*st->provider()), 3);
+    }
+}
+
+TEST_F(ExamState, KeysDriveTheTestAsTheButtonsDo)
+{
+    serveTest({{"s-1", "A", true, 60, 30, {{"q-1", ""}, {"q-2", "numerical"}, {"q-3", "multi_select"}}}});
+    auto st = startedExam();
+    QSignalSpy palette(st.get(), &StartTestScreenTestRankingState::paletteRequested);
+    QSignalSpy pauseDialog(st.get(), &StartTestScreenTestRankingState::pauseDialogRequested);
+    const auto press = [&](int key, Qt::KeyboardModifiers mods = {}, const QString &text = {}) {
+        return st->onKeyPressed(key, int(mods), text);
+    };
+    EXPECT_TRUE(press(Qt::Key_B, {}, "b"));
+    EXPECT_EQ(q(*st, 0, 0).answeredIndex, "2");
+    EXPECT_FALSE(press(Qt::Key_9, {}, "9")) << "no ninth option";
+    EXPECT_TRUE(press(Qt::Key_Return));
+    EXPECT_EQ(st->questionIndex(), 1);
+    // The numeric question types digits, a point and a sign.
+    for (const auto &[key, text] : std::vector<std::pair<int, QString>>{{Qt::Key_1, "1"}, {Qt::Key_Period, "."}, {Qt::Key_5, "5"}})
+        EXPECT_TRUE(press(key, {}, text));
+    EXPECT_TRUE(press(Qt::Key_Minus, {}, "-"));
+    EXPECT_EQ(st->keypadEntry(), "-1.5");
+    EXPECT_TRUE(press(Qt::Key_Backspace));
+    EXPECT_EQ(st->keypadEntry(), "-1.");
+    EXPECT_TRUE(press(Qt::Key_Right));
+    EXPECT_EQ(q(*st, 0, 1).keyboardText, "-1.");
+    // The kind-3 question takes a number key.
+    EXPECT_TRUE(press(Qt::Key_4, {}, "4"));
+    EXPECT_EQ(q(*st, 0, 2).answeredIndex, "4");
+    EXPECT_TRUE(press(Qt::Key_M, Qt::ControlModifier));
+    EXPECT_TRUE(st->isMarked(2));
+    EXPECT_TRUE(press(Qt::Key_Left));
+    EXPECT_EQ(st->questionIndex(), 1);
+    // Zoom, the palette and the back action.
+    EXPECT_TRUE(press(Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier));
+    EXPECT_TRUE(press(Qt::Key_Equal, Qt::ControlModifier));
+    EXPECT_DOUBLE_EQ(st->zoom(), 1.5);
+    EXPECT_TRUE(press(Qt::Key_Minus, Qt::ControlModifier));
+    EXPECT_DOUBLE_EQ(st->zoom(), 1.25);
+    EXPECT_TRUE(press(Qt::Key_P, Qt::ControlModifier));
+    EXPECT_TRUE(press(Qt::Key_F2));
+    EXPECT_EQ(palette.count(), 2);
+    EXPECT_TRUE(press(Qt::Key_Escape));
+    EXPECT_EQ(pauseDialog.count(), 1);
+    EXPECT_FALSE(press(Qt::Key_Tab)) << "Tab walks the controls";
+}
+
+TEST(ExamInstructions, TheSampleLegendShowsThePalettesOwnColours)
+{
+    // The instructions of the exam layout describe the tiles the palette draws.
+    for (const char *file : {"/tests/data/service/api/instructions/series/ssc-cgl-tier1-mock-01.json",
+                             "/tests/data/service/api/instructions/series/ssc-cgl-tier1-mock-02.json"}) {
+        QFile json(test_paths::source(file));
+        ASSERT_TRUE(json.open(QIODevice::ReadOnly)) << file;
+        const QJsonObject data = QJsonDocument::fromJson(json.readAll()).object().value("data").toObject();
+        for (const char *key : {"newGeneralInstructionEnglish", "newGeneralInstructionHindi"}) {
+            const QString legend = data.value(QString::fromLatin1(key)).toString();
+            SCOPED_TRACE(std::string(file) + " " + key);
+            for (const QuestionState state : {QuestionState::answered, QuestionState::visited, QuestionState::marked,
+                                              QuestionState::markedAndAnswered, QuestionState::notVisited})
+                EXPECT_TRUE(legend.contains(NewTestRankingStartTestScreenState::tileColor(state), Qt::CaseInsensitive))
+                    << NewTestRankingStartTestScreenState::tileColor(state).toStdString();
+            // The classic layout's own shapes and colours are not the exam's.
+            EXPECT_FALSE(legend.contains("#6f42c1", Qt::CaseInsensitive));
+            EXPECT_FALSE(legend.contains("border-bottom:14px", Qt::CaseInsensitive));
+        }
+    }
 }

@@ -104,7 +104,7 @@ TEST_F(ReviewDialog, SummaryCountsOverlapAndNamesAreListedOnce)
     serveTest(review_dialog_test::sectional());
     auto st = startedExam();
     st->onTapOption(1, 0);
-    st->onTapMarked(); // q-1 answered and marked, on to q-2 (shown only by the pager)
+    st->onTapMarked(); // q-1 answered and marked, on to q-2, which is now on screen: seen
     auto dialog = dialogFor(*st, false);
     EXPECT_EQ(dialog->sectionNameList(), (QStringList{"All", "Reasoning"}));
     const auto values = [&] {
@@ -113,12 +113,12 @@ TEST_F(ReviewDialog, SummaryCountsOverlapAndNamesAreListedOnce)
         return out;
     };
     // Section, questions, answered, not answered, marked, not visited.
-    EXPECT_EQ(values(), (QStringList{"All", "3", "1", "0", "1", "2"}));
-    dialog->changedDropDownItem("Reasoning");
-    EXPECT_EQ(values(), (QStringList{"Reasoning", "2", "1", "0", "1", "1"})) << "the first section of the name";
-    q(*st, 0, 1).isVisited = true;
-    dialog->changedDropDownItem("All");
     EXPECT_EQ(values(), (QStringList{"All", "3", "1", "1", "1", "1"}));
+    dialog->changedDropDownItem("Reasoning");
+    EXPECT_EQ(values(), (QStringList{"Reasoning", "2", "1", "1", "1", "0"})) << "the first section of the name";
+    q(*st, 0, 1).isMarked = true;
+    dialog->changedDropDownItem("All");
+    EXPECT_EQ(values(), (QStringList{"All", "3", "1", "0", "2", "1"}));
 }
 
 TEST_F(ReviewDialog, TimeUpWithSectionalClocksHandsBackZeroAndSendsNothing)

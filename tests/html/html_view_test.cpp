@@ -224,16 +224,18 @@ TEST_F(HtmlViewTest, ZoomEnlargesTextReflowedToTheWidth)
     EXPECT_GT(harness.view->implicitHeight(), normalHeight * 1.5); // fewer words per line
 }
 
-TEST_F(HtmlViewTest, ZoomWithABlockPictureKeepsFullWidthAndScrollsSideways)
+TEST_F(HtmlViewTest, ZoomWithABlockPictureStillWrapsTheTextToTheColumn)
 {
+    // The text beside a picture wraps as it does without one: nothing runs
+    // past the right edge of the column.
     m_server.put("/fig.png", pngBytes(300, 100));
     ViewHarness harness;
     harness.view->setContentScale(1.5);
     harness.show(QStringLiteral("<p>Figure</p><img src=\"%1\">").arg(m_server.url("/fig.png")));
-    EXPECT_DOUBLE_EQ(harness.flow()->width(), 400);
+    EXPECT_NEAR(harness.flow()->width() * 1.5, 400, 0.01);
     QQuickItem *scroller = harness.flow()->parentItem()->parentItem(); // the Flickable's content item's parent
     ASSERT_NE(scroller, nullptr);
-    EXPECT_DOUBLE_EQ(scroller->property("contentWidth").toDouble(), 600);
+    EXPECT_NEAR(scroller->property("contentWidth").toDouble(), 400, 0.01);
     EXPECT_DOUBLE_EQ(scroller->width(), 400);
 }
 

@@ -2,8 +2,11 @@
 // screens, offscreen, against the loopback service with its sample data.
 // A stored session reaches the shell; without one the student lands on the
 // phone-number screen and signs in by typing a number and a code.
+#include "core/router/pending_links.h"
 #include "screens/onboarding/sign_in_steps.h"
+#include "support/grabs.h"
 #include "support/program_fixture.h"
+#include "view_model/test_ranking_screen_state.h"
 
 namespace app_start_test {
 
@@ -16,6 +19,35 @@ TEST_F(AppStart, StoredSessionReachesTheShell)
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("SplashRoute"));
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     EXPECT_EQ(appRouter().depth(), 1);
+}
+
+TEST_F(AppStart, ATestOpenedByALinkAtTheStartIsPausedIntoTheShell)
+{
+    storeSession(QStringLiteral("u-1"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_TRUE(PendingLinks::instance().offer(
+        service.baseUrl() + QStringLiteral("/start-test-ranking-old/ssc-cgl-tier1-mock-01?packageId=ssc-cgl-pack")));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("StartTestScreenTestRanking"))) << appRouter().currentRouteName().toStdString();
+    StartTestScreenTestRankingState *test = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        test = currentPage() ? currentPage()->findChild<StartTestScreenTestRankingState *>(QStringLiteral("testState")) : nullptr;
+        return test && !test->isLoading();
+    }));
+    ASSERT_TRUE(test->isQuestionAvailable());
+    // By keys: the back action asks, Enter pauses; the student lands on a page.
+    QTest::qWait(300);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    QTest::qWait(300);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew"))) << appRouter().currentRouteName().toStdString();
+    EXPECT_EQ(appRouter().depth(), 1);
+    QQuickItem *page = currentPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    // Shown, not left transparent by the fade the test's page cut short.
+    EXPECT_TRUE(waitUntil([&] { return page->opacity() == 1.0; }, 2000)) << page->opacity();
+    QTest::qWait(300);
+    EXPECT_TRUE(test_grabs::save(view->grabWindow(), test_grabs::path(QStringLiteral("integration"), QStringLiteral("paused_from_a_link"))));
 }
 
 TEST_F(AppStart, WithoutSessionTheStudentSignsInByCodeAndArrivesInTheShell)

@@ -60,7 +60,7 @@ TEST_F(AnsweringTable, EveryActionMovesTheQuestionToItsState)
         {"previous keeps the mark", false, Start::markedAnswered, {}, Action::previous, S::markedAndAnswered},
         {"jump to unvisited", false, Start::notVisited, {}, Action::jumpHere, S::visited},
         {"jump to answered", false, Start::answered, {}, Action::jumpHere, S::answered},
-        {"arriving by Save & Next does not visit", false, Start::notVisited, {}, Action::advanceAway, S::notVisited},
+        {"arriving by Save & Next visits", false, Start::notVisited, {}, Action::advanceAway, S::visited},
         // numeric questions
         {"num save&next typed", true, Start::notVisited, "12", Action::saveNext, S::answered},
         {"num save&next empty", true, Start::answered, "", Action::saveNext, S::visited},
@@ -177,7 +177,7 @@ TEST_F(AnsweringTable, MovesCountsAndTheSectionBCap)
     EXPECT_EQ(state->questionIndex(), 6);
     EXPECT_EQ(sectionDialog.count(), 1);
 
-    // The counts of the drawer: answered includes marked-and-answered.
+    // The counts of the drawer: every question under one state.
     TestRankingProvider &p = *state->provider();
     EXPECT_EQ(p.answeredCount(), 4);
     EXPECT_EQ(p.markedAnsweredCount(), 0);
@@ -202,8 +202,8 @@ TEST_F(AnsweringTable, SectionsSwitchByTheirRules)
     EXPECT_EQ(lastToast(), QString::fromUtf8("You can’t switch to the previous tab since you’ve already submitted that section"));
     state->submitSectionConfirmed(false);
     EXPECT_EQ(state->sectionIndex(), 2);
-    // A section change does not visit the new section's first question.
-    EXPECT_FALSE(q(*state, 2, 0).isVisited);
+    // The new section's first question is on screen: seen.
+    EXPECT_TRUE(q(*state, 2, 0).isVisited);
     // The last section offers no section submit, and its "Yes" only closes.
     EXPECT_FALSE(state->isSubmitSection());
     state->submitSectionConfirmed(false);

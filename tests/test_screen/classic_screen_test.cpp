@@ -153,8 +153,10 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     waitDrawer(true);
     EXPECT_EQ(find("drawerUserName")->property("text").toString(), "Asha");
     EXPECT_EQ(find("drawerSectionName")->property("text").toString(), "Quantitative Aptitude");
+    // The question on screen has been seen; each question counts once.
     EXPECT_EQ(st->provider()->answeredCount(), 1);
-    EXPECT_EQ(st->provider()->notVisitedCount(), 2);
+    EXPECT_EQ(st->provider()->notAnsweredCount(), 1);
+    EXPECT_EQ(st->provider()->notVisitedCount(), 1);
     grabAll("04_palette");
     tapNamed("paletteCell0");
     waitDrawer(false);
@@ -188,17 +190,11 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     const int depth = AppRouter::instance().depth();
     tap(find("yesButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 10000));
-    const auto pauses = service.requestsTo(QStringLiteral("/api/user-test/save-pause-test"));
-    ASSERT_EQ(pauses.size(), 1);
-    const QJsonObject data = pauses.last().json().value("test_data").toObject();
+    ASSERT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
+    // The launcher resumes it in a new screen: same question, same time.
+    const QJsonObject data = serveLastPauseAsResume(sampleTest);
     EXPECT_EQ(data.value("totalTime").toString(), QString::number(remaining));
     EXPECT_EQ(data.value("totalQuestions").toInt(), 3);
-
-    // The launcher resumes it in a new screen: same question, same time.
-    service.on("POST", "/api/user-test/resume-test",
-               Reply::json(QJsonObject{{"state", 200},
-                                       {"data", QJsonObject{{"user_id", "u-1"}, {"series_id", sampleTest},
-                                                            {"package_id", "pkg-1"}, {"test_data", data}}}}));
     launch();
     StartTestScreenTestRankingState *again = state();
     ASSERT_NE(again, nullptr);
@@ -311,6 +307,24 @@ TEST_F(ClassicScreen, AStartLinkOpensTheTestInTheClassicLayout)
     }
 }
 
+TEST_F(ClassicScreen, PausingATestThatIsTheOnlyPageLandsOnTheShell)
+{
+    // A link opened the test with nothing beneath it.
+    AppRouter::instance().resetForTest();
+    settle();
+    ASSERT_TRUE(AppLinksHandler::instance().openInAppLink(
+        QUrl(service.baseUrl() + "/start-test-ranking-old/" + sampleTest + "?packageId=pkg-1")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state() && !state()->isLoading(); }, 10000));
+    ASSERT_EQ(AppRouter::instance().depth(), 1);
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pauseDialog"); }, 3000));
+    settle(100);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().currentRouteName() == "MainRouteNew"; }, 10000));
+    EXPECT_EQ(AppRouter::instance().depth(), 1);
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
+}
+
 TEST_F(ClassicScreen, AnAttemptThatNeverReachedTheServiceIsOfferedWhenTheTestOpens)
 {
     const QString kept = QStringLiteral("testSubmit:u-1:") + sampleTest + QStringLiteral(":pkg-1");
@@ -361,4 +375,111 @@ TEST_F(ClassicScreen, TheReportControlOpensTheReportSheetAndSendsTheReport)
     EXPECT_EQ(sent.value("seriesId").toString(), sampleTest);
     EXPECT_EQ(sent.value("customer_id").toInt(), 781);
     EXPECT_EQ(lastToast(), "Question is reported successfully");
+}
+
+TEST_F(ClassicScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
+{
+    test_screen::PointerEventCount pointer;
+    view->installEventFilter(&pointer);
+    launch();
+    const int depth = AppRouter::instance().depth() - 1;
+    StartTestScreenTestRankingState *st = state();
+    ASSERT_NE(st, nullptr);
+
+    // Answer by keys; Enter saves and goes on.
+    key(Qt::Key_2);
+    EXPECT_EQ(q(*st, 0, 0).answeredIndex, "2");
+    key(Qt::Key_Return);
+    waitForQuestion(0, 1);
+
+    // Every control of the screen is on Tab's way, its focus shown.
+    for (const char *name : {"backButton", "pauseButton", "languageChoice", "sectionChip1", "bookmarkButton",
+                             "reportButton", "markButton", "saveNextButton", "paletteButton"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(tabTo(QString::fromLatin1(name)));
+        EXPECT_TRUE(showsFocus());
+    }
+    grabAll("11_focus");
+    // The language list opens on the current language; Down and Enter pick Hindi.
+    ASSERT_TRUE(tabTo("languageChoice"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("languageList"); }, 3000));
+    EXPECT_EQ(focused()->objectName(), "languageOption_EN");
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(st->selectedLanguage(), "HI");
+    // A focused control takes Enter itself: the bookmark, not Save & Next.
+    ASSERT_TRUE(tabTo("bookmarkButton"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !st->bookmarkBusy(); }, 5000));
+    EXPECT_EQ(st->questionIndex(), 1);
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/saved-questions")).size(), 1);
+
+    // The report sheet by keys: a reason by Tab and Enter, then "Send report".
+    ASSERT_TRUE(tabTo("reportButton"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") != nullptr; }, 3000));
+    settle(300);
+    ASSERT_TRUE(tabTo("reportReason2"));
+    EXPECT_TRUE(showsFocus());
+    key(Qt::Key_Return);
+    ASSERT_TRUE(tabTo("reportSendButton"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") == nullptr; }, 10000));
+    const auto reports = service.requestsTo(QStringLiteral("/api/report-questions/"));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(reports.at(0).body).object().value("reason").toString(), "Error in options");
+    settle(200);
+
+    // The drawer's dialogs by keys: Escape closes them, then the drawer.
+    key(Qt::Key_P, Qt::ControlModifier);
+    waitDrawer(true);
+    EXPECT_EQ(focused()->objectName(), "paletteCell1");
+    EXPECT_TRUE(showsFocus());
+    grabAll("12_palette_focus");
+    ASSERT_TRUE(tabTo("instructionsButton"));
+    key(Qt::Key_Return);
+    waitPopup("instructionsDialog", true);
+    EXPECT_EQ(focused()->objectName(), "dialogCloseButton");
+    EXPECT_TRUE(showsFocus());
+    key(Qt::Key_Escape);
+    waitPopup("instructionsDialog", false);
+    key(Qt::Key_Escape);
+    waitDrawer(false);
+
+    // Pause and leave: the pause button, then Enter on the focused "Yes".
+    ASSERT_TRUE(tabTo("pauseButton"));
+    key(Qt::Key_Return);
+    waitPopup("pauseDialog", true);
+    EXPECT_EQ(focused()->objectName(), "yesButton");
+    EXPECT_TRUE(showsFocus());
+    grabAll("13_pause_dialog_focus");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+
+    // Resume where it was left, then finish in the review dialog by keys.
+    ASSERT_FALSE(serveLastPauseAsResume(sampleTest).isEmpty());
+    launch();
+    StartTestScreenTestRankingState *again = state();
+    ASSERT_NE(again, nullptr);
+    delays->advance(550);
+    waitForQuestion(0, 1);
+    EXPECT_EQ(q(*again, 0, 0).answeredIndex, "2");
+    service.on("GET", QStringLiteral("/api/user-test/get-user-series-attempted-count/u-1/") + sampleTest,
+               Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
+    openReviewByKeys();
+    EXPECT_EQ(focused()->objectName(), "reviewSubmitButton");
+    // Escape closes the review and the test goes on; F2 and the drawer again.
+    key(Qt::Key_Escape);
+    waitPopup("reviewDialog", false);
+    EXPECT_FALSE(again->isSubmitDialogOpen());
+    openReviewByKeys();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "reviewBackToListButton"; }, 10000));
+    EXPECT_TRUE(showsFocus());
+    grabAll("14_submitted_focus");
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save")).size(), 1);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+    EXPECT_EQ(pointer.count, 0) << "no mouse or touch event on the whole walk";
 }

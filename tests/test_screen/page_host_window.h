@@ -58,6 +58,28 @@ inline void closePageHost(std::unique_ptr<QQuickView> &view)
     ScreenRegistry::instance().unregisterScreen(QStringLiteral("TestListStub"));
 }
 
+// Counts the mouse and touch events a window receives: a keyboard-only walk
+// must see none.
+class PointerEventCount : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::Wheel:
+            ++count;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 // What the tests on the page host do with it: the window and its host,
 // taps and keys that wait for the page stack to settle, and grabs of the
 // window light and dark at several sizes.
@@ -80,6 +102,19 @@ protected:
         QTest::keyClick(view.get(), k, mods);
         settle();
     }
+    // The item with the keyboard focus, and Tab pressed until the named item
+    // holds it (false when it never comes round).
+    QQuickItem *focused() const { return view->activeFocusItem(); }
+    bool tabTo(const QString &name, int limit = 80)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (focused() && focused()->objectName() == name) return true;
+            key(Qt::Key_Tab);
+        }
+        return focused() && focused()->objectName() == name;
+    }
+    // The focused control shows its focus ring (a keyboard focus, not a click's).
+    bool showsFocus() const { return focused() && focused()->property("visualFocus").toBool(); }
     void settle(int ms = 30)
     {
         QTest::qWait(ms);
@@ -123,6 +158,21 @@ protected:
     {
         QObject *popup = screen() ? screen()->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
         return popup && popup->property("opened").toBool();
+    }
+    void waitPopup(const char *name, bool open)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen(name) == open; }, 3000)) << name;
+        settle(open ? 200 : 50);
+    }
+    // The review by keys only: F2 opens the palette, Tab reaches "Submit
+    // Test", Enter opens the review dialog.
+    void openReviewByKeys()
+    {
+        key(Qt::Key_F2);
+        waitDrawer(true);
+        ASSERT_TRUE(tabTo(QStringLiteral("submitTestButton")));
+        key(Qt::Key_Return);
+        waitPopup("reviewDialog", true);
     }
     // The drawer slides in and out; taps wait until it has arrived.
     void waitDrawer(bool open)

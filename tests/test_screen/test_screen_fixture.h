@@ -151,6 +151,20 @@ protected:
         state.tick();
     }
 
+    // The service offers, as the paused attempt of `test`, the record the
+    // last pause sent; its `test_data` is returned.
+    QJsonObject serveLastPauseAsResume(const QString &test)
+    {
+        const auto pauses = service.requestsTo(QStringLiteral("/api/user-test/save-pause-test"));
+        if (pauses.isEmpty()) return {};
+        const QJsonObject data = pauses.last().json().value("test_data").toObject();
+        service.on("POST", "/api/user-test/resume-test",
+                   Reply::json(QJsonObject{{"state", 200},
+                                           {"data", QJsonObject{{"user_id", "u-1"}, {"series_id", test},
+                                                                {"package_id", "pkg-1"}, {"test_data", data}}}}));
+        return data;
+    }
+
     QString lastToast() const
     {
         const auto &entries = ToastController::instance().entries();

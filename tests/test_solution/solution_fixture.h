@@ -40,7 +40,7 @@ inline QJsonObject questionJson(const QString &sectionId, const Question &q, boo
     }
     if (q.passage) o.insert("comprehensive_en", "<p>Passage of " + q.id + "</p>");
     if (!q.answerType.isEmpty()) o.insert("answerType", q.answerType);
-    if (q.answerType.isEmpty())
+    if (q.answerType != QLatin1String("numerical"))
         for (int n = 1; n <= 4; ++n) {
             o.insert(QStringLiteral("option_en_%1").arg(n), QStringLiteral("<p>Option %1</p>").arg(n));
             if (hindi) o.insert(QStringLiteral("option_hi_%1").arg(n), QString::fromUtf8("<p>विकल्प %1</p>").arg(n));
@@ -54,11 +54,12 @@ inline QList<std::pair<QString, QList<Question>>> sampleSections()
             {"s-2", {{"q-21", "4"}, {"q-22", "1"}}}};
 }
 
-inline QJsonObject testJson(bool hindi = true)
+inline QJsonObject testJson(bool hindi = true,
+                            const QList<std::pair<QString, QList<Question>>> &sections = sampleSections())
 {
     QJsonArray data;
     int n = 0;
-    for (const auto &[id, questions] : sampleSections()) {
+    for (const auto &[id, questions] : sections) {
         QJsonArray list;
         for (const Question &q : questions) list.append(questionJson(id, q, hindi));
         data.append(QJsonObject{{"section_id", id},

@@ -442,4 +442,66 @@ TEST_F(SolutionState, AnalysisGoesBackOrReplaces)
     EXPECT_EQ(replaced.count(), 1);
 }
 
+TEST_F(SolutionState, NumericalAndKindThreeQuestionsShowTheirAnswers)
+{
+    using test_solution_fixture::Question;
+    service.on("GET", QStringLiteral("/api/series/solution-questionsmob/t-1"),
+               Reply::json(test_solution_fixture::testJson(
+                   true, {{"s-1", {{"q-1", "2"}, {"q-m", "1,3", "multi_select"}, {"q-n", "<p>1.5</p>", "numerical"}}}})));
+    service.on("GET", QStringLiteral("/api/user-test/user-solution-new/u-1/t-1/2"),
+               Reply::json(QJsonObject{
+                   {"state", 200},
+                   {"data", QJsonArray{QJsonObject{
+                                {"section_id", "s-1"},
+                                {"ansData", QJsonArray{test_solution_fixture::row("q-m", "2", 20),
+                                                       test_solution_fixture::row("q-n", "1.50", 30)}},
+                                {"correct_ids", QJsonArray{"q-n"}},
+                                {"incorrect_ids", QJsonArray{"q-m"}},
+                                {"attempted", 2}}}}}));
+    for (const bool exam : {false, true}) {
+        SCOPED_TRACE(exam ? "exam layout" : "classic layout");
+        auto state = open(exam);
+        // Kind 3: its options, the key's two marked right, the student's choice wrong.
+        EXPECT_EQ(state->answerType(1), 3);
+        EXPECT_EQ(state->optionCount(1), 4);
+        EXPECT_EQ(state->optionState(1, 1), 1);
+        EXPECT_EQ(state->optionState(3, 1), 1);
+        EXPECT_EQ(state->optionState(2, 1), 2);
+        EXPECT_EQ(state->optionState(4, 1), 0);
+        // Numerical: the student's value and the key's, judged as numbers.
+        EXPECT_EQ(state->studentValue(2), "1.50");
+        EXPECT_EQ(state->correctValue(2), "1.5");
+        EXPECT_EQ(state->valueState(2), 1);
+        EXPECT_EQ(state->studentValue(0), "") << "a skipped question has no value";
+
+        // Re-attempt: the key hides until a value is typed and checked.
+        state->setReAttempt(true);
+        EXPECT_EQ(state->studentValue(2), "");
+        EXPECT_EQ(state->correctValue(2), "");
+        state->onPageShown(2);
+        state->checkValue(2, "  ");
+        EXPECT_EQ(lastToast(), "Type your answer first");
+        EXPECT_FALSE(state->showsSolution(2));
+        state->checkValue(2, "1.25");
+        EXPECT_EQ(lastToast(), "Not quite. See the solution below.");
+        EXPECT_TRUE(state->showsSolution(2));
+        EXPECT_EQ(state->studentValue(2), "1.25");
+        EXPECT_EQ(state->correctValue(2), "1.5");
+        EXPECT_EQ(state->valueState(2), 2);
+        state->checkValue(2, "1.5");
+        EXPECT_EQ(state->studentValue(2), "1.25") << "one try per question";
+        // Kind 3 is re-attempted by one option.
+        state->onPageShown(1);
+        state->onTapOption(3, 1);
+        EXPECT_EQ(lastToast(), "Not quite. See the solution below.");
+        EXPECT_EQ(state->optionState(1, 1), 1);
+        EXPECT_TRUE(state->showsSolution(1));
+        // Off and on again: the typed value goes with the rest.
+        state->setReAttempt(false);
+        state->setReAttempt(true);
+        EXPECT_EQ(state->studentValue(2), "");
+        EXPECT_FALSE(state->showsSolution(2));
+    }
+}
+
 } // namespace solution_state_test

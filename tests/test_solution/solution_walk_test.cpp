@@ -171,6 +171,38 @@ TEST_F(SolutionWalk, ClassicLayout)
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/series/solution-questionsmob/") + sampleTest).size(), 1);
 
     EXPECT_NE(inWindow(QStringLiteral("analysisButton")), nullptr);
+
+    // A numerical question in re-attempt mode: a field to type the value;
+    // Enter checks it and shows the key.
+    state->onTapSection(1);
+    ASSERT_TRUE(waitUntil([&] { return state->sectionIndex() == 1 && state->questionIndex() == 0; }));
+    ASSERT_EQ(state->answerType(0), 2);
+    QQuickItem *input = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (input = onPage(state, QStringLiteral("valueInput"))) != nullptr; }));
+    click(input);
+    for (const char c : QByteArray("1.375")) QTest::keyClick(view.get(), c);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return onPage(state, QStringLiteral("correctValue")) != nullptr; }));
+    EXPECT_EQ(state->studentValue(0), "1.375");
+    grab(QStringLiteral("classic_05_numeric_reattempt"));
+    // Out of re-attempt: the student's value and the key's.
+    clickNamed(QStringLiteral("reAttemptSwitch"));
+    ASSERT_TRUE(waitUntil([&] { return !state->isReAttempt(); }));
+    ASSERT_TRUE(waitUntil([&] { return onPage(state, QStringLiteral("studentValue")) != nullptr; }));
+    EXPECT_EQ(state->studentValue(0), "1.375");
+    EXPECT_EQ(state->correctValue(0), "1.375");
+    grab(QStringLiteral("classic_06_numeric"));
+
+    // A kind-3 question shows its options: the key's two and the student's one.
+    state->onTapSection(0);
+    ASSERT_TRUE(waitUntil([&] { return state->sectionIndex() == 0; }));
+    state->jumpToQuestion(2);
+    ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return onPage(state, QStringLiteral("optionRow3")) != nullptr; }));
+    EXPECT_EQ(onPage(state, QStringLiteral("optionRow1"))->property("state").toInt(), 1);
+    EXPECT_EQ(onPage(state, QStringLiteral("optionRow3"))->property("state").toInt(), 1);
+    QTest::qWait(800); // the pager's move ends
+    grab(QStringLiteral("classic_07_kind3"));
 }
 
 TEST_F(SolutionWalk, ExamScreenLayout)
@@ -227,6 +259,21 @@ TEST_F(SolutionWalk, ExamScreenLayout)
     QObject *drawer = currentPage()->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
     ASSERT_NE(drawer, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }));
+
+    // The numerical question of the section: the student's value and the key's.
+    state->jumpToQuestion(0);
+    ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 0 && onPage(state, QStringLiteral("correctValue")) != nullptr; }));
+    EXPECT_EQ(state->studentValue(0), "1.375");
+    QTest::qWait(800); // the pager's move ends
+    grab(QStringLiteral("exam_04_numeric"));
+    // The kind-3 question of the first section shows its options.
+    state->onTapSection(0);
+    ASSERT_TRUE(waitUntil([&] { return state->sectionIndex() == 0; }));
+    state->jumpToQuestion(2);
+    ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 2 && onPage(state, QStringLiteral("optionRow3")) != nullptr; }));
+    EXPECT_EQ(onPage(state, QStringLiteral("optionRow3"))->property("state").toInt(), 1);
+    QTest::qWait(800); // the pager's move ends
+    grab(QStringLiteral("exam_05_kind3"));
 
     // Back closes the screen.
     clickNamed(QStringLiteral("solutionBack"), view->contentItem());

@@ -41,13 +41,17 @@ Item {
         id: fadeOut
         NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 280 }
     }
+    // A page that comes into view is whole, even when the fade that brought
+    // it in was cut short by the next page (a link opened over the shell).
     Transition {
         id: stay
         PauseAnimation { duration: 280 }
+        PropertyAction { property: "opacity"; value: 1 }
     }
     Transition {
         id: slideIn
         XAnimator { from: stack.width; to: 0; duration: 250; easing.type: Easing.OutCubic }
+        PropertyAction { property: "opacity"; value: 1 }
     }
     Transition {
         id: slideAway
@@ -56,6 +60,7 @@ Item {
     Transition {
         id: slideBack
         XAnimator { from: -stack.width / 3; to: 0; duration: 250; easing.type: Easing.OutCubic }
+        PropertyAction { property: "opacity"; value: 1 }
     }
     Transition {
         id: slideOut

@@ -33,6 +33,14 @@ T.Drawer {
     height: parent ? parent.height : 0
     interactive: opened
     modal: true
+    // By keyboard: it opens on the current question's tile, Tab walks the
+    // tiles and buttons, Enter jumps or presses, Escape closes.
+    focus: true
+    closePolicy: T.Popup.CloseOnPressOutside
+    onOpened: {
+        grid.currentIndex = drawer.testState.questionIndex
+        if (grid.currentItem) grid.currentItem.forceActiveFocus(Qt.TabFocusReason)
+    }
     T.Overlay.modal: Rectangle { color: "#66000000" }
     background: Rectangle { color: drawer.isLight ? "white" : AppColors.backgroundColor }
 
@@ -66,7 +74,11 @@ T.Drawer {
         id: fb
         property bool outlined: false
         height: 40
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        Accessible.name: text
+        ZvFocusRing { cornerRadius: 4 }
         contentItem: Text {
             text: fb.text; font.pixelSize: 14
             horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
@@ -82,6 +94,7 @@ T.Drawer {
 
     contentItem: Item {
         visible: !drawer.testState.isLoading && drawer.testState.isQuestionAvailable
+        Keys.onEscapePressed: drawer.close()
         Flickable {
             id: scroller
             anchors.top: parent.top
@@ -128,8 +141,12 @@ T.Drawer {
                         anchors.right: parent.right; anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         width: 32; height: 32
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        Accessible.name: "Close"
                         onClicked: drawer.close()
+                        ZvFocusRing { cornerRadius: 12; anchors.margins: 1 }
                         contentItem: Text {
                             text: "close"; font.family: "Material Icons Round"; font.pixelSize: 16; color: "white"
                             horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
@@ -150,7 +167,14 @@ T.Drawer {
                         Row {
                             required property var modelData
                             spacing: 6
-                            Rectangle { width: 14; height: 14; radius: 3; color: parent.modelData[0]; anchors.verticalCenter: parent.verticalCenter }
+                            // The tiles' own shape, with the arrow of the marked states.
+                            PaletteTile {
+                                width: 18; height: marked ? 24 : 14
+                                anchors.verticalCenter: parent.verticalCenter
+                                number: 0
+                                color: parent.modelData[0]
+                                marked: parent.modelData[1].startsWith("Marked")
+                            }
                             Text { text: parent.modelData[1]; font.pixelSize: 12; color: drawer.ink; anchors.verticalCenter: parent.verticalCenter }
                         }
                     }
@@ -177,19 +201,34 @@ T.Drawer {
                     cellWidth: width / drawer.columns
                     cellHeight: (cellWidth - gap) / 1.25 + gap
                     model: (drawer.revision, drawer.testState.questionCount)
-                    delegate: Item {
+                    // Tab walks the tiles, the arrows move between them too; the
+                    // grid keeps the focused one in view.
+                    keyNavigationEnabled: true
+                    onCurrentIndexChanged: if (activeFocus && currentItem && !currentItem.activeFocus) currentItem.forceActiveFocus(Qt.TabFocusReason)
+                    delegate: T.AbstractButton {
+                        id: cell
+                        required property int index
+                        objectName: "paletteCell" + index
                         width: grid.cellWidth; height: grid.cellHeight
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Question " + (index + 1)
+                        onActiveFocusChanged: if (activeFocus) grid.currentIndex = index
+                        onClicked: drawer.testState.jumpToQuestion(index)
                         PaletteTile {
-                            objectName: "paletteTile" + index
+                            id: tile
+                            objectName: "paletteTile" + cell.index
                             y: grid.gap / 2
                             width: grid.cellWidth - grid.gap
                             height: grid.cellHeight - grid.gap
-                            number: index + 1
-                            color: (drawer.revision, drawer.testState.paletteTileColor(index))
-                            textColor: (drawer.revision, drawer.testState.paletteTileTextColor(index))
-                            marked: (drawer.revision, drawer.testState.isMarked(index))
-                            MouseArea { anchors.fill: parent; onClicked: drawer.testState.jumpToQuestion(index) }
+                            number: cell.index + 1
+                            color: (drawer.revision, drawer.testState.paletteTileColor(cell.index))
+                            textColor: (drawer.revision, drawer.testState.paletteTileTextColor(cell.index))
+                            marked: (drawer.revision, drawer.testState.isMarked(cell.index))
                         }
+                        ZvFocusRing { control: cell; cornerRadius: 4; anchors.fill: tile }
                     }
                 }
                 Rectangle {
@@ -207,9 +246,11 @@ T.Drawer {
                         font.bold: true; font.pixelSize: 14; color: drawer.ink
                     }
                 }
-                CountRow { label: "Answered"; count: (drawer.revision, drawer.provider.answeredCount + drawer.provider.markedAnsweredCount) }
+                // One row per state of the legend: together they count every question once.
+                CountRow { label: "Answered"; count: (drawer.revision, drawer.provider.answeredCount) }
                 CountRow { label: "Not answered"; count: (drawer.revision, drawer.provider.notAnsweredCount) }
-                CountRow { label: "Marked for review"; count: (drawer.revision, drawer.provider.markedCount + drawer.provider.markedAnsweredCount) }
+                CountRow { label: "Marked"; count: (drawer.revision, drawer.provider.markedCount) }
+                CountRow { label: "Marked & answered"; count: (drawer.revision, drawer.provider.markedAnsweredCount) }
                 CountRow { label: "Not visited"; count: (drawer.revision, drawer.provider.notVisitedCount) }
                 Item { width: 1; height: 16 }
             }

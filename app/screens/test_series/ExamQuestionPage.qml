@@ -89,6 +89,7 @@ Flickable {
                         visible: !page.testState.isLoading && page.testState.hasHindi && page.testState.isQuestionAvailable
                         anchors.verticalCenter: parent.verticalCenter
                         enabled: !page.paused
+                        tabStop: page.current
                         languages: page.testState.languageList.map(v => ({ value: v, label: v }))
                         selected: page.testState.selectedLanguage
                         onChanged: value => page.testState.changeLanguage(value)
@@ -96,7 +97,10 @@ Flickable {
                     T.ToolButton {
                         objectName: "bookmarkButton"
                         width: 36; height: 36
-                        focusPolicy: Qt.NoFocus
+                        // Only the page on screen is in the Tab order.
+                        focusPolicy: page.current ? Qt.TabFocus : Qt.NoFocus
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         Accessible.name: (page.revision, page.testState.isSaved(page.questionIndex)) ? "Remove bookmark" : "Bookmark question"
                         onClicked: if (!page.testState.bookmarkBusy) page.testState.onTapBookmark(page.questionIndex)
                         contentItem: Item {
@@ -111,11 +115,15 @@ Flickable {
                             }
                         }
                         background: Item {}
+                        ZvFocusRing { cornerRadius: 16 }
                     }
                     T.ToolButton {
                         objectName: "reportButton"
                         width: 36; height: 36
-                        focusPolicy: Qt.NoFocus
+                        // Only the page on screen is in the Tab order.
+                        focusPolicy: page.current ? Qt.TabFocus : Qt.NoFocus
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         Accessible.name: "Report question"
                         onClicked: page.testState.onTapReport(page.questionIndex)
                         contentItem: Text {
@@ -123,6 +131,7 @@ Flickable {
                             horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                         }
                         background: Item {}
+                        ZvFocusRing { cornerRadius: 16 }
                     }
                 }
                 Rectangle { width: parent.width; height: 1; color: page.line }
@@ -157,7 +166,7 @@ Flickable {
                 Item { width: 1; height: 8 }
 
                 Repeater {
-                    model: page.kind === 1 ? (page.language, page.testState.optionCount(page.questionIndex)) : 0
+                    model: page.kind === 1 || page.kind === 3 ? (page.language, page.testState.optionCount(page.questionIndex)) : 0
                     Item {
                         id: optionRow
                         objectName: "optionRow" + (index + 1)

@@ -57,6 +57,7 @@ Rectangle {
 
         onPagerMoveRequested: (index, durationMs) => pager.moveTo(index, durationMs)
         onDrawerCloseRequested: drawer.close()
+        onPaletteRequested: drawer.opened ? drawer.close() : drawer.open()
         onSubmitSectionDialogRequested: fromSideBar => { sectionDialog.fromSideBar = fromSideBar; sectionDialog.open() }
         onSubmitSectionDialogCloseRequested: sectionDialog.close()
         onSubmitDialogRequested: timeUp => { drawer.close(); reviewDialog.autoSubmit = timeUp; reviewDialog.open() }
@@ -64,8 +65,7 @@ Rectangle {
         onReportSheetRequested: report => screen.showZvReportQuestionSheet(report)
         onCloseRequested: belowResult => {
             Responsive.restorePortraitLock()
-            AppRouter.pop()
-            if (belowResult !== "") AppRouter.pop(belowResult)
+            runState.leaveScreen(belowResult)
         }
     }
     Connections {
@@ -78,11 +78,18 @@ Rectangle {
             if (runState.hasPendingSubmission && !pendingSubmitDialog.opened && !pendingSubmitDialog.sending)
                 pendingSubmitDialog.open()
             if (!runState.hasPendingSubmission) pendingSubmitDialog.sending = false
-            screen.refocus()
+            Qt.callLater(screen.refocus)
         }
     }
+    // A control that keeps the focus stays focused; focus elsewhere, or on
+    // a page that has left the screen, comes back to the screen.
     function refocus() {
-        if (visible && !activeFocus && !dialogOpen && !drawer.opened) forceActiveFocus()
+        if (!visible || dialogOpen || drawer.opened) return
+        for (let item = Window.activeFocusItem; item; item = item.parent) {
+            if (item === screen) return
+            if (item.questionIndex !== undefined && item.current === false) break
+        }
+        forceActiveFocus()
     }
     onDialogOpenChanged: refocus()
     T.StackView.onActivated: refocus()
@@ -96,31 +103,12 @@ Rectangle {
         onPopRefused: runState.backPressed()
     }
 
-    // --- keyboard: the whole test without a mouse
-    readonly property bool keysLive: visible && running && !dialogOpen
-    Shortcut { sequences: ["Right", "Return", "Enter"]; enabled: screen.keysLive && !drawer.opened; onActivated: runState.onTapSaveNext() }
-    Shortcut { sequence: "Left"; enabled: screen.keysLive && !drawer.opened && runState.questionIndex !== 0; onActivated: runState.onTapSavePrevious() }
-    Shortcut { sequence: "Ctrl+M"; enabled: screen.keysLive && !drawer.opened; onActivated: runState.onTapMarked() }
-    Shortcut { sequences: ["Ctrl+P", "F2"]; enabled: screen.keysLive && !runState.paused; onActivated: drawer.opened ? drawer.close() : drawer.open() }
-    Shortcut { sequences: ["Ctrl++", "Ctrl+="]; enabled: screen.keysLive; onActivated: runState.zoomIn() }
-    Shortcut { sequence: "Ctrl+-"; enabled: screen.keysLive; onActivated: runState.zoomOut() }
-    Shortcut { sequence: "Escape"; enabled: screen.visible && !screen.dialogOpen; onActivated: drawer.opened ? drawer.close() : runState.backPressed() }
+    // --- keyboard: the whole test without a mouse. Keys reach the screen
+    // when no control under the focus took them; a dialog, a menu or the
+    // drawer holds the focus while open, so they answer their own keys.
     Keys.onPressed: event => {
-        if (!screen.keysLive || drawer.opened) return
-        const q = runState.questionIndex
-        const kind = runState.answerKind(q)
-        if (kind === 2) {
-            if (event.text.length === 1 && "0123456789.".indexOf(event.text) >= 0) { runState.onKeypadKey(event.text, q); event.accepted = true }
-            else if (event.key === Qt.Key_Backspace) { runState.onKeypadKey("DEL", q); event.accepted = true }
-            else if (event.key === Qt.Key_Delete) { runState.onKeypadKey("CE", q); event.accepted = true }
-            else if (event.key === Qt.Key_Minus) { runState.onKeypadKey("+/-", q); event.accepted = true }
-        } else if (kind === 1) {
-            const letters = "ABCDE"
-            let option = 0
-            if (event.key >= Qt.Key_1 && event.key <= Qt.Key_5) option = event.key - Qt.Key_0
-            else if (event.text.length === 1 && letters.indexOf(event.text.toUpperCase()) >= 0) option = letters.indexOf(event.text.toUpperCase()) + 1
-            if (option > 0 && option <= runState.optionCount(q)) { runState.onTapOption(option, q); event.accepted = true }
-        }
+        if (!screen.visible || screen.dialogOpen || drawer.opened) return
+        if (runState.onKeyPressed(event.key, event.modifiers, event.text)) event.accepted = true
     }
 
     // --- header
@@ -137,13 +125,17 @@ Rectangle {
             property string glyph
             property string tip
             width: 44; height: 44
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            Accessible.name: tip
             contentItem: Text {
                 text: headerIcon.glyph; font.family: "Material Icons Round"; font.pixelSize: 24
                 color: screen.ink
                 horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
             }
             background: Rectangle { radius: 22; color: headerIcon.hovered ? (screen.isLight ? "#14000000" : "#22FFFFFF") : "transparent" }
+            ZvFocusRing { cornerRadius: 19 }
             C.ToolTip.visible: hovered && tip !== ""
             C.ToolTip.text: tip
         }
@@ -153,7 +145,7 @@ Rectangle {
             anchors.leftMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            HeaderIcon { objectName: "backButton"; glyph: "arrow_back"; onClicked: runState.backPressed() }
+            HeaderIcon { objectName: "backButton"; glyph: "arrow_back"; tip: "Back"; onClicked: runState.backPressed() }
             HeaderIcon { objectName: "zoomInButton"; glyph: "add"; tip: "Zoom +"; onClicked: runState.zoomIn() }
             HeaderIcon { objectName: "zoomOutButton"; glyph: "remove"; tip: "Zoom -"; onClicked: runState.zoomOut() }
         }
@@ -225,8 +217,12 @@ Rectangle {
                     property bool outlined: false
                     width: actionBar.cell
                     height: actionBar.height
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    Accessible.name: text
                     opacity: enabled ? 1 : 0.5
+                    ZvFocusRing { cornerRadius: 0 }
                     contentItem: Text {
                         text: action.text
                         wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
@@ -267,31 +263,41 @@ Rectangle {
                 anchors.top: actionBar.bottom
                 anchors.topMargin: 8
                 width: parent.width
-                ListView {
+                // The tabs wrap onto more rows rather than run off the edge:
+                // every section stays in sight.
+                Flow {
                     id: sectionStrip
                     objectName: "sectionStrip"
                     width: parent.width
-                    height: 48
-                    orientation: ListView.Horizontal
+                    padding: 8
                     spacing: 10
-                    leftMargin: 8; rightMargin: 8
-                    clip: true
-                    model: runState.sectionCount
-                    delegate: Rectangle {
-                        objectName: "sectionTab" + index
-                        readonly property bool current: (screen.revision, index === runState.sectionIndex)
-                        y: 6
-                        height: 36
-                        width: Math.max(60, tabText.implicitWidth + 24)
-                        color: current ? "#008000" : "#0000FF"
-                        Text {
-                            id: tabText
-                            anchors.centerIn: parent
-                            text: (screen.revision, runState.sectionName(index))
-                            font.pixelSize: 16
-                            color: "white"
+                    Repeater {
+                        model: runState.sectionCount
+                        T.AbstractButton {
+                            id: tab
+                            required property int index
+                            objectName: "sectionTab" + index
+                            readonly property bool current: (screen.revision, index === runState.sectionIndex)
+                            height: 36
+                            width: Math.min(sectionStrip.width - 2 * sectionStrip.padding, Math.max(60, tabText.implicitWidth))
+                            focusPolicy: Qt.TabFocus
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            Accessible.role: Accessible.Button
+                            Accessible.name: tabText.text
+                            onClicked: runState.onTapSection(index)
+                            background: Rectangle { color: tab.current ? "#008000" : "#0000FF" }
+                            contentItem: Text {
+                                id: tabText
+                                text: (screen.revision, runState.sectionName(tab.index))
+                                leftPadding: 12; rightPadding: 12
+                                elide: Text.ElideRight
+                                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                                font.pixelSize: 16
+                                color: "white"
+                            }
+                            ZvFocusRing { cornerRadius: 0 }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: runState.onTapSection(index) }
                     }
                 }
                 Rectangle { width: parent.width; height: 1; color: screen.isLight ? "#D4CAB6" : "#55FFFFFF" }
@@ -360,13 +366,17 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 anchors.margins: 16
                 width: 56; height: 56
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                Accessible.name: "Question palette"
                 onClicked: if (!runState.paused) drawer.open()
                 contentItem: Text {
                     text: "list"; font.family: "Material Icons Round"; font.pixelSize: 26; color: "white"
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle { radius: 28; color: "#4CAF50"; opacity: runState.paused ? 0.5 : 1 }
+                ZvFocusRing { cornerRadius: 28 }
                 C.ToolTip.visible: hovered
                 C.ToolTip.text: "Question palette"
             }
@@ -437,7 +447,7 @@ Rectangle {
         backgroundColor: AppTheme.data.dialogBackground
         title: "Submit section?"
         message: "Are you sure you want to submit this section? You can't come back to it."
-        closePolicy: T.Popup.CloseOnEscape
+        closePolicy: T.Popup.NoAutoClose
         onNo: close()
         onYes: runState.submitSectionConfirmed(fromSideBar)
     }
@@ -448,7 +458,7 @@ Rectangle {
         backgroundColor: AppTheme.data.dialogBackground
         title: "Pause test?"
         message: "Are you sure you want to pause and close this test? You can resume it later."
-        closePolicy: T.Popup.CloseOnEscape
+        closePolicy: T.Popup.NoAutoClose
         onNo: { close(); runState.pauseDialogNo() }
         onYes: { close(); runState.pauseDialogYes() }
     }

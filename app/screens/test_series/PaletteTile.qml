@@ -9,7 +9,7 @@ Item {
     property int number: 1
     property bool marked: false
     implicitWidth: 50
-    implicitHeight: 40 + (marked ? 0 : 0)
+    implicitHeight: 40
     Rectangle {
         id: face
         width: parent.width
@@ -18,7 +18,8 @@ Item {
         color: tile.color
         Text {
             anchors.centerIn: parent
-            text: tile.number
+            // 0: a tile of the legend, without a number.
+            text: tile.number > 0 ? tile.number : ""
             font.pixelSize: 14; font.bold: true
             color: tile.textColor
         }

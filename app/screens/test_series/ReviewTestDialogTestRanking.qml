@@ -6,7 +6,10 @@ import Zolvani
 // The dialog in which an attempt ends, in both layouts: the summary by
 // section, the submission, and after success the way on (back to the list,
 // the solutions, the analysis). Neither a tap outside nor the back action
-// closes it; it tells the screen its result through `finished`.
+// closes it; it tells the screen its result through `finished`. By
+// keyboard: it opens on its main button with the focus shown, Tab walks the
+// controls, Enter presses, Up and Down change the section, Escape closes it
+// while closing is allowed.
 T.Popup {
     id: dialog
     objectName: "reviewDialog"
@@ -23,6 +26,7 @@ T.Popup {
     modal: true
     dim: true
     closePolicy: T.Popup.NoAutoClose
+    focus: true
     padding: 16
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     T.Overlay.modal: Rectangle { color: "#8A000000" }
@@ -40,11 +44,27 @@ T.Popup {
         review.alertRequested.connect((title, message) => { notLive.title = title; notLive.message = message; notLive.open() })
         review.start()
     }
+    onOpened: focusMainButton()
     onClosed: if (review) { review.destroy(); review = null }
+    // The button the dialog offers in its state; a state change that hides
+    // the focused one hands the focus on.
+    function focusMainButton() {
+        const main = [retryButton, backToListButton, submitButton].find(b => b.visible && b.enabled)
+        if (main) main.forceActiveFocus(Qt.TabFocusReason)
+    }
+    function keepFocus() {
+        const focused = dialog.contentItem.Window.activeFocusItem
+        if (dialog.opened && (!focused || !focused.visible)) focusMainButton()
+    }
+    Connections {
+        target: dialog.review
+        function onChanged() { Qt.callLater(dialog.keepFocus) }
+    }
 
     contentItem: Column {
         spacing: 12
         readonly property bool ready: dialog.review !== null
+        Keys.onEscapePressed: if (dialog.review) dialog.review.close()
         Item {
             width: parent.width
             height: 40
@@ -61,8 +81,12 @@ T.Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: parent.parent.ready && !dialog.review.isFinalSubmit && !dialog.review.isSubmitting
                 width: 40; height: 40
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                Accessible.name: "Close"
                 onClicked: dialog.review.close()
+                ZvFocusRing { cornerRadius: 17 }
                 contentItem: Text {
                     text: "close"; font.family: "Material Icons Round"; font.pixelSize: 22
                     color: AppTheme.data.ink
@@ -75,14 +99,28 @@ T.Popup {
         }
 
         // The section choice.
-        Rectangle {
+        T.AbstractButton {
+            id: sectionChoice
             objectName: "reviewSectionChoice"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(200, parent.width)
             height: 40
-            radius: 6
-            color: "transparent"
-            border.color: "#9E9E9E"
+            focusPolicy: Qt.TabFocus
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            Keys.onUpPressed: step(-1)
+            Keys.onDownPressed: step(1)
+            Accessible.role: Accessible.ComboBox
+            Accessible.name: "Section " + (dialog.review ? dialog.review.selectedSectionName : "")
+            onClicked: sectionMenu.open()
+            function step(by) {
+                if (!dialog.review) return
+                const names = dialog.review.sectionNameList
+                const next = names.indexOf(dialog.review.selectedSectionName) + by
+                if (next >= 0 && next < names.length) dialog.review.changedDropDownItem(names[next])
+            }
+            background: Rectangle { radius: 6; color: "transparent"; border.color: "#9E9E9E" }
+            ZvFocusRing { cornerRadius: 6 }
             Text {
                 anchors.left: parent.left; anchors.leftMargin: 12
                 anchors.right: chevron.left
@@ -99,33 +137,48 @@ T.Popup {
                 text: "arrow_drop_down"; font.family: "Material Icons Round"; font.pixelSize: 22
                 color: AppTheme.data.ink
             }
-            MouseArea { anchors.fill: parent; onClicked: sectionMenu.open() }
             T.Popup {
                 id: sectionMenu
                 y: parent.height + 2
                 width: parent.width
                 padding: 4
+                focus: true
+                onOpened: {
+                    const item = sectionOptions.itemAt(Math.max(0, dialog.review.sectionNameList.indexOf(dialog.review.selectedSectionName)))
+                    if (item) item.forceActiveFocus(Qt.TabFocusReason)
+                }
+                onClosed: sectionChoice.forceActiveFocus(Qt.TabFocusReason)
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 background: Rectangle { radius: 6; color: AppTheme.data.dialogBackground; border.color: "#9E9E9E" }
                 contentItem: Column {
                     Repeater {
+                        id: sectionOptions
                         model: dialog.review ? dialog.review.sectionNameList : []
-                        Rectangle {
+                        T.AbstractButton {
+                            id: option
                             required property string modelData
                             required property int index
                             objectName: "reviewSectionOption" + index
-                            width: sectionMenu.width - 8; height: 36; radius: 4
-                            color: dialog.review && modelData === dialog.review.selectedSectionName ? "#332196F3" : "transparent"
-                            Text {
-                                anchors.fill: parent; anchors.leftMargin: 8
+                            width: sectionMenu.width - 8; height: 36
+                            focusPolicy: Qt.TabFocus
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            Keys.onUpPressed: if (index > 0) sectionOptions.itemAt(index - 1).forceActiveFocus(Qt.TabFocusReason)
+                            Keys.onDownPressed: if (index < sectionOptions.count - 1) sectionOptions.itemAt(index + 1).forceActiveFocus(Qt.TabFocusReason)
+                            Accessible.role: Accessible.Button
+                            Accessible.name: modelData
+                            onClicked: { sectionMenu.close(); dialog.review.changedDropDownItem(modelData) }
+                            background: Rectangle {
+                                radius: 4
+                                color: dialog.review && option.modelData === dialog.review.selectedSectionName ? "#332196F3" : "transparent"
+                            }
+                            contentItem: Text {
+                                leftPadding: 8
                                 verticalAlignment: Text.AlignVCenter
-                                text: parent.modelData; elide: Text.ElideRight
+                                text: option.modelData; elide: Text.ElideRight
                                 font.pixelSize: 14; color: AppTheme.data.ink
                             }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: { sectionMenu.close(); dialog.review.changedDropDownItem(parent.modelData) }
-                            }
+                            ZvFocusRing { cornerRadius: 4 }
                         }
                     }
                 }
@@ -182,7 +235,11 @@ T.Popup {
             property color fill: "#151F42"
             property bool busy: false
             height: 44
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            Accessible.name: text
+            ZvFocusRing { cornerRadius: 6 }
             contentItem: Item {
                 SmallLoader { anchors.centerIn: parent; visible: filled.busy }
                 Text {
@@ -194,6 +251,7 @@ T.Popup {
             background: Rectangle { radius: 6; color: filled.fill; opacity: filled.down ? 0.8 : 1 }
         }
         FilledButton {
+            id: retryButton
             objectName: "reviewRetryButton"
             visible: parent.failed
             width: parent.width
@@ -201,6 +259,7 @@ T.Popup {
             onClicked: dialog.review.submit()
         }
         FilledButton {
+            id: backToListButton
             objectName: "reviewBackToListButton"
             visible: parent.final_ && !parent.failed
             width: parent.width
@@ -236,6 +295,7 @@ T.Popup {
             font.pixelSize: 13; color: AppColors.textSecondary
         }
         FilledButton {
+            id: submitButton
             objectName: "reviewSubmitButton"
             visible: parent.ready && !parent.final_
             width: parent.width
@@ -249,6 +309,6 @@ T.Popup {
         id: notLive
         objectName: "notLiveAlert"
         closePolicy: T.Popup.NoAutoClose
-        onOk: close()
+        onOk: { close(); dialog.focusMainButton() }
     }
 }

@@ -56,6 +56,7 @@ Rectangle {
 
         onPagerMoveRequested: (index, durationMs) => pager.moveTo(index, durationMs)
         onDrawerCloseRequested: drawer.close()
+        onPaletteRequested: drawer.opened ? drawer.close() : drawer.open()
         onSubmitSectionDialogRequested: fromSideBar => { sectionDialog.fromSideBar = fromSideBar; sectionDialog.open() }
         onSubmitSectionDialogCloseRequested: sectionDialog.close()
         onSubmitDialogRequested: timeUp => { drawer.close(); reviewDialog.autoSubmit = timeUp; reviewDialog.open() }
@@ -63,8 +64,7 @@ Rectangle {
         onReportSheetRequested: report => screen.showZvReportQuestionSheet(report)
         onCloseRequested: belowResult => {
             Responsive.restorePortraitLock()
-            AppRouter.pop()
-            if (belowResult !== "") AppRouter.pop(belowResult)
+            runState.leaveScreen(belowResult)
         }
     }
     Connections {
@@ -82,12 +82,19 @@ Rectangle {
         }
     }
     // The keys act on the screen whenever nothing covers it.
+    // A control that keeps the focus stays focused; focus elsewhere, or on
+    // a page that has left the screen, comes back to the screen.
     function refocus() {
-        if (visible && !activeFocus && !dialogOpen && !drawer.opened) forceActiveFocus()
+        if (!visible || dialogOpen || drawer.opened) return
+        for (let item = Window.activeFocusItem; item; item = item.parent) {
+            if (item === screen) return
+            if (item.questionIndex !== undefined && item.current === false) break
+        }
+        forceActiveFocus()
     }
     Connections {
         target: runState
-        function onChanged() { screen.refocus() }
+        function onChanged() { Qt.callLater(screen.refocus) }
     }
     onDialogOpenChanged: refocus()
     T.StackView.onActivated: refocus()
@@ -103,30 +110,12 @@ Rectangle {
         onPopRefused: runState.backPressed()
     }
 
-    // --- keyboard: the whole test without a mouse
-    readonly property bool keysLive: visible && runState.isQuestionAvailable && !runState.isLoading && !dialogOpen
-    Shortcut { sequences: ["Right", "Return", "Enter"]; enabled: screen.keysLive && !drawer.opened; onActivated: runState.onTapSaveNext() }
-    Shortcut { sequence: "Left"; enabled: screen.keysLive && !drawer.opened; onActivated: runState.onTapSavePrevious() }
-    Shortcut { sequence: "Ctrl+M"; enabled: screen.keysLive && !drawer.opened; onActivated: runState.onTapMarked() }
-    Shortcut { sequence: "Ctrl+Backspace"; enabled: screen.keysLive && !drawer.opened && runState.answerKind(runState.questionIndex) !== 2; onActivated: runState.onTapClearResponse() }
-    Shortcut { sequences: ["Ctrl+P", "F2"]; enabled: screen.keysLive && !runState.paused; onActivated: drawer.opened ? drawer.close() : drawer.open() }
-    Shortcut { sequence: "Escape"; enabled: screen.visible && !screen.dialogOpen; onActivated: drawer.opened ? drawer.close() : runState.backPressed() }
+    // --- keyboard: the whole test without a mouse. Keys reach the screen
+    // when no control under the focus took them; a dialog, a menu or the
+    // drawer holds the focus while open, so they answer their own keys.
     Keys.onPressed: event => {
-        if (!screen.keysLive || drawer.opened) return
-        const q = runState.questionIndex
-        const kind = runState.answerKind(q)
-        if (kind === 2) {
-            if (event.text.length === 1 && "0123456789.".indexOf(event.text) >= 0) { runState.onKeypadKey(event.text, q); event.accepted = true }
-            else if (event.key === Qt.Key_Backspace) { runState.onKeypadKey("DEL", q); event.accepted = true }
-            else if (event.key === Qt.Key_Delete) { runState.onKeypadKey("CE", q); event.accepted = true }
-            else if (event.key === Qt.Key_Minus) { runState.onKeypadKey("+/-", q); event.accepted = true }
-        } else if (kind !== 0) {
-            const letters = "ABCDE"
-            let option = 0
-            if (event.key >= Qt.Key_1 && event.key <= Qt.Key_5) option = event.key - Qt.Key_0
-            else if (event.text.length === 1 && letters.indexOf(event.text.toUpperCase()) >= 0) option = letters.indexOf(event.text.toUpperCase()) + 1
-            if (option > 0 && option <= runState.optionCount(q)) { runState.onTapOption(option, q); event.accepted = true }
-        }
+        if (!screen.visible || screen.dialogOpen || drawer.opened) return
+        if (runState.onKeyPressed(event.key, event.modifiers, event.text)) event.accepted = true
     }
 
     // --- header
@@ -144,13 +133,17 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             x: 4
             width: 48; height: 48
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            Accessible.name: "Back"
             onClicked: runState.backPressed()
             contentItem: Text {
                 text: "arrow_back"; font.family: "Material Icons Round"; font.pixelSize: 24
                 color: "white"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
             }
             background: Rectangle { radius: 24; color: backButton.hovered ? "#22FFFFFF" : "transparent" }
+            ZvFocusRing { cornerRadius: 21 }
         }
 
         Row {
@@ -164,7 +157,10 @@ Rectangle {
                 objectName: "pauseButton"
                 visible: runState.canPause
                 width: 44; height: 44
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                Accessible.name: runState.paused ? "Resume test" : "Pause test"
                 onClicked: runState.togglePause()
                 contentItem: Text {
                     text: runState.paused ? "play_circle_outline" : "pause_circle_outline"
@@ -172,17 +168,26 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle { radius: 22; color: pauseButton.hovered ? "#22FFFFFF" : "transparent" }
+                ZvFocusRing { cornerRadius: 19 }
                 C.ToolTip.visible: hovered
                 C.ToolTip.text: runState.paused ? "Resume test" : "Pause test"
             }
 
-            Rectangle {
+            T.AbstractButton {
                 id: languageChoice
                 objectName: "languageChoice"
                 visible: !runState.isLoading && runState.hasHindi && runState.isQuestionAvailable
                 anchors.verticalCenter: parent.verticalCenter
                 width: langRow.implicitWidth + 16; height: 32
-                radius: 5; color: "transparent"; border.color: "white"; border.width: 1
+                enabled: !runState.paused
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                Accessible.role: Accessible.Button
+                Accessible.name: "Question language " + runState.selectedLanguage
+                onClicked: languageList.open()
+                background: Rectangle { radius: 5; color: "transparent"; border.color: "white"; border.width: 1 }
+                ZvFocusRing { cornerRadius: 5 }
                 Row {
                     id: langRow
                     anchors.centerIn: parent
@@ -195,38 +200,48 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: !runState.paused
-                    onClicked: languageList.open()
-                }
-                // The open list of the languages the test offers.
+                // The open list of the languages the test offers; it opens
+                // on the chosen one, Up and Down move, Enter picks.
                 T.Popup {
                     id: languageList
                     objectName: "languageList"
                     y: parent.height + 4
                     width: 72
                     padding: 4
+                    focus: true
+                    onOpened: {
+                        const i = runState.languageList.indexOf(runState.selectedLanguage)
+                        const item = languageRepeater.itemAt(Math.max(0, i))
+                        if (item) item.forceActiveFocus(Qt.TabFocusReason)
+                    }
                     implicitHeight: implicitContentHeight + topPadding + bottomPadding
                     background: Rectangle { radius: 5; color: AppTheme.data.dialogBackground; border.color: "#9E9E9E" }
                     contentItem: Column {
                         Repeater {
+                            id: languageRepeater
                             model: runState.languageList
-                            Rectangle {
+                            T.AbstractButton {
+                                id: languageOption
                                 required property string modelData
+                                required property int index
                                 objectName: "languageOption_" + modelData
-                                width: 64; height: 32; radius: 4
-                                color: modelData === runState.selectedLanguage ? "#332196F3" : "transparent"
-                                Text {
-                                    anchors.centerIn: parent
-                                    text: parent.modelData
+                                width: 64; height: 32
+                                focusPolicy: Qt.TabFocus
+                                Keys.onReturnPressed: clicked()
+                                Keys.onEnterPressed: clicked()
+                                Keys.onUpPressed: if (index > 0) languageRepeater.itemAt(index - 1).forceActiveFocus(Qt.TabFocusReason)
+                                Keys.onDownPressed: if (index < languageRepeater.count - 1) languageRepeater.itemAt(index + 1).forceActiveFocus(Qt.TabFocusReason)
+                                Accessible.role: Accessible.Button
+                                Accessible.name: modelData
+                                onClicked: { languageList.close(); runState.changeLanguage(modelData) }
+                                background: Rectangle { radius: 4; color: languageOption.modelData === runState.selectedLanguage ? "#332196F3" : "transparent" }
+                                contentItem: Text {
+                                    text: languageOption.modelData
+                                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                                     font.bold: true; font.pixelSize: 13
                                     color: AppTheme.data.ink
                                 }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    onClicked: { languageList.close(); runState.changeLanguage(parent.modelData) }
-                                }
+                                ZvFocusRing { cornerRadius: 4 }
                             }
                         }
                     }
@@ -278,34 +293,46 @@ Rectangle {
             anchors.fill: parent
             visible: runState.isQuestionAvailable
 
-            ListView {
+            // The chips wrap onto more rows rather than run off the edge:
+            // every section stays in sight.
+            Flow {
                 id: sectionStrip
                 objectName: "sectionStrip"
                 width: parent.width
-                height: 48
-                orientation: ListView.Horizontal
+                leftPadding: 8; rightPadding: 8; topPadding: 8; bottomPadding: 8
                 spacing: 8
-                leftMargin: 8; rightMargin: 8
-                clip: true
-                model: runState.sectionCount
-                delegate: Rectangle {
-                    objectName: "sectionChip" + index
-                    readonly property bool current: (screen.revision, index === runState.sectionIndex)
-                    y: (sectionStrip.height - height) / 2
-                    height: 32
-                    width: chipText.implicitWidth + 24
-                    radius: 16
-                    color: current ? screen.navy : "transparent"
-                    border.color: current ? screen.navy : (screen.dark ? "white" : screen.navy)
-                    border.width: 1
-                    Text {
-                        id: chipText
-                        anchors.centerIn: parent
-                        text: runState.sectionName(index)
-                        font.pixelSize: 13
-                        color: parent.current || screen.dark ? "white" : screen.navy
+                Repeater {
+                    model: runState.sectionCount
+                    T.AbstractButton {
+                        id: chip
+                        required property int index
+                        objectName: "sectionChip" + index
+                        readonly property bool current: (screen.revision, index === runState.sectionIndex)
+                        height: 32
+                        width: Math.min(sectionStrip.width - 16, chipText.implicitWidth)
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        Accessible.role: Accessible.Button
+                        Accessible.name: runState.sectionName(index)
+                        onClicked: runState.onTapSection(index)
+                        background: Rectangle {
+                            radius: 16
+                            color: chip.current ? screen.navy : "transparent"
+                            border.color: chip.current ? screen.navy : (screen.dark ? "white" : screen.navy)
+                            border.width: 1
+                        }
+                        contentItem: Text {
+                            id: chipText
+                            text: runState.sectionName(chip.index)
+                            leftPadding: 12; rightPadding: 12
+                            elide: Text.ElideRight
+                            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                            font.pixelSize: 13
+                            color: chip.current || screen.dark ? "white" : screen.navy
+                        }
+                        ZvFocusRing { cornerRadius: 16 }
                     }
-                    MouseArea { anchors.fill: parent; onClicked: runState.onTapSection(index) }
                 }
             }
 
@@ -403,13 +430,17 @@ Rectangle {
                 anchors.bottom: actionBar.top
                 anchors.margins: 16
                 width: 48; height: 48
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                Accessible.name: "Question palette"
                 onClicked: if (!runState.paused) drawer.open()
                 contentItem: Text {
                     text: "list"; font.family: "Material Icons Round"; font.pixelSize: 24; color: "white"
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle { radius: 24; color: screen.navy; opacity: runState.paused ? 0.5 : 1 }
+                ZvFocusRing { cornerRadius: 24 }
                 C.ToolTip.visible: hovered
                 C.ToolTip.text: "Question palette"
             }
@@ -473,7 +504,7 @@ Rectangle {
         backgroundColor: AppTheme.data.dialogBackground
         title: "Submit section?"
         message: "Are you sure you want to submit this section?"
-        closePolicy: T.Popup.CloseOnEscape
+        closePolicy: T.Popup.NoAutoClose
         onNo: close()
         onYes: runState.submitSectionConfirmed(fromSideBar)
     }
@@ -484,7 +515,7 @@ Rectangle {
         backgroundColor: AppTheme.data.dialogBackground
         title: "Pause test?"
         message: "Are you sure you want to pause and close this test?"
-        closePolicy: T.Popup.CloseOnEscape
+        closePolicy: T.Popup.NoAutoClose
         onNo: { close(); runState.pauseDialogNo() }
         onYes: { close(); runState.pauseDialogYes() }
     }

@@ -6,7 +6,8 @@ import Zolvani
 // The frame of the exam screen's reading dialogs: rounded, kept a little
 // inside the window, at most `maximumWidth` wide and 85 % of the window
 // high (and that high at least when `fill` is set); a title row with a
-// close button. A tap outside does not close it.
+// close button. A tap outside does not close it. It opens with the close
+// button focused, so Enter or Escape closes it from the keyboard.
 T.Popup {
     id: frame
     property string title
@@ -22,6 +23,8 @@ T.Popup {
     modal: true
     dim: true
     closePolicy: T.Popup.CloseOnEscape
+    focus: true
+    onOpened: closeButton.forceActiveFocus(Qt.TabFocusReason)
     padding: 16
     T.Overlay.modal: Rectangle { color: "#8A000000" }
     enter: Transition { NumberAnimation { property: "scale"; from: 0.96; to: 1; duration: 100; easing.type: Easing.OutCubic } }
@@ -30,6 +33,7 @@ T.Popup {
 
     contentItem: Column {
         spacing: 8
+        Keys.onEscapePressed: frame.close()
         Item {
             width: parent.width
             height: 40
@@ -49,7 +53,12 @@ T.Popup {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 width: 36; height: 36
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                Accessible.name: "Close"
                 onClicked: frame.close()
+                ZvFocusRing { cornerRadius: 15 }
                 contentItem: Text {
                     text: "close"; font.family: "Material Icons Round"; font.pixelSize: 22; color: AppTheme.data.ink
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter

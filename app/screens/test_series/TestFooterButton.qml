@@ -11,7 +11,10 @@ T.Button {
     property color accent: "#F44336"
     readonly property bool dark: AppColors.dark
     height: 44
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    Accessible.name: text
     opacity: enabled ? 1 : 0.45
     contentItem: Text {
         text: button.text
@@ -30,4 +33,5 @@ T.Button {
         border.width: button.outlined ? 1 : 0
         border.color: button.dark ? "#151F42" : button.accent
     }
+    ZvFocusRing { cornerRadius: 6 }
 }

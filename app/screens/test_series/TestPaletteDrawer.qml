@@ -54,12 +54,21 @@ T.Drawer {
     height: parent ? parent.height : 0
     interactive: opened
     modal: true
+    // By keyboard: it opens on the current question's cell, Tab walks the
+    // cells and buttons, Enter jumps or presses, Escape closes.
+    focus: true
+    closePolicy: T.Popup.CloseOnPressOutside
+    onOpened: {
+        const cell = cells.itemAt(drawer.testState.questionIndex)
+        if (cell) cell.forceActiveFocus(Qt.TabFocusReason)
+    }
     T.Overlay.modal: Rectangle { color: "#66000000" }
 
     background: Rectangle { color: drawer.paneColor }
 
     contentItem: Item {
         visible: !drawer.testState.isLoading && drawer.testState.isQuestionAvailable
+        Keys.onEscapePressed: drawer.close()
         Flickable {
             id: scroller
             anchors.top: parent.top
@@ -100,14 +109,24 @@ T.Drawer {
                             color: drawer.isLight ? "black" : "white"
                         }
                     }
-                    Rectangle {
+                    T.AbstractButton {
                         objectName: "drawerCloseButton"
                         anchors.right: parent.right
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 26; height: 26; radius: 13; color: "#DE2B5F"
-                        Text { anchors.centerIn: parent; text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18; color: "white" }
-                        MouseArea { anchors.fill: parent; onClicked: drawer.close() }
+                        width: 26; height: 26
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Close"
+                        onClicked: drawer.close()
+                        background: Rectangle { radius: 13; color: "#DE2B5F" }
+                        contentItem: Text {
+                            text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18; color: "white"
+                            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                        }
+                        ZvFocusRing { cornerRadius: 13 }
                     }
                 }
                 Rectangle { width: parent.width; height: 1; color: drawer.navy }
@@ -157,10 +176,21 @@ T.Drawer {
                     columns: Responsive.paletteColumns(Qt.size(drawer.parent ? drawer.parent.width : 400, drawer.parent ? drawer.parent.height : 800))
                     readonly property real cell: scroller.width / columns
                     Repeater {
+                        id: cells
                         model: drawer.testState.questionCount
-                        Item {
+                        T.AbstractButton {
+                            required property int index
                             objectName: "paletteCell" + index
                             width: grid.cell; height: grid.cell
+                            focusPolicy: Qt.TabFocus
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            Accessible.role: Accessible.Button
+                            Accessible.name: "Question " + (index + 1) + ", " + stateLabel
+                            onClicked: drawer.testState.jumpToQuestion(index)
+                            // The cell with the focus stays in view.
+                            onActiveFocusChanged: if (activeFocus) scroller.contentY = Math.max(0, Math.min(mapToItem(content, 0, 0).y - 8, scroller.contentHeight - scroller.height))
+                            ZvFocusRing { cornerRadius: 4; anchors.margins: 2 }
                             readonly property string stateLabel: (drawer.revision, drawer.testState.questionStateLabel(index))
                             Image {
                                 anchors.fill: parent
@@ -173,7 +203,6 @@ T.Drawer {
                                 font.bold: true; font.pixelSize: 13
                                 color: parent.stateLabel === "Not Visited" ? "black" : "white"
                             }
-                            MouseArea { anchors.fill: parent; onClicked: drawer.testState.jumpToQuestion(index) }
                         }
                     }
                 }

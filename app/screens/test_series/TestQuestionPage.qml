@@ -49,7 +49,10 @@ Flickable {
                 T.ToolButton {
                     objectName: "bookmarkButton"
                     width: 36; height: 36
-                    focusPolicy: Qt.NoFocus
+                    // Only the page on screen is in the Tab order.
+                    focusPolicy: page.current ? Qt.TabFocus : Qt.NoFocus
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     onClicked: page.testState.onTapBookmark(page.questionIndex)
                     contentItem: Item {
                         SmallLoader { anchors.centerIn: parent; visible: page.testState.bookmarkBusy }
@@ -63,17 +66,22 @@ Flickable {
                         }
                     }
                     background: Item {}
+                    ZvFocusRing { cornerRadius: 16 }
                 }
                 T.ToolButton {
                     objectName: "reportButton"
                     width: 36; height: 36
-                    focusPolicy: Qt.NoFocus
+                    // Only the page on screen is in the Tab order.
+                    focusPolicy: page.current ? Qt.TabFocus : Qt.NoFocus
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     onClicked: page.testState.onTapReport(page.questionIndex)
                     contentItem: Text {
                         text: "report"; font.family: "Material Icons Outlined"; font.pixelSize: 24; color: "#DE2B5F"
                         horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                     }
                     background: Item {}
+                    ZvFocusRing { cornerRadius: 16 }
                 }
             }
         }

@@ -10,7 +10,9 @@ T.Button {
     property bool busy: false
     signal pressedAction()
     height: 50
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: label
     enabled: !busy
@@ -29,4 +31,5 @@ T.Button {
         }
     }
     background: Rectangle { radius: 14; color: "#FFD400"; opacity: button.down ? 0.85 : 1 }
+    ZvFocusRing { cornerRadius: 14 }
 }

@@ -6,6 +6,8 @@ import Zolvani
 // The sheet in which a student reports a faulty question: a reason, an
 // optional comment, and "Send report". It closes with true once the
 // service took the report; a failure keeps what was chosen and typed.
+// By keyboard: Tab walks the reasons, the comment and the button; Enter
+// outside the comment sends.
 ColumnLayout {
     id: body
     objectName: "reportQuestionSheet"
@@ -18,6 +20,8 @@ ColumnLayout {
     property var testId
     width: parent ? parent.width : 360
     spacing: 12
+    // The sheet's Enter.
+    function acceptAction() { if (!report.sending) report.send(comment.text) }
 
     ZvReportQuestionSheetState {
         id: report
@@ -42,27 +46,35 @@ ColumnLayout {
         spacing: 8
         Repeater {
             model: report.reasons
-            Rectangle {
+            T.AbstractButton {
+                id: reason
                 required property string modelData
                 required property int index
                 readonly property bool chosen: modelData === report.selectedReason
                 objectName: "reportReason" + index
                 height: 36
                 width: reasonText.implicitWidth + 28
-                radius: 18
-                color: chosen ? AppColors.textPrimary : (AppColors.dark ? "#22FFFFFF" : "#14000000")
+                enabled: !report.sending
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 opacity: report.sending && !chosen ? 0.6 : 1
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData
                 Accessible.checked: chosen
-                Text {
-                    id: reasonText
-                    anchors.centerIn: parent
-                    text: parent.modelData
-                    font.pixelSize: 13
-                    color: parent.chosen ? AppColors.backgroundColor : AppColors.textPrimary
+                onClicked: report.selectReason(modelData)
+                background: Rectangle {
+                    radius: 18
+                    color: reason.chosen ? AppColors.textPrimary : (AppColors.dark ? "#22FFFFFF" : "#14000000")
                 }
-                MouseArea { anchors.fill: parent; enabled: !report.sending; onClicked: report.selectReason(parent.modelData) }
+                contentItem: Text {
+                    id: reasonText
+                    text: reason.modelData
+                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: 13
+                    color: reason.chosen ? AppColors.backgroundColor : AppColors.textPrimary
+                }
+                ZvFocusRing { cornerRadius: 18 }
             }
         }
     }
@@ -86,6 +98,10 @@ ColumnLayout {
                 width: commentScroll.width
                 enabled: !report.sending
                 wrapMode: TextEdit.Wrap
+                activeFocusOnTab: true
+                // Tab leaves the comment instead of typing a tab.
+                Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                 font.pixelSize: 14
                 color: AppColors.textPrimary
                 Accessible.name: "Tell us what’s wrong (optional)"

@@ -3,11 +3,15 @@ import QtQuick.Templates as T
 import Zolvani
 
 // The question-language choice: segments for two languages or fewer, a
-// chip with a menu for more. `languages` holds {value, label} pairs.
+// chip with a menu for more. `languages` holds {value, label} pairs. Tab
+// reaches every segment or the chip; Enter chooses or opens, and the menu
+// opens on the current language with Up and Down to move.
 Item {
-    id: toggle
+    id: picker
     property var languages: []
     property string selected
+    // Off for a copy that is not on screen (a page beside the current one).
+    property bool tabStop: true
     signal changed(string value)
     readonly property bool segmented: languages.length <= 2
     readonly property int selectedIndex: {
@@ -18,7 +22,7 @@ Item {
     implicitHeight: segmented ? 32 : 30
 
     Rectangle {
-        visible: toggle.segmented
+        visible: picker.segmented
         anchors.fill: parent
         radius: height / 2
         color: AppColors.dark ? "#22FFFFFF" : "#14000000"
@@ -28,44 +32,49 @@ Item {
             id: segments
             anchors.centerIn: parent
             Repeater {
-                model: toggle.segmented ? toggle.languages : []
-                Rectangle {
+                model: picker.segmented ? picker.languages : []
+                T.AbstractButton {
+                    id: segment
                     required property var modelData
                     required property int index
-                    readonly property bool chosen: index === toggle.selectedIndex
+                    readonly property bool chosen: index === picker.selectedIndex
                     objectName: "languageSegment_" + modelData.value
                     width: Math.max(30, segLabel.implicitWidth + 16); height: 26
-                    radius: 13
-                    color: chosen ? AppColors.textPrimary : "transparent"
+                    focusPolicy: picker.tabStop ? Qt.TabFocus : Qt.NoFocus
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.label
                     Accessible.checked: chosen
-                    Text {
+                    onClicked: if (!chosen) picker.changed(modelData.value)
+                    background: Rectangle { radius: 13; color: segment.chosen ? AppColors.textPrimary : "transparent" }
+                    contentItem: Text {
                         id: segLabel
-                        anchors.centerIn: parent
-                        text: parent.modelData.label
+                        text: segment.modelData.label
+                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                         font.bold: true; font.pixelSize: 12
-                        color: parent.chosen ? AppColors.backgroundColor : AppColors.textSecondary
+                        color: segment.chosen ? AppColors.backgroundColor : AppColors.textSecondary
                     }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: if (!parent.chosen) toggle.changed(parent.modelData.value)
-                    }
+                    ZvFocusRing { cornerRadius: 13 }
                 }
             }
         }
     }
 
-    Rectangle {
+    T.AbstractButton {
         id: chip
-        visible: !toggle.segmented
+        visible: !picker.segmented
         objectName: "languageChip"
         implicitWidth: chipRow.implicitWidth + 20
         height: 30
-        radius: 15
-        color: AppColors.dark ? "#22FFFFFF" : "#14000000"
-        readonly property string shown: toggle.languages.length === 0 ? ""
-            : toggle.languages[Math.max(0, toggle.selectedIndex)].label
+        focusPolicy: picker.tabStop ? Qt.TabFocus : Qt.NoFocus
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        onClicked: menu.open()
+        background: Rectangle { radius: 15; color: AppColors.dark ? "#22FFFFFF" : "#14000000" }
+        ZvFocusRing { cornerRadius: 15 }
+        readonly property string shown: picker.languages.length === 0 ? ""
+            : picker.languages[Math.max(0, picker.selectedIndex)].label
         Accessible.role: Accessible.Button
         Accessible.name: "Question language " + shown
         Row {
@@ -75,29 +84,44 @@ Item {
             Text { text: chip.shown; font.bold: true; font.pixelSize: 12; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
             Text { text: "expand_more"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
         }
-        MouseArea { anchors.fill: parent; onClicked: menu.open() }
         T.Popup {
             id: menu
             y: parent.height + 4
             width: 120
             padding: 4
+            focus: true
+            onOpened: {
+                const item = menuItems.itemAt(Math.max(0, picker.selectedIndex))
+                if (item) item.forceActiveFocus(Qt.TabFocusReason)
+            }
+            onClosed: if (chip.visible) chip.forceActiveFocus(Qt.TabFocusReason)
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
             background: Rectangle { radius: 6; color: AppTheme.data.dialogBackground; border.color: "#9E9E9E" }
             contentItem: Column {
                 Repeater {
-                    model: toggle.segmented ? [] : toggle.languages
-                    Rectangle {
+                    id: menuItems
+                    model: picker.segmented ? [] : picker.languages
+                    T.AbstractButton {
+                        id: menuItem
                         required property var modelData
                         required property int index
                         objectName: "languageMenuItem_" + modelData.value
-                        width: menu.width - 8; height: 48; radius: 4
-                        color: index === toggle.selectedIndex ? "#332196F3" : "transparent"
-                        Text {
-                            anchors.fill: parent; anchors.leftMargin: 10
+                        width: menu.width - 8; height: 48
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        Keys.onUpPressed: if (index > 0) menuItems.itemAt(index - 1).forceActiveFocus(Qt.TabFocusReason)
+                        Keys.onDownPressed: if (index < menuItems.count - 1) menuItems.itemAt(index + 1).forceActiveFocus(Qt.TabFocusReason)
+                        Accessible.role: Accessible.Button
+                        Accessible.name: modelData.label
+                        onClicked: { menu.close(); picker.changed(modelData.value) }
+                        background: Rectangle { radius: 4; color: menuItem.index === picker.selectedIndex ? "#332196F3" : "transparent" }
+                        contentItem: Text {
+                            leftPadding: 10
                             verticalAlignment: Text.AlignVCenter
-                            text: parent.modelData.label; font.pixelSize: 14; color: AppTheme.data.ink
+                            text: menuItem.modelData.label; font.pixelSize: 14; color: AppTheme.data.ink
                         }
-                        MouseArea { anchors.fill: parent; onClicked: { menu.close(); toggle.changed(parent.modelData.value) } }
+                        ZvFocusRing { cornerRadius: 4 }
                     }
                 }
             }

@@ -209,7 +209,7 @@ Flickable {
 
                 // options
                 Repeater {
-                    model: card.kind === 1 ? (card.textKey, card.solution.optionCount(card.questionIndex)) : 0
+                    model: card.kind !== 2 ? (card.textKey, card.solution.optionCount(card.questionIndex)) : 0
                     Item {
                         id: optionRow
                         required property int index
@@ -290,6 +290,87 @@ Flickable {
                                 anchors.fill: parent
                                 onClicked: card.solution.onTapOption(optionRow.option, card.questionIndex)
                             }
+                        }
+                    }
+                }
+                // A numerical question: the student's value and the key's; in
+                // re-attempt mode a field to type a value and check it.
+                Column {
+                    objectName: "numericAnswer"
+                    visible: card.kind === 2
+                    x: 12
+                    width: parent.width - 24
+                    spacing: 8
+                    readonly property string mine: (card.revision, card.solution.studentValue(card.questionIndex))
+                    readonly property string key: (card.revision, card.solution.correctValue(card.questionIndex))
+                    readonly property bool asking: card.solution.isReAttempt && !card.revealed
+                    component ValueLine: Row {
+                        property string label
+                        property string value
+                        property color valueColor: card.ink
+                        spacing: 6
+                        Text { text: parent.label; font.family: "Poppins"; font.pixelSize: 14; color: card.isLight ? "#424242" : "#E0E0E0" }
+                        Text { text: parent.value; font.family: "Poppins"; font.pixelSize: 15; font.bold: true; color: parent.valueColor }
+                    }
+                    ValueLine {
+                        objectName: "studentValue"
+                        visible: !parent.asking
+                        label: "Your answer:"
+                        value: parent.mine !== "" ? parent.mine : "Not answered"
+                        readonly property int state: (card.revision, card.solution.valueState(card.questionIndex))
+                        valueColor: parent.mine === "" ? card.grey : state === 1 ? card.green : state === 2 ? card.red : card.ink
+                    }
+                    ValueLine {
+                        objectName: "correctValue"
+                        visible: parent.key !== ""
+                        label: "Correct answer:"
+                        value: parent.key
+                        valueColor: card.green
+                    }
+                    Row {
+                        visible: parent.asking
+                        spacing: 8
+                        Rectangle {
+                            width: Math.min(220, card.width - 140); height: 40; radius: 6
+                            color: "transparent"
+                            border.width: valueInput.activeFocus ? 2 : 1
+                            border.color: valueInput.activeFocus ? AppColors.accentBlue : card.grey
+                            TextInput {
+                                id: valueInput
+                                objectName: "valueInput"
+                                anchors.fill: parent; anchors.margins: 10
+                                verticalAlignment: TextInput.AlignVCenter
+                                activeFocusOnTab: true
+                                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                                validator: RegularExpressionValidator { regularExpression: /-?[0-9]*[.]?[0-9]*/ }
+                                font.family: "Poppins"; font.pixelSize: 15
+                                color: card.ink
+                                onAccepted: card.solution.checkValue(card.questionIndex, text)
+                                Text {
+                                    visible: valueInput.text === ""
+                                    text: "Type your answer"
+                                    font: valueInput.font
+                                    color: card.grey
+                                }
+                            }
+                        }
+                        T.Button {
+                            id: checkButton
+                            objectName: "checkValueButton"
+                            height: 40
+                            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                            leftPadding: 16; rightPadding: 16
+                            focusPolicy: Qt.TabFocus
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            onClicked: card.solution.checkValue(card.questionIndex, valueInput.text)
+                            contentItem: Text {
+                                text: "Check"; color: "white"
+                                font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
+                                verticalAlignment: Text.AlignVCenter
+                            }
+                            background: Rectangle { radius: 6; color: "#2196F3" }
+                            ZvFocusRing { cornerRadius: 6 }
                         }
                     }
                 }

@@ -64,7 +64,7 @@ Rectangle {
 
     // --- keyboard: review without a mouse
     readonly property bool keysLive: visible && review.isLoaded && !review.isLoading && !dialogOpen
-    Shortcut { sequences: ["Right", "Return", "Enter"]; enabled: frame.keysLive && review.canNext; onActivated: review.onTapPreviousNext(2) }
+    Shortcut { sequence: "Right"; enabled: frame.keysLive && review.canNext; onActivated: review.onTapPreviousNext(2) }
     Shortcut { sequence: "Left"; enabled: frame.keysLive && review.canPrevious; onActivated: review.onTapPreviousNext(1) }
     Shortcut { sequences: ["Ctrl+P", "F2"]; enabled: frame.visible && frame.showsPalette && !filterDialog.opened; onActivated: drawer.opened ? drawer.close() : review.openPalette() }
     Shortcut { sequence: "Ctrl+B"; enabled: frame.keysLive; onActivated: review.onTapBookmark() }
@@ -73,7 +73,15 @@ Rectangle {
     Shortcut { sequence: "Ctrl+-"; enabled: frame.exam && frame.visible; onActivated: review.zoomOut() }
     Shortcut { sequence: "Escape"; enabled: frame.visible && !filterDialog.opened; onActivated: drawer.opened ? drawer.close() : AppRouter.pop() }
     Keys.onPressed: event => {
-        if (!frame.keysLive || !review.isReAttempt) return
+        if (!frame.keysLive) return
+        // Enter goes on only from the screen itself: a field or a button
+        // under the focus (the value of a numerical re-attempt) has its own.
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            if (Window.activeFocusItem === frame && review.canNext) review.onTapPreviousNext(2)
+            event.accepted = true
+            return
+        }
+        if (!review.isReAttempt) return
         const q = review.questionIndex
         const letters = "ABCDE"
         let option = 0

@@ -188,7 +188,9 @@ void HtmlQuestionContentView::relayout()
         return;
     }
     const qreal scale = zoomed() ? m_contentScale : 1.0;
-    const qreal layoutWidth = zoomed() && !m_imageOverflow ? available / scale : available;
+    // Zoomed text wraps to the column as it will be drawn; a picture keeps
+    // to the column too, so nothing needs a sideways scroll to be read.
+    const qreal layoutWidth = zoomed() ? available / scale : available;
     const qreal height = m_flow->layoutToWidth(layoutWidth);
     m_flow->setScale(scale);
     const qreal scaledHeight = height * scale;

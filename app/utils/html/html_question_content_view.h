@@ -82,7 +82,8 @@ public:
     // The family the content is drawn in: `fontFamily` when it is set and
     // either forced or the HTML has Devanagari; else none.
     static std::optional<QString> contentFontFamily(const QString &html, const QString &fontFamily, bool force);
-    // The zoom path keeps block pictures at full width and scrolls sideways.
+    // Content with block pictures is zoomed inside a sideways scroller (it
+    // still wraps to the column; the scroller takes what is wider).
     static bool imageOverflow(const QString &html, bool inlineImages);
     // What the view does to the HTML before rendering it.
     static QString preprocess(const QString &html, bool stripFamilies);

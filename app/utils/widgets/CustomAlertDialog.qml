@@ -4,7 +4,9 @@ import Zolvani
 
 // The standard confirmation: title, message, then "No" and "Yes". The dialog
 // does not close itself: the handlers of yes() and no() do. Callers keep it
-// from closing on a tap outside.
+// from closing on a tap outside. By keyboard it opens on "Yes" with its focus
+// shown, Tab moves between the two, Enter presses the focused one and Escape
+// answers "No".
 T.Popup {
     id: dialog
     objectName: "customAlertDialog"
@@ -24,7 +26,9 @@ T.Popup {
     modal: true
     dim: true
     closePolicy: T.Popup.NoAutoClose
+    focus: true
     padding: 24
+    onOpened: yesButton.forceActiveFocus(Qt.TabFocusReason)
     T.Overlay.modal: Rectangle { color: "#8A000000" }
 
     background: Rectangle {
@@ -36,6 +40,7 @@ T.Popup {
     contentItem: DialogBody {
         title: dialog.title
         message: dialog.message
+        Keys.onEscapePressed: dialog.no()
         DialogTextButton {
             objectName: "noButton"
             text: "No"
@@ -43,6 +48,7 @@ T.Popup {
             onClicked: dialog.no()
         }
         DialogTextButton {
+            id: yesButton
             objectName: "yesButton"
             text: "Yes"
             color: dialog.AppColors.accentBlue

@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import Zolvani
 
 // The notice: title, message and one "OK" button in the theme's button
-// colour. The handler of ok() closes it.
+// colour. The handler of ok() closes it; it opens with "OK" focused, so Enter
+// and Escape both answer it.
 T.Popup {
     id: dialog
     objectName: "customAlertDialogWithOne"
@@ -22,7 +23,9 @@ T.Popup {
     modal: true
     dim: true
     closePolicy: T.Popup.NoAutoClose
+    focus: true
     padding: 24
+    onOpened: okButton.forceActiveFocus(Qt.TabFocusReason)
     T.Overlay.modal: Rectangle { color: "#8A000000" }
 
     background: Rectangle {
@@ -34,7 +37,9 @@ T.Popup {
     contentItem: DialogBody {
         title: dialog.title
         message: dialog.message
+        Keys.onEscapePressed: dialog.ok()
         DialogTextButton {
+            id: okButton
             objectName: "okButton"
             text: "OK"
             color: dialog.AppTheme.data.textButtonForeground

@@ -1,35 +1,37 @@
 import QtQuick
+import QtQuick.Templates as T
 import Zolvani
 
 // A text button of a dialog: label only, a faint highlight when pressed.
-Item {
+// Tab reaches it and shows its focus; Enter, Return and Space press it.
+T.AbstractButton {
     id: button
-    property string text
     property color color: AppTheme.data.textButtonForeground
-    signal clicked()
 
     implicitWidth: Math.max(64, label.implicitWidth + 24)
     implicitHeight: 40
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
-    Rectangle {
-        anchors.fill: parent
+    background: Rectangle {
         radius: height / 2
-        color: tap.pressed ? button.AppTheme.data.splashColor : "transparent"
+        color: button.pressed ? button.AppTheme.data.splashColor : "transparent"
     }
 
-    Text {
+    contentItem: Text {
         id: label
-        anchors.centerIn: parent
         text: button.text
         textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
         color: button.color
         font.family: button.AppTheme.data.fontFamily
         font.pixelSize: button.AppTheme.data.textTheme.labelLarge.pixelSize * button.AppTheme.textScale
         font.weight: button.AppTheme.data.textTheme.labelLarge.weight
     }
 
-    TapHandler {
-        id: tap
-        onTapped: button.clicked()
-    }
+    ZvFocusRing { cornerRadius: button.height / 2 - 3 }
 }
