@@ -1,5 +1,7 @@
 #include "view_model/course_class_rows.h"
 
+#include "utils/responsive/responsive.h"
+
 #include "repository/course_repository.h"
 #include "utils/format/date_time_extensions.h"
 #include "utils/format/formatting.h"
@@ -89,5 +91,7 @@ void ClassMarking::start(QObject *owner, const QString &courseId, const ClassIte
     };
     toggleCompletion(owner, courseId, item, std::move(changed), std::move(ended));
 }
+
+int sheetPageSize(QSizeF window) { return Responsive::isTablet(window) ? 50 : 20; }
 
 } // namespace course_class_rows

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -49,5 +50,9 @@ struct ClassMarking {
     void start(QObject *owner, const QString &courseId, const ClassItemPtr &item, std::function<void()> changed,
                std::function<void()> notify);
 };
+
+// Rows a page of the course's class sheets ask for: 50 on a window whose
+// shorter side is at least 600 px, else 20. The window's, not the sheet's.
+int sheetPageSize(QSizeF window);
 
 } // namespace course_class_rows

@@ -91,12 +91,11 @@ QString TeacherCoursesTabState::teacherCoursesEmptyText() const
     return m_courseResults ? QStringLiteral("No courses found") : QStringLiteral("No courses from this teacher yet");
 }
 
-void TeacherCoursesTabState::setOnScreen(bool on)
+void TeacherCoursesTabState::onTabHidden()
 {
-    if (m_onScreen == on) return;
-    m_onScreen = on;
-    emit onScreenChanged();
-    if (!on) tabLeft();
+    // Hidden because the shell shows another of its tabs: the Courses tab
+    // itself still shows this one when the student comes back.
+    if (!activeInNearestRouter()) leaveTab();
 }
 
 void TeacherCoursesTabState::cancelRunning()
@@ -275,7 +274,7 @@ void TeacherCoursesTabState::fetchCourses()
     task(QPointer<TeacherCoursesTabState>(this), m_openTeacher->id);
 }
 
-void TeacherCoursesTabState::tabLeft()
+void TeacherCoursesTabState::leaveTab()
 {
     const bool filtered = m_subject.has_value() || !m_query.isEmpty() || m_debounce.isActive();
     if (!m_openTeacher && !filtered) return;
@@ -290,7 +289,7 @@ void TeacherCoursesTabState::tabLeft()
     if (filtered) loadTeachers();
 }
 
-void TeacherCoursesTabState::pageClosed()
+void TeacherCoursesTabState::reloadAfterPageClosed()
 {
     if (!m_openTeacher) return;
     fetchCourses();

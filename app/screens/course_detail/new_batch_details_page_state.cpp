@@ -87,7 +87,6 @@ NewBatchDetailsPageState::NewBatchDetailsPageState(QObject *parent)
 NewBatchDetailsPageState::~NewBatchDetailsPageState()
 {
     for (const auto &cancel : std::as_const(m_cancels)) cancel();
-    if (m_subscribed) pageRouteObserver().unsubscribe(this);
 }
 
 void NewBatchDetailsPageState::setCourseId(const QString &id)
@@ -119,21 +118,8 @@ void NewBatchDetailsPageState::setInitialTabIndex(const QVariant &index)
 void NewBatchDetailsPageState::componentComplete()
 {
     m_completed = true;
-    subscribeToRoute();
+    placeIn(this);
     start();
-}
-
-void NewBatchDetailsPageState::subscribeToRoute()
-{
-    for (QObject *object = parent(); object; object = object->parent()) {
-        const QVariant key = object->property("zvRouteKey");
-        if (!key.isValid()) continue;
-        const AppRouter::Entry *entry = appRouter().entry(key.toULongLong());
-        if (!entry) return;
-        pageRouteObserver().subscribe(this, entry->info);
-        m_subscribed = true;
-        return;
-    }
 }
 
 void NewBatchDetailsPageState::start()
@@ -814,8 +800,9 @@ void NewBatchDetailsPageState::onCovered()
         m_savedFolder.reset();
 }
 
-void NewBatchDetailsPageState::onUncovered()
+void NewBatchDetailsPageState::onTabShown(bool afterPageClosed)
 {
+    if (!afterPageClosed) return;
     if (m_viewModel.courseListItem().courseId == m_courseId) {
         // The class player's return reloads on its own road (handleWatchClass).
         if (m_watching == 0) refreshOnReturn();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/router/page_route_observer.h"
+#include "core/router/tab_on_screen.h"
 #include "core/router/route_args.h"
 #include "repository/certificate_repository.h"
 #include "screens/course_detail/course_pdf_opener.h"
@@ -26,7 +26,7 @@
 // opens classes in the class player. Several course pages may be stacked;
 // the one opened last owns the view model, and an older one reloads its
 // course (and its open folder) when it becomes the top page again.
-class NewBatchDetailsPageState : public QObject, public QQmlParserStatus, public RouteAware {
+class NewBatchDetailsPageState : public QObject, public QQmlParserStatus, public TabOnScreen {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
@@ -292,7 +292,8 @@ public:
     void classBegin() override {}
     void componentComplete() override;
     void onCovered() override;
-    void onUncovered() override;
+    // A page opened over the course page closed.
+    void onTabShown(bool afterPageClosed) override;
 
 signals:
     void inputsChanged();
@@ -319,7 +320,6 @@ private:
     void rebuildTabs();
     void fetchData();
     void refreshOnReturn();
-    void subscribeToRoute();
     void listen();
     void listenTests();
     QList<ClassItemPtr> sheetClasses() const;
@@ -337,7 +337,6 @@ private:
     std::optional<int> m_initialTabIndex;
     bool m_started = false;
     bool m_completed = false;
-    bool m_subscribed = false;
     std::optional<HomeCourseData> m_course;
     QList<int> m_tabIds{overviewTab, contentTab};
     int m_currentIndex = 1;
