@@ -333,21 +333,20 @@ TEST_F(PlayerScreenRoadTest, UpNextLeavesTheNextClassesRoomStanding)
     next->className = QStringLiteral("Divisibility by 3 and 9");
     ChatProvider &chat = ChatProvider::getInstance();
     const auto stackBusy = [&] { return host->property("busy").toBool(); };
-    bool openedNext = false;
+    QVariant result;
     AppRouter::instance().push(
         VideoPlayerRoute({.className = item.title, .classId = item.id, .videoUrl = item.link, .isChat = true,
                           .isLive = false, .nextClassList = {next}}),
-        [&](const QVariant &result) {
-            if (result.toString() != QStringLiteral("openNext")) return;
-            openedNext = AppRouter::instance().push(VideoPlayerRoute(
-                {.className = next->className, .classId = next->classId, .videoUrl = item.link, .isChat = true, .isLive = false}));
-        });
+        [&](const QVariant &r) { result = r; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return chat.roomId() == item.id && !stackBusy(); }, 5000));
     auto *first = current();
     QQuickItem *watch = find(QStringLiteral("upNextCard"));
     ASSERT_TRUE(watch);
     QMetaObject::invokeMethod(current(), "openNextClass");
-    ASSERT_TRUE(openedNext);
+    // The opener goes on as soon as the page has closed.
+    ASSERT_EQ(result.toString(), QStringLiteral("openNext"));
+    ASSERT_TRUE(AppRouter::instance().push(VideoPlayerRoute(
+        {.className = next->className, .classId = next->classId, .videoUrl = item.link, .isChat = true, .isLive = false})));
     ASSERT_TRUE(QTest::qWaitFor([&] { return chat.roomId() == next->classId; }, 5000));
     // The first page goes once the pages have stopped moving.
     QPointer<QQuickItem> closed(first);
