@@ -333,6 +333,9 @@ TEST_F(PlayerScreenRoadTest, UpNextLeavesTheNextClassesRoomStanding)
     next->className = QStringLiteral("Divisibility by 3 and 9");
     ChatProvider &chat = ChatProvider::getInstance();
     const auto stackBusy = [&] { return host->property("busy").toBool(); };
+    // The page the class was opened from.
+    AppRouter::instance().push(WatchHistoryRoute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
     QVariant result;
     AppRouter::instance().push(
         VideoPlayerRoute({.className = item.title, .classId = item.id, .videoUrl = item.link, .isChat = true,
@@ -340,9 +343,8 @@ TEST_F(PlayerScreenRoadTest, UpNextLeavesTheNextClassesRoomStanding)
         [&](const QVariant &r) { result = r; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return chat.roomId() == item.id && !stackBusy(); }, 5000));
     auto *first = current();
-    QQuickItem *watch = find(QStringLiteral("upNextCard"));
-    ASSERT_TRUE(watch);
-    QMetaObject::invokeMethod(current(), "openNextClass");
+    QVariant ignored;
+    ASSERT_TRUE(QMetaObject::invokeMethod(first, "openNextClass", Q_RETURN_ARG(QVariant, ignored)));
     // The opener goes on as soon as the page has closed.
     ASSERT_EQ(result.toString(), QStringLiteral("openNext"));
     ASSERT_TRUE(AppRouter::instance().push(VideoPlayerRoute(
