@@ -487,9 +487,11 @@ TEST_F(CoursePageStateTest, TheTopicSheetGroupsSubTopicsSearchesAndSwitchesToPdf
         return out;
     };
     EXPECT_EQ(keys(), (QStringList{"subTopic:sub-divisibility", "subTopic:sub-hcf"}));
-    EXPECT_EQ(page->sheetRows().first().toMap().value("meta").toString(), "· 2 classes · 1 watched");
+    // No new classes in the row: nothing before its meta, so no dot leads it.
+    EXPECT_EQ(page->sheetRows().first().toMap().value("meta").toString(), "2 classes · 1 watched");
     EXPECT_EQ(page->sheetTitle(), "Number System");
-    EXPECT_EQ(page->sheetSubtitle(), "3 classes · 1 PDF");
+    // The outline says 3; the sheet lists 4, as its Classes chip says.
+    EXPECT_EQ(page->sheetSubtitle(), "4 classes · 1 PDF");
     EXPECT_TRUE(page->sheetHasBothTabs());
     EXPECT_EQ(page->sheetClassCount(), 4);
     EXPECT_EQ(page->sheetPdfCount(), 1);

@@ -1,6 +1,7 @@
 #include "screens/course_catalogue/course_folder_detail_state.h"
 
 #include "utils/logging/logging_manager.h"
+#include "network/failure_text.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/course_list_view_model.h"
 
@@ -70,7 +71,7 @@ void CourseFolderDetailState::load(bool reload)
         if (failure) {
             // Shown entries stay; the failure is told in a toast either way.
             ToastUtils::handleErrors(failure, self.data());
-            self->m_error = ToastUtils::errorMessageFor(failure).value_or(QStringLiteral("Something went wrong"));
+            self->m_error = failures::shownText(failure);
         } else {
             self->m_courses = courses;
             self->m_loaded = true;

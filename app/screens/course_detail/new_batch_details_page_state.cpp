@@ -6,6 +6,7 @@
 #include "core/async/owned_task.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
+#include "network/failure_text.h"
 #include "network/failures.h"
 #include "repository/course_repository.h"
 #include "utils/brand/brand_settings.h"
@@ -30,19 +31,6 @@ namespace new_batch_page {
 QString countText(qint64 count, const QString &one, const QString &many)
 {
     return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
-}
-
-QString errorText(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiStatusException &e) {
-        return e.message();
-    } catch (const TextFailure &e) {
-        return e.text().isEmpty() ? failures::somethingWentWrong() : e.text();
-    } catch (...) {
-        return failures::somethingWentWrong();
-    }
 }
 
 bool isNotFound(std::exception_ptr failure)
@@ -487,7 +475,7 @@ QVariantMap NewBatchDetailsPageState::folder() const
     if (state->error) {
         const bool gone = nbp::isNotFound(state->error) && !path.isEmpty();
         map.insert(QStringLiteral("status"), gone ? QStringLiteral("gone") : QStringLiteral("error"));
-        map.insert(QStringLiteral("error"), nbp::errorText(state->error));
+        map.insert(QStringLiteral("error"), failures::shownText(state->error));
         return map;
     }
     QVariantList rows;
@@ -741,7 +729,7 @@ void NewBatchDetailsPageState::toggleComplete(const QString &classId)
                            : vm.markClassAsUnComplete(userId, courseId, item->id);
         const auto outcome = co_await settle(self.data(), std::move(task));
         if (outcome.failure)
-            LoggingManager::logError(QStringLiteral("Mark class complete/uncomplete failed ") + nbp::errorText(outcome.failure));
+            LoggingManager::logError(QStringLiteral("Mark class complete/uncomplete failed ") + failures::shownText(outcome.failure));
         if (outcome.ownerGone) co_return;
         self->m_busyClassId.clear();
         self->m_busyText.clear();
@@ -770,7 +758,7 @@ void NewBatchDetailsPageState::enroll()
         if (outcome.ownerGone) co_return;
         self->m_enrolling = false;
         emit self->stickyChanged();
-        if (outcome.failure) emit self->toast(QStringLiteral("error"), nbp::errorText(outcome.failure));
+        if (outcome.failure) emit self->toast(QStringLiteral("error"), failures::shownText(outcome.failure));
         else emit self->toast(QStringLiteral("success"), QStringLiteral("Enrolled. All classes are unlocked."));
     }(this);
 }
