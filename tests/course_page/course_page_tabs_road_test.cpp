@@ -17,6 +17,17 @@
 
 namespace course_page_tabs_road_test {
 
+// The items shown below `root`, by the visual tree.
+QList<QQuickItem *> shownItems(QQuickItem *root)
+{
+    QList<QQuickItem *> out;
+    for (QQuickItem *child : root->childItems()) {
+        if (!child->isVisible()) continue;
+        out << child << shownItems(child);
+    }
+    return out;
+}
+
 class CoursePageTabsRoad : public program_fixture::ProgramTest {
 protected:
     void SetUp() override
@@ -221,6 +232,19 @@ TEST_F(CoursePageTabsRoad, TheScrollButtonTakesTheContentTabToItsEndAndBack)
     tap(button);
     ASSERT_TRUE(waitUntil([&] { return scroller->property("contentY").toReal() >= range() - 1; }, 3000));
     EXPECT_TRUE(waitUntil([&] { return !button->property("pointsDown").toBool(); }, 1000));
+    // At the end the last topic stands clear of the sticky bar, and the
+    // button above it.
+    QQuickItem *bar = find(QStringLiteral("stickyBar"));
+    ASSERT_TRUE(bar && bar->isVisible());
+    QQuickItem *lastTopic = nullptr;
+    for (QQuickItem *item : shownItems(scroller))
+        if (item->objectName().startsWith(QStringLiteral("topicRow_"))
+            && (!lastTopic || item->mapToScene(QPointF()).y() > lastTopic->mapToScene(QPointF()).y()))
+            lastTopic = item;
+    ASSERT_NE(lastTopic, nullptr);
+    const qreal barTop = bar->mapToScene(QPointF()).y();
+    EXPECT_LE(lastTopic->mapToScene(QPointF(0, lastTopic->height())).y(), barTop);
+    EXPECT_LE(button->mapToScene(QPointF(0, button->height())).y(), barTop);
     tap(button);
     EXPECT_TRUE(waitUntil([&] { return scroller->property("contentY").toReal() <= 0.5; }, 3000));
 }
@@ -350,6 +374,58 @@ TEST_F(CoursePageTabsRoad, TheClassMenuOffersFeedbackAndBlocksThePageWhileMarkin
     EXPECT_EQ(busy->property("text").toString(), "Marking as complete...");
     ASSERT_TRUE(waitUntil([&] { return state->busyText().isEmpty(); }, 5000));
     EXPECT_TRUE(state->findClass(QStringLiteral("class-div-2"))->isManualCompleted);
+}
+
+} // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// A second course page opened from the first (one of its courses) and one
+// opened after the first closed: the underlined tab is the tab shown.
+TEST_F(CoursePageTabsRoad, ASecondCourseUnderlinesTheTabItShows)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-combo-2026"), QStringLiteral("SSC Complete Combo")));
+    ASSERT_TRUE(waitUntil([&] { return state->tabIds().contains(NewBatchDetailsPageState::coursesTab); }, 8000));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::coursesTab));
+    const auto named = [](QQuickItem *root, const QString &name) {
+        QList<QQuickItem *> found;
+        for (QQuickItem *item : shownItems(root))
+            if (item->objectName() == name) found << item;
+        return found;
+    };
+    const auto agrees = [&](NewBatchDetailsPageState *page) -> bool {
+        QQuickItem *root = qobject_cast<QQuickItem *>(page->parent());
+        if (!root) return false;
+        QStringList underlined;
+        for (int id : page->tabIds())
+            for (QQuickItem *button : named(root, QStringLiteral("tabButton_%1").arg(id)))
+                if (button->property("selected").toBool()) underlined << QString::number(id);
+        underlined.removeDuplicates();
+        const bool contentShown = !named(root, QStringLiteral("contentTabBody")).isEmpty();
+        return underlined == QStringList{QString::number(page->currentTabId())}
+               && contentShown == (page->currentTabId() == NewBatchDetailsPageState::contentTab);
+    };
+    tap(find(QStringLiteral("subCourseRow_cgl-recorded-maths")));
+    NewBatchDetailsPageState *inner = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        inner = pageState();
+        return inner && inner != state && inner->loaded();
+    }, 10000));
+    ASSERT_TRUE(waitUntil([&]() -> bool { return agrees(inner); }, 3000)) << inner->currentTabId() << " underlined "
+        << [&] { QStringList u; for (int id : inner->tabIds()) for (QQuickItem *b : named(qobject_cast<QQuickItem *>(inner->parent()), QStringLiteral("tabButton_%1").arg(id))) if (b->property("selected").toBool()) u << QString::number(id); return u.join(',').toStdString(); }();
+    appRouter().maybePop();
+    ASSERT_TRUE(waitUntil([&] { return pageState() == state; }, 5000));
+    appRouter().maybePop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("bank-po-sprint"), .initialTabIndex = 0}));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+    NewBatchDetailsPageState *second = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        second = pageState();
+        return second && second != state && second->loaded();
+    }, 10000));
+    ASSERT_TRUE(waitUntil([&]() -> bool { return agrees(second); }, 3000)) << second->currentTabId();
+    EXPECT_EQ(second->currentTabId(), NewBatchDetailsPageState::overviewTab) << "asked for its first tab";
 }
 
 } // namespace course_page_tabs_road_test

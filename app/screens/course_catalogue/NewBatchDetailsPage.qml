@@ -18,7 +18,8 @@ Rectangle {
 
     readonly property bool twoPane: width >= 900
     readonly property var course: pageState.course
-    readonly property real stickyClearance: twoPane ? 24 : 116 + 16
+    // The lists end clear of the sticky bar, whatever it holds.
+    readonly property real stickyClearance: twoPane || !stickyBar.visible ? 24 : stickyBar.height + 16
     property bool introPlaying: false
     property bool introStarted: false
     property bool titleExpanded: false
@@ -604,14 +605,14 @@ Rectangle {
             onTap: pageState.share()
         }
     }
+    // Clear of the sticky bar; below the sheets, which are declared later.
     ScrollToTopBottomButton {
         visible: !page.twoPane && pageState.loaded && pageState.currentTabId === 1 && shown
         target: scroller
-        // Clear of the sticky bar.
-        anchors { right: parent.right; rightMargin: 16; bottom: parent.bottom; bottomMargin: 108 + 16 }
-        z: 1
+        anchors { right: parent.right; rightMargin: 16; bottom: parent.bottom; bottomMargin: Math.max(108, stickyBar.visible ? stickyBar.height : 0) + 16 }
     }
     Item {
+        id: stickyBar
         objectName: "stickyBar"
         visible: !page.twoPane && pageState.loaded && pageState.stickyShown
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }

@@ -10,8 +10,6 @@ namespace course_page_sheet {
 
 QString subTopicKey(const SubTopicWithClassFilter &group) { return group.id.value_or(group.subTopicName); }
 
-bool isWatched(const ClassItem &item) { return item.isCompleted || item.isManualCompleted; }
-
 QString sheetCounts(qint64 classes, qint64 pdfs)
 {
     QStringList parts;
@@ -35,7 +33,7 @@ QVariantMap subTopicRow(const SubTopicWithClassFilter &group)
     qint64 watched = 0;
     for (const ClassItemPtr &item : group.filterClasses) {
         if (item->isNew) ++fresh;
-        if (isWatched(*item)) ++watched;
+        if (course_class_rows::isCompleted(*item)) ++watched;
     }
     // The dot parts the meta from the new-count text before it; without one
     // the meta starts the row's right side on its own.

@@ -358,8 +358,7 @@ QVariantMap NewBatchDetailsPageState::progress() const
 
 std::optional<double> NewBatchDetailsPageState::progressOf(const ClassItem &item)
 {
-    if (!item.duration || *item.duration <= 0) return std::nullopt;
-    return std::clamp(double(item.videoPosition.value_or(0)) / *item.duration, 0.0, 1.0);
+    return course_class_rows::watchedFraction(item);
 }
 
 QVariantMap NewBatchDetailsPageState::classRow(const ClassItem &item, const QString &courseBanner)
@@ -367,16 +366,15 @@ QVariantMap NewBatchDetailsPageState::classRow(const ClassItem &item, const QStr
     QVariantMap row;
     row.insert(QStringLiteral("kind"), QStringLiteral("class"));
     row.insert(QStringLiteral("id"), item.id);
-    row.insert(QStringLiteral("title"), FormattingUtils::parseHtmlString(item.title).trimmed());
+    row.insert(QStringLiteral("title"), course_class_rows::plainTitle(item));
     row.insert(QStringLiteral("image"), item.image.isEmpty() ? courseBanner : item.image);
     row.insert(QStringLiteral("isFree"), item.isFree);
-    const bool completed = item.isManualCompleted || item.isCompleted;
+    const bool completed = course_class_rows::isCompleted(item);
     row.insert(QStringLiteral("completed"), completed);
     row.insert(QStringLiteral("refreshing"), item.isRefreshing);
     const std::optional<double> progress = progressOf(item);
     row.insert(QStringLiteral("progress"), progress ? QVariant(*progress) : QVariant());
-    row.insert(QStringLiteral("progressText"),
-               progress ? QString::number(std::lround(*progress * 100)) + QLatin1Char('%') : QString());
+    row.insert(QStringLiteral("progressText"), course_class_rows::watchedPercent(item));
     row.insert(QStringLiteral("live"), item.streamStatus == RoomStatus::live);
     row.insert(QStringLiteral("watchLabel"), item.videoPosition.value_or(0) < 1 ? QStringLiteral("Watch") : QStringLiteral("Resume"));
     row.insert(QStringLiteral("hasPdf"), !item.classPdf.isEmpty());
@@ -714,38 +712,16 @@ void NewBatchDetailsPageState::refreshClass(const QString &classId)
 void NewBatchDetailsPageState::toggleComplete(const QString &classId)
 {
     // One change at a time: the blocking dialog covers the page meanwhile.
-    if (!m_busyClassId.isEmpty()) return;
-    const ClassItemPtr item = findClass(classId);
-    if (!item) return;
-    const bool target = !(item->isManualCompleted || item->isCompleted);
-    m_busyClassId = item->id;
-    m_busyText = course_class_rows::markingText(target);
-    emit busyChanged();
-    [](QPointer<NewBatchDetailsPageState> self, ClassItemPtr item, bool target) -> QCoro::Task<> {
-        const QString userId = courseOwnUserId();
-        auto &vm = self->m_viewModel;
-        const QString courseId = self->m_courseId;
-        auto task = target ? vm.markClassAsComplete(userId, courseId, item->id)
-                           : vm.markClassAsUnComplete(userId, courseId, item->id);
-        const auto outcome = co_await settle(self.data(), std::move(task));
-        if (outcome.failure)
-            LoggingManager::logError(QStringLiteral("Mark class complete/uncomplete failed ") + failures::shownText(outcome.failure));
-        if (outcome.ownerGone) co_return;
-        self->m_busyClassId.clear();
-        self->m_busyText.clear();
-        emit self->busyChanged();
-        if (outcome.failure || !outcome.value || !*outcome.value) {
-            emit self->toast(QStringLiteral("error"), QStringLiteral("Couldn't update class. Please try again."));
-            co_return;
-        }
-        item->isManualCompleted = target;
-        item->isCompleted = target;
-        emit self->contentChanged();
-        emit self->sheetChanged();
-        emit self->todayChanged();
-        emit self->toast(target ? QStringLiteral("success") : QStringLiteral("info"),
-                         target ? QStringLiteral("Successfully marked as Complete") : QStringLiteral("Successfully marked as UnComplete"));
-    }(this, item, target);
+    const QPointer<NewBatchDetailsPageState> self(this);
+    m_marking.start(
+        this, m_courseId, findClass(classId),
+        [self] {
+            emit self->contentChanged();
+            emit self->sheetChanged();
+            emit self->todayChanged();
+        },
+        [self] { emit self->busyChanged(); },
+        [self](const QString &kind, const QString &text) { emit self->toast(kind, text); });
 }
 
 void NewBatchDetailsPageState::enroll()

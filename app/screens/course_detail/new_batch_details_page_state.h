@@ -6,6 +6,7 @@
 #include "screens/course_detail/course_pdf_opener.h"
 #include "response/course_catalogue/catalogue_records.h"
 #include "response/course_content/class_records.h"
+#include "view_model/course_class_rows.h"
 #include "view_model/course_detail_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -198,8 +199,8 @@ public:
 
     // While a class is marked complete or not: the blocking dialog's text
     // and the class whose menu waits.
-    QString busyText() const { return m_busyText; }
-    QString busyClassId() const { return m_busyClassId; }
+    QString busyText() const { return m_marking.text; }
+    QString busyClassId() const { return m_marking.classId; }
 
     // The class tests sheet: {open, title, rows}.
     QVariantMap classTests() const;
@@ -364,8 +365,7 @@ private:
     QColor m_shareTone = Qt::white;
     qint64 m_lastSampledImage = 0;
     QSizeF m_lastSampledBox;
-    QString m_busyText;
-    QString m_busyClassId;
+    course_class_rows::ClassMarking m_marking;
     QString m_sheetSubTopic;
     QString m_savedSheetQuery;
     bool m_sheetPdfs = false;
