@@ -305,7 +305,7 @@ TEST_F(CoursePageTabsRoad, ATopicSheetWithItsPdfsSubTopicsAndAClassesTests)
     tap(find(QStringLiteral("classesSheetPdfsTab"), sheet));
     ASSERT_TRUE(waitUntil([&] { return state->sheetShowsPdfs(); }, 2000));
     ASSERT_NE(find(QStringLiteral("pdfRow_pdf-number-system-sheet"), sheet), nullptr);
-    EXPECT_EQ(find(QStringLiteral("classesSheetSearch"), sheet)->property("placeholderText").toString(), "Search PDFs");
+    EXPECT_EQ(find(QStringLiteral("classesSheetSearch"), sheet)->property("hint").toString(), "Search PDFs");
     grabThemes(QStringLiteral("course_page"), QStringLiteral("topic_sheet_pdfs"), {400, 1300});
     tap(find(QStringLiteral("classesSheetClassesTab"), sheet));
     ASSERT_TRUE(waitUntil([&] { return !state->sheetShowsPdfs(); }, 2000));
@@ -426,6 +426,46 @@ TEST_F(CoursePageTabsRoad, ASecondCourseUnderlinesTheTabItShows)
     }, 10000));
     ASSERT_TRUE(waitUntil([&]() -> bool { return agrees(second); }, 3000)) << second->currentTabId();
     EXPECT_EQ(second->currentTabId(), NewBatchDetailsPageState::overviewTab) << "asked for its first tab";
+}
+
+} // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// The refusal's toast comes up at the bottom, where the sticky bar's button
+// is: a second tap on "Enroll for free" right after it still asks again.
+TEST_F(CoursePageTabsRoad, ASecondEnrolTapRightAfterARefusalIsSent)
+{
+    service.on("POST", "/api/courses/railway-free-starter/enroll",
+               fake_api::Reply::json(QJsonObject{{"state", 500}, {"msg", "Enrolment is closed for today"}}));
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("railway-free-starter"), QStringLiteral("Railway Free Starter")));
+    QStringList told;
+    QObject::connect(state, &NewBatchDetailsPageState::toast, state, [&](const QString &, const QString &text) { told << text; });
+    for (const int width : {400, 1300}) {
+        view->resize(width, 760);
+        repaint();
+        service.clearRecords();
+        QQuickItem *button = find(QStringLiteral("enrollButton"));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return button->isVisible(); }, 3000));
+        tap(button);
+        ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/courses/railway-free-starter/enroll").size() == 1; }, 5000))
+            << [&] { QStringList p; for (const auto &r : service.requests()) p << r.path; return p.join(' ').toStdString(); }()
+            << " enrolling " << state->enrolling() << " y " << button->mapToScene(QPointF()).y();
+        ASSERT_TRUE(waitUntil([&] { return !state->enrolling(); }, 5000));
+        ASSERT_FALSE(told.isEmpty());
+        QQuickItem *toast = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QQuickItem *item : shownItems(view->contentItem()))
+                if (item->objectName() == QStringLiteral("toastCard")) toast = item;
+            return toast != nullptr;
+        }, 3000)) << "the refusal is told on screen";
+        EXPECT_LE(toast->mapToScene(QPointF(0, toast->height())).y(), button->mapToScene(QPointF()).y());
+        click(button);
+        EXPECT_TRUE(waitUntil([&] { return service.requestsTo("/api/courses/railway-free-starter/enroll").size() == 2; }, 3000))
+            << "at " << width;
+        ASSERT_TRUE(waitUntil([&] { return !state->enrolling(); }, 5000));
+    }
 }
 
 } // namespace course_page_tabs_road_test

@@ -18,6 +18,9 @@ Rectangle {
 
     readonly property bool twoPane: width >= 900
     readonly property var course: pageState.course
+    // The page's toasts stand above the sticky bar, so a tap meant for its
+    // button never lands on a toast.
+    readonly property real toastClearance: !twoPane && stickyBar.visible ? stickyBar.height : 0
     // The lists end clear of the sticky bar, whatever it holds.
     readonly property real stickyClearance: twoPane || !stickyBar.visible ? 24 : stickyBar.height + 16
     property bool introPlaying: false
