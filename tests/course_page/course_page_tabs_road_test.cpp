@@ -469,3 +469,37 @@ TEST_F(CoursePageTabsRoad, ASecondEnrolTapRightAfterARefusalIsSent)
 }
 
 } // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// Switching tabs leaves the page where the student put it (the tab row
+// stays under the pointer), so the next click lands where it was aimed.
+TEST_F(CoursePageTabsRoad, SwitchingTabsKeepsThePagesScroll)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
+    ASSERT_NE(scroller, nullptr);
+    // The page takes no input while it slides in.
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    for (const int tabId : {int(NewBatchDetailsPageState::overviewTab), int(NewBatchDetailsPageState::contentTab),
+                            int(NewBatchDetailsPageState::overviewTab)}) {
+        QQuickItem *button = find(QStringLiteral("tabButton_%1").arg(tabId));
+        ASSERT_NE(button, nullptr);
+        scrollIntoView(button);
+        const qreal before = scroller->property("contentY").toReal();
+        const qreal buttonAt = button->mapToScene(QPointF()).y();
+        click(button);
+        ASSERT_TRUE(waitUntil([&] { return state->currentTabId() == tabId; }, 3000)) << tabId;
+        repaint();
+        EXPECT_NEAR(scroller->property("contentY").toReal(), before, 1.0) << "to tab " << tabId;
+        EXPECT_NEAR(button->mapToScene(QPointF()).y(), buttonAt, 1.0) << "to tab " << tabId;
+        // Also once the new tab has laid out its rows.
+        repaint();
+        repaint();
+        EXPECT_NEAR(scroller->property("contentY").toReal(), before, 1.0) << "settled on tab " << tabId;
+    }
+}
+
+} // namespace course_page_tabs_road_test

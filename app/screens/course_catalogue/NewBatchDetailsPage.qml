@@ -402,10 +402,20 @@ Rectangle {
 
     Component {
         id: tabBodyComponent
-        Loader {
-            readonly property int tabId: pageState.currentTabId
-            sourceComponent: tabId === 1 ? contentBody : tabId === 0 ? detailsBody : tabId === 3 ? testsBody
-                           : tabId === 4 ? coursesBody : tabId === 5 ? groupsBody : null
+        // A tab's body is at least as high as the page below the pinned tab row,
+        // so switching tabs never makes the page too short for where it is
+        // scrolled: the tab row stays under the pointer, also in the moment
+        // between the body that goes and the one that comes.
+        Item {
+            objectName: "courseTabBodySlot"
+            implicitHeight: Math.max(body.implicitHeight, page.twoPane ? 0 : scroller.height - 56 - 61)
+            Loader {
+                id: body
+                width: parent.width
+                readonly property int tabId: pageState.currentTabId
+                sourceComponent: tabId === 1 ? contentBody : tabId === 0 ? detailsBody : tabId === 3 ? testsBody
+                               : tabId === 4 ? coursesBody : tabId === 5 ? groupsBody : null
+            }
         }
     }
     Component {
