@@ -1255,3 +1255,46 @@ TEST_F(CourseTabSearchTest, AnEmptyAllTabSaysSoWithoutTheSuggestionsOverIt)
 }
 
 } // namespace course_catalogue_tab_test
+
+namespace course_catalogue_tab_test {
+
+// The course lists under the home tab's course section follow the home's
+// own tab router: hidden behind another main tab while a course page
+// closed, a list asks again once, when the home tab is shown again.
+TEST_F(CourseReturnRoad, AListUnderTheHomeSectionReloadsWhenTheHomeTabIsShownAgain)
+{
+    open(QSize(900, 760));
+    shell->openHomeSection(1);
+    settle();
+    QQuickItem *home = find(QStringLiteral("homeScreen"));
+    ASSERT_TRUE(home);
+    QQuickItem *courses = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto found = findItems(home, QStringLiteral("courseNestedHomeTab"));
+        courses = found.isEmpty() ? nullptr : found.first();
+        return courses && courses->isVisible();
+    }, 5000));
+    ASSERT_TRUE(courses->property("tabsRouter").value<QObject *>()) << "the section's tabs follow the home's router";
+    QMetaObject::invokeMethod(courses, "show", Q_ARG(QVariant, 3));
+    settle();
+    CourseCatalogueTabState *live = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto found = findItems(home, QStringLiteral("courseCatalogueTab3"));
+        live = found.isEmpty() ? nullptr : found.first()->findChild<CourseCatalogueTabState *>();
+        return live && live->loaded() && !live->loading();
+    }, 5000));
+    EXPECT_TRUE(live->tabOnScreen());
+    shell->selectNav(main_shell::profile);
+    settle();
+    EXPECT_FALSE(live->onActiveTab());
+    returnFromCoursePage();
+    drain();
+    EXPECT_TRUE(askedFor(QStringLiteral("/api/courses/filter")).isEmpty()) << asked().join(" | ").toStdString();
+    shell->selectNav(main_shell::home);
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 5000));
+    drain();
+    EXPECT_EQ(askedFor(QStringLiteral("/api/courses/filter")).size(), 1) << asked().join(" | ").toStdString();
+}
+
+} // namespace course_catalogue_tab_test
