@@ -245,6 +245,23 @@ TEST_F(CoursePageTabsRoad, TheScrollButtonTakesTheContentTabToItsEndAndBack)
     const qreal barTop = bar->mapToScene(QPointF()).y();
     EXPECT_LE(lastTopic->mapToScene(QPointF(0, lastTopic->height())).y(), barTop);
     EXPECT_LE(button->mapToScene(QPointF(0, button->height())).y(), barTop);
+    // A sheet opened over the page covers the button.
+    state->openTopic(QStringLiteral("topic-number-system"));
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->isVisible() && sheet->opacity() > 0.99; }, 3000));
+    QQuickItem *page = find(QStringLiteral("newBatchDetailsPage"));
+    const QPointF centre = page->mapFromItem(button, QPointF(button->width() / 2, button->height() / 2));
+    ASSERT_TRUE(sheet->contains(sheet->mapFromItem(page, centre))) << "the sheet lies over the button's place";
+    // Paint order among the page's own children: later and higher z on top.
+    const auto stackedAt = [page](QQuickItem *item) {
+        while (item && item->parentItem() != page) item = item->parentItem();
+        const QList<QQuickItem *> children = page->childItems();
+        return std::pair<qreal, qsizetype>(item ? item->z() : -1, children.indexOf(item));
+    };
+    EXPECT_GT(stackedAt(sheet), stackedAt(button)) << "the sheet is painted over the button";
+    state->closeSheet();
+    ASSERT_TRUE(waitUntil([&] { return !sheet->isVisible(); }, 3000));
     tap(button);
     EXPECT_TRUE(waitUntil([&] { return scroller->property("contentY").toReal() <= 0.5; }, 3000));
 }
