@@ -1,5 +1,7 @@
 #include "view_model/course_class_rows.h"
 
+#include "utils/responsive/responsive.h"
+
 #include "repository/course_repository.h"
 #include "utils/format/date_time_extensions.h"
 #include "utils/format/formatting.h"
@@ -46,7 +48,7 @@ QString markingText(bool target)
 }
 
 QCoro::Task<> toggleCompletion(QPointer<QObject> context, QString courseId, ClassItemPtr item,
-                               std::function<void()> changed, std::function<void()> finished)
+                               std::function<void()> changed, std::function<void()> finished, TellOutcome tell)
 {
     if (!item) co_return;
     const bool target = !isCompleted(*item);
@@ -62,20 +64,27 @@ QCoro::Task<> toggleCompletion(QPointer<QObject> context, QString courseId, Clas
     }
     if (!context) co_return;
     if (finished) finished();
-    auto &toasts = ToastController::instance();
+    if (!tell) {
+        tell = [](const QString &kind, const QString &text) {
+            const auto shown = kind == QLatin1String("error")     ? ToastController::Kind::Error
+                               : kind == QLatin1String("success") ? ToastController::Kind::Success
+                                                                  : ToastController::Kind::Info;
+            ToastController::instance().show(shown, nullptr, text);
+        };
+    }
     if (!confirmed) {
-        toasts.show(ToastController::Kind::Error, nullptr, QStringLiteral("Couldn't update class. Please try again."));
+        tell(QStringLiteral("error"), QStringLiteral("Couldn't update class. Please try again."));
         co_return;
     }
     item->isManualCompleted = target;
     item->isCompleted = target;
     if (changed) changed();
-    toasts.show(target ? ToastController::Kind::Success : ToastController::Kind::Info, nullptr,
-                target ? QStringLiteral("Successfully marked as Complete") : QStringLiteral("Successfully marked as UnComplete"));
+    tell(target ? QStringLiteral("success") : QStringLiteral("info"),
+         target ? QStringLiteral("Successfully marked as Complete") : QStringLiteral("Successfully marked as UnComplete"));
 }
 
 void ClassMarking::start(QObject *owner, const QString &courseId, const ClassItemPtr &item,
-                         std::function<void()> changed, std::function<void()> notify)
+                         std::function<void()> changed, std::function<void()> notify, TellOutcome tell)
 {
     if (!classId.isEmpty() || !item) return;
     classId = item->id;
@@ -87,7 +96,9 @@ void ClassMarking::start(QObject *owner, const QString &courseId, const ClassIte
         text.clear();
         notify();
     };
-    toggleCompletion(owner, courseId, item, std::move(changed), std::move(ended));
+    toggleCompletion(owner, courseId, item, std::move(changed), std::move(ended), std::move(tell));
 }
+
+int sheetPageSize(QSizeF window) { return Responsive::isTablet(window) ? 50 : 20; }
 
 } // namespace course_class_rows

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -27,13 +28,18 @@ bool isCompleted(const ClassItem &item);
 // A class that has not begun cannot be rated yet.
 bool hasBegun(const ClassItem &item);
 
+// Says the outcome of a marking: kind "success", "info" or "error", and the text.
+using TellOutcome = std::function<void(const QString &kind, const QString &text)>;
+
 // Marks the class complete when it is not, not complete when it is, through
 // the open course. A confirmed change sets both flags on the record, runs
 // `changed` and says so; a refusal or failure says "Couldn't update class.
 // Please try again." and changes nothing. `finished` runs first once the
 // answer is in, whatever it is. Nothing is said or run once `context` is gone.
+// The outcome is said in a toast unless `tell` is given.
 QCoro::Task<> toggleCompletion(QPointer<QObject> context, QString courseId, ClassItemPtr item,
-                               std::function<void()> changed, std::function<void()> finished = {});
+                               std::function<void()> changed, std::function<void()> finished = {},
+                               TellOutcome tell = {});
 
 // The blocking dialog's text while a class is marked.
 QString markingText(bool target);
@@ -47,7 +53,11 @@ struct ClassMarking {
     // the marking starts and when it ends, `changed` after a confirmed change.
     // Both run only while `owner` lives, which holds this marking.
     void start(QObject *owner, const QString &courseId, const ClassItemPtr &item, std::function<void()> changed,
-               std::function<void()> notify);
+               std::function<void()> notify, TellOutcome tell = {});
 };
+
+// Rows a page of the course's class sheets ask for: 50 on a window whose
+// shorter side is at least 600 px, else 20. The window's, not the sheet's.
+int sheetPageSize(QSizeF window);
 
 } // namespace course_class_rows

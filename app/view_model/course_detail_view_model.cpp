@@ -1,6 +1,7 @@
 #include "view_model/course_detail_view_model.h"
 
 #include "core/async/awaitable_value.h"
+#include "network/failure_text.h"
 #include "network/api_manager.h"
 #include "network/failures.h"
 #include "repository/course_repository.h"
@@ -13,19 +14,6 @@
 #include <QPointer>
 
 namespace course_detail_vm {
-
-QString failureText(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const TextFailure &e) {
-        return e.text().isEmpty() ? failures::somethingWentWrong() : e.text();
-    } catch (const ApiStatusException &e) {
-        return e.message();
-    } catch (...) {
-        return failures::somethingWentWrong();
-    }
-}
 
 CourseSectionPtr allChip(bool selected)
 {
@@ -128,7 +116,7 @@ QCoro::Task<> CourseDetailViewModel::getCourseDetails()
         } catch (...) {
             const std::exception_ptr failure = std::current_exception();
             if (ApiManager::isPageLeft(failure)) co_return;
-            LoggingManager::logError(QStringLiteral("getCourseDetails catchError ") + cdv::failureText(failure));
+            LoggingManager::logError(QStringLiteral("getCourseDetails catchError ") + failures::shownText(failure));
         }
         if (generation != m_generation || courseId != m_courseListItem.courseId) co_return;
         if (!answer) {
@@ -222,7 +210,7 @@ QCoro::Task<> CourseDetailViewModel::getTopicAndSectionList()
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         if (generation != m_generation || ApiManager::isPageLeft(failure)) co_return;
-        const QString text = cdv::failureText(failure);
+        const QString text = failures::shownText(failure);
         paidClassesList.addNull();
         paidClassesList.addError(text);
         paidClassesHeaderList.addNull();
@@ -327,7 +315,7 @@ QCoro::Task<> CourseDetailViewModel::getTopicAndClassesList(bool showLoading, QS
         topic->pdfs.clear();
         topic->loading = false;
         paidClassesList.add(m_visibleTopics);
-        if (!ApiManager::isPageLeft(failure)) paidClassesList.addError(cdv::failureText(failure));
+        if (!ApiManager::isPageLeft(failure)) paidClassesList.addError(failures::shownText(failure));
         co_return;
     }
     if (generation != m_generation) co_return;
@@ -402,7 +390,7 @@ QCoro::Task<std::optional<ClassTabData>> CourseDetailViewModel::getClassTabs(int
         auto pending = m_repository.getClassTabs(m_courseListItem.courseId, tab, watch, search, cursor, pageSize);
         co_return co_await pending;
     } catch (...) {
-        LoggingManager::logFatal(QStringLiteral("getClassTabs failed: ") + cdv::failureText(std::current_exception()));
+        LoggingManager::logFatal(QStringLiteral("getClassTabs failed: ") + failures::shownText(std::current_exception()));
     }
     co_return std::nullopt;
 }
@@ -418,7 +406,7 @@ QCoro::Task<> CourseDetailViewModel::getAndMergeExerciseList()
         const std::exception_ptr failure = std::current_exception();
         if (generation != m_generation || ApiManager::isPageLeft(failure)) co_return;
         testList.addNull();
-        testList.addError(cdv::failureText(failure));
+        testList.addError(failures::shownText(failure));
     }
     if (generation != m_generation) co_return;
     m_testChips.clear();
@@ -494,7 +482,7 @@ QCoro::Task<> CourseDetailViewModel::getCourseProgressData()
         answer = co_await pending;
     } catch (...) {
         if (generation != m_generation) co_return;
-        courseBatchData.addError(cdv::failureText(std::current_exception()));
+        courseBatchData.addError(failures::shownText(std::current_exception()));
     }
     if (generation != m_generation) co_return;
     m_courseBatchData = answer ? answer->data : std::nullopt;
@@ -582,7 +570,7 @@ QCoro::Task<> CourseDetailViewModel::openFolder(QStringList path, bool refresh)
             co_return;
         }
         LoggingManager::logWarning(QStringLiteral("Course folder ") + path.join(QStringLiteral(" / "))
-                                       + QStringLiteral(" failed: ") + cdv::failureText(failure));
+                                       + QStringLiteral(" failed: ") + failures::shownText(failure));
         emitFolder(failure);
     }
 }
@@ -629,7 +617,7 @@ QCoro::Task<> CourseDetailViewModel::refreshSheetFolder()
         if (ApiManager::isPageLeft(failure)) failure = nullptr;
         else
             LoggingManager::logWarning(QStringLiteral("Course folder ") + path.join(QStringLiteral(" / "))
-                                           + QStringLiteral(" failed: ") + cdv::failureText(failure));
+                                           + QStringLiteral(" failed: ") + failures::shownText(failure));
     }
     if (!m_sheetFolderPath || folderKey(*m_sheetFolderPath) != key) co_return;
     if (m_folderCache.contains(key)) failure = nullptr;

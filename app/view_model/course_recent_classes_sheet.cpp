@@ -326,7 +326,7 @@ ClassItemPtr CourseRecentClassesSheet::classOf(const QString &classId) const
 void CourseRecentClassesSheet::classCompletionChanged(const ClassItemPtr &item)
 {
     if (!item) return;
-    const bool completed = item->isCompleted || item->isManualCompleted;
+    const bool completed = course_class_rows::isCompleted(*item);
     if ((m_watch == notWatched && completed) || (m_watch == watched && !completed)) m_model->removeClass(item->id);
     else m_model->rowChanged(item->id);
     emit changed();

@@ -86,8 +86,8 @@ public:
     CourseRecentClassesModel *model() const { return m_model; }
     QAbstractItemModel *shown() const { return m_model; }
     const std::optional<QString> &nextCursor() const { return m_nextCursor; }
-    // 50 rows a page on a window whose shorter side is at least 600 px, else 20.
-    Q_INVOKABLE void setPageSize(int size) { m_pageSize = size; }
+    // The page size follows the window the sheet is shown in.
+    Q_INVOKABLE void fitToWindow(QSizeF window) { m_pageSize = course_class_rows::sheetPageSize(window); }
     void setClock(Clock *clock);
 
     // Opens the sheet: the first page of the Live tab, not-watched classes.

@@ -136,7 +136,9 @@ QString CourseSearchResultsModel::sectionKey(Kind kind)
 
 std::optional<QString> CourseSearchResultsModel::identityOf(Kind kind, const CourseSearchRow &row)
 {
-    if (kind == classes) return row.classItem ? std::optional<QString>(QStringLiteral("s:") + row.classItem->id) : std::nullopt;
+    if (kind == classes)
+        return row.classItem && !row.classItem->id.isEmpty() ? std::optional<QString>(QStringLiteral("s:") + row.classItem->id)
+                                                              : std::nullopt;
     const QJsonValue id = kind == ebooks ? cssd::firstOf(row.entry, {"id", "_id"})
                                          : cssd::firstOf(row.entry, {"seriesId", "series_id", "id", "_id"});
     if (id.isUndefined()) return std::nullopt;
@@ -174,12 +176,23 @@ QCoro::Task<CourseSearchResultsModel::Page> CourseSearchResultsModel::fetchPage(
     // A page of an older search changes nothing.
     if (!data) co_return Page{{}, m_lastMore};
     if (data->hasMore) m_lastMore = moreOf(m_kind, *data->hasMore);
-    co_return Page{rowsOf(m_kind, *data), m_lastMore};
+    // A further page leaves out what the list already shows; its own rows
+    // are not compared with each other, and a row without identity stays.
+    QSet<QString> shown;
+    for (const CourseSearchRow &row : rows())
+        if (const std::optional<QString> identity = identityOf(m_kind, row)) shown.insert(*identity);
+    QList<CourseSearchRow> fresh;
+    for (const CourseSearchRow &row : rowsOf(m_kind, *data)) {
+        const std::optional<QString> identity = identityOf(m_kind, row);
+        if (!identity || !shown.contains(*identity)) fresh.append(row);
+    }
+    co_return Page{fresh, m_lastMore};
 }
 
 QString CourseSearchResultsModel::keyOf(const CourseSearchRow &row) const
 {
-    if (const std::optional<QString> identity = identityOf(m_kind, row)) return *identity;
+    // Repeats are dropped page by page above, so every row that arrives stays.
+    Q_UNUSED(row)
     return QStringLiteral("#%1").arg(++m_anonymous);
 }
 

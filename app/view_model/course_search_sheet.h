@@ -122,8 +122,8 @@ public:
     QString message() const;
     CourseSearchResultsModel *model(int kind) const { return m_models.at(kind); }
     QObject *activeModel() const { return m_models.at(m_activeTab); }
-    // 50 rows a page on a window whose shorter side is at least 600 px, else 20.
-    Q_INVOKABLE void setPageSize(int size) { m_pageSize = size; }
+    // The page size follows the window the sheet is shown in.
+    Q_INVOKABLE void fitToWindow(QSizeF window) { m_pageSize = course_class_rows::sheetPageSize(window); }
     int pageSize() const { return m_pageSize; }
     void setClock(Clock *clock);
     quint64 generation() const { return m_generation; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/router/tab_on_screen.h"
 #include "utils/provider/app_lifecycle.h"
 #include "utils/time/clock.h"
 
@@ -7,6 +8,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -17,9 +19,11 @@
 // period to the service: on pause, every 60 s while the class is live, and
 // once more when the page closes. It also carries the page's "Mark done"
 // state. Periods restart before each report is sent, so overlapping saves
-// never count the same seconds twice.
-class WatchProgressTracker : public QObject {
+// never count the same seconds twice. The last report goes when its own page
+// closes.
+class WatchProgressTracker : public QObject, public QQmlParserStatus, public TabOnScreen {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString classId MEMBER m_classId NOTIFY argumentsChanged)
     Q_PROPERTY(QString courseId MEMBER m_courseId NOTIFY argumentsChanged)
@@ -38,6 +42,10 @@ class WatchProgressTracker : public QObject {
 public:
     explicit WatchProgressTracker(QObject *parent = nullptr);
     ~WatchProgressTracker() override;
+
+    void classBegin() override {}
+    void componentComplete() override { placeIn(this); }
+    void onPageClosed() override { close(); }
 
     void setClock(Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
     QObject *player() const { return m_player; }

@@ -1,3 +1,4 @@
+#include "network/failure_text.h"
 #include "network/failures.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,27 @@ TEST(ApiStatusExceptionBody, GivesNothingForUnusableBodies)
     EXPECT_FALSE(withBody(QByteArray("{\"reason\":\"\xff\xfe\"}")).reason());
     EXPECT_FALSE(ApiStatusException(500, "x").reason());
     EXPECT_FALSE(ApiStatusException(500, "x", std::make_exception_ptr(std::runtime_error("y"))).data());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ShownText, TheFailuresOwnTextElseSomethingWentWrong)
+{
+    const struct {
+        const char *name;
+        std::exception_ptr failure;
+        const char *text;
+    } cases[] = {
+        {"text failure", std::make_exception_ptr(TextFailure("Check internet connection")), "Check internet connection"},
+        {"status failure", std::make_exception_ptr(ApiStatusException(403, "Course not open")), "Course not open"},
+        {"page left", std::make_exception_ptr(TextFailure(QString())), "Something went wrong"},
+        {"blank status message", std::make_exception_ptr(ApiStatusException(500, QString())), "Something went wrong"},
+        {"other exception", std::make_exception_ptr(std::runtime_error("boom")), "Something went wrong"},
+        {"no failure", nullptr, "Something went wrong"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(failures::shownText(c.failure), QString::fromUtf8(c.text)) << c.name;
 }
 
 } // namespace

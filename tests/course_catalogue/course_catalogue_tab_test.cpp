@@ -4,6 +4,7 @@
 // course page.
 #include "support/test_paths.h"
 #include "support/grabs.h"
+#include "support/coro_wait.h"
 #include "../design/qml_support.h"
 #include "core/router/app_router.h"
 #include "core/router/app_router.gr.h"
@@ -17,6 +18,7 @@
 #include "screens/course_catalogue/my_courses_tab_state.h"
 #include "screens/course_catalogue/teacher_courses_tab_state.h"
 #include "screens/course_catalogue/pending_all_courses_search.h"
+#include "screens/course_detail/new_batch_details_page_state.h"
 #include "repository/current_affairs_repository.h"
 #include "screens/free_content/free_content_state.h"
 #include "view_model/profile_view_model.h"
@@ -28,6 +30,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace course_catalogue_tab_test {
@@ -1008,6 +1011,290 @@ TEST(CourseNavigation, AJoinedFreeCourseIsTheStudentsOwn)
         EXPECT_EQ(course_navigation::hasCourse(course), c.has) << c.json;
         EXPECT_EQ(course.value("owned").toBool(), c.has) << "the card's button follows the same rule: " << c.json;
     }
+}
+
+} // namespace course_catalogue_tab_test
+
+namespace course_catalogue_tab_test {
+
+// The student comes back from a course page to the screen that opened it:
+// each screen asks for what it shows once, the search it shows rather than
+// the list under it, and a tab hidden at the time once it is shown again.
+class CourseReturnRoad : public CourseTabsShell {
+protected:
+    // "METHOD path body" of what was asked since the last clear, analytics left out.
+    QStringList asked() const
+    {
+        QStringList lines;
+        for (const auto &r : service.requests()) {
+            if (r.path.startsWith(QStringLiteral("/api/app-events"))) continue;
+            lines << QStringLiteral("%1 %2 %3").arg(r.method, r.path, QString::fromUtf8(r.body)).trimmed();
+        }
+        return lines;
+    }
+    QStringList askedFor(const QString &fragment) const { return asked().filter(fragment); }
+    void openCoursePage()
+    {
+        ASSERT_TRUE(appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("bank-po-sprint")})));
+        settle();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            auto *page = current() ? current()->findChild<NewBatchDetailsPageState *>() : nullptr;
+            return page && page->loaded();
+        }, 5000));
+        settle();
+    }
+    // Opens a course page over the shell and comes back; the records start at the return.
+    void returnFromCoursePage()
+    {
+        openCoursePage();
+        service.clearRecords();
+        appRouter().maybePop();
+        settle();
+    }
+    template <class State>
+    State *stateOf(const QString &tabName) const
+    {
+        QQuickItem *tab = anyItem(tabName);
+        return tab ? tab->findChild<State *>() : nullptr;
+    }
+    // Lets answers and any late second request arrive.
+    void drain()
+    {
+        for (int i = 0; i < 5; ++i) settle();
+    }
+};
+
+TEST_F(CourseReturnRoad, EveryListTabAsksForItsListOnceOnReturn)
+{
+    open(QSize(900, 760));
+    for (int index : {1, 2, 3, 4, 5, 6, 7, 9, 10}) {
+        showTab(index);
+        auto *state = stateOf<CourseCatalogueTabState>(QStringLiteral("courseCatalogueTab%1").arg(index));
+        ASSERT_TRUE(state) << index;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 5000)) << index;
+        returnFromCoursePage();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 5000)) << index;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000)) << index;
+        drain();
+        // All also reads its suggestions; every tab reads one list.
+        const QStringList lists = askedFor(QStringLiteral("/api/courses/filter"));
+        EXPECT_EQ(lists.size(), 1) << index << ": " << lists.join(" | ").toStdString();
+    }
+}
+
+TEST_F(CourseReturnRoad, AListTabHiddenWhenThePageClosedReloadsOnceWhenShown)
+{
+    open(QSize(900, 760));
+    showTab(3);
+    auto *live = stateOf<CourseCatalogueTabState>(QStringLiteral("courseCatalogueTab3"));
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->loaded() && !live->loading(); }, 5000));
+    showTab(2);
+    returnFromCoursePage();
+    drain();
+    EXPECT_TRUE(askedFor(QStringLiteral("\"live\"")).isEmpty()) << "hidden: nothing asked yet";
+    EXPECT_TRUE(live->reloadPending());
+    service.clearRecords();
+    showTab(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 5000));
+    drain();
+    EXPECT_EQ(askedFor(QStringLiteral("/api/courses/filter")).size(), 1) << asked().join(" | ").toStdString();
+    service.clearRecords();
+    showTab(2);
+    showTab(3);
+    drain();
+    EXPECT_TRUE(askedFor(QStringLiteral("/api/courses/filter")).isEmpty()) << "owed once";
+}
+
+TEST_F(CourseReturnRoad, ATabShowingASearchRunsTheSearchAgainNotItsList)
+{
+    service.on("POST", "/api/courses/filter", [](const fake_api::RecordedRequest &r) {
+        const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+        if (body.contains("search")) return Reply::json(coursesAnswer({"found-" + body.value("search").toString()}));
+        return Reply::json(coursesAnswer({"listed-" + body.value("tab").toString()}));
+    });
+    open(QSize(900, 760));
+    showTab(3);
+    auto *live = stateOf<CourseCatalogueTabState>(QStringLiteral("courseCatalogueTab3"));
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->loaded() && !live->loading(); }, 5000));
+    live->searchFor(QStringLiteral("bank"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->showsSearchResults() && !live->searching(); }, 5000));
+    returnFromCoursePage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !live->searching(); }, 5000));
+    drain();
+    const QStringList lists = askedFor(QStringLiteral("/api/courses/filter"));
+    ASSERT_EQ(lists.size(), 1) << lists.join(" | ").toStdString();
+    EXPECT_TRUE(lists.first().contains(QStringLiteral("\"search\":\"bank\""))) << lists.first().toStdString();
+    EXPECT_TRUE(live->showsSearchResults());
+}
+
+TEST_F(CourseReturnRoad, TheOpenTeacherStaysAndTheirCoursesAreAskedOnce)
+{
+    open(QSize(900, 780));
+    showTab(8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherRow_t-anita")) != nullptr; }, 5000));
+    tap(find(QStringLiteral("teacherRow_t-anita")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
+    auto *teachers = stateOf<TeacherCoursesTabState>(QStringLiteral("teacherCoursesTab"));
+    ASSERT_TRUE(teachers);
+    returnFromCoursePage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 5000));
+    drain();
+    EXPECT_TRUE(teachers->teacherOpen()) << "the teacher is still open";
+    EXPECT_TRUE(find(QStringLiteral("teacherHeaderCard")));
+    EXPECT_TRUE(find(QStringLiteral("courseCard_ssc-foundation-2026")));
+    const QStringList lists = askedFor(QStringLiteral("/api/courses/filter"));
+    ASSERT_EQ(lists.size(), 1) << lists.join(" | ").toStdString();
+    EXPECT_TRUE(lists.first().contains(QStringLiteral("t-anita"))) << lists.first().toStdString();
+    EXPECT_TRUE(askedFor(QStringLiteral("/api/faculty")).isEmpty());
+
+    // Another Courses tab, and back: the plain list.
+    showTab(1);
+    showTab(8);
+    EXPECT_FALSE(teachers->teacherOpen());
+}
+
+TEST_F(CourseReturnRoad, TheStudentsCoursesAskOnceForTheirListsAndTheTimetable)
+{
+    open(QSize(900, 760));
+    showTab(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
+    auto *mine = stateOf<MyCoursesTabState>(QStringLiteral("myCoursesTab"));
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mine->loading(); }, 5000));
+    returnFromCoursePage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("my-courses")).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mine->loading(); }, 5000));
+    drain();
+    EXPECT_EQ(askedFor(QStringLiteral("my-courses")).size(), 1) << asked().join(" | ").toStdString();
+    EXPECT_EQ(askedFor(QStringLiteral("/api/timetable")).size(), 1) << asked().join(" | ").toStdString();
+
+    // Shown again after another tab: once more, once.
+    showTab(1);
+    service.clearRecords();
+    showTab(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("my-courses")).isEmpty(); }, 5000));
+    drain();
+    EXPECT_EQ(askedFor(QStringLiteral("my-courses")).size(), 1);
+    EXPECT_EQ(askedFor(QStringLiteral("/api/timetable")).size(), 1);
+}
+
+TEST_F(CourseReturnRoad, TheFolderReadsItsTabsListFirstThenTheFolderOnce)
+{
+    open(QSize(900, 760));
+    showTab(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseFolder_folder-ssc")) != nullptr; }, 5000));
+    tap(find(QStringLiteral("courseFolder_folder-ssc")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-combo-2026")) != nullptr; }, 5000));
+    returnFromCoursePage();
+    ASSERT_EQ(appRouter().currentRouteName(), QStringLiteral("CourseFolderDetailRoute"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/course-folders")).isEmpty(); }, 5000));
+    drain();
+    const QStringList lines = asked().filter(QRegularExpression(QStringLiteral("/api/course-folders|/api/courses/filter")));
+    ASSERT_EQ(lines.size(), 2) << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines.at(0).contains(QStringLiteral("/api/courses/filter")) && lines.at(0).contains(QStringLiteral("live")))
+        << "the tab's list first: " << lines.at(0).toStdString();
+    EXPECT_TRUE(lines.at(1).contains(QStringLiteral("/api/course-folders/folder-ssc")));
+    EXPECT_TRUE(find(QStringLiteral("courseCard_ssc-combo-2026"))) << "no spinner in between";
+
+    // The shell's Live tab, under the folder, owes nothing more.
+    service.clearRecords();
+    appRouter().maybePop();
+    settle();
+    drain();
+    EXPECT_EQ(askedFor(QStringLiteral("/api/courses/filter")).size(), 1) << "the Live tab, once";
+}
+
+} // namespace course_catalogue_tab_test
+
+namespace course_catalogue_tab_test {
+
+// A free course the student joined from inside a folder: the folder's entry
+// (always read fresh) says so even while the catalogue's record of the
+// course, read before the join, does not.
+TEST_F(CourseTabSearchTest, AFolderCourseJoinedSinceTheListWasReadShowsAsJoined)
+{
+    const QJsonObject stale{{"id", "free-1"}, {"title", "Free one"}, {"isFree", true}, {"isEnrolled", false}};
+    service.on("POST", "/api/courses/filter",
+               Reply::json(QJsonObject{{"state", 200}, {"message", "ok"}, {"data", QJsonObject{{"courses", QJsonArray{stale}}}}}));
+    QJsonObject joined = stale;
+    joined.insert("isEnrolled", true);
+    service.on("POST", "/api/course-folders/f-free",
+               Reply::json(QJsonObject{{"state", 200}, {"message", "ok"}, {"data", QJsonObject{{"id", "f-free"}, {"courses", QJsonArray{joined}}}}}));
+    test_env::wait(CourseListViewModel::getInstance().getFilteredCourses(false, {.isFree = true}));
+    ASSERT_TRUE(CourseListViewModel::getInstance().courseById("free-1"));
+    CourseFolderDetailState folder;
+    folder.setProperty("folderId", QStringLiteral("f-free"));
+    folder.setProperty("isFree", true);
+    folder.load(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folder.loaded() && !folder.loading(); }, 5000));
+    ASSERT_EQ(folder.courses().size(), 1);
+    const QVariantMap card = folder.courses().first().toMap();
+    EXPECT_EQ(card.value("title").toString(), QStringLiteral("Free one")) << "shown from the catalogue's record";
+    EXPECT_TRUE(card.value("owned").toBool());
+    EXPECT_TRUE(card.value("isEnrolled").toBool());
+}
+
+} // namespace course_catalogue_tab_test
+
+namespace course_catalogue_tab_test {
+
+TEST_F(CourseTabSearchTest, AnEmptyAllTabSaysSoWithoutTheSuggestionsOverIt)
+{
+    service.on("POST", "/api/courses/filter", Reply::json(coursesAnswer({})));
+    service.on("GET", "/api/courses/suggested", Reply::json(coursesAnswer({"suggested-1"})));
+    state->setTabIndex(1);
+    state->load(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 5000));
+    test_env::wait(CourseListViewModel::getInstance().loadSuggestedCourses());
+    ASSERT_FALSE(CourseListViewModel::getInstance().lists().value("suggested").toList().isEmpty());
+    EXPECT_TRUE(state->shelves().isEmpty());
+    EXPECT_EQ(state->listMessage(), QStringLiteral("No courses here yet"));
+}
+
+} // namespace course_catalogue_tab_test
+
+namespace course_catalogue_tab_test {
+
+// The course lists under the home tab's course section follow the home's
+// own tab router: hidden behind another main tab while a course page
+// closed, a list asks again once, when the home tab is shown again.
+TEST_F(CourseReturnRoad, AListUnderTheHomeSectionReloadsWhenTheHomeTabIsShownAgain)
+{
+    open(QSize(900, 760));
+    shell->openHomeSection(1);
+    settle();
+    QQuickItem *home = find(QStringLiteral("homeScreen"));
+    ASSERT_TRUE(home);
+    QQuickItem *courses = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto found = findItems(home, QStringLiteral("courseNestedHomeTab"));
+        courses = found.isEmpty() ? nullptr : found.first();
+        return courses && courses->isVisible();
+    }, 5000));
+    ASSERT_TRUE(courses->property("tabsRouter").value<QObject *>()) << "the section's tabs follow the home's router";
+    QMetaObject::invokeMethod(courses, "show", Q_ARG(QVariant, 3));
+    settle();
+    CourseCatalogueTabState *live = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto found = findItems(home, QStringLiteral("courseCatalogueTab3"));
+        live = found.isEmpty() ? nullptr : found.first()->findChild<CourseCatalogueTabState *>();
+        return live && live->loaded() && !live->loading();
+    }, 5000));
+    EXPECT_TRUE(live->tabOnScreen());
+    shell->selectNav(main_shell::profile);
+    settle();
+    EXPECT_FALSE(live->onActiveTab());
+    returnFromCoursePage();
+    drain();
+    EXPECT_TRUE(askedFor(QStringLiteral("/api/courses/filter")).isEmpty()) << asked().join(" | ").toStdString();
+    shell->selectNav(main_shell::home);
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 5000));
+    drain();
+    EXPECT_EQ(askedFor(QStringLiteral("/api/courses/filter")).size(), 1) << asked().join(" | ").toStdString();
 }
 
 } // namespace course_catalogue_tab_test

@@ -185,7 +185,7 @@ TEST_F(TeacherCoursesTabTest, LeavingTheTabReturnsToThePlainList)
     state->open("t-maths");
     settle();
     service.clearRecords();
-    state->setOnScreen(false);
+    state->leaveTab();
     EXPECT_FALSE(state->teacherOpen());
     EXPECT_FALSE(state->selectedSubject().has_value());
     settle();
@@ -194,8 +194,7 @@ TEST_F(TeacherCoursesTabTest, LeavingTheTabReturnsToThePlainList)
 
     // Unfiltered and closed: leaving changes nothing.
     service.clearRecords();
-    state->setOnScreen(true);
-    state->setOnScreen(false);
+    state->leaveTab();
     settle();
     EXPECT_TRUE(catalogueQueries().isEmpty());
 }

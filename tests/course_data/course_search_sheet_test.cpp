@@ -153,6 +153,22 @@ TEST_F(CourseSearchSheetTest, FurtherPagesAddOnlyNewRows)
     EXPECT_EQ(sent[2].value("offset").toInt(), 3);
 }
 
+// Only rows the list already shows are left out: repeats inside one page
+// stay, and classes without an id are never taken for each other.
+TEST_F(CourseSearchSheetTest, RepeatsInsideAPageAndClassesWithoutIdStay)
+{
+    service.on("POST", searchPath, [](const fake_api::RecordedRequest &request) {
+        const int offset = request.json().value("offset").toInt();
+        if (offset == 0) return Reply::json(answer({"c1", "c1", "", ""}, QJsonValue(), QJsonObject{{"classes", true}}));
+        return Reply::json(answer({"c1", "c5", "c5", "", ""}, QJsonValue(), QJsonObject{{"classes", false}}));
+    });
+    searchNow("algebra");
+    EXPECT_EQ(ids(), QStringList({"c1", "c1", "", ""}));
+    sheet->loadMore();
+    test_env::wait(until([this] { return !sheet->model(0)->loadingMore(); }));
+    EXPECT_EQ(ids(), QStringList({"c1", "c1", "", "", "c5", "c5", "", ""}));
+}
+
 TEST_F(CourseSearchSheetTest, LateAnswersChangeNothing)
 {
     // Each row: what happens while the held answer is on its way.

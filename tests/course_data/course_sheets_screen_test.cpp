@@ -100,4 +100,33 @@ TEST_F(CourseSheetsScreenTest, RecentClassesOpenOnLiveAndSwitchTabs)
     EXPECT_EQ(sheet->tabBadges(), QStringList({"1", "2", "1"}));
 }
 
+// On the course page the sheets are smaller than the window; a window whose
+// shorter side is 600 px or more asks for 50 rows a page however small the
+// sheet in it.
+TEST_F(CourseSheetsScreenTest, PageSizeFollowsTheWindowNotTheSheet)
+{
+    struct Case { QSize window; int limit; };
+    for (const Case c : {Case{QSize(1000, 680), 50}, Case{QSize(900, 560), 20}}) {
+        QmlWindow view(QByteArray("import QtQuick\nimport Zolvani\nItem {\n"
+                                  "  Loader { objectName: \"recent\"; active: false; width: 420; height: 480\n"
+                                  "    sourceComponent: RecentClassesBottomSheet {} }\n"
+                                  "  Loader { objectName: \"search\"; active: false; width: 420; height: 480\n"
+                                  "    sourceComponent: SearchClassesBottomSheet { courseId: \"") + sampleCourse.toUtf8() + "\" } }\n}",
+                       c.window);
+        ASSERT_TRUE(view.root);
+        const QString recentPath = "/api/courses/" + sampleCourse + "/class-tabs";
+        view.find<QObject>("recent")->setProperty("active", true);
+        test_env::wait(until([&] { return service.requestsTo(recentPath).size() == 1; }));
+        EXPECT_TRUE(service.requestsTo(recentPath).first().body.contains(QStringLiteral("\"limit\":%1").arg(c.limit).toUtf8()))
+            << c.window.height();
+
+        auto *loader = view.find<QObject>("search");
+        loader->setProperty("active", true);
+        auto *sheet = loader->property("item").value<QObject *>()->property("sheetState").value<CourseSearchSheet *>();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->pageSize(), c.limit) << c.window.height();
+        service.clearRecords();
+    }
+}
+
 } // namespace course_sheets_screen_test

@@ -487,9 +487,11 @@ TEST_F(CoursePageStateTest, TheTopicSheetGroupsSubTopicsSearchesAndSwitchesToPdf
         return out;
     };
     EXPECT_EQ(keys(), (QStringList{"subTopic:sub-divisibility", "subTopic:sub-hcf"}));
-    EXPECT_EQ(page->sheetRows().first().toMap().value("meta").toString(), "· 2 classes · 1 watched");
+    // No new classes in the row: nothing before its meta, so no dot leads it.
+    EXPECT_EQ(page->sheetRows().first().toMap().value("meta").toString(), "2 classes · 1 watched");
     EXPECT_EQ(page->sheetTitle(), "Number System");
-    EXPECT_EQ(page->sheetSubtitle(), "3 classes · 1 PDF");
+    // The outline says 3; the sheet lists 4, as its Classes chip says.
+    EXPECT_EQ(page->sheetSubtitle(), "4 classes · 1 PDF");
     EXPECT_TRUE(page->sheetHasBothTabs());
     EXPECT_EQ(page->sheetClassCount(), 4);
     EXPECT_EQ(page->sheetPdfCount(), 1);
@@ -732,5 +734,34 @@ TEST_F(CoursePageStateTest, MarkingAClassBlocksTheNextChangeUntilTheServiceAnswe
     EXPECT_EQ(toasts.last(), "Couldn't update class. Please try again.");
 }
 
+
+} // namespace course_page_state_test
+
+namespace course_page_state_test {
+
+// The Overview's teacher card reads what a catalogue teacher row reads.
+TEST(CourseTeacherCard, CarriesTheCataloguesRatingReviewsAndExamCategories)
+{
+    const QVariantMap faculty{{"id", "t-1"}, {"name", "From the course"}, {"imageUrl", "course.png"}};
+    CatalogueTeacher record;
+    record.id = "t-1";
+    record.name = "Anita Rao";
+    record.rating = 4.5;
+    record.reviewCount = 120;
+    record.mainCategories = {TeacherMainCategory{.name = "SSC", .image = QString("ssc.png")}};
+    const QVariantMap card = NewBatchDetailsPageState::mergedTeacher(faculty, record);
+    const QVariantMap row = record.toVariant();
+    for (const char *key : {"ratingText", "stars", "reviewLine", "reviewCount", "mainCategories"})
+        EXPECT_EQ(card.value(key), row.value(key)) << key;
+    EXPECT_EQ(card.value("name").toString(), "Anita Rao");
+    EXPECT_EQ(card.value("imageUrl").toString(), "course.png") << "the catalogue has no picture";
+
+    // Without the catalogue's record: the course's own entry, unrated.
+    const QVariantMap bare = NewBatchDetailsPageState::mergedTeacher(faculty, std::nullopt);
+    EXPECT_EQ(bare.value("id").toString(), "t-1");
+    EXPECT_EQ(bare.value("name").toString(), "From the course");
+    EXPECT_EQ(bare.value("reviewLine"), CatalogueTeacher{}.toVariant().value("reviewLine"));
+    EXPECT_TRUE(bare.value("mainCategories").toList().isEmpty());
+}
 
 } // namespace course_page_state_test

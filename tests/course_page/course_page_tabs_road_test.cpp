@@ -17,6 +17,17 @@
 
 namespace course_page_tabs_road_test {
 
+// The items shown below `root`, by the visual tree.
+QList<QQuickItem *> shownItems(QQuickItem *root)
+{
+    QList<QQuickItem *> out;
+    for (QQuickItem *child : root->childItems()) {
+        if (!child->isVisible()) continue;
+        out << child << shownItems(child);
+    }
+    return out;
+}
+
 class CoursePageTabsRoad : public program_fixture::ProgramTest {
 protected:
     void SetUp() override
@@ -221,6 +232,36 @@ TEST_F(CoursePageTabsRoad, TheScrollButtonTakesTheContentTabToItsEndAndBack)
     tap(button);
     ASSERT_TRUE(waitUntil([&] { return scroller->property("contentY").toReal() >= range() - 1; }, 3000));
     EXPECT_TRUE(waitUntil([&] { return !button->property("pointsDown").toBool(); }, 1000));
+    // At the end the last topic stands clear of the sticky bar, and the
+    // button above it.
+    QQuickItem *bar = find(QStringLiteral("stickyBar"));
+    ASSERT_TRUE(bar && bar->isVisible());
+    QQuickItem *lastTopic = nullptr;
+    for (QQuickItem *item : shownItems(scroller))
+        if (item->objectName().startsWith(QStringLiteral("topicRow_"))
+            && (!lastTopic || item->mapToScene(QPointF()).y() > lastTopic->mapToScene(QPointF()).y()))
+            lastTopic = item;
+    ASSERT_NE(lastTopic, nullptr);
+    const qreal barTop = bar->mapToScene(QPointF()).y();
+    EXPECT_LE(lastTopic->mapToScene(QPointF(0, lastTopic->height())).y(), barTop);
+    EXPECT_LE(button->mapToScene(QPointF(0, button->height())).y(), barTop);
+    // A sheet opened over the page covers the button.
+    state->openTopic(QStringLiteral("topic-number-system"));
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->isVisible() && sheet->opacity() > 0.99; }, 3000));
+    QQuickItem *page = find(QStringLiteral("newBatchDetailsPage"));
+    const QPointF centre = page->mapFromItem(button, QPointF(button->width() / 2, button->height() / 2));
+    ASSERT_TRUE(sheet->contains(sheet->mapFromItem(page, centre))) << "the sheet lies over the button's place";
+    // Paint order among the page's own children: later and higher z on top.
+    const auto stackedAt = [page](QQuickItem *item) {
+        while (item && item->parentItem() != page) item = item->parentItem();
+        const QList<QQuickItem *> children = page->childItems();
+        return std::pair<qreal, qsizetype>(item ? item->z() : -1, children.indexOf(item));
+    };
+    EXPECT_GT(stackedAt(sheet), stackedAt(button)) << "the sheet is painted over the button";
+    state->closeSheet();
+    ASSERT_TRUE(waitUntil([&] { return !sheet->isVisible(); }, 3000));
     tap(button);
     EXPECT_TRUE(waitUntil([&] { return scroller->property("contentY").toReal() <= 0.5; }, 3000));
 }
@@ -281,7 +322,7 @@ TEST_F(CoursePageTabsRoad, ATopicSheetWithItsPdfsSubTopicsAndAClassesTests)
     tap(find(QStringLiteral("classesSheetPdfsTab"), sheet));
     ASSERT_TRUE(waitUntil([&] { return state->sheetShowsPdfs(); }, 2000));
     ASSERT_NE(find(QStringLiteral("pdfRow_pdf-number-system-sheet"), sheet), nullptr);
-    EXPECT_EQ(find(QStringLiteral("classesSheetSearch"), sheet)->property("placeholderText").toString(), "Search PDFs");
+    EXPECT_EQ(find(QStringLiteral("classesSheetSearch"), sheet)->property("hint").toString(), "Search PDFs");
     grabThemes(QStringLiteral("course_page"), QStringLiteral("topic_sheet_pdfs"), {400, 1300});
     tap(find(QStringLiteral("classesSheetClassesTab"), sheet));
     ASSERT_TRUE(waitUntil([&] { return !state->sheetShowsPdfs(); }, 2000));
@@ -350,6 +391,132 @@ TEST_F(CoursePageTabsRoad, TheClassMenuOffersFeedbackAndBlocksThePageWhileMarkin
     EXPECT_EQ(busy->property("text").toString(), "Marking as complete...");
     ASSERT_TRUE(waitUntil([&] { return state->busyText().isEmpty(); }, 5000));
     EXPECT_TRUE(state->findClass(QStringLiteral("class-div-2"))->isManualCompleted);
+}
+
+} // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// A second course page opened from the first (one of its courses) and one
+// opened after the first closed: the underlined tab is the tab shown.
+TEST_F(CoursePageTabsRoad, ASecondCourseUnderlinesTheTabItShows)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-combo-2026"), QStringLiteral("SSC Complete Combo")));
+    ASSERT_TRUE(waitUntil([&] { return state->tabIds().contains(NewBatchDetailsPageState::coursesTab); }, 8000));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::coursesTab));
+    const auto named = [](QQuickItem *root, const QString &name) {
+        QList<QQuickItem *> found;
+        for (QQuickItem *item : shownItems(root))
+            if (item->objectName() == name) found << item;
+        return found;
+    };
+    const auto agrees = [&](NewBatchDetailsPageState *page) -> bool {
+        QQuickItem *root = qobject_cast<QQuickItem *>(page->parent());
+        if (!root) return false;
+        QStringList underlined;
+        for (int id : page->tabIds())
+            for (QQuickItem *button : named(root, QStringLiteral("tabButton_%1").arg(id)))
+                if (button->property("selected").toBool()) underlined << QString::number(id);
+        underlined.removeDuplicates();
+        const bool contentShown = !named(root, QStringLiteral("contentTabBody")).isEmpty();
+        return underlined == QStringList{QString::number(page->currentTabId())}
+               && contentShown == (page->currentTabId() == NewBatchDetailsPageState::contentTab);
+    };
+    tap(find(QStringLiteral("subCourseRow_cgl-recorded-maths")));
+    NewBatchDetailsPageState *inner = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        inner = pageState();
+        return inner && inner != state && inner->loaded();
+    }, 10000));
+    ASSERT_TRUE(waitUntil([&]() -> bool { return agrees(inner); }, 3000)) << inner->currentTabId() << " underlined "
+        << [&] { QStringList u; for (int id : inner->tabIds()) for (QQuickItem *b : named(qobject_cast<QQuickItem *>(inner->parent()), QStringLiteral("tabButton_%1").arg(id))) if (b->property("selected").toBool()) u << QString::number(id); return u.join(',').toStdString(); }();
+    appRouter().maybePop();
+    ASSERT_TRUE(waitUntil([&] { return pageState() == state; }, 5000));
+    appRouter().maybePop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("bank-po-sprint"), .initialTabIndex = 0}));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+    NewBatchDetailsPageState *second = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        second = pageState();
+        return second && second != state && second->loaded();
+    }, 10000));
+    ASSERT_TRUE(waitUntil([&]() -> bool { return agrees(second); }, 3000)) << second->currentTabId();
+    EXPECT_EQ(second->currentTabId(), NewBatchDetailsPageState::overviewTab) << "asked for its first tab";
+}
+
+} // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// The refusal's toast comes up at the bottom, where the sticky bar's button
+// is: a second tap on "Enroll for free" right after it still asks again.
+TEST_F(CoursePageTabsRoad, ASecondEnrolTapRightAfterARefusalIsSent)
+{
+    service.on("POST", "/api/courses/railway-free-starter/enroll",
+               fake_api::Reply::json(QJsonObject{{"state", 500}, {"msg", "Enrolment is closed for today"}}));
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("railway-free-starter"), QStringLiteral("Railway Free Starter")));
+    QStringList told;
+    QObject::connect(state, &NewBatchDetailsPageState::toast, state, [&](const QString &, const QString &text) { told << text; });
+    for (const int width : {400, 1300}) {
+        view->resize(width, 760);
+        repaint();
+        service.clearRecords();
+        QQuickItem *button = find(QStringLiteral("enrollButton"));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return button->isVisible(); }, 3000));
+        tap(button);
+        ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/courses/railway-free-starter/enroll").size() == 1; }, 5000))
+            << [&] { QStringList p; for (const auto &r : service.requests()) p << r.path; return p.join(' ').toStdString(); }()
+            << " enrolling " << state->enrolling() << " y " << button->mapToScene(QPointF()).y();
+        ASSERT_TRUE(waitUntil([&] { return !state->enrolling(); }, 5000));
+        ASSERT_FALSE(told.isEmpty());
+        QQuickItem *toast = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QQuickItem *item : shownItems(view->contentItem()))
+                if (item->objectName() == QStringLiteral("toastCard")) toast = item;
+            return toast != nullptr;
+        }, 3000)) << "the refusal is told on screen";
+        EXPECT_LE(toast->mapToScene(QPointF(0, toast->height())).y(), button->mapToScene(QPointF()).y());
+        click(button);
+        EXPECT_TRUE(waitUntil([&] { return service.requestsTo("/api/courses/railway-free-starter/enroll").size() == 2; }, 3000))
+            << "at " << width;
+        ASSERT_TRUE(waitUntil([&] { return !state->enrolling(); }, 5000));
+    }
+}
+
+} // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// Switching tabs leaves the page where the student put it (the tab row
+// stays under the pointer), so the next click lands where it was aimed.
+TEST_F(CoursePageTabsRoad, SwitchingTabsKeepsThePagesScroll)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
+    ASSERT_NE(scroller, nullptr);
+    // The page takes no input while it slides in.
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    for (const int tabId : {int(NewBatchDetailsPageState::overviewTab), int(NewBatchDetailsPageState::contentTab),
+                            int(NewBatchDetailsPageState::overviewTab)}) {
+        QQuickItem *button = find(QStringLiteral("tabButton_%1").arg(tabId));
+        ASSERT_NE(button, nullptr);
+        scrollIntoView(button);
+        const qreal before = scroller->property("contentY").toReal();
+        const qreal buttonAt = button->mapToScene(QPointF()).y();
+        click(button);
+        ASSERT_TRUE(waitUntil([&] { return state->currentTabId() == tabId; }, 3000)) << tabId;
+        repaint();
+        EXPECT_NEAR(scroller->property("contentY").toReal(), before, 1.0) << "to tab " << tabId;
+        EXPECT_NEAR(button->mapToScene(QPointF()).y(), buttonAt, 1.0) << "to tab " << tabId;
+        // Also once the new tab has laid out its rows.
+        repaint();
+        repaint();
+        EXPECT_NEAR(scroller->property("contentY").toReal(), before, 1.0) << "settled on tab " << tabId;
+    }
 }
 
 } // namespace course_page_tabs_road_test

@@ -18,6 +18,7 @@
 #include "utils/theme/theme_settings.h"
 #include "utils/video/desktop_video_surface.h"
 #include "video/signed_hls_server.h"
+#include "view_model/live_class/chat_provider.h"
 #include "view_model/watch_history_cubit.h"
 #include "view_model/watch_progress_tracker.h"
 
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -349,6 +351,47 @@ TEST_F(PlayerScreenRoadTest, MarkDoneTellsTheOpener)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
     EXPECT_EQ(told, QList<bool>{true});
     EXPECT_TRUE(tracker->isMarkedComplete());
+}
+
+// "Up next": the opener takes the closing page's result and opens the next
+// class at once, before the closed page is destroyed. The closed page's
+// clean-up must not leave the room the next page has joined.
+TEST_F(PlayerScreenRoadTest, UpNextLeavesTheNextClassesRoomStanding)
+{
+    const ClassItem item = ClassItem::fromJson(sampleClass(QStringLiteral("class-div-2")));
+    auto next = std::make_shared<ClassListItem>();
+    next->classId = QStringLiteral("class-div-3");
+    next->className = QStringLiteral("Divisibility by 3 and 9");
+    ChatProvider &chat = ChatProvider::getInstance();
+    const auto stackBusy = [&] { return host->property("busy").toBool(); };
+    // The page the class was opened from.
+    AppRouter::instance().push(WatchHistoryRoute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    QVariant result;
+    AppRouter::instance().push(
+        VideoPlayerRoute({.className = item.title, .classId = item.id, .videoUrl = item.link, .isChat = true,
+                          .isLive = false, .nextClassList = {next}}),
+        [&](const QVariant &r) { result = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat.roomId() == item.id && !stackBusy(); }, 5000));
+    auto *first = current();
+    QVariant ignored;
+    ASSERT_TRUE(QMetaObject::invokeMethod(first, "openNextClass", Q_RETURN_ARG(QVariant, ignored)));
+    // The opener goes on as soon as the page has closed.
+    ASSERT_EQ(result.toString(), QStringLiteral("openNext"));
+    ASSERT_TRUE(AppRouter::instance().push(VideoPlayerRoute(
+        {.className = next->className, .classId = next->classId, .videoUrl = item.link, .isChat = true, .isLive = false})));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat.roomId() == next->classId; }, 5000));
+    // The first page goes once the pages have stopped moving.
+    QPointer<QQuickItem> closed(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !closed && !stackBusy();
+    }, 5000));
+    EXPECT_EQ(chat.roomId(), next->classId) << "the next class's room is still joined";
+
+    // Its own page's closing leaves it.
+    AppRouter::instance().pop();
+    EXPECT_TRUE(chat.roomId().isEmpty());
 }
 
 // The next class of the course is offered under the video; tapping "Watch"

@@ -49,7 +49,7 @@ protected:
     int depth() const { return host->property("depth").toInt(); }
     void grab(const char *name)
     {
-        ASSERT_TRUE(test_grabs::save(view.grabWindow(), test_paths::binary("/grabs/") + QString::fromLatin1(name)));
+        ASSERT_TRUE(test_grabs::save(view.grabWindow(), QStringLiteral("router"), QString::fromLatin1(name)));
     }
 
     QQuickView view;
@@ -62,7 +62,7 @@ TEST_F(NavigationHostTest, ShowsPushReplaceAndPopOfRealPages)
 {
     ASSERT_EQ(depth(), 1);
     EXPECT_EQ(current()->objectName(), QStringLiteral("SplashRoute"));
-    grab("host_1_splash.png");
+    grab("host_1_splash");
 
     QVariant result;
     ASSERT_TRUE(router().push(HelpRoute(), [&](const QVariant &value) { result = value; }));
@@ -70,7 +70,7 @@ TEST_F(NavigationHostTest, ShowsPushReplaceAndPopOfRealPages)
     ASSERT_EQ(depth(), 2);
     EXPECT_EQ(current()->objectName(), QStringLiteral("HelpRoute"));
     QPointer<QQuickItem> help = current();
-    grab("host_2_help.png");
+    grab("host_2_help");
 
     // The page closes itself through the router with a result.
     QMetaObject::invokeMethod(help, "finish");
@@ -87,7 +87,7 @@ TEST_F(NavigationHostTest, ShowsPushReplaceAndPopOfRealPages)
     ASSERT_EQ(depth(), 2);
     EXPECT_EQ(current()->property("courseId"), QStringLiteral("c42"));
     EXPECT_EQ(current()->property("courseName"), QStringLiteral("SSC CGL"));
-    grab("host_3_batch.png");
+    grab("host_3_batch");
 
     // A page reached by path gets its path parameters.
     ASSERT_TRUE(router().navigateByPath(QStringLiteral("/courses/ssc-chsl/c7")));
@@ -122,7 +122,7 @@ TEST_F(NavigationHostTest, PopScopeRefusesTheBackAction)
     EXPECT_FALSE(router().maybePop());
     EXPECT_FALSE(router().maybePop());
     EXPECT_EQ(guarded->property("refusals"), 2);
-    grab("host_4_guarded.png");
+    grab("host_4_guarded");
     EXPECT_EQ(depth(), 2);
     ASSERT_TRUE(router().pop());
     settle();

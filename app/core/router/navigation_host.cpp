@@ -8,11 +8,19 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 
-namespace {
-// The page's route key, set on the page before its children complete so
-// that a PopScope inside it can find its route.
-constexpr const char *kRouteKeyProperty = "zvRouteKey";
-} // namespace
+QObject *enclosingObject(const QObject *object)
+{
+    if (const auto *item = qobject_cast<const QQuickItem *>(object); item && item->parentItem())
+        return item->parentItem();
+    return object->parent();
+}
+
+quint64 pageKeyOf(const QObject *element)
+{
+    for (const QObject *object = element; object; object = enclosingObject(object))
+        if (const quint64 key = object->property(kRouteKeyProperty).toULongLong()) return key;
+    return 0;
+}
 
 NavigationHostController::NavigationHostController(QObject *parent) : QObject(parent)
 {
@@ -163,13 +171,7 @@ void PopScope::setCanPop(bool canPop)
 
 void PopScope::componentComplete()
 {
-    for (QObject *object = parent(); object; object = object->parent()) {
-        const QVariant key = object->property(kRouteKeyProperty);
-        if (key.isValid()) {
-            m_routeKey = key.toULongLong();
-            break;
-        }
-    }
+    m_routeKey = parent() ? pageKeyOf(parent()) : 0;
     apply();
 }
 

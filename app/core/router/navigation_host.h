@@ -9,6 +9,14 @@
 
 class AppRouter;
 
+// The page's route key, set on the page before its children complete so
+// that the elements inside it can find their route.
+inline constexpr char kRouteKeyProperty[] = "zvRouteKey";
+// An item's visual parent, else its owner.
+QObject *enclosingObject(const QObject *object);
+// The route key of the page that holds the element; 0 outside pages.
+quint64 pageKeyOf(const QObject *element);
+
 // Turns the root router's page stack into pages of a StackView: it builds
 // each page route's screen from its registered component with the route's
 // arguments as initial properties and tells NavigationHost.qml what to show.

@@ -50,14 +50,16 @@ void PageRouteObserver::didPop(const RouteInfo &route, const RouteInfo *previous
     tell(route.key, [](RouteAware &s) { s.onPopped(); });
 }
 
+// A page taken off the stack without a pop has closed all the same: what it
+// started must end with it.
 void PageRouteObserver::didRemove(const RouteInfo &route, const RouteInfo *previous)
 {
-    Q_UNUSED(route)
     Q_UNUSED(previous)
+    if (route.isPageRoute) tell(route.key, [](RouteAware &s) { s.onPopped(); });
 }
 
 void PageRouteObserver::didReplace(const RouteInfo *newRoute, const RouteInfo *oldRoute)
 {
     Q_UNUSED(newRoute)
-    Q_UNUSED(oldRoute)
+    if (oldRoute && oldRoute->isPageRoute) tell(oldRoute->key, [](RouteAware &s) { s.onPopped(); });
 }

@@ -17,8 +17,9 @@ public:
 };
 
 // The one observer of page routes: subscribers of a page route hear when a
-// page route directly above theirs is pushed or popped. Sheets, dialogs and
-// menus make no notification.
+// page route directly above theirs is pushed or popped, and when their own
+// route leaves the stack (`onPopped`, also for a route removed or replaced).
+// Sheets, dialogs and menus make no notification.
 class PageRouteObserver : public RouteObserver {
 public:
     // Subscribing twice with the same route has no further effect.

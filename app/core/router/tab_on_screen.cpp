@@ -1,9 +1,51 @@
 #include "core/router/tab_on_screen.h"
 
 #include "core/router/app_router.h"
+#include "core/router/navigation_host.h"
 #include "core/router/tabs_router.h"
 
+#include <QQmlProperty>
+#include <functional>
+
+namespace {
+
+const char *const kTabsRouterProperty = "zvTabsRouter";
+const char *const kTabIndexProperty = "zvTabIndex";
+
+} // namespace
+
 TabOnScreen::~TabOnScreen() { dispose(); }
+
+void TabOnScreen::placeIn(QObject *element)
+{
+    m_element = element;
+    m_placeWatcher.reset();
+    place();
+}
+
+void TabOnScreen::place()
+{
+    if (!m_element) return;
+    QObject *tabHost = nullptr;
+    for (QObject *object = m_element; object && !tabHost; object = enclosingObject(object))
+        if (object->property(kTabsRouterProperty).isValid()) tabHost = object;
+    std::optional<RouteInfo> page;
+    if (const AppRouter::Entry *entry = appRouter().entry(pageKeyOf(m_element))) page = entry->info;
+    TabsRouter *tabs = nullptr;
+    QString routeName;
+    if (tabHost) {
+        tabs = qobject_cast<TabsRouter *>(tabHost->property(kTabsRouterProperty).value<QObject *>());
+        if (tabs) routeName = tabs->tabInfo(tabHost->property(kTabIndexProperty).toInt()).name;
+        if (!m_placeWatcher) {
+            auto *watcher = new TabPlaceWatcher([this] { place(); });
+            for (const char *name : {kTabsRouterProperty, kTabIndexProperty})
+                QQmlProperty(tabHost, QString::fromLatin1(name)).connectNotifySignal(watcher, SLOT(changed()));
+            m_placeWatcher.reset(watcher);
+        }
+    }
+    if (page) updateDependencies(*page, routeName, tabs);
+    else updateDependencies(RouteInfo{.isPageRoute = false}, routeName, tabs);
+}
 
 void TabOnScreen::updateDependencies(const RouteInfo &containingRoute, const QString &routeName,
                                      RouterNode *nearestTabRouter)
@@ -56,6 +98,12 @@ bool TabOnScreen::onActiveTab() const
     return true;
 }
 
+bool TabOnScreen::activeInNearestRouter() const
+{
+    const auto *tabs = qobject_cast<const TabsRouter *>(m_nearest.data());
+    return !tabs || tabs->activeName() == m_routeName;
+}
+
 bool TabOnScreen::tabOnScreen() const
 {
     if (!m_mounted || !m_subscribedRoute) return false;
@@ -67,8 +115,10 @@ void TabOnScreen::onTabChanged()
 {
     if (!m_mounted) return;
     const bool active = onActiveTab();
-    if (active && m_wasActive != true) onTabShown(false);
+    const std::optional<bool> was = m_wasActive;
     m_wasActive = active;
+    if (active && was != true) onTabShown(false);
+    else if (!active && was == true) onTabHidden();
 }
 
 void TabOnScreen::onUncovered()
@@ -78,8 +128,16 @@ void TabOnScreen::onUncovered()
     else onPageClosedWhileHidden();
 }
 
+void TabOnScreen::onPopped()
+{
+    // Told once: a page closes once, whichever way it left the stack.
+    pageRouteObserver().unsubscribe(this);
+    onPageClosed();
+}
+
 void TabOnScreen::dispose()
 {
+    m_placeWatcher.reset();
     pageRouteObserver().unsubscribe(this);
     for (const QMetaObject::Connection &connection : std::as_const(m_connections)) QObject::disconnect(connection);
     m_connections.clear();

@@ -16,20 +16,12 @@ Item {
     CourseCatalogueTabState {
         id: tabState
         tabIndex: tab.tabIndex
-        onScreen: tab.visible
     }
     Component.onCompleted: {
         tabState.load(false)
         // A query another tab handed over before this tab was first shown.
         if (tabIndex === 1) Qt.callLater(tabState.takePendingSearch)
     }
-    // The list of a tab may have changed while a course page was open on it.
-    property int routeDepth: AppRouter.depth
-    onRouteDepthChanged: {
-        if (routeDepth < seenDepth && visible) tabState.load(true)
-        seenDepth = routeDepth
-    }
-    property int seenDepth: AppRouter.depth
 
     CourseSearchHeader {
         id: header

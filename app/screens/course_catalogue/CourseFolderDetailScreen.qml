@@ -24,13 +24,6 @@ Rectangle {
         isNew: screen.isNew
     }
     Component.onCompleted: folder.load(false)
-    // Back from a course page: refreshed without the spinner.
-    property int routeDepth: AppRouter.depth
-    property int seenDepth: AppRouter.depth
-    onRouteDepthChanged: {
-        if (routeDepth < seenDepth) folder.load(true)
-        seenDepth = routeDepth
-    }
 
     ZvBackButton {
         id: back

@@ -15,14 +15,6 @@ Flickable {
     boundsBehavior: Flickable.DragOverBounds
 
     MyCoursesTabState { id: mine }
-    // Shown again after another Courses tab, or back from a page opened here.
-    onVisibleChanged: if (visible) mine.refresh()
-    property int routeDepth: AppRouter.depth
-    property int seenDepth: AppRouter.depth
-    onRouteDepthChanged: {
-        if (routeDepth < seenDepth && visible) mine.refresh()
-        seenDepth = routeDepth
-    }
 
     readonly property bool desktopGrid: width >= 720
     readonly property int columns: mine.gridColumns(width)

@@ -18,7 +18,11 @@ Rectangle {
 
     readonly property bool twoPane: width >= 900
     readonly property var course: pageState.course
-    readonly property real stickyClearance: twoPane ? 24 : 116 + 16
+    // The page's toasts stand above the sticky bar, so a tap meant for its
+    // button never lands on a toast.
+    readonly property real toastClearance: !twoPane && stickyBar.visible ? stickyBar.height : 0
+    // The lists end clear of the sticky bar, whatever it holds.
+    readonly property real stickyClearance: twoPane || !stickyBar.visible ? 24 : stickyBar.height + 16
     property bool introPlaying: false
     property bool introStarted: false
     property bool titleExpanded: false
@@ -398,10 +402,20 @@ Rectangle {
 
     Component {
         id: tabBodyComponent
-        Loader {
-            readonly property int tabId: pageState.currentTabId
-            sourceComponent: tabId === 1 ? contentBody : tabId === 0 ? detailsBody : tabId === 3 ? testsBody
-                           : tabId === 4 ? coursesBody : tabId === 5 ? groupsBody : null
+        // A tab's body is at least as high as the page below the pinned tab row,
+        // so switching tabs never makes the page too short for where it is
+        // scrolled: the tab row stays under the pointer, also in the moment
+        // between the body that goes and the one that comes.
+        Item {
+            objectName: "courseTabBodySlot"
+            implicitHeight: Math.max(body.implicitHeight, page.twoPane ? 0 : scroller.height - 56 - 61)
+            Loader {
+                id: body
+                width: parent.width
+                readonly property int tabId: pageState.currentTabId
+                sourceComponent: tabId === 1 ? contentBody : tabId === 0 ? detailsBody : tabId === 3 ? testsBody
+                               : tabId === 4 ? coursesBody : tabId === 5 ? groupsBody : null
+            }
         }
     }
     Component {
@@ -604,14 +618,14 @@ Rectangle {
             onTap: pageState.share()
         }
     }
+    // Clear of the sticky bar; below the sheets, which are declared later.
     ScrollToTopBottomButton {
         visible: !page.twoPane && pageState.loaded && pageState.currentTabId === 1 && shown
         target: scroller
-        // Clear of the sticky bar.
-        anchors { right: parent.right; rightMargin: 16; bottom: parent.bottom; bottomMargin: 108 + 16 }
-        z: 1
+        anchors { right: parent.right; rightMargin: 16; bottom: parent.bottom; bottomMargin: Math.max(108, stickyBar.visible ? stickyBar.height : 0) + 16 }
     }
     Item {
+        id: stickyBar
         objectName: "stickyBar"
         visible: !page.twoPane && pageState.loaded && pageState.stickyShown
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }

@@ -11,15 +11,7 @@ Item {
 
     TeacherCoursesTabState {
         id: teachers
-        onScreen: tab.visible
         onSearchReset: search.clear()
-    }
-    // A page opened from the tab (a course page) has closed.
-    property int routeDepth: AppRouter.depth
-    property int seenDepth: AppRouter.depth
-    onRouteDepthChanged: {
-        if (routeDepth < seenDepth) teachers.pageClosed()
-        seenDepth = routeDepth
     }
 
     ZvSpinner {

@@ -147,8 +147,11 @@ QString CourseCatalogueTabState::note() const
 QVariantList CourseCatalogueTabState::shelves() const
 {
     if (m_tabIndex != 1) return {};
+    const QVariantList listed = courses();
+    // An empty catalogue says so alone: the suggestions do not cover its message.
+    if (listed.isEmpty() && folders().isEmpty()) return {};
     const QVariantMap lists = CourseListViewModel::getInstance().lists();
-    return shelvesFor(courses(), lists.value(QStringLiteral("suggested")).toList());
+    return shelvesFor(listed, lists.value(QStringLiteral("suggested")).toList());
 }
 
 QVariantList CourseCatalogueTabState::courses() const
@@ -331,17 +334,29 @@ bool CourseCatalogueTabState::messageOnly() const
     return chipMode() != 0 && loaded() && m_groups.isEmpty() && m_appliedQuery.isEmpty();
 }
 
-void CourseCatalogueTabState::setOnScreen(bool on)
+void CourseCatalogueTabState::onTabShown(bool afterPageClosed)
 {
-    if (m_onScreen == on) return;
-    m_onScreen = on;
+    ReloadAfterPageClosed::onTabShown(afterPageClosed);
     emit onScreenChanged();
-    if (on) takePendingSearch();
+    takePendingSearch();
+}
+
+void CourseCatalogueTabState::reloadAfterPageClosed()
+{
+    if (m_tabIndex < 0) return;
+    // The search the student is looking at is what may have changed, not the
+    // list hidden under it.
+    if (!groupTab() && !m_query.isEmpty()) {
+        m_debounce.stop();
+        runSearch(m_query);
+        return;
+    }
+    load(true);
 }
 
 void CourseCatalogueTabState::takePendingSearch()
 {
-    if (m_tabIndex != 1 || !m_onScreen) return;
+    if (m_tabIndex != 1 || !onScreen()) return;
     const std::optional<QString> query = PendingAllCoursesSearch::instance().take();
     if (!query) return;
     emit searchTakenOver(*query);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/router/tab_on_screen.h"
 #include "network/cancel_token.h"
 #include "response/course_catalogue/catalogue_records.h"
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -13,9 +15,11 @@
 // 0 the student's courses, 1 all, 2 new, 3 live, 4 recorded, 5 free, 6 exams,
 // 7 skills, 9 old, 10 combo; the teachers have a state of their own): its list, its first-load error and
 // its search. A search waits 400 ms after the last edit, needs two characters
-// after trimming, and drops answers of superseded requests.
-class CourseCatalogueTabState : public QObject {
+// after trimming, and drops answers of superseded requests. A page closed
+// over the tab reloads it (or re-runs its search) once, when it is next shown.
+class CourseCatalogueTabState : public QObject, public QQmlParserStatus, public ReloadAfterPageClosed {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(int tabIndex READ tabIndex WRITE setTabIndex NOTIFY tabIndexChanged)
     Q_PROPERTY(QVariantList courses READ courses NOTIFY contentChanged)
@@ -49,9 +53,10 @@ class CourseCatalogueTabState : public QObject {
     // {kind ("group" or "category"), id ("" for the "All" chip), label,
     // count, image, selected}.
     Q_PROPERTY(QVariantList chipRows READ chipRows NOTIFY contentChanged)
-    // Set by the screen: a handed-over search goes to the All tab the
-    // student is looking at, not to another Courses page kept below.
-    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
+    // A handed-over search goes to the All tab the student is looking at,
+    // not to another Courses page kept below. A tab shown outside any page
+    // counts as on screen.
+    Q_PROPERTY(bool onScreen READ onScreen NOTIFY onScreenChanged)
 public:
     static constexpr int debounceMs = 400;
 
@@ -112,8 +117,13 @@ public:
     Q_INVOKABLE void handOverToAll();
     // The All tab: takes a query handed over by another tab, if any.
     Q_INVOKABLE void takePendingSearch();
-    bool onScreen() const { return m_onScreen; }
-    void setOnScreen(bool on);
+    bool onScreen() const { return !subscribedRoute() || tabOnScreen(); }
+
+    void classBegin() override {}
+    void componentComplete() override { placeIn(this); }
+    void onTabShown(bool afterPageClosed) override;
+    void onTabHidden() override { emit onScreenChanged(); }
+    void onCovered() override { emit onScreenChanged(); }
     // Opens the course page (on its content for a course the student has),
     // recording the click with its position and list (the tab's own unless
     // given).
@@ -136,6 +146,9 @@ signals:
     // The All tab took a handed-over query: its field shows it.
     void searchTakenOver(const QString &query);
 
+protected:
+    void reloadAfterPageClosed() override;
+
 private:
     void runSearch(const QString &query);
     void setLoading(bool loading);
@@ -157,7 +170,6 @@ private:
     std::optional<QVariantList> m_results;
     CancelToken m_lifetime;
     quint64 m_loadGeneration = 0;
-    bool m_onScreen = true;
     QList<CatalogueGroup> m_groups;
     std::optional<QString> m_selectedGroup;
     std::optional<QString> m_selectedCategory;

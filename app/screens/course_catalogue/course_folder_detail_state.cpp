@@ -1,5 +1,7 @@
 #include "screens/course_catalogue/course_folder_detail_state.h"
 
+#include "utils/logging/logging_manager.h"
+#include "network/failure_text.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/course_list_view_model.h"
 
@@ -20,15 +22,29 @@ CourseFolderDetailState::CourseFolderDetailState(QObject *parent) : QObject(pare
 
 CourseFolderDetailState::~CourseFolderDetailState() { m_lifetime.cancel(QStringLiteral("course folder closed")); }
 
-void CourseFolderDetailState::load(bool silent)
+void CourseFolderDetailState::load(bool reload)
 {
     if (m_folderId.isEmpty()) return;
     m_error.clear();
-    if (!silent) m_loading = true;
+    if (!reload) m_loading = true;
     emit changed();
-    auto run = [](QPointer<CourseFolderDetailState> self, QString folderId, std::optional<bool> isFree,
+    auto run = [](QPointer<CourseFolderDetailState> self, QString folderId, bool forceCourses, std::optional<bool> isFree,
                   std::optional<bool> isLive, std::optional<bool> isNew, std::optional<bool> isRecorded) -> QCoro::Task<> {
         auto &vm = CourseListViewModel::getInstance();
+        // The tab's list first, so the cards below read the courses' current
+        // records; its failure leaves the folder to speak for itself.
+        try {
+            if (isNew.value_or(false)) {
+                co_await vm.getNewCourses(forceCourses);
+            } else if (isLive.value_or(false) || isRecorded.value_or(false) || isFree.value_or(false)) {
+                co_await vm.getFilteredCourses(forceCourses, {.isLive = isLive.value_or(false),
+                                                              .isRecorded = isRecorded.value_or(false),
+                                                              .isFree = isFree.value_or(false)});
+            }
+        } catch (...) {
+            LoggingManager::logError(QStringLiteral("course folder: the tab's list"), std::current_exception());
+        }
+        if (!self) co_return;
         std::exception_ptr failure;
         QVariantList courses;
         try {
@@ -39,8 +55,9 @@ void CourseFolderDetailState::load(bool silent)
                 // A folder opened from the New tab marks every card new.
                 card.insert(QStringLiteral("isNew"), isNew.value_or(false) || (full && full->showInBatchFilter));
                 const bool free = full ? full->isFree : entry.isFree;
-                const bool paid = full ? full->isPaid : entry.isPaid;
-                const bool enrolled = full ? full->isEnrolled : entry.isEnrolled;
+                const bool paid = entry.isPaid || (full && full->isPaid);
+                const bool enrolled = entry.isEnrolled || (full && full->isEnrolled);
+                card.insert(QStringLiteral("isEnrolled"), enrolled);
                 card.insert(QStringLiteral("owned"), paid || (free && enrolled));
                 card.insert(QStringLiteral("isPaid"), paid || (free && enrolled));
                 card.insert(QStringLiteral("isExpanded"), false);
@@ -54,7 +71,7 @@ void CourseFolderDetailState::load(bool silent)
         if (failure) {
             // Shown entries stay; the failure is told in a toast either way.
             ToastUtils::handleErrors(failure, self.data());
-            self->m_error = ToastUtils::errorMessageFor(failure).value_or(QStringLiteral("Something went wrong"));
+            self->m_error = failures::shownText(failure);
         } else {
             self->m_courses = courses;
             self->m_loaded = true;
@@ -63,6 +80,6 @@ void CourseFolderDetailState::load(bool silent)
         emit self->changed();
     };
     namespace cfd = course_folder_detail;
-    run(QPointer<CourseFolderDetailState>(this), m_folderId, cfd::flagOf(m_isFree), cfd::flagOf(m_isLive),
+    run(QPointer<CourseFolderDetailState>(this), m_folderId, reload, cfd::flagOf(m_isFree), cfd::flagOf(m_isLive),
         cfd::flagOf(m_isNew), cfd::flagOf(m_isRecorded));
 }

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "core/router/tab_on_screen.h"
 #include "network/cancel_token.h"
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-// A catalogue folder's courses. Each course is shown from the full record the
-// catalogue already holds for its id when there is one, else from the
-// folder's own entry. A reload after a page above it closed keeps the list
-// on screen (no spinner).
-class CourseFolderDetailState : public QObject {
+// A catalogue folder's courses. The list of the tab that opened the folder is
+// read first, so that each course shows from its full, current record;
+// a course without one shows from the folder's own entry. Whether the
+// student has a course is taken from either, since the folder's entry is
+// always fresh. A page closed over the folder reads both again, forcing the
+// tab's list, and keeps the list on screen meanwhile (no spinner).
+class CourseFolderDetailState : public QObject, public QQmlParserStatus, public ReloadAfterPageClosed {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString folderId MEMBER m_folderId NOTIFY inputsChanged)
     Q_PROPERTY(QVariant isLive MEMBER m_isLive NOTIFY inputsChanged)
@@ -31,12 +36,18 @@ public:
     bool loaded() const { return m_loaded; }
     QString error() const { return m_error; }
 
-    // `silent`: keep what is shown while asking again.
-    Q_INVOKABLE void load(bool silent = false);
+    // `reload`: keep what is shown, and read the tab's list anew.
+    Q_INVOKABLE void load(bool reload = false);
+
+    void classBegin() override {}
+    void componentComplete() override { placeIn(this); }
 
 signals:
     void inputsChanged();
     void changed();
+
+protected:
+    void reloadAfterPageClosed() override { load(true); }
 
 private:
     QString m_folderId;

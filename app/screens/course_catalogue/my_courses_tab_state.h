@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/router/tab_on_screen.h"
 #include "network/cancel_token.h"
 #include "response/course_catalogue/catalogue_records.h"
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,8 +15,12 @@
 // time free courses arrive and the student has no paid course; afterwards
 // the student's choice stays unless the free list becomes empty. A failed
 // or empty answer never clears what is shown.
-class MyCoursesTabState : public QObject {
+//
+// It loads once when made, then again each time its tab is shown after it
+// was not, and each time a page opened over it closes while it is shown.
+class MyCoursesTabState : public QObject, public QQmlParserStatus, public TabOnScreen {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QVariantList paidCourses READ paidCourses NOTIFY coursesChanged)
     Q_PROPERTY(QVariantList freeCourses READ freeCourses NOTIFY coursesChanged)
@@ -56,6 +62,10 @@ public:
 
     // The student's courses and today's classes again.
     Q_INVOKABLE void refresh();
+
+    void classBegin() override {}
+    void componentComplete() override { placeIn(this); }
+    void onTabShown(bool) override { refresh(); }
     Q_INVOKABLE void chooseFree(bool free);
     Q_INVOKABLE void openCourse(const QVariantMap &course, int position);
     // The card's certificate: the issued one opens for viewing, else the claim.

@@ -1,5 +1,6 @@
 #include "screens/course_catalogue/teacher_courses_tab_state.h"
 
+#include "network/failure_text.h"
 #include "screens/course_catalogue/course_navigation.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/course_list_view_model.h"
@@ -8,16 +9,6 @@
 #include <QPointer>
 #include <algorithm>
 
-namespace teacher_courses_tab {
-
-QString failureText(std::exception_ptr failure)
-{
-    return ToastUtils::errorMessageFor(failure).value_or(QStringLiteral("Something went wrong"));
-}
-
-} // namespace teacher_courses_tab
-
-namespace tct = teacher_courses_tab;
 
 TeacherCoursesTabState::TeacherCoursesTabState(QObject *parent) : QObject(parent)
 {
@@ -91,12 +82,11 @@ QString TeacherCoursesTabState::teacherCoursesEmptyText() const
     return m_courseResults ? QStringLiteral("No courses found") : QStringLiteral("No courses from this teacher yet");
 }
 
-void TeacherCoursesTabState::setOnScreen(bool on)
+void TeacherCoursesTabState::onTabHidden()
 {
-    if (m_onScreen == on) return;
-    m_onScreen = on;
-    emit onScreenChanged();
-    if (!on) tabLeft();
+    // Hidden because the shell shows another of its tabs: the Courses tab
+    // itself still shows this one when the student comes back.
+    if (!activeInNearestRouter()) leaveTab();
 }
 
 void TeacherCoursesTabState::cancelRunning()
@@ -129,7 +119,7 @@ void TeacherCoursesTabState::run(std::function<QCoro::Task<Applied>(CancelToken)
         if (failure) {
             if (token.isCancelled()) co_return;
             self->m_busy = false;
-            if (!self->m_data) self->m_loadError = tct::failureText(failure);
+            if (!self->m_data) self->m_loadError = failures::shownText(failure);
             else ToastUtils::handleErrors(failure, self.data());
             emit self->changed();
             co_return;
@@ -267,7 +257,7 @@ void TeacherCoursesTabState::fetchCourses()
             if (shown) {
                 ToastUtils::handleErrors(std::current_exception(), self.data());
             } else if (self->m_openTeacher && self->m_openTeacher->id == teacherId) {
-                self->m_courseError = tct::failureText(std::current_exception());
+                self->m_courseError = failures::shownText(std::current_exception());
                 emit self->changed();
             }
         }
@@ -275,7 +265,7 @@ void TeacherCoursesTabState::fetchCourses()
     task(QPointer<TeacherCoursesTabState>(this), m_openTeacher->id);
 }
 
-void TeacherCoursesTabState::tabLeft()
+void TeacherCoursesTabState::leaveTab()
 {
     const bool filtered = m_subject.has_value() || !m_query.isEmpty() || m_debounce.isActive();
     if (!m_openTeacher && !filtered) return;
@@ -290,7 +280,7 @@ void TeacherCoursesTabState::tabLeft()
     if (filtered) loadTeachers();
 }
 
-void TeacherCoursesTabState::pageClosed()
+void TeacherCoursesTabState::reloadAfterPageClosed()
 {
     if (!m_openTeacher) return;
     fetchCourses();

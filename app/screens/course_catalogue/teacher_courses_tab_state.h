@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/router/tab_on_screen.h"
 #include "network/cancel_token.h"
 #include "response/course_catalogue/catalogue_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -19,8 +21,13 @@
 // previous one, and a generation counter drops the outcome of any request
 // that is no longer the latest. The open teacher's own course list loads
 // beside it through the shared catalogue and shows its latest value.
-class TeacherCoursesTabState : public QObject {
+//
+// A page opened from the tab (a course page) leaves the open teacher as it
+// is and refreshes the teacher's courses when it closes; only showing
+// another Courses tab returns the tab to its plain list.
+class TeacherCoursesTabState : public QObject, public QQmlParserStatus, public ReloadAfterPageClosed {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
@@ -40,7 +47,6 @@ class TeacherCoursesTabState : public QObject {
     Q_PROPERTY(QVariant teacherCourses READ teacherCourses NOTIFY changed)
     Q_PROPERTY(QString teacherCoursesEmptyText READ teacherCoursesEmptyText NOTIFY changed)
     Q_PROPERTY(QString courseError READ courseError NOTIFY changed)
-    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
 public:
     static constexpr int debounceMs = 400;
 
@@ -64,8 +70,12 @@ public:
     std::optional<QString> selectedSubject() const { return m_subject; }
     std::optional<int> allTeachersCount() const { return m_allCount; }
     bool searchPending() const { return m_debounce.isActive(); }
-    bool onScreen() const { return m_onScreen; }
-    void setOnScreen(bool on);
+
+    void classBegin() override {}
+    void componentComplete() override { placeIn(this); }
+    // Another Courses tab is shown: back to the plain, unfiltered list.
+    void onTabHidden() override;
+    void leaveTab();
 
     // "1 teacher · top rated first", "0 teachers · top rated first".
     static QString summaryFor(int count);
@@ -78,15 +88,15 @@ public:
     Q_INVOKABLE void open(const QString &teacherId);
     Q_INVOKABLE void close();
     Q_INVOKABLE void fetchCourses();
-    // A page opened from the tab (a course page) was closed.
-    Q_INVOKABLE void pageClosed();
     Q_INVOKABLE void openCourse(const QVariantMap &course);
 
 signals:
     void changed();
-    void onScreenChanged();
     // The search field is to be emptied.
     void searchReset();
+
+protected:
+    void reloadAfterPageClosed() override;
 
 private:
     // What a finished request changes, applied only while it is the latest.
@@ -96,7 +106,6 @@ private:
     void searchCourses();
     void resetSearch();
     void cancelRunning();
-    void tabLeft();
 
     QTimer m_debounce;
     QString m_pendingQuery;
@@ -111,6 +120,5 @@ private:
     std::optional<CatalogueTeacher> m_openTeacher;
     std::optional<QVariantList> m_courseResults;
     QString m_courseError;
-    bool m_onScreen = true;
     CancelToken m_lifetime;
 };

@@ -44,11 +44,11 @@ Rectangle {
         list.contentY = list.originY
         pageIn(pdfs ? 0.3 : -0.3)
     }
-    onOpenChanged: if (open) search.text = pageState.sheetQuery
+    onOpenChanged: if (open) search.setText(pageState.sheetQuery)
     Connections {
         target: sheet.pageState
         // The query comes back when a sub-topic page closes.
-        function onSheetChanged() { if (search.text !== sheet.pageState.sheetQuery) search.text = sheet.pageState.sheetQuery }
+        function onSheetChanged() { if (search.text !== sheet.pageState.sheetQuery) search.setText(sheet.pageState.sheetQuery) }
     }
     // A back request on a sub-topic page returns to the topic page.
     Keys.onEscapePressed: (event) => {
@@ -122,33 +122,20 @@ Rectangle {
                 onTap: sheet.pickPdfs(true)
             }
         }
-        TextField {
+        // The catalogue's own search field, so the sheet's looks like the rest.
+        CourseSearchHeader {
             id: search
             objectName: "classesSheetSearch"
             Layout.fillWidth: true
-            Layout.leftMargin: 16; Layout.rightMargin: 16
-            placeholderText: sheet.showsPdfs ? "Search PDFs" : "Search classes"
-            onTextEdited: {
+            Layout.preferredHeight: implicitHeight
+            hint: sheet.showsPdfs ? "Search PDFs" : "Search classes"
+            onEdited: text => {
                 sheet.pageState.sheetQuery = text
                 list.contentY = list.originY
             }
-            rightPadding: clear.visible ? clear.width + 8 : padding
-            Text {
-                id: clear
-                objectName: "classesSheetClear"
-                visible: search.text.length > 0
-                anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18
-                color: AppColors.textSecondary
-                MouseArea {
-                    anchors.fill: parent; anchors.margins: -6
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: {
-                        search.text = ""
-                        sheet.pageState.sheetQuery = ""
-                        list.contentY = list.originY
-                    }
-                }
+            onCleared: {
+                sheet.pageState.sheetQuery = ""
+                list.contentY = list.originY
             }
         }
         // While the statuses of the classes are refreshed.

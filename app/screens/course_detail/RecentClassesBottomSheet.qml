@@ -26,7 +26,7 @@ Rectangle {
         id: recent
         courseId: root.courseId
         Component.onCompleted: {
-            setPageSize(Math.min(root.width, root.height) >= 600 ? 50 : 20);
+            fitToWindow(Qt.size(root.Window.width, root.Window.height));
             start();
         }
         onScrollToTop: if (list.contentY > list.originY) list.positionViewAtBeginning()

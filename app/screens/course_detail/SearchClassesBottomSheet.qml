@@ -23,7 +23,7 @@ Rectangle {
     CourseSearchSheet {
         id: search
         courseId: root.courseId
-        Component.onCompleted: setPageSize(Math.min(root.width, root.height) >= 600 ? 50 : 20)
+        Component.onCompleted: fitToWindow(Qt.size(root.Window.width, root.Window.height))
     }
     readonly property alias sheetState: search
     CourseSearchTestActions {

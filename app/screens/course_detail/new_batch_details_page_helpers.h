@@ -11,7 +11,6 @@ namespace new_batch_page {
 // "1 class", "3 classes".
 QString countText(qint64 count, const QString &one, const QString &many);
 // The text a failure shows: the service's message, else the generic one.
-QString errorText(std::exception_ptr failure);
 bool isNotFound(std::exception_ptr failure);
 // Every white-space-separated term of `query` occurs in the plain `title`.
 bool matchesAllTerms(const QString &title, const QString &query);

@@ -2,14 +2,13 @@
 // their sub-topic rows (a sub-topic opens as a second page), the PDFs on a
 // tab of their own when there are classes too, and the search over both.
 #include "screens/course_detail/new_batch_details_page_helpers.h"
+#include "network/failure_text.h"
 #include "screens/course_detail/new_batch_details_page_state.h"
 #include "utils/format/formatting.h"
 
 namespace course_page_sheet {
 
 QString subTopicKey(const SubTopicWithClassFilter &group) { return group.id.value_or(group.subTopicName); }
-
-bool isWatched(const ClassItem &item) { return item.isCompleted || item.isManualCompleted; }
 
 QString sheetCounts(qint64 classes, qint64 pdfs)
 {
@@ -34,9 +33,12 @@ QVariantMap subTopicRow(const SubTopicWithClassFilter &group)
     qint64 watched = 0;
     for (const ClassItemPtr &item : group.filterClasses) {
         if (item->isNew) ++fresh;
-        if (isWatched(*item)) ++watched;
+        if (course_class_rows::isCompleted(*item)) ++watched;
     }
-    QString meta = QStringLiteral("· ") + new_batch_page::countText(count, QStringLiteral("class"), QStringLiteral("classes"));
+    // The dot parts the meta from the new-count text before it; without one
+    // the meta starts the row's right side on its own.
+    QString meta = (fresh > 0 ? QStringLiteral("· ") : QString())
+                   + new_batch_page::countText(count, QStringLiteral("class"), QStringLiteral("classes"));
     if (count >= 1) meta += QStringLiteral(" · ") + QString::number(watched) + QStringLiteral(" watched");
     return {{QStringLiteral("kind"), QStringLiteral("subTopic")},
             {QStringLiteral("key"), QStringLiteral("sub:") + subTopicKey(group)},
@@ -244,7 +246,10 @@ QString NewBatchDetailsPageState::sheetSubtitle() const
         if (const SubTopicGroupPtr group = sheetSubTopicGroup(topic))
             return topic->topicName.value_or(QString()) + QStringLiteral(" · ")
                    + nbp::countText(group->filterClasses.size(), QStringLiteral("class"), QStringLiteral("classes"));
-        return cps::sheetCounts(topic->classCount, topic->pdfs.size());
+        // Once the topic's classes are here the header counts what the sheet
+        // lists, as its Classes chip does; the outline's count stands in before.
+        const qint64 classes = sheetStatus() == QLatin1String("ready") ? sheetClassCount() : topic->classCount;
+        return cps::sheetCounts(classes, topic->pdfs.size());
     }
     if (m_sheetKind == QLatin1String("folder")) {
         const cps::SheetFolder folder = cps::sheetFolder(m_viewModel, m_sheetFolderPath);
@@ -257,7 +262,7 @@ QString NewBatchDetailsPageState::sheetError() const
 {
     if (m_sheetKind == QLatin1String("folder")) {
         const cps::SheetFolder folder = cps::sheetFolder(m_viewModel, m_sheetFolderPath);
-        return folder.error ? nbp::errorText(folder.error) : QString();
+        return folder.error ? failures::shownText(folder.error) : QString();
     }
     const auto &latest = m_viewModel.paidClassesList.latest();
     return latest && latest->isError() ? *latest->error : QString();

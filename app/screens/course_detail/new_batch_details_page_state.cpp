@@ -6,6 +6,7 @@
 #include "core/async/owned_task.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
+#include "network/failure_text.h"
 #include "network/failures.h"
 #include "repository/course_repository.h"
 #include "utils/brand/brand_settings.h"
@@ -30,19 +31,6 @@ namespace new_batch_page {
 QString countText(qint64 count, const QString &one, const QString &many)
 {
     return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
-}
-
-QString errorText(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiStatusException &e) {
-        return e.message();
-    } catch (const TextFailure &e) {
-        return e.text().isEmpty() ? failures::somethingWentWrong() : e.text();
-    } catch (...) {
-        return failures::somethingWentWrong();
-    }
 }
 
 bool isNotFound(std::exception_ptr failure)
@@ -87,7 +75,6 @@ NewBatchDetailsPageState::NewBatchDetailsPageState(QObject *parent)
 NewBatchDetailsPageState::~NewBatchDetailsPageState()
 {
     for (const auto &cancel : std::as_const(m_cancels)) cancel();
-    if (m_subscribed) pageRouteObserver().unsubscribe(this);
 }
 
 void NewBatchDetailsPageState::setCourseId(const QString &id)
@@ -119,21 +106,8 @@ void NewBatchDetailsPageState::setInitialTabIndex(const QVariant &index)
 void NewBatchDetailsPageState::componentComplete()
 {
     m_completed = true;
-    subscribeToRoute();
+    placeIn(this);
     start();
-}
-
-void NewBatchDetailsPageState::subscribeToRoute()
-{
-    for (QObject *object = parent(); object; object = object->parent()) {
-        const QVariant key = object->property("zvRouteKey");
-        if (!key.isValid()) continue;
-        const AppRouter::Entry *entry = appRouter().entry(key.toULongLong());
-        if (!entry) return;
-        pageRouteObserver().subscribe(this, entry->info);
-        m_subscribed = true;
-        return;
-    }
 }
 
 void NewBatchDetailsPageState::start()
@@ -384,8 +358,7 @@ QVariantMap NewBatchDetailsPageState::progress() const
 
 std::optional<double> NewBatchDetailsPageState::progressOf(const ClassItem &item)
 {
-    if (!item.duration || *item.duration <= 0) return std::nullopt;
-    return std::clamp(double(item.videoPosition.value_or(0)) / *item.duration, 0.0, 1.0);
+    return course_class_rows::watchedFraction(item);
 }
 
 QVariantMap NewBatchDetailsPageState::classRow(const ClassItem &item, const QString &courseBanner)
@@ -393,16 +366,15 @@ QVariantMap NewBatchDetailsPageState::classRow(const ClassItem &item, const QStr
     QVariantMap row;
     row.insert(QStringLiteral("kind"), QStringLiteral("class"));
     row.insert(QStringLiteral("id"), item.id);
-    row.insert(QStringLiteral("title"), FormattingUtils::parseHtmlString(item.title).trimmed());
+    row.insert(QStringLiteral("title"), course_class_rows::plainTitle(item));
     row.insert(QStringLiteral("image"), item.image.isEmpty() ? courseBanner : item.image);
     row.insert(QStringLiteral("isFree"), item.isFree);
-    const bool completed = item.isManualCompleted || item.isCompleted;
+    const bool completed = course_class_rows::isCompleted(item);
     row.insert(QStringLiteral("completed"), completed);
     row.insert(QStringLiteral("refreshing"), item.isRefreshing);
     const std::optional<double> progress = progressOf(item);
     row.insert(QStringLiteral("progress"), progress ? QVariant(*progress) : QVariant());
-    row.insert(QStringLiteral("progressText"),
-               progress ? QString::number(std::lround(*progress * 100)) + QLatin1Char('%') : QString());
+    row.insert(QStringLiteral("progressText"), course_class_rows::watchedPercent(item));
     row.insert(QStringLiteral("live"), item.streamStatus == RoomStatus::live);
     row.insert(QStringLiteral("watchLabel"), item.videoPosition.value_or(0) < 1 ? QStringLiteral("Watch") : QStringLiteral("Resume"));
     row.insert(QStringLiteral("hasPdf"), !item.classPdf.isEmpty());
@@ -501,7 +473,7 @@ QVariantMap NewBatchDetailsPageState::folder() const
     if (state->error) {
         const bool gone = nbp::isNotFound(state->error) && !path.isEmpty();
         map.insert(QStringLiteral("status"), gone ? QStringLiteral("gone") : QStringLiteral("error"));
-        map.insert(QStringLiteral("error"), nbp::errorText(state->error));
+        map.insert(QStringLiteral("error"), failures::shownText(state->error));
         return map;
     }
     QVariantList rows;
@@ -740,38 +712,16 @@ void NewBatchDetailsPageState::refreshClass(const QString &classId)
 void NewBatchDetailsPageState::toggleComplete(const QString &classId)
 {
     // One change at a time: the blocking dialog covers the page meanwhile.
-    if (!m_busyClassId.isEmpty()) return;
-    const ClassItemPtr item = findClass(classId);
-    if (!item) return;
-    const bool target = !(item->isManualCompleted || item->isCompleted);
-    m_busyClassId = item->id;
-    m_busyText = course_class_rows::markingText(target);
-    emit busyChanged();
-    [](QPointer<NewBatchDetailsPageState> self, ClassItemPtr item, bool target) -> QCoro::Task<> {
-        const QString userId = courseOwnUserId();
-        auto &vm = self->m_viewModel;
-        const QString courseId = self->m_courseId;
-        auto task = target ? vm.markClassAsComplete(userId, courseId, item->id)
-                           : vm.markClassAsUnComplete(userId, courseId, item->id);
-        const auto outcome = co_await settle(self.data(), std::move(task));
-        if (outcome.failure)
-            LoggingManager::logError(QStringLiteral("Mark class complete/uncomplete failed ") + nbp::errorText(outcome.failure));
-        if (outcome.ownerGone) co_return;
-        self->m_busyClassId.clear();
-        self->m_busyText.clear();
-        emit self->busyChanged();
-        if (outcome.failure || !outcome.value || !*outcome.value) {
-            emit self->toast(QStringLiteral("error"), QStringLiteral("Couldn't update class. Please try again."));
-            co_return;
-        }
-        item->isManualCompleted = target;
-        item->isCompleted = target;
-        emit self->contentChanged();
-        emit self->sheetChanged();
-        emit self->todayChanged();
-        emit self->toast(target ? QStringLiteral("success") : QStringLiteral("info"),
-                         target ? QStringLiteral("Successfully marked as Complete") : QStringLiteral("Successfully marked as UnComplete"));
-    }(this, item, target);
+    const QPointer<NewBatchDetailsPageState> self(this);
+    m_marking.start(
+        this, m_courseId, findClass(classId),
+        [self] {
+            emit self->contentChanged();
+            emit self->sheetChanged();
+            emit self->todayChanged();
+        },
+        [self] { emit self->busyChanged(); },
+        [self](const QString &kind, const QString &text) { emit self->toast(kind, text); });
 }
 
 void NewBatchDetailsPageState::enroll()
@@ -784,7 +734,7 @@ void NewBatchDetailsPageState::enroll()
         if (outcome.ownerGone) co_return;
         self->m_enrolling = false;
         emit self->stickyChanged();
-        if (outcome.failure) emit self->toast(QStringLiteral("error"), nbp::errorText(outcome.failure));
+        if (outcome.failure) emit self->toast(QStringLiteral("error"), failures::shownText(outcome.failure));
         else emit self->toast(QStringLiteral("success"), QStringLiteral("Enrolled. All classes are unlocked."));
     }(this);
 }
@@ -814,8 +764,9 @@ void NewBatchDetailsPageState::onCovered()
         m_savedFolder.reset();
 }
 
-void NewBatchDetailsPageState::onUncovered()
+void NewBatchDetailsPageState::onTabShown(bool afterPageClosed)
 {
+    if (!afterPageClosed) return;
     if (m_viewModel.courseListItem().courseId == m_courseId) {
         // The class player's return reloads on its own road (handleWatchClass).
         if (m_watching == 0) refreshOnReturn();

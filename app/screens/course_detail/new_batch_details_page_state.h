@@ -1,11 +1,12 @@
 #pragma once
 
-#include "core/router/page_route_observer.h"
+#include "core/router/tab_on_screen.h"
 #include "core/router/route_args.h"
 #include "repository/certificate_repository.h"
 #include "screens/course_detail/course_pdf_opener.h"
 #include "response/course_catalogue/catalogue_records.h"
 #include "response/course_content/class_records.h"
+#include "view_model/course_class_rows.h"
 #include "view_model/course_detail_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -26,7 +27,7 @@
 // opens classes in the class player. Several course pages may be stacked;
 // the one opened last owns the view model, and an older one reloads its
 // course (and its open folder) when it becomes the top page again.
-class NewBatchDetailsPageState : public QObject, public QQmlParserStatus, public RouteAware {
+class NewBatchDetailsPageState : public QObject, public QQmlParserStatus, public TabOnScreen {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
@@ -198,8 +199,8 @@ public:
 
     // While a class is marked complete or not: the blocking dialog's text
     // and the class whose menu waits.
-    QString busyText() const { return m_busyText; }
-    QString busyClassId() const { return m_busyClassId; }
+    QString busyText() const { return m_marking.text; }
+    QString busyClassId() const { return m_marking.classId; }
 
     // The class tests sheet: {open, title, rows}.
     QVariantMap classTests() const;
@@ -292,7 +293,8 @@ public:
     void classBegin() override {}
     void componentComplete() override;
     void onCovered() override;
-    void onUncovered() override;
+    // A page opened over the course page closed.
+    void onTabShown(bool afterPageClosed) override;
 
 signals:
     void inputsChanged();
@@ -319,7 +321,6 @@ private:
     void rebuildTabs();
     void fetchData();
     void refreshOnReturn();
-    void subscribeToRoute();
     void listen();
     void listenTests();
     QList<ClassItemPtr> sheetClasses() const;
@@ -337,7 +338,6 @@ private:
     std::optional<int> m_initialTabIndex;
     bool m_started = false;
     bool m_completed = false;
-    bool m_subscribed = false;
     std::optional<HomeCourseData> m_course;
     QList<int> m_tabIds{overviewTab, contentTab};
     int m_currentIndex = 1;
@@ -365,8 +365,7 @@ private:
     QColor m_shareTone = Qt::white;
     qint64 m_lastSampledImage = 0;
     QSizeF m_lastSampledBox;
-    QString m_busyText;
-    QString m_busyClassId;
+    course_class_rows::ClassMarking m_marking;
     QString m_sheetSubTopic;
     QString m_savedSheetQuery;
     bool m_sheetPdfs = false;

@@ -120,15 +120,19 @@ void NewBatchDetailsPageState::openSupportChat() { appRouter().push(SupportChatR
 QVariantMap NewBatchDetailsPageState::mergedTeacher(const QVariantMap &faculty, const std::optional<CatalogueTeacher> &record)
 {
     const auto blankOr = [](const std::optional<QString> &value) { return value ? value->trimmed() : QString(); };
+    // The card reads what a teacher row of the catalogue reads (stars, the
+    // review line, the exam categories); the course's own faculty entry
+    // fills in only what the catalogue does not know.
     QVariantMap card = faculty;
+    const QVariantMap catalogue = record ? record->toVariant() : CatalogueTeacher{}.toVariant();
+    for (auto it = catalogue.cbegin(); it != catalogue.cend(); ++it)
+        if (it.key() != QStringLiteral("id") || record) card.insert(it.key(), it.value());
     const QString recordName = record ? record->name.trimmed() : QString();
     card.insert(QStringLiteral("name"), !recordName.isEmpty() ? recordName : faculty.value(QStringLiteral("name")).toString().trimmed());
     const QString recordImage = record ? blankOr(record->imageUrl) : QString();
     card.insert(QStringLiteral("imageUrl"), !recordImage.isEmpty() ? recordImage : faculty.value(QStringLiteral("imageUrl")).toString().trimmed());
     card.insert(QStringLiteral("designation"), record ? blankOr(record->designation) : QString());
     card.insert(QStringLiteral("subject"), record ? blankOr(record->subject) : QString());
-    card.insert(QStringLiteral("rating"), record && record->rating ? QVariant(*record->rating) : QVariant());
-    card.insert(QStringLiteral("coursesCount"), record ? record->coursesCount : 0);
     card.insert(QStringLiteral("loaded"), true);
     return card;
 }

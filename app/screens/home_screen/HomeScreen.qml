@@ -40,6 +40,10 @@ Rectangle {
                     active: sections.visitedSections.indexOf(index) >= 0
                     visible: sections.section === index
                     source: sections.componentFor(index)
+                    // A section with tabs of its own (the Courses section) keeps
+                    // them in its router inside the home's.
+                    onLoaded: if (item.hasOwnProperty("tabsRouter"))
+                        item.tabsRouter = Qt.binding(() => sections.router ? sections.router.childRouter(index) : null)
                 }
             }
         }

@@ -59,7 +59,6 @@ Item {
         reader.guard.useBrightness(dark)
         reader.start()
     }
-    Component.onDestruction: reader.close()
 
     FileDialog {
         id: saveDialog

@@ -39,7 +39,6 @@ Item {
         panelState.guard.useBrightness(dark)
         panelState.start()
     }
-    Component.onDestruction: panelState.close()
     Connections {
         target: panelState.session
         function onRemoveRequested() {

@@ -86,11 +86,8 @@ Item {
         if (screen.classId !== "") ChatProvider.loadRoomState(screen.classId)
         Qt.callLater(screenState.startChat)
     }
-    // Leaving the tree: the chat room closes and the last watch period is sent.
-    Component.onDestruction: {
-        ChatProvider.stop()
-        watchProgress.close()
-    }
+    // The page's own closing leaves its room and sends the last watch period
+    // (the page lifecycle of screenState and watchProgress).
 
     Timer { interval: 600; running: true; onTriggered: screen.transitionComplete = true }
     StackView.onActivated: screen.transitionComplete = true

@@ -23,7 +23,15 @@ VideoPlayerScreenState::VideoPlayerScreenState(QObject *parent) : QObject(parent
     }
 }
 
-VideoPlayerScreenState::~VideoPlayerScreenState() { ChatPictures::instance().cache().clear(); }
+VideoPlayerScreenState::~VideoPlayerScreenState() { releaseRoom(); }
+
+void VideoPlayerScreenState::releaseRoom()
+{
+    if (m_roomReleased) return;
+    m_roomReleased = true;
+    // The pictures belong to the room: they go only with a room this page held.
+    if (ChatProvider::getInstance().release(roomOwner())) ChatPictures::instance().cache().clear();
+}
 
 void VideoPlayerScreenState::readInputMethod()
 {
@@ -42,7 +50,9 @@ void VideoPlayerScreenState::setKeyboardHeight(qreal height)
 
 void VideoPlayerScreenState::startChat()
 {
-    ChatProvider::getInstance().start(m_classId, m_isLive);
+    // Called after the first frame: the page may have closed meanwhile.
+    if (m_roomReleased) return;
+    ChatProvider::getInstance().start(m_classId, m_isLive, roomOwner());
     if (m_isLive) AppEvents::liveClassJoined(m_classId, m_courseId);
 }
 

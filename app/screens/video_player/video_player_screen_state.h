@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/router/tab_on_screen.h"
 #include "model/live_class/live_class_records.h"
 #include "response/course_content/class_records.h"
 
@@ -8,6 +9,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -19,9 +21,11 @@ class VoicePlayer;
 // The class player page's own decisions: portrait or landscape with the side
 // panel, which panel tab shows, the live room's status over the video (held
 // back while a live viewer still has loaded video ahead), address refreshes
-// after a stream restart, and leaving.
-class VideoPlayerScreenState : public QObject {
+// after a stream restart, and leaving. The class's room is the page's own:
+// the page's closing leaves it, unless the next page has joined one since.
+class VideoPlayerScreenState : public QObject, public QQmlParserStatus, public TabOnScreen {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString classId MEMBER m_classId NOTIFY argumentsChanged)
     Q_PROPERTY(QString courseId MEMBER m_courseId NOTIFY argumentsChanged)
@@ -135,6 +139,12 @@ public:
     // After the first frame: opens the class's room and, for a live class,
     // records that the student joined it.
     Q_INVOKABLE void startChat();
+    // The page's identity, which owns the room it joined.
+    quint64 roomOwner() const { return pageKey() ? pageKey() : quint64(quintptr(this)); }
+
+    void classBegin() override {}
+    void componentComplete() override { placeIn(this); }
+    void onPageClosed() override { releaseRoom(); }
     // Watches the store's revision, status and mode; call once it is known.
     void listenTo(ChatProvider *provider);
     Q_INVOKABLE void listenToChat(QObject *provider);
@@ -252,4 +262,7 @@ private:
     std::optional<PdfPanel> m_pdfPanel;
     bool m_restoreLandscapeAfterPdf = false;
     bool m_pdfMinting = false;
+    bool m_roomReleased = false;
+
+    void releaseRoom();
 };

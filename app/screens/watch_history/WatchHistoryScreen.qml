@@ -12,7 +12,6 @@ Item {
     WatchHistoryCubit { id: history }
     WatchHistoryOpener { id: opener }
     Component.onCompleted: history.load(false)
-    Component.onDestruction: history.close()
 
     Rectangle { anchors.fill: parent; color: AppColors.backgroundColor }
 

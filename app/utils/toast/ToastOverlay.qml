@@ -17,7 +17,7 @@ Item {
         id: stack
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
+        anchors.bottomMargin: 24 + ToastController.bottomInset
         width: Math.min(overlay.width - 32, 480)
         spacing: 10
 

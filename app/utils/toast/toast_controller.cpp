@@ -81,12 +81,29 @@ void ToastController::show(Kind kind, const QObject *context, const QString &mes
     }
     if (context && !isMounted(context)) return;
     if (!hasHost()) return;
-    add(kind, message, toastMs);
+    qreal clearance = 0;
+    for (const QObject *object = context; object;) {
+        const QVariant declared = object->property("toastClearance");
+        if (declared.isValid()) {
+            clearance = std::max<qreal>(0, declared.toReal());
+            break;
+        }
+        const auto *item = qobject_cast<const QQuickItem *>(object);
+        object = item && item->parentItem() ? item->parentItem() : object->parent();
+    }
+    add(kind, message, toastMs, false, clearance);
 }
 
-void ToastController::add(Kind kind, const QString &message, qint64 lifetimeMs, bool plain)
+qreal ToastController::bottomInset() const
 {
-    Entry entry{m_nextId++, kind, message, 0, plain};
+    qreal inset = 0;
+    for (const Entry &entry : m_entries) inset = std::max(inset, entry.clearance);
+    return inset;
+}
+
+void ToastController::add(Kind kind, const QString &message, qint64 lifetimeMs, bool plain, qreal clearance)
+{
+    Entry entry{m_nextId++, kind, message, 0, plain, clearance};
     const int id = entry.id;
     entry.timer = m_clock->callLater(lifetimeMs, this, [this, id] {
         for (int row = 0; row < m_entries.size(); ++row)

@@ -26,6 +26,9 @@ class ToastController : public QAbstractListModel {
     QML_SINGLETON
     Q_PROPERTY(bool hasHost READ hasHost NOTIFY hasHostChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    // How far above the usual place the cards stand: a page with a bar at its
+    // bottom (its `toastClearance`) keeps its own cards off the bar's buttons.
+    Q_PROPERTY(qreal bottomInset READ bottomInset NOTIFY countChanged)
 public:
     enum class Kind { Snack, Info, Error, Success, Warning };
     Q_ENUM(Kind)
@@ -57,8 +60,10 @@ public:
     // one on display like any other.
     Q_INVOKABLE QString showPlainSnackBar(const QString &text, int lifetimeMs);
     // A toast card. Nothing without a host, or when `context` is given and no
-    // longer mounted.
+    // longer mounted. It stands clear of the `toastClearance` the context or
+    // an item around it declares.
     void show(Kind kind, const QObject *context, const QString &message);
+    qreal bottomInset() const;
     Q_INVOKABLE void showInfo(QObject *context, const QString &message) { show(Kind::Info, context, message); }
     Q_INVOKABLE void showError(QObject *context, const QString &message) { show(Kind::Error, context, message); }
     Q_INVOKABLE void showSuccess(QObject *context, const QString &message) { show(Kind::Success, context, message); }
@@ -77,6 +82,7 @@ public:
         // A snack bar in the theme's plain contrast: black on white, or
         // white on black in the dark theme.
         bool plain = false;
+        qreal clearance = 0;
     };
     const QList<Entry> &entries() const { return m_entries; }
 
@@ -91,7 +97,7 @@ signals:
 private:
     ToastController() = default;
     QString showSnack(const QString &text, qint64 lifetimeMs, bool plain);
-    void add(Kind kind, const QString &message, qint64 lifetimeMs, bool plain = false);
+    void add(Kind kind, const QString &message, qint64 lifetimeMs, bool plain = false, qreal clearance = 0);
     void removeAt(int row);
 
     QPointer<QObject> m_host;

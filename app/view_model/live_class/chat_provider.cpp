@@ -83,16 +83,25 @@ void ChatProvider::notify()
     emit changed();
 }
 
-void ChatProvider::start(const QString &classId, bool isLive)
+void ChatProvider::start(const QString &classId, bool isLive, quint64 owner)
 {
     if (!m_socket->roomId().isEmpty() && m_socket->roomId() != classId) clearRoomState();
+    m_roomOwner = owner;
     m_isLiveClass = isLive;
     m_socket->start(classId);
     notify();
 }
 
+bool ChatProvider::release(quint64 owner)
+{
+    if (owner != m_roomOwner) return false;
+    stop();
+    return true;
+}
+
 void ChatProvider::stop()
 {
+    m_roomOwner = 0;
     m_socket->stop();
     clearRoomState();
     notify();

@@ -48,9 +48,13 @@ public:
     static ChatProvider *create(QQmlEngine *, QJSEngine *);
     ~ChatProvider() override;
 
-    // The class player's calls.
-    Q_INVOKABLE void start(const QString &classId, bool isLive);
+    // The class player's calls. The room belongs to the page that joined it
+    // (`owner`, the page's identity): `release` by any other page leaves it
+    // alone, so a closing page never stops the room of the page after it.
+    void start(const QString &classId, bool isLive, quint64 owner = 0);
     Q_INVOKABLE void stop();
+    // Leaves the room when `owner` joined it last; false otherwise.
+    bool release(quint64 owner);
     void setRoomStatus(RoomStatus status);
     void setUserBanned();
     // The download qualities of one class; the first row is picked.
@@ -149,6 +153,7 @@ private:
     bool m_privateOnly = false;
     QString m_chatMode = QStringLiteral("public");
     bool m_isLiveClass = false;
+    quint64 m_roomOwner = 0;
     int m_streamRevision = 0;
     bool m_privateModeRejected = false;
     std::optional<QString> m_rejectedDraft;

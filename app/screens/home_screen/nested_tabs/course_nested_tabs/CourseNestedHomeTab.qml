@@ -140,6 +140,9 @@ Item {
             model: 11
             delegate: Loader {
                 required property int index
+                // The tab's place in the router, for the page lifecycle of its screen.
+                readonly property TabsRouter zvTabsRouter: courses.tabsRouter
+                readonly property int zvTabIndex: index
                 anchors.fill: parent
                 active: !!courses.visited[index]
                 visible: courses.currentIndex === index
