@@ -315,6 +315,43 @@ TEST_F(PdfTransfer, APartialFileThatIsCompleteIsFinishedNotFetchedAgain)
     }
 }
 
+// A body without a length ends when the connection closes, also when the
+// connection is cut: only a body that ends as a PDF ends is a whole one.
+TEST_F(PdfTransfer, ABodyWithoutALengthIsWholeOnlyWhenItEndsAsAPdf)
+{
+    const QByteArray pdf = pdf_fixture::makePdf(20);
+    ASSERT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    struct Case {
+        const char *name;
+        QByteArray body;
+        QString failure; // empty: opened
+    } cases[] = {
+        {"whole", pdf, QString()},
+        {"cut short", pdf.left(pdf.size() / 2), QStringLiteral("Download failed")},
+        {"cut before the last line", pdf.left(pdf.lastIndexOf("%%EOF") + 3), QStringLiteral("Download failed")},
+    };
+    for (const Case &c : cases) {
+        RawHttpPeer peer;
+        peer.answer = [&](const QByteArray &) {
+            return "HTTP/1.1 200 OK\r\ncontent-type: application/pdf\r\nconnection: close\r\n\r\n" + c.body;
+        };
+        const QString id = QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const PdfOpenResult result = open(id, peer.url(QStringLiteral("/nolength.pdf")));
+        if (c.failure.isEmpty()) {
+            ASSERT_TRUE(result.ok()) << c.name << ": " << result.failure.value_or(QString()).toStdString();
+            EXPECT_EQ(readFile(*result.file), pdf) << c.name;
+            continue;
+        }
+        EXPECT_EQ(result.failure, c.failure) << c.name;
+        const auto tile = tileOf(result.key);
+        ASSERT_TRUE(tile.has_value()) << c.name;
+        EXPECT_EQ(tile->status, PdfDownloadStatus::failed) << c.name;
+        EXPECT_TRUE(tile->absolutePath.isEmpty()) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(storeArea(QStringLiteral("cache")) + "/" + State::vaultFileName(result.key))) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(partialOf(result.key))) << c.name;
+    }
+}
+
 // Plain http reaches only this machine, and only on a chain of redirects
 // that started here; every hop is held to the same rule.
 TEST(PdfTransferLinks, PlainHttpOnlyOnAChainThatStartedOnThisMachine)

@@ -273,6 +273,14 @@ bool PdfDownloadManager::State::startsAsPdf(const QString &path)
     return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
 }
 
+bool PdfDownloadManager::State::endsAsPdf(const QString &path)
+{
+    constexpr qint64 kTailBytes = 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(std::max<qint64>(0, file.size() - kTailBytes))) return false;
+    return file.read(kTailBytes).contains("%%EOF");
+}
+
 void PdfDownloadManager::State::deferOrDelete(const QString &key, const QString &path)
 {
     if (openCounts.value(key) > 0) deferredDeletions[key].insert(path);
@@ -428,6 +436,10 @@ QCoro::Task<bool> PdfDownloadManager::pin(QString key, QString courseLabel, std:
     std::shared_ptr<State> self = d;
     auto waiting = ready();
     co_await waiting;
+    // A move into the store that is running writes its rows when it ends:
+    // a change made meanwhile would be overwritten, a deleted row written back.
+    auto migrating = self->awaitMigration();
+    co_await migrating;
     const auto it = self->saved.find(key);
     if (it == self->saved.end()) co_return false;
     PdfDownloadTileData tile = it->second;
@@ -467,6 +479,8 @@ QCoro::Task<> PdfDownloadManager::unpin(QString key)
     std::shared_ptr<State> self = d;
     auto waiting = ready();
     co_await waiting;
+    auto migrating = self->awaitMigration();
+    co_await migrating;
     const auto it = self->saved.find(key);
     if (it == self->saved.end() || !it->second.isPinned() || isLegacyKey(key)) co_return;
     PdfDownloadTileData tile = it->second;
@@ -533,6 +547,8 @@ QCoro::Task<> PdfDownloadManager::deleteDownload(QString key)
     std::shared_ptr<State> self = d;
     auto waiting = ready();
     co_await waiting;
+    auto migrating = self->awaitMigration();
+    co_await migrating;
     auto deleting = self->deleteOne(key);
     co_await deleting;
 }
@@ -596,6 +612,8 @@ QCoro::Task<> PdfDownloadManager::deleteAllDownloads()
     std::shared_ptr<State> self = d;
     auto waiting = ready();
     co_await waiting;
+    auto migrating = self->awaitMigration();
+    co_await migrating;
     auto deleting = self->deleteAll();
     co_await deleting;
 }

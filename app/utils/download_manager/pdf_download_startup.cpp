@@ -79,10 +79,13 @@ void PdfDownloadManager::State::recoverKeptFiles()
     // student deleted anything. The files' names are hashes of their keys,
     // so each gets a row under a key that the PDF's own key adopts when it
     // is opened again. Anything that does not pass for a kept PDF is left for
-    // a later start, never swept.
+    // a later start, never swept. The rows are written in one transaction: a
+    // start that wrote only some would leave the next one, which finds rows,
+    // to sweep the other files.
     if (loadedRows || !roots) return;
     static const QRegularExpression kept(QStringLiteral("^[0-9a-f]{32}\\.zve$"));
     const QFileInfoList files = QDir(roots->pinned).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    QList<PdfDownloadTileData> rebuilt;
     for (const QFileInfo &file : files) {
         if (file.isSymLink() || !kept.match(file.fileName()).hasMatch() || !startsAsPdf(file.filePath())) continue;
         const qint64 at = file.lastModified().toMSecsSinceEpoch();
@@ -96,8 +99,20 @@ void PdfDownloadManager::State::recoverKeptFiles()
         tile.pinnedAtMillis = at > 0 ? at : 1;
         tile.storageFormat = 1;
         store(tile);
-        putMeta(tile);
+        rebuilt.append(tile);
         LoggingManager::logWarning(QStringLiteral("PdfDownloadManager rebuilt the record of a kept file ") + file.fileName());
+    }
+    if (rebuilt.isEmpty()) return;
+    try {
+        LocalCache *rows = localCache();
+        if (!rows) throw std::runtime_error("the local store is not open");
+        QList<PdfDownloadMetaEntity> entities;
+        for (const PdfDownloadTileData &tile : std::as_const(rebuilt)) entities.append(entityFromTile(tile));
+        const QList<qint64> ids = rows->putPdfDownloadMetas(entities);
+        for (qsizetype i = 0; i < ids.size() && i < rebuilt.size(); ++i) rowIds.insert(rebuilt[i].key, ids[i]);
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("PdfDownloadManager could not save the rebuilt records"),
+                                 std::current_exception());
     }
 }
 

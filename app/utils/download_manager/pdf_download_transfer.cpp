@@ -534,8 +534,11 @@ QCoro::Task<bool> PdfDownloadManager::State::run(QString key)
         co_return false;
     }
 
-    if (written->length != received || (lengthKnown && written->length != total)) {
-        LoggingManager::logWarning(QStringLiteral("PdfDownloadManager %1 length mismatch: file %2, received %3, total %4")
+    // Without a length from the server the body ends where the connection
+    // closed, also where it was cut: only one that ends as a PDF is whole.
+    const bool cutShort = !lengthKnown && !endsAsPdf(part);
+    if (written->length != received || (lengthKnown && written->length != total) || cutShort) {
+        LoggingManager::logWarning(QStringLiteral("PdfDownloadManager %1 is not whole: file %2, received %3, total %4")
                                        .arg(key)
                                        .arg(written->length)
                                        .arg(received)
