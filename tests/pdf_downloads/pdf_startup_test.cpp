@@ -185,6 +185,33 @@ TEST_F(PdfStartup, AMoveIntoTheStoreWhoseRowCannotBeWrittenKeepsTheOlderFile)
     EXPECT_EQ(rows().first().relativePath, QStringLiteral("vault/pdfs/") + State::vaultFileName(QStringLiteral("id:kept")));
 }
 
+// The store reopened empty before the older layout's kept files were moved
+// into the store: they are the student's as much as the store's own.
+TEST_F(PdfStartup, OlderKeptFilesOutliveAStoreReopenedEmpty)
+{
+    setFlags(true, false);
+    const QString older = folders().documents + QStringLiteral("/pdfs/kept.pdf");
+    writeFile(older, "%PDF-older-kept");
+    test_env::wait(ObjectBoxService::init());
+
+    PdfDownloadManager &m = manager();
+    waitForMigration(m);
+    ASSERT_EQ(m.downloadCount(), 1);
+    const PdfDownloadTileData tile = m.downloadDataStream()->value()->tiles.first();
+    EXPECT_EQ(tile.storageFormat, 1);
+    EXPECT_EQ(readFile(tile.absolutePath), QByteArray("%PDF-older-kept"));
+    EXPECT_TRUE(tile.absolutePath.startsWith(storeArea(QStringLiteral("pinned")) + "/"));
+    EXPECT_EQ(rows().size(), 1);
+    // And at the next start, as a download like any other.
+    PdfDownloadManager &next = restart();
+    EXPECT_EQ(next.downloadCount(), 1);
+    next.retainOpen(tile.key);
+    const PdfOpenResult opened = test_env::wait(next.openSaved(tile.key));
+    ASSERT_TRUE(opened.ok()) << opened.failure.value_or(QString()).toStdString();
+    EXPECT_EQ(readFile(*opened.file), QByteArray("%PDF-older-kept"));
+    next.releaseOpen(tile.key);
+}
+
 // Deleting while an older kept download is being moved into the store: the
 // move must not bring back the row or the file, least of all for the next
 // student after a change of user.

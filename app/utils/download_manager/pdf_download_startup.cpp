@@ -83,25 +83,31 @@ void PdfDownloadManager::State::recoverKeptFiles()
     // start that wrote only some would leave the next one, which finds rows,
     // to sweep the other files.
     if (loadedRows || !roots) return;
-    static const QRegularExpression kept(QStringLiteral("^[0-9a-f]{32}\\.zve$"));
-    const QFileInfoList files = QDir(roots->pinned).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     QList<PdfDownloadTileData> rebuilt;
-    for (const QFileInfo &file : files) {
-        if (file.isSymLink() || !kept.match(file.fileName()).hasMatch() || !startsAsPdf(file.filePath())) continue;
+    const auto rebuild = [&](const QFileInfo &file, const QString &baseName, int storageFormat) {
         const qint64 at = file.lastModified().toMSecsSinceEpoch();
         PdfDownloadTileData tile;
-        tile.key = recoveredKeyFor(file.fileName().chopped(4));
+        tile.key = recoveredKeyFor(baseName);
         tile.title = QStringLiteral("Recovered PDF");
         tile.absolutePath = file.filePath();
         tile.status = PdfDownloadStatus::completed;
         tile.sizeBytes = tile.totalBytes = file.size();
         tile.downloadedAtMillis = at;
         tile.pinnedAtMillis = at > 0 ? at : 1;
-        tile.storageFormat = 1;
+        tile.storageFormat = storageFormat;
         store(tile);
         rebuilt.append(tile);
         LoggingManager::logWarning(QStringLiteral("PdfDownloadManager rebuilt the record of a kept file ") + file.fileName());
-    }
+    };
+    static const QRegularExpression kept(QStringLiteral("^[0-9a-f]{32}\\.zve$"));
+    for (const QFileInfo &file : QDir(roots->pinned).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+        if (!file.isSymLink() && kept.match(file.fileName()).hasMatch() && startsAsPdf(file.filePath()))
+            rebuild(file, file.fileName().chopped(4), 1);
+    // The older layout's kept files, while their move into the store is still
+    // to come: it carries them over with their rebuilt rows.
+    if (!SharedPreferenceManager().getBool(pdf_prefs::vaultMigrationDone))
+        for (const QFileInfo &file : QDir(documentsPdfs).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+            if (!file.isSymLink() && startsAsPdf(file.filePath())) rebuild(file, vaultBaseName(file.fileName()), 0);
     if (rebuilt.isEmpty()) return;
     try {
         LocalCache *rows = localCache();
