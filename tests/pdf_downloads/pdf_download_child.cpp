@@ -1,12 +1,14 @@
 // Downloads one PDF with the PDF download manager over the folders below
 // argv[1] and keeps it, printing "opening" when the download starts and
-// "kept" when it is kept; runs until it is killed. The kill test's earlier
-// run of the program.
+// "kept" when it is kept (else "failed: " and the reason), then "left " and
+// the bytes left in the store's cache area; runs until it is killed. The
+// kill test's earlier run of the program.
 #include "core/objectbox/objectbox_service.h"
 #include "utils/download_manager/pdf_download_manager.h"
 #include "utils/download_manager/pdf_vault.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -19,7 +21,7 @@ int main(int argc, char *argv[])
     DesktopPdfStore::resetForTests(root + QStringLiteral("/support"));
     PdfDownloadManager::setFoldersOverride(
         PdfDownloadFolders{root + QStringLiteral("/documents"), root + QStringLiteral("/cache"), root + QStringLiteral("/support")});
-    auto run = [](QString url) -> QCoro::Task<> {
+    auto run = [root](QString url) -> QCoro::Task<> {
         PdfDownloadManager &manager = PdfDownloadManager::instance();
         const QString key = co_await manager.keyFor(QStringLiteral("kill"), url, url);
         manager.retainOpen(key);
@@ -29,7 +31,13 @@ int main(int argc, char *argv[])
                                                                      QStringLiteral("kill"), true, url, url,
                                                                      QStringLiteral("Notes"));
         if (opened.ok() && co_await manager.pin(key, QString())) std::puts("kept");
-        else std::puts("failed");
+        else std::printf("failed: %s\n", opened.failure.value_or(QString()).toUtf8().constData());
+        // What the attempt left in the store's cache area, for a caller that
+        // cannot look itself (the store may live on a disk only this process sees).
+        qint64 left = 0;
+        for (const QFileInfo &file : QDir(root + QStringLiteral("/support/pdf_store/cache")).entryInfoList(QDir::Files))
+            left += file.size();
+        std::printf("left %lld\n", static_cast<long long>(left));
         std::fflush(stdout);
     };
     auto running = run(url);

@@ -443,6 +443,12 @@ QCoro::Task<bool> PdfDownloadManager::State::run(QString key)
                         }
                         buffer += chunk;
                         received += chunk.size();
+                        // A body of no announced length meets the same margin as it
+                        // comes, so an endless one stops before it fills the disk.
+                        if (!lengthKnown && freeMb > 0 && freeMb - double(received - offset) / 1048576.0 * 1.1 < 0) {
+                            spaceShort = true;
+                            break;
+                        }
                         if (buffer.size() >= kWriteBufferBytes) {
                             const QByteArray bytes = std::exchange(buffer, QByteArray());
                             auto appending = PdfVaultChannel::writerAppend(writer->handle, bytes);
@@ -471,11 +477,11 @@ QCoro::Task<bool> PdfDownloadManager::State::run(QString key)
                     auto waiting = exchange->activity();
                     co_await waiting;
                 }
-                if (!gone) {
+                if (!gone && !spaceShort) {
                     exchange->throwIfFailed();
                     if (!taskFor(key)) gone = true;
                 }
-                if (!gone) {
+                if (!gone && !spaceShort) {
                     if (!signatureSeen) throw NotPdfError{};
                     if (!buffer.isEmpty()) {
                         auto appending = PdfVaultChannel::writerAppend(writer->handle, buffer);
