@@ -114,6 +114,33 @@ TEST_F(PdfTransfer, TwoReadersOfOnePdfShareOneTransferAndOneCopy)
     EXPECT_FALSE(QFileInfo::exists(*a.file));
 }
 
+// A reader that only views the PDF and one that saves it, opened together:
+// the saving one takes over the transfer, and both get the saved file.
+TEST_F(PdfTransfer, AViewingAndASavingReaderOfOnePdfBothOpenIt)
+{
+    const QByteArray pdf = pdf_fixture::makePdf(2);
+    service.on(QStringLiteral("GET"), QStringLiteral("/files/both.pdf"),
+               Reply::text(pdf, "application/pdf").after(std::chrono::milliseconds(300)));
+    const QString url = link(QStringLiteral("/files/both.pdf"));
+    PdfDownloadManager &m = manager();
+    m.retainOpen(QStringLiteral("id:both"));
+    m.retainOpen(QStringLiteral("id:both"));
+    auto viewing = m.openForViewing(std::nullopt, QString(), QStringLiteral("both"), false, url, url, QStringLiteral("A"));
+    auto saving = m.openForViewing(std::nullopt, QString(), QStringLiteral("both"), true, url, url, QStringLiteral("A"));
+    const PdfOpenResult viewed = test_env::wait(std::move(viewing));
+    const PdfOpenResult saved = test_env::wait(std::move(saving));
+    ASSERT_TRUE(viewed.ok()) << viewed.failure.value_or(QString()).toStdString();
+    ASSERT_TRUE(saved.ok()) << saved.failure.value_or(QString()).toStdString();
+    EXPECT_EQ(readFile(*viewed.file), pdf);
+    EXPECT_EQ(viewed.file, saved.file);
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/files/both.pdf")).size(), 1);
+    EXPECT_EQ(tileOf(QStringLiteral("id:both"))->status, PdfDownloadStatus::completed);
+    m.releaseOpen(QStringLiteral("id:both"));
+    m.releaseOpen(QStringLiteral("id:both"));
+    EXPECT_EQ(QDir(storeArea(QStringLiteral("cache"))).entryList(QDir::Files),
+              QStringList{State::vaultFileName(QStringLiteral("id:both"))});
+}
+
 TEST_F(PdfTransfer, EachFailureEndsInItsTextAndKeepsOrDropsThePartialFile)
 {
     const QByteArray pdf = pdf_fixture::makePdf(1);
