@@ -212,6 +212,32 @@ TEST_F(PdfStartup, OlderKeptFilesOutliveAStoreReopenedEmpty)
     next.releaseOpen(tile.key);
 }
 
+// The PDF's own key took over a rebuilt row, but the rebuilt row could not
+// be removed (or the program ended between the two writes): one kept file,
+// one download, and removing it from Downloads removes both rows.
+TEST_F(PdfStartup, ARebuiltRowLeftBesideTheRowThatTookItOverIsDropped)
+{
+    setFlags(true, true);
+    const QByteArray pdf = pdf_fixture::makePdf(1);
+    const QString key = QStringLiteral("id:twice");
+    const QString name = State::vaultFileName(key);
+    test_env::wait(PdfVaultChannel::roots());
+    writeFile(storeArea(QStringLiteral("pinned")) + "/" + name, pdf);
+    PdfDownloadMetaEntity own = completedRow(key, QStringLiteral("vault/pdfs/") + name, 7);
+    own.sizeBytes = pdf.size();
+    PdfDownloadMetaEntity rebuilt = own;
+    rebuilt.downloadKey = State::recoveredKeyFor(State::vaultBaseName(key));
+    rebuilt.title = QStringLiteral("Recovered PDF");
+    storeRows({own, rebuilt});
+
+    PdfDownloadManager &m = manager();
+    EXPECT_EQ(m.downloadCount(), 1);
+    EXPECT_FALSE(tileOf(rebuilt.downloadKey).has_value());
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows().first().downloadKey, key);
+    EXPECT_EQ(m.downloadDataStream()->value()->pinnedBytes, pdf.size());
+}
+
 // Deleting while an older kept download is being moved into the store: the
 // move must not bring back the row or the file, least of all for the next
 // student after a change of user.

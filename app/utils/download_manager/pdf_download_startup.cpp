@@ -239,6 +239,16 @@ void PdfDownloadManager::State::migrateLegacyRowsToPinned()
 QCoro::Task<> PdfDownloadManager::State::reconcileOnStartup()
 {
     std::shared_ptr<State> self = shared_from_this();
+    // A rebuilt row that the PDF's own key took over stays behind when its
+    // removal was not written: one kept file is one download.
+    QStringList keys;
+    for (const auto &[key, tile] : saved) keys.append(key);
+    for (const QString &key : std::as_const(keys)) {
+        const QString rebuilt = recoveredKeyFor(vaultBaseName(key));
+        if (!saved.count(rebuilt)) continue;
+        saved.erase(rebuilt);
+        removeMeta(rebuilt);
+    }
     QList<PdfDownloadTileData> snapshot;
     for (const auto &[key, tile] : saved) snapshot.append(tile);
     for (const PdfDownloadTileData &tile : std::as_const(snapshot)) {
