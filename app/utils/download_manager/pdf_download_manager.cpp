@@ -597,14 +597,19 @@ QCoro::Task<> PdfDownloadManager::State::deleteAll()
     deleteDirectoryQuietly(documentsPdfs);
     const QStringList progressKeys = notifiers.keys();
     for (const QString &key : progressKeys) disposeNotifier(key);
+    std::exception_ptr uncleared;
     try {
         if (LocalCache *rows = localCache()) rows->clearPdfDownloadMetas();
         else throw std::runtime_error("the local store is not open");
     } catch (...) {
         LoggingManager::logError(QStringLiteral("PdfDownloadManager could not clear meta store"), std::current_exception());
+        uncleared = std::current_exception();
     }
     emitUpdatedData();
     refreshStorageNumbers();
+    // Rows left behind would come back at the next start, under whoever
+    // signs in next: the caller (a change of user) must try again.
+    if (uncleared) std::rethrow_exception(uncleared);
 }
 
 QCoro::Task<> PdfDownloadManager::deleteAllDownloads()

@@ -96,6 +96,8 @@ public:
     QCoro::Task<> unpin(QString key);
     QCoro::Task<> deleteDownload(QString key);
     QCoro::Task<> deleteDownloads(QStringList keys);
+    // Fails when the rows could not be cleared, so that a change of user
+    // tries again rather than leave the earlier student's rows behind.
     QCoro::Task<> deleteAllDownloads();
     // Restarts a saved download with `url`, or its last resolved link.
     QCoro::Task<bool> retryDownload(QString key, QString url = QString());
