@@ -517,10 +517,19 @@ QCoro::Task<> PdfDownloadManager::State::deleteOne(QString key)
     cancelToken(key, QStringLiteral("deleted"));
     QString deleteNow;
     if (tile) {
+        QString path = tile->absolutePath;
+        // Out of the kept area before the row goes: a start that finds kept
+        // files without rows rebuilds their rows, so a removal cut short
+        // there would bring the download back. In the cache area a file that
+        // no row names is swept; one that a row still names is put back.
+        if (roots && !path.isEmpty() && QFileInfo(path).absolutePath() == roots->pinned) {
+            const QString released = roots->cache + QLatin1Char('/') + QFileInfo(path).fileName();
+            if (QFileInfo(path).isFile() && !QFileInfo::exists(released) && QFile::rename(path, released)) path = released;
+        }
         if (openCounts.value(key) > 0) {
-            if (!tile->absolutePath.isEmpty()) deferredDeletions[key].insert(tile->absolutePath);
+            if (!path.isEmpty()) deferredDeletions[key].insert(path);
         } else {
-            deleteNow = tile->absolutePath;
+            deleteNow = path;
             if (!viewOnly.count(key)) disposeNotifier(key);
         }
         if (roots) deleteQuietly(partPathFor(key));
