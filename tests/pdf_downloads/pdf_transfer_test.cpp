@@ -254,12 +254,17 @@ TEST_F(PdfTransfer, AServerThatWillNotResumeGetsTheWholeFileFetchedAfresh)
         const char *name;
         int rangeStatus; // how the peer answers a range request
         int requests;
-    } cases[] = {{"whole file in a 200", 200, 1}, {"a range from another byte", 206, 2}};
+    } cases[] = {{"whole file in a 200", 200, 1},
+                 {"a range from another byte", 206, 2},
+                 // The file there changed and the server knows no If-Range:
+                 // every range is refused, the partial file's end among them.
+                 {"every range refused without a length", 416, 3}};
     for (const Case &c : cases) {
         RawHttpPeer peer;
         peer.answer = [&](const QByteArray &head) {
             if (!head.toLower().contains("range: bytes=")) return RawHttpPeer::response(200, pdf);
             if (c.rangeStatus == 200) return RawHttpPeer::response(200, pdf);
+            if (c.rangeStatus == 416) return RawHttpPeer::response(416, {});
             return RawHttpPeer::response(206, pdf, "content-range: bytes 0-" + QByteArray::number(pdf.size() - 1) + "/"
                                                        + QByteArray::number(pdf.size()) + "\r\n");
         };

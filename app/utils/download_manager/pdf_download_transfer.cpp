@@ -364,10 +364,16 @@ QCoro::Task<bool> PdfDownloadManager::State::run(QString key)
             // with the refusal, else from a request for the last byte.
             std::optional<qint64> whole = contentRangeTotal(rangeRefused->contentRange);
             if (!whole) {
+                // Refused too, the last byte of the partial file is not there
+                // either: no sign of a complete file, which is fetched afresh.
                 auto probing = fetch(network, start->resolvedUrl, token, offset - 1, start->resumeValidator);
-                exchange = co_await probing;
-                const QByteArray range = exchange->reply()->rawHeader("content-range");
-                if (exchange->status() == 206 && contentRangeStart(range) == offset - 1) {
+                try {
+                    exchange = co_await probing;
+                } catch (const HttpError &e) {
+                    if (e.status != 416) throw;
+                }
+                const QByteArray range = exchange ? exchange->reply()->rawHeader("content-range") : QByteArray();
+                if (exchange && exchange->status() == 206 && contentRangeStart(range) == offset - 1) {
                     whole = contentRangeTotal(range);
                     exchange.reset();
                 }
