@@ -82,7 +82,20 @@ private:
     QHash<QTcpSocket *, QByteArray> m_pending;
 };
 
-class PdfKill : public pdf_fixture::PdfTest {};
+class PdfKill : public pdf_fixture::PdfTest {
+protected:
+    // The next start of the program, over what a killed one left below `base`.
+    PdfDownloadManager &startOver(const QString &base)
+    {
+        PdfDownloadManager::resetInstance();
+        ObjectBoxService::resetInstance();
+        ObjectBoxService::setDirectoryOverride(base + QStringLiteral("/objectbox"));
+        DesktopPdfStore::resetForTests(base + QStringLiteral("/support"));
+        PdfDownloadManager::setFoldersOverride(
+            PdfDownloadFolders{base + QStringLiteral("/documents"), base + QStringLiteral("/cache"), base + QStringLiteral("/support")});
+        return manager();
+    }
+};
 
 TEST_F(PdfKill, ADownloadKilledAtAnyPointEndsWholeOrResumes)
 {
@@ -118,14 +131,7 @@ TEST_F(PdfKill, ADownloadKilledAtAnyPointEndsWholeOrResumes)
         said += child.readAllStandardOutput();
         if (said.contains("kept")) ++finishedRounds;
 
-        // The next start of the program, over what the killed one left.
-        PdfDownloadManager::resetInstance();
-        ObjectBoxService::resetInstance();
-        ObjectBoxService::setDirectoryOverride(base + QStringLiteral("/objectbox"));
-        DesktopPdfStore::resetForTests(base + QStringLiteral("/support"));
-        PdfDownloadManager::setFoldersOverride(
-            PdfDownloadFolders{base + QStringLiteral("/documents"), base + QStringLiteral("/cache"), base + QStringLiteral("/support")});
-        PdfDownloadManager &m = manager();
+        PdfDownloadManager &m = startOver(base);
         const auto tile = tileOf(key);
         const QString partial =
             base + QStringLiteral("/support/pdf_store/cache/") + PdfDownloadManager::State::vaultFileName(key) + QStringLiteral(".part");
@@ -169,6 +175,59 @@ TEST_F(PdfKill, ADownloadKilledAtAnyPointEndsWholeOrResumes)
     }
     RecordProperty("finished", finishedRounds);
     RecordProperty("resumed", resumedRounds);
+}
+
+// A kept PDF removed from Downloads, the program killed at a random point of
+// the removal: the next start finds it kept and whole, or gone; never back as
+// a rebuilt download, never missing.
+TEST_F(PdfKill, AKeptPdfRemovedWhenKilledStaysKeptOrGone)
+{
+    const QByteArray pdf = pdf_fixture::makePdf(50);
+    servePdf(QStringLiteral("/files/removed.pdf"), pdf);
+    const QString url = link(QStringLiteral("/files/removed.pdf"));
+    const QString key = QStringLiteral("id:kill");
+    for (int round = 0; round < 30; ++round) {
+        QTemporaryDir folder;
+        const QString base = folder.path();
+        // The removal begins as soon as the download is kept: the kill lands
+        // within the first milliseconds after.
+        const int killAfterMs = int(QRandomGenerator::global()->bounded(0, 8));
+        SCOPED_TRACE(QStringLiteral("round %1, killed %2 ms after the keep").arg(round).arg(killAfterMs).toStdString());
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(test_paths::binary("/" ZV_PDF_DOWNLOAD_CHILD), {base, url, QStringLiteral("delete")});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        QByteArray said;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            said += child.readAllStandardOutput();
+            return said.contains("kept") || child.state() != QProcess::Running;
+        }, 20000));
+        ASSERT_TRUE(said.contains("kept")) << said.toStdString();
+        QTest::qWait(killAfterMs);
+        child.kill();
+        child.waitForFinished(10000);
+        said += child.readAllStandardOutput();
+
+        PdfDownloadManager &m = startOver(base);
+        const QList<PdfDownloadTileData> tiles = m.downloadDataStream()->value()->tiles;
+        QStringList files;
+        for (const QString &area : {QStringLiteral("pinned"), QStringLiteral("cache")})
+            for (const QFileInfo &file : QDir(base + QStringLiteral("/support/pdf_store/") + area).entryInfoList(QDir::Files))
+                files << area + QLatin1Char('/') + file.fileName();
+        if (said.contains("deleted") || tiles.isEmpty()) {
+            EXPECT_TRUE(tiles.isEmpty()) << tiles.first().key.toStdString();
+            EXPECT_EQ(files, QStringList());
+        } else {
+            ASSERT_EQ(tiles.size(), 1);
+            EXPECT_EQ(tiles.first().key, key);
+            EXPECT_EQ(tiles.first().status, PdfDownloadStatus::completed);
+            EXPECT_EQ(m.downloadCount(), 1);
+            EXPECT_EQ(readFile(tiles.first().absolutePath), pdf);
+            EXPECT_EQ(files.size(), 1) << files.join(QLatin1Char(',')).toStdString();
+        }
+        PdfDownloadManager::resetInstance();
+        ObjectBoxService::resetInstance();
+    }
 }
 
 } // namespace pdf_kill_test

@@ -2,6 +2,8 @@
 // downloads' own opening texts.
 #include "pdf_fixture.h"
 
+#include <sqlite3.h>
+
 namespace pdf_manager_test {
 
 using pdf_fixture::readFile;
@@ -212,6 +214,31 @@ TEST_F(PdfManager, DeletingEverythingLeavesNoFileNoRowAndAnEmptyList)
         EXPECT_TRUE(QDir(storeArea(area)).isEmpty(QDir::Files | QDir::Hidden)) << area.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folders().documents + QStringLiteral("/pdfs")));
     EXPECT_EQ(m.downloadCount(), 0);
+}
+
+// A change of user whose delete of everything could not clear the rows must
+// hear of it: it records the new owner only after a delete that succeeded,
+// and otherwise tries again, so no row of the earlier student stays behind.
+TEST_F(PdfManager, DeletingEverythingFailsWhenTheRowsCannotBeCleared)
+{
+    ASSERT_TRUE(open(QStringLiteral("a"), url).ok());
+    PdfDownloadManager &m = manager();
+    m.releaseOpen(QStringLiteral("id:a"));
+    ASSERT_TRUE(test_env::wait(m.pin(QStringLiteral("id:a"), QString())));
+    // Another writer holds the database (as a full disk would refuse the write).
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(root.filePath(QStringLiteral("objectbox/data.db"))).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_ANY_THROW(test_env::wait(m.deleteAllDownloads()));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    // Tried again, at once or at the next start.
+    PdfDownloadManager &next = restart();
+    test_env::wait(next.deleteAllDownloads());
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(next.downloadDataStream()->value()->tiles.isEmpty());
+    EXPECT_EQ(restart().downloadDataStream()->value()->tiles.size(), 0);
 }
 
 } // namespace pdf_manager_test

@@ -2,6 +2,7 @@
 // damaged rows, and the two one-time moves of older downloads.
 #include "pdf_fixture.h"
 
+#include "core/objectbox/binding.h"
 #include "persistence/shared_preference_manager.h"
 
 #include <sqlite3.h>
@@ -182,6 +183,123 @@ TEST_F(PdfStartup, AMoveIntoTheStoreWhoseRowCannotBeWrittenKeepsTheOlderFile)
     EXPECT_FALSE(QFileInfo::exists(older));
     ASSERT_EQ(rows().size(), 1);
     EXPECT_EQ(rows().first().relativePath, QStringLiteral("vault/pdfs/") + State::vaultFileName(QStringLiteral("id:kept")));
+}
+
+// The store reopened empty before the older layout's kept files were moved
+// into the store: they are the student's as much as the store's own.
+TEST_F(PdfStartup, OlderKeptFilesOutliveAStoreReopenedEmpty)
+{
+    setFlags(true, false);
+    const QString older = folders().documents + QStringLiteral("/pdfs/kept.pdf");
+    writeFile(older, "%PDF-older-kept");
+    test_env::wait(ObjectBoxService::init());
+
+    PdfDownloadManager &m = manager();
+    waitForMigration(m);
+    ASSERT_EQ(m.downloadCount(), 1);
+    const PdfDownloadTileData tile = m.downloadDataStream()->value()->tiles.first();
+    EXPECT_EQ(tile.storageFormat, 1);
+    EXPECT_EQ(readFile(tile.absolutePath), QByteArray("%PDF-older-kept"));
+    EXPECT_TRUE(tile.absolutePath.startsWith(storeArea(QStringLiteral("pinned")) + "/"));
+    EXPECT_EQ(rows().size(), 1);
+    // And at the next start, as a download like any other.
+    PdfDownloadManager &next = restart();
+    EXPECT_EQ(next.downloadCount(), 1);
+    next.retainOpen(tile.key);
+    const PdfOpenResult opened = test_env::wait(next.openSaved(tile.key));
+    ASSERT_TRUE(opened.ok()) << opened.failure.value_or(QString()).toStdString();
+    EXPECT_EQ(readFile(*opened.file), QByteArray("%PDF-older-kept"));
+    next.releaseOpen(tile.key);
+}
+
+// The PDF's own key took over a rebuilt row, but the rebuilt row could not
+// be removed (or the program ended between the two writes): one kept file,
+// one download, and removing it from Downloads removes both rows.
+TEST_F(PdfStartup, ARebuiltRowLeftBesideTheRowThatTookItOverIsDropped)
+{
+    setFlags(true, true);
+    const QByteArray pdf = pdf_fixture::makePdf(1);
+    const QString key = QStringLiteral("id:twice");
+    const QString name = State::vaultFileName(key);
+    test_env::wait(PdfVaultChannel::roots());
+    writeFile(storeArea(QStringLiteral("pinned")) + "/" + name, pdf);
+    PdfDownloadMetaEntity own = completedRow(key, QStringLiteral("vault/pdfs/") + name, 7);
+    own.sizeBytes = pdf.size();
+    PdfDownloadMetaEntity rebuilt = own;
+    rebuilt.downloadKey = State::recoveredKeyFor(State::vaultBaseName(key));
+    rebuilt.title = QStringLiteral("Recovered PDF");
+    storeRows({own, rebuilt});
+
+    PdfDownloadManager &m = manager();
+    EXPECT_EQ(m.downloadCount(), 1);
+    EXPECT_FALSE(tileOf(rebuilt.downloadKey).has_value());
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows().first().downloadKey, key);
+    EXPECT_EQ(m.downloadDataStream()->value()->pinnedBytes, pdf.size());
+}
+
+// Deleting while an older kept download is being moved into the store: the
+// move must not bring back the row or the file, least of all for the next
+// student after a change of user.
+TEST_F(PdfStartup, DeletingDuringTheMoveIntoTheStoreLeavesNothingBehind)
+{
+    struct Case {
+        const char *name;
+        bool all; // the change of user's delete of everything; else one download
+    } cases[] = {{"delete of everything", true}, {"delete of one download", false}};
+    for (const Case &c : cases) {
+        PdfDownloadManager::resetInstance();
+        setFlags(true, false);
+        const QString older = folders().documents + QStringLiteral("/pdfs/kept.pdf");
+        writeFile(older, "%PDF-" + QByteArray(1 << 20, 'a'));
+        PdfDownloadMetaEntity kept = completedRow(QStringLiteral("id:kept"), QStringLiteral("pdfs/kept.pdf"), 9);
+        kept.sizeBytes = QFileInfo(older).size();
+        replaceRows({kept});
+
+        // The move runs on from the start; the delete comes at once.
+        PdfDownloadManager &m = restart();
+        test_env::wait(c.all ? m.deleteAllDownloads() : m.deleteDownload(QStringLiteral("id:kept")));
+        waitForMigration(m);
+        EXPECT_TRUE(rows().isEmpty()) << c.name;
+        EXPECT_FALSE(tileOf(QStringLiteral("id:kept")).has_value()) << c.name;
+        EXPECT_EQ(m.downloadCount(), 0) << c.name;
+        EXPECT_EQ(QDir(storeArea(QStringLiteral("pinned"))).entryList(QDir::Files), QStringList()) << c.name;
+        EXPECT_EQ(restart().downloadCount(), 0) << c.name;
+    }
+}
+
+// The rows of kept files are rebuilt all at once: a start that could write
+// only some of them (a full disk, or the program killed midway) must not
+// leave the next start to sweep the others as files no row names.
+TEST_F(PdfStartup, KeptFilesWhoseRowsCouldNotAllBeRebuiltAreKept)
+{
+    setFlags(true, true);
+    const QByteArray pdf = pdf_fixture::makePdf(2);
+    servePdf(QStringLiteral("/files/kept.pdf"), pdf);
+    QStringList kept;
+    for (const QString &id : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}) {
+        const QString url = link(QStringLiteral("/files/kept.pdf?") + id);
+        ASSERT_TRUE(open(id, url).ok());
+        manager().releaseOpen(QStringLiteral("id:") + id);
+        ASSERT_TRUE(test_env::wait(manager().pin(QStringLiteral("id:") + id, QString())));
+        kept << storeArea(QStringLiteral("pinned")) + "/" + State::vaultFileName(QStringLiteral("id:") + id);
+    }
+    // The store comes back without rows, and only its first row write succeeds.
+    replaceRows({});
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(root.filePath(QStringLiteral("objectbox/data.db"))).constData(), &other), SQLITE_OK);
+    const QByteArray table = "e" + QByteArray::number(obx::bindingOf<PdfDownloadMetaEntity>().entityId());
+    const QByteArray trigger = "CREATE TRIGGER one_row_only BEFORE INSERT ON " + table + " WHEN (SELECT count(*) FROM "
+        + table + ") >= 1 BEGIN SELECT RAISE(ABORT, 'disk full'); END";
+    ASSERT_EQ(sqlite3_exec(other, trigger.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    restart();
+    ASSERT_EQ(sqlite3_exec(other, "DROP TRIGGER one_row_only", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    PdfDownloadManager &next = restart();
+    for (const QString &file : std::as_const(kept)) EXPECT_EQ(readFile(file), pdf) << file.toStdString();
+    EXPECT_EQ(next.downloadCount(), 3);
+    EXPECT_EQ(rows().size(), 3);
 }
 
 // The local store was found unreadable and reopened empty: the kept PDFs are

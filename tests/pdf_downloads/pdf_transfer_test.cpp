@@ -114,6 +114,33 @@ TEST_F(PdfTransfer, TwoReadersOfOnePdfShareOneTransferAndOneCopy)
     EXPECT_FALSE(QFileInfo::exists(*a.file));
 }
 
+// A reader that only views the PDF and one that saves it, opened together:
+// the saving one takes over the transfer, and both get the saved file.
+TEST_F(PdfTransfer, AViewingAndASavingReaderOfOnePdfBothOpenIt)
+{
+    const QByteArray pdf = pdf_fixture::makePdf(2);
+    service.on(QStringLiteral("GET"), QStringLiteral("/files/both.pdf"),
+               Reply::text(pdf, "application/pdf").after(std::chrono::milliseconds(300)));
+    const QString url = link(QStringLiteral("/files/both.pdf"));
+    PdfDownloadManager &m = manager();
+    m.retainOpen(QStringLiteral("id:both"));
+    m.retainOpen(QStringLiteral("id:both"));
+    auto viewing = m.openForViewing(std::nullopt, QString(), QStringLiteral("both"), false, url, url, QStringLiteral("A"));
+    auto saving = m.openForViewing(std::nullopt, QString(), QStringLiteral("both"), true, url, url, QStringLiteral("A"));
+    const PdfOpenResult viewed = test_env::wait(std::move(viewing));
+    const PdfOpenResult saved = test_env::wait(std::move(saving));
+    ASSERT_TRUE(viewed.ok()) << viewed.failure.value_or(QString()).toStdString();
+    ASSERT_TRUE(saved.ok()) << saved.failure.value_or(QString()).toStdString();
+    EXPECT_EQ(readFile(*viewed.file), pdf);
+    EXPECT_EQ(viewed.file, saved.file);
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/files/both.pdf")).size(), 1);
+    EXPECT_EQ(tileOf(QStringLiteral("id:both"))->status, PdfDownloadStatus::completed);
+    m.releaseOpen(QStringLiteral("id:both"));
+    m.releaseOpen(QStringLiteral("id:both"));
+    EXPECT_EQ(QDir(storeArea(QStringLiteral("cache"))).entryList(QDir::Files),
+              QStringList{State::vaultFileName(QStringLiteral("id:both"))});
+}
+
 TEST_F(PdfTransfer, EachFailureEndsInItsTextAndKeepsOrDropsThePartialFile)
 {
     const QByteArray pdf = pdf_fixture::makePdf(1);
@@ -227,12 +254,17 @@ TEST_F(PdfTransfer, AServerThatWillNotResumeGetsTheWholeFileFetchedAfresh)
         const char *name;
         int rangeStatus; // how the peer answers a range request
         int requests;
-    } cases[] = {{"whole file in a 200", 200, 1}, {"a range from another byte", 206, 2}};
+    } cases[] = {{"whole file in a 200", 200, 1},
+                 {"a range from another byte", 206, 2},
+                 // The file there changed and the server knows no If-Range:
+                 // every range is refused, the partial file's end among them.
+                 {"every range refused without a length", 416, 3}};
     for (const Case &c : cases) {
         RawHttpPeer peer;
         peer.answer = [&](const QByteArray &head) {
             if (!head.toLower().contains("range: bytes=")) return RawHttpPeer::response(200, pdf);
             if (c.rangeStatus == 200) return RawHttpPeer::response(200, pdf);
+            if (c.rangeStatus == 416) return RawHttpPeer::response(416, {});
             return RawHttpPeer::response(206, pdf, "content-range: bytes 0-" + QByteArray::number(pdf.size() - 1) + "/"
                                                        + QByteArray::number(pdf.size()) + "\r\n");
         };
@@ -312,6 +344,43 @@ TEST_F(PdfTransfer, APartialFileThatIsCompleteIsFinishedNotFetchedAgain)
         for (const QString &head : std::as_const(heads)) EXPECT_TRUE(head.contains(QLatin1String("range: bytes="))) << c.name;
         m.releaseOpen(key);
         test_env::wait(m.deleteDownload(key));
+    }
+}
+
+// A body without a length ends when the connection closes, also when the
+// connection is cut: only a body that ends as a PDF ends is a whole one.
+TEST_F(PdfTransfer, ABodyWithoutALengthIsWholeOnlyWhenItEndsAsAPdf)
+{
+    const QByteArray pdf = pdf_fixture::makePdf(20);
+    ASSERT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    struct Case {
+        const char *name;
+        QByteArray body;
+        QString failure; // empty: opened
+    } cases[] = {
+        {"whole", pdf, QString()},
+        {"cut short", pdf.left(pdf.size() / 2), QStringLiteral("Download failed")},
+        {"cut before the last line", pdf.left(pdf.lastIndexOf("%%EOF") + 3), QStringLiteral("Download failed")},
+    };
+    for (const Case &c : cases) {
+        RawHttpPeer peer;
+        peer.answer = [&](const QByteArray &) {
+            return "HTTP/1.1 200 OK\r\ncontent-type: application/pdf\r\nconnection: close\r\n\r\n" + c.body;
+        };
+        const QString id = QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const PdfOpenResult result = open(id, peer.url(QStringLiteral("/nolength.pdf")));
+        if (c.failure.isEmpty()) {
+            ASSERT_TRUE(result.ok()) << c.name << ": " << result.failure.value_or(QString()).toStdString();
+            EXPECT_EQ(readFile(*result.file), pdf) << c.name;
+            continue;
+        }
+        EXPECT_EQ(result.failure, c.failure) << c.name;
+        const auto tile = tileOf(result.key);
+        ASSERT_TRUE(tile.has_value()) << c.name;
+        EXPECT_EQ(tile->status, PdfDownloadStatus::failed) << c.name;
+        EXPECT_TRUE(tile->absolutePath.isEmpty()) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(storeArea(QStringLiteral("cache")) + "/" + State::vaultFileName(result.key))) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(partialOf(result.key))) << c.name;
     }
 }
 

@@ -734,6 +734,10 @@ bool LocalCache::removeHlsDownloadMeta(qint64 rowId) { return Box<HlsDownloadMet
 QList<HlsDownloadMetaEntity> LocalCache::getHlsDownloadMetas() const { return Box<HlsDownloadMetaEntity>(ZV_STORE).getAll(); }
 qint64 LocalCache::clearHlsDownloadMetas() { return Box<HlsDownloadMetaEntity>(ZV_STORE).removeAll(); }
 qint64 LocalCache::putPdfDownloadMeta(PdfDownloadMetaEntity row) { return Box<PdfDownloadMetaEntity>(ZV_STORE).put(row); }
+QList<qint64> LocalCache::putPdfDownloadMetas(QList<PdfDownloadMetaEntity> rows)
+{
+    return Box<PdfDownloadMetaEntity>(ZV_STORE).putMany(rows);
+}
 bool LocalCache::removePdfDownloadMeta(qint64 rowId) { return Box<PdfDownloadMetaEntity>(ZV_STORE).remove(rowId); }
 QList<PdfDownloadMetaEntity> LocalCache::getPdfDownloadMetas() const { return Box<PdfDownloadMetaEntity>(ZV_STORE).getAll(); }
 qint64 LocalCache::clearPdfDownloadMetas() { return Box<PdfDownloadMetaEntity>(ZV_STORE).removeAll(); }

@@ -98,6 +98,8 @@ public:
     QList<HlsDownloadMetaEntity> getHlsDownloadMetas() const;
     qint64 clearHlsDownloadMetas();
     qint64 putPdfDownloadMeta(PdfDownloadMetaEntity row);
+    // All rows in one transaction: either all are stored or none. Their ids, in order.
+    QList<qint64> putPdfDownloadMetas(QList<PdfDownloadMetaEntity> rows);
     bool removePdfDownloadMeta(qint64 rowId);
     QList<PdfDownloadMetaEntity> getPdfDownloadMetas() const;
     qint64 clearPdfDownloadMetas();

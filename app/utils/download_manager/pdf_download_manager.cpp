@@ -273,6 +273,14 @@ bool PdfDownloadManager::State::startsAsPdf(const QString &path)
     return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
 }
 
+bool PdfDownloadManager::State::endsAsPdf(const QString &path)
+{
+    constexpr qint64 kTailBytes = 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(std::max<qint64>(0, file.size() - kTailBytes))) return false;
+    return file.read(kTailBytes).contains("%%EOF");
+}
+
 void PdfDownloadManager::State::deferOrDelete(const QString &key, const QString &path)
 {
     if (openCounts.value(key) > 0) deferredDeletions[key].insert(path);
@@ -428,6 +436,10 @@ QCoro::Task<bool> PdfDownloadManager::pin(QString key, QString courseLabel, std:
     std::shared_ptr<State> self = d;
     auto waiting = ready();
     co_await waiting;
+    // A move into the store that is running writes its rows when it ends:
+    // a change made meanwhile would be overwritten, a deleted row written back.
+    auto migrating = self->awaitMigration();
+    co_await migrating;
     const auto it = self->saved.find(key);
     if (it == self->saved.end()) co_return false;
     PdfDownloadTileData tile = it->second;
@@ -467,6 +479,8 @@ QCoro::Task<> PdfDownloadManager::unpin(QString key)
     std::shared_ptr<State> self = d;
     auto waiting = ready();
     co_await waiting;
+    auto migrating = self->awaitMigration();
+    co_await migrating;
     const auto it = self->saved.find(key);
     if (it == self->saved.end() || !it->second.isPinned() || isLegacyKey(key)) co_return;
     PdfDownloadTileData tile = it->second;
@@ -503,10 +517,19 @@ QCoro::Task<> PdfDownloadManager::State::deleteOne(QString key)
     cancelToken(key, QStringLiteral("deleted"));
     QString deleteNow;
     if (tile) {
+        QString path = tile->absolutePath;
+        // Out of the kept area before the row goes: a start that finds kept
+        // files without rows rebuilds their rows, so a removal cut short
+        // there would bring the download back. In the cache area a file that
+        // no row names is swept; one that a row still names is put back.
+        if (roots && !path.isEmpty() && QFileInfo(path).absolutePath() == roots->pinned) {
+            const QString released = roots->cache + QLatin1Char('/') + QFileInfo(path).fileName();
+            if (QFileInfo(path).isFile() && !QFileInfo::exists(released) && QFile::rename(path, released)) path = released;
+        }
         if (openCounts.value(key) > 0) {
-            if (!tile->absolutePath.isEmpty()) deferredDeletions[key].insert(tile->absolutePath);
+            if (!path.isEmpty()) deferredDeletions[key].insert(path);
         } else {
-            deleteNow = tile->absolutePath;
+            deleteNow = path;
             if (!viewOnly.count(key)) disposeNotifier(key);
         }
         if (roots) deleteQuietly(partPathFor(key));
@@ -533,6 +556,8 @@ QCoro::Task<> PdfDownloadManager::deleteDownload(QString key)
     std::shared_ptr<State> self = d;
     auto waiting = ready();
     co_await waiting;
+    auto migrating = self->awaitMigration();
+    co_await migrating;
     auto deleting = self->deleteOne(key);
     co_await deleting;
 }
@@ -581,14 +606,19 @@ QCoro::Task<> PdfDownloadManager::State::deleteAll()
     deleteDirectoryQuietly(documentsPdfs);
     const QStringList progressKeys = notifiers.keys();
     for (const QString &key : progressKeys) disposeNotifier(key);
+    std::exception_ptr uncleared;
     try {
         if (LocalCache *rows = localCache()) rows->clearPdfDownloadMetas();
         else throw std::runtime_error("the local store is not open");
     } catch (...) {
         LoggingManager::logError(QStringLiteral("PdfDownloadManager could not clear meta store"), std::current_exception());
+        uncleared = std::current_exception();
     }
     emitUpdatedData();
     refreshStorageNumbers();
+    // Rows left behind would come back at the next start, under whoever
+    // signs in next: the caller (a change of user) must try again.
+    if (uncleared) std::rethrow_exception(uncleared);
 }
 
 QCoro::Task<> PdfDownloadManager::deleteAllDownloads()
@@ -596,6 +626,8 @@ QCoro::Task<> PdfDownloadManager::deleteAllDownloads()
     std::shared_ptr<State> self = d;
     auto waiting = ready();
     co_await waiting;
+    auto migrating = self->awaitMigration();
+    co_await migrating;
     auto deleting = self->deleteAll();
     co_await deleting;
 }

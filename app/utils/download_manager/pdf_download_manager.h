@@ -56,7 +56,9 @@ struct PdfDownloadFolders {
 // openSaved(key); follow progressFor(key) meanwhile; releaseOpen(key) when it
 // closes or switches to another PDF.
 //
-// Every asynchronous operation first waits for the start-up sequence. Expected
+// Every asynchronous operation first waits for the start-up sequence, and
+// those that open or change a saved download for a running move of older
+// downloads into the store. Expected
 // failures never reach the caller: transfers end in a record state with a
 // text for the user, opening answers a PdfOpenResult with a file or a message.
 class PdfDownloadManager : public QObject {
@@ -94,6 +96,8 @@ public:
     QCoro::Task<> unpin(QString key);
     QCoro::Task<> deleteDownload(QString key);
     QCoro::Task<> deleteDownloads(QStringList keys);
+    // Fails when the rows could not be cleared, so that a change of user
+    // tries again rather than leave the earlier student's rows behind.
     QCoro::Task<> deleteAllDownloads();
     // Restarts a saved download with `url`, or its last resolved link.
     QCoro::Task<bool> retryDownload(QString key, QString url = QString());

@@ -91,6 +91,9 @@ struct PdfDownloadManager::State : std::enable_shared_from_this<PdfDownloadManag
     void deleteQuietly(const QString &path);
     // Whether the file begins with the PDF signature "%PDF-".
     static bool startsAsPdf(const QString &path);
+    // Whether the file's last kilobyte holds the end-of-file marker "%%EOF",
+    // as the last line of every whole PDF does.
+    static bool endsAsPdf(const QString &path);
     // Moving a download between areas happens in two steps around its row
     // write: the file is placed (renamed, or copied across volumes), the row
     // is written, and only then is a copied source let go of; a row that

@@ -207,10 +207,18 @@ QCoro::Task<PdfOpenResult> PdfDownloadManager::State::openEphemeral(QString key,
         viewOnly[key] = tile;
     }
     auto runningTransfer = ensureRun(key);
-    const bool saved = co_await runningTransfer;
+    const bool fetched = co_await runningTransfer;
     const auto it = viewOnly.find(key);
-    if (saved && it != viewOnly.end() && it->second.status == PdfDownloadStatus::completed) {
+    if (fetched && it != viewOnly.end() && it->second.status == PdfDownloadStatus::completed) {
         auto viewing = viewResult(it->second);
+        co_return co_await viewing;
+    }
+    // A reader that saves the PDF joined this transfer, which then finished
+    // the saved download instead: its file is the one to show.
+    if (const auto kept = saved.find(key);
+        fetched && kept != saved.end() && kept->second.status == PdfDownloadStatus::completed) {
+        viewOnly.erase(key);
+        auto viewing = viewResult(kept->second);
         co_return co_await viewing;
     }
     const QString reason =

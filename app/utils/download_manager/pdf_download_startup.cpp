@@ -79,25 +79,46 @@ void PdfDownloadManager::State::recoverKeptFiles()
     // student deleted anything. The files' names are hashes of their keys,
     // so each gets a row under a key that the PDF's own key adopts when it
     // is opened again. Anything that does not pass for a kept PDF is left for
-    // a later start, never swept.
+    // a later start, never swept. The rows are written in one transaction: a
+    // start that wrote only some would leave the next one, which finds rows,
+    // to sweep the other files.
     if (loadedRows || !roots) return;
-    static const QRegularExpression kept(QStringLiteral("^[0-9a-f]{32}\\.zve$"));
-    const QFileInfoList files = QDir(roots->pinned).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &file : files) {
-        if (file.isSymLink() || !kept.match(file.fileName()).hasMatch() || !startsAsPdf(file.filePath())) continue;
+    QList<PdfDownloadTileData> rebuilt;
+    const auto rebuild = [&](const QFileInfo &file, const QString &baseName, int storageFormat) {
         const qint64 at = file.lastModified().toMSecsSinceEpoch();
         PdfDownloadTileData tile;
-        tile.key = recoveredKeyFor(file.fileName().chopped(4));
+        tile.key = recoveredKeyFor(baseName);
         tile.title = QStringLiteral("Recovered PDF");
         tile.absolutePath = file.filePath();
         tile.status = PdfDownloadStatus::completed;
         tile.sizeBytes = tile.totalBytes = file.size();
         tile.downloadedAtMillis = at;
         tile.pinnedAtMillis = at > 0 ? at : 1;
-        tile.storageFormat = 1;
+        tile.storageFormat = storageFormat;
         store(tile);
-        putMeta(tile);
+        rebuilt.append(tile);
         LoggingManager::logWarning(QStringLiteral("PdfDownloadManager rebuilt the record of a kept file ") + file.fileName());
+    };
+    static const QRegularExpression kept(QStringLiteral("^[0-9a-f]{32}\\.zve$"));
+    for (const QFileInfo &file : QDir(roots->pinned).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+        if (!file.isSymLink() && kept.match(file.fileName()).hasMatch() && startsAsPdf(file.filePath()))
+            rebuild(file, file.fileName().chopped(4), 1);
+    // The older layout's kept files, while their move into the store is still
+    // to come: it carries them over with their rebuilt rows.
+    if (!SharedPreferenceManager().getBool(pdf_prefs::vaultMigrationDone))
+        for (const QFileInfo &file : QDir(documentsPdfs).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+            if (!file.isSymLink() && startsAsPdf(file.filePath())) rebuild(file, vaultBaseName(file.fileName()), 0);
+    if (rebuilt.isEmpty()) return;
+    try {
+        LocalCache *rows = localCache();
+        if (!rows) throw std::runtime_error("the local store is not open");
+        QList<PdfDownloadMetaEntity> entities;
+        for (const PdfDownloadTileData &tile : std::as_const(rebuilt)) entities.append(entityFromTile(tile));
+        const QList<qint64> ids = rows->putPdfDownloadMetas(entities);
+        for (qsizetype i = 0; i < ids.size() && i < rebuilt.size(); ++i) rowIds.insert(rebuilt[i].key, ids[i]);
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("PdfDownloadManager could not save the rebuilt records"),
+                                 std::current_exception());
     }
 }
 
@@ -218,6 +239,16 @@ void PdfDownloadManager::State::migrateLegacyRowsToPinned()
 QCoro::Task<> PdfDownloadManager::State::reconcileOnStartup()
 {
     std::shared_ptr<State> self = shared_from_this();
+    // A rebuilt row that the PDF's own key took over stays behind when its
+    // removal was not written: one kept file is one download.
+    QStringList keys;
+    for (const auto &[key, tile] : saved) keys.append(key);
+    for (const QString &key : std::as_const(keys)) {
+        const QString rebuilt = recoveredKeyFor(vaultBaseName(key));
+        if (!saved.count(rebuilt)) continue;
+        saved.erase(rebuilt);
+        removeMeta(rebuilt);
+    }
     QList<PdfDownloadTileData> snapshot;
     for (const auto &[key, tile] : saved) snapshot.append(tile);
     for (const PdfDownloadTileData &tile : std::as_const(snapshot)) {

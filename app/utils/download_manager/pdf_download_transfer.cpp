@@ -364,10 +364,16 @@ QCoro::Task<bool> PdfDownloadManager::State::run(QString key)
             // with the refusal, else from a request for the last byte.
             std::optional<qint64> whole = contentRangeTotal(rangeRefused->contentRange);
             if (!whole) {
+                // Refused too, the last byte of the partial file is not there
+                // either: no sign of a complete file, which is fetched afresh.
                 auto probing = fetch(network, start->resolvedUrl, token, offset - 1, start->resumeValidator);
-                exchange = co_await probing;
-                const QByteArray range = exchange->reply()->rawHeader("content-range");
-                if (exchange->status() == 206 && contentRangeStart(range) == offset - 1) {
+                try {
+                    exchange = co_await probing;
+                } catch (const HttpError &e) {
+                    if (e.status != 416) throw;
+                }
+                const QByteArray range = exchange ? exchange->reply()->rawHeader("content-range") : QByteArray();
+                if (exchange && exchange->status() == 206 && contentRangeStart(range) == offset - 1) {
                     whole = contentRangeTotal(range);
                     exchange.reset();
                 }
@@ -443,6 +449,12 @@ QCoro::Task<bool> PdfDownloadManager::State::run(QString key)
                         }
                         buffer += chunk;
                         received += chunk.size();
+                        // A body of no announced length meets the same margin as it
+                        // comes, so an endless one stops before it fills the disk.
+                        if (!lengthKnown && freeMb > 0 && freeMb - double(received - offset) / 1048576.0 * 1.1 < 0) {
+                            spaceShort = true;
+                            break;
+                        }
                         if (buffer.size() >= kWriteBufferBytes) {
                             const QByteArray bytes = std::exchange(buffer, QByteArray());
                             auto appending = PdfVaultChannel::writerAppend(writer->handle, bytes);
@@ -471,11 +483,11 @@ QCoro::Task<bool> PdfDownloadManager::State::run(QString key)
                     auto waiting = exchange->activity();
                     co_await waiting;
                 }
-                if (!gone) {
+                if (!gone && !spaceShort) {
                     exchange->throwIfFailed();
                     if (!taskFor(key)) gone = true;
                 }
-                if (!gone) {
+                if (!gone && !spaceShort) {
                     if (!signatureSeen) throw NotPdfError{};
                     if (!buffer.isEmpty()) {
                         auto appending = PdfVaultChannel::writerAppend(writer->handle, buffer);
@@ -534,8 +546,11 @@ QCoro::Task<bool> PdfDownloadManager::State::run(QString key)
         co_return false;
     }
 
-    if (written->length != received || (lengthKnown && written->length != total)) {
-        LoggingManager::logWarning(QStringLiteral("PdfDownloadManager %1 length mismatch: file %2, received %3, total %4")
+    // Without a length from the server the body ends where the connection
+    // closed, also where it was cut: only one that ends as a PDF is whole.
+    const bool cutShort = !lengthKnown && !endsAsPdf(part);
+    if (written->length != received || (lengthKnown && written->length != total) || cutShort) {
+        LoggingManager::logWarning(QStringLiteral("PdfDownloadManager %1 is not whole: file %2, received %3, total %4")
                                        .arg(key)
                                        .arg(written->length)
                                        .arg(received)
