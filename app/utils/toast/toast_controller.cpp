@@ -1,6 +1,7 @@
 #include "utils/toast/toast_controller.h"
 
 #include "utils/theme/app_fonts.h"
+#include "utils/toast/toast_clearance.h"
 
 #include <QJSEngine>
 #include <algorithm>
@@ -10,6 +11,11 @@ ToastController &ToastController::instance()
 {
     static ToastController *controller = new ToastController();
     return *controller;
+}
+
+qreal ToastController::bottomClearance(QQuickItem *host) const
+{
+    return host ? ToastClearance::clearanceIn(host->window()) : 0;
 }
 
 ToastController *ToastController::create(QQmlEngine *, QJSEngine *)

@@ -10,6 +10,7 @@
 #include <exception>
 
 class QQmlEngine;
+class QQuickItem;
 class QJSEngine;
 
 // The one toast facility. The root window hosts a ToastOverlay, which
@@ -27,6 +28,9 @@ class ToastController : public QAbstractListModel {
     Q_PROPERTY(bool hasHost READ hasHost NOTIFY hasHostChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
+    // How far above the bottom of `host`'s window the toasts stand, clear of
+    // the bands screens mark with ToastClearance.
+    Q_INVOKABLE qreal bottomClearance(QQuickItem *host) const;
     enum class Kind { Snack, Info, Error, Success, Warning };
     Q_ENUM(Kind)
     enum Role { IdRole = Qt::UserRole + 1, KindRole, SnackRole, MessageRole, AccentRole, IconRole, IconFamilyRole, PlainRole };
@@ -87,6 +91,8 @@ public:
 signals:
     void hasHostChanged();
     void countChanged();
+    // A band that toasts keep clear of appeared, moved or went.
+    void clearanceChanged();
 
 private:
     ToastController() = default;
