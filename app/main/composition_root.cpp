@@ -13,6 +13,7 @@
 #include "repository/notes_repository.h"
 #include "repository/sign_up_exams.h"
 #include "screens/onboarding/sign_in_navigation.h"
+#include "screens/test_catalogue/zv_test_launcher.h"
 #include "splash/splash_clock.h"
 #include "utils/app_info/app_facts.h"
 #include "utils/assets/asset_utils.h"
@@ -93,6 +94,7 @@ void plugNavigation()
     PageNavigation::hooks().courseClick = [](const QString &courseId, const QString &source) {
         AppEvents::courseClick(courseId, source);
     };
+    PageNavigation::hooks().startTest = &ZvTestLauncher::startFromLink;
     TestLayoutLaunch::Hooks &launch = TestLayoutLaunch::hooks();
     launch.showSheet = [](const InterfaceSheet &sheet, std::function<void(int)> pick) {
         LayoutChoicePrompt::instance().ask(sheet, std::move(pick));
@@ -192,6 +194,7 @@ QList<Seam> seams()
         {QStringLiteral("lifecycle.onResumed"), bool(start.onResumed)},
         {QStringLiteral("lifecycle.onDisposed"), bool(start.onDisposed)},
         {QStringLiteral("navigation.courseClick"), bool(PageNavigation::hooks().courseClick)},
+        {QStringLiteral("navigation.startTest"), bool(PageNavigation::hooks().startTest)},
         {QStringLiteral("testLayout.showSheet"), bool(launch.showSheet)},
         {QStringLiteral("testLayout.readResumeMemo"), bool(launch.readResumeMemo)},
         {QStringLiteral("testLayout.testStarted"), bool(launch.testStarted)},

@@ -66,8 +66,12 @@ QCoro::Task<> save(QList<CategoryItem> exams)
         failure = uploadFailureText(error);
     }
     if (failure) throw TextFailure(*failure);
-    const GetUserDetailsResponse response = GetUserDetailsResponse::fromJson(answer);
+    const QString signedInId = user.userId;
+    GetUserDetailsResponse response = GetUserDetailsResponse::fromJson(answer);
     if (response.state != 200 || !response.data) throw TextFailure(response.msg);
+    // A reply without the id is still this user's record: the session keeps
+    // the id it signed in with, or every later request would go out without one.
+    if (response.data->userId.isEmpty()) response.data->userId = signedInId;
     auto storing = store.saveUserData(*response.data);
     co_await storing;
     if (ids) store.saveSelectedExamNames({});

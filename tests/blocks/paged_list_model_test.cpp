@@ -19,19 +19,22 @@ public:
     enum Roles { IdRole = Qt::UserRole + 1, TitleRole };
     struct Request {
         int page;
+        int served;
         AwaitableValue<Page> answer;
     };
     QList<Request> requests;
+    bool keepOnFailedRefresh = false;
 
     QHash<int, QByteArray> roleNames() const override { return {{IdRole, "id"}, {TitleRole, "title"}}; }
 
 protected:
     QCoro::Task<Page> fetchPage(int pageNumber) override
     {
-        requests.append({pageNumber, AwaitableValue<Page>()});
+        requests.append({pageNumber, servedCount(), AwaitableValue<Page>()});
         const AwaitableValue<Page> answer = requests.last().answer;
         co_return co_await answer;
     }
+    bool keepRowsAfterFailedRefresh(std::exception_ptr) override { return keepOnFailedRefresh; }
     QString keyOf(const Card &card) const override { return card.id; }
     QVariant dataOf(const Card &card, int role) const override
     {
@@ -153,6 +156,72 @@ TEST_F(PagedListModelTest, AnAnswerFromBeforeAReloadIsDropped)
     EXPECT_EQ(idsOf(model), QStringList{"x"});
     EXPECT_FALSE(model.loadingMore());
     EXPECT_FALSE(model.hasMore());
+}
+
+// Going back to the list, or asking it again, must not throw the reader back
+// to the top: rows that stay where they were are changed in place.
+TEST_F(PagedListModelTest, ARefreshReplacesTheRowsInPlace)
+{
+    model.reload();
+    answer(0, page({"a", "b"}, true));
+    model.fetchMore({});
+    answer(1, page({"b", "c", "d"}, true));
+    EXPECT_EQ(model.requests[1].served, 2);
+    model.fetchMore({});
+    EXPECT_EQ(model.requests[2].served, 5) << "a repeated row still moves the next start on";
+    model.refresh();
+    EXPECT_EQ(model.count(), 4) << "the rows stay while the first page is asked again";
+    EXPECT_TRUE(model.loading());
+    EXPECT_FALSE(model.loadingMore()) << "the further page under way belongs to the old list";
+
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    CardsModel::Page again = page({"a", "b", "x"}, true);
+    again.rows[0].title = QStringLiteral("Renamed");
+    answer(3, again);
+    EXPECT_EQ(idsOf(model), (QStringList{"a", "b", "x"}));
+    EXPECT_EQ(model.data(model.index(0), CardsModel::TitleRole).toString(), "Renamed");
+    EXPECT_EQ(reset.size(), 0);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.first().at(1).toModelIndex().row(), 1);
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(removed.first().at(1).toInt(), 2) << "from the first row that differs";
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.first().at(1).toInt(), 2);
+    model.fetchMore({});
+    EXPECT_EQ(model.requests.last().served, 3);
+}
+
+TEST_F(PagedListModelTest, AFailedRefreshKeepsTheRowsOnlyWhenAsked)
+{
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "kept" : "emptied");
+        model.keepOnFailedRefresh = keep;
+        model.reload();
+        answer(int(model.requests.size() - 1), page({"a", "b"}, true));
+        model.refresh();
+        QSignalSpy settled(&model, &PagedListModelBase::pageSettled);
+        model.requests.last().answer.fail(std::make_exception_ptr(TextFailure(QStringLiteral("Busy"))));
+        ASSERT_TRUE(settled.wait(2000));
+        EXPECT_FALSE(model.loading());
+        EXPECT_EQ(model.count(), keep ? 2 : 0);
+        EXPECT_EQ(model.errorText(), keep ? QString() : QStringLiteral("Busy"));
+        EXPECT_EQ(model.hasMore(), keep);
+    }
+}
+
+TEST_F(PagedListModelTest, RowsReplacedWholeArePagedOnFromTheirEnd)
+{
+    model.reload();
+    answer(0, page({"a"}, true));
+    model.replaceRows({{"a", "A"}, {"b", "B"}, {"c", "C"}}, true);
+    EXPECT_EQ(idsOf(model), (QStringList{"a", "b", "c"}));
+    ASSERT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    EXPECT_GT(model.requests.last().page, 1);
+    EXPECT_EQ(model.requests.last().served, 3);
 }
 
 } // namespace paged_list_model_test

@@ -1,5 +1,6 @@
 #include "router_fixture.h"
 
+#include "screens/test_catalogue/zv_test_launcher.h"
 #include "utils/navigation/pages.h"
 #include "utils/navigation/test_layout_launch.h"
 
@@ -22,6 +23,8 @@ protected:
         PageNavigation::hooks().courseClick = [this](const QString &id, const QString &source) {
             clicks.append(id + QLatin1Char('/') + source);
         };
+        // As the program installs it: a test from a link goes through the launcher.
+        PageNavigation::hooks().startTest = &ZvTestLauncher::startFromLink;
         TestLayoutLaunch::hooks().showSheet = [this](const InterfaceSheet &sheet, std::function<void(int)> pick) {
             sheets.append(sheet.title);
             this->pick = std::move(pick);

@@ -3,7 +3,10 @@
 #include "support/test_paths.h"
 #include "onboarding/onboarding_fixture.h"
 
+#include "core/async/awaitable_value.h"
 #include "core/constants/settings.h"
+#include "persistence/user_data_helper.h"
+#include "repository/sign_up_exams.h"
 #include "screens/onboarding/exam_picker_state.h"
 #include "screens/onboarding/sign_in_navigation.h"
 #include "screens/onboarding/sign_up_flow.h"
@@ -43,6 +46,19 @@ public:
     {
         ++fixes;
         co_return LatLng{25.6, 85.1};
+    }
+};
+
+// A desktop with a position source that has no fix at hand: the fix comes
+// when the test gives it.
+class WaitingPosition : public ScriptedPosition {
+public:
+    AwaitableValue<LatLng> fix;
+    QCoro::Task<std::optional<LatLng>> lastKnownPosition() override { co_return std::nullopt; }
+    QCoro::Task<LatLng> currentPosition() override
+    {
+        ++fixes;
+        co_return co_await fix;
     }
 };
 
@@ -397,4 +413,89 @@ TEST_F(SignUpFlowTest, TheOfferAndTheDistrictPickerWaitTheirTimeAndAHiddenMapSta
     SignUpFlow again;
     again.start();
     EXPECT_FALSE(vm().loginMapHidden());
+}
+
+// Saving the picked exams stores the profile the service answers with; an
+// answer that carries the id under another key is still this user's, and
+// the session must not lose its id (the tests tab asks with it).
+TEST_F(SignUpFlowTest, SavingTheExamsKeepsTheSignedInIdWhenTheAnswerHasNone)
+{
+    const struct {
+        const char *name;
+        QJsonObject data;
+        const char *kept;
+    } cases[] = {
+        {"the id under another key", QJsonObject{{"user_id", "elsewhere"}, {"first_name", "New"}}, "u-signed-in"},
+        {"no id at all", QJsonObject{{"first_name", "New"}}, "u-signed-in"},
+        {"the id the service gives", QJsonObject{{"id", "u-from-service"}, {"first_name", "New"}}, "u-from-service"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDetailsData user;
+        user.userId = QStringLiteral("u-signed-in");
+        user.firstName = QStringLiteral("New");
+        test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+        service.on("POST", "/api/users/update-user",
+                   fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "Profile updated"}, {"data", c.data}}));
+        CategoryItem exam;
+        exam.id = QStringLiteral("64f1c2a9e3b7d81f2a6c9a01");
+        exam.name = QStringLiteral("SSC CGL");
+        test_env::wait(sign_up_exams::save({exam}));
+        ASSERT_TRUE(UserDataHelper::getInstance().user().has_value());
+        EXPECT_EQ(UserDataHelper::getInstance().user()->userId, QString::fromLatin1(c.kept));
+        EXPECT_EQ(service.requestsTo("/api/users/update-user").last().formFields.value("user_id"), "u-signed-in");
+    }
+}
+
+// Without a geocoder nothing can be named: detection is neither offered nor
+// run, and the pickers are the way.
+TEST_F(SignUpFlowTest, WithoutAGeocoderDetectionIsNotOffered)
+{
+    enterNewNumber();
+    env.set("ZOLVANI_GEOCODER_URL", QByteArray());
+    Settings::reload();
+    SignUpFlow flow;
+    QSignalSpy offers(&flow, &SignUpFlow::offerLocation);
+    flow.start();
+    EXPECT_FALSE(flow.detectionOffered());
+    fillDetails(flow);
+    flow.continueDetails();
+    ASSERT_TRUE(waitFor([&] { return flow.step() == 2; }));
+    test_env::wait(flow.statesLoaded());
+    manualClock->advance(std::chrono::milliseconds(2000));
+    EXPECT_EQ(offers.size(), 0);
+    flow.detectLocation();
+    EXPECT_FALSE(flow.detecting());
+    EXPECT_TRUE(toasts().isEmpty());
+    EXPECT_TRUE(service.requestsTo(QStringLiteral("/geo/reverse")).isEmpty());
+
+    env.set("ZOLVANI_GEOCODER_URL", (service.baseUrl() + QStringLiteral("/geo")).toUtf8());
+    Settings::reload();
+    EXPECT_TRUE(flow.detectionOffered());
+}
+
+// The device looks for a fix the student need not wait for: picking the
+// place meanwhile stops the detection, and its late answer changes nothing.
+TEST_F(SignUpFlowTest, PickingByHandWhileTheDeviceLooksDropsItsLateAnswer)
+{
+    enterNewNumber();
+    auto waiting = std::make_shared<sign_up_flow_test::WaitingPosition>();
+    DeviceLocationHelper::setServicesForTest(waiting, nullptr);
+    service.on("GET", "/geo/reverse", fake_api::Reply::json(sign_up_flow_test::reverseAnswer("Uttar Pradesh", "Kanpur", "")));
+    SignUpFlow flow;
+    flow.start();
+    test_env::wait(flow.statesLoaded());
+    flow.detectLocation();
+    ASSERT_TRUE(waitFor([&] { return waiting->fixes == 1; }));
+    EXPECT_TRUE(flow.detecting());
+    flow.stopDetecting();
+    EXPECT_FALSE(flow.detecting());
+    flow.pickState(5);
+    waiting->fix.set(LatLng{26.45, 80.33});
+    ASSERT_TRUE(waitFor([&] { return service.requestsTo(QStringLiteral("/geo/reverse")).size() == 1; }));
+    QTest::qWait(50);
+    EXPECT_EQ(flow.selectedState().value("name").toString(), QStringLiteral("Bihar")) << "the hand's pick stands";
+    EXPECT_FALSE(flow.detectedAutomatically());
+    EXPECT_FALSE(flow.detecting());
+    EXPECT_TRUE(toasts().isEmpty());
 }

@@ -2,6 +2,10 @@
 #include "screens/onboarding/india_map_geometry.h"
 #include "screens/onboarding/sign_up_rules.h"
 
+#include "support/test_paths.h"
+
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace sign_up_rules_test {
@@ -168,3 +172,34 @@ TEST(IndiaMapGeometry, StateTableCameraAndSpokes)
         EXPECT_LT(p.y(), 37);
     }
 }
+
+namespace sign_up_rules_test {
+
+// QML compiled ahead of time (the program's own build) reads a method that
+// returns a list of numbers (QList<int>) as one number: the state picker
+// showed no rows at all. Methods offered to QML return such lists as
+// variant lists; the type description the build writes says which do not.
+TEST(QmlFacingMethods, ReturnListsOfNumbersAsVariantLists)
+{
+    QFile types(test_paths::binary("/qml/Zolvani/App.qmltypes"));
+    ASSERT_TRUE(types.open(QIODevice::ReadOnly | QIODevice::Text)) << types.fileName().toStdString();
+    const QString text = QString::fromUtf8(types.readAll());
+    static const QRegularExpression method(QStringLiteral("Method \\{([^{}]*(?:\\{[^{}]*\\}[^{}]*)*)\\}"));
+    static const QRegularExpression name(QStringLiteral("name: \"([^\"]+)\""));
+    static const QRegularExpression type(QStringLiteral("\\n\\s*type: \"([^\"]+)\""));
+    static const QStringList numbers{"int", "uint", "double", "float", "qreal", "bool", "qlonglong", "qulonglong", "short"};
+    QStringList offending;
+    int methods = 0;
+    for (auto it = method.globalMatch(text); it.hasNext();) {
+        const QString body = it.next().captured(1);
+        ++methods;
+        // The method's own lines; a parameter stands on one line of its own.
+        static const QRegularExpression returnsList(QStringLiteral("\\n\\s*isList: true"));
+        if (!returnsList.match(body).hasMatch()) continue;
+        if (numbers.contains(type.match(body).captured(1))) offending << name.match(body).captured(1);
+    }
+    EXPECT_GT(methods, 100) << "the type description was read";
+    EXPECT_TRUE(offending.isEmpty()) << offending.join(", ").toStdString();
+}
+
+} // namespace sign_up_rules_test

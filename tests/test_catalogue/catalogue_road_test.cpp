@@ -10,12 +10,15 @@
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
 #include "screens/test_catalogue/series_list/test_series_list_state.h"
 #include "screens/test_catalogue/zone/zone_gate.h"
+#include "utils/navigation/pages.h"
 #include "support/program_fixture.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/test_series_view_model.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QQuickItem>
 
 
 namespace catalogue_road_test {
@@ -74,7 +77,7 @@ protected:
         return page ? page->findChild<TestSeriesListState *>(QStringLiteral("seriesListState")) : nullptr;
     }
     // Opens the sample package's list from the tests section of home.
-    void openPackageList()
+    void openPackageList(int rows = 7)
     {
         storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
         ASSERT_NO_FATAL_FAILURE(startProgram());
@@ -96,7 +99,8 @@ protected:
         }
         ASSERT_TRUE(tapUntil(package, [] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }));
         ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
-        ASSERT_TRUE(waitUntil([&] { return listState() && listState()->rows().size() == 7; }));
+        ASSERT_TRUE(waitUntil([&] { return listState() && listState()->rows().size() == rows; }))
+            << (listState() ? listState()->rows().size() : -1) << " rows, " << requests(listPath) << " asked";
     }
 };
 
@@ -148,6 +152,93 @@ TEST_F(CatalogueRoad, TheListAsksTheServiceForEachAction)
     EXPECT_EQ(list->filter(), TestSeriesListState::attempted);
 }
 
+// A package of 200 tests, read as a student reads it: opening asks for one
+// page, each approach to the end for one more, and the rows the student was
+// reading stay where they were while pages arrive and after a quiet refresh.
+TEST_F(CatalogueRoad, ALongListPagesOnceForEachApproachToTheEndAndKeepsItsPlace)
+{
+    service.on("POST", listPath, [](const fake_api::RecordedRequest &request) {
+        const QJsonObject body = request.json();
+        const int start = body.value("start").toInt();
+        QJsonArray series;
+        for (int i = start; i < std::min(200, start + body.value("limit").toInt()); ++i)
+            series.append(QJsonObject{{"id", QStringLiteral("long-%1").arg(i)},
+                                      {"series_name", QStringLiteral("Mock %1").arg(i + 1)},
+                                      {"totalQuestion", 100}, {"marks", 200}, {"series_time", 60}});
+        return fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"series", series}}}});
+    });
+    ASSERT_NO_FATAL_FAILURE(openPackageList(20));
+    QQuickItem *listView = find(QStringLiteral("seriesList"));
+    ASSERT_NE(listView, nullptr);
+    const auto number = [&](const char *name) { return listView->property(name).toDouble(); };
+    const auto scrollTo = [&](double y) { listView->setProperty("contentY", y); };
+    TestSeriesListState *list = listState();
+    // Whatever else arrives (analytics, zones), no further page is asked
+    // for without a scroll.
+    ASSERT_TRUE(waitRequests(analyticsPath, 1));
+    ASSERT_TRUE(waitRequests(zonesPath, 1));
+    QTest::qWait(300);
+    EXPECT_EQ(requests(listPath), 1);
+
+    // The first row at the top of the window, by the row cards' places.
+    const auto topRow = [&]() -> QString {
+        QQuickItem *best = nullptr;
+        double bestY = 1e9;
+        const QPointF top = listView->mapToScene(QPointF(0, 0));
+        // The list's lines are items of its content, not its object children.
+        QList<QQuickItem *> pending{listView};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeLast();
+            pending << item->childItems();
+            if (!item->objectName().startsWith(QLatin1String("testRow")) || !item->isVisible()) continue;
+            bool numbered = false;
+            item->objectName().mid(7).toInt(&numbered);
+            if (!numbered) continue;
+            const double y = item->mapToScene(QPointF(0, 0)).y();
+            if (y >= top.y() - 1 && y < bestY) {
+                bestY = y;
+                best = item;
+            }
+        }
+        return best ? best->objectName() : QString();
+    };
+    for (int page = 2; page <= 10; ++page) {
+        SCOPED_TRACE(page);
+        // Scroll to just above the end, where the next page is asked for.
+        scrollTo(number("contentHeight") + number("originY") - listView->height() - 100);
+        ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 20 * page && !list->loadingMore(); }));
+        const QString reading = topRow();
+        const double at = number("contentY");
+        QTest::qWait(100);
+        EXPECT_EQ(requests(listPath), page) << "one request per approach to the end";
+        EXPECT_EQ(service.requestsTo(listPath).last().json().value("start").toInt(), 20 * (page - 1));
+        EXPECT_DOUBLE_EQ(number("contentY"), at) << "the page arrived below the rows being read";
+        EXPECT_EQ(topRow(), reading);
+        if (page == 5) {
+            EXPECT_GE(reading.mid(7).toInt(), 70) << "the student reads around row 80: " << reading.toStdString();
+            grabThemes(QStringLiteral("test_catalogue"), QStringLiteral("02b_long_list_row_80"));
+        }
+    }
+    // A last full page lets the list ask once more; the empty answer ends it.
+    EXPECT_TRUE(list->hasMore());
+    scrollTo(number("contentHeight") + number("originY") - listView->height() - 100);
+    ASSERT_TRUE(waitRequests(listPath, 11));
+    ASSERT_TRUE(waitUntil([&] { return !list->hasMore() && !list->loadingMore(); }));
+    EXPECT_EQ(list->rows().size(), 200);
+    // A quiet refresh (coming back from a test) keeps the place too.
+    scrollTo(number("contentY") - 2000);
+    const QString reading = topRow();
+    const double at = number("contentY");
+    const int before = requests(listPath);
+    list->onUncovered();
+    ASSERT_TRUE(waitRequests(listPath, before + 2)); // 200 in requests of 100
+    ASSERT_TRUE(waitUntil([&] { return !list->loading(); }));
+    QTest::qWait(100);
+    EXPECT_EQ(list->rows().size(), 200);
+    EXPECT_DOUBLE_EQ(number("contentY"), at);
+    EXPECT_EQ(topRow(), reading);
+}
+
 TEST_F(CatalogueRoad, FromTheListThroughTheZoneAndInstructionsToTheTestAndBack)
 {
     ASSERT_NO_FATAL_FAILURE(openPackageList());
@@ -166,6 +257,20 @@ TEST_F(CatalogueRoad, FromTheListThroughTheZoneAndInstructionsToTheTestAndBack)
     ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("zoneContinue")),
                          [] { return appRouter().currentRouteName() == QLatin1String("GeneralInstructionsScreen"); }));
     ASSERT_TRUE(arrive(QStringLiteral("GeneralInstructionsScreen")));
+    // The zone is confirmed by a toast that stands above Next and Back.
+    {
+        QQuickItem *toast = anywhere(QStringLiteral("toastCard"), 3000);
+        QQuickItem *next = find(QStringLiteral("instructionsNext"));
+        ASSERT_NE(toast, nullptr);
+        ASSERT_NE(next, nullptr);
+        const auto clear = [&] {
+            const QRectF toastArea = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+            const QRectF nextArea = next->mapRectToScene(QRectF(0, 0, next->width(), next->height()));
+            return toastArea.bottom() <= nextArea.top();
+        };
+        EXPECT_TRUE(waitUntil(clear, 1000)) << "the toast covers the instructions' buttons";
+        grabThemes(QStringLiteral("test_catalogue"), QStringLiteral("05b_zone_toast_over_instructions"));
+    }
     const auto saves = service.requestsTo(QStringLiteral("/api/users/zones"));
     ASSERT_EQ(saves.size(), 1);
     EXPECT_EQ(saves.first().json().value("zoneId").toString(), "z-west");
@@ -255,6 +360,29 @@ TEST_F(CatalogueRoad, TheExamScreenLayoutOpensItsOwnInstructions)
     EXPECT_EQ(props.value("pattern").toInt(), int(TestPattern::newPattern));
     EXPECT_FALSE(props.value("testInstruction").toString().contains(QStringLiteral("style=\"width:0px")));
     EXPECT_EQ(instructions->testScreenName(), "NewTestRankingStartTestScreen");
+}
+
+// A notification or link that names a test starts it through the test
+// launcher, as a row of the list does: the instructions of its layout, with
+// its package and the default test type.
+TEST_F(CatalogueRoad, ALinkStartsATestThroughTheLauncher)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(PageNavigation::navigateToPage(Pages::Test, {{QStringLiteral("series_id"), QStringLiteral("ssc-cgl-tier1-mock-01")},
+                                                             {QStringLiteral("package_id"), QStringLiteral("pkg-ssc-cgl")},
+                                                             {QStringLiteral("pattern"), QStringLiteral("old")},
+                                                             {QStringLiteral("title"), QStringLiteral("Tier 1 Mock 01")}}));
+    ASSERT_TRUE(arrive(QStringLiteral("GeneralInstructionsScreen")));
+    auto *instructions = currentPage()->findChild<GeneralInstructionsState *>(QStringLiteral("instructionsState"));
+    ASSERT_NE(instructions, nullptr);
+    EXPECT_EQ(instructions->property("testId").toString(), "ssc-cgl-tier1-mock-01");
+    EXPECT_EQ(instructions->property("packageId").toString(), "pkg-ssc-cgl");
+    EXPECT_EQ(instructions->property("testType").toString(), "test-series");
+    // Without a test id nothing opens.
+    EXPECT_FALSE(PageNavigation::navigateToPage(Pages::Test, {{QStringLiteral("pattern"), QStringLiteral("old")}}));
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("GeneralInstructionsScreen"));
 }
 
 } // namespace catalogue_road_test

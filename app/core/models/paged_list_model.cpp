@@ -3,14 +3,29 @@
 #include "network/failures.h"
 #include "utils/logging/logging_manager.h"
 
+#include <algorithm>
+
 void PagedListModelBase::reload()
 {
     ++m_generation;
     m_nextPage = 1;
+    m_refreshing = false;
     clearRows();
     setLoadingMore(false);
     setLoadMoreFailed(false);
     setHasMore(false);
+    setErrorText(QString());
+    setLoading(true);
+    startPage(1, m_generation);
+}
+
+void PagedListModelBase::refresh()
+{
+    ++m_generation;
+    m_nextPage = 1;
+    m_refreshing = count() > 0;
+    setLoadingMore(false);
+    setLoadMoreFailed(false);
     setErrorText(QString());
     setLoading(true);
     startPage(1, m_generation);
@@ -38,6 +53,7 @@ void PagedListModelBase::retryLoadMore()
 void PagedListModelBase::pageArrived(int pageNumber, bool hasMore)
 {
     m_nextPage = pageNumber + 1;
+    if (pageNumber == 1) m_refreshing = false;
     setHasMore(hasMore);
     if (pageNumber == 1) setLoading(false);
     else setLoadingMore(false);
@@ -47,13 +63,26 @@ void PagedListModelBase::pageArrived(int pageNumber, bool hasMore)
 void PagedListModelBase::pageFailed(int pageNumber, std::exception_ptr failure)
 {
     if (pageNumber == 1) {
-        setErrorText(describeFailure(failure));
+        const bool kept = m_refreshing && keepRowsAfterFailedRefresh(failure);
+        m_refreshing = false;
+        if (!kept) {
+            clearRows();
+            setHasMore(false);
+            setErrorText(failureText(failure));
+        }
         setLoading(false);
     } else {
         setLoadMoreFailed(true);
         setLoadingMore(false);
     }
     emit pageSettled(pageNumber);
+}
+
+void PagedListModelBase::rowsReplaced(bool hasMore)
+{
+    m_nextPage = std::max(m_nextPage, 2);
+    setLoadMoreFailed(false);
+    setHasMore(hasMore);
 }
 
 QString PagedListModelBase::describeFailure(std::exception_ptr failure)

@@ -16,6 +16,9 @@
 //
 // Views page by canFetchMore/fetchMore. reload() starts again from the first
 // page; an answer that belongs to the list before a reload is dropped.
+// refresh() asks for the first page while the rows stay shown, and the page
+// replaces them in place: rows whose key stands at the same place are
+// updated, not removed and inserted, so a view keeps its place.
 // Subclass PagedListModel<Row>, not this.
 class PagedListModelBase : public QAbstractListModel {
     Q_OBJECT
@@ -38,6 +41,8 @@ public:
 
     // Forgets the rows and asks for the first page.
     Q_INVOKABLE void reload();
+    // Asks for the first page again; the rows stay until it arrives.
+    Q_INVOKABLE void refresh();
     Q_INVOKABLE void retryLoadMore();
 
     bool canFetchMore(const QModelIndex &parent) const override;
@@ -65,6 +70,19 @@ protected:
     bool isCurrent(quint64 generation) const { return generation == m_generation; }
     void pageArrived(int pageNumber, bool hasMore);
     void pageFailed(int pageNumber, std::exception_ptr failure);
+    // The rows were replaced whole outside the paging (a quiet reload of
+    // what was shown); further pages follow on from them.
+    void rowsReplaced(bool hasMore);
+
+    // A refresh failed while rows were shown: true keeps them (the caller
+    // says why elsewhere), false empties the list and shows the failure.
+    virtual bool keepRowsAfterFailedRefresh(std::exception_ptr failure)
+    {
+        Q_UNUSED(failure);
+        return false;
+    }
+    // The text a failed first page shows.
+    virtual QString failureText(std::exception_ptr failure) const { return describeFailure(failure); }
 
 private:
     void setLoading(bool on);
@@ -75,6 +93,7 @@ private:
 
     quint64 m_generation = 0;
     int m_nextPage = 1;
+    bool m_refreshing = false;
     bool m_loading = false;
     bool m_loadingMore = false;
     bool m_loadMoreFailed = false;
@@ -108,10 +127,22 @@ public:
     }
     const QList<Row> &rows() const { return m_rows; }
 
+    // Replaces the rows whole (a quiet reload of the shown list), keeping the
+    // view's place where the keys stay where they were.
+    void replaceRows(const QList<Row> &rows, bool hasMore)
+    {
+        replaceWith(rows);
+        m_served = int(rows.size());
+        rowsReplaced(hasMore);
+    }
+
 protected:
     virtual QCoro::Task<Page> fetchPage(int pageNumber) = 0;
     virtual QString keyOf(const Row &row) const = 0;
     virtual QVariant dataOf(const Row &row, int role) const = 0;
+    // How many rows the service has sent for this list, repeats included:
+    // where the next page starts when the service pages by offset.
+    int servedCount() const { return m_served; }
 
     void startPage(int pageNumber, quint64 generation) override
     {
@@ -125,6 +156,7 @@ protected:
         beginResetModel();
         m_rows.clear();
         m_keys.clear();
+        m_served = 0;
         endResetModel();
         emit countChanged();
     }
@@ -142,19 +174,56 @@ private:
             co_return;
         }
         if (!self || !isCurrent(generation)) co_return;
-        append(page.rows);
+        if (pageNumber == 1) {
+            replaceWith(page.rows);
+            m_served = int(page.rows.size());
+        } else {
+            append(page.rows);
+            m_served += int(page.rows.size());
+        }
         pageArrived(pageNumber, page.hasMore);
     }
 
-    void append(const QList<Row> &rows)
+    QList<Row> distinct(const QList<Row> &rows, QSet<QString> &keys) const
     {
         QList<Row> fresh;
         for (const Row &row : rows) {
             const QString key = keyOf(row);
-            if (m_keys.contains(key)) continue;
-            m_keys.insert(key);
+            if (keys.contains(key)) continue;
+            keys.insert(key);
             fresh.append(row);
         }
+        return fresh;
+    }
+
+    // Rows that keep their key and place are changed in place; what follows
+    // the first difference is removed and inserted.
+    void replaceWith(const QList<Row> &rows)
+    {
+        QSet<QString> keys;
+        const QList<Row> next = distinct(rows, keys);
+        qsizetype same = 0;
+        while (same < next.size() && same < m_rows.size() && keyOf(next.at(same)) == keyOf(m_rows.at(same))) ++same;
+        const qsizetype before = m_rows.size();
+        for (qsizetype i = 0; i < same; ++i) m_rows[i] = next.at(i);
+        m_keys = keys;
+        if (same > 0) emit dataChanged(index(0), index(int(same - 1)));
+        if (same < before) {
+            beginRemoveRows(QModelIndex(), int(same), int(before - 1));
+            m_rows.resize(same);
+            endRemoveRows();
+        }
+        if (same < next.size()) {
+            beginInsertRows(QModelIndex(), int(same), int(next.size() - 1));
+            m_rows.append(next.mid(same));
+            endInsertRows();
+        }
+        if (before != m_rows.size()) emit countChanged();
+    }
+
+    void append(const QList<Row> &rows)
+    {
+        const QList<Row> fresh = distinct(rows, m_keys);
         if (fresh.isEmpty()) return;
         beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + fresh.size() - 1));
         m_rows.append(fresh);
@@ -164,4 +233,5 @@ private:
 
     QList<Row> m_rows;
     QSet<QString> m_keys;
+    int m_served = 0;
 };

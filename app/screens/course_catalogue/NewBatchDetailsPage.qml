@@ -18,9 +18,6 @@ Rectangle {
 
     readonly property bool twoPane: width >= 900
     readonly property var course: pageState.course
-    // The page's toasts stand above the sticky bar, so a tap meant for its
-    // button never lands on a toast.
-    readonly property real toastClearance: !twoPane && stickyBar.visible ? stickyBar.height : 0
     // The lists end clear of the sticky bar, whatever it holds.
     readonly property real stickyClearance: twoPane || !stickyBar.visible ? 24 : stickyBar.height + 16
     property bool introPlaying: false
@@ -630,6 +627,9 @@ Rectangle {
         visible: !page.twoPane && pageState.loaded && pageState.stickyShown
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: (stickyLoader.item ? stickyLoader.item.implicitHeight : 76) + 40
+        // The page's toasts (a refusal of "Enroll for free") stand above the
+        // bar, so the button stays free for a second tap.
+        ToastClearance { anchors.fill: parent }
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {

@@ -239,6 +239,7 @@ LoginDesktopSplit {
                 AbstractButton {
                     objectName: "sign_up_detect_status"
                     anchors.horizontalCenter: parent.horizontalCenter
+                    visible: signUp.detectionOffered
                     enabled: !signUp.detecting
                     implicitHeight: 28
                     implicitWidth: statusRow.implicitWidth
@@ -262,6 +263,14 @@ LoginDesktopSplit {
                         }
                     }
                     onClicked: signUp.detectedAutomatically ? screen.pickState() : signUp.detectLocation()
+                }
+                // The device may look for a while: the place can be picked meanwhile.
+                LoginTextButton {
+                    objectName: "sign_up_pick_by_hand"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: signUp.detecting
+                    text: "Pick it myself"
+                    onClicked: { signUp.stopDetecting(); screen.pickState() }
                 }
                 SignUpPickerField {
                     objectName: "sign_up_state_picker"

@@ -96,9 +96,11 @@ QString sign_in_rules::searchPickerNoMatches(const QString &query)
     return QStringLiteral("No matches for \"%1\"").arg(query.trimmed());
 }
 
-QList<int> SignInRules::searchPickerMatches(const QStringList &labels, const QString &query)
+QVariantList SignInRules::searchPickerMatches(const QStringList &labels, const QString &query)
 {
-    return sign_in_rules::searchPickerMatches(labels, query);
+    QVariantList matches;
+    for (const int index : sign_in_rules::searchPickerMatches(labels, query)) matches << index;
+    return matches;
 }
 
 QString SignInRules::searchPickerNoMatches(const QString &query)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -58,6 +59,8 @@ public:
     Q_INVOKABLE static QString groupedMobile(const QString &digits);
     Q_INVOKABLE static QString internationalMobile(const QString &digits);
     Q_INVOKABLE static QString countdownText(int seconds);
-    Q_INVOKABLE static QList<int> searchPickerMatches(const QStringList &labels, const QString &query);
+    // A list of ints in a variant list: compiled ahead of time, Qt 6.4 reads
+    // a returned QList<int> as one int, and the picker showed no rows.
+    Q_INVOKABLE static QVariantList searchPickerMatches(const QStringList &labels, const QString &query);
     Q_INVOKABLE static QString searchPickerNoMatches(const QString &query);
 };

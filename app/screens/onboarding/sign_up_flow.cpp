@@ -235,7 +235,7 @@ void SignUpFlow::enterLocationStep()
 {
     m_step = 2;
     update();
-    if (!hasState() && !m_locationOffered) {
+    if (!hasState() && !m_locationOffered && detectionOffered()) {
         m_locationOffered = true;
         offerLater();
     }
@@ -404,15 +404,26 @@ QCoro::Task<> SignUpFlow::loadCityDetails()
     }
 }
 
+bool SignUpFlow::detectionOffered() const { return DeviceLocationHelper::getInstance().canDetect(); }
+
 void SignUpFlow::detectLocation()
 {
-    if (m_detecting) return;
+    if (m_detecting || !detectionOffered()) return;
     detect();
+}
+
+void SignUpFlow::stopDetecting()
+{
+    if (!m_detecting) return;
+    ++m_detection;
+    m_detecting = false;
+    update();
 }
 
 QCoro::Task<> SignUpFlow::detect()
 {
     m_detecting = true;
+    const int detection = ++m_detection;
     update();
     QPointer<SignUpFlow> self(this);
     std::optional<DetectedLocation> found;
@@ -424,7 +435,7 @@ QCoro::Task<> SignUpFlow::detect()
         failure = e.failure();
     }
     if (self) co_await m_stateCityLoaded;
-    if (!self) co_return;
+    if (!self || detection != self->m_detection) co_return;
     if (failure) {
         ToastUtils::showToast(detectToast(*failure));
     } else if (const int stateAt = sign_up_rules::matchState(m_states, found->stateName); stateAt < 0) {

@@ -52,6 +52,9 @@ class SignUpFlow : public QObject {
     Q_PROPERTY(bool hasState READ hasState NOTIFY changed)
     Q_PROPERTY(bool hasCity READ hasCity NOTIFY changed)
     Q_PROPERTY(bool detecting READ detecting NOTIFY changed)
+    // The device's place can be named here (a geocoder is set); without it
+    // detection is neither offered nor shown.
+    Q_PROPERTY(bool detectionOffered READ detectionOffered CONSTANT)
     Q_PROPERTY(bool detectedAutomatically READ detectedAutomatically NOTIFY changed)
     Q_PROPERTY(QString caption READ caption NOTIFY changed)
     // The map's inputs.
@@ -104,6 +107,7 @@ public:
     bool hasState() const { return m_selectedState.id != -1; }
     bool hasCity() const { return m_selectedCity.id != -1; }
     bool detecting() const { return m_detecting; }
+    bool detectionOffered() const;
     bool detectedAutomatically() const { return m_detectedAutomatically; }
     QString caption() const;
     bool mapHasFocus() const { return mapFocus().has_value(); }
@@ -130,6 +134,9 @@ public:
     Q_INVOKABLE void pickState(qint64 stateId);
     Q_INVOKABLE void pickCity(qint64 cityId);
     Q_INVOKABLE void detectLocation();
+    // The student picks the place while the device still looks: the
+    // detection's late answer is dropped.
+    Q_INVOKABLE void stopDetecting();
     Q_INVOKABLE void continueLocation();
 
     Q_INVOKABLE void verifyOtp(const QString &code);
@@ -188,6 +195,7 @@ private:
     CityData m_selectedCity;
     AwaitableValue<> m_stateCityLoaded;
     bool m_detecting = false;
+    int m_detection = 0;
     bool m_detectedAutomatically = false;
     std::optional<LatLng> m_cityPoint;
     std::optional<LocalPeersResponse> m_localPeers;

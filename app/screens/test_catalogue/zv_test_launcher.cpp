@@ -21,6 +21,12 @@ void ZvTestLauncher::start(QPointer<QObject> context, std::optional<ZvTestInfo> 
     TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
 }
 
+void ZvTestLauncher::startFromLink(const PageNavigation::TestStart &start)
+{
+    ZvTestLauncher::start(start.context, start.titled ? std::optional<ZvTestInfo>(ZvTestInfo{}) : std::nullopt,
+                          start.pattern, start.testId, start.testType, start.packageId);
+}
+
 void ZvTestLauncher::solution(QPointer<QObject> context, TestPattern pattern, QString testId,
                               std::optional<QString> packageId, std::optional<QString> categoryId)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/router/route_arg_types.h"
+#include "utils/navigation/pages.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,6 +23,8 @@ public:
                       QString testType, std::optional<QString> packageId = {},
                       std::optional<QString> categoryId = {}, std::optional<QString> scopeId = {},
                       bool isPause = false);
+    // A test a notification or link names (a ZvTestInfo when it has a title).
+    static void startFromLink(const PageNavigation::TestStart &start);
     static void solution(QPointer<QObject> context, TestPattern pattern, QString testId,
                          std::optional<QString> packageId = {}, std::optional<QString> categoryId = {});
     // Pushes the analysis page on its overview; `onClosed` gets its result.

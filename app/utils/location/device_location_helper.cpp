@@ -79,6 +79,11 @@ QStringList DeviceLocationHelper::cityCandidatesOf(const Geocoder::Placemark &ma
     return candidates;
 }
 
+bool DeviceLocationHelper::canDetect() const
+{
+    return (geocoderOverride() ? geocoderOverride() : m_geocoder)->configured();
+}
+
 QCoro::Task<DetectedLocation> DeviceLocationHelper::detect()
 {
     const std::shared_ptr<GeolocationService> location = locationOverride() ? locationOverride() : m_location;

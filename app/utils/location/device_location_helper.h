@@ -57,6 +57,8 @@ public:
         QString subLocality;
     };
     virtual ~Geocoder() = default;
+    // False when there is no geocoder to ask: nothing can be named then.
+    virtual bool configured() const { return true; }
     // Both throw on failure.
     virtual QCoro::Task<QList<Placemark>> placemarksOf(double latitude, double longitude) = 0;
     virtual QCoro::Task<QList<LatLng>> positionsOf(QString place) = 0;
@@ -68,6 +70,8 @@ public:
     // Tests: the platform services (null restores the program's own).
     static void setServicesForTest(std::shared_ptr<GeolocationService> location, std::shared_ptr<Geocoder> geocoder);
 
+    // Whether a detection can name a place at all (a geocoder is set).
+    bool canDetect() const;
     // Fails only with LocationDetectException.
     QCoro::Task<DetectedLocation> detect();
     // Never fails.

@@ -82,6 +82,8 @@ QCoro::Task<LatLng> QtGeolocationService::currentPosition()
     co_return co_await fix;
 }
 
+bool HttpGeocoder::configured() const { return !Settings::geocoderUrl().trimmed().isEmpty(); }
+
 QList<Geocoder::Placemark> HttpGeocoder::placemarksFrom(const QJsonObject &answer)
 {
     QList<Placemark> marks;

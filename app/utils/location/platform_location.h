@@ -12,8 +12,10 @@ public:
     QCoro::Task<std::optional<LatLng>> lastKnownPosition() override;
     QCoro::Task<LatLng> currentPosition() override;
 
-    // How long one fix may take before it counts as none.
-    static constexpr int fixTimeoutMs = 30000;
+    // How long one fix may take before it counts as none. The student
+    // waits for it with the pickers beside; a desktop without a fix at
+    // hand rarely gets one later.
+    static constexpr int fixTimeoutMs = 5000;
 };
 
 // A GeocodeJSON geocoder at the address of the geocoderUrl setting
@@ -23,6 +25,7 @@ public:
 // gives none.
 class HttpGeocoder final : public Geocoder {
 public:
+    bool configured() const override;
     QCoro::Task<QList<Placemark>> placemarksOf(double latitude, double longitude) override;
     QCoro::Task<QList<LatLng>> positionsOf(QString place) override;
 

@@ -4,7 +4,6 @@
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "utils/logging/logging_manager.h"
-#include "utils/navigation/test_layout_launch.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -270,18 +269,20 @@ bool PageNavigation::open(Pages page, const QVariantMap &payload)
         const QString packageId = payloadRef(payload, {QStringLiteral("packageId"), QStringLiteral("package_id")});
         const QVariant patternValue = payload.value(QStringLiteral("pattern"));
         const QString pattern = patternValue.typeId() == QMetaType::QString ? patternValue.toString() : QString();
-        TestLaunch launch;
-        launch.context = &router;
-        launch.pattern = pattern == QLatin1String("old")   ? TestPattern::old
-                         : pattern == QLatin1String("new") ? TestPattern::newPattern
-                                                           : TestPattern::both;
-        launch.testId = testId;
-        launch.testType = testType.isEmpty() ? QStringLiteral("test-series") : testType;
+        TestStart start;
+        start.context = &router;
+        start.pattern = pattern == QLatin1String("old")   ? TestPattern::old
+                        : pattern == QLatin1String("new") ? TestPattern::newPattern
+                                                          : TestPattern::both;
+        start.testId = testId;
+        start.testType = testType.isEmpty() ? QStringLiteral("test-series") : testType;
         if (!packageId.isEmpty()) {
             if (!isLinkId(packageId)) return false;
-            launch.packageId = packageId;
+            start.packageId = packageId;
         }
-        TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+        start.titled = !payloadRef(payload, {QStringLiteral("title"), QStringLiteral("seriesName")}).trimmed().isEmpty();
+        if (!hooks().startTest) return false;
+        hooks().startTest(start);
         return true;
     }
     case Pages::ChapterTests:

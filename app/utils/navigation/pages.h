@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/router/route_arg_types.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -74,10 +77,23 @@ public:
     };
     static bool openTestSeriesList(const TestSeriesList &package, std::function<void()> onClosed = {});
 
+    // A test a notification or link starts, read from its payload.
+    struct TestStart {
+        QPointer<QObject> context;
+        TestPattern pattern = TestPattern::both;
+        QString testId;
+        QString testType;
+        std::optional<QString> packageId;
+        // The payload names the test ("title" or "seriesName").
+        bool titled = false;
+    };
+
     // What this operation needs of subsystems that arrive later.
     struct Hooks {
         // The course-click analytics event (course id, source).
         std::function<void(const QString &courseId, const QString &source)> courseClick;
+        // Starts a test through the test launcher, the one door to a test.
+        std::function<void(const TestStart &start)> startTest;
     };
     static Hooks &hooks();
 

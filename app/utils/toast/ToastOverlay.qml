@@ -13,11 +13,20 @@ Item {
     Component.onCompleted: ToastController.attachHost(overlay)
     Component.onDestruction: ToastController.detachHost(overlay)
 
+    // Toasts stand above the footers screens keep clear (their own buttons).
+    property real clearance: 0
+    function measureClearance() { clearance = ToastController.bottomClearance(overlay) }
+    Connections {
+        target: ToastController
+        function onClearanceChanged() { overlay.measureClearance() }
+        function onCountChanged() { overlay.measureClearance() }
+    }
+
     Column {
         id: stack
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24 + ToastController.bottomInset
+        anchors.bottomMargin: 24 + overlay.clearance
         width: Math.min(overlay.width - 32, 480)
         spacing: 10
 

@@ -1,6 +1,7 @@
 #include "utils/toast/toast_controller.h"
 
 #include "utils/theme/app_fonts.h"
+#include "utils/toast/toast_clearance.h"
 
 #include <QJSEngine>
 #include <algorithm>
@@ -10,6 +11,11 @@ ToastController &ToastController::instance()
 {
     static ToastController *controller = new ToastController();
     return *controller;
+}
+
+qreal ToastController::bottomClearance(QQuickItem *host) const
+{
+    return host ? ToastClearance::clearanceIn(host->window()) : 0;
 }
 
 ToastController *ToastController::create(QQmlEngine *, QJSEngine *)
@@ -81,29 +87,12 @@ void ToastController::show(Kind kind, const QObject *context, const QString &mes
     }
     if (context && !isMounted(context)) return;
     if (!hasHost()) return;
-    qreal clearance = 0;
-    for (const QObject *object = context; object;) {
-        const QVariant declared = object->property("toastClearance");
-        if (declared.isValid()) {
-            clearance = std::max<qreal>(0, declared.toReal());
-            break;
-        }
-        const auto *item = qobject_cast<const QQuickItem *>(object);
-        object = item && item->parentItem() ? item->parentItem() : object->parent();
-    }
-    add(kind, message, toastMs, false, clearance);
+    add(kind, message, toastMs);
 }
 
-qreal ToastController::bottomInset() const
+void ToastController::add(Kind kind, const QString &message, qint64 lifetimeMs, bool plain)
 {
-    qreal inset = 0;
-    for (const Entry &entry : m_entries) inset = std::max(inset, entry.clearance);
-    return inset;
-}
-
-void ToastController::add(Kind kind, const QString &message, qint64 lifetimeMs, bool plain, qreal clearance)
-{
-    Entry entry{m_nextId++, kind, message, 0, plain, clearance};
+    Entry entry{m_nextId++, kind, message, 0, plain};
     const int id = entry.id;
     entry.timer = m_clock->callLater(lifetimeMs, this, [this, id] {
         for (int row = 0; row < m_entries.size(); ++row)

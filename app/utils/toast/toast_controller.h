@@ -10,6 +10,7 @@
 #include <exception>
 
 class QQmlEngine;
+class QQuickItem;
 class QJSEngine;
 
 // The one toast facility. The root window hosts a ToastOverlay, which
@@ -26,10 +27,10 @@ class ToastController : public QAbstractListModel {
     QML_SINGLETON
     Q_PROPERTY(bool hasHost READ hasHost NOTIFY hasHostChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
-    // How far above the usual place the cards stand: a page with a bar at its
-    // bottom (its `toastClearance`) keeps its own cards off the bar's buttons.
-    Q_PROPERTY(qreal bottomInset READ bottomInset NOTIFY countChanged)
 public:
+    // How far above the bottom of `host`'s window the toasts stand, clear of
+    // the bands screens mark with ToastClearance.
+    Q_INVOKABLE qreal bottomClearance(QQuickItem *host) const;
     enum class Kind { Snack, Info, Error, Success, Warning };
     Q_ENUM(Kind)
     enum Role { IdRole = Qt::UserRole + 1, KindRole, SnackRole, MessageRole, AccentRole, IconRole, IconFamilyRole, PlainRole };
@@ -60,10 +61,8 @@ public:
     // one on display like any other.
     Q_INVOKABLE QString showPlainSnackBar(const QString &text, int lifetimeMs);
     // A toast card. Nothing without a host, or when `context` is given and no
-    // longer mounted. It stands clear of the `toastClearance` the context or
-    // an item around it declares.
+    // longer mounted.
     void show(Kind kind, const QObject *context, const QString &message);
-    qreal bottomInset() const;
     Q_INVOKABLE void showInfo(QObject *context, const QString &message) { show(Kind::Info, context, message); }
     Q_INVOKABLE void showError(QObject *context, const QString &message) { show(Kind::Error, context, message); }
     Q_INVOKABLE void showSuccess(QObject *context, const QString &message) { show(Kind::Success, context, message); }
@@ -82,7 +81,6 @@ public:
         // A snack bar in the theme's plain contrast: black on white, or
         // white on black in the dark theme.
         bool plain = false;
-        qreal clearance = 0;
     };
     const QList<Entry> &entries() const { return m_entries; }
 
@@ -93,11 +91,13 @@ public:
 signals:
     void hasHostChanged();
     void countChanged();
+    // A band that toasts keep clear of appeared, moved or went.
+    void clearanceChanged();
 
 private:
     ToastController() = default;
     QString showSnack(const QString &text, qint64 lifetimeMs, bool plain);
-    void add(Kind kind, const QString &message, qint64 lifetimeMs, bool plain = false, qreal clearance = 0);
+    void add(Kind kind, const QString &message, qint64 lifetimeMs, bool plain = false);
     void removeAt(int row);
 
     QPointer<QObject> m_host;

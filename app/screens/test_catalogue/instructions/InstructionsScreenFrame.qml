@@ -180,6 +180,9 @@ Rectangle {
         height: footerColumn.implicitHeight + 24
         color: screen.AppColors.containerColor
         Rectangle { width: parent.width; height: 1; color: screen.AppColors.divider }
+        // The zone just chosen is confirmed by a toast as this screen opens:
+        // it stands above Next and Back, not over them.
+        ToastClearance { anchors.fill: parent }
 
         Column {
             id: footerColumn

@@ -71,23 +71,38 @@ Rectangle {
 
     ZvSpinner {
         anchors.centerIn: parent
-        visible: seriesState.loading && seriesState.rows.length === 0
+        visible: seriesState.loading && list.count === 0
         size: 28
     }
 
     readonly property int columns: DesktopColumns.count(4, list.width, 560)
 
+    ColumnLinesModel {
+        id: lines
+        source: seriesState.tests
+        columns: screen.columns
+        cellRole: "row"
+    }
+
     ListView {
         id: list
         objectName: "seriesList"
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
-        visible: !(seriesState.loading && seriesState.rows.length === 0)
+        visible: !(seriesState.loading && count === 0)
         clip: true
         boundsBehavior: Flickable.DragAndOvershootBounds
-        model: Math.ceil(seriesState.rows.length / screen.columns)
+        model: lines
         C.ScrollBar.vertical: C.ScrollBar {}
-        onContentYChanged: if (contentHeight - (contentY + height) < 200) seriesState.nearEnd()
-        onContentHeightChanged: if (contentHeight > 0 && contentHeight - (contentY + height) < 200) seriesState.nearEnd()
+        // The next page is asked for when the last line comes within 200 px
+        // of the window's bottom (a list too short to scroll shows it at
+        // once). The last line's own place decides, not the content height,
+        // which the view only estimates while it builds lines lazily.
+        function checkNearEnd() {
+            const last = itemAtIndex(count - 1)
+            if (last && last.y + last.height - (contentY + height) < 200) seriesState.nearEnd()
+        }
+        onContentYChanged: checkNearEnd()
+        onContentHeightChanged: checkNearEnd()
         // Pull to refresh: overshooting the top by 70 px.
         onDragEnded: if (contentY < originY - 70) seriesState.pullToRefresh()
         // The header grows as its parts arrive; until the student scrolls,
@@ -358,7 +373,7 @@ Rectangle {
             Item {
                 width: parent.width
                 height: visible ? 160 : 0
-                visible: seriesState.rows.length === 0 && !(seriesState.loading && seriesState.rows.length === 0 && !seriesState.narrowed)
+                visible: list.count === 0 && !(seriesState.loading && !seriesState.narrowed)
                 ZvSpinner { anchors.centerIn: parent; visible: seriesState.loading; size: 24 }
                 Text {
                     objectName: "seriesListEmpty"
@@ -383,22 +398,27 @@ Rectangle {
 
         delegate: Item {
             id: line
-            required property int index
+            required property var cells
+            required property int firstIndex
             width: list.width
             readonly property int side: screen.columns > 1 ? 24 : 16
-            height: cells.height + 10
+            // A line is built before its cards are laid out: until then it
+            // counts as one card high, or the view would build every line
+            // of a page at once and find its end at once.
+            height: Math.max(lineRow.height, 72) + 10
             DesktopColumnsRow {
-                id: cells
+                id: lineRow
                 x: line.side
                 width: list.width - 2 * line.side
                 count: screen.columns
                 equalHeight: true
                 Repeater {
-                    model: Math.min(screen.columns, seriesState.rows.length - line.index * screen.columns)
+                    model: line.cells
                     delegate: TestRowCard {
+                        required property var modelData
                         required property int index
-                        readonly property int rowIndex: line.index * screen.columns + index
-                        row: seriesState.rows[rowIndex]
+                        readonly property int rowIndex: line.firstIndex + index
+                        row: modelData
                         onStart: seriesState.startTest(rowIndex)
                         onSolutions: seriesState.openSolution(rowIndex)
                         onAnalysis: seriesState.openAnalysis(rowIndex)

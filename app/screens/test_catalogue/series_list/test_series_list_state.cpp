@@ -2,6 +2,7 @@
 
 #include "core/async/owned_task.h"
 #include "core/router/app_router.h"
+#include "network/failures.h"
 #include "screens/test_catalogue/zone/zone_gate.h"
 #include "screens/test_catalogue/zv_test_launcher.h"
 #include "utils/custom_widgets/zolvani/zv_rows.h"
@@ -10,6 +11,7 @@
 #include "view_model/test_series_view_model.h"
 
 #include <QLocale>
+#include <memory>
 #include <vector>
 
 namespace test_series_list_detail {
@@ -49,8 +51,46 @@ bool sameSection(const std::optional<PackageSection> &a, const std::optional<Pac
 
 namespace tsld = test_series_list_detail;
 
-TestSeriesListState::TestSeriesListState(QObject *parent) : QObject(parent)
+TestSeriesRowsModel::TestSeriesRowsModel(TestSeriesListState *state) : PagedListModel(state), m_state(state) {}
+
+QVariant TestSeriesRowsModel::data(const QModelIndex &index, int role) const
 {
+    if (role != RowRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    return m_state->rowViewAt(index.row());
+}
+
+QCoro::Task<TestSeriesRowsModel::Page> TestSeriesRowsModel::fetchPage(int pageNumber)
+{
+    auto fetching = m_state->fetchPage(pageNumber == 1);
+    co_return co_await fetching;
+}
+
+QString TestSeriesRowsModel::keyOf(const MongoSeriesModel &test) const
+{
+    // A test without an id is told apart by what it shows.
+    if (!test.testId().isEmpty()) return test.testId();
+    const QChar apart(0x1);
+    return apart + test.seriesName.value_or(QString()) + apart + QString::number(test.questions()) + apart
+           + QString::number(test.minutes());
+}
+
+// A row's view holds its position, so the rows are read through data().
+QVariant TestSeriesRowsModel::dataOf(const MongoSeriesModel &, int) const { return {}; }
+
+bool TestSeriesRowsModel::keepRowsAfterFailedRefresh(std::exception_ptr) { return m_state->m_keepRowsOnFailure; }
+
+QString TestSeriesRowsModel::failureText(std::exception_ptr) const { return m_state->m_error.value_or(QString()); }
+
+TestSeriesListState::TestSeriesListState(QObject *parent) : QObject(parent), m_model(new TestSeriesRowsModel(this))
+{
+    for (auto signal : {&PagedListModelBase::loadingChanged, &PagedListModelBase::loadingMoreChanged,
+                        &PagedListModelBase::hasMoreChanged, &PagedListModelBase::errorTextChanged,
+                        &PagedListModelBase::countChanged})
+        connect(m_model, signal, this, &TestSeriesListState::changed);
+    // The suggested test may be the first free one loaded.
+    connect(m_model, &PagedListModelBase::countChanged, this, &TestSeriesListState::rowsChanged);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &TestSeriesListState::rowsChanged);
     m_searchTimer.setSingleShot(true);
     m_searchTimer.setInterval(searchDelayMs);
     connect(&m_searchTimer, &QTimer::timeout, this, [this] {
@@ -185,7 +225,7 @@ QVariantList TestSeriesListState::chipTags() const
 bool TestSeriesListState::showTagChips() const
 {
     if (m_selectedTag != QLatin1String("All")) return true;
-    return chipTags().size() > 2 && (!m_tests.isEmpty() || narrowed());
+    return chipTags().size() > 2 && (m_model->count() > 0 || narrowed());
 }
 
 QVariantList TestSeriesListState::stageChips() const
@@ -235,14 +275,14 @@ QVariantMap TestSeriesListState::progress() const
     if (m_packageCounts) attemptedCount = m_packageCounts->attempted;
     else if (m_analytics) attemptedCount = m_analytics->totalAttempted;
     else
-        attemptedCount = std::count_if(m_tests.cbegin(), m_tests.cend(),
+        attemptedCount = std::count_if(m_model->rows().cbegin(), m_model->rows().cend(),
                                        [](const MongoSeriesModel &t) { return t.isAttempted.value_or(0) > 0; });
     qint64 total = 0;
     if (m_packageCounts) total = m_packageCounts->all;
     else if (!m_sections.isEmpty())
         for (const PackageSection &section : m_sections) total += section.count;
     else if (m_analytics) total = m_analytics->totalTests;
-    else total = m_tests.size();
+    else total = m_model->count();
     const QString dash = QStringLiteral("\u2013");
     return {{QStringLiteral("attempted"), attemptedCount},
             {QStringLiteral("total"), total},
@@ -254,7 +294,7 @@ QVariantMap TestSeriesListState::progress() const
 std::optional<MongoSeriesModel> TestSeriesListState::suggestedTest() const
 {
     if (m_analyticsNext) return m_analyticsNext;
-    for (const MongoSeriesModel &test : m_tests)
+    for (const MongoSeriesModel &test : m_model->rows())
         if (test.isFree == true) return test;
     return std::nullopt;
 }
@@ -270,8 +310,8 @@ QVariant TestSeriesListState::suggested() const
 std::optional<MongoSeriesModel> TestSeriesListState::testAt(int index) const
 {
     if (index == -1) return suggestedTest();
-    if (index < 0 || index >= m_tests.size()) return std::nullopt;
-    return m_tests.at(index);
+    if (index < 0 || index >= m_model->count()) return std::nullopt;
+    return m_model->rows().at(index);
 }
 
 QString TestSeriesListState::positionText(int position)
@@ -324,64 +364,70 @@ QVariantMap TestSeriesListState::rowView(const MongoSeriesModel &test, int posit
     return row;
 }
 
-void TestSeriesListState::rebuildRows()
+QVariantMap TestSeriesListState::rowViewAt(int index) const
 {
-    const QDateTime current = now();
-    m_rowViews.clear();
-    for (int i = 0; i < m_tests.size(); ++i) {
-        QVariantMap row = rowView(m_tests.at(i), i + 1, current);
-        row.insert(QStringLiteral("index"), i);
-        m_rowViews << row;
-    }
-    emit rowsChanged();
+    QVariantMap row = rowView(m_model->rows().at(index), index + 1, now());
+    row.insert(QStringLiteral("index"), index);
+    return row;
+}
+
+QVariantList TestSeriesListState::rows() const
+{
+    QVariantList views;
+    for (int i = 0; i < m_model->count(); ++i) views << rowViewAt(i);
+    return views;
 }
 
 // --- loading ---------------------------------------------------------------------
 
-QCoro::Task<> TestSeriesListState::fetchSeriesList(bool reset)
+void TestSeriesListState::fetchSeriesList(bool reset)
 {
-    if (reset) ++m_listGeneration;
+    if (!reset) {
+        if (m_model->loadMoreFailed()) m_model->retryLoadMore();
+        else m_model->fetchMore(QModelIndex());
+        return;
+    }
+    ++m_listGeneration;
+    m_awaitingFirstFetch = false;
+    m_error.reset();
+    m_model->refresh();
+    emit changed();
+}
+
+QCoro::Task<TestSeriesRowsModel::Page> TestSeriesListState::fetchPage(bool first)
+{
     const int generation = m_listGeneration;
     const QString key = listKey();
-    if (reset) {
-        m_loading = true;
-        m_error.reset();
-    } else {
-        m_loadingMore = true;
-    }
-    emit changed();
-    const auto outcome = co_await settle(
+    auto outcome = co_await settle(
         this, TestSeriesViewModel::getInstance().getSeriesList(
-                  attemptedFilter(), m_canceler.cancelToken(), reset, tagForRequest().value_or(QString()), m_isPyq,
-                  pageSize, reset ? 0 : int(m_tests.size()), m_packageId, m_search, m_section,
+                  attemptedFilter(), m_canceler.cancelToken(), first, tagForRequest().value_or(QString()), m_isPyq,
+                  pageSize, first ? 0 : m_model->nextStart(), m_packageId, m_search, m_section,
                   m_selectedType.value_or(QString())));
-    if (outcome.ownerGone || generation != m_listGeneration) co_return;
-    if (outcome.succeeded()) {
-        const SeriesListPage &page = *outcome.value;
-        if (reset) m_tests = page.series;
-        else m_tests.append(page.series);
-        m_shownKey = key;
-        m_hasMore = page.hasMore.value_or(page.series.size() >= pageSize);
-        if (listsWholePackage() && page.attemptCounts) m_packageCounts = page.attemptCounts;
-        noteTags(page.series);
-    } else {
+    if (outcome.ownerGone) throw TextFailure(QString());
+    const bool current = generation == m_listGeneration;
+    if (!outcome.succeeded()) {
         LoggingManager::logError(QStringLiteral("_fetchSeriesList error"), outcome.failure);
-        if (reset) {
-            if (!m_tests.isEmpty() && m_shownKey == key) {
+        if (current && first) {
+            // A reset of the list already shown keeps it and says why; any
+            // other shows the error view.
+            m_keepRowsOnFailure = m_model->count() > 0 && m_shownKey == key;
+            if (m_keepRowsOnFailure) {
                 if (const auto message = ToastUtils::errorMessageFor(outcome.failure)) emit errorSnack(*message);
                 ToastUtils::handleErrors(outcome.failure, this);
             } else {
-                m_tests.clear();
-                m_hasMore = true;
                 m_shownKey = key;
                 m_error = ToastUtils::errorMessageFor(outcome.failure).value_or(QString());
             }
         }
+        std::rethrow_exception(outcome.failure);
     }
-    m_loading = false;
-    m_loadingMore = false;
-    rebuildRows();
-    emit changed();
+    const SeriesListPage &answer = *outcome.value;
+    if (current) {
+        if (first) m_shownKey = key;
+        if (listsWholePackage() && answer.attemptCounts) m_packageCounts = answer.attemptCounts;
+        noteTags(answer.series);
+    }
+    co_return TestSeriesRowsModel::Page{answer.series, answer.hasMore.value_or(answer.series.size() >= pageSize)};
 }
 
 void TestSeriesListState::noteTags(const QList<MongoSeriesModel> &page)
@@ -394,7 +440,7 @@ void TestSeriesListState::noteTags(const QList<MongoSeriesModel> &page)
 
 void TestSeriesListState::nearEnd()
 {
-    if (m_loading || m_loadingMore || !m_hasMore) return;
+    if (loading() || loadingMore() || !hasMore()) return;
     fetchSeriesList(false);
 }
 
@@ -618,9 +664,9 @@ QCoro::Task<> TestSeriesListState::prefetchPackageZones()
 
 QCoro::Task<> TestSeriesListState::refreshSilently()
 {
-    if (m_loading || m_loadingMore) co_return;
+    if (loading() || loadingMore()) co_return;
     const int generation = m_listGeneration;
-    const qsizetype target = std::max<qsizetype>(m_tests.size(), pageSize);
+    const qsizetype target = std::max<qsizetype>(m_model->count(), pageSize);
     QList<MongoSeriesModel> gathered;
     std::optional<SeriesAttemptCounts> counts;
     std::optional<bool> lastHasMore;
@@ -643,10 +689,8 @@ QCoro::Task<> TestSeriesListState::refreshSilently()
         if (outcome.value->series.size() < ask) break;
     }
     if (generation != m_listGeneration) co_return;
-    m_tests = gathered;
-    m_hasMore = lastHasMore.value_or(gathered.size() >= target);
     if (listsWholePackage() && counts) m_packageCounts = counts;
-    rebuildRows();
+    m_model->replaceRows(gathered, lastHasMore.value_or(gathered.size() >= target));
     emit changed();
 }
 
@@ -669,10 +713,14 @@ QCoro::Task<> TestSeriesListState::refreshPackageCounts()
 void TestSeriesListState::pullToRefresh()
 {
     fetchTabs();
-    [](QPointer<TestSeriesListState> self) -> QCoro::Task<> {
-        co_await self->fetchSeriesList(true);
-        if (self) co_await self->fetchUserPackageAnalytics();
-    }(this);
+    fetchSeriesList(true);
+    // The analytics follow the list's first page, as pulling asks for both.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(m_model, &PagedListModelBase::pageSettled, this, [this, once](int page) {
+        if (page != 1) return;
+        disconnect(*once);
+        fetchUserPackageAnalytics();
+    });
 }
 
 // --- row actions -------------------------------------------------------------------

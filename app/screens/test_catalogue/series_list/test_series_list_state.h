@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/paged_list_model.h"
 #include "core/router/page_route_observer.h"
 #include "network/api_read_scope.h"
 #include "response/test_catalogue/catalogue_records.h"
@@ -14,6 +15,32 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
+
+class TestSeriesListState;
+
+// The loaded tests of the list, in the shared paged list model: pages are
+// appended and a reset fetch replaces the rows in place, so the student
+// keeps their row. Role `row`: what the row shows (TestSeriesListState::rowView).
+class TestSeriesRowsModel final : public PagedListModel<MongoSeriesModel> {
+    Q_OBJECT
+public:
+    enum Roles { RowRole = Qt::UserRole + 1 };
+    explicit TestSeriesRowsModel(TestSeriesListState *state);
+    QHash<int, QByteArray> roleNames() const override { return {{RowRole, "row"}}; }
+    QVariant data(const QModelIndex &index, int role) const override;
+    // Where the next page starts: what the service has sent so far.
+    int nextStart() const { return servedCount(); }
+
+protected:
+    QCoro::Task<Page> fetchPage(int pageNumber) override;
+    QString keyOf(const MongoSeriesModel &test) const override;
+    QVariant dataOf(const MongoSeriesModel &test, int role) const override;
+    bool keepRowsAfterFailedRefresh(std::exception_ptr failure) override;
+    QString failureText(std::exception_ptr failure) const override;
+
+private:
+    TestSeriesListState *m_state;
+};
 
 // The tests of one package (or the previous-year papers of an exam): paged
 // loading, stage/kind sections, test types, tags, the attempt filter and a
@@ -33,7 +60,7 @@ class TestSeriesListState : public QObject, public QQmlParserStatus, public Rout
 
     Q_PROPERTY(QString title READ title NOTIFY argumentsChanged)
     Q_PROPERTY(bool journeyAvailable READ journeyAvailable NOTIFY argumentsChanged)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(QAbstractItemModel *tests READ tests CONSTANT)
     Q_PROPERTY(QVariant suggested READ suggested NOTIFY rowsChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
@@ -67,12 +94,14 @@ public:
 
     QString title() const;
     bool journeyAvailable() const { return !m_isPyq && !m_isTempPkg; }
-    QVariantList rows() const { return m_rowViews; }
+    TestSeriesRowsModel *tests() const { return m_model; }
+    // What every loaded row shows, in order.
+    QVariantList rows() const;
     QVariant suggested() const;
-    bool loading() const { return m_loading; }
-    bool loadingMore() const { return m_loadingMore; }
-    bool hasMore() const { return m_hasMore; }
-    bool failed() const { return m_tests.isEmpty() && m_error.has_value(); }
+    bool loading() const { return m_awaitingFirstFetch || m_model->loading(); }
+    bool loadingMore() const { return m_model->loadingMore(); }
+    bool hasMore() const { return m_model->hasMore(); }
+    bool failed() const { return m_model->count() == 0 && m_error.has_value(); }
     QString errorText() const { return m_error.value_or(QString()); }
     QString emptyText() const;
     QVariantList chipTags() const;
@@ -88,7 +117,7 @@ public:
         return {QStringLiteral("All tests"), QStringLiteral("Not attempted"), QStringLiteral("Attempted")};
     }
     QString searchText() const { return m_search; }
-    bool showSearchRow() const { return !m_tests.isEmpty() || !m_search.trimmed().isEmpty() || m_filter != all; }
+    bool showSearchRow() const { return m_model->count() > 0 || !m_search.trimmed().isEmpty() || m_filter != all; }
     bool narrowed() const { return !m_search.trimmed().isEmpty() || m_filter != all; }
     QVariantMap progress() const;
 
@@ -114,6 +143,8 @@ public:
 
     // What a row shows, for the screen and for tests.
     static QVariantMap rowView(const MongoSeriesModel &test, int position, const QDateTime &now);
+    // The row view of the loaded test at `index`, with its index.
+    QVariantMap rowViewAt(int index) const;
     static QString positionText(int position);
     // The key of the list a query asks for.
     QString listKey() const;
@@ -129,7 +160,9 @@ signals:
     void errorSnack(const QString &message);
 
 private:
-    QCoro::Task<> fetchSeriesList(bool reset);
+    friend class TestSeriesRowsModel;
+    void fetchSeriesList(bool reset);
+    QCoro::Task<TestSeriesRowsModel::Page> fetchPage(bool first);
     QCoro::Task<> fetchTabs();
     QCoro::Task<> fetchTypeInfo(QList<PackageTestType> types);
     QCoro::Task<> fetchUserPackageAnalytics();
@@ -148,7 +181,6 @@ private:
     std::optional<QString> tagForRequest() const;
     std::optional<MongoSeriesModel> testAt(int index) const;
     std::optional<MongoSeriesModel> suggestedTest() const;
-    void rebuildRows();
     void subscribeToRoute();
     static QDateTime now();
 
@@ -159,11 +191,10 @@ private:
     QVariant m_packageImage;
     bool m_isTempPkg = false;
 
-    QList<MongoSeriesModel> m_tests;
-    QVariantList m_rowViews;
-    bool m_hasMore = true;
-    bool m_loading = true;
-    bool m_loadingMore = false;
+    TestSeriesRowsModel *m_model;
+    // The first list fetch waits for the tabs; the screen shows it loading.
+    bool m_awaitingFirstFetch = true;
+    bool m_keepRowsOnFailure = false;
     std::optional<QString> m_error;
     QString m_shownKey;
     int m_listGeneration = 0;

@@ -155,6 +155,13 @@ Look lookFor(const LiquidGlassQuality &quality, bool dark, std::optional<double>
 
 } // namespace ZvRankNumeral
 
+QVariantList ZvLeaderboardKit::podiumOrder(int entryCount) const
+{
+    QVariantList order;
+    for (const int index : ZvLeaderboard::podiumOrder(entryCount)) order << index;
+    return order;
+}
+
 QString ZvLeaderboardKit::myNameOf(const QVariant &firstName, const QVariant &lastName) const
 {
     return ZvLeaderboard::myNameOf(qml_values::optionalText(firstName), qml_values::optionalText(lastName));

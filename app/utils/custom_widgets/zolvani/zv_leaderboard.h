@@ -76,7 +76,8 @@ class ZvLeaderboardKit : public QObject {
     QML_SINGLETON
 public:
     using QObject::QObject;
-    Q_INVOKABLE QList<int> podiumOrder(int entryCount) const { return ZvLeaderboard::podiumOrder(entryCount); }
+    // A variant list: QML compiled ahead of time reads a returned QList<int> as one int.
+    Q_INVOKABLE QVariantList podiumOrder(int entryCount) const;
     Q_INVOKABLE int podiumWeight(int podiumIndex) const { return ZvLeaderboard::podiumWeight(podiumIndex); }
     Q_INVOKABLE QColor medalColor(int podiumIndex) const { return ZvLeaderboard::medalColor(podiumIndex); }
     Q_INVOKABLE QString initials(const QString &name) const { return ZvLeaderboard::initials(name); }
