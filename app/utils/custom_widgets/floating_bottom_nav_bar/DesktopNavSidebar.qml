@@ -252,7 +252,7 @@ Rectangle {
                 Text {
                     id: extendedLabel
                     objectName: "sidebarLabel"
-                    width: Math.min(implicitWidth, parent.width - extendedBadge.width)
+                    width: Math.min(implicitWidth, parent.width - (extendedBadge.visible ? extendedBadge.implicitWidth : 0))
                     text: entry.item.label || ""
                     color: parent.lineColor
                     font.pixelSize: parent.size
@@ -264,8 +264,8 @@ Rectangle {
                 }
                 Text {
                     id: extendedBadge
+                    // Its own width is its text's; a row leaves a hidden one out.
                     visible: entry.badge !== ""
-                    width: visible ? implicitWidth : 0
                     text: entry.badge
                     color: parent.lineColor
                     font: extendedLabel.font
