@@ -11,14 +11,24 @@
 
 namespace signed_hls {
 
+namespace {
+// Runs ffmpeg in a folder of its own, kept for the process; the stream is
+// what the test process serves.
+QString madeByFfmpeg(QTemporaryDir &dir, const QStringList &arguments)
+{
+    QProcess ffmpeg;
+    ffmpeg.setWorkingDirectory(dir.path());
+    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
+        qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
+    return dir.path();
+}
+} // namespace
+
 const QString &streamFolder()
 {
     static QTemporaryDir dir;
-    static const QString folder = [] {
-        const QString root = dir.path();
-        QProcess ffmpeg;
-        ffmpeg.setWorkingDirectory(root);
-        ffmpeg.start(QStringLiteral("ffmpeg"),
+    static const QString folder = madeByFfmpeg(dir,
                      {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=10:duration=10",
                       "-filter_complex",
                       "[0:v]split=3[a][b][c];[a]scale=320:240[a1];[b]scale=240:180[b1];[c]scale=160:120[c1]",
@@ -27,29 +37,17 @@ const QString &streamFolder()
                       "-b:v:2", "60k", "-f", "hls", "-hls_time", "1", "-hls_playlist_type", "vod",
                       "-hls_segment_filename", "v%v/seg%03d.ts", "-master_pl_name", "master.m3u8",
                       "-var_stream_map", "v:0 v:1 v:2", "v%v/index.m3u8"});
-        if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
-            qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
-        return root;
-    }();
     return folder;
 }
 
 const QString &liveFolder()
 {
     static QTemporaryDir dir;
-    static const QString folder = [] {
-        const QString root = dir.path();
-        QProcess ffmpeg;
-        ffmpeg.setWorkingDirectory(root);
-        ffmpeg.start(QStringLiteral("ffmpeg"),
+    static const QString folder = madeByFfmpeg(dir,
                      {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10:duration=120",
                       "-c:v", "libx264", "-preset", "ultrafast", "-g", "10", "-keyint_min", "10", "-sc_threshold", "0",
                       "-b:v", "60k", "-f", "hls", "-hls_time", "1", "-hls_list_size", "0", "-hls_segment_filename",
                       "seg%03d.ts", "index.m3u8"});
-        if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
-            qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
-        return root;
-    }();
     return folder;
 }
 
