@@ -70,6 +70,7 @@ protected:
     TestPattern memoPattern() const override { return TestPattern::newPattern; }
     QString solutionScreen() const override { return QStringLiteral("NewTestSolutionScreen"); }
     void applyResumeLanguage(const std::optional<QString> &language) override;
+    int resumeQuestionWithoutMemo(int sectionIndex, int rowsQuestion) const override;
 
 private:
     void readMobile();
