@@ -279,22 +279,19 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
         m_sectionIndex = 0;
         m_questionIndex = 0;
         m_htmlCache.clear();
-        if (m_model->state != 200) {
-            // Whatever questions came with a refusal are not a test to take.
-            m_model.reset();
-            m_sectionList.clear();
-            m_isLoading = false;
-            m_errorMessage = trs::somethingWrong;
-            m_provider.setLoading(false);
-            emit changed();
-            co_return;
-        }
-        if (const std::optional<QString> invalid = trs::invalidClock(*m_model)) {
+        // Whatever questions came with a refusal are not a test to take, nor
+        // are questions whose clock cannot run.
+        std::optional<QString> refused;
+        if (m_model->state != 200) refused = trs::somethingWrong;
+        else if (const std::optional<QString> invalid = trs::invalidClock(*m_model)) {
             LoggingManager::logError(*invalid);
+            refused = trs::invalidTime;
+        }
+        if (refused) {
             m_model.reset();
             m_sectionList.clear();
             m_isLoading = false;
-            m_errorMessage = trs::invalidTime;
+            m_errorMessage = refused;
             m_provider.setLoading(false);
             emit changed();
             co_return;

@@ -28,15 +28,6 @@ protected:
         if (exam) return startedExam();
         return started();
     }
-    void serveResumeOf(const QJsonObject &testData)
-    {
-        service.on("POST", "/api/user-test/resume-test",
-                   Reply::json(QJsonObject{{"state", 200},
-                                           {"data", QJsonObject{{"user_id", "u-1"},
-                                                                {"series_id", testId},
-                                                                {"package_id", "pkg-1"},
-                                                                {"test_data", testData}}}}));
-    }
     static QJsonObject row(const QString &section, const QString &question, const QString &answer, qint64 seconds,
                            const QString &selection)
     {
@@ -288,19 +279,19 @@ TEST_F(AttemptRoads, AnAttemptKeptAtAKillOutlivesASignOutAndIsShownOnlyToItsStud
         state->keepAttempt();
         // Killed: nothing paused, nothing submitted.
     }
-    test_env::wait(UserDataHelper::getInstance().logOutUser());
-    UserDetailsData other;
-    other.userId = QStringLiteral("u-2");
-    test_env::wait(UserDataHelper::getInstance().saveUserData(other));
+    const auto signOutAndInAs = [](const QString &userId) {
+        test_env::wait(UserDataHelper::getInstance().logOutUser());
+        UserDetailsData user;
+        user.userId = userId;
+        test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+    };
+    signOutAndInAs("u-2");
     {
         auto state = startedExam();
         EXPECT_FALSE(q(*state, 0, 0).isAnswered) << "another student never sees it";
         state->togglePause();
     }
-    test_env::wait(UserDataHelper::getInstance().logOutUser());
-    UserDetailsData same;
-    same.userId = QStringLiteral("u-1");
-    test_env::wait(UserDataHelper::getInstance().saveUserData(same));
+    signOutAndInAs("u-1");
     auto state = startedExam();
     EXPECT_TRUE(q(*state, 0, 0).isAnswered);
     EXPECT_EQ(q(*state, 0, 0).answeredIndex, "4");

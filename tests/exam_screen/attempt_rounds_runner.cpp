@@ -6,36 +6,21 @@
 // and submits through the review dialog. Each answer is printed as
 // "answer <section> <question> <option>" once the screen took it, so that the
 // test that kills this program knows what the student gave.
-#include "core/constants/settings.h"
-#include "main/app_entry.h"
+#include "runner_setup.h"
 #include "network/api_manager.h"
-#include "persistence/preference_store.h"
-#include "persistence/secret_store.h"
-#include "utils/provider/test_stopwatch.h"
-#include "utils/time/clock.h"
 #include "view_model/new_test_ranking_screen_state.h"
 #include "view_model/review_test_dialog_state.h"
 
 #include <QCoro/QCoroTask>
-#include <QCoro/QCoroTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QTimer>
 #include <cstdio>
 
 namespace attempt_rounds_runner {
 
-ManualStopwatch *stopwatch = nullptr;
-ManualClock delays;
-
-QCoro::Task<> pause(int ms)
-{
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(ms);
-    co_await timer;
-}
+using runner_setup::delays;
+using runner_setup::pause;
 
 void say(const QByteArray &line)
 {
@@ -87,7 +72,7 @@ QCoro::Task<> run(quint32 seed)
         state->onTapSection(section);
         const int question = int(random.bounded(state->questionCount()));
         const int option = 1 + int(random.bounded(4));
-        stopwatch->advanceMs(1000);
+        runner_setup::stopwatch->advanceMs(1000);
         state->tick();
         state->jumpToQuestion(question);
         state->onPageShown(question);
@@ -115,17 +100,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 4) return 2;
-    app_entry::installTestEngine();
-    PreferenceStore::setFilePath(QString::fromLocal8Bit(argv[1]));
-    SecretStore::configure(SecretStore::Backend::file, QString::fromLocal8Bit(argv[2]));
-    Settings::reload();
-    StartTestScreenTestRankingState::sources() = {
-        [] {
-            auto made = std::make_unique<ManualStopwatch>();
-            attempt_rounds_runner::stopwatch = made.get();
-            return std::unique_ptr<TestStopwatch>(std::move(made));
-        },
-        &attempt_rounds_runner::delays};
+    runner_setup::install(argv[1], argv[2]);
     attempt_rounds_runner::run(QByteArray(argv[3]).toUInt());
     return app.exec();
 }

@@ -12,6 +12,7 @@
 #include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
 #include "support/test_paths.h"
+#include "view_model/test_attempt_submission.h"
 
 #include <QJsonDocument>
 #include <QMutex>
@@ -175,11 +176,13 @@ TEST_F(AttemptRounds, EveryAnswerIsInTheOneRecordWhereverTheProgramIsKilled)
         ASSERT_FALSE(next->hasError()) << next->errorMessage().toStdString();
         delays->advance(600);
         QSignalSpy closed(next.get(), &StartTestScreenTestRankingState::closeRequested);
+        QSignalSpy reviewed(next.get(), &StartTestScreenTestRankingState::submitDialogResult);
         int before;
         {
             QMutexLocker guard(&held.lock);
             before = int(held.recorded.size());
         }
+        bool sent = true;
         if (next->hasPendingSubmission() && random.bounded(2) == 0) {
             ++offeredYes;
             next->submitPending();
@@ -190,14 +193,16 @@ TEST_F(AttemptRounds, EveryAnswerIsInTheOneRecordWhereverTheProgramIsKilled)
             }
             next->openSubmitDialog(false);
             next->confirmSubmit(false);
+        } else {
+            sent = false;
         }
-        (void)QTest::qWaitFor([&] {
-            QMutexLocker guard(&held.lock);
-            return closed.count() > 0 || (before > 0 && !next->hasPendingSubmission());
-        }, 10000);
-
+        // Every send of this round ends in it.
+        if (sent) EXPECT_TRUE(QTest::qWaitFor([&] { return closed.count() + reviewed.count() > 0; }, 10000));
+        // A recorded attempt's paused record is deleted again on opening; that
+        // request must not reach the next round's service.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !TestAttemptSubmission::isSubmitted(next->submitRequest(false)); }, 10000));
         QMutexLocker guard(&held.lock);
-        ASSERT_EQ(held.recorded.size(), 1) << "one attempt, one record";
+        ASSERT_EQ(held.recorded.size(), 1) << "one attempt, one record; the runner printed:\n" << printed.toStdString();
         ++recordedOnce;
         QHash<QString, QString> inRecord;
         const QJsonObject body = held.recorded.at(0);

@@ -330,12 +330,7 @@ TEST_F(Submission, ARecordedAttemptIsNeverResumedEvenWhenItsPausedRecordOutlives
     }
     ASSERT_EQ(recorded, 1);
     // The service still has the paused record of the recorded attempt.
-    service.on("POST", "/api/user-test/resume-test",
-               fake_api::Reply::json(QJsonObject{{"state", 200},
-                                                 {"data", QJsonObject{{"user_id", "u-1"},
-                                                                      {"series_id", testId},
-                                                                      {"package_id", "pkg-1"},
-                                                                      {"test_data", pausedData}}}}));
+    serveResumeOf(pausedData);
     service.on("POST", submission_test::deletePath, fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "deleted"}}));
     auto next = started();
     delays->advance(600);

@@ -119,6 +119,17 @@ protected:
         service.on("GET", QStringLiteral("/api/series/questionsmob/") + testId, Reply::json(testJson(sections)));
     }
 
+    // The service answers the pause record with this test data.
+    void serveResumeOf(const QJsonObject &testData, const QString &seriesId = QString::fromLatin1(testId))
+    {
+        service.on("POST", "/api/user-test/resume-test",
+                   Reply::json(QJsonObject{{"state", 200},
+                                           {"data", QJsonObject{{"user_id", "u-1"},
+                                                                {"series_id", seriesId},
+                                                                {"package_id", "pkg-1"},
+                                                                {"test_data", testData}}}}));
+    }
+
     // A started state, loaded. `pausable` files it under a package.
     std::unique_ptr<StartTestScreenTestRankingState> started(bool pausable = true, const QString &language = "English",
                                                              bool isPause = false)

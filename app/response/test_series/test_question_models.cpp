@@ -275,8 +275,6 @@ QList<QuestionPtr> allQuestionsFromJson(const QJsonValue &value)
                 for (const QJsonValue &element : it.value().toArray()) addObject(element);
             } else if (it.value().isObject()) {
                 addObject(it.value());
-            } else if (!json::isAbsent(it.value())) {
-                throw json::JsonTypeError(QStringLiteral("'all_questions' should hold question objects"));
             }
         }
     } else if (!json::isAbsent(value)) {
