@@ -191,13 +191,13 @@ void PreferenceStore::load()
     m_onDisk = QSet<QString>(m_values.keyBegin(), m_values.keyEnd());
 }
 
-void PreferenceStore::takeOtherWriters()
+QStringList PreferenceStore::takeOtherWriters()
 {
-    if (m_clearedHere || diskStamp() == m_seen) return;
+    QStringList taken;
+    if (m_clearedHere || diskStamp() == m_seen) return taken;
     bool readable = true;
     const QHash<QString, QVariant> disk = readValues(readable);
-    if (!readable) return;
-    QStringList taken;
+    if (!readable) return taken;
     for (auto it = disk.cbegin(); it != disk.cend(); ++it) {
         if (m_changedHere.contains(it.key()) || m_values.value(it.key()) == it.value()) continue;
         m_values.insert(it.key(), it.value());
@@ -207,7 +207,7 @@ void PreferenceStore::takeOtherWriters()
     // writer removed since.
     for (const QString &key : std::as_const(m_onDisk))
         if (!disk.contains(key) && !m_changedHere.contains(key) && m_values.remove(key)) taken << key;
-    for (const QString &key : std::as_const(taken)) emit changed(key);
+    return taken;
 }
 
 bool PreferenceStore::persist()
@@ -217,13 +217,23 @@ bool PreferenceStore::persist()
                                  + QStringLiteral(" could not be moved aside"));
         return false;
     }
+    QStringList taken;
+    const bool ok = mergeAndWrite(taken);
+    // Told once the lock is released: a listener that writes in turn must not
+    // wait for this process's own lock.
+    for (const QString &key : std::as_const(taken)) emit changed(key);
+    return ok;
+}
+
+bool PreferenceStore::mergeAndWrite(QStringList &taken)
+{
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     // Read, merge and write as one step against the other writers.
     QLockFile lock(m_path + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
     if (!lock.tryLock(2000))
         LoggingManager::logWarning(LogArea::persistence, QStringLiteral("PreferenceStore writes without its lock: ") + m_path);
-    takeOtherWriters();
+    taken = takeOtherWriters();
     QJsonObject root;
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) root.insert(it.key(), encode(it.value()));
     QSaveFile file(m_path);

@@ -89,7 +89,9 @@ private:
         bool operator==(const DiskStamp &) const = default;
     };
     DiskStamp diskStamp() const;
-    void takeOtherWriters();
+    // The keys another writer changed since, taken into this store.
+    QStringList takeOtherWriters();
+    bool mergeAndWrite(QStringList &taken);
     QHash<QString, QVariant> readValues(bool &readable) const;
 
     QString m_path;

@@ -113,8 +113,6 @@ QStringList answersOf(const QByteArray &body)
     return answers;
 }
 
-// Deletes the paused record of a recorded attempt; the device forgets the
-// attempt only once the service confirmed it.
 void markSettled(const QString &key, const QString &attemptToken)
 {
     // The fact that the attempt was recorded stays (a send of it still in a
@@ -129,6 +127,8 @@ void markSettled(const QString &key, const QString &attemptToken)
     }
 }
 
+// Deletes the paused record of a recorded attempt; only once the service
+// confirmed it may a later open resume what the service holds again.
 QCoro::Task<> deletePaused(TestSubmitRequest request, QString key)
 {
     if (!canPause(request)) {
@@ -152,8 +152,8 @@ QCoro::Task<> deletePaused(TestSubmitRequest request, QString key)
 
 // What follows a recorded attempt: it is marked submitted on the device
 // before anything else goes (a kill from here on never resumes it), then its
-// running copy and memo go, and last its paused record on the service (not
-// waited for; its outcome is only logged).
+// running copy and memo go, and last its paused record on the service (its
+// outcome is only logged; a failure is tried again at the next open).
 QCoro::Task<> finish(TestSubmitRequest request, QString key, TestAttemptSubmission::Pending recorded,
                      bool laterChangesLost)
 {

@@ -39,6 +39,16 @@ protected:
         return {{"totalQuestions", answered.size()}, {"totalTime", totalTime}, {"allSections", QJsonArray{}},
                 {"allAnswerData", answered}, {"allNotAnswerData", notAnswered}};
     }
+    // Pauses through the pause dialog; the test data the service was sent.
+    QJsonObject pausedRecord(StartTestScreenTestRankingState &state)
+    {
+        QSignalSpy closed(&state, &StartTestScreenTestRankingState::closeRequested);
+        state.togglePause();
+        state.pauseDialogYes();
+        if (!QTest::qWaitFor([&] { return closed.count() > 0; }, 10000)) return {};
+        const auto saves = service.requestsTo("/api/user-test/save-pause-test");
+        return saves.isEmpty() ? QJsonObject() : saves.last().json().value("test_data").toObject();
+    }
     void TearDown() override
     {
         SystemSleep::instance().announce(false);
@@ -107,11 +117,8 @@ TEST_F(AttemptRoads, AResumeLandsOnTheQuestionOfThePauseAndThePagerFollows)
             elapse(*state, 3000);
             state->onTapOption(1, 3);
             ASSERT_EQ(state->questionIndex(), 3);
-            QSignalSpy closed(state.get(), &StartTestScreenTestRankingState::closeRequested);
-            state->togglePause();
-            state->pauseDialogYes();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0; }, 10000));
-            paused = service.requestsTo("/api/user-test/save-pause-test").last().json().value("test_data").toObject();
+            paused = pausedRecord(*state);
+            ASSERT_FALSE(paused.isEmpty());
         }
         serveResumeOf(paused);
         auto resumed = open(exam);
@@ -247,11 +254,8 @@ TEST_F(AttemptRoads, EverySectionAnsweredBeforeAPauseGoesWithTheSubmission)
             state->onTapSection(2);
             state->onTapOption(2, 0);
             state->onTapSection(0);
-            QSignalSpy closed(state.get(), &StartTestScreenTestRankingState::closeRequested);
-            state->togglePause();
-            state->pauseDialogYes();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0; }, 10000));
-            paused = service.requestsTo("/api/user-test/save-pause-test").last().json().value("test_data").toObject();
+            paused = pausedRecord(*state);
+            ASSERT_FALSE(paused.isEmpty());
         }
         serveResumeOf(paused);
         auto resumed = open(exam);
