@@ -200,10 +200,15 @@ QCoro::Task<std::optional<qint64>> attemptCount(QString testId)
     co_return std::nullopt;
 }
 
-// The sends in flight, by the key their attempt is kept under.
-QHash<QString, AwaitableValue<>> &inFlight()
+// The sends in flight, by the key their attempt is kept under; each with its
+// own number, so that only it takes itself off.
+struct Running {
+    quint64 number = 0;
+    AwaitableValue<> done;
+};
+QHash<QString, Running> &inFlight()
 {
-    static QHash<QString, AwaitableValue<>> sends;
+    static QHash<QString, Running> sends;
     return sends;
 }
 
@@ -378,6 +383,13 @@ QString TestAttemptSubmission::earlierVersionRecorded()
     return QStringLiteral("Your test had already been submitted: the answers you changed after that were not recorded");
 }
 
+void TestAttemptSubmission::resetForTest()
+{
+    const auto running = asub::inFlight().values();
+    asub::inFlight().clear();
+    for (asub::Running send : running) send.done.set();
+}
+
 QCoro::Task<QString> TestAttemptSubmission::submit(TestSubmitRequest request)
 {
     return send(std::move(request), true, false);
@@ -394,10 +406,11 @@ QCoro::Task<QString> TestAttemptSubmission::send(TestSubmitRequest request, bool
     // One send at a time per attempt: a second waits for the first and then
     // judges by what the first left on the device.
     while (asub::inFlight().contains(key)) {
-        const AwaitableValue<> running = asub::inFlight().value(key);
+        const AwaitableValue<> running = asub::inFlight().value(key).done;
         co_await running;
     }
-    AwaitableValue<> mine;
+    static quint64 sends = 0;
+    const asub::Running mine{++sends, {}};
     asub::inFlight().insert(key, mine);
     QString result;
     try {
@@ -405,8 +418,9 @@ QCoro::Task<QString> TestAttemptSubmission::send(TestSubmitRequest request, bool
     } catch (...) {
         asub::reportFailure(std::current_exception());
     }
-    asub::inFlight().remove(key);
-    mine.set();
+    if (asub::inFlight().value(key).number == mine.number) asub::inFlight().remove(key);
+    AwaitableValue<> done = mine.done;
+    done.set();
     co_return result;
 }
 

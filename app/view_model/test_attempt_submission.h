@@ -67,6 +67,9 @@ public:
     // What the student is told when the service holds the attempt as it was
     // before later changes.
     static QString earlierVersionRecorded();
+    // Forgets the sends in flight (tests: a send left hanging by one test's
+    // service must not hold the next test's).
+    static void resetForTest();
 
     // The installed submission: "back_to_list" once the service holds the
     // attempt, "" when it does not (a toast said why; the body stays kept).

@@ -59,11 +59,13 @@ struct Held {
     bool holds(Kill at)
     {
         {
+            // Told while armed: once the test disarms, an arrival it missed
+            // cannot come any more, and every arrival it saw it releases.
             QMutexLocker guard(&lock);
             if (!armed || kill != at) return false;
             armed = false;
+            arrived.release();
         }
-        arrived.release();
         killed.acquire();
         return true;
     }

@@ -8,6 +8,7 @@
 #include "utils/provider/timer_provider.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/test_ranking_screen_state.h"
+#include "view_model/test_attempt_submission.h"
 #include "view_model/test_series_view_model.h"
 
 #include <QJsonArray>
@@ -87,6 +88,7 @@ protected:
         NetworkTest::SetUp();
         app_entry::installTestEngine();
         TestSeriesViewModel::getInstance().resetForTest();
+        TestAttemptSubmission::resetForTest();
         ToastController::instance().reset();
         ToastController::instance().attachHost(&toastHost);
         // Toasts last until the test's own clock moves: a slow machine must
