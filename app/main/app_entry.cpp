@@ -14,6 +14,8 @@
 #include "splash/splash_art.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/navigation/test_layout_launch.h"
+#include "utils/provider/system_sleep.h"
+#include "utils/provider/test_attempt_snapshot.h"
 #include "utils/provider/test_resume_memo.h"
 #include "utils/provider/timer_provider.h"
 #include "utils/theme/app_fonts.h"
@@ -56,6 +58,11 @@ void installTestEngine()
     // A finished attempt not yet recorded by the service outlives a sign-out:
     // it is offered again when the same student signs back in and opens the test.
     SharedPreferenceManager::keepOnClear(TestAttemptSubmission::pendingKeyPrefix());
+    // So does an attempt the program was killed in (a session that expires
+    // after the restart signs the student out): each is filed under its student.
+    SharedPreferenceManager::keepOnClear(TestAttemptSnapshot::keyPrefix());
+    // A machine going to sleep pauses a running test's clock and keeps its attempt.
+    SystemSleep::instance().watchSystemBus();
     // The PDF jobs are made now so that their sign-out clearing stands from the start.
     AttemptPdfViewModel::getInstance();
     // A test offered in both layouts resumes in the layout that paused it.

@@ -9,9 +9,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -125,21 +128,54 @@ QString PreferenceStore::moveAside()
     return {};
 }
 
-void PreferenceStore::load()
+QHash<QString, QVariant> PreferenceStore::readValues(bool &readable) const
 {
-    m_values.clear();
-    m_writable = true;
-    removeLeftoverTemporaries();
+    QHash<QString, QVariant> values;
+    readable = true;
     QFile file(m_path);
-    if (!file.exists()) return;
+    if (!file.exists()) return values;
     if (!file.open(QIODevice::ReadOnly)) {
         LoggingManager::logError(LogArea::persistence, QStringLiteral("PreferenceStore cannot open ") + m_path);
-        return;
+        return values;
     }
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     file.close();
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        readable = false;
+        return values;
+    }
+    const QJsonObject root = doc.object();
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        if (auto v = decode(it.value())) values.insert(it.key(), *v);
+        else LoggingManager::logWarning(LogArea::persistence, QStringLiteral("PreferenceStore skipped unreadable key ") + it.key());
+    }
+    return values;
+}
+
+PreferenceStore::DiskStamp PreferenceStore::diskStamp() const
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(m_path).constData(), &info) != 0) return {};
+    return {qint64(info.st_ino), qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+void PreferenceStore::load()
+{
+    m_values.clear();
+    m_writable = true;
+    m_changedHere.clear();
+    m_clearedHere = false;
+    {
+        // Another instance's write in progress is not a leftover.
+        QLockFile lock(m_path + QStringLiteral(".lock"));
+        if (QFileInfo::exists(QFileInfo(m_path).absolutePath()) && lock.tryLock(2000)) removeLeftoverTemporaries();
+    }
+    bool readable = true;
+    const DiskStamp stamp = diskStamp();
+    m_values = readValues(readable);
+    if (!readable) {
+        m_values.clear();
         const QString aside = moveAside();
         if (aside.isEmpty()) {
             // Writing now would destroy the only copy: the store stays empty
@@ -150,13 +186,28 @@ void PreferenceStore::load()
             return;
         }
         LoggingManager::logError(LogArea::persistence, QStringLiteral("PreferenceStore unreadable, moved aside to ") + aside);
-        return;
     }
-    const QJsonObject root = doc.object();
-    for (auto it = root.begin(); it != root.end(); ++it) {
-        if (auto v = decode(it.value())) m_values.insert(it.key(), *v);
-        else LoggingManager::logWarning(LogArea::persistence, QStringLiteral("PreferenceStore skipped unreadable key ") + it.key());
+    m_seen = readable ? stamp : DiskStamp{};
+    m_onDisk = QSet<QString>(m_values.keyBegin(), m_values.keyEnd());
+}
+
+QStringList PreferenceStore::takeOtherWriters()
+{
+    QStringList taken;
+    if (m_clearedHere || diskStamp() == m_seen) return taken;
+    bool readable = true;
+    const QHash<QString, QVariant> disk = readValues(readable);
+    if (!readable) return taken;
+    for (auto it = disk.cbegin(); it != disk.cend(); ++it) {
+        if (m_changedHere.contains(it.key()) || m_values.value(it.key()) == it.value()) continue;
+        m_values.insert(it.key(), it.value());
+        taken << it.key();
     }
+    // A key this process read from the file, did not touch, and the other
+    // writer removed since.
+    for (const QString &key : std::as_const(m_onDisk))
+        if (!disk.contains(key) && !m_changedHere.contains(key) && m_values.remove(key)) taken << key;
+    return taken;
 }
 
 bool PreferenceStore::persist()
@@ -166,9 +217,25 @@ bool PreferenceStore::persist()
                                  + QStringLiteral(" could not be moved aside"));
         return false;
     }
+    QStringList taken;
+    const bool ok = mergeAndWrite(taken);
+    // Told once the lock is released: a listener that writes in turn must not
+    // wait for this process's own lock.
+    for (const QString &key : std::as_const(taken)) emit changed(key);
+    return ok;
+}
+
+bool PreferenceStore::mergeAndWrite(QStringList &taken)
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // Read, merge and write as one step against the other writers.
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(2000))
+        LoggingManager::logWarning(LogArea::persistence, QStringLiteral("PreferenceStore writes without its lock: ") + m_path);
+    taken = takeOtherWriters();
     QJsonObject root;
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) root.insert(it.key(), encode(it.value()));
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
         LoggingManager::logError(LogArea::persistence, QStringLiteral("PreferenceStore cannot write ") + m_path + QStringLiteral(": ")
@@ -181,6 +248,10 @@ bool PreferenceStore::persist()
         LoggingManager::logError(LogArea::persistence, QStringLiteral("PreferenceStore write failed: ") + file.errorString());
         return false;
     }
+    m_seen = diskStamp();
+    m_onDisk = QSet<QString>(m_values.keyBegin(), m_values.keyEnd());
+    m_changedHere.clear();
+    m_clearedHere = false;
     return true;
 }
 
@@ -209,6 +280,7 @@ bool PreferenceStore::endBatch()
 bool PreferenceStore::set(const QString &key, const QVariant &value)
 {
     m_values.insert(key, value);
+    m_changedHere.insert(key);
     const bool ok = persistUnlessBatched();
     emit changed(key);
     return ok;
@@ -217,6 +289,7 @@ bool PreferenceStore::set(const QString &key, const QVariant &value)
 bool PreferenceStore::remove(const QString &key)
 {
     if (!m_values.remove(key)) return true;
+    m_changedHere.insert(key);
     const bool ok = persistUnlessBatched();
     emit changed(key);
     return ok;
@@ -225,6 +298,7 @@ bool PreferenceStore::remove(const QString &key)
 bool PreferenceStore::clear()
 {
     m_values.clear();
+    m_clearedHere = true;
     const bool ok = persistUnlessBatched();
     emit changed(QString());
     return ok;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -19,6 +20,10 @@ public:
 //
 // A file that cannot be read is moved aside (never deleted) and the store
 // starts empty, so a corrupt file never stops the program.
+//
+// Another process may write the same file (a second instance where no
+// private runtime folder keeps it out): each write takes what that process
+// wrote since, key by key, under a lock file, so neither drops the other's keys.
 class PreferenceStore : public QObject {
     Q_OBJECT
 public:
@@ -77,7 +82,23 @@ private:
     int m_batchDepth = 0;
     bool m_dirty = false;
 
+    // What the file held when this process last read or wrote it, and the
+    // keys changed here since: the merge with another writer's changes.
+    struct DiskStamp {
+        qint64 inode = -1, size = -1, modifiedNs = -1;
+        bool operator==(const DiskStamp &) const = default;
+    };
+    DiskStamp diskStamp() const;
+    // The keys another writer changed since, taken into this store.
+    QStringList takeOtherWriters();
+    bool mergeAndWrite(QStringList &taken);
+    QHash<QString, QVariant> readValues(bool &readable) const;
+
     QString m_path;
     QHash<QString, QVariant> m_values;
     bool m_writable = true;
+    DiskStamp m_seen;
+    QSet<QString> m_onDisk;
+    QSet<QString> m_changedHere;
+    bool m_clearedHere = false;
 };

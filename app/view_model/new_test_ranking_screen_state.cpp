@@ -218,6 +218,15 @@ void NewTestRankingStartTestScreenState::applyResumeLanguage(const std::optional
     m_provider.setSelectedLanguage(m_selectedLanguage, false);
 }
 
+int NewTestRankingStartTestScreenState::resumeQuestionWithoutMemo(int sectionIndex, int rowsQuestion) const
+{
+    if (!m_model || sectionIndex < 0 || sectionIndex >= m_model->dataList.size()) return rowsQuestion;
+    const QList<QuestionPtr> &questions = m_model->dataList.at(sectionIndex)->questionList;
+    for (int q = 0; q < questions.size(); ++q)
+        if (!questions.at(q)->isAnswered) return q;
+    return rowsQuestion;
+}
+
 // --- counting -------------------------------------------------------------------------------------
 
 void NewTestRankingStartTestScreenState::calculateAnsweredType()

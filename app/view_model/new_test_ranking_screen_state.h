@@ -73,6 +73,7 @@ protected:
     void applyResumeLanguage(const std::optional<QString> &language) override;
     // Ctrl+plus (or Ctrl+=) and Ctrl+minus zoom the question text.
     bool onLayoutKey(int key, Qt::KeyboardModifiers modifiers) override;
+    int resumeQuestionWithoutMemo(int sectionIndex, int rowsQuestion) const override;
 
 private:
     void readMobile();

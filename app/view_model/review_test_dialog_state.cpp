@@ -4,6 +4,7 @@
 #include "core/async/owned_task.h"
 #include "network/failures.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/provider/system_sleep.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/test_attempt_submission.h"
 #include "view_model/test_ranking_screen_state.h"
@@ -37,6 +38,11 @@ ReviewTestDialogTestRankingState::ReviewTestDialogTestRankingState(QObject *pare
     m_clock = sources().clock ? sources().clock : &Clock::system();
     m_countdown.setInterval(kTickMs);
     connect(&m_countdown, &QTimer::timeout, this, &ReviewTestDialogTestRankingState::tick);
+    // No test time passes while the machine sleeps, here as on the test screen.
+    connect(&SystemSleep::instance(), &SystemSleep::sleepChanged, this, [this](bool goingToSleep) {
+        if (goingToSleep) m_stopwatch->stop();
+        else if (m_countdown.isActive()) m_stopwatch->start();
+    });
     if (sources().created) sources().created(this);
 }
 

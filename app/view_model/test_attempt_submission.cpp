@@ -1,14 +1,18 @@
 #include "view_model/test_attempt_submission.h"
 
+#include "core/async/awaitable_value.h"
 #include "core/constants/settings.h"
 #include "network/failures.h"
 #include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/provider/test_attempt_snapshot.h"
 #include "utils/provider/test_resume_memo.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/test_series_view_model.h"
 
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <stdexcept>
 
@@ -37,6 +41,8 @@ void keep(const QString &key, const TestAttemptSubmission::Pending &pending)
     stored.insert(QStringLiteral("attemptsBefore"), pending.attemptsBefore);
     stored.insert(QStringLiteral("attemptToken"), pending.attemptToken);
     stored.insert(QStringLiteral("body"), QString::fromUtf8(pending.body));
+    if (pending.submitted) stored.insert(QStringLiteral("submitted"), true);
+    if (pending.settled) stored.insert(QStringLiteral("settled"), true);
     if (!SharedPreferenceManager().setString(key, QString::fromUtf8(stored.toJson())))
         throw std::runtime_error("the finished attempt could not be kept on this device");
 }
@@ -47,46 +53,135 @@ void forget(const QString &key)
         LoggingManager::logError(QStringLiteral("Could not forget the submitted attempt"));
 }
 
-// What goes once the service holds the attempt: the kept body, the paused
-// record (not waited for; its outcome is only logged) and the resume memo.
-QCoro::Task<> finish(TestSubmitRequest request, QString key)
+QString memoKeyOf(const TestSubmitRequest &request, const QString &user)
 {
-    forget(key);
-    const QString user = userId();
-    TestResumeMemo::clear(TestResumeMemo::keyFor(request.batchId, request.packageId, request.scopeId,
-                                                 request.testId, request.testType, user));
-    ToastUtils::showToast(submitted);
-    const std::optional<QString> pausePackage =
-        TestSeriesViewModel::pausePackageId(request.packageId, request.scopeId, request.testType);
-    if (!pausePackage && !batchGiven(request.batchId)) co_return;
+    return TestResumeMemo::keyFor(request.batchId, request.packageId, request.scopeId, request.testId,
+                                  request.testType, user);
+}
+
+std::optional<QString> pausePackageOf(const TestSubmitRequest &request)
+{
+    return TestSeriesViewModel::pausePackageId(request.packageId, request.scopeId, request.testType);
+}
+
+bool canPause(const TestSubmitRequest &request) { return pausePackageOf(request) || batchGiven(request.batchId); }
+
+// The answers a body carries, in a form that ignores times and order: what
+// the student would call "my answers".
+QStringList answersOf(const QByteArray &body)
+{
+    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    QStringList answers;
+    for (const char *list : {"allAnswerData", "allNotAnswerData"}) {
+        for (const QJsonValue &value : object.value(QLatin1String(list)).toArray()) {
+            const QJsonObject row = value.toObject();
+            answers << row.value(QStringLiteral("sec_id")).toString() + QLatin1Char('/')
+                           + row.value(QStringLiteral("q_id")).toString() + QLatin1Char('=')
+                           + row.value(QStringLiteral("q_ans")).toString() + QLatin1Char(',')
+                           + row.value(QStringLiteral("question_selection")).toString();
+        }
+    }
+    answers.sort();
+    return answers;
+}
+
+void markSettled(const QString &key, const QString &attemptToken)
+{
+    // The fact that the attempt was recorded stays (a send of it still in a
+    // dialog must know); only a later attempt replaces it.
+    auto now = TestAttemptSubmission::pending(key);
+    if (!now || !now->submitted || now->attemptToken != attemptToken || now->settled) return;
+    now->settled = true;
+    try {
+        keep(key, *now);
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("Could not note the paused record gone"), std::current_exception());
+    }
+}
+
+// Deletes the paused record of a recorded attempt; only once the service
+// confirmed it may a later open resume what the service holds again.
+QCoro::Task<> deletePaused(TestSubmitRequest request, QString key)
+{
+    if (!canPause(request)) {
+        markSettled(key, request.attemptToken);
+        co_return;
+    }
     try {
         const auto reply = co_await TestSeriesViewModel::getInstance().deleteTestPauseData(
-            request.batchId, pausePackage, request.testId, user);
-        if (reply && reply->state == 200) LoggingManager::logDebug(QStringLiteral("Paused record deleted"));
+            request.batchId, pausePackageOf(request), request.testId, userId());
+        if (reply && reply->state == 200) {
+            LoggingManager::logDebug(QStringLiteral("Paused record deleted"));
+            markSettled(key, request.attemptToken);
+        } else {
+            LoggingManager::logError(QStringLiteral("The paused record of a submitted attempt was not deleted"));
+        }
     } catch (...) {
         LoggingManager::logError(QStringLiteral("Error deleting save data = ") + failures::textOf(std::current_exception()),
                                  std::current_exception());
     }
 }
 
-// The service's count of recorded attempts. A network failure passes on (the
-// service cannot be reached, so nothing is sent); any other failure gives
-// none: the count only guards a resend, it must not block a first send.
+// What follows a recorded attempt: it is marked submitted on the device
+// before anything else goes (a kill from here on never resumes it), then its
+// running copy and memo go, and last its paused record on the service (its
+// outcome is only logged; a failure is tried again at the next open).
+QCoro::Task<> finish(TestSubmitRequest request, QString key, TestAttemptSubmission::Pending recorded,
+                     bool laterChangesLost)
+{
+    if (recorded.submitted && recorded.settled) {
+        // Recorded and its paused record long gone: nothing more to do.
+        ToastUtils::showToast(laterChangesLost ? TestAttemptSubmission::earlierVersionRecorded() : submitted);
+        co_return;
+    }
+    recorded.submitted = true;
+    recorded.attemptToken = request.attemptToken;
+    try {
+        keep(key, recorded);
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("Could not mark the attempt submitted"), std::current_exception());
+    }
+    const QString memoKey = memoKeyOf(request, userId());
+    TestAttemptSnapshot::clear(memoKey);
+    TestResumeMemo::clear(memoKey);
+    ToastUtils::showToast(laterChangesLost ? TestAttemptSubmission::earlierVersionRecorded() : submitted);
+    co_await deletePaused(std::move(request), std::move(key));
+}
+
+// The service's count of recorded attempts, asked up to three times. A
+// network failure passes on (the service cannot be reached, so nothing is
+// sent); any other failure gives none, and then nothing may be sent either:
+// without a count a lost reply could never be judged.
 QCoro::Task<std::optional<qint64>> attemptCount(QString testId)
 {
-    try {
-        const auto reply = co_await TestSeriesViewModel::getInstance().getTestAttemptCount(testId);
-        if (reply) co_return reply->attemptedCount;
-        LoggingManager::logWarning(QStringLiteral("No attempt count for the test ") + testId);
-    } catch (const TextFailure &failure) {
-        if (failure.text() == failures::checkInternetConnection()) throw;
-        LoggingManager::logWarning(QStringLiteral("No attempt count for the test ") + testId,
-                                   std::current_exception());
-    } catch (...) {
-        LoggingManager::logWarning(QStringLiteral("No attempt count for the test ") + testId,
-                                   std::current_exception());
+    constexpr int kTries = 3;
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+        try {
+            const auto reply = co_await TestSeriesViewModel::getInstance().getTestAttemptCount(testId);
+            if (reply && reply->state == 200 && reply->attemptedCount >= 0) co_return reply->attemptedCount;
+            LoggingManager::logWarning(QStringLiteral("No attempt count for the test ") + testId);
+        } catch (const TextFailure &failure) {
+            if (failure.text() == failures::checkInternetConnection()) throw;
+            LoggingManager::logWarning(QStringLiteral("No attempt count for the test ") + testId,
+                                       std::current_exception());
+        } catch (...) {
+            LoggingManager::logWarning(QStringLiteral("No attempt count for the test ") + testId,
+                                       std::current_exception());
+        }
     }
     co_return std::nullopt;
+}
+
+// The sends in flight, by the key their attempt is kept under; each with its
+// own number, so that only it takes itself off.
+struct Running {
+    quint64 number = 0;
+    AwaitableValue<> done;
+};
+QHash<QString, Running> &inFlight()
+{
+    static QHash<QString, Running> sends;
+    return sends;
 }
 
 } // namespace attempt_submission
@@ -216,66 +311,138 @@ std::optional<TestAttemptSubmission::Pending> TestAttemptSubmission::pending(con
         LoggingManager::logError(QStringLiteral("The kept attempt could not be read"));
         return std::nullopt;
     }
-    return Pending{body.toString().toUtf8(), document.object().value(QStringLiteral("attemptsBefore")).toInteger(-1),
-                   document.object().value(QStringLiteral("attemptToken")).toString()};
+    const QJsonObject object = document.object();
+    return Pending{body.toString().toUtf8(), object.value(QStringLiteral("attemptsBefore")).toInteger(-1),
+                   object.value(QStringLiteral("attemptToken")).toString(),
+                   object.value(QStringLiteral("submitted")).toBool(false),
+                   object.value(QStringLiteral("settled")).toBool(false)};
 }
 
 bool TestAttemptSubmission::hasPending(const TestSubmitRequest &request)
 {
-    return pending(pendingKey(request, asub::userId())).has_value();
+    const auto kept = pending(pendingKey(request, asub::userId()));
+    return kept && !kept->submitted;
+}
+
+bool TestAttemptSubmission::isSubmitted(const TestSubmitRequest &request)
+{
+    const auto kept = pending(pendingKey(request, asub::userId()));
+    return kept && kept->submitted && !kept->settled;
+}
+
+QCoro::Task<> TestAttemptSubmission::settleSubmitted(TestSubmitRequest request)
+{
+    const QString key = pendingKey(request, asub::userId());
+    const auto kept = pending(key);
+    if (!kept || !kept->submitted || kept->settled) co_return;
+    request.attemptToken = kept->attemptToken;
+    co_await asub::deletePaused(std::move(request), key);
+}
+
+void TestAttemptSubmission::pauseSaved(const TestSubmitRequest &request)
+{
+    const QString key = pendingKey(request, asub::userId());
+    const auto kept = pending(key);
+    if (kept && kept->submitted) asub::forget(key);
+}
+
+QString TestAttemptSubmission::earlierVersionRecorded()
+{
+    return QStringLiteral("Your test had already been submitted: the answers you changed after that were not recorded");
+}
+
+void TestAttemptSubmission::resetForTest()
+{
+    const auto running = asub::inFlight().values();
+    asub::inFlight().clear();
+    for (asub::Running send : running) send.done.set();
 }
 
 QCoro::Task<QString> TestAttemptSubmission::submit(TestSubmitRequest request)
 {
-    return send(std::move(request), true);
+    return send(std::move(request), true, false);
 }
 
-QCoro::Task<QString> TestAttemptSubmission::submitPending(TestSubmitRequest request)
+QCoro::Task<QString> TestAttemptSubmission::submitPending(TestSubmitRequest request, bool onScreen)
 {
-    return send(std::move(request), false);
+    return send(std::move(request), onScreen, true);
 }
 
-QCoro::Task<QString> TestAttemptSubmission::send(TestSubmitRequest request, bool rebuild)
+QCoro::Task<QString> TestAttemptSubmission::send(TestSubmitRequest request, bool rebuild, bool onlyKept)
+{
+    const QString key = pendingKey(request, asub::userId());
+    // One send at a time per attempt: a second waits for the first and then
+    // judges by what the first left on the device.
+    while (asub::inFlight().contains(key)) {
+        const AwaitableValue<> running = asub::inFlight().value(key).done;
+        co_await running;
+    }
+    static quint64 sends = 0;
+    const asub::Running mine{++sends, {}};
+    asub::inFlight().insert(key, mine);
+    QString result;
+    try {
+        result = co_await sendOnce(std::move(request), rebuild, onlyKept);
+    } catch (...) {
+        asub::reportFailure(std::current_exception());
+    }
+    if (asub::inFlight().value(key).number == mine.number) asub::inFlight().remove(key);
+    AwaitableValue<> done = mine.done;
+    done.set();
+    co_return result;
+}
+
+QCoro::Task<QString> TestAttemptSubmission::sendOnce(TestSubmitRequest request, bool rebuild, bool onlyKept)
 {
     const QString user = asub::userId();
     const QString key = pendingKey(request, user);
     TestSeriesViewModel &vm = TestSeriesViewModel::getInstance();
-    try {
-        std::optional<Pending> kept = pending(key);
-        if (!kept && !rebuild) co_return QString();
-        const QByteArray built = rebuild ? body(request, user).toJson() : QByteArray();
-        // One count before anything is sent: it is also the check that the
-        // service can be reached, and what a lost reply is judged against.
-        const std::optional<qint64> attempts = co_await asub::attemptCount(request.testId);
-        if (kept && kept->attemptsBefore >= 0) {
-            // Whether the kept send was recorded cannot be told: keep it for later.
-            if (!attempts) throw TextFailure(asub::somethingWrong);
-            if (*attempts > kept->attemptsBefore) {
-                // The kept send was recorded; only its reply was lost.
-                if (!rebuild || kept->attemptToken == request.attemptToken) {
-                    co_await asub::finish(request, key);
-                    co_return asub::backToList;
-                }
-                // This is a later attempt of the same test: it goes on its own.
-                kept.reset();
-            }
-        }
-        Pending now{rebuild ? built : kept->body, kept ? kept->attemptsBefore : attempts.value_or(-1),
-                    rebuild ? request.attemptToken : kept->attemptToken};
-        int answered = 0, answeredRows = 0;
-        if (rebuild) {
-            answered = answeredCount(request.model);
-            answeredRows = int(TestAttemptSubmission::answeredRows(request.model).size());
-        }
-        asub::keep(key, now);
-        const auto reply = co_await vm.submitTest(now.body, request.testId, request.testType, answeredRows, answered);
-        if (reply && reply->state == asub::kRecorded) {
-            co_await asub::finish(request, key);
+    std::optional<Pending> kept = pending(key);
+    if (onlyKept && (!kept || kept->submitted)) co_return QString();
+    const QByteArray built = rebuild ? body(request, user).toJson() : kept->body;
+    const auto laterChangesLost = [&](const Pending &recorded) {
+        return asub::answersOf(recorded.body) != asub::answersOf(built);
+    };
+    const bool sameAttempt = kept && (onlyKept || kept->attemptToken == request.attemptToken);
+    if (kept && kept->submitted) {
+        if (sameAttempt) {
+            // Recorded already (by another button, or before a restart).
+            co_await asub::finish(request, key, *kept, laterChangesLost(*kept));
             co_return asub::backToList;
         }
-        ToastUtils::showToast(asub::somethingWrong);
-    } catch (...) {
-        asub::reportFailure(std::current_exception());
+        // An earlier attempt of the same test: this one goes on its own.
+        kept.reset();
     }
+    // One count before anything is sent: it is also the check that the
+    // service can be reached, and what a lost reply is judged against.
+    const std::optional<qint64> attempts = co_await asub::attemptCount(request.testId);
+    if (!attempts) throw TextFailure(asub::somethingWrong);
+    if (kept) {
+        // Whether an earlier send was recorded cannot be told without its count.
+        if (kept->attemptsBefore < 0) throw TextFailure(asub::somethingWrong);
+        if (*attempts > kept->attemptsBefore) {
+            if (sameAttempt) {
+                // The kept send was recorded; only its reply was lost.
+                co_await asub::finish(request, key, *kept, laterChangesLost(*kept));
+                co_return asub::backToList;
+            }
+            // This is a later attempt of the same test: it goes on its own.
+            kept.reset();
+        }
+    }
+    Pending now{built, kept ? kept->attemptsBefore : *attempts, sameAttempt ? kept->attemptToken : request.attemptToken};
+    int answered = 0, answeredRows = 0;
+    if (rebuild) {
+        answered = answeredCount(request.model);
+        answeredRows = int(TestAttemptSubmission::answeredRows(request.model).size());
+    }
+    asub::keep(key, now);
+    const auto reply = co_await vm.submitTest(now.body, request.testId, request.testType, answeredRows, answered);
+    if (reply && reply->state == asub::kRecorded) {
+        request.attemptToken = now.attemptToken;
+        co_await asub::finish(request, key, now, false);
+        co_return asub::backToList;
+    }
+    ToastUtils::showToast(asub::somethingWrong);
     co_return QString();
 }

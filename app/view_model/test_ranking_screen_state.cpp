@@ -6,6 +6,7 @@
 #include "utils/html/test_language.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/provider/test_resume_memo.h"
+#include "utils/provider/system_sleep.h"
 #include "utils/provider/test_attempt_snapshot.h"
 #include "utils/provider/timer_provider.h"
 #include "utils/toast/toast_utils.h"
@@ -17,6 +18,7 @@
 #include "core/router/app_router.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QUuid>
 
 namespace test_ranking_state {
@@ -40,6 +42,35 @@ std::optional<int> wholeSeconds(const QString &text)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+const QString invalidTime = QStringLiteral("This test cannot be taken: its time is not set correctly");
+// A clock of more than a day is not a test's; it would also overflow the count of seconds.
+constexpr qint64 kMaxClockMinutes = 24 * 60;
+
+// Why the clocks of a test cannot run, or none: every clock that would start
+// (the test's single clock, or each section's own) needs a time above zero
+// and within a day, or the test would end unanswered at once or never.
+std::optional<QString> invalidClock(const GetTestSeriesQuestionListMongoResponse &model)
+{
+    for (int s = 0; s < model.dataList.size(); ++s) {
+        const GetTestSeriesSectionListMongo &section = *model.dataList.at(s);
+        if (s > 0 && section.skippable) continue;
+        const qint64 minutes = section.skippable ? section.seriesTime : section.sectionTime;
+        if (minutes <= 0 || minutes > kMaxClockMinutes)
+            return QStringLiteral("The test's clock of section %1 has %2 minutes").arg(s).arg(minutes);
+    }
+    return std::nullopt;
+}
+
+// The seconds an attempt has run, summed over its questions: within one
+// attempt the later state always has at least as many.
+qint64 spentSeconds(const TestPauseResume &record)
+{
+    qint64 spent = 0;
+    for (const AnswerData &row : record.allAnswerData) spent += std::max<qint64>(row.qTime, 0);
+    for (const AnswerData &row : record.allNotAnswerData) spent += std::max<qint64>(row.qTime, 0);
+    return spent;
 }
 
 QString stateLabel(QuestionState state)
@@ -204,6 +235,7 @@ void StartTestScreenTestRankingState::start()
     m_wakeLock.acquire(QStringLiteral("A test is running"));
     connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
             &StartTestScreenTestRankingState::didChangeAppLifecycleState);
+    connect(&SystemSleep::instance(), &SystemSleep::sleepChanged, this, &StartTestScreenTestRankingState::onSystemSleep);
     const std::optional<UserDetailsData> &user = UserDataHelper::getInstance().user();
     m_userId = user ? user->userId : QString();
     m_userName = user ? user->firstName : QString();
@@ -248,8 +280,24 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
         m_sectionIndex = 0;
         m_questionIndex = 0;
         m_htmlCache.clear();
-        const bool usable = m_model->state == 200 && !m_model->dataList.isEmpty();
-        if (m_model->state != 200) m_errorMessage = trs::somethingWrong;
+        // Whatever questions came with a refusal are not a test to take, nor
+        // are questions whose clock cannot run.
+        std::optional<QString> refused;
+        if (m_model->state != 200) refused = trs::somethingWrong;
+        else if (const std::optional<QString> invalid = trs::invalidClock(*m_model)) {
+            LoggingManager::logError(*invalid);
+            refused = trs::invalidTime;
+        }
+        if (refused) {
+            m_model.reset();
+            m_sectionList.clear();
+            m_isLoading = false;
+            m_errorMessage = refused;
+            m_provider.setLoading(false);
+            emit changed();
+            co_return;
+        }
+        const bool usable = !m_model->dataList.isEmpty();
         if (usable) {
             const SectionPtr section = currentSection();
             m_totalTime = clockSecondsFor(*section);
@@ -270,17 +318,42 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
                 m_selectedLanguage = QStringLiteral("EN");
                 m_provider.setSelectedLanguage(m_selectedLanguage, false);
             }
+            const TestSubmitRequest identity = submitRequest(false);
+            const auto finished = TestAttemptSubmission::pending(TestAttemptSubmission::pendingKey(identity, m_userId));
+            // The service recorded this test's last attempt and its paused
+            // record may outlive it: that record must never be resumed (and
+            // sent) again; its deletion is asked for once more.
+            const bool recordedPauseMayStay = TestAttemptSubmission::isSubmitted(identity);
             std::optional<TestPauseResume> record;
-            if (canPause()) {
+            bool keptHere = false;
+            m_resumedAttempt = false;
+            m_attemptToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            if (recordedPauseMayStay) {
+                TestAttemptSubmission::settleSubmitted(identity);
+            } else if (canPause()) {
+                // A record that could not be read is not "no record": a fresh
+                // attempt would soon be paused over the saved one.
                 record = co_await getResumeData();
                 if (!self || m_closed || generation != m_loadGeneration) co_return;
+                // A finished attempt kept from an earlier run and resumed from
+                // the service keeps its identity: a later submission of it is
+                // judged as the same attempt, never a new one.
+                if (record && finished && !finished->submitted) m_attemptToken = finished->attemptToken;
             }
-            // An attempt that ran on this device after the service last saw
-            // it (the program was killed or lost power) is the latest one.
-            bool keptHere = false;
-            if (std::optional<TestPauseResume> kept = TestAttemptSnapshot::read(resumeMemoKey())) {
-                record = std::move(kept);
-                keptHere = true;
+            // An attempt that ran on this device after the service last saw it
+            // (the program was killed or lost power) is the latest one, unless
+            // the service holds a later state of it (time only grows within an
+            // attempt), or it is the copy of an attempt already recorded.
+            if (std::optional<TestPauseResume> copy = TestAttemptSnapshot::read(resumeMemoKey())) {
+                const QString copyToken = TestAttemptSnapshot::attemptToken(resumeMemoKey());
+                if (finished && finished->submitted && copyToken == finished->attemptToken) {
+                    TestAttemptSnapshot::clear(resumeMemoKey());
+                } else if (!record || trs::spentSeconds(*copy) >= trs::spentSeconds(*record)) {
+                    record = std::move(copy);
+                    keptHere = true;
+                    if (!copyToken.isEmpty()) m_attemptToken = copyToken;
+                    else if (finished && !finished->submitted) m_attemptToken = finished->attemptToken;
+                }
             }
             std::optional<TestResumeMemo> memo;
             if (record) memo = TestResumeMemo::matching(TestResumeMemo::read(resumeMemoKey()), record->totalTime);
@@ -290,11 +363,11 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
             } else {
                 if (m_openedToResume || keptHere) applyResumeLanguage(memo ? memo->language : std::nullopt);
                 resumeExistingTestAttempt(*record, memo && memo->sectionId ? memo : std::nullopt);
+                m_resumedAttempt = true;
             }
         }
         m_isLoading = false;
         m_provider.setLoading(false, false);
-        m_attemptToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
         m_hasPendingSubmission = TestAttemptSubmission::hasPending(submitRequest(false));
         calculateAnsweredType();
         syncProviderCoreState();
@@ -305,6 +378,10 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
         LoggingManager::logError(QStringLiteral("Error = ") + failures::textOf(failure), failure);
         if (!self || m_closed || generation != m_loadGeneration) co_return;
         m_isLoading = false;
+        // Nothing half-loaded stays answerable behind the error.
+        m_model.reset();
+        m_sectionList.clear();
+        m_tickTimer.stop();
         const QString text = failures::textOf(failure);
         m_errorMessage = text.isEmpty() ? trs::somethingWrong : text;
         m_provider.setLoading(false);
@@ -578,7 +655,8 @@ void StartTestScreenTestRankingState::markAnswered(const AnswerData &row, const 
         q.keyboardText = row.qAns;
         q.answeredIndex = QStringLiteral("0");
     }
-    q.questionTime = row.qTime;
+    // A negative time from a record is none, never sent on.
+    q.questionTime = std::max<qint64>(row.qTime, 0);
 }
 
 // --- answering -------------------------------------------------------------------------------------------
@@ -680,6 +758,7 @@ void StartTestScreenTestRankingState::onTapSavePrevious()
 
 void StartTestScreenTestRankingState::nextQuestion()
 {
+    m_pagerTarget.reset();
     m_keypadEntry.clear();
     setQuestionTimeInList(m_questionIndex);
     setQuestionVisited(m_questionIndex);
@@ -707,6 +786,7 @@ void StartTestScreenTestRankingState::nextQuestion()
 
 void StartTestScreenTestRankingState::previousQuestion()
 {
+    m_pagerTarget.reset();
     m_keypadEntry.clear();
     if (m_questionIndex > 0) {
         setQuestionTimeInList(m_questionIndex);
@@ -757,6 +837,7 @@ void StartTestScreenTestRankingState::jumpToQuestion(int questionIndex)
 {
     Question *target = question(questionIndex);
     if (!target) return;
+    m_pagerTarget.reset();
     setQuestionTimeInList(m_questionIndex);
     LoggingManager::logDebug(QStringLiteral("gridView questionIndex ") + QString::number(m_questionIndex));
     emit pagerMoveRequested(questionIndex, 600);
@@ -773,6 +854,16 @@ void StartTestScreenTestRankingState::jumpToQuestion(int questionIndex)
 
 void StartTestScreenTestRankingState::onPageShown(int pageIndex)
 {
+    if (m_pagerTarget) {
+        // The resume put the state on a page the pager has not reached yet;
+        // what it reports before (a new section's page count resets it to the
+        // first page) is not the student's choice: it is sent on instead.
+        if (pageIndex != *m_pagerTarget) {
+            emit pagerMoveRequested(*m_pagerTarget, 0);
+            return;
+        }
+        m_pagerTarget.reset();
+    }
     if (pageIndex == m_questionIndex || !question(pageIndex)) return;
     setQuestionTimeInList(m_questionIndex);
     m_questionIndex = pageIndex;
@@ -867,6 +958,7 @@ void StartTestScreenTestRankingState::goToSection(int index, bool animate)
 {
     if (!m_model || index < 0 || index >= m_sectionList.size() || index >= m_model->dataList.size()) return;
     setQuestionTimeInList(m_questionIndex);
+    m_pagerTarget.reset();
     if (m_sectionIndex >= 0 && m_sectionIndex < m_sectionList.size()) m_sectionList[m_sectionIndex].isSelected = false;
     m_sectionIndex = index;
     m_sectionList[index].isSelected = true;
@@ -928,6 +1020,13 @@ void StartTestScreenTestRankingState::onTimerSecond()
         return;
     }
     if (m_isSubmitDialogOpen) return;
+    onTimeUp();
+}
+
+void StartTestScreenTestRankingState::onTimeUp()
+{
+    // A section with its own clock that is not the last hands over to the
+    // next one; only the end of the last (or of a single clock) ends the test.
     if (!isSkip()) {
         if (m_sectionIndex < int(m_sectionList.size()) - 1) {
             goToSection(m_sectionIndex + 1, true);
@@ -991,8 +1090,8 @@ void StartTestScreenTestRankingState::submitDialogClosed(const QString &result)
     m_submitDialogTimeUp = false;
     emit changed();
     // The time ran out while the dialog was open (that second did nothing):
-    // the time-up submission is still owed.
-    if (m_totalTime <= 0 && !wasTimeUp && !m_isPause && m_model) openSubmitDialog(true);
+    // what the end of the time means is still owed, a section's end included.
+    if (m_totalTime <= 0 && !wasTimeUp && !m_isPause && m_model) onTimeUp();
 }
 
 void StartTestScreenTestRankingState::confirmSubmit(bool timeUp)
@@ -1058,7 +1157,7 @@ void StartTestScreenTestRankingState::dismissPendingSubmission()
 QCoro::Task<> StartTestScreenTestRankingState::runSubmitPending()
 {
     QPointer<StartTestScreenTestRankingState> self(this);
-    const QString result = co_await TestAttemptSubmission::submitPending(submitRequest(false));
+    const QString result = co_await TestAttemptSubmission::submitPending(submitRequest(false), m_resumedAttempt);
     if (!self || m_closed) co_return;
     m_submitStarted = false;
     if (result == QLatin1String("back_to_list")) {
@@ -1082,6 +1181,9 @@ QCoro::Task<std::optional<TestPauseResume>> StartTestScreenTestRankingState::get
         const std::exception_ptr failure = std::current_exception();
         LoggingManager::logError(QStringLiteral("No pause data found"), failure);
         if (failures::textOf(failure) == trs::noInternet) ToastUtils::showToast(trs::noInternet);
+        // Passed on: the load shows it with "Try again" rather than starting
+        // an attempt that would replace the saved one.
+        throw;
     }
     co_return std::nullopt;
 }
@@ -1099,9 +1201,15 @@ void StartTestScreenTestRankingState::resumeExistingTestAttempt(const TestPauseR
     if (const std::optional<int> seconds = trs::wholeSeconds(record.totalTime)) m_totalTime = *seconds;
     m_lastSectionIndex = 0;
     m_lastQuestionIndex = 0;
-    const auto findRow = [](const QList<AnswerData> &rows, const QString &sectionId, const QString &questionId) {
+    // Each row answers one question: a question id the test repeats takes
+    // the next row of that id, never a copy of its twin's answer.
+    QSet<const AnswerData *> used;
+    const auto findRow = [&used](const QList<AnswerData> &rows, const QString &sectionId, const QString &questionId) {
         for (const AnswerData &row : rows)
-            if (row.secId == sectionId && row.qId == questionId) return &row;
+            if (row.secId == sectionId && row.qId == questionId && !used.contains(&row)) {
+                used.insert(&row);
+                return &row;
+            }
         return static_cast<const AnswerData *>(nullptr);
     };
     for (int s = 0; s < m_model->dataList.size(); ++s) {
@@ -1118,25 +1226,32 @@ void StartTestScreenTestRankingState::resumeExistingTestAttempt(const TestPauseR
                 continue;
             }
             markAnswered(*row, row->questionSelection, item);
+            // Rows are written for entered sections only: a section with one
+            // was entered, wherever the student stood at the pause, and its
+            // answers go with the attempt.
+            section->isAttempted = true;
             if (row->qTime > 0) {
                 m_lastSectionIndex = s;
                 m_lastQuestionIndex = q;
             }
         }
     }
+    bool memoFound = false;
     if (memo && memo->sectionId && memo->questionId) {
-        for (int s = 0; s < m_model->dataList.size(); ++s) {
+        for (int s = 0; s < m_model->dataList.size() && !memoFound; ++s) {
             const SectionPtr &section = m_model->dataList.at(s);
             if (section->sectionId != *memo->sectionId) continue;
             for (int q = 0; q < section->questionList.size(); ++q) {
                 if (section->questionList.at(q)->id != *memo->questionId) continue;
                 m_lastSectionIndex = s;
                 m_lastQuestionIndex = q;
+                memoFound = true;
                 break;
             }
             break;
         }
     }
+    if (!memoFound) m_lastQuestionIndex = resumeQuestionWithoutMemo(m_lastSectionIndex, m_lastQuestionIndex);
     LoggingManager::logDebug(QStringLiteral("_resumeExistingTestAttempt lastSectionIndex ") + QString::number(m_lastSectionIndex));
     LoggingManager::logDebug(QStringLiteral("_resumeExistingTestAttempt lastQuestionIndex ") + QString::number(m_lastQuestionIndex));
     startTimer();
@@ -1155,6 +1270,7 @@ void StartTestScreenTestRankingState::resumeExistingTestAttempt(const TestPauseR
         if (st.m_lastSectionIndex < st.m_sectionList.size()) st.m_sectionList[st.m_lastSectionIndex].isSelected = true;
         st.m_sectionIndex = st.m_lastSectionIndex;
         st.m_questionIndex = st.m_lastQuestionIndex;
+        st.m_pagerTarget = st.m_questionIndex;
         st.setQuestionVisited(st.m_questionIndex);
         const Question *q = st.currentQuestion();
         st.m_keypadEntry = q ? q->keyboardText : QString();
@@ -1162,8 +1278,8 @@ void StartTestScreenTestRankingState::resumeExistingTestAttempt(const TestPauseR
         st.syncProviderCoreState();
         st.notifyAll();
         st.m_clock->callLater(trs::kResumePagerMs, &st, [self] {
-            if (!self || self->m_closed) return;
-            emit self->pagerMoveRequested(self->m_questionIndex, 0);
+            if (!self || self->m_closed || !self->m_pagerTarget) return;
+            emit self->pagerMoveRequested(*self->m_pagerTarget, 0);
         });
     });
 }
@@ -1201,6 +1317,7 @@ QCoro::Task<bool> StartTestScreenTestRankingState::setPauseData(std::optional<QS
     if (saved) {
         // The service holds the attempt now.
         TestAttemptSnapshot::clear(resumeMemoKey());
+        TestAttemptSubmission::pauseSaved(submitRequest(false));
         if (toastOnSuccess) ToastUtils::showToast(*toastOnSuccess);
         close();
     }
@@ -1241,6 +1358,19 @@ void StartTestScreenTestRankingState::didChangeAppLifecycleState(AppLifecycle::S
     // Never behind the back of a submission: its dialog owns the attempt then.
     if (!canPause() || m_isLoading || m_isSubmitDialogOpen || m_submitStarted || m_closed) return;
     setPauseData();
+}
+
+void StartTestScreenTestRankingState::onSystemSleep(bool goingToSleep)
+{
+    if (m_closed) return;
+    if (goingToSleep) {
+        // The machine may never wake (a flat battery): the attempt is on the
+        // disk before it sleeps, and the clock stands still until it wakes.
+        keepAttempt();
+        m_stopwatch->stop();
+        return;
+    }
+    if (m_tickTimer.isActive()) m_stopwatch->start();
 }
 
 void StartTestScreenTestRankingState::close(const QString &belowResult)
@@ -1406,6 +1536,6 @@ void StartTestScreenTestRankingState::keepAttempt()
     for (const SectionData &entry : m_sectionList) names << entry.sectionName;
     const OrderedJsonObject testData = pauseTestData(m_model->dataList, m_totalTime, names);
     if (q) q->questionTime -= m_secondsOnQuestion;
-    TestAttemptSnapshot::write(resumeMemoKey(), testData);
+    TestAttemptSnapshot::write(resumeMemoKey(), testData, m_attemptToken);
     TestResumeMemo::write(resumeMemoKey(), positionMemo());
 }

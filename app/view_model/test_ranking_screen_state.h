@@ -204,6 +204,8 @@ public:
     Q_INVOKABLE void pauseDialogNo();
     Q_INVOKABLE void pauseDialogYes();
     void didChangeAppLifecycleState(AppLifecycle::State state);
+    // The machine goes to sleep (true) or woke (false).
+    void onSystemSleep(bool goingToSleep);
 
     // --- bookmarks and reports
     Q_INVOKABLE void onTapBookmark(int questionIndex);
@@ -255,6 +257,9 @@ protected:
         Q_UNUSED(modifiers);
         return false;
     }
+    // Where a resume without a usable memo puts the student in the section
+    // the rows chose; the classic layout keeps the rows' question.
+    virtual int resumeQuestionWithoutMemo(int /*sectionIndex*/, int rowsQuestion) const { return rowsQuestion; }
 
     QVariant batchIdValue() const;
     void setBatchIdValue(const QVariant &v);
@@ -281,6 +286,7 @@ protected:
     void goToSection(int index, bool animate);
     void startTimer();
     void onTimerSecond();
+    void onTimeUp();
     void syncProviderCoreState();
     void setQuestionVisited(int questionIndex);
     void setQuestionTimeInList(int questionIndex);
@@ -354,4 +360,8 @@ protected:
     bool m_closed = false;
     int m_loadGeneration = 0;
     bool m_keepDue = false;
+    // The attempt on screen was resumed from a pause record or the device's copy.
+    bool m_resumedAttempt = false;
+    // The page the pager was last asked to show, until it shows it.
+    std::optional<int> m_pagerTarget;
 };

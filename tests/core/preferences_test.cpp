@@ -3,6 +3,10 @@
 #include "support/test_env.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +72,50 @@ TEST_F(Preferences, ClearWithoutDeviceKeysLeavesAnEmptyStore)
     prefs.setString("userId", "u1");
     prefs.clear();
     EXPECT_TRUE(PreferenceStore::instance().keys().isEmpty());
+}
+
+// Another instance of the program writing the same file in its own way: read
+// it whole, change it, put it back atomically.
+void writeAsAnotherInstance(const QString &path, const std::function<void(QJsonObject &)> &change)
+{
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(in.readAll()).object();
+    in.close();
+    change(root);
+    QSaveFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    ASSERT_TRUE(out.commit());
+}
+
+TEST_F(Preferences, TwoInstancesWritingOneFileKeepEachOthersKeys)
+{
+    const QString path = PreferenceStore::instance().filePath();
+    prefs.setString("ours", "1");
+    prefs.setString("removedThere", "x");
+    prefs.setString("changedThere", "old");
+    writeAsAnotherInstance(path, [](QJsonObject &root) {
+        root.insert("theirs", QJsonObject{{"type", "string"}, {"value", "2"}});
+        root.insert("changedThere", QJsonObject{{"type", "string"}, {"value", "new"}});
+        root.remove("removedThere");
+    });
+    // This instance writes again: what the other wrote stays.
+    prefs.setString("oursLater", "3");
+    PreferenceStore::setFilePath(path);
+    EXPECT_EQ(prefs.getString("ours"), "1");
+    EXPECT_EQ(prefs.getString("oursLater"), "3");
+    EXPECT_EQ(prefs.getString("theirs"), "2");
+    EXPECT_EQ(prefs.getString("changedThere"), "new");
+    EXPECT_FALSE(prefs.containsKey("removedThere"));
+    // A key changed in both: the later write wins.
+    writeAsAnotherInstance(path, [](QJsonObject &root) {
+        root.insert("ours", QJsonObject{{"type", "string"}, {"value", "theirs"}});
+    });
+    prefs.setString("ours", "mine");
+    PreferenceStore::setFilePath(path);
+    EXPECT_EQ(prefs.getString("ours"), "mine");
+    EXPECT_EQ(prefs.getString("theirs"), "2");
 }
 
 TEST_F(Preferences, TwoManagersShareOneStore)

@@ -5,34 +5,18 @@
 // second, answered (option 3) but not saved. Prints "kept" once the attempt
 // is on the disk; with a third argument "submit" it then submits the attempt
 // through the review dialog. Either way it waits until it is killed.
-#include "core/constants/settings.h"
-#include "main/app_entry.h"
+#include "runner_setup.h"
 #include "network/api_manager.h"
-#include "persistence/preference_store.h"
-#include "persistence/secret_store.h"
-#include "utils/provider/test_stopwatch.h"
-#include "utils/time/clock.h"
 #include "view_model/new_test_ranking_screen_state.h"
 #include "view_model/review_test_dialog_state.h"
 
 #include <QCoro/QCoroTask>
-#include <QCoro/QCoroTimer>
 #include <QGuiApplication>
-#include <QTimer>
 #include <cstdio>
 
 namespace attempt_runner {
 
-ManualStopwatch *stopwatch = nullptr;
-ManualClock delays;
-
-QCoro::Task<> pause(int ms)
-{
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(ms);
-    co_await timer;
-}
+using runner_setup::pause;
 
 QCoro::Task<> run(bool submit)
 {
@@ -50,11 +34,11 @@ QCoro::Task<> run(bool submit)
         QCoreApplication::exit(1);
         co_return;
     }
-    stopwatch->advanceMs(7000);
+    runner_setup::stopwatch->advanceMs(7000);
     state->tick();
     state->onTapOption(2, 0);
     state->onTapSaveNext();
-    stopwatch->advanceMs(4000);
+    runner_setup::stopwatch->advanceMs(4000);
     state->tick();
     state->onTapOption(3, 1);
     // The write follows the change on the event loop.
@@ -76,17 +60,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 3) return 2;
-    app_entry::installTestEngine();
-    PreferenceStore::setFilePath(QString::fromLocal8Bit(argv[1]));
-    SecretStore::configure(SecretStore::Backend::file, QString::fromLocal8Bit(argv[2]));
-    Settings::reload();
-    StartTestScreenTestRankingState::sources() = {
-        [] {
-            auto made = std::make_unique<ManualStopwatch>();
-            attempt_runner::stopwatch = made.get();
-            return std::unique_ptr<TestStopwatch>(std::move(made));
-        },
-        &attempt_runner::delays};
+    runner_setup::install(argv[1], argv[2]);
     attempt_runner::run(argc > 3 && QByteArray(argv[3]) == "submit");
     return app.exec();
 }

@@ -367,3 +367,43 @@ TEST_F(ExamScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
     EXPECT_EQ(pointer.count, 0) << "no mouse or touch event on the whole walk";
 }
+
+TEST_F(ExamScreen, AResumeInALongerSectionShowsAndAnswersTheQuestionOfThePause)
+{
+    // Section 1 has two questions, section 2 four: the pager's page count
+    // changes with the resumed section.
+    const QList<test_screen::SectionSpec> sections = {
+        {"s-1", "Reasoning", true, 60, 30, {{"q-1", ""}, {"q-2", ""}}},
+        {"s-2", "Quant", true, 60, 30, {{"q-3", ""}, {"q-4", ""}, {"q-5", ""}, {"q-6", ""}}}};
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest, Reply::json(test_screen::testJson(sections)));
+    const auto row = [](const QString &section, const QString &question, const QString &answer, int seconds,
+                        const QString &selection) {
+        return QJsonObject{{"q_id", question}, {"q_time", seconds}, {"sec_id", section}, {"q_ans", answer},
+                           {"topic_id", "t"},  {"unique_id", ""},   {"question_selection", selection}};
+    };
+    // No memo: the exam layout resumes at the section's first unanswered question, q-6.
+    const QJsonObject record{{"totalQuestions", 3},
+                             {"totalTime", "1800"},
+                             {"allSections", QJsonArray{"Reasoning", "Quant"}},
+                             {"allAnswerData", QJsonArray{row("s-2", "q-3", "1", 5, "is_answered"),
+                                                          row("s-2", "q-4", "2", 5, "is_answered"),
+                                                          row("s-2", "q-5", "3", 5, "is_answered")}},
+                             {"allNotAnswerData", QJsonArray{row("s-1", "q-1", "0", 0, "is_visited"),
+                                                             row("s-1", "q-2", "0", 0, "is_visited"),
+                                                             row("s-2", "q-6", "0", 7, "is_visited")}}};
+    serveResumeOf(record, sampleTest);
+    launch();
+    NewTestRankingStartTestScreenState *st = state();
+    ASSERT_NE(st, nullptr);
+    delays->advance(500);
+    settle(50);
+    delays->advance(50);
+    settle(50);
+    waitForQuestion(1, 3);
+    grabAll("06_resumed_in_section_two");
+    // A key answers the question shown, not another.
+    key(Qt::Key_2);
+    EXPECT_EQ(st->answerCode(3), "is_answered");
+    EXPECT_EQ(st->model()->dataList.at(1)->questionList.at(3)->answeredIndex, "2");
+    EXPECT_EQ(st->model()->dataList.at(1)->questionList.at(0)->answeredIndex, "1");
+}

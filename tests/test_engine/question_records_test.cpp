@@ -174,8 +174,9 @@ TEST(QuestionRecords, SectionReaderRules)
         {"questions as a list", with({{"all_questions", QJsonArray{question(), question({{"_id", "q-2"}})}}}),
          [](const GetTestSeriesSectionListMongo &s) { ASSERT_EQ(s.questionList.size(), 2); }},
         {"a list element that is no object", with({{"all_questions", QJsonArray{question(), "q-2"}}}), {}},
-        {"questions as text", with({{"all_questions", "none"}}),
-         [](const GetTestSeriesSectionListMongo &s) { EXPECT_TRUE(s.questionList.isEmpty()); }},
+        // Read as no questions, the section would vanish from the test unnoticed.
+        {"questions as text fail their section", with({{"all_questions", "none"}}), {}},
+        {"questions as a number fail their section", with({{"all_questions", 7}}), {}},
         {"a bad question fails its section", with({{"all_questions", QJsonArray{without(question(), "_id")}}}), {}},
     };
     for (const SectionCase &c : cases) {

@@ -353,7 +353,9 @@ TEST_F(ClassicScreen, AnAttemptThatNeverReachedTheServiceIsOfferedWhenTheTestOpe
     const auto saves = service.requestsTo("/api/user-test/save");
     ASSERT_EQ(saves.size(), 2);
     EXPECT_EQ(saves.at(1).body, body);
-    EXPECT_TRUE(SharedPreferenceManager().getString(kept).isEmpty());
+    // Only the fact that it was recorded stays: it is never offered or sent again.
+    const QJsonObject left = QJsonDocument::fromJson(SharedPreferenceManager().getString(kept).toUtf8()).object();
+    EXPECT_TRUE(left.value("submitted").toBool());
     EXPECT_EQ(lastToast(), "Test submitted successfully");
 }
 

@@ -83,15 +83,16 @@ TEST_F(ExamClock, SectionTimeOutsMoveOnThenSubmit)
     EXPECT_EQ(q(*state, 1, 0).questionTime, 120);
 }
 
-TEST_F(ExamClock, NoSectionTimeStartsAtMinusOne)
+TEST_F(ExamClock, NoSectionTimeIsAClearErrorNotAnEmptySubmission)
 {
     serveTest({{"s-1", "Only", false, 0, 0, {{"a", ""}}}});
     auto state = started();
     QSignalSpy submit(state.get(), &StartTestScreenTestRankingState::submitDialogRequested);
-    EXPECT_EQ(state->totalTime(), -1);
+    EXPECT_TRUE(state->hasError());
+    EXPECT_EQ(state->errorMessage(), "This test cannot be taken: its time is not set correctly");
+    EXPECT_FALSE(state->isTickRunning());
     elapse(*state, 1000);
-    ASSERT_EQ(submit.count(), 1);
-    EXPECT_TRUE(submit.at(0).at(0).toBool());
+    EXPECT_EQ(submit.count(), 0);
 }
 
 TEST_F(ExamClock, TheEndOfTimeWithTheSubmitDialogOpen)

@@ -22,16 +22,6 @@ protected:
         const auto requests = service.requestsTo(QStringLiteral("/api/user-test/save-pause-test"));
         return requests.isEmpty() ? QJsonObject() : requests.last().json();
     }
-    // The service hands back what it was sent.
-    void serveResumeOf(const QJsonObject &testData)
-    {
-        service.on("POST", "/api/user-test/resume-test",
-                   Reply::json(QJsonObject{{"state", 200},
-                                           {"data", QJsonObject{{"user_id", "u-1"},
-                                                                {"series_id", testId},
-                                                                {"package_id", "pkg-1"},
-                                                                {"test_data", testData}}}}));
-    }
     static bool closes(StartTestScreenTestRankingState &state, QSignalSpy &closed)
     {
         Q_UNUSED(state);

@@ -6,6 +6,8 @@
 #include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
 #include "test_screen/test_screen_fixture.h"
+#include "utils/provider/test_attempt_snapshot.h"
+#include "view_model/review_test_dialog_state.h"
 #include "view_model/test_attempt_submission.h"
 
 #include <QProcess>
@@ -67,7 +69,18 @@ protected:
 
     int saves() const { return int(service.requestsTo(savePath).size()); }
     int deletes() const { return int(service.requestsTo(deletePath).size()); }
-    static bool kept() { return TestAttemptSubmission::pending(keptKey).has_value(); }
+    // An attempt on the device that the service may not hold yet.
+    static bool kept()
+    {
+        const auto stored = TestAttemptSubmission::pending(keptKey);
+        return stored && !stored->submitted;
+    }
+    // Recorded, and the service confirmed its paused record gone.
+    static bool settled()
+    {
+        const auto stored = TestAttemptSubmission::pending(keptKey);
+        return stored && stored->submitted && stored->settled;
+    }
 };
 
 // The attempt of the fixture's mixed test: section 1 entered, section 2 not.
@@ -205,7 +218,7 @@ TEST_F(Submission, OnlyA201CountsAndAFailedSendKeepsTheAttempt)
     }
 }
 
-TEST_F(Submission, ALostReplyIsNotSentTwice)
+TEST_F(Submission, ALostReplyIsNotSentTwiceAndLaterChangesAreNeverDroppedSilently)
 {
     serveTest(test_screen::mixedTest());
     for (const bool takenIn : {true, false}) {
@@ -219,16 +232,114 @@ TEST_F(Submission, ALostReplyIsNotSentTwice)
         submission_test::answer(*state);
         EXPECT_EQ(submit(*state), "");
         const int firstSaves = saves();
-        // Back on the test for a while before trying again.
-        state->model()->dataList.at(0)->questionList.at(2)->questionTime += 9;
+        // Back on the test, the student changes an answer before trying again.
+        state->onTapOption(4, 0);
         saveReply = fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201);
         takesInEvenWhenFailing = false;
         EXPECT_EQ(submit(*state), "back_to_list");
         EXPECT_EQ(saves(), takenIn ? firstSaves : firstSaves + 1);
         EXPECT_EQ(recorded, 1) << "recorded exactly once";
+        if (takenIn) {
+            // The service holds the answers as first sent; the student is told so.
+            EXPECT_EQ(lastToast(), TestAttemptSubmission::earlierVersionRecorded());
+        } else {
+            EXPECT_EQ(lastToast(), "Test submitted successfully");
+            const QJsonArray rows = service.requestsTo(submission_test::savePath).last().json().value("allAnswerData").toArray();
+            EXPECT_EQ(rows.at(0).toObject().value("q_ans").toString(), "4") << "the later answer is the one sent";
+        }
+        EXPECT_FALSE(TestAttemptSubmission::hasPending(state->submitRequest(false)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return deletes() == 1; }, 5000));
         EXPECT_FALSE(kept());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return settled(); }, 5000));
+    }
+}
+
+TEST_F(Submission, OneAttemptIsRecordedOnceAcrossARestartAndWhicheverButtonSendsIt)
+{
+    serveTest(test_screen::mixedTest());
+    {
+        SCOPED_TRACE("recorded, reply lost, restarted, the offer declined, submitted from the review");
+        takesInEvenWhenFailing = true;
+        saveReply = fake_api::Reply::closeConnection();
+        {
+            auto state = started();
+            submission_test::answer(*state);
+            EXPECT_EQ(submit(*state), "");
+            // The program is closed.
+        }
+        ASSERT_EQ(recorded, 1);
+        saveReply = fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201);
+        auto next = started();
+        delays->advance(600);
+        ASSERT_TRUE(next->hasPendingSubmission());
+        next->dismissPendingSubmission();
+        EXPECT_EQ(submit(*next), "back_to_list");
+        EXPECT_EQ(saves(), 1) << "the resumed attempt is the one already recorded";
+        EXPECT_EQ(recorded, 1);
+    }
+    {
+        SCOPED_TRACE("the offer accepted while the review dialog submits too");
+        service.clearRecords();
+        recorded = 0;
+        SharedPreferenceManager().setString(submission_test::keptKey, std::nullopt);
+        saveReply = fake_api::Reply::status(503);
+        {
+            auto state = started();
+            submission_test::answer(*state);
+            EXPECT_EQ(submit(*state), "");
+        }
+        QSemaphore arrived, release;
+        service.on("POST", submission_test::savePath, [&](const fake_api::RecordedRequest &) {
+            arrived.release();
+            release.acquire();
+            ++recorded;
+            return fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201);
+        });
+        auto next = started();
+        delays->advance(600);
+        ASSERT_TRUE(next->hasPendingSubmission());
+        QSignalSpy closed(next.get(), &StartTestScreenTestRankingState::closeRequested);
+        next->submitPending();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.available() > 0; }, 10000));
+        next->openSubmitDialog(false);
+        ReviewTestDialogTestRankingState dialog;
+        dialog.setTestState(next.get());
+        dialog.start();
+        dialog.submit();
+        // Both would be let through if both were sent.
+        QTest::qWait(100);
+        release.release(2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0 && !dialog.isSubmitting(); }, 10000));
+        EXPECT_TRUE(dialog.isFinalSubmit());
+        EXPECT_EQ(saves(), 2) << "the failed send and one more";
+        EXPECT_EQ(recorded, 1);
+    }
+}
+
+TEST_F(Submission, ARecordedAttemptIsNeverResumedEvenWhenItsPausedRecordOutlivesIt)
+{
+    serveTest(test_screen::mixedTest());
+    service.on("POST", submission_test::deletePath, fake_api::Reply::status(500));
+    QJsonObject pausedData;
+    {
+        auto state = started();
+        submission_test::answer(*state);
+        EXPECT_EQ(submit(*state), "back_to_list");
+        pausedData = pauseTestData(state->model()->dataList, 1200, {"Reasoning", "Quant"}).toJsonObject();
         ASSERT_TRUE(QTest::qWaitFor([&] { return deletes() == 1; }, 5000));
     }
+    ASSERT_EQ(recorded, 1);
+    // The service still has the paused record of the recorded attempt.
+    serveResumeOf(pausedData);
+    service.on("POST", submission_test::deletePath, fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "deleted"}}));
+    auto next = started();
+    delays->advance(600);
+    EXPECT_FALSE(next->hasPendingSubmission());
+    EXPECT_FALSE(q(*next, 0, 0).isAnswered) << "a fresh attempt, not the recorded one";
+    EXPECT_EQ(next->totalTime(), 3599);
+    // The deletion is asked again and, once confirmed, the device forgets.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deletes() == 2 && settled(); }, 5000));
+    EXPECT_EQ(recorded, 1);
 }
 
 TEST_F(Submission, AFailedSendIsOfferedAgainOnTheNextStart)
@@ -241,19 +352,27 @@ TEST_F(Submission, AFailedSendIsOfferedAgainOnTheNextStart)
         submission_test::answer(*state);
         EXPECT_EQ(submit(*state), "");
         firstBody = service.requestsTo(submission_test::savePath).at(0).body;
-        // The student quits.
+        // Back on the test, the student changes an answer, then quits.
+        state->onTapOption(4, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const auto copy = TestAttemptSnapshot::read(state->resumeMemoKey());
+            return copy && !copy->allAnswerData.isEmpty() && copy->allAnswerData.at(0).qAns == "4";
+        }, 5000));
     }
     EXPECT_TRUE(kept());
     saveReply = fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201);
     auto next = started();
     EXPECT_TRUE(next->hasPendingSubmission());
     // The attempt on screen is the one that was not recorded, resumed with its
-    // answers; the kept body goes as it was.
+    // latest answers; that is what goes, not the body of the failed send.
     EXPECT_TRUE(next->model()->dataList.at(0)->questionList.at(0)->isAnswered);
     QSignalSpy closed(next.get(), &StartTestScreenTestRankingState::closeRequested);
     next->submitPending();
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 10000));
-    EXPECT_EQ(service.requestsTo(submission_test::savePath).last().body, firstBody);
+    const QJsonObject sent = service.requestsTo(submission_test::savePath).last().json();
+    EXPECT_NE(service.requestsTo(submission_test::savePath).last().body, firstBody);
+    EXPECT_EQ(sent.value("allAnswerData").toArray().at(0).toObject().value("q_ans").toString(), "4");
+    EXPECT_EQ(sent.value("totalQuestions").toInt(), 2);
     EXPECT_EQ(recorded, 1);
     EXPECT_FALSE(kept());
     // Sent, it is not offered again.
@@ -398,28 +517,46 @@ TEST_F(Submission, EachFlagCombinationGoesToItsListWithItsCode)
     EXPECT_EQ(body.value("totalTime").toString(), QStringLiteral("-15")) << "over time goes negative";
 }
 
-TEST_F(Submission, AMissingAttemptCountBlocksOnlyAResend)
+TEST_F(Submission, NothingIsSentWithoutAnAttemptCountToJudgeItBy)
 {
     serveTest(test_screen::mixedTest());
-    service.on("GET", submission_test::countPath, fake_api::Reply::status(404));
-    // A first send goes without the count.
+    const auto countReply = [this](bool readable) {
+        service.on("GET", submission_test::countPath, [this, readable](const fake_api::RecordedRequest &) {
+            return readable ? fake_api::Reply::json(QJsonObject{{"state", 200}, {"attempted_count", recorded}})
+                            : fake_api::Reply::status(500, QJsonObject{{"state", 500}, {"attempted_count", 0}});
+        });
+    };
     auto state = started();
     submission_test::answer(*state);
-    saveReply = fake_api::Reply::status(502);
+    // No count: the count is asked again, and the attempt does not go.
+    countReply(false);
+    EXPECT_EQ(submit(*state), "");
+    EXPECT_EQ(saves(), 0);
+    EXPECT_EQ(service.requestsTo(submission_test::countPath).size(), 3);
+    EXPECT_EQ(lastToast(), "Something went wrong try again later");
+    // Sent with a count; recorded, but the reply is lost.
+    countReply(true);
+    takesInEvenWhenFailing = true;
+    saveReply = fake_api::Reply::closeConnection();
     EXPECT_EQ(submit(*state), "");
     EXPECT_EQ(saves(), 1);
-    ASSERT_TRUE(kept());
-    EXPECT_EQ(TestAttemptSubmission::pending(submission_test::keptKey)->attemptsBefore, -1);
-    // Without a baseline nothing can be judged, so the retry is sent.
+    EXPECT_EQ(recorded, 1);
+    // The resend is never blind: without the count it waits.
+    countReply(false);
     saveReply = fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201);
+    EXPECT_EQ(submit(*state), "");
+    EXPECT_EQ(saves(), 1);
+    EXPECT_TRUE(kept());
+    countReply(true);
     EXPECT_EQ(submit(*state), "back_to_list");
-    EXPECT_EQ(saves(), 2);
+    EXPECT_EQ(saves(), 1);
+    EXPECT_EQ(recorded, 1);
 
-    // With a baseline, a kept send whose fate cannot be told stays kept.
+    // A kept send without a baseline cannot be judged either: it stays kept.
     service.clearRecords();
     SharedPreferenceManager().setString(
         submission_test::keptKey,
-        QStringLiteral(R"({"attemptsBefore":3,"attemptToken":"earlier","body":"{\"seriesId\":\"t-1\"}"})"));
+        QStringLiteral(R"({"attemptsBefore":-1,"attemptToken":"earlier","body":"{\"seriesId\":\"t-1\"}"})"));
     auto next = started();
     ASSERT_TRUE(next->hasPendingSubmission());
     next->submitPending();

@@ -8,6 +8,7 @@
 #include "utils/provider/timer_provider.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/test_ranking_screen_state.h"
+#include "view_model/test_attempt_submission.h"
 #include "view_model/test_series_view_model.h"
 
 #include <QJsonArray>
@@ -87,6 +88,7 @@ protected:
         NetworkTest::SetUp();
         app_entry::installTestEngine();
         TestSeriesViewModel::getInstance().resetForTest();
+        TestAttemptSubmission::resetForTest();
         ToastController::instance().reset();
         ToastController::instance().attachHost(&toastHost);
         // Toasts last until the test's own clock moves: a slow machine must
@@ -117,6 +119,17 @@ protected:
     void serveTest(const QList<SectionSpec> &sections)
     {
         service.on("GET", QStringLiteral("/api/series/questionsmob/") + testId, Reply::json(testJson(sections)));
+    }
+
+    // The service answers the pause record with this test data.
+    void serveResumeOf(const QJsonObject &testData, const QString &seriesId = QString::fromLatin1(testId))
+    {
+        service.on("POST", "/api/user-test/resume-test",
+                   Reply::json(QJsonObject{{"state", 200},
+                                           {"data", QJsonObject{{"user_id", "u-1"},
+                                                                {"series_id", seriesId},
+                                                                {"package_id", "pkg-1"},
+                                                                {"test_data", testData}}}}));
     }
 
     // A started state, loaded. `pausable` files it under a package.

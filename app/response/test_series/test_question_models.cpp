@@ -277,6 +277,9 @@ QList<QuestionPtr> allQuestionsFromJson(const QJsonValue &value)
                 addObject(it.value());
             }
         }
+    } else if (!json::isAbsent(value)) {
+        // Read as no questions, the section would vanish from the attempt unnoticed.
+        throw json::JsonTypeError(QStringLiteral("'all_questions' should be a list"));
     }
     return questions;
 }

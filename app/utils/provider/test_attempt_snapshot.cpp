@@ -4,19 +4,27 @@
 #include "utils/logging/logging_manager.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <stdexcept>
 
 QString TestAttemptSnapshot::keyFor(const QString &memoKey)
 {
     const QString memoPrefix = QStringLiteral("testResume:");
     const QString rest = memoKey.startsWith(memoPrefix) ? memoKey.mid(memoPrefix.size()) : memoKey;
-    return QStringLiteral("testAttempt:") + rest;
+    return keyPrefix() + rest;
 }
 
-void TestAttemptSnapshot::write(const QString &memoKey, const OrderedJsonObject &testData)
+QString TestAttemptSnapshot::keyPrefix()
+{
+    return QStringLiteral("testAttempt:");
+}
+
+void TestAttemptSnapshot::write(const QString &memoKey, const OrderedJsonObject &testData, const QString &attemptToken)
 {
     try {
-        if (!SharedPreferenceManager().setString(keyFor(memoKey), QString::fromUtf8(testData.toJson())))
+        OrderedJsonObject kept = testData;
+        if (!attemptToken.isEmpty()) kept.insert(QStringLiteral("attemptToken"), attemptToken);
+        if (!SharedPreferenceManager().setString(keyFor(memoKey), QString::fromUtf8(kept.toJson())))
             throw std::runtime_error("the preference store was not written");
     } catch (...) {
         LoggingManager::logError(QStringLiteral("Could not keep the running attempt"), std::current_exception());
@@ -37,6 +45,12 @@ std::optional<TestPauseResume> TestAttemptSnapshot::read(const QString &memoKey)
         LoggingManager::logError(QStringLiteral("Could not read the kept attempt"), std::current_exception());
         return std::nullopt;
     }
+}
+
+QString TestAttemptSnapshot::attemptToken(const QString &memoKey)
+{
+    const QString stored = SharedPreferenceManager().getString(keyFor(memoKey));
+    return QJsonDocument::fromJson(stored.toUtf8()).object().value(QStringLiteral("attemptToken")).toString();
 }
 
 void TestAttemptSnapshot::clear(const QString &memoKey)

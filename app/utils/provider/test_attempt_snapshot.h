@@ -16,8 +16,13 @@ class TestAttemptSnapshot {
 public:
     // The memo's key with its own prefix.
     static QString keyFor(const QString &memoKey);
-    // Failures are logged: the attempt on screen goes on regardless.
-    static void write(const QString &memoKey, const OrderedJsonObject &testData);
+    // What every kept attempt's key starts with; each key names its user.
+    static QString keyPrefix();
+    // Failures are logged: the attempt on screen goes on regardless. The
+    // attempt's identity is kept with it (never sent).
+    static void write(const QString &memoKey, const OrderedJsonObject &testData, const QString &attemptToken = {});
+    // The identity kept with the attempt; empty when none.
+    static QString attemptToken(const QString &memoKey);
     // None when nothing is kept or what is kept cannot be read.
     static std::optional<TestPauseResume> read(const QString &memoKey);
     static void clear(const QString &memoKey);
