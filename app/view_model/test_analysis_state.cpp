@@ -144,6 +144,7 @@ QCoro::Task<> TestAnalysisState::getResult()
         auto pending = TestResultRepository::getInstance().getTestUserResult(m_chosenAttempt, m_seriesId, m_userId);
         const std::optional<GetTestUserResultListResponse> reply = co_await pending;
         if (!self || asked != m_attemptGeneration) co_return;
+        m_resultGeneration = asked;
         if (reply && reply->hasUserPdfResult)
             AttemptPdfViewModel::getInstance().seed(m_seriesId, reply->userPdfResult, true);
         if (!reply) {
@@ -525,7 +526,10 @@ void TestAnalysisState::selectZone(const QString &zoneId)
     m_cohort.reset();
     resetRankSections();
     publish();
-    getRankData();
+    // While the chosen attempt's result is on its way, the result asks for the
+    // rank of the zone chosen by then: a rank now would end the spinner over
+    // the former attempt's result.
+    if (m_resultGeneration == m_attemptGeneration) getRankData();
 }
 
 void TestAnalysisState::selectReservation(const QString &category)

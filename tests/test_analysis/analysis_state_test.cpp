@@ -326,6 +326,39 @@ TEST_F(AnalysisState, AZoneChangeReloadsTheRankSectionsForThatZone)
     EXPECT_EQ(state->view().value("ranks").toMap().value("zoneEmptyText").toString(), "No topper in North yet");
 }
 
+// A zone picked while the next attempt's result is on its way: the zone's
+// rank of that attempt must not end the spinner over the former attempt's
+// result; the rank is asked for once the result is there.
+TEST_F(AnalysisState, AZonePickedWhileAnAttemptLoadsWaitsForThatAttemptsResult)
+{
+    service.on("GET", "/api/packages/pkg-1/zones",
+               Reply::json(QJsonObject{{"state", 200},
+                                       {"data", QJsonObject{{"zones", QJsonArray{QJsonObject{{"zoneId", "z-n"}, {"zoneName", "North"}, {"cutoff", "45.5"}}}}}}}));
+    service.on("GET", "/api/user-test/rank-data-by-zone/*", Reply::json(analysis_state_test::rankJson(33)));
+    service.on("GET", "/api/user-test/get-result/u-1/t-1/2", Reply::json(analysis_state_test::resultJson(80, "Two")));
+    fake_api::HeldReplies slowResult;
+    service.on("GET", "/api/user-test/get-result/u-1/t-1/1",
+               slowResult(Reply::json(analysis_state_test::resultJson(40, "One")), Reply::json(analysis_state_test::resultJson(40, "One"))));
+    auto state = std::make_unique<TestAnalysisState>();
+    state->setProperty("seriesId", QStringLiteral("t-1"));
+    state->setProperty("packageId", QStringLiteral("pkg-1"));
+    state->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && state->view().value("zonesEnabled").toBool(); }, 10000));
+
+    state->selectAttempt(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slowResult.calls() == 1; }, 5000));
+    state->selectZone("z-n");
+    QTest::qWait(300);
+    EXPECT_TRUE(state->loading()) << "the spinner ended over attempt 2's result";
+    EXPECT_EQ(count("/api/user-test/rank-data-by-zone/u-1/t-1/1/z-n"), 0);
+
+    slowResult.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 5000));
+    EXPECT_EQ(state->result()->data.first().section_name, "One");
+    EXPECT_EQ(count("/api/user-test/rank-data-by-zone/u-1/t-1/1/z-n"), 1);
+    EXPECT_EQ(state->view().value("overview").toMap().value("percentileText").toString(), "33");
+}
+
 TEST_F(AnalysisState, ToppersPageOnlyWhileExpandedAndNearTheEnd)
 {
     QJsonArray twenty;
