@@ -311,6 +311,21 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
                fake_api::Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 2}}));
     service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/2",
                fake_api::Reply::fixture("service/api/user-test/get-result/" + user + "/" + sampleTest + "/1.json"));
+    // Attempt 1 offers one more reservation category, named with markup: the
+    // service's names are shown as written.
+    const QString hostileCategory = QStringLiteral("<i>pwd</i> &amp; <b>x");
+    {
+        const QString path = "service/api/user-test/get-result/" + user + "/" + sampleTest + "/1.json";
+        QJsonObject page = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(path)).object();
+        QJsonArray rows = page.value("data").toArray();
+        QJsonObject first = rows.at(0).toObject();
+        QJsonObject cuts = first.value("cutoffsByReservation").toObject();
+        cuts.insert(hostileCategory, 1.5);
+        first.insert("cutoffsByReservation", cuts);
+        rows.replace(0, first);
+        page.insert("data", rows);
+        service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/1", fake_api::Reply::json(page));
+    }
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QStringLiteral("pkg-ssc-cgl"), QString(), false, TestPattern::old));
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
     settle(200);
@@ -363,6 +378,38 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
     }, 3000));
     const QVariantList rows = analysis()->view().value("sections").toMap().value("rows").toList();
     EXPECT_EQ(rows.at(0).toMap().value("cutoffText").toString(), "Cut-off 2.25");
+
+    // The category named with markup: its row in the sheet and the chip show
+    // the name as written.
+    const QString hostileLabel = hostileCategory.toUpper();
+    const auto shownAsMarkup = [&] {
+        int found = 0;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->inherits("QQuickText") && item->isVisible() && item->property("text").toString().contains(hostileLabel)
+                && item->property("textFormat").toInt() != Qt::PlainText)
+                ++found;
+            const QList<QQuickItem *> children = item->childItems();
+            for (QQuickItem *child : children) walk(child);
+        };
+        walk(view->contentItem());
+        return found;
+    };
+    settle(300);
+    tap(chip);
+    QQuickItem *hostile = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QQuickItem *row : allNamed(QStringLiteral("zvOptionRow")))
+            if (row->property("label").toString() == hostileLabel) hostile = row;
+        return hostile != nullptr;
+    }, 3000));
+    settle(300);
+    EXPECT_EQ(shownAsMarkup(), 0) << "the sheet's row";
+    tap(hostile);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return analysis()->view().value("sections").toMap().value("chipText").toString() == "Cut-offs: " + hostileLabel;
+    }, 3000));
+    settle(300);
+    EXPECT_EQ(shownAsMarkup(), 0) << "the chip";
 }
 
 namespace analysis_screen_test {

@@ -41,7 +41,7 @@ ColumnLayout {
             }
             background: Rectangle { radius: 12; color: row.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent" }
             contentItem: RowLayout {
-                Text { Layout.fillWidth: true; text: row.modelData.label; elide: Text.ElideRight
+                Text { Layout.fillWidth: true; textFormat: Text.PlainText; text: row.modelData.label; elide: Text.ElideRight
                        font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                 Rectangle {
                     implicitWidth: 22; implicitHeight: 22; radius: 11; color: "transparent"
