@@ -114,6 +114,29 @@ protected:
         tap(find(QStringLiteral("reviewSubmitButton")));
     }
 
+    // Presses Tab `steps` times: the names of the items that took the focus,
+    // and in `unmarked` the buttons among them that showed no focus ring.
+    QStringList tabAround(int steps, QStringList *unmarked)
+    {
+        std::function<bool(QQuickItem *)> ringShown = [&](QQuickItem *item) {
+            for (QQuickItem *child : item->childItems()) {
+                if (QByteArray(child->metaObject()->className()).startsWith("ZvFocusRing") && child->isVisible()) return true;
+                if (ringShown(child)) return true;
+            }
+            return false;
+        };
+        QStringList reached;
+        for (int step = 0; step < steps; ++step) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            settle(50);
+            QQuickItem *focused = view->activeFocusItem();
+            if (!focused || reached.contains(focused->objectName())) continue;
+            reached << focused->objectName();
+            if (focused->inherits("QQuickAbstractButton") && !ringShown(focused)) *unmarked << focused->objectName();
+        }
+        return reached;
+    }
+
     // The window as it is, light and dark: grabs/test_analysis/<name>_light.png and _dark.png.
     void grabBoth(const QString &name)
     {
@@ -278,6 +301,13 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("pdfQuestionPicker") != nullptr; }, 5000));
     settle(400);
     grabBoth("02_pdf_picker_400");
+    {
+        // Every choice of the picker is reached by Tab and shows its focus.
+        QStringList unmarked;
+        const QStringList reached = tabAround(8, &unmarked);
+        EXPECT_TRUE(reached.contains("pdfGroup_skipped")) << reached.join(", ").toStdString();
+        EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
+    }
     tap(find("pdfGroup_skipped"));
     tap(find("pdfPickerConfirm"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("yourPdfSheet") != nullptr; }, 5000));
@@ -556,6 +586,24 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
     for (int n : {1, 3, 4}) EXPECT_EQ(label(n), "") << n;
     EXPECT_EQ(find("weakQuestionLanguage")->property("contentItem").value<QQuickItem *>()->property("text").toString(),
               "हिंदी");
+
+    // By keyboard: Tab reaches the language switch and the close button, each
+    // showing that it has the focus; Space switches, Escape closes.
+    QStringList unmarked;
+    const QStringList reached = tabAround(6, &unmarked);
+    EXPECT_TRUE(reached.contains("weakQuestionLanguage")) << reached.join(", ").toStdString();
+    EXPECT_TRUE(reached.contains("weakQuestionClose")) << reached.join(", ").toStdString();
+    EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
+    for (int step = 0; step < 10 && view->activeFocusItem() != find("weakQuestionLanguage"); ++step) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        settle(30);
+    }
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return find("weakQuestionLanguage")->property("contentItem").value<QQuickItem *>()->property("text").toString() == "English";
+    }, 3000));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") == nullptr; }, 5000));
 }
 
 namespace analysis_screen_test {

@@ -184,6 +184,7 @@ T.AbstractButton {
                     Accessible.name: modelData.title + ". " + modelData.text
                     Accessible.checked: ticked
                     onClicked: picker.toggle(modelData.key)
+                    ZvFocusRing { cornerRadius: 8 }
                     contentItem: Row {
                         id: groupRow
                         spacing: 12
