@@ -356,6 +356,18 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
         page.insert("data", rows);
         service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/1", fake_api::Reply::json(page));
     }
+    // One more zone, with a name of 10,000 characters.
+    const QString longZoneName = QStringLiteral("<b>") + QString(10000, QLatin1Char('W'));
+    {
+        const QString path = QStringLiteral("service/api/packages/pkg-ssc-cgl/zones.json");
+        QJsonObject page = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(path)).object();
+        QJsonObject data = page.value("data").toObject();
+        QJsonArray zones = data.value("zones").toArray();
+        zones.append(QJsonObject{{"zoneId", "z-long"}, {"zoneName", longZoneName}, {"cutoff", 40}});
+        data.insert("zones", zones);
+        page.insert("data", data);
+        service.on("GET", "/api/packages/pkg-ssc-cgl/zones", fake_api::Reply::json(page));
+    }
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QStringLiteral("pkg-ssc-cgl"), QString(), false, TestPattern::old));
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
     settle(200);
@@ -367,6 +379,21 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("zoneOption_z-north") != nullptr; }, 3000));
     settle(300);
     grabBoth("09_zone_sheet_400");
+    {
+        // The long name stays inside its row.
+        QQuickItem *row = find("zoneOption_z-long");
+        ASSERT_NE(row, nullptr);
+        QQuickItem *name = nullptr;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->inherits("QQuickText") && item->property("text").toString() == longZoneName) name = item;
+            for (QQuickItem *child : item->childItems()) walk(child);
+        };
+        walk(row);
+        ASSERT_NE(name, nullptr);
+        const QRectF box = name->mapRectToItem(row, QRectF(0, 0, name->width(), name->height()));
+        EXPECT_LE(box.right(), row->width() + 0.5) << box.right() << " in a row of " << row->width();
+        EXPECT_LE(box.bottom(), row->height() + 0.5) << box.bottom() << " in a row of " << row->height();
+    }
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("zoneOption_z-north") == nullptr; }, 3000));
     settle(200);

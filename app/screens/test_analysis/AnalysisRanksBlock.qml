@@ -61,7 +61,7 @@ Column {
     }
     AnalysisCard {
         visible: block.isVisible && block.data_.mode === "zoneEmpty"
-        Text { textFormat: Text.PlainText; text: block.data_.zoneEmptyText || ""; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
+        Text { textFormat: Text.PlainText; width: parent.width; elide: Text.ElideRight; text: block.data_.zoneEmptyText || ""; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
     }
     AnalysisCard {
         objectName: "toppersCard"

@@ -477,7 +477,7 @@ Rectangle {
                             id: zoneCol
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - 100
-                            Text { textFormat: Text.PlainText; text: modelData.zoneName; font.family: "Poppins"; font.pixelSize: 14; font.weight: modelData.chosen ? Font.Bold : Font.Medium; color: AppColors.textPrimary }
+                            Text { textFormat: Text.PlainText; width: parent.width; elide: Text.ElideRight; text: modelData.zoneName; font.family: "Poppins"; font.pixelSize: 14; font.weight: modelData.chosen ? Font.Bold : Font.Medium; color: AppColors.textPrimary }
                             Text { visible: modelData.cutoffText !== ""; text: modelData.cutoffText; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
                         }
                         Row {
