@@ -276,6 +276,11 @@ TEST_F(SolutionWalk, TheSectionNameIsShownAsTheServiceWroteIt)
     QJsonObject first = sections.at(0).toObject();
     first.insert("section_name", name);
     sections.replace(0, first);
+    // The second section's name is 10,000 characters long.
+    ASSERT_GE(sections.size(), 2);
+    QJsonObject second = sections.at(1).toObject();
+    second.insert("section_name", QString(10000, QLatin1Char('W')));
+    sections.replace(1, second);
     sample.insert("data", sections);
     service.on("GET", path, fake_api::Reply::json(sample));
 
@@ -283,6 +288,10 @@ TEST_F(SolutionWalk, TheSectionNameIsShownAsTheServiceWroteIt)
     ASSERT_NE(state, nullptr);
     ASSERT_NE(onPage(state, QStringLiteral("verdictTag")), nullptr);
     EXPECT_EQ(state->currentSectionName(), name);
+    // Its tab stays narrower than the window: the other tabs stay in reach.
+    QQuickItem *longTab = inWindow(QStringLiteral("sectionTab1"));
+    ASSERT_NE(longTab, nullptr);
+    EXPECT_LT(longTab->width(), view->width()) << longTab->width();
     // The page slides in: a tap before it settles is lost.
     tapSettled(find(QStringLiteral("paletteButton")));
     ASSERT_NE(inWindow(QStringLiteral("paletteGrid")), nullptr);
