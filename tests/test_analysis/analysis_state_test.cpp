@@ -359,6 +359,53 @@ TEST_F(AnalysisState, AZonePickedWhileAnAttemptLoadsWaitsForThatAttemptsResult)
     EXPECT_EQ(state->view().value("overview").toMap().value("percentileText").toString(), "33");
 }
 
+// Every later call of the analysis failing in each way the service can fail:
+// the analysis still ends its spinners and keeps the result.
+TEST_F(AnalysisState, EachLaterCallFailingLeavesTheResultAndEndsItsSpinner)
+{
+    struct Route {
+        const char *name;
+        QString path;
+    };
+    const QList<Route> routes{
+        {"rank", "/api/user-test/rank-data/*"},
+        {"cohort", "/api/user-test/cohort-stats/*"},
+        {"mentor note", "/api/mentor-notes/*"},
+        {"strengths", "/api/user-test/get-strengths-weaknesses/*"},
+        {"toppers", "/api/user-test/all-toppers/*"},
+        {"topper's result", "/api/user-test/get-result/u-top/*"},
+    };
+    const QList<std::pair<const char *, Reply>> faults{{"500", Reply::status(500)},
+                                                       {"malformed JSON", Reply::malformedJson()},
+                                                       {"closed connection", Reply::closeConnection()}};
+    for (const Route &route : routes)
+        for (const auto &[fault, reply] : faults) {
+            SCOPED_TRACE(std::string(route.name) + ": " + fault);
+            service.clearRecords();
+            service.on("GET", "/api/user-test/rank-data/*", Reply::json(analysis_state_test::rankJson(90)));
+            service.on("GET", "/api/user-test/cohort-stats/*", Reply::json(analysis_state_test::cohortJson()));
+            service.on("GET", "/api/mentor-notes/*", Reply::json(QJsonObject{{"data", QJsonObject{{"pending", false}}}}));
+            service.on("GET", "/api/user-test/all-toppers/*", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}}));
+            service.on("GET", "/api/user-test/get-result/u-top/*", Reply::json(analysis_state_test::resultJson(95)));
+            service.on("GET", "/api/user-test/get-strengths-weaknesses/*", Reply::json(QJsonObject{{"state", 200}}));
+            service.on("GET", route.path, reply);
+            auto state = started();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 10000));
+            state->onCompareNear();
+            state->onRankersNear();
+            state->onChaptersNear();
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return state->view().value("compare").toMap().value("mode").toString() != "placeholder"
+                    && state->view().value("ranks").toMap().value("mode").toString() != "placeholder";
+            }, 5000)) << state->view().value("compare").toMap().value("mode").toString().toStdString() << " / "
+                      << state->view().value("ranks").toMap().value("mode").toString().toStdString();
+            EXPECT_FALSE(state->loading());
+            ASSERT_TRUE(state->result().has_value());
+            EXPECT_FALSE(state->view().value("zoneSwitching").toBool());
+            EXPECT_EQ(count("/api/user-test/get-result/u-1/t-1/2"), 1);
+        }
+}
+
 TEST_F(AnalysisState, ToppersPageOnlyWhileExpandedAndNearTheEnd)
 {
     QJsonArray twenty;
