@@ -394,6 +394,13 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
         EXPECT_LE(box.right(), row->width() + 0.5) << box.right() << " in a row of " << row->width();
         EXPECT_LE(box.bottom(), row->height() + 0.5) << box.bottom() << " in a row of " << row->height();
     }
+    {
+        // By keyboard: Tab reaches the zones, each showing its focus.
+        QStringList unmarked;
+        const QStringList reached = tabAround(6, &unmarked);
+        EXPECT_TRUE(reached.contains("zoneOption_all")) << reached.join(", ").toStdString();
+        EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
+    }
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("zoneOption_z-north") == nullptr; }, 3000));
     settle(200);
@@ -429,6 +436,12 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
     }, 3000));
     settle(300);
     grabBoth("07_cutoffs_sheet_400");
+    {
+        QStringList unmarked;
+        const QStringList reached = tabAround(4, &unmarked);
+        EXPECT_TRUE(reached.contains("zvOptionRow")) << reached.join(", ").toStdString();
+        EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
+    }
     tap(obc);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return analysis()->view().value("sections").toMap().value("chipText").toString() == "Cut-offs: OBC";

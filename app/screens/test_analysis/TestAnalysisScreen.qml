@@ -472,6 +472,7 @@ Rectangle {
                     width: zones.width
                     implicitHeight: zoneCol.implicitHeight + 20
                     onClicked: { zones.sheet.done(undefined); analysis.selectZone(modelData.zoneId) }
+                    ZvFocusRing { cornerRadius: 12 }
                     contentItem: Item {
                         Column {
                             id: zoneCol
