@@ -268,6 +268,13 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     flick->setProperty("contentY", 0);
     settle(100);
     grabWhole("01_analysis");
+    {
+        // By keyboard: Tab walks the analysis's controls, each showing its focus.
+        QStringList unmarked;
+        const QStringList reached = tabAround(30, &unmarked);
+        EXPECT_TRUE(reached.contains("attemptPdfButton")) << reached.join(", ").toStdString();
+        EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
+    }
 
     // What the service wrote is shown as written, never read as markup: the
     // test's comment is the one text the service sends as HTML.

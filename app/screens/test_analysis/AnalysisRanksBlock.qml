@@ -157,6 +157,7 @@ Column {
                 width: parent.width
                 Rectangle { width: parent.width; height: 1; color: AppColors.borderLight }
                 T.AbstractButton {
+                    ZvFocusRing { cornerRadius: 12 }
                     objectName: "viewAllRankers"
                     width: parent.width; height: 40
                     onClicked: block.viewAll()

@@ -75,6 +75,7 @@ Rectangle {
             Row {
                 spacing: 6
                 T.AbstractButton {
+                    ZvFocusRing { cornerRadius: 12 }
                     id: attemptChip
                     objectName: "attemptPicker"
                     visible: screen.v.attemptCount > 1
@@ -102,6 +103,7 @@ Rectangle {
                     }
                 }
                 T.AbstractButton {
+                    ZvFocusRing { cornerRadius: 12 }
                     id: solutionsButton
                     objectName: "solutionsButton"
                     visible: screen.v.showActions
@@ -250,6 +252,7 @@ Rectangle {
                         visible: screen.v.zonesEnabled === true
                         height: visible ? implicitHeight : 0
                         T.AbstractButton {
+                            ZvFocusRing { cornerRadius: 12 }
                             objectName: "zonePicker"
                             width: parent.width
                             height: 48
@@ -302,6 +305,7 @@ Rectangle {
                         title: "Sectional summary"
                         trailing: Component {
                             T.AbstractButton {
+                                ZvFocusRing { cornerRadius: 12 }
                                 objectName: "reservationChip"
                                 visible: !!(screen.v.sections && screen.v.sections.hasCategories)
                                 height: 28
