@@ -17,6 +17,7 @@
 
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -659,8 +660,12 @@ void TestAnalysisState::publish()
         v.insert(QStringLiteral("chapters"), chaptersView());
         v.insert(QStringLiteral("questionWise"), questionWiseView());
         v.insert(QStringLiteral("ranks"), ranksView());
-        const QString comment = m_result->data.isEmpty() ? QString() : m_result->data.first().series_comment.trimmed();
-        v.insert(QStringLiteral("comment"), comment);
+        // The comment's markup styles its words; a picture in it would be
+        // fetched from wherever it points and drawn at whatever size it claims.
+        static const QRegularExpression picture(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+        QString comment = m_result->data.isEmpty() ? QString() : m_result->data.first().series_comment.trimmed();
+        comment.remove(picture);
+        v.insert(QStringLiteral("comment"), comment.trimmed());
         QVariantMap mentor;
         mentor.insert(QStringLiteral("show"), m_mentorNote.has_value());
         if (m_mentorNote) {

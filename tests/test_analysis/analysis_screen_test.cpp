@@ -489,6 +489,33 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
     EXPECT_EQ(shownAsMarkup(), 0) << "the chip";
 }
 
+// The test's comment is the service's HTML: its text is styled, but a
+// picture in it is neither fetched nor drawn.
+TEST_F(AnalysisScreen, APictureInTheTestsCommentIsNeitherFetchedNorDrawn)
+{
+    const QString user = analysis_screen_test::sampleUser;
+    const QString path = "service/api/user-test/get-result/" + user + "/" + sampleTest + "/1.json";
+    QJsonObject page = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(path)).object();
+    QJsonArray rows = page.value("data").toArray();
+    QJsonObject first = rows.at(0).toObject();
+    first.insert("series_comment", QStringLiteral("<p><b>Well</b> done<IMG SRC=\"%1/media/tracker.png\" width=\"5000\" height=\"5000\"></p>"
+                                                  "<img src='%1/media/other.png'/>").arg(service.baseUrl()));
+    rows.replace(0, first);
+    page.insert("data", rows);
+    service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/1", fake_api::Reply::json(page));
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = find("analysisComment")) && card->isVisible(); }, 5000));
+    settle(500);
+    EXPECT_TRUE(service.requestsTo("/media/tracker.png").isEmpty());
+    EXPECT_TRUE(service.requestsTo("/media/other.png").isEmpty());
+    EXPECT_LE(card->width(), analysisPage()->width());
+    EXPECT_LT(card->height(), 400);
+    const QString shown = analysis()->view().value("comment").toString();
+    EXPECT_TRUE(shown.contains("<b>Well</b> done")) << shown.toStdString();
+}
+
 namespace analysis_screen_test {
 
 // The sample question list with one question's solutions made long enough
