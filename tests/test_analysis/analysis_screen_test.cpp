@@ -358,6 +358,7 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
         QJsonObject first = rows.at(0).toObject();
         QJsonObject cuts = first.value("cutoffsByReservation").toObject();
         cuts.insert(hostileCategory, 1.5);
+        cuts.insert(QString(10000, QLatin1Char('q')), 1.25);
         first.insert("cutoffsByReservation", cuts);
         rows.replace(0, first);
         page.insert("data", rows);
@@ -487,6 +488,16 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
     }, 3000));
     settle(300);
     EXPECT_EQ(shownAsMarkup(), 0) << "the chip";
+
+    // A category named with 10,000 characters: the chip stays on the page.
+    analysis()->selectReservation(QString(10000, QLatin1Char('q')));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return analysis()->view().value("sections").toMap().value("chipText").toString().endsWith("QQQ");
+    }, 3000));
+    settle(300);
+    const QRectF chipBox = chip->mapRectToItem(analysisPage(), QRectF(0, 0, chip->width(), chip->height()));
+    EXPECT_GE(chipBox.left(), -0.5) << chipBox.left();
+    EXPECT_LE(chipBox.right(), analysisPage()->width() + 0.5) << chipBox.right();
 }
 
 // The test's comment is the service's HTML: its text is styled, but a

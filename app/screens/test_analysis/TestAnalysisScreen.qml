@@ -319,7 +319,7 @@ Rectangle {
                                     Row {
                                         id: chipRow
                                         anchors.centerIn: parent
-                                        Text { textFormat: Text.PlainText; text: screen.v.sections ? screen.v.sections.chipText : ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                                        Text { textFormat: Text.PlainText; width: Math.min(implicitWidth, screen.width * 0.5); elide: Text.ElideRight; text: screen.v.sections ? screen.v.sections.chipText : ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
                                         Text { text: "arrow_drop_down"; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
                                     }
                                 }
