@@ -52,6 +52,10 @@ void AttemptPdfButtonState::tap()
 QCoro::Task<> AttemptPdfButtonState::runTap()
 {
     QPointer<AttemptPdfButtonState> self(this);
+    const quint64 session = AttemptPdfViewModel::getInstance().session();
+    // A tap answered after sign-out goes no further: the next student never
+    // sees the former one's job, nor asks for it.
+    const auto current = [&] { return self && session == AttemptPdfViewModel::getInstance().session(); };
     try {
         std::optional<UserPdfResult> job;
         if (pdf()->known()) {
@@ -59,7 +63,7 @@ QCoro::Task<> AttemptPdfButtonState::runTap()
         } else {
             auto refreshing = AttemptPdfViewModel::getInstance().refresh(m_testId);
             job = co_await refreshing;
-            if (!self) co_return;
+            if (!current()) co_return;
         }
         if (job && job->isReady()) {
             emit showReadyRequested();
@@ -69,7 +73,7 @@ QCoro::Task<> AttemptPdfButtonState::runTap()
             askForNew(false);
         }
     } catch (...) {
-        if (self) onError(std::current_exception());
+        if (current()) onError(std::current_exception());
     }
 }
 
@@ -99,6 +103,8 @@ QCoro::Task<> AttemptPdfButtonState::runRequest(std::optional<QList<PdfQuestionG
                                                 bool onlyLanguage)
 {
     QPointer<AttemptPdfButtonState> self(this);
+    const quint64 session = AttemptPdfViewModel::getInstance().session();
+    const auto current = [&] { return self && session == AttemptPdfViewModel::getInstance().session(); };
     try {
         auto requesting = onlyLanguage
                               ? AttemptPdfViewModel::getInstance().request(m_testId, lang())
@@ -106,9 +112,9 @@ QCoro::Task<> AttemptPdfButtonState::runRequest(std::optional<QList<PdfQuestionG
                                     m_testId, lang(), m_attempt > 0 ? std::optional<int>(m_attempt) : std::nullopt,
                                     include, regenerate);
         const UserPdfResult job = co_await requesting;
-        if (self) onReply(job);
+        if (current()) onReply(job);
     } catch (...) {
-        if (self) onError(std::current_exception());
+        if (current()) onError(std::current_exception());
     }
 }
 

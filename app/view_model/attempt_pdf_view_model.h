@@ -89,6 +89,9 @@ public:
         return it != m_polls.end() && it->second.inFlight;
     }
     QCoro::Task<std::optional<QString>> queueMessage();
+    // Raised by every sign-out: an answer awaited across a change of it
+    // belongs to the former student.
+    quint64 session() const { return m_session; }
     AttemptPdfNotifier *notifier(const QString &testId);
     int attachCount(const QString &testId) const { return m_attach.value(testId); }
 

@@ -17,6 +17,7 @@
 
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -144,6 +145,7 @@ QCoro::Task<> TestAnalysisState::getResult()
         auto pending = TestResultRepository::getInstance().getTestUserResult(m_chosenAttempt, m_seriesId, m_userId);
         const std::optional<GetTestUserResultListResponse> reply = co_await pending;
         if (!self || asked != m_attemptGeneration) co_return;
+        m_resultGeneration = asked;
         if (reply && reply->hasUserPdfResult)
             AttemptPdfViewModel::getInstance().seed(m_seriesId, reply->userPdfResult, true);
         if (!reply) {
@@ -525,7 +527,10 @@ void TestAnalysisState::selectZone(const QString &zoneId)
     m_cohort.reset();
     resetRankSections();
     publish();
-    getRankData();
+    // While the chosen attempt's result is on its way, the result asks for the
+    // rank of the zone chosen by then: a rank now would end the spinner over
+    // the former attempt's result.
+    if (m_resultGeneration == m_attemptGeneration) getRankData();
 }
 
 void TestAnalysisState::selectReservation(const QString &category)
@@ -655,8 +660,12 @@ void TestAnalysisState::publish()
         v.insert(QStringLiteral("chapters"), chaptersView());
         v.insert(QStringLiteral("questionWise"), questionWiseView());
         v.insert(QStringLiteral("ranks"), ranksView());
-        const QString comment = m_result->data.isEmpty() ? QString() : m_result->data.first().series_comment.trimmed();
-        v.insert(QStringLiteral("comment"), comment);
+        // The comment's markup styles its words; a picture in it would be
+        // fetched from wherever it points and drawn at whatever size it claims.
+        static const QRegularExpression picture(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+        QString comment = m_result->data.isEmpty() ? QString() : m_result->data.first().series_comment.trimmed();
+        comment.remove(picture);
+        v.insert(QStringLiteral("comment"), comment.trimmed());
         QVariantMap mentor;
         mentor.insert(QStringLiteral("show"), m_mentorNote.has_value());
         if (m_mentorNote) {

@@ -157,6 +157,8 @@ private:
     // The attempt generation is raised by every attempt choice; the
     // rank-sections generation by every attempt or zone choice.
     int m_attemptGeneration = 0;
+    // The attempt generation whose result has been answered.
+    int m_resultGeneration = -1;
     int m_rankGeneration = 0;
     bool m_rankDataSettled = false, m_compareNear = false, m_compareStarted = false, m_compareSettled = false;
     bool m_rankersNear = false, m_toppersStarted = false, m_toppersSettled = false;

@@ -114,6 +114,29 @@ protected:
         tap(find(QStringLiteral("reviewSubmitButton")));
     }
 
+    // Presses Tab `steps` times: the names of the items that took the focus,
+    // and in `unmarked` the buttons among them that showed no focus ring.
+    QStringList tabAround(int steps, QStringList *unmarked)
+    {
+        std::function<bool(QQuickItem *)> ringShown = [&](QQuickItem *item) {
+            for (QQuickItem *child : item->childItems()) {
+                if (QByteArray(child->metaObject()->className()).startsWith("ZvFocusRing") && child->isVisible()) return true;
+                if (ringShown(child)) return true;
+            }
+            return false;
+        };
+        QStringList reached;
+        for (int step = 0; step < steps; ++step) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            settle(50);
+            QQuickItem *focused = view->activeFocusItem();
+            if (!focused || reached.contains(focused->objectName())) continue;
+            reached << focused->objectName();
+            if (focused->inherits("QQuickAbstractButton") && !ringShown(focused)) *unmarked << focused->objectName();
+        }
+        return reached;
+    }
+
     // The window as it is, light and dark: grabs/test_analysis/<name>_light.png and _dark.png.
     void grabBoth(const QString &name)
     {
@@ -245,6 +268,13 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     flick->setProperty("contentY", 0);
     settle(100);
     grabWhole("01_analysis");
+    {
+        // By keyboard: Tab walks the analysis's controls, each showing its focus.
+        QStringList unmarked;
+        const QStringList reached = tabAround(30, &unmarked);
+        EXPECT_TRUE(reached.contains("attemptPdfButton")) << reached.join(", ").toStdString();
+        EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
+    }
 
     // What the service wrote is shown as written, never read as markup: the
     // test's comment is the one text the service sends as HTML.
@@ -278,6 +308,13 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("pdfQuestionPicker") != nullptr; }, 5000));
     settle(400);
     grabBoth("02_pdf_picker_400");
+    {
+        // Every choice of the picker is reached by Tab and shows its focus.
+        QStringList unmarked;
+        const QStringList reached = tabAround(8, &unmarked);
+        EXPECT_TRUE(reached.contains("pdfGroup_skipped")) << reached.join(", ").toStdString();
+        EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
+    }
     tap(find("pdfGroup_skipped"));
     tap(find("pdfPickerConfirm"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("yourPdfSheet") != nullptr; }, 5000));
@@ -311,6 +348,34 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
                fake_api::Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 2}}));
     service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/2",
                fake_api::Reply::fixture("service/api/user-test/get-result/" + user + "/" + sampleTest + "/1.json"));
+    // Attempt 1 offers one more reservation category, named with markup: the
+    // service's names are shown as written.
+    const QString hostileCategory = QStringLiteral("<i>pwd</i> &amp; <b>x");
+    {
+        const QString path = "service/api/user-test/get-result/" + user + "/" + sampleTest + "/1.json";
+        QJsonObject page = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(path)).object();
+        QJsonArray rows = page.value("data").toArray();
+        QJsonObject first = rows.at(0).toObject();
+        QJsonObject cuts = first.value("cutoffsByReservation").toObject();
+        cuts.insert(hostileCategory, 1.5);
+        cuts.insert(QString(10000, QLatin1Char('q')), 1.25);
+        first.insert("cutoffsByReservation", cuts);
+        rows.replace(0, first);
+        page.insert("data", rows);
+        service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/1", fake_api::Reply::json(page));
+    }
+    // One more zone, with a name of 10,000 characters.
+    const QString longZoneName = QStringLiteral("<b>") + QString(10000, QLatin1Char('W'));
+    {
+        const QString path = QStringLiteral("service/api/packages/pkg-ssc-cgl/zones.json");
+        QJsonObject page = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(path)).object();
+        QJsonObject data = page.value("data").toObject();
+        QJsonArray zones = data.value("zones").toArray();
+        zones.append(QJsonObject{{"zoneId", "z-long"}, {"zoneName", longZoneName}, {"cutoff", 40}});
+        data.insert("zones", zones);
+        page.insert("data", data);
+        service.on("GET", "/api/packages/pkg-ssc-cgl/zones", fake_api::Reply::json(page));
+    }
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QStringLiteral("pkg-ssc-cgl"), QString(), false, TestPattern::old));
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
     settle(200);
@@ -322,6 +387,28 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("zoneOption_z-north") != nullptr; }, 3000));
     settle(300);
     grabBoth("09_zone_sheet_400");
+    {
+        // The long name stays inside its row.
+        QQuickItem *row = find("zoneOption_z-long");
+        ASSERT_NE(row, nullptr);
+        QQuickItem *name = nullptr;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->inherits("QQuickText") && item->property("text").toString() == longZoneName) name = item;
+            for (QQuickItem *child : item->childItems()) walk(child);
+        };
+        walk(row);
+        ASSERT_NE(name, nullptr);
+        const QRectF box = name->mapRectToItem(row, QRectF(0, 0, name->width(), name->height()));
+        EXPECT_LE(box.right(), row->width() + 0.5) << box.right() << " in a row of " << row->width();
+        EXPECT_LE(box.bottom(), row->height() + 0.5) << box.bottom() << " in a row of " << row->height();
+    }
+    {
+        // By keyboard: Tab reaches the zones, each showing its focus.
+        QStringList unmarked;
+        const QStringList reached = tabAround(6, &unmarked);
+        EXPECT_TRUE(reached.contains("zoneOption_all")) << reached.join(", ").toStdString();
+        EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
+    }
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("zoneOption_z-north") == nullptr; }, 3000));
     settle(200);
@@ -357,12 +444,87 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
     }, 3000));
     settle(300);
     grabBoth("07_cutoffs_sheet_400");
+    {
+        QStringList unmarked;
+        const QStringList reached = tabAround(4, &unmarked);
+        EXPECT_TRUE(reached.contains("zvOptionRow")) << reached.join(", ").toStdString();
+        EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
+    }
     tap(obc);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return analysis()->view().value("sections").toMap().value("chipText").toString() == "Cut-offs: OBC";
     }, 3000));
     const QVariantList rows = analysis()->view().value("sections").toMap().value("rows").toList();
     EXPECT_EQ(rows.at(0).toMap().value("cutoffText").toString(), "Cut-off 2.25");
+
+    // The category named with markup: its row in the sheet and the chip show
+    // the name as written.
+    const QString hostileLabel = hostileCategory.toUpper();
+    const auto shownAsMarkup = [&] {
+        int found = 0;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->inherits("QQuickText") && item->isVisible() && item->property("text").toString().contains(hostileLabel)
+                && item->property("textFormat").toInt() != Qt::PlainText)
+                ++found;
+            const QList<QQuickItem *> children = item->childItems();
+            for (QQuickItem *child : children) walk(child);
+        };
+        walk(view->contentItem());
+        return found;
+    };
+    settle(300);
+    tap(chip);
+    QQuickItem *hostile = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QQuickItem *row : allNamed(QStringLiteral("zvOptionRow")))
+            if (row->property("label").toString() == hostileLabel) hostile = row;
+        return hostile != nullptr;
+    }, 3000));
+    settle(300);
+    EXPECT_EQ(shownAsMarkup(), 0) << "the sheet's row";
+    tap(hostile);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return analysis()->view().value("sections").toMap().value("chipText").toString() == "Cut-offs: " + hostileLabel;
+    }, 3000));
+    settle(300);
+    EXPECT_EQ(shownAsMarkup(), 0) << "the chip";
+
+    // A category named with 10,000 characters: the chip stays on the page.
+    analysis()->selectReservation(QString(10000, QLatin1Char('q')));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return analysis()->view().value("sections").toMap().value("chipText").toString().endsWith("QQQ");
+    }, 3000));
+    settle(300);
+    const QRectF chipBox = chip->mapRectToItem(analysisPage(), QRectF(0, 0, chip->width(), chip->height()));
+    EXPECT_GE(chipBox.left(), -0.5) << chipBox.left();
+    EXPECT_LE(chipBox.right(), analysisPage()->width() + 0.5) << chipBox.right();
+}
+
+// The test's comment is the service's HTML: its text is styled, but a
+// picture in it is neither fetched nor drawn.
+TEST_F(AnalysisScreen, APictureInTheTestsCommentIsNeitherFetchedNorDrawn)
+{
+    const QString user = analysis_screen_test::sampleUser;
+    const QString path = "service/api/user-test/get-result/" + user + "/" + sampleTest + "/1.json";
+    QJsonObject page = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(path)).object();
+    QJsonArray rows = page.value("data").toArray();
+    QJsonObject first = rows.at(0).toObject();
+    first.insert("series_comment", QStringLiteral("<p><b>Well</b> done<IMG SRC=\"%1/media/tracker.png\" width=\"5000\" height=\"5000\"></p>"
+                                                  "<img src='%1/media/other.png'/>").arg(service.baseUrl()));
+    rows.replace(0, first);
+    page.insert("data", rows);
+    service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/1", fake_api::Reply::json(page));
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = find("analysisComment")) && card->isVisible(); }, 5000));
+    settle(500);
+    EXPECT_TRUE(service.requestsTo("/media/tracker.png").isEmpty());
+    EXPECT_TRUE(service.requestsTo("/media/other.png").isEmpty());
+    EXPECT_LE(card->width(), analysisPage()->width());
+    EXPECT_LT(card->height(), 400);
+    const QString shown = analysis()->view().value("comment").toString();
+    EXPECT_TRUE(shown.contains("<b>Well</b> done")) << shown.toStdString();
 }
 
 namespace analysis_screen_test {
@@ -509,6 +671,24 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
     for (int n : {1, 3, 4}) EXPECT_EQ(label(n), "") << n;
     EXPECT_EQ(find("weakQuestionLanguage")->property("contentItem").value<QQuickItem *>()->property("text").toString(),
               "हिंदी");
+
+    // By keyboard: Tab reaches the language switch and the close button, each
+    // showing that it has the focus; Space switches, Escape closes.
+    QStringList unmarked;
+    const QStringList reached = tabAround(6, &unmarked);
+    EXPECT_TRUE(reached.contains("weakQuestionLanguage")) << reached.join(", ").toStdString();
+    EXPECT_TRUE(reached.contains("weakQuestionClose")) << reached.join(", ").toStdString();
+    EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
+    for (int step = 0; step < 10 && view->activeFocusItem() != find("weakQuestionLanguage"); ++step) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        settle(30);
+    }
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return find("weakQuestionLanguage")->property("contentItem").value<QQuickItem *>()->property("text").toString() == "English";
+    }, 3000));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") == nullptr; }, 5000));
 }
 
 namespace analysis_screen_test {

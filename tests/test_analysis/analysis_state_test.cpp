@@ -326,6 +326,86 @@ TEST_F(AnalysisState, AZoneChangeReloadsTheRankSectionsForThatZone)
     EXPECT_EQ(state->view().value("ranks").toMap().value("zoneEmptyText").toString(), "No topper in North yet");
 }
 
+// A zone picked while the next attempt's result is on its way: the zone's
+// rank of that attempt must not end the spinner over the former attempt's
+// result; the rank is asked for once the result is there.
+TEST_F(AnalysisState, AZonePickedWhileAnAttemptLoadsWaitsForThatAttemptsResult)
+{
+    service.on("GET", "/api/packages/pkg-1/zones",
+               Reply::json(QJsonObject{{"state", 200},
+                                       {"data", QJsonObject{{"zones", QJsonArray{QJsonObject{{"zoneId", "z-n"}, {"zoneName", "North"}, {"cutoff", "45.5"}}}}}}}));
+    service.on("GET", "/api/user-test/rank-data-by-zone/*", Reply::json(analysis_state_test::rankJson(33)));
+    service.on("GET", "/api/user-test/get-result/u-1/t-1/2", Reply::json(analysis_state_test::resultJson(80, "Two")));
+    fake_api::HeldReplies slowResult;
+    service.on("GET", "/api/user-test/get-result/u-1/t-1/1",
+               slowResult(Reply::json(analysis_state_test::resultJson(40, "One")), Reply::json(analysis_state_test::resultJson(40, "One"))));
+    auto state = std::make_unique<TestAnalysisState>();
+    state->setProperty("seriesId", QStringLiteral("t-1"));
+    state->setProperty("packageId", QStringLiteral("pkg-1"));
+    state->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && state->view().value("zonesEnabled").toBool(); }, 10000));
+
+    state->selectAttempt(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slowResult.calls() == 1; }, 5000));
+    state->selectZone("z-n");
+    QTest::qWait(300);
+    EXPECT_TRUE(state->loading()) << "the spinner ended over attempt 2's result";
+    EXPECT_EQ(count("/api/user-test/rank-data-by-zone/u-1/t-1/1/z-n"), 0);
+
+    slowResult.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 5000));
+    EXPECT_EQ(state->result()->data.first().section_name, "One");
+    EXPECT_EQ(count("/api/user-test/rank-data-by-zone/u-1/t-1/1/z-n"), 1);
+    EXPECT_EQ(state->view().value("overview").toMap().value("percentileText").toString(), "33");
+}
+
+// Every later call of the analysis failing in each way the service can fail:
+// the analysis still ends its spinners and keeps the result.
+TEST_F(AnalysisState, EachLaterCallFailingLeavesTheResultAndEndsItsSpinner)
+{
+    struct Route {
+        const char *name;
+        QString path;
+    };
+    const QList<Route> routes{
+        {"rank", "/api/user-test/rank-data/*"},
+        {"cohort", "/api/user-test/cohort-stats/*"},
+        {"mentor note", "/api/mentor-notes/*"},
+        {"strengths", "/api/user-test/get-strengths-weaknesses/*"},
+        {"toppers", "/api/user-test/all-toppers/*"},
+        {"topper's result", "/api/user-test/get-result/u-top/*"},
+    };
+    const QList<std::pair<const char *, Reply>> faults{{"500", Reply::status(500)},
+                                                       {"malformed JSON", Reply::malformedJson()},
+                                                       {"closed connection", Reply::closeConnection()}};
+    for (const Route &route : routes)
+        for (const auto &[fault, reply] : faults) {
+            SCOPED_TRACE(std::string(route.name) + ": " + fault);
+            service.clearRecords();
+            service.on("GET", "/api/user-test/rank-data/*", Reply::json(analysis_state_test::rankJson(90)));
+            service.on("GET", "/api/user-test/cohort-stats/*", Reply::json(analysis_state_test::cohortJson()));
+            service.on("GET", "/api/mentor-notes/*", Reply::json(QJsonObject{{"data", QJsonObject{{"pending", false}}}}));
+            service.on("GET", "/api/user-test/all-toppers/*", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}}));
+            service.on("GET", "/api/user-test/get-result/u-top/*", Reply::json(analysis_state_test::resultJson(95)));
+            service.on("GET", "/api/user-test/get-strengths-weaknesses/*", Reply::json(QJsonObject{{"state", 200}}));
+            service.on("GET", route.path, reply);
+            auto state = started();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 10000));
+            state->onCompareNear();
+            state->onRankersNear();
+            state->onChaptersNear();
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return state->view().value("compare").toMap().value("mode").toString() != "placeholder"
+                    && state->view().value("ranks").toMap().value("mode").toString() != "placeholder";
+            }, 5000)) << state->view().value("compare").toMap().value("mode").toString().toStdString() << " / "
+                      << state->view().value("ranks").toMap().value("mode").toString().toStdString();
+            EXPECT_FALSE(state->loading());
+            ASSERT_TRUE(state->result().has_value());
+            EXPECT_FALSE(state->view().value("zoneSwitching").toBool());
+            EXPECT_EQ(count("/api/user-test/get-result/u-1/t-1/2"), 1);
+        }
+}
+
 TEST_F(AnalysisState, ToppersPageOnlyWhileExpandedAndNearTheEnd)
 {
     QJsonArray twenty;

@@ -324,6 +324,50 @@ TEST_F(PdfJob, NothingAnsweredAfterSignOutSurvivesIt)
     }
 }
 
+// A tap of the student who then signs out: what the service answers after
+// the sign-out leads to nothing for the next student: no request of the
+// former job, no sheet, no toast.
+TEST_F(PdfJob, ATapAnsweredAfterSignOutGoesNoFurther)
+{
+    struct Case {
+        const char *name;
+        QJsonObject job; // what the refresh of the tap answers
+    };
+    const QList<Case> cases{
+        {"a pending job", QJsonObject{{"status", "queued"}, {"estimatedSeconds", 20}}},
+        {"a ready job", QJsonObject{{"status", "done"}, {"url", "https://files.example.com/a.pdf"}}},
+        {"no job", QJsonObject{}},
+    };
+    service.on("POST", "/api/user-test/analysis-pdf",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"status", "queued"}, {"message", "Queued for A"}}}}));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        vm().resetForTest();
+        vm().setClock(&clock_);
+        service.clearRecords();
+        ToastController::instance().reset();
+        ToastController::instance().attachHost(&toastHost);
+        AttemptPdfButtonState button;
+        button.setTestId("t-1");
+        int shown = 0;
+        QObject::connect(&button, &AttemptPdfButtonState::showReadyRequested, [&] { ++shown; });
+        QObject::connect(&button, &AttemptPdfButtonState::pickerRequested, [&] { ++shown; });
+        fake_api::HeldReplies slow;
+        const QJsonValue data = c.job.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(c.job);
+        service.on("GET", statePath, slow(Reply::json(QJsonObject{{"state", 200}, {"data", data}}), Reply::json(QJsonObject{})));
+        button.tap();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 5000));
+        signOut();
+        slow.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().notifier("t-1")->busy(); }, 5000));
+        QTest::qWait(200);
+        EXPECT_TRUE(service.requestsTo("/api/user-test/analysis-pdf").isEmpty());
+        EXPECT_EQ(shown, 0);
+        EXPECT_TRUE(toasts().isEmpty()) << toasts().join(" | ").toStdString();
+        EXPECT_EQ(vm().notifier("t-1")->value(), AttemptPdfState{});
+    }
+}
+
 // The PDF is made in the student's language: the button's own when its
 // screen gives one, else the profile's, else the question language the
 // student last chose, else English. Sign-out forgets the last choice.

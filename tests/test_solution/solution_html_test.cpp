@@ -157,3 +157,37 @@ TEST(SolutionHtml, TheUploadPrefixIsOneAddressWhateverTheFolderSetting)
         Settings::reload();
     }
 }
+
+// Odd sizes of a picture from the content server through the one clean-up
+// helper: only a whole number above 200, however large, is shrunk; anything
+// else leaves the text as written.
+TEST(SolutionHtml, APictureOfOddSizeIsShrunkOnlyWhenItsWidthIsAWholeNumberAbove200)
+{
+    const QString prefix = solution_html_test::prefix;
+    const auto picture = [&](const QString &height, const QString &width) {
+        return QStringLiteral("<img src=\"%1/q/p.png\" style=\"height:%2px; width:%3px\" />").arg(prefix, height, width);
+    };
+    struct Case {
+        const char *name;
+        QString height, width;
+        bool shrunk;
+    };
+    const QList<Case> cases{
+        {"wide", "400", "500", true},
+        {"huge", "400", "12345678901", true},
+        {"beyond any integer", "400", "99999999999999999999999999", true},
+        {"zero", "400", "0", false},
+        {"negative", "400", "-500", false},
+        {"not a number", "400", "wide", false},
+        {"a fraction", "400", "500.5", false},
+        {"a height that is no number", "auto", "500", false},
+        {"empty", "400", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text = picture(c.height, c.width);
+        editor_html::shrinkLargePicture(text, prefix, QStringLiteral("200"), QStringLiteral("120"));
+        EXPECT_EQ(text != picture(c.height, c.width), c.shrunk) << text.toStdString();
+        if (c.shrunk) EXPECT_FALSE(text.contains(c.width)) << text.toStdString();
+    }
+}

@@ -138,9 +138,40 @@ TEST_F(SolutionWalk, ClassicLayout)
     // Filter "Incorrect": the section shows only its wrong answer.
     clickNamed(QStringLiteral("paletteFilterButton"), view->contentItem());
     ASSERT_NE(inWindow(QStringLiteral("filterRow2")), nullptr);
+    // By keyboard: Escape leaves the dialog as "Cancel" does.
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("filterRow2")); }));
+    EXPECT_FALSE(state->filterOn());
+    clickNamed(QStringLiteral("paletteFilterButton"), view->contentItem());
+    ASSERT_NE(inWindow(QStringLiteral("filterRow2")), nullptr);
+    // Tab walks the rows and buttons, each showing that it has the focus;
+    // Space ticks a row.
+    QStringList reached;
+    for (int step = 0; step < 6; ++step) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QQuickItem *focused = view->activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        reached << focused->objectName();
+        bool ring = false;
+        for (QQuickItem *child : focused->childItems())
+            ring = ring || (QByteArray(child->metaObject()->className()).startsWith("ZvFocusRing") && child->isVisible());
+        EXPECT_TRUE(ring) << "no visible focus on " << focused->objectName().toStdString();
+    }
+    for (const char *name : {"filterRow0", "filterRow1", "filterRow2", "filterCancel", "filterApply"})
+        EXPECT_TRUE(reached.contains(QLatin1String(name))) << name << " not reached: " << reached.join(", ").toStdString();
+    while (view->activeFocusItem() && view->activeFocusItem()->objectName() != QLatin1String("filterRow0")
+           && reached.size() < 12) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        reached << QString();
+    }
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return state->filterFlag(0); }));
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return !state->filterFlag(0); }));
     clickNamed(QStringLiteral("filterRow2"), view->contentItem());
     grab(QStringLiteral("classic_03_filter"));
-    clickNamed(QStringLiteral("filterApply"), view->contentItem());
+    // Enter applies the ticks as "Filter" does.
+    QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return state->questionCount() == 1; }));
     EXPECT_EQ(state->cellNumber(0), 2);
     EXPECT_EQ(inWindow(QStringLiteral("paletteFilterLabel"))->property("text").toString(), "Filter Off");
@@ -292,6 +323,11 @@ TEST_F(SolutionWalk, TheSectionNameIsShownAsTheServiceWroteIt)
     QJsonObject first = sections.at(0).toObject();
     first.insert("section_name", name);
     sections.replace(0, first);
+    // The second section's name is 10,000 characters long.
+    ASSERT_GE(sections.size(), 2);
+    QJsonObject second = sections.at(1).toObject();
+    second.insert("section_name", QString(10000, QLatin1Char('W')));
+    sections.replace(1, second);
     sample.insert("data", sections);
     service.on("GET", path, fake_api::Reply::json(sample));
 
@@ -299,6 +335,10 @@ TEST_F(SolutionWalk, TheSectionNameIsShownAsTheServiceWroteIt)
     ASSERT_NE(state, nullptr);
     ASSERT_NE(onPage(state, QStringLiteral("verdictTag")), nullptr);
     EXPECT_EQ(state->currentSectionName(), name);
+    // Its tab stays narrower than the window: the other tabs stay in reach.
+    QQuickItem *longTab = inWindow(QStringLiteral("sectionTab1"));
+    ASSERT_NE(longTab, nullptr);
+    EXPECT_LT(longTab->width(), view->width()) << longTab->width();
     // The page slides in: a tap before it settles is lost.
     tapSettled(find(QStringLiteral("paletteButton")));
     ASSERT_NE(inWindow(QStringLiteral("paletteGrid")), nullptr);

@@ -36,6 +36,7 @@ Column {
             Repeater {
                 model: ["Weak", "Average", "Strong"]
                 T.AbstractButton {
+                    ZvFocusRing { cornerRadius: 12 }
                     required property var modelData
                     required property int index
                     objectName: "topicTab" + modelData
@@ -98,6 +99,7 @@ Column {
             }
         }
         T.AbstractButton {
+            ZvFocusRing { cornerRadius: 12 }
             visible: (block.data_.link || "") !== ""
             anchors.horizontalCenter: parent.horizontalCenter
             height: 32

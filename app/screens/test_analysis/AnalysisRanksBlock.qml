@@ -61,7 +61,7 @@ Column {
     }
     AnalysisCard {
         visible: block.isVisible && block.data_.mode === "zoneEmpty"
-        Text { textFormat: Text.PlainText; text: block.data_.zoneEmptyText || ""; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
+        Text { textFormat: Text.PlainText; width: parent.width; elide: Text.ElideRight; text: block.data_.zoneEmptyText || ""; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
     }
     AnalysisCard {
         objectName: "toppersCard"
@@ -157,6 +157,7 @@ Column {
                 width: parent.width
                 Rectangle { width: parent.width; height: 1; color: AppColors.borderLight }
                 T.AbstractButton {
+                    ZvFocusRing { cornerRadius: 12 }
                     objectName: "viewAllRankers"
                     width: parent.width; height: 40
                     onClicked: block.viewAll()

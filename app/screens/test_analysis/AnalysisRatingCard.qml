@@ -35,6 +35,7 @@ Rectangle {
             Repeater {
                 model: 5
                 T.AbstractButton {
+                    ZvFocusRing { cornerRadius: 12 }
                     id: star
                     required property int index
                     readonly property int stars: index + 1

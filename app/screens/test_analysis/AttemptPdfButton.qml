@@ -6,6 +6,7 @@ import Zolvani
 // The control of a test's analysis and solutions PDF: its state at a glance,
 // and a tap that opens, re-asks for or orders the PDF.
 T.AbstractButton {
+    ZvFocusRing { cornerRadius: button.cornerRadius }
     id: button
     property alias testId: pdfState.testId
     property alias attempt: pdfState.attempt
@@ -184,6 +185,7 @@ T.AbstractButton {
                     Accessible.name: modelData.title + ". " + modelData.text
                     Accessible.checked: ticked
                     onClicked: picker.toggle(modelData.key)
+                    ZvFocusRing { cornerRadius: 8 }
                     contentItem: Row {
                         id: groupRow
                         spacing: 12

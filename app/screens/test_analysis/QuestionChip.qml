@@ -4,6 +4,7 @@ import Zolvani
 
 // A numbered outcome tile: 1 correct, 0 wrong, -1 skipped, -2 blank (no number).
 T.AbstractButton {
+    ZvFocusRing { cornerRadius: 12 }
     id: chip
     property int number: 0
     property int outcome: -1

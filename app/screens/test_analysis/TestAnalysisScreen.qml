@@ -75,6 +75,7 @@ Rectangle {
             Row {
                 spacing: 6
                 T.AbstractButton {
+                    ZvFocusRing { cornerRadius: 12 }
                     id: attemptChip
                     objectName: "attemptPicker"
                     visible: screen.v.attemptCount > 1
@@ -102,6 +103,7 @@ Rectangle {
                     }
                 }
                 T.AbstractButton {
+                    ZvFocusRing { cornerRadius: 12 }
                     id: solutionsButton
                     objectName: "solutionsButton"
                     visible: screen.v.showActions
@@ -250,6 +252,7 @@ Rectangle {
                         visible: screen.v.zonesEnabled === true
                         height: visible ? implicitHeight : 0
                         T.AbstractButton {
+                            ZvFocusRing { cornerRadius: 12 }
                             objectName: "zonePicker"
                             width: parent.width
                             height: 48
@@ -302,6 +305,7 @@ Rectangle {
                         title: "Sectional summary"
                         trailing: Component {
                             T.AbstractButton {
+                                ZvFocusRing { cornerRadius: 12 }
                                 objectName: "reservationChip"
                                 visible: !!(screen.v.sections && screen.v.sections.hasCategories)
                                 height: 28
@@ -315,7 +319,7 @@ Rectangle {
                                     Row {
                                         id: chipRow
                                         anchors.centerIn: parent
-                                        Text { text: screen.v.sections ? screen.v.sections.chipText : ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                                        Text { textFormat: Text.PlainText; width: Math.min(implicitWidth, screen.width * 0.5); elide: Text.ElideRight; text: screen.v.sections ? screen.v.sections.chipText : ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
                                         Text { text: "arrow_drop_down"; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
                                     }
                                 }
@@ -472,12 +476,13 @@ Rectangle {
                     width: zones.width
                     implicitHeight: zoneCol.implicitHeight + 20
                     onClicked: { zones.sheet.done(undefined); analysis.selectZone(modelData.zoneId) }
+                    ZvFocusRing { cornerRadius: 12 }
                     contentItem: Item {
                         Column {
                             id: zoneCol
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - 100
-                            Text { textFormat: Text.PlainText; text: modelData.zoneName; font.family: "Poppins"; font.pixelSize: 14; font.weight: modelData.chosen ? Font.Bold : Font.Medium; color: AppColors.textPrimary }
+                            Text { textFormat: Text.PlainText; width: parent.width; elide: Text.ElideRight; text: modelData.zoneName; font.family: "Poppins"; font.pixelSize: 14; font.weight: modelData.chosen ? Font.Bold : Font.Medium; color: AppColors.textPrimary }
                             Text { visible: modelData.cutoffText !== ""; text: modelData.cutoffText; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
                         }
                         Row {

@@ -78,6 +78,7 @@ Item {
                     Accessible.role: Accessible.Button
                     Accessible.name: langText.text
                     onClicked: sheetBody.changedDropDownItemLanguage(sheetBody.hindi ? "EN" : "HI")
+                    ZvFocusRing { cornerRadius: 8 }
                     contentItem: Text {
                         id: langText
                         text: sheetBody.hindi ? "English" : "हिंदी"

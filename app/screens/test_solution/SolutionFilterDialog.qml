@@ -11,7 +11,9 @@ T.Popup {
     required property var solution
     property int revision: 0
     modal: true
-    closePolicy: T.Popup.NoAutoClose
+    // No tap outside closes it; Escape is "Cancel", Enter is "Filter".
+    closePolicy: T.Popup.CloseOnEscape
+    focus: true
     anchors.centerIn: T.Overlay.overlay
     width: Math.min(340, (parent ? parent.width : 360) - 32)
     padding: 20
@@ -21,6 +23,9 @@ T.Popup {
 
     contentItem: Column {
         spacing: 6
+        focus: true
+        Keys.onReturnPressed: { dialog.solution.applyFilter(); dialog.close() }
+        Keys.onEnterPressed: { dialog.solution.applyFilter(); dialog.close() }
         Text {
             text: "Filter options"
             font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.DemiBold
@@ -41,7 +46,10 @@ T.Popup {
                 readonly property bool ticked: (dialog.revision, dialog.solution.filterFlag(index))
                 width: parent.width
                 height: 40
+                // A delegate takes no focus by default: the rows are the dialog's choices.
+                focusPolicy: Qt.StrongFocus
                 onClicked: dialog.solution.toggleFilterFlag(index)
+                ZvFocusRing { cornerRadius: 6 }
                 background: Rectangle { radius: 6; color: row.hovered ? AppColors.containerColor : "transparent" }
                 contentItem: Item {
                     Text {
@@ -76,6 +84,7 @@ T.Popup {
                 objectName: "filterCancel"
                 width: 96; height: 38
                 onClicked: dialog.close()
+                ZvFocusRing { cornerRadius: 8 }
                 contentItem: Text { text: "Cancel"; color: "white"; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                 background: Rectangle { radius: 8; color: "#F44336" }
             }
@@ -83,6 +92,7 @@ T.Popup {
                 objectName: "filterApply"
                 width: 96; height: 38
                 onClicked: { dialog.solution.applyFilter(); dialog.close() }
+                ZvFocusRing { cornerRadius: 8 }
                 contentItem: Text { text: "Filter"; color: "white"; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                 background: Rectangle { radius: 8; color: "#151F42" }
             }

@@ -256,7 +256,9 @@ Rectangle {
                         required property int index
                         objectName: "sectionTab" + index
                         readonly property bool selected: index === review.sectionIndex
-                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                        // A long name is cut: one tab never hides the others.
+                        implicitWidth: Math.min(implicitContentWidth + leftPadding + rightPadding,
+                                                Math.max(120, ListView.view.width * 0.8))
                         height: 36
                         focusPolicy: Qt.NoFocus
                         onClicked: review.onTapSection(index)
@@ -264,6 +266,7 @@ Rectangle {
                             leftPadding: 14; rightPadding: 14
                             text: (frame.revision, review.sectionLabel(tab.index))
                             textFormat: Text.PlainText
+                            elide: Text.ElideRight
                             verticalAlignment: Text.AlignVCenter
                             font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
                             color: frame.exam || tab.selected || !frame.isLight ? "white" : frame.navy

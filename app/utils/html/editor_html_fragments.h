@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <limits>
 #include <optional>
 
 // The fragments of inline style that the question editor writes and the
@@ -25,12 +26,16 @@ inline const QString span11px = QStringLiteral("<span style=\"font-size:11px\">"
 inline const QString tripleQuote = QStringLiteral("'''");
 
 // A whole number as the editor writes it: digits only. Anything else (a
-// percentage, "auto", a space, a fraction) leaves the rule's text alone.
+// percentage, "auto", a space, a fraction) leaves the rule's text alone. A
+// number too large to hold still reads as one, the largest: a huge picture
+// is shrunk like any other.
 inline std::optional<qint64> editorWholeNumber(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     if (!digits.match(text).hasMatch()) return std::nullopt;
-    return text.toLongLong();
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? value : std::numeric_limits<qint64>::max();
 }
 
 inline void replaceFirst(QString &text, const QString &from, const QString &to)

@@ -40,8 +40,9 @@ ColumnLayout {
                 if (typeof sheetBody.selectedCallback === "function") sheetBody.selectedCallback(value === null ? undefined : value)
             }
             background: Rectangle { radius: 12; color: row.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent" }
+            ZvFocusRing { cornerRadius: 12 }
             contentItem: RowLayout {
-                Text { Layout.fillWidth: true; text: row.modelData.label; elide: Text.ElideRight
+                Text { Layout.fillWidth: true; textFormat: Text.PlainText; text: row.modelData.label; elide: Text.ElideRight
                        font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                 Rectangle {
                     implicitWidth: 22; implicitHeight: 22; radius: 11; color: "transparent"
