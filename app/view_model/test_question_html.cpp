@@ -22,7 +22,7 @@ QString questionHtml(const QString &source, const QString &uploadPrefix)
         if (w && *w > 200) editor_html::replaceFirst(text, widthStyle + *width + pxClose, QStringLiteral(">"));
         text.remove(width300);
     }
-    shrinkLargePicture(text, uploadPrefix, QStringLiteral("200"), QStringLiteral("120"), PictureWidth::property);
+    shrinkLargePicture(text, uploadPrefix, QStringLiteral("200"), QStringLiteral("120"));
     text.remove(square300);
     return HtmlQuestionContentView::stripPercentageSize(text);
 }
@@ -37,7 +37,7 @@ QString comprehensiveHtml(const QString &source, const QString &uploadPrefix)
         const std::optional<qint64> w = editor_html::editorWholeNumber(*width);
         if (w && *w > 200) editor_html::replaceFirst(text, widthStyle + *width + pxClose, widthStyle + QStringLiteral("270") + pxClose);
     }
-    shrinkLargePicture(text, uploadPrefix, QStringLiteral("200"), QStringLiteral("120"), PictureWidth::property);
+    shrinkLargePicture(text, uploadPrefix, QStringLiteral("200"), QStringLiteral("120"));
     smallWordSpans(text);
     text.append(smallTableStyle);
     text.remove(QStringLiteral("'''"));

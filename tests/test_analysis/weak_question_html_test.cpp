@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
              "<table style=\"width:350px\"><tr><td>7</td></tr></table>" + style},
         Case{"a large uploaded picture shrinks to 200 by 120",
              table("<table>", picture(uploads + "/a.png", "height:400px; width:500px")),
-             table("<table>", "<img src=\"" + uploads + "/a.png\" style=\"height:120px; style=\"width:200px\" />")
+             table("<table>", "<img src=\"" + uploads + "/a.png\" style=\"height:120px; width:200px\" />")
                  + style},
         Case{"a picture of 150 stays", table("<table>", picture(uploads + "/a.png", "height:400px; width:150px")),
              table("<table>", picture(uploads + "/a.png", "height:400px; width:150px")) + style},
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
              table("<table style=\"width:wide px\">") + smallTable},
         Case{"an uploaded picture shrinks",
              table("<table>", picture(uploads + "/figure.jpeg", "height:400px; width:500px")),
-             table("<table>", "<img src=\"" + uploads + "/figure.jpeg\" style=\"height:120px; style=\"width:200px\" />")
+             table("<table>", "<img src=\"" + uploads + "/figure.jpeg\" style=\"height:120px; width:200px\" />")
                  + smallTable},
         // As in the solutions: only the picture files the editor uploads are resized.
         Case{"an uploaded file that is no picture stays",
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "<table style=\"width:300.5px\"><tr><td>7</td></tr></table>" + style},
         SolutionCase{"a large uploaded picture shrinks, table or not",
                      "<p>" + picture(uploads + "/s.jpg", "height:400px; width:500px") + "</p>", 720,
-                     "<p><img src=\"" + uploads + "/s.jpg\" style=\"height:120px; style=\"width:200px\" /></p>" + style},
+                     "<p><img src=\"" + uploads + "/s.jpg\" style=\"height:120px; width:200px\" /></p>" + style},
         SolutionCase{"Word spans and 12pt sizes go, a percent before a quote is dropped",
                      wordSpans + "a<span style=\"font-size:12.0pt\">b<span style=\"font-size:14px\">c"
                                  "<td style=\"font-size:12pt\" width=\"50%\">d</td>",

@@ -67,7 +67,7 @@ TEST(SolutionHtml, Questions)
         {"large picture from the content server",
          "<table><tbody><tr><td><img src=\"" + img + "\" style=\"height:300px; width:400px\"></td></tr></tbody></table>",
          "<table><tbody><tr><td><img src=\"" + img
-             + "\" style=\"height:120px; style=\"width:200px\"></td></tr></tbody></table>" + style},
+             + "\" style=\"height:120px; width:200px\"></td></tr></tbody></table>" + style},
         {"picture elsewhere is left",
          "<table><tbody><tr><td><img src=\"https://other.test/q.png\" style=\"height:300px; width:400px\"></td></tr></tbody></table>",
          "<table><tbody><tr><td><img src=\"https://other.test/q.png\" style=\"height:300px; width:400px\"></td></tr></tbody></table>"
@@ -95,7 +95,7 @@ TEST(SolutionHtml, Passages)
         {"narrow table stays", "<table style=\"width:150px\"><tbody></tbody></table>",
          "<table style=\"width:150px\"><tbody></tbody></table>"},
         {"large picture without a table", "<p><img src=\"" + img + "\" style=\"height:300px; width:500px\"></p>",
-         "<p><img src=\"" + img + "\" style=\"height:181.8181818181818px; style=\"width:350px\"></p>"},
+         "<p><img src=\"" + img + "\" style=\"height:181.8181818181818px; width:350px\"></p>"},
         {"no style block, no span clean-up", "<span style=\"font-size:14px\">x</span>",
          "<span style=\"font-size:14px\">x</span>"},
     };
@@ -131,7 +131,7 @@ TEST(SolutionHtml, Solutions)
          doc("<table><tr><td><img src=\"" + img + "\" style=\"height:250px; width:360.0px\"></td></tr></table>")},
         {"picture",
          "<table><tr><td><img src=\"" + img + "\" style=\"height:250px; width:300px;\"></td></tr></table>",
-         doc("<table><tr><td><img src=\"" + img + "\" style=\"height:120px; style=\"width:200px;\"></td></tr></table>")},
+         doc("<table><tr><td><img src=\"" + img + "\" style=\"height:120px; width:200px;\"></td></tr></table>")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,8 +44,7 @@ void smallWordSpans(QString &text)
     text.replace(span14px, span11px);
 }
 
-void shrinkLargePicture(QString &text, const QString &prefix, const QString &width, const QString &height,
-                        PictureWidth form)
+void shrinkLargePicture(QString &text, const QString &prefix, const QString &width, const QString &height)
 {
     const bool picture = text.contains(QStringLiteral("<img")) && text.contains(QStringLiteral("src="))
                          && (text.contains(QStringLiteral(".png")) || text.contains(QStringLiteral(".jpg"))
@@ -62,7 +61,7 @@ void shrinkLargePicture(QString &text, const QString &prefix, const QString &wid
     if (const qsizetype cut = w.indexOf(px); cut >= 0) w = w.left(cut);
     const std::optional<qint64> declared = editorWholeNumber(w);
     if (!declared || *declared <= 200 || !editorWholeNumber(h)) return;
-    replaceFirst(text, widthKey + w + px, (form == PictureWidth::property ? widthKey : widthStyle) + width + px);
+    replaceFirst(text, widthKey + w + px, widthKey + width + px);
     replaceFirst(text, heightStyle + h, heightStyle + height);
 }
 

@@ -30,17 +30,13 @@ std::optional<QString> firstClosedWidth(const QString &text);
 // The editor's Word spans go and its large span sizes become 11 px.
 void smallWordSpans(QString &text);
 
-// How a shrunk picture's new width is written over its "width:W px": the
-// analysis and the solutions write the editor's own `style="width:N px`, the
-// test screens the plain `width:N px`.
-enum class PictureWidth { styleAttribute, property };
-
 // A picture from `prefix` wider than 200 px becomes `width` by `height`. Its
 // sizes are read after the first `style="height:`: the height up to the
 // first "px" before "width:", the width up to the next "px"; the first
-// "width:" of the whole text is rewritten, as the editor puts the picture's
-// own sizes first. A size that is no whole number leaves the text alone.
-void shrinkLargePicture(QString &text, const QString &prefix, const QString &width, const QString &height,
-                        PictureWidth form = PictureWidth::styleAttribute);
+// "width:" of the whole text is rewritten in place (as a property, so a
+// width inside the picture's style attribute stays inside it), as the editor
+// puts the picture's own sizes first. A size that is no whole number leaves
+// the text alone.
+void shrinkLargePicture(QString &text, const QString &prefix, const QString &width, const QString &height);
 
 } // namespace editor_html
