@@ -352,6 +352,39 @@ TEST_F(PlaybackElementTest, AYoutubeClassIsDrivenThroughTheSitePlayer)
     QObject::disconnect(watch);
 }
 
+// A page pushed and gone again at once (a redirect, a dialog closed by a
+// double tap) must not leave the class paused, nor the element thinking it is covered.
+TEST_F(PlaybackElementTest, ACoveringPageGoneBeforeThePauseWasDueLeavesTheClassPlaying)
+{
+    player = std::make_unique<AppropriateVideoPlayerState>();
+    player->setClock(&clock);
+    player->setProperty("classId", QStringLiteral("yt-1"));
+    player->setProperty("courseId", QStringLiteral("course-1"));
+    player->setVideoUrlArgument(QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ"));
+    QList<QString> commands;
+    // Gone before `commands`: the element's own closing pause is not recorded.
+    QObject listening;
+    QObject::connect(player.get(), &AppropriateVideoPlayerState::siteCommand, &listening,
+                     [&](const QString &command, qint64) { commands.append(command); });
+    player->componentComplete();
+    ASSERT_TRUE(player->isYoutube());
+    player->noteSitePlaying(true);
+    ASSERT_TRUE(player->isPlaying());
+
+    player->onCovered();
+    player->onUncovered();
+    clock.advance(20);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_FALSE(player->isCovered());
+    EXPECT_FALSE(commands.contains(QStringLiteral("pause")));
+    // Not covered: hiding the window pauses the class, showing it plays on.
+    AppLifecycle::instance().publish(AppLifecycle::State::paused);
+    ASSERT_FALSE(commands.isEmpty());
+    EXPECT_EQ(commands.last(), QStringLiteral("pause"));
+    AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+    EXPECT_EQ(commands.last(), QStringLiteral("play"));
+}
+
 TEST_F(PlaybackElementTest, AMissingClassIdIsAnErrorWithoutARequest)
 {
     open(QString());

@@ -526,7 +526,9 @@ void AppropriateVideoPlayerState::setInTree(bool inTree)
 void AppropriateVideoPlayerState::onCovered()
 {
     // A surface entering its own full screen reports that first.
-    m_clock->callLater(10, this, [this] {
+    if (m_coverCheck) m_clock->cancel(*m_coverCheck);
+    m_coverCheck = m_clock->callLater(10, this, [this] {
+        m_coverCheck.reset();
         if (m_surfaceFullscreen) {
             play();
             return;
@@ -539,6 +541,9 @@ void AppropriateVideoPlayerState::onCovered()
 
 void AppropriateVideoPlayerState::onUncovered()
 {
+    // A page gone before its pause was due never paused the class.
+    if (m_coverCheck) m_clock->cancel(*m_coverCheck);
+    m_coverCheck.reset();
     m_covered = false;
     renewIfStampIsStale();
     // Spent here: a pause the student makes later is theirs, and the window
