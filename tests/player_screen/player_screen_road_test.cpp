@@ -349,6 +349,22 @@ TEST_F(PlayerScreenRoadTest, MarkDoneTellsTheOpener)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
     EXPECT_EQ(told, QList<bool>{true});
     EXPECT_TRUE(tracker->isMarkedComplete());
+
+    // By keyboard alone: Tab reaches the tile, Enter turns it back.
+    service.on("POST", "/api/course-progress/mark-class-as-uncomplete",
+               fake_api::Reply::json(QJsonObject{
+                   {"message", "ok"},
+                   {"data", QJsonObject{{"manualCompleted", false}, {"userId", "u-1"}, {"classId", "class-div-2"},
+                                        {"courseId", "ssc-foundation-2026"}, {"userStartTime", "2026-12-16T10:00:00Z"},
+                                        {"userEndTime", "2026-12-16T11:00:00Z"}, {"duration", 3600}}}}));
+    QQuickItem *tile = find(QStringLiteral("markDoneTile"));
+    ASSERT_TRUE(tile);
+    window->window->requestActivate();
+    for (int press = 0; press < 60 && !tile->hasActiveFocus(); ++press) QTest::keyClick(window->window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(tile->hasActiveFocus()) << "Tab never reached Mark done";
+    QTest::keyClick(window->window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() == 2; }, 10000));
+    EXPECT_EQ(told, (QList<bool>{true, false}));
 }
 
 // The next class of the course is offered under the video; tapping "Watch"
