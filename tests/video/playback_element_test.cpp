@@ -184,6 +184,36 @@ TEST_F(PlaybackElementTest, APersistentRefusalEndsInTheErrorViewWithoutHammering
     EXPECT_TRUE(playingPast(0.5));
 }
 
+// The class taken away mid-class: the renewed address is refused by the
+// media server and the service refuses every new one. Bounded, backed-off
+// asking, then the error view, where the student was kept for Retry.
+TEST_F(PlaybackElementTest, ARefusedAddressWhoseReMintIsRefusedTooEndsInTheErrorView)
+{
+    open(QStringLiteral("c1"));
+    ASSERT_TRUE(playingPast(2.0));
+    media->refuseAll(true);
+    const qint64 expires = clock.now().toSecsSinceEpoch() + 20;
+    const QString renewed = service.baseUrl() + QStringLiteral("/media/master.m3u8?token=revoked&expires=") + QString::number(expires);
+    service.onSequence("GET", "/api/classes/c1/playback",
+                       {Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"url", renewed}, {"expiresAt", expires}}}}),
+                        Reply::json(QJsonObject{{"state", 403}, {"msg", "Buy the course to watch"}})});
+    const int before = mints();
+    clock.advance(16000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == before + 2; }, 20000)) << "the refusal re-mints at once";
+    for (int second = 0; second < 120 && player->urlState() != AppropriateVideoPlayerState::UrlState::error; ++second) {
+        clock.advance(1000);
+        QTest::qWait(5);
+    }
+    ASSERT_EQ(player->urlState(), AppropriateVideoPlayerState::UrlState::error) << "still asking after two minutes";
+    EXPECT_EQ(player->errorStatus(), 403);
+    EXPECT_EQ(mints() - before, 4) << "the renewal, then three refused re-mints";
+    const int asked = mints();
+    clock.advance(600000);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return mints() > asked; }, 300));
+    EXPECT_GE(player->currentPositionSeconds(), 2) << "where the student was is kept for Retry";
+}
+
 struct FirstLoadCase {
     const char *name;
     QList<Reply> replies;

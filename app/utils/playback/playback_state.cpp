@@ -197,7 +197,11 @@ QCoro::Task<> AppropriateVideoPlayerState::fetchPlaybackUrl()
                                       renewal ? QStringLiteral("true") : QStringLiteral("false")),
                              failure);
     if (renewal && m_urlState == UrlState::ready) {
-        startTimer(30000);
+        // After a refusal of the media server the current address plays no
+        // more: a refused re-mint counts as another refusal, so the asking
+        // is bounded and ends in the error view.
+        if (m_forbiddenStrikes > 0) onForbidden();
+        else startTimer(30000);
         co_return;
     }
     setPlaybackError(status, message.isEmpty() ? kUnableToPlay : message);
