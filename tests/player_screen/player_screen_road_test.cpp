@@ -365,6 +365,17 @@ TEST_F(PlayerScreenRoadTest, MarkDoneTellsTheOpener)
     QTest::keyClick(window->window.get(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() == 2; }, 10000));
     EXPECT_EQ(told, (QList<bool>{true, false}));
+
+    // Tab goes on to "Add note"; Enter opens the sheet and Escape closes it.
+    QQuickItem *addNote = find(QStringLiteral("addNoteButton"));
+    ASSERT_TRUE(addNote);
+    for (int press = 0; press < 60 && !addNote->hasActiveFocus(); ++press) QTest::keyClick(window->window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(addNote->hasActiveFocus()) << "Tab never reached Add note";
+    QTest::keyClick(window->window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("addNoteSheet")) && find(QStringLiteral("addNoteSheet"))->isVisible(); }, 5000));
+    QTest::keyClick(window->window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find(QStringLiteral("addNoteSheet")) || !find(QStringLiteral("addNoteSheet"))->isVisible(); }, 5000));
+    EXPECT_TRUE(onPage("videoPlayerScreen"));
 }
 
 // The next class of the course is offered under the video; tapping "Watch"
