@@ -415,6 +415,36 @@ TEST_F(PlaybackElementTest, ACoveringPageGoneBeforeThePauseWasDueLeavesTheClassP
     EXPECT_EQ(commands.last(), QStringLiteral("play"));
 }
 
+// A page opened over the player while the window was hidden takes over the
+// decision; afterwards hiding the window while the class plays pauses it and
+// showing it plays on, as always.
+TEST_F(PlaybackElementTest, APageOverAHiddenWindowLeavesTheWindowsOwnRuleIntact)
+{
+    player = std::make_unique<AppropriateVideoPlayerState>();
+    player->setClock(&clock);
+    player->setProperty("classId", QStringLiteral("yt-1"));
+    player->setProperty("courseId", QStringLiteral("course-1"));
+    player->setVideoUrlArgument(QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ"));
+    player->componentComplete();
+    ASSERT_TRUE(player->isYoutube());
+    player->noteSitePlaying(true);
+
+    AppLifecycle::instance().publish(AppLifecycle::State::paused);
+    EXPECT_FALSE(player->isPlaying());
+    player->onCovered();
+    clock.advance(20);
+    AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+    player->onUncovered();
+    EXPECT_FALSE(player->isPlaying()) << "it was not playing when the page came";
+
+    player->play();
+    ASSERT_TRUE(player->isPlaying());
+    AppLifecycle::instance().publish(AppLifecycle::State::paused);
+    EXPECT_FALSE(player->isPlaying());
+    AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+    EXPECT_TRUE(player->isPlaying()) << "playing when hidden, it plays on when shown";
+}
+
 TEST_F(PlaybackElementTest, AMissingClassIdIsAnErrorWithoutARequest)
 {
     open(QString());

@@ -539,6 +539,8 @@ void AppropriateVideoPlayerState::onCovered()
         }
         m_covered = true;
         m_resumeAfterPause = m_isPlaying;
+        // The page decides from here; a hidden window's pause is spent.
+        m_pausedByLifecycle = false;
         pause();
     });
 }
