@@ -51,8 +51,17 @@ void setUnsentReports(const QJsonArray &reports)
                                       : std::optional(QString::fromUtf8(QJsonDocument(reports).toJson(QJsonDocument::Compact))));
 }
 
+// The store is the signed-in student's: a report whose answer came after its
+// student signed out is not theirs to keep, nor to send with another's session.
+bool ofSignedInUser(const QJsonObject &body)
+{
+    const QString userId = MyDevice::userId().value_or(QString());
+    return !userId.isEmpty() && body.value(QStringLiteral("userId")).toString() == userId;
+}
+
 void keepUnsent(const QJsonObject &body)
 {
+    if (!ofSignedInUser(body)) return;
     QJsonArray reports = unsentReports();
     if (reports.contains(body)) return;
     reports.append(body);
@@ -68,12 +77,23 @@ void dropUnsent(const QJsonObject &body)
     setUnsentReports(reports);
 }
 
+// Reports on their way: a kept one still travelling is not sent again.
+QList<QJsonObject> travelling;
+
 QCoro::Task<QJsonObject> postReport(const QJsonObject &body)
 {
     // The closing report leaves with the page: it must not be cancelled with it.
     ReadOptions options;
     options.scope = ApiReadScope::unscoped;
-    co_return co_await ApiManager::getInstance().makePostCall(QStringLiteral("class-progress"), body, options);
+    travelling.append(body);
+    try {
+        QJsonObject reply = co_await ApiManager::getInstance().makePostCall(QStringLiteral("class-progress"), body, options);
+        travelling.removeOne(body);
+        co_return reply;
+    } catch (...) {
+        travelling.removeOne(body);
+        throw;
+    }
 }
 
 // One sender at a time: two pages opened in a row must not send a period twice.
@@ -85,6 +105,8 @@ QCoro::Task<> sendUnsentReports()
     sendingUnsent = true;
     for (const QJsonValue &report : unsentReports()) {
         const QJsonObject body = report.toObject();
+        if (!ofSignedInUser(body)) break;
+        if (travelling.contains(body)) continue;
         try {
             co_await postReport(body);
             dropUnsent(body);

@@ -38,6 +38,10 @@ TEST(Scrubber, RemovesEverySecretOfTheSamples)
         {"connect wss://chat.zolvani.com/socket.io/?userId=u1&EIO=4&sid=xyz", "userId=u1",
          "connect wss://chat.zolvani.com/socket.io/?[Filtered]"},
         {"ws://127.0.0.1:9000/socket.io/?auth=zzz#frag", "auth=zzz", "ws://127.0.0.1:9000/socket.io/?[Filtered]#frag"},
+        // Credentials written into an address (a note's sound, say) before the host.
+        {"Failed to open https://student:s3cret@cdn.example/a.m4a.", "s3cret",
+         "Failed to open https://[Filtered]@cdn.example/a.m4a."},
+        {"open http://tok123@127.0.0.1:9/a.m4a", "tok123", "open http://[Filtered]@127.0.0.1:9/a.m4a"},
         {"register fcm_token=AAAA:bbb-ccc", "AAAA:bbb-ccc", "register fcm_token=[Filtered]"},
         {R"({"fcm_token":"AAAA:bbb"})", "AAAA:bbb", nullptr},
         {R"({"fcmToken":"AAAA:bbb"})", "AAAA:bbb", nullptr},
@@ -88,6 +92,7 @@ TEST(Scrubber, LeavesOrdinaryTextAlone)
         "abc9876543210",        // glued to letters
         "at 2026-12-16 11:37:59",
         "GET https://api.zolvani.com/api/courses",
+        "see https://zolvani.com/a@b",
         "Authorization header removed for another host",
         "{\"state\":200,\"msg\":\"ok\"}",
         "id 098765432101 long", // twelve digits

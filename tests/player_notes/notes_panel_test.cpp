@@ -441,3 +441,33 @@ TEST_F(NotesPanelTest, SignOutEmptiesTheHeldNotes)
     EXPECT_FALSE(holder.notesFor("c1"));
     EXPECT_EQ(holder.count(), 0);
 }
+
+TEST_F(NotesPanelTest, ALoadOrSaveAnsweredAfterSignOutLeavesNothingInTheHolder)
+{
+    const auto signOut = [] {
+        for (const SignOutRegistry::Named &cache : SignOutRegistry::instance().caches())
+            if (cache.name == QLatin1String("class notes")) cache.clear();
+    };
+    for (const bool saving : {false, true}) {
+        SCOPED_TRACE(saving ? "save" : "load");
+        holder.clear();
+        service.on("GET", notesPath(), fake_api::Reply::json(QJsonObject{{"notes", QJsonArray{notes_fixture::noteJson("n-1")}}})
+                                           .after(std::chrono::milliseconds(saving ? 0 : 400)));
+        answerAdds(std::chrono::milliseconds(400));
+        auto state = panel();
+        if (saving) {
+            ASSERT_TRUE(loaded(*state));
+            state->setDraftText("the first student's note");
+            state->saveNote();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return state->saving(); }, 5000));
+            signOut();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !state->saving(); }, 10000));
+        } else {
+            ASSERT_TRUE(state->loading());
+            signOut();
+        }
+        EXPECT_FALSE(QTest::qWaitFor([&] { return bool(holder.notesFor("c1")); }, 1000));
+        EXPECT_FALSE(holder.notesFor("c1"));
+        EXPECT_EQ(holder.count(), 0);
+    }
+}

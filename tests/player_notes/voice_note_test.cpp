@@ -166,6 +166,8 @@ TEST_F(VoiceNoteTest, ThePlayerPlaysToTheEndThenReplaysFromTheStart)
         {"http://127.0.0.1:9/a.m4a", QStringLiteral("http://127.0.0.1:9/a.m4a")},
         {"http://cdn.example/a.m4a", std::nullopt},
         {"lavfi://sine", std::nullopt},
+        {"https://student:secret@cdn.example/a.m4a", std::nullopt},
+        {"http://user@127.0.0.1:9/a.m4a", std::nullopt},
         {"httpx://cdn.example/a.m4a", std::nullopt},
         {elsewhere, std::nullopt},
         {QUrl::fromLocalFile(elsewhere).toString(), std::nullopt},

@@ -351,6 +351,33 @@ TEST_F(PlayerScreenRoadTest, MarkDoneTellsTheOpener)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
     EXPECT_EQ(told, QList<bool>{true});
     EXPECT_TRUE(tracker->isMarkedComplete());
+
+    // By keyboard alone: Tab reaches the tile, Enter turns it back.
+    service.on("POST", "/api/course-progress/mark-class-as-uncomplete",
+               fake_api::Reply::json(QJsonObject{
+                   {"message", "ok"},
+                   {"data", QJsonObject{{"manualCompleted", false}, {"userId", "u-1"}, {"classId", "class-div-2"},
+                                        {"courseId", "ssc-foundation-2026"}, {"userStartTime", "2026-12-16T10:00:00Z"},
+                                        {"userEndTime", "2026-12-16T11:00:00Z"}, {"duration", 3600}}}}));
+    QQuickItem *tile = find(QStringLiteral("markDoneTile"));
+    ASSERT_TRUE(tile);
+    window->window->requestActivate();
+    for (int press = 0; press < 60 && !tile->hasActiveFocus(); ++press) QTest::keyClick(window->window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(tile->hasActiveFocus()) << "Tab never reached Mark done";
+    QTest::keyClick(window->window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() == 2; }, 10000));
+    EXPECT_EQ(told, (QList<bool>{true, false}));
+
+    // Tab goes on to "Add note"; Enter opens the sheet and Escape closes it.
+    QQuickItem *addNote = find(QStringLiteral("addNoteButton"));
+    ASSERT_TRUE(addNote);
+    for (int press = 0; press < 60 && !addNote->hasActiveFocus(); ++press) QTest::keyClick(window->window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(addNote->hasActiveFocus()) << "Tab never reached Add note";
+    QTest::keyClick(window->window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("addNoteSheet")) && find(QStringLiteral("addNoteSheet"))->isVisible(); }, 5000));
+    QTest::keyClick(window->window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find(QStringLiteral("addNoteSheet")) || !find(QStringLiteral("addNoteSheet"))->isVisible(); }, 5000));
+    EXPECT_TRUE(onPage("videoPlayerScreen"));
 }
 
 // "Up next": the opener takes the closing page's result and opens the next

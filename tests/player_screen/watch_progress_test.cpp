@@ -219,6 +219,104 @@ TEST_F(WatchProgressTest, TheWindowClosingKeepsTheLastPeriodUntilTheServiceHasIt
     }
 }
 
+TEST_F(WatchProgressTest, AClosingReportStillOnItsWayIsNotSentAgainByTheNextPage)
+{
+    // A slow service: the closing report is kept while it travels.
+    service.on("POST", "/api/class-progress", fake_api::Reply::json(ok()).after(std::chrono::milliseconds(800)));
+    PositionSource source;
+    tracker->setPlayer(&source);
+    tracker->start();
+    for (int tick = 0; tick < 20; ++tick) {
+        source.position = 100 + tick;
+        manual.advance(1000);
+    }
+    bool closed = false;
+    QObject::connect(tracker.get(), &WatchProgressTracker::closed, [&] { closed = true; });
+    tracker->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 1; }, 10000));
+    // The next class opens before the answer came.
+    WatchProgressTracker next;
+    next.setClock(&manual);
+    next.setProperty("classId", QStringLiteral("class-8"));
+    next.setProperty("courseId", QStringLiteral("course-3"));
+    next.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() > 1; }, 1200));
+}
+
+TEST_F(WatchProgressTest, AnotherStudentSigningInSendsNoPeriodOfTheFirst)
+{
+    const auto signOutAndSignInAs = [](const QString &userId) {
+        test_env::wait(UserDataHelper::getInstance().logOutUser());
+        UserDetailsData user;
+        user.userId = userId;
+        test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+    };
+    const auto periodsOf = [&](const QString &userId) {
+        int count = 0;
+        for (const auto &request : service.requestsTo("/api/class-progress"))
+            if (request.json().value("userId").toString() == userId) ++count;
+        return count;
+    };
+    // The first student's closing report fails slowly; they sign out meanwhile.
+    service.on("POST", "/api/class-progress", fake_api::Reply::status(500).after(std::chrono::milliseconds(500)));
+    PositionSource source;
+    tracker->setPlayer(&source);
+    tracker->start();
+    for (int tick = 0; tick < 20; ++tick) {
+        source.position = 100 + tick;
+        manual.advance(1000);
+    }
+    bool closed = false;
+    QObject::connect(tracker.get(), &WatchProgressTracker::closed, [&] { closed = true; });
+    tracker->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 1; }, 10000));
+    signOutAndSignInAs(QStringLiteral("u-2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+    tracker.reset();
+
+    service.on("POST", "/api/class-progress", fake_api::Reply::json(ok()));
+    WatchProgressTracker next;
+    next.setClock(&manual);
+    next.setProperty("classId", QStringLiteral("class-8"));
+    next.setProperty("courseId", QStringLiteral("course-3"));
+    next.start();
+    EXPECT_FALSE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() > 1; }, 800));
+    EXPECT_EQ(periodsOf(QStringLiteral("u-1")), 1);
+}
+
+TEST_F(WatchProgressTest, KeptPeriodsStopGoingOutWhenTheirStudentSignsOut)
+{
+    // Two kept periods of the first student; the first of them is answered slowly.
+    service.on("POST", "/api/class-progress", fake_api::Reply::status(503));
+    for (int page = 0; page < 2; ++page) {
+        WatchProgressTracker kept;
+        kept.setClock(&manual);
+        kept.setProperty("classId", QStringLiteral("class-%1").arg(page));
+        kept.setProperty("courseId", QStringLiteral("course-3"));
+        PositionSource source;
+        kept.setPlayer(&source);
+        kept.start();
+        for (int tick = 0; tick < 10; ++tick) {
+            source.position = 10 + tick;
+            manual.advance(1000);
+        }
+        bool closed = false;
+        QObject::connect(&kept, &WatchProgressTracker::closed, [&] { closed = true; });
+        kept.close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+    }
+    const qsizetype failed = service.requestsTo("/api/class-progress").size();
+    service.on("POST", "/api/class-progress", fake_api::Reply::json(ok()).after(std::chrono::milliseconds(500)));
+    tracker->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == failed + 1; }, 10000));
+    test_env::wait(UserDataHelper::getInstance().logOutUser());
+    UserDetailsData other;
+    other.userId = QStringLiteral("u-2");
+    test_env::wait(UserDataHelper::getInstance().saveUserData(other));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() > failed + 1; }, 1500));
+}
+
 TEST_F(WatchProgressTest, MarkDoneSendsOnceAndRefusalTurnsTheTileBack)
 {
     service.on("POST", "/api/course-progress/mark-class-as-complete",

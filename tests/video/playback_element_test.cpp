@@ -184,6 +184,36 @@ TEST_F(PlaybackElementTest, APersistentRefusalEndsInTheErrorViewWithoutHammering
     EXPECT_TRUE(playingPast(0.5));
 }
 
+// The class taken away mid-class: the renewed address is refused by the
+// media server and the service refuses every new one. Bounded, backed-off
+// asking, then the error view, where the student was kept for Retry.
+TEST_F(PlaybackElementTest, ARefusedAddressWhoseReMintIsRefusedTooEndsInTheErrorView)
+{
+    open(QStringLiteral("c1"));
+    ASSERT_TRUE(playingPast(2.0));
+    media->refuseAll(true);
+    const qint64 expires = clock.now().toSecsSinceEpoch() + 20;
+    const QString renewed = service.baseUrl() + QStringLiteral("/media/master.m3u8?token=revoked&expires=") + QString::number(expires);
+    service.onSequence("GET", "/api/classes/c1/playback",
+                       {Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"url", renewed}, {"expiresAt", expires}}}}),
+                        Reply::json(QJsonObject{{"state", 403}, {"msg", "Buy the course to watch"}})});
+    const int before = mints();
+    clock.advance(16000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == before + 2; }, 20000)) << "the refusal re-mints at once";
+    for (int second = 0; second < 120 && player->urlState() != AppropriateVideoPlayerState::UrlState::error; ++second) {
+        clock.advance(1000);
+        QTest::qWait(5);
+    }
+    ASSERT_EQ(player->urlState(), AppropriateVideoPlayerState::UrlState::error) << "still asking after two minutes";
+    EXPECT_EQ(player->errorStatus(), 403);
+    EXPECT_EQ(mints() - before, 4) << "the renewal, then three refused re-mints";
+    const int asked = mints();
+    clock.advance(600000);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return mints() > asked; }, 300));
+    EXPECT_GE(player->currentPositionSeconds(), 2) << "where the student was is kept for Retry";
+}
+
 struct FirstLoadCase {
     const char *name;
     QList<Reply> replies;
@@ -350,6 +380,69 @@ TEST_F(PlaybackElementTest, AYoutubeClassIsDrivenThroughTheSitePlayer)
     EXPECT_EQ(commands.last().first, QStringLiteral("play"));
     EXPECT_TRUE(service.requestsTo("/api/classes/yt-1/playback").isEmpty()) << "nothing is minted for YouTube";
     QObject::disconnect(watch);
+}
+
+// A page pushed and gone again at once (a redirect, a dialog closed by a
+// double tap) must not leave the class paused, nor the element thinking it is covered.
+TEST_F(PlaybackElementTest, ACoveringPageGoneBeforeThePauseWasDueLeavesTheClassPlaying)
+{
+    player = std::make_unique<AppropriateVideoPlayerState>();
+    player->setClock(&clock);
+    player->setProperty("classId", QStringLiteral("yt-1"));
+    player->setProperty("courseId", QStringLiteral("course-1"));
+    player->setVideoUrlArgument(QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ"));
+    QList<QString> commands;
+    // Gone before `commands`: the element's own closing pause is not recorded.
+    QObject listening;
+    QObject::connect(player.get(), &AppropriateVideoPlayerState::siteCommand, &listening,
+                     [&](const QString &command, qint64) { commands.append(command); });
+    player->componentComplete();
+    ASSERT_TRUE(player->isYoutube());
+    player->noteSitePlaying(true);
+    ASSERT_TRUE(player->isPlaying());
+
+    player->onCovered();
+    player->onUncovered();
+    clock.advance(20);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_FALSE(player->isCovered());
+    EXPECT_FALSE(commands.contains(QStringLiteral("pause")));
+    // Not covered: hiding the window pauses the class, showing it plays on.
+    AppLifecycle::instance().publish(AppLifecycle::State::paused);
+    ASSERT_FALSE(commands.isEmpty());
+    EXPECT_EQ(commands.last(), QStringLiteral("pause"));
+    AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+    EXPECT_EQ(commands.last(), QStringLiteral("play"));
+}
+
+// A page opened over the player while the window was hidden takes over the
+// decision; afterwards hiding the window while the class plays pauses it and
+// showing it plays on, as always.
+TEST_F(PlaybackElementTest, APageOverAHiddenWindowLeavesTheWindowsOwnRuleIntact)
+{
+    player = std::make_unique<AppropriateVideoPlayerState>();
+    player->setClock(&clock);
+    player->setProperty("classId", QStringLiteral("yt-1"));
+    player->setProperty("courseId", QStringLiteral("course-1"));
+    player->setVideoUrlArgument(QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ"));
+    player->componentComplete();
+    ASSERT_TRUE(player->isYoutube());
+    player->noteSitePlaying(true);
+
+    AppLifecycle::instance().publish(AppLifecycle::State::paused);
+    EXPECT_FALSE(player->isPlaying());
+    player->onCovered();
+    clock.advance(20);
+    AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+    player->onUncovered();
+    EXPECT_FALSE(player->isPlaying()) << "it was not playing when the page came";
+
+    player->play();
+    ASSERT_TRUE(player->isPlaying());
+    AppLifecycle::instance().publish(AppLifecycle::State::paused);
+    EXPECT_FALSE(player->isPlaying());
+    AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+    EXPECT_TRUE(player->isPlaying()) << "playing when hidden, it plays on when shown";
 }
 
 TEST_F(PlaybackElementTest, AMissingClassIdIsAnErrorWithoutARequest)

@@ -19,6 +19,14 @@ Rectangle {
     Accessible.name: label
     Accessible.checkable: tone !== "off"
     Accessible.checked: tone !== "off"
+    // Reached with Tab and pressed with Space or Enter, like every other button.
+    activeFocusOnTab: visible
+    readonly property bool visualFocus: activeFocus
+    Keys.onSpacePressed: tapped()
+    Keys.onReturnPressed: tapped()
+    Keys.onEnterPressed: tapped()
+    // Inside the edge: the tile clips its content.
+    ZvFocusRing { anchors.margins: 0; cornerRadius: tile.radius - 3 }
 
     Column {
         anchors.centerIn: parent

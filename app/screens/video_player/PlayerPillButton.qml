@@ -21,6 +21,14 @@ Rectangle {
     clip: true
     Accessible.role: Accessible.Button
     Accessible.name: label
+    // Reached with Tab and pressed with Space or Enter, like every other button.
+    activeFocusOnTab: visible && enabledTap
+    readonly property bool visualFocus: activeFocus
+    Keys.onSpacePressed: if (enabledTap) tapped()
+    Keys.onReturnPressed: if (enabledTap) tapped()
+    Keys.onEnterPressed: if (enabledTap) tapped()
+    // Inside the edge: the pill clips its content.
+    ZvFocusRing { anchors.margins: 0; cornerRadius: pill.radius - 3 }
     Row {
         id: row
         anchors.centerIn: parent

@@ -34,6 +34,8 @@ std::optional<QString> VoicePlayer::refusalOf(const QString &url)
     // The engine opens many kinds of address; a message from the room may only
     // point at a sound on the web.
     if (!web_address::isWebAddress(parsed)) return QStringLiteral("not a web address");
+    // Credentials in the address would go to whatever host it names, and into the engine's messages.
+    if (!parsed.userInfo().isEmpty()) return QStringLiteral("carries credentials");
     return insecureAddressProblem(parsed);
 }
 

@@ -332,6 +332,9 @@ const std::vector<ScrubRule> &scrubRules()
         // Socket addresses carry their query (user id, token) the same way.
         {RE(QStringLiteral(R"re(((?:https?|wss?)://[^\s?#"'<>]+)\?[^\s#"'<>]*)re"), RE::CaseInsensitiveOption),
          QStringLiteral("\\1?[Filtered]")},
+        // Credentials written into an address, before its host.
+        {RE(QStringLiteral(R"re(((?:https?|wss?)://)[^/\s?#@"'<>]+@)re"), RE::CaseInsensitiveOption),
+         QStringLiteral("\\1[Filtered]@")},
         {RE(QStringLiteral(
                 R"re(\b(token|token_path|expires|signature|auth_?token|access_?token|refresh_?token|authorization)=[^&\s"'<>/]+)re"),
             RE::CaseInsensitiveOption),

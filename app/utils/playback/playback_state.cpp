@@ -197,7 +197,11 @@ QCoro::Task<> AppropriateVideoPlayerState::fetchPlaybackUrl()
                                       renewal ? QStringLiteral("true") : QStringLiteral("false")),
                              failure);
     if (renewal && m_urlState == UrlState::ready) {
-        startTimer(30000);
+        // After a refusal of the media server the current address plays no
+        // more: a refused re-mint counts as another refusal, so the asking
+        // is bounded and ends in the error view.
+        if (m_forbiddenStrikes > 0) onForbidden();
+        else startTimer(30000);
         co_return;
     }
     setPlaybackError(status, message.isEmpty() ? kUnableToPlay : message);
@@ -526,19 +530,26 @@ void AppropriateVideoPlayerState::setInTree(bool inTree)
 void AppropriateVideoPlayerState::onCovered()
 {
     // A surface entering its own full screen reports that first.
-    m_clock->callLater(10, this, [this] {
+    if (m_coverCheck) m_clock->cancel(*m_coverCheck);
+    m_coverCheck = m_clock->callLater(10, this, [this] {
+        m_coverCheck.reset();
         if (m_surfaceFullscreen) {
             play();
             return;
         }
         m_covered = true;
         m_resumeAfterPause = m_isPlaying;
+        // The page decides from here; a hidden window's pause is spent.
+        m_pausedByLifecycle = false;
         pause();
     });
 }
 
 void AppropriateVideoPlayerState::onUncovered()
 {
+    // A page gone before its pause was due never paused the class.
+    if (m_coverCheck) m_clock->cancel(*m_coverCheck);
+    m_coverCheck.reset();
     m_covered = false;
     renewIfStampIsStale();
     // Spent here: a pause the student makes later is theirs, and the window

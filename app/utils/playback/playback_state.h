@@ -182,6 +182,8 @@ private:
     bool m_hasContentAhead = false;
 
     bool m_covered = false;
+    // The pause of a covering page, due shortly after it came.
+    std::optional<Clock::TimerId> m_coverCheck;
     bool m_inTree = true;
     bool m_wasOutOfTree = false;
     bool m_subscribed = false;

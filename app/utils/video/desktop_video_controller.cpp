@@ -108,7 +108,9 @@ DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *pa
     // player; a downloaded file has no server to refuse it.
     connect(&DecoderMessages::instance(), &DecoderMessages::message, this,
             [this](const QString &level, const QString &text) {
-                if (m_source && !m_sourceIsLocal && !m_startPending && !m_disposed) onLog(level, text);
+                if (!m_source || m_sourceIsLocal || m_disposed) return;
+                if (m_startPending) keepRefusalWhileStarting(level, text);
+                else onLog(level, text);
             });
     mpv_observe_property(m_mpv, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(m_mpv, kDuration, "duration", MPV_FORMAT_DOUBLE);
@@ -213,6 +215,7 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
     m_openedAt = QDateTime::currentDateTimeUtc();
     m_qualityApplied = false;
     m_reported403 = false;
+    m_refusalWhileStarting.reset();
     m_pendingError.reset();
     m_stoppedAt.reset();
     m_eof = false;
@@ -370,9 +373,9 @@ void DesktopVideoController::drainEvents()
         switch (event->event_id) {
         case MPV_EVENT_LOG_MESSAGE: {
             // The old source's last reads (an expired address) are not the new one's refusal.
-            if (m_startPending) break;
             const auto *log = static_cast<mpv_event_log_message *>(event->data);
-            onLog(QString::fromUtf8(log->level), QString::fromUtf8(log->text).trimmed());
+            if (m_startPending) keepRefusalWhileStarting(QString::fromUtf8(log->level), QString::fromUtf8(log->text).trimmed());
+            else onLog(QString::fromUtf8(log->level), QString::fromUtf8(log->text).trimmed());
             break;
         }
         case MPV_EVENT_START_FILE:
@@ -387,7 +390,9 @@ void DesktopVideoController::drainEvents()
                 m_loadPending = false;
                 m_reopenPlaying = false;
                 updatePlaying();
-                emitError(QStringLiteral("Failed to open the media: ") + QString::fromUtf8(mpv_error_string(end->error)));
+                // The refusal may have been told before the engine said it started this source.
+                emitError(m_refusalWhileStarting.value_or(QStringLiteral("Failed to open the media: ")
+                                                          + QString::fromUtf8(mpv_error_string(end->error))));
             }
             break;
         }
@@ -533,6 +538,13 @@ void DesktopVideoController::emitError(const QString &rawText)
     send(QStringLiteral("onError"), {{QStringLiteral("errorMessage"), text},
                                      {QStringLiteral("cause"), QStringLiteral("libmpv")},
                                      {QStringLiteral("httpStatusCode"), status}});
+}
+
+void DesktopVideoController::keepRefusalWhileStarting(const QString &level, const QString &text)
+{
+    if (level != QLatin1String("warn") && level != QLatin1String("error")) return;
+    const auto match = desktop_video_impl::httpStatusPattern().match(text);
+    if (match.hasMatch() && match.captured(1) == QLatin1String("403")) m_refusalWhileStarting = text;
 }
 
 void DesktopVideoController::onLog(const QString &level, const QString &text)

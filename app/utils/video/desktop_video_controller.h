@@ -133,6 +133,7 @@ private:
     void onPlaying(bool playing);
     void emitState();
     void emitError(const QString &text);
+    void keepRefusalWhileStarting(const QString &level, const QString &text);
     void onLog(const QString &level, const QString &text);
     void onStopped(bool atEndOfFile);
     void clearErrorIfPlaying(double position);
@@ -177,6 +178,10 @@ private:
     bool m_timeKnown = false;
     // An open was asked and the engine has not started / loaded it yet.
     bool m_startPending = false;
+    // A refusal of the media server told while the engine had not yet said it
+    // started the source: it may be the old source's, so it only explains a
+    // failed load of the new one.
+    std::optional<QString> m_refusalWhileStarting;
     bool m_loadPending = false;
     bool m_playing = false;
     // Reopening what played: reported as playing until the new source plays

@@ -41,7 +41,9 @@ void ClassNotesHolder::clear()
 {
     m_classId.clear();
     m_notes.reset();
+    m_loadingClass.reset();
     m_deletingIds.clear();
+    ++m_clears;
     emit changed();
 }
 

@@ -38,7 +38,10 @@ public:
     void addSaved(const QString &classId, const NoteData &note);
     // Keeps a list read elsewhere for the class.
     void store(const QString &classId, SharedNoteList notes);
+    // Forgets everything held, and any load or save still on its way (sign-out).
     void clear();
+    // Counts the clears: an answer to a request made before one is not kept.
+    quint64 clears() const { return m_clears; }
 
 signals:
     void changed();
@@ -50,4 +53,5 @@ private:
     SharedNoteList m_notes;
     std::optional<QString> m_loadingClass;
     QSet<QString> m_deletingIds;
+    quint64 m_clears = 0;
 };

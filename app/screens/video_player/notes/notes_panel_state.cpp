@@ -348,6 +348,7 @@ QCoro::Task<bool> NotesPanelState::postNewNote(QPointer<NotesPanelState> self, Q
     const QString classId = self->m_classId;
     // The page's holder outlives a panel rebuilt by a layout switch.
     QPointer<ClassNotesHolder> holder = self->m_holder;
+    const quint64 holderClears = holder ? holder->clears() : 0;
     self->setSaveError(QString());
 
     bool saved = false;
@@ -355,7 +356,8 @@ QCoro::Task<bool> NotesPanelState::postNewNote(QPointer<NotesPanelState> self, Q
         const NoteResponse answer = co_await NotesRepository::getInstance().addNote(classId, upload);
         saved = true;
         ToastUtils::showToast(QStringLiteral("Note saved"));
-        if (holder) holder->addSaved(classId, answer.note);
+        // A sign-out while it travelled: the note is not the next student's to see.
+        if (holder && holder->clears() == holderClears) holder->addSaved(classId, answer.note);
         if (self) {
             self->m_collapsed = false;
             // The uploaded files are no longer needed.
