@@ -83,7 +83,7 @@ struct Route {
     bool matches(const QString &m, const QString &p) const
     {
         if (method != QLatin1String("*") && method.compare(m, Qt::CaseInsensitive) != 0) return false;
-        if (path.endsWith(QLatin1String("/*"))) return p.startsWith(path.chopped(1));
+        if (path.endsWith(QLatin1Char('*'))) return p.startsWith(path.chopped(1));
         return path == p;
     }
 };
@@ -187,8 +187,14 @@ std::optional<Reply> FakeApiService::State::fromFolder(const RecordedRequest &re
     const QString relative = request.path.mid(1);
     if (relative.isEmpty() || relative.split(QLatin1Char('/')).contains(QStringLiteral(".."))) return std::nullopt;
     const bool reading = request.method == QLatin1String("GET") || request.method == QLatin1String("HEAD");
-    // Documents the fixtures link to (sample PDFs) are served as they are.
-    const bool document = reading && relative.endsWith(QLatin1String(".pdf"));
+    // Documents and pictures the fixtures link to (sample PDFs, question
+    // figures) are served as they are.
+    static const QHash<QString, QByteArray> documentTypes{{QStringLiteral("pdf"), "application/pdf"},
+                                                          {QStringLiteral("png"), "image/png"},
+                                                          {QStringLiteral("jpg"), "image/jpeg"},
+                                                          {QStringLiteral("svg"), "image/svg+xml"}};
+    const QByteArray documentType = reading ? documentTypes.value(relative.section(QLatin1Char('.'), -1)) : QByteArray();
+    const bool document = !documentType.isEmpty() && relative.contains(QLatin1Char('.'));
     const QString suffix = document ? QString()
         : reading ? QStringLiteral(".json")
         : QLatin1Char('.') + request.method + QStringLiteral(".json");
@@ -229,7 +235,7 @@ std::optional<Reply> FakeApiService::State::fromFolder(const RecordedRequest &re
     Reply reply;
     reply.body = source.readAll();
     if (document) {
-        reply.contentType = "application/pdf";
+        reply.contentType = documentType;
     } else {
         // Fixtures name this service's own address as "{{service}}" (its port is chosen at start).
         reply.body.replace("{{service}}", QStringLiteral("http://%1:%2").arg(host).arg(port).toUtf8());
@@ -373,6 +379,11 @@ void FakeApiService::serveFolder(const QString &folder)
 {
     std::lock_guard lock(d->mutex);
     d->folder = folder;
+}
+
+std::optional<Reply> FakeApiService::answerFromFolder(const RecordedRequest &request) const
+{
+    return d->fromFolder(request);
 }
 
 void FakeApiService::clearRoutes()
