@@ -132,6 +132,15 @@ protected:
         return true;
     }
 
+    // Reports of the live rooms of one type ("join", "message", "renewal").
+    int roomReportsOf(const QString &type) const
+    {
+        int n = 0;
+        for (const QJsonObject &report : roomReports)
+            if (report.value(QStringLiteral("type")).toString() == type) ++n;
+        return n;
+    }
+
     int requestsTo(const QString &method, const QString &pathStart) const
     {
         int n = 0;
@@ -243,6 +252,14 @@ protected:
         grab(QStringLiteral("failed-") + step);
         return false;
     }
+    // A step that asks nothing of the service arrives when the window's
+    // picture in `area` changes.
+    bool tapAndSee(const QString &step, int x, int y, const QRect &area)
+    {
+        const QRect onScreen = area.translated(windowOrigin());
+        const QImage before = screenPicture().copy(onScreen);
+        return tapUntil(step, x, y, [&] { return screenPicture().copy(onScreen) != before; });
+    }
     bool tapUntil(const QString &step, int x, int y, const std::function<bool()> &arrived)
     {
         return actUntil(step, [=, this] { return tap(x, y); }, arrived);
@@ -308,6 +325,44 @@ TEST_F(Tour, TheMainRoadsOfTheProgram)
     // message goes to the room and an answer comes back.
     ASSERT_TRUE(tapUntil(QStringLiteral("course"), 240, 400,
                          [&] { return requestsTo("POST", "/api/courses/ssc-foundation-2026/class-tabs") > 0; }));
+
+    // A recorded class plays from its signed address, and its watch report arrives.
+    ASSERT_TRUE(tapUntil(QStringLiteral("class"), 188, 517, [&] { return requestsTo("GET", "/bcdn_token=") > 3; }));
+    ASSERT_TRUE(waitFor(QStringLiteral("watch-report"), [&] { return requestsTo("POST", "/api/class-progress") > 0; },
+                        90000));
+    const QRect belowVideo(0, 560, 480, 180);
+    ASSERT_TRUE(tapAndSee(QStringLiteral("leave-class"), 25, 27, belowVideo));
+    ASSERT_TRUE(tapAndSee(QStringLiteral("course-again"), 127, 694, belowVideo));
+
+    // The course's content, a topic, and in it the live class: its stream
+    // plays (the picture moves), and a chat message goes to the room and an
+    // answer of another participant comes back.
+    ASSERT_TRUE(focusWindow() && xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window(),
+                                          QStringLiteral("240"), QStringLiteral("500")}));
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("5")}));
+    QTest::qWait(1500);
+    ASSERT_TRUE(tapAndSee(QStringLiteral("topic"), 100, 512, QRect(0, 150, 480, 200)));
+    ASSERT_TRUE(tapAndSee(QStringLiteral("subtopic"), 100, 356, QRect(0, 120, 480, 100)));
+    ASSERT_TRUE(tapUntil(QStringLiteral("live-class"), 163, 310, [&] {
+        return requestsTo("GET", "/api/classes/class-hcf-live/realtime-token") > 0
+            && roomReportsOf(QStringLiteral("join")) > 0;
+    }));
+    ASSERT_TRUE(waitFor(QStringLiteral("live-stream"), [&] { return pictureMoves(QRect(0, 0, 480, 260), 2000); }));
+    grab(QStringLiteral("live-stream"));
+    const QRect chat(0, 480, 480, 220);
+    const QImage chatBefore = screenPicture().copy(chat.translated(windowOrigin()));
+    ASSERT_TRUE(actUntil(
+        QStringLiteral("chat-sent"),
+        [&] {
+            return tap(220, 704) && key(QStringLiteral("ctrl+a")) && type(QStringLiteral("Is the HCF always smaller?"))
+                && key(QStringLiteral("Return"));
+        },
+        [&] { return roomReportsOf(QStringLiteral("message")) >= 2; }));
+    ASSERT_TRUE(waitFor(QStringLiteral("chat-answered"), [&] {
+        return screenPicture().copy(chat.translated(windowOrigin())) != chatBefore;
+    }));
+    QTest::qWait(1000);
+    grab(QStringLiteral("chat-answered"));
 }
 
 } // namespace tour_test
