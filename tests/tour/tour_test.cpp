@@ -363,6 +363,39 @@ TEST_F(Tour, TheMainRoadsOfTheProgram)
     }));
     QTest::qWait(1000);
     grab(QStringLiteral("chat-answered"));
+
+    // A PDF of a class opens.
+    ASSERT_TRUE(tapAndSee(QStringLiteral("leave-live-class"), 25, 27, belowVideo));
+    ASSERT_TRUE(tapAndSee(QStringLiteral("topic-again"), 127, 694, belowVideo));
+    ASSERT_TRUE(tapAndSee(QStringLiteral("topics"), 25, 151, QRect(0, 120, 480, 100)));
+    ASSERT_TRUE(tapAndSee(QStringLiteral("divisibility"), 100, 296, QRect(0, 120, 480, 100)));
+    ASSERT_TRUE(tapAndSee(QStringLiteral("class-pdfs"), 252, 311, QRect(0, 500, 480, 240)));
+    ASSERT_TRUE(tapUntil(QStringLiteral("pdf"), 415, 609,
+                         [&] { return requestsTo("GET", "/files/pdf-divisibility-notes.pdf") > 0; }));
+
+    // A test, opened by a link handed to a second start of the program:
+    // answered, its figure shown, submitted, then its analysis and solutions.
+    QProcess second;
+    second.setProcessEnvironment(environment());
+    second.start(test_paths::binary("/" ZV_PROGRAM),
+                 {QStringLiteral("http://127.0.0.1/start-test-ranking-old/ssc-cgl-tier1-mock-01?packageId=ssc-cgl-pack")});
+    ASSERT_TRUE(second.waitForFinished(30000)) << "a second start hands its link over and ends";
+    ASSERT_TRUE(waitFor(QStringLiteral("test"),
+                        [&] { return requestsTo("GET", "/api/series/questionsmob/ssc-cgl-tier1-mock-01") > 0; }));
+    QTest::qWait(3000);
+    grab(QStringLiteral("test"));
+    ASSERT_TRUE(tapAndSee(QStringLiteral("answered"), 60, 540, QRect(0, 440, 480, 260)));
+    ASSERT_TRUE(tapUntil(QStringLiteral("figure"), 416, 709, [&] {
+        return requestsTo("GET", "/admin/assets/uploads/questions/triangle-count.png") > 0;
+    }));
+    ASSERT_TRUE(tapAndSee(QStringLiteral("palette"), 440, 640, QRect(200, 0, 280, 200)));
+    ASSERT_TRUE(tapAndSee(QStringLiteral("summary"), 302, 707, QRect(40, 160, 400, 400)));
+    ASSERT_TRUE(tapUntil(QStringLiteral("analysis"), 240, 535, [&] {
+        return requestsTo("POST", "/api/user-test/save") > 0 && requestsTo("GET", "/api/user-test/get-result/") > 0;
+    }));
+    ASSERT_TRUE(tapUntil(QStringLiteral("solutions"), 343, 27, [&] {
+        return requestsTo("GET", "/api/series/solution-questionsmob/ssc-cgl-tier1-mock-01") > 0;
+    }));
 }
 
 } // namespace tour_test
