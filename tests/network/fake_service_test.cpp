@@ -244,4 +244,45 @@ TEST(SampleWorldTest, ASavedNoteIsListedWithItsVoiceUntilDeleted)
     }
 }
 
+TEST(SampleWorldTest, AnAttemptsResultAndAnswersAreItsOwn)
+{
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        fake_api::SampleWorld world(service, {});
+        const QString user = "64f1c2a9e3b7d81f2a6c9e01";
+        const QString result = service.apiRoot() + "user-test/get-result/" + user + "/ssc-cgl-tier1-mock-01/1";
+        const QString answers = service.apiRoot() + "user-test/user-solution-new/" + user + "/ssc-cgl-tier1-mock-01/1";
+        EXPECT_EQ(jsonOf(fetch(network, result)).value("total_obtained").toDouble(), 5) << "the sample's until an attempt";
+
+        // Right (option 2), right in another order ("3,1"), wrong; one left.
+        const QByteArray attempt = R"({"user_id": ")" + user.toUtf8() + R"(", "seriesId": "ssc-cgl-tier1-mock-01",
+            "allAnswerData": [
+                {"q_id": "q-r-01", "sec_id": "sec-reasoning", "q_ans": "2", "q_time": 10},
+                {"q_id": "q-r-03", "sec_id": "sec-reasoning", "q_ans": "3,1", "q_time": 20},
+                {"q_id": "q-q-02", "sec_id": "sec-quant", "q_ans": "4", "q_time": 30}],
+            "allNotAnswerData": [{"q_id": "q-q-01", "sec_id": "sec-quant", "q_time": 5}]})";
+        EXPECT_EQ(fetch(network, service.apiRoot() + "user-test/save", "POST", attempt).status, 200);
+
+        const QJsonObject marked = jsonOf(fetch(network, result));
+        EXPECT_EQ(marked.value("correct").toInt(), 2);
+        EXPECT_EQ(marked.value("wrong").toInt(), 1);
+        EXPECT_EQ(marked.value("skipped").toInt(), 3);
+        EXPECT_EQ(marked.value("total_obtained").toDouble(), 3.5);
+        EXPECT_EQ(marked.value("total_marks").toDouble(), 12) << "what the test is worth stays";
+        const QJsonObject reasoning = marked.value("data").toArray().at(0).toObject();
+        EXPECT_EQ(reasoning.value("correct_ids").toArray(), (QJsonArray{"q-r-01", "q-r-03"}));
+
+        const QJsonArray sections = jsonOf(fetch(network, answers)).value("data").toArray();
+        const QJsonObject quant = sections.at(1).toObject();
+        EXPECT_EQ(quant.value("ansData").toArray().at(0).toObject().value("q_ans"), "4");
+        EXPECT_EQ(quant.value("notAnsData").toArray().at(0).toObject().value("q_id"), "q-q-01");
+        EXPECT_EQ(quant.value("incorrect_ids").toArray(), QJsonArray{"q-q-02"});
+        EXPECT_EQ(fetch(network, service.apiRoot() + "user-test/get-result/someone-else/ssc-cgl-tier1-mock-01/1").status, 404)
+            << "another student's attempt is not this one";
+        network.clearConnectionCache();
+    }
+}
+
 } // namespace

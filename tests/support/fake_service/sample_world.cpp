@@ -31,6 +31,40 @@ QString pauseKey(const QJsonObject &body)
     return text("user_id") + QLatin1Char('|') + text("series_id") + QLatin1Char('|') + text("package_id");
 }
 
+// One question's marking: its marks, the marks it loses when wrong and its answer.
+struct Marking {
+    double marks = 0;
+    double negative = 0;
+    QString answer;
+};
+
+// The same answer however its options are ordered or spaced ("3, 1" is "1,3").
+QString normalisedAnswer(const QString &answer)
+{
+    QStringList parts = answer.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString &part : parts) part = part.trimmed();
+    parts.sort();
+    return parts.join(QLatin1Char(','));
+}
+
+void collectMarkings(const QJsonValue &value, QHash<QString, Marking> &out)
+{
+    if (value.isArray()) {
+        for (const QJsonValue &item : value.toArray()) collectMarkings(item, out);
+        return;
+    }
+    if (!value.isObject()) return;
+    const QJsonObject object = value.toObject();
+    if (object.contains(QStringLiteral("_id")) && object.contains(QStringLiteral("answer_en"))) {
+        out.insert(object.value(QStringLiteral("_id")).toString(),
+                   Marking{object.value(QStringLiteral("marks")).toDouble(),
+                           object.value(QStringLiteral("negative_marks")).toDouble(),
+                           object.value(QStringLiteral("answer_en")).toVariant().toString()});
+        return;
+    }
+    for (const QJsonValue &item : object) collectMarkings(item, out);
+}
+
 Reply notFound() { return Reply::status(404, QJsonObject{{"state", 404}, {"message", "Not found"}}); }
 
 } // namespace
@@ -73,6 +107,11 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     post("/api/user-test/resume-test", &SampleWorld::resume);
     post("/api/user-test/save-pause-test-delete", &SampleWorld::dropPause);
     post("/api/series/package/test-series", &SampleWorld::listPackageTests);
+    post("/api/user-test/save", &SampleWorld::submit);
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/get-result/*"),
+                 [this](const RecordedRequest &request) { return attemptFigures(request, true); });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/user-solution-new/*"),
+                 [this](const RecordedRequest &request) { return attemptFigures(request, false); });
     // The sample voice note plays without a signature, as note media does.
     m_service.on(QStringLiteral("GET"), QStringLiteral("/media/notes/*"), [this](const RecordedRequest &request) {
         return serveMediaFile(request.path.mid(QStringLiteral("/media/").size()));
@@ -281,6 +320,129 @@ Reply SampleWorld::listPackageTests(const RecordedRequest &request)
     answer.insert(QStringLiteral("data"), data);
     Reply reply = *folder;
     reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+Reply SampleWorld::submit(const RecordedRequest &request)
+{
+    const QJsonObject body = request.json();
+    const QString key = body.value(QStringLiteral("user_id")).toString() + QLatin1Char('|')
+        + body.value(QStringLiteral("seriesId")).toString();
+    {
+        QMutexLocker lock(&m_lock);
+        m_attempts.insert(key, body);
+    }
+    return m_service.answerFromFolder(request).value_or(Reply::json(QJsonObject{{"state", 201}, {"msg", "Test submitted"}}));
+}
+
+std::optional<QJsonObject> SampleWorld::submittedFor(const QString &path) const
+{
+    // .../<user>/<test>/<attempt>
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.size() < 3) return std::nullopt;
+    QMutexLocker lock(&m_lock);
+    const auto found = m_attempts.constFind(parts.at(parts.size() - 3) + QLatin1Char('|') + parts.at(parts.size() - 2));
+    if (found == m_attempts.cend()) return std::nullopt;
+    return *found;
+}
+
+QJsonObject SampleWorld::questionsOf(const QString &testId) const
+{
+    RecordedRequest request;
+    request.method = QStringLiteral("GET");
+    request.path = QStringLiteral("/api/series/questionsmob/") + testId;
+    const std::optional<Reply> questions = m_service.answerFromFolder(request);
+    return questions ? QJsonDocument::fromJson(questions->body).object() : QJsonObject();
+}
+
+namespace {
+
+// The submitted rows of one section, marked: what the result and the
+// answers of an attempt both show.
+struct MarkedSection {
+    QJsonArray answered, notAnswered, correctIds, incorrectIds;
+    double positive = 0, negative = 0;
+};
+
+QHash<QString, MarkedSection> markAttempt(const QJsonObject &attempt, const QHash<QString, Marking> &markings)
+{
+    QHash<QString, MarkedSection> sections;
+    for (const QJsonValue &value : attempt.value(QStringLiteral("allAnswerData")).toArray()) {
+        const QJsonObject row = value.toObject();
+        MarkedSection &section = sections[row.value(QStringLiteral("sec_id")).toString()];
+        section.answered.append(row);
+        const QString id = row.value(QStringLiteral("q_id")).toString();
+        const Marking marking = markings.value(id);
+        if (normalisedAnswer(row.value(QStringLiteral("q_ans")).toVariant().toString())
+            == normalisedAnswer(marking.answer)) {
+            section.correctIds.append(id);
+            section.positive += marking.marks;
+        } else {
+            section.incorrectIds.append(id);
+            section.negative += marking.negative;
+        }
+    }
+    for (const QJsonValue &value : attempt.value(QStringLiteral("allNotAnswerData")).toArray()) {
+        const QJsonObject row = value.toObject();
+        sections[row.value(QStringLiteral("sec_id")).toString()].notAnswered.append(row);
+    }
+    return sections;
+}
+
+// The sample's own answer with its sections' figures replaced by the
+// attempt's; `whole` also replaces the totals at the top.
+QJsonObject withAttempt(QJsonObject answer, const QHash<QString, MarkedSection> &marked, bool whole)
+{
+    QJsonArray sections = answer.value(QStringLiteral("data")).toArray();
+    int correct = 0, wrong = 0, answered = 0, questions = 0;
+    double positive = 0, negative = 0;
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        QJsonObject section = sections.at(i).toObject();
+        const MarkedSection mark = marked.value(section.value(QStringLiteral("section_id")).toString());
+        section.insert(QStringLiteral("ansData"), mark.answered);
+        if (!whole) section.insert(QStringLiteral("notAnsData"), mark.notAnswered);
+        section.insert(QStringLiteral("correct_ids"), mark.correctIds);
+        section.insert(QStringLiteral("incorrect_ids"), mark.incorrectIds);
+        section.insert(QStringLiteral("partial_correct_ids"), QJsonArray());
+        section.insert(QStringLiteral("correct_answers"), int(mark.correctIds.size()));
+        section.insert(QStringLiteral("wrong_answers"), int(mark.incorrectIds.size()));
+        section.insert(QStringLiteral("attempted"), int(mark.answered.size()));
+        section.insert(QStringLiteral("total_positive_marks"), mark.positive);
+        section.insert(QStringLiteral("total_negative_marks"), whole ? -mark.negative : mark.negative);
+        section.insert(QStringLiteral("marks_obtained"), mark.positive - mark.negative);
+        sections.replace(i, section);
+        correct += int(mark.correctIds.size());
+        wrong += int(mark.incorrectIds.size());
+        answered += int(mark.answered.size());
+        questions += section.value(QStringLiteral("all_questions")).toInt();
+        positive += mark.positive;
+        negative += mark.negative;
+    }
+    answer.insert(QStringLiteral("data"), sections);
+    if (whole) {
+        answer.insert(QStringLiteral("correct"), correct);
+        answer.insert(QStringLiteral("wrong"), wrong);
+        answer.insert(QStringLiteral("skipped"), std::max(0, questions - answered));
+        answer.insert(QStringLiteral("total_positive_marks"), positive);
+        answer.insert(QStringLiteral("total_negative_marks"), -negative);
+        answer.insert(QStringLiteral("total_obtained"), positive - negative);
+    }
+    return answer;
+}
+
+} // namespace
+
+Reply SampleWorld::attemptFigures(const RecordedRequest &request, bool whole)
+{
+    std::optional<Reply> sample = m_service.answerFromFolder(request);
+    const std::optional<QJsonObject> attempt = submittedFor(request.path);
+    if (!sample || !attempt) return sample.value_or(notFound());
+    QHash<QString, Marking> markings;
+    collectMarkings(questionsOf(attempt->value(QStringLiteral("seriesId")).toString()), markings);
+    Reply reply = *sample;
+    reply.body = QJsonDocument(withAttempt(QJsonDocument::fromJson(sample->body).object(),
+                                           markAttempt(*attempt, markings), whole))
+                     .toJson(QJsonDocument::Compact);
     return reply;
 }
 

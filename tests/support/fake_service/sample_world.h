@@ -14,6 +14,10 @@
 //    is what POST user-test/resume-test answers, and its test is marked
 //    paused ("is_pause") in the package's list, until it is deleted with
 //    POST user-test/save-pause-test-delete.
+//  - Submitted attempts: after POST user-test/save, the attempt's result
+//    (user-test/get-result) and its answers (user-test/user-solution-new)
+//    are those of what was submitted, marked against the test's questions;
+//    ranks, cut-offs and times stay the sample's.
 //  - Class notes: a note saved with POST /api/v1/room/<class>/notes is in
 //    the next GET of that class's notes (with its picture or voice), until
 //    DELETE /api/v1/notes/<id>.
@@ -28,6 +32,7 @@
 #include <QJsonArray>
 #include <QMutex>
 #include <QSet>
+#include <optional>
 #include <QString>
 
 #include <functional>
@@ -65,6 +70,12 @@ private:
     Reply resume(const RecordedRequest &request);
     Reply dropPause(const RecordedRequest &request);
     Reply listPackageTests(const RecordedRequest &request);
+    Reply submit(const RecordedRequest &request);
+    // The attempt's result (`whole`: with the totals) or its answers.
+    Reply attemptFigures(const RecordedRequest &request, bool whole);
+    // The submitted attempt of a path's student and test (.../<user>/<test>/<n>), if any.
+    std::optional<QJsonObject> submittedFor(const QString &path) const;
+    QJsonObject questionsOf(const QString &testId) const;
 
     FakeApiService &m_service;
     Options m_options;
@@ -82,6 +93,7 @@ private:
     QSet<QString> m_deletedNotes; // of the folder's notes
     QHash<QString, std::pair<QByteArray, QByteArray>> m_noteMedia; // name -> (type, bytes)
     QHash<QString, QJsonObject> m_pauses; // by student, test and package
+    QHash<QString, QJsonObject> m_attempts; // the latest submitted, by student and test
 };
 
 } // namespace fake_api
