@@ -223,6 +223,18 @@ protected:
 
     bool pictureMoves(const QRect &area, int ms);
 
+    // The sample test, by a link handed to a second start of the program.
+    bool openTestByLink()
+    {
+        QProcess second;
+        second.setProcessEnvironment(environment());
+        second.start(test_paths::binary("/" ZV_PROGRAM),
+                     {QStringLiteral("http://127.0.0.1/start-test-ranking-old/ssc-cgl-tier1-mock-01?packageId=ssc-cgl-pack")});
+        const bool handedOver = second.waitForFinished(30000) && second.exitCode() == 0;
+        EXPECT_TRUE(handedOver) << "a second start hands its link over and ends";
+        return handedOver;
+    }
+
     // A screen may take a moment after it shows before it takes input (its
     // entrance, the data it loads): an action is repeated until its step
     // arrives. `act` must be safe to repeat.
@@ -374,17 +386,24 @@ TEST_F(Tour, TheMainRoadsOfTheProgram)
                          [&] { return requestsTo("GET", "/files/pdf-divisibility-notes.pdf") > 0; }));
 
     // A test, opened by a link handed to a second start of the program:
-    // answered, its figure shown, submitted, then its analysis and solutions.
-    QProcess second;
-    second.setProcessEnvironment(environment());
-    second.start(test_paths::binary("/" ZV_PROGRAM),
-                 {QStringLiteral("http://127.0.0.1/start-test-ranking-old/ssc-cgl-tier1-mock-01?packageId=ssc-cgl-pack")});
-    ASSERT_TRUE(second.waitForFinished(30000)) << "a second start hands its link over and ends";
+    // answered, paused and resumed, its figure shown, submitted, then its
+    // analysis and solutions.
+    ASSERT_TRUE(openTestByLink());
     ASSERT_TRUE(waitFor(QStringLiteral("test"),
                         [&] { return requestsTo("GET", "/api/series/questionsmob/ssc-cgl-tier1-mock-01") > 0; }));
     QTest::qWait(3000);
     grab(QStringLiteral("test"));
     ASSERT_TRUE(tapAndSee(QStringLiteral("answered"), 60, 540, QRect(0, 440, 480, 260)));
+    // Paused, and opened again: the attempt goes on where it was.
+    ASSERT_TRUE(tapAndSee(QStringLiteral("pause"), 279, 27, QRect(40, 280, 400, 240)));
+    ASSERT_TRUE(tapUntil(QStringLiteral("paused"), 384, 422,
+                         [&] { return requestsTo("POST", "/api/user-test/save-pause-test") > 0; }));
+    const int resumeAsked = requestsTo("POST", "/api/user-test/resume-test");
+    ASSERT_TRUE(openTestByLink());
+    ASSERT_TRUE(waitFor(QStringLiteral("resumed"),
+                        [&] { return requestsTo("POST", "/api/user-test/resume-test") > resumeAsked; }));
+    QTest::qWait(3000);
+    grab(QStringLiteral("resumed"));
     ASSERT_TRUE(tapUntil(QStringLiteral("figure"), 416, 709, [&] {
         return requestsTo("GET", "/admin/assets/uploads/questions/triangle-count.png") > 0;
     }));
