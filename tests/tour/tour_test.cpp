@@ -375,6 +375,12 @@ TEST_F(Tour, TheMainRoadsOfTheProgram)
     }));
     QTest::qWait(1000);
     grab(QStringLiteral("chat-answered"));
+    // Its signed address lives thirty seconds here: the player renews it
+    // before it ends, and the picture keeps moving on the new one.
+    ASSERT_TRUE(waitFor(QStringLiteral("renewed"),
+                        [&] { return requestsTo("GET", "/api/classes/class-hcf-live/playback") >= 2; }, 60000));
+    ASSERT_TRUE(waitFor(QStringLiteral("renewed-stream"), [&] { return pictureMoves(QRect(0, 0, 480, 260), 2000); }));
+    grab(QStringLiteral("renewed"));
 
     // A PDF of a class opens.
     ASSERT_TRUE(tapAndSee(QStringLiteral("leave-live-class"), 25, 27, belowVideo));
