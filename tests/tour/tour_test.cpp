@@ -269,7 +269,16 @@ protected:
     bool tapAndSee(const QString &step, int x, int y, const QRect &area)
     {
         const QRect onScreen = area.translated(windowOrigin());
-        const QImage before = screenPicture().copy(onScreen);
+        // What is still moving there (a scroll, a sheet sliding) is not the tap's doing.
+        QImage before = screenPicture().copy(onScreen);
+        QElapsedTimer settling;
+        settling.start();
+        for (int still = 0; still < 3 && settling.elapsed() < 3000;) {
+            QTest::qWait(100);
+            const QImage now = screenPicture().copy(onScreen);
+            still = now == before ? still + 1 : 0;
+            before = now;
+        }
         return tapUntil(step, x, y, [&] { return screenPicture().copy(onScreen) != before; });
     }
     bool tapUntil(const QString &step, int x, int y, const std::function<bool()> &arrived)
