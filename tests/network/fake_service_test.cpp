@@ -46,6 +46,10 @@ TEST(FakeApiServiceTest, ServesAFixtureFolderAndNothingOutsideIt)
         EXPECT_EQ(refresh.status, 200);
         EXPECT_TRUE(refresh.body.contains("local-session-token"));
         EXPECT_EQ(fetch(network, service.apiRoot() + "users/refresh-token").status, 404) << "GET has no file";
+        const QList<fake_api::RecordedRequest> asked = service.requestsTo("/api/users/refresh-token");
+        ASSERT_EQ(asked.size(), 2);
+        EXPECT_EQ(asked.at(0).answeredStatus, 200) << "each request keeps the status it was answered with";
+        EXPECT_EQ(asked.at(1).answeredStatus, 404);
         const Fetched figure = fetch(network, service.baseUrl() + "/admin/assets/uploads/questions/triangle-count.png");
         EXPECT_EQ(figure.status, 200) << "the sample questions' figures are served";
         EXPECT_TRUE(figure.body.startsWith("\x89PNG"));

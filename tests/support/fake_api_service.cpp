@@ -168,6 +168,7 @@ struct FakeApiService::State {
     QList<Route> routes;
     QString folder;
     QList<RecordedRequest> records;
+    quint64 recordsCleared = 0; // so an answer never marks a record of a cleared list
     std::atomic<int> active{0};
     std::atomic<int> maxActive{0};
 
@@ -275,8 +276,12 @@ void FakeApiService::State::handle(const httplib::Request &req, httplib::Respons
     }
 
     Handler handler;
+    qsizetype recordAt = 0;
+    quint64 recordsGeneration = 0;
     {
         std::lock_guard lock(mutex);
+        recordAt = records.size();
+        recordsGeneration = recordsCleared;
         records.append(record);
         for (auto it = routes.crbegin(); it != routes.crend(); ++it) {
             if (it->matches(record.method, record.path)) {
@@ -294,6 +299,11 @@ void FakeApiService::State::handle(const httplib::Request &req, httplib::Respons
         reply = Reply::status(404, QJsonObject{{"state", 404}, {"message", "Not found"}});
     }
 
+    {
+        std::lock_guard lock(mutex);
+        if (recordsGeneration == recordsCleared && recordAt < records.size())
+            records[recordAt].answeredStatus = reply.closeBeforeHeaders ? -1 : reply.statusCode;
+    }
     if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
     if (reply.closeBeforeHeaders || (reply.contentType.isEmpty() && !reply.body.isEmpty())) {
         closeConnection(port, req.remote_port, reply.closeBeforeHeaders ? QByteArray() : rawResponse(reply));
@@ -413,6 +423,7 @@ void FakeApiService::clearRecords()
 {
     std::lock_guard lock(d->mutex);
     d->records.clear();
+    ++d->recordsCleared;
     d->maxActive = 0;
 }
 

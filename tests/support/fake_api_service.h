@@ -56,6 +56,8 @@ struct RecordedRequest {
         QByteArray body;
     };
     QHash<QString, FormPart> formParts;
+    // The status it was answered with (0 while it is being answered).
+    int answeredStatus = 0;
 
     bool hasHeader(const QString &name) const { return headers.contains(name.toLower()); }
     QString header(const QString &name) const { return headers.value(name.toLower()); }

@@ -132,6 +132,16 @@ protected:
         return true;
     }
 
+    int mediaSegmentsServed() const
+    {
+        int n = 0;
+        for (const fake_api::RecordedRequest &r : service.requests())
+            if (r.path.startsWith(QLatin1String("/bcdn_token=")) && r.path.endsWith(QLatin1String(".ts"))
+                && r.answeredStatus == 200)
+                ++n;
+        return n;
+    }
+
     // Reports of the live rooms of one type ("join", "message", "renewal").
     int roomReportsOf(const QString &type) const
     {
@@ -141,11 +151,14 @@ protected:
         return n;
     }
 
+    // Requests the service answered with success: a sample file or route
+    // gone missing does not count as the step arriving.
     int requestsTo(const QString &method, const QString &pathStart) const
     {
         int n = 0;
         for (const fake_api::RecordedRequest &r : service.requests())
-            if (r.method == method && r.path.startsWith(pathStart)) ++n;
+            if (r.method == method && r.path.startsWith(pathStart) && r.answeredStatus >= 200 && r.answeredStatus < 400)
+                ++n;
         return n;
     }
 
@@ -348,7 +361,7 @@ TEST_F(Tour, TheMainRoadsOfTheProgram)
                          [&] { return requestsTo("POST", "/api/courses/ssc-foundation-2026/class-tabs") > 0; }));
 
     // A recorded class plays from its signed address, and its watch report arrives.
-    ASSERT_TRUE(tapUntil(QStringLiteral("class"), 188, 517, [&] { return requestsTo("GET", "/bcdn_token=") > 3; }));
+    ASSERT_TRUE(tapUntil(QStringLiteral("class"), 188, 517, [&] { return mediaSegmentsServed() > 3; }));
     ASSERT_TRUE(waitFor(QStringLiteral("watch-report"), [&] { return requestsTo("POST", "/api/class-progress") > 0; },
                         90000));
     const QRect belowVideo(0, 560, 480, 180);
