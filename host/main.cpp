@@ -4,6 +4,7 @@
 #include "core/router/pending_links.h"
 #include "main_window.h"
 #include "single_instance.h"
+#include "web_engine_sandbox.h"
 
 #include "core/router/app_router.h"
 
@@ -30,6 +31,8 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    const QString sandboxWarning = web_engine_sandbox::turnOffForRoot(::geteuid());
+    if (!sandboxWarning.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(sandboxWarning));
     QGuiApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Zolvani"));

@@ -4,6 +4,7 @@
 #include "core/router/pending_links.h"
 #include "main_window.h"
 #include "single_instance.h"
+#include "web_engine_sandbox.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -25,6 +26,24 @@ TEST(MainWindow, ContentSizeFollowsTheScreen)
     };
     for (const auto &c : cases) EXPECT_EQ(main_window::contentSize(c.available), c.expected);
     EXPECT_EQ(main_window::kMinimumSize, QSize(360, 600));
+}
+
+TEST(WebEngineSandbox, TurnedOffWithAWarningOnlyForRoot)
+{
+    const QByteArray before = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const struct {
+        uid_t user;
+        bool turnedOff;
+    } cases[] = {{0, true}, {1000, false}, {65534, false}};
+    for (const auto &c : cases) {
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        const QString warning = web_engine_sandbox::turnOffForRoot(c.user);
+        EXPECT_EQ(!warning.isEmpty(), c.turnedOff) << c.user;
+        EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX") == "1", c.turnedOff) << c.user;
+        if (c.turnedOff) EXPECT_TRUE(warning.contains(QStringLiteral("sandbox is turned off")));
+    }
+    if (before.isNull()) qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    else qputenv("QTWEBENGINE_DISABLE_SANDBOX", before);
 }
 
 TEST(Plugins, RegisteredOnceEachInTheFixedOrder)

@@ -1,8 +1,18 @@
 #include "support/test_paths.h"
 #include "support/fake_api_service.h"
+#include "support/fake_service/sample_world.h"
 #include "support/coro_wait.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QNetworkReply>
 #include <QCoro/QCoroNetworkReply>
 #include <gtest/gtest.h>
@@ -36,6 +46,13 @@ TEST(FakeApiServiceTest, ServesAFixtureFolderAndNothingOutsideIt)
         EXPECT_EQ(refresh.status, 200);
         EXPECT_TRUE(refresh.body.contains("local-session-token"));
         EXPECT_EQ(fetch(network, service.apiRoot() + "users/refresh-token").status, 404) << "GET has no file";
+        const QList<fake_api::RecordedRequest> asked = service.requestsTo("/api/users/refresh-token");
+        ASSERT_EQ(asked.size(), 2);
+        EXPECT_EQ(asked.at(0).answeredStatus, 200) << "each request keeps the status it was answered with";
+        EXPECT_EQ(asked.at(1).answeredStatus, 404);
+        const Fetched figure = fetch(network, service.baseUrl() + "/admin/assets/uploads/questions/triangle-count.png");
+        EXPECT_EQ(figure.status, 200) << "the sample questions' figures are served";
+        EXPECT_TRUE(figure.body.startsWith("\x89PNG"));
         EXPECT_EQ(fetch(network, service.baseUrl() + "/api/users/..%2F..%2F..%2Fservice%2Fapi%2Fusers%2Frefresh-token",
                         "POST").status,
                   404);
@@ -58,6 +75,216 @@ TEST(FakeApiServiceTest, ASecondSampleStudentSignsInAndSeesTheirOwnAnswers)
         EXPECT_TRUE(fetch(network, topSeries, "GET", {}, "local-session-token").body.contains("pkg-ssc-cgl"));
         EXPECT_TRUE(fetch(network, topSeries, "GET", {}, "../x").body.contains("pkg-ssc-cgl")) << "a token is never a path";
         EXPECT_TRUE(fetch(network, topSeries).body.contains("pkg-ssc-cgl"));
+        network.clearConnectionCache();
+    }
+}
+
+// A media folder as scripts/make_sample_media lays it out, with stand-in files.
+struct SampleMedia {
+    QTemporaryDir dir;
+    SampleMedia()
+    {
+        for (const char *file : {"recorded/master.m3u8", "recorded/0/seg000.ts", "encrypted/index.m3u8",
+                                 "encrypted/key.bin", "live/seg000.ts", "notes/voice-note.m4a"}) {
+            const QString path = dir.filePath(QString::fromLatin1(file));
+            QDir().mkpath(QFileInfo(path).path());
+            QFile out(path);
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(file);
+        }
+        QFile count(dir.filePath(QStringLiteral("live/segments")));
+        EXPECT_TRUE(count.open(QIODevice::WriteOnly));
+        count.write("30\n");
+    }
+};
+
+QJsonObject jsonOf(const Fetched &fetched) { return QJsonDocument::fromJson(fetched.body).object(); }
+
+// The signed address in the path form players use.
+QString pathForm(const QString &minted)
+{
+    const QUrl url(minted);
+    const QUrlQuery query(url);
+    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString() + "/bcdn_token="
+        + query.queryItemValue("token") + "&expires=" + query.queryItemValue("expires") + url.path();
+}
+
+TEST(SampleWorldTest, PlaybackAddressesServeTheirClassStreamUntilTheyExpire)
+{
+    SampleMedia media;
+    qint64 now = 1'800'000'000;
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        fake_api::SampleWorld world(service, {.mediaFolder = media.dir.path(), .addressLifetimeSeconds = 60,
+                                              .now = [&] { return now; }});
+        const struct {
+            const char *classId;
+            const char *file;
+        } classes[] = {{"class-div-1", "recorded/master.m3u8"}, {"class-div-2", "encrypted/index.m3u8"}};
+        for (const auto &c : classes) {
+            const QJsonObject data = jsonOf(fetch(network, service.apiRoot() + "classes/" + c.classId + "/playback"))
+                                         .value("data").toObject();
+            EXPECT_EQ(data.value("expiresAt").toInteger(), now + 60);
+            const QString address = pathForm(data.value("url").toString());
+            const Fetched playlist = fetch(network, address);
+            EXPECT_EQ(playlist.status, 200) << address.toStdString();
+            EXPECT_EQ(playlist.body, QByteArray(c.file));
+        }
+        const QString address = pathForm(jsonOf(fetch(network, service.apiRoot() + "classes/class-div-1/playback"))
+                                             .value("data").toObject().value("url").toString());
+        const QString segment = address.section('/', 0, -2) + "/0/seg000.ts";
+        EXPECT_EQ(fetch(network, segment).status, 200) << "a relative segment inherits the signature";
+        EXPECT_EQ(fetch(network, QString(segment).replace("&expires=", "&expires=9")).status, 403)
+            << "an expiry the service did not sign";
+        EXPECT_EQ(fetch(network, QString(segment).replace("bcdn_token=sample", "bcdn_token=other")).status, 403);
+        EXPECT_NE(fetch(network, address.section('/', 0, -2) + "/%2E%2E/%2E%2E/notes/voice-note.m4a").status, 200)
+            << "nothing outside the media folder";
+        now += 61;
+        EXPECT_EQ(fetch(network, segment).status, 403) << "an expired address is refused, so players renew it";
+        EXPECT_EQ(fetch(network, service.apiRoot() + "classes/class-hcf-live").status, 200)
+            << "other class paths still answer from the folder";
+        network.clearConnectionCache();
+    }
+}
+
+TEST(SampleWorldTest, TheLivePlaylistGrowsWithTheClockAndLoopsItsSegments)
+{
+    const QByteArray start = fake_api::SampleWorld::livePlaylist(0, 30);
+    EXPECT_TRUE(start.contains("#EXT-X-MEDIA-SEQUENCE:0\n"));
+    EXPECT_TRUE(start.contains("seg003.ts\n"));
+    EXPECT_FALSE(start.contains("seg004.ts"));
+    EXPECT_FALSE(start.contains("#EXT-X-ENDLIST")) << "a live playlist never ends";
+
+    const QByteArray later = fake_api::SampleWorld::livePlaylist(10, 30);
+    EXPECT_TRUE(later.contains("#EXT-X-MEDIA-SEQUENCE:3\n"));
+    EXPECT_TRUE(later.contains("seg008.ts\n"));
+
+    // Past the end of the recording it starts again, marked as a discontinuity.
+    const QByteArray looped = fake_api::SampleWorld::livePlaylist(60, 30);
+    EXPECT_TRUE(looped.contains("#EXT-X-MEDIA-SEQUENCE:28\n"));
+    EXPECT_TRUE(looped.contains("seg029.ts\n#EXT-X-DISCONTINUITY\n#EXTINF:2.000,\nseg000.ts\n"));
+    EXPECT_TRUE(fake_api::SampleWorld::livePlaylist(10, 0).isEmpty());
+}
+
+TEST(SampleWorldTest, APausedAttemptIsOfferedUntilItIsDeleted)
+{
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        fake_api::SampleWorld world(service, {});
+        const QByteArray who = R"("user_id": "u-1", "series_id": "ssc-cgl-tier1-mock-01", "package_id": "ssc-cgl-pack")";
+        const auto pausedInList = [&] {
+            const QJsonArray series = jsonOf(fetch(network, service.apiRoot() + "series/package/test-series", "POST"))
+                                          .value("data").toObject().value("series").toArray();
+            for (const QJsonValue &test : series)
+                if (test.toObject().value("id") == "ssc-cgl-tier1-mock-01") return test.toObject().value("is_pause").toInt();
+            return -1;
+        };
+        EXPECT_EQ(jsonOf(fetch(network, service.apiRoot() + "user-test/resume-test", "POST", "{" + who + "}"))
+                      .value("msg"), "No pause test data found");
+        EXPECT_EQ(pausedInList(), 0);
+
+        EXPECT_EQ(fetch(network, service.apiRoot() + "user-test/save-pause-test", "POST", "{" + who + "}").status, 400)
+            << "a pause without its answers is refused";
+        const Fetched paused = fetch(network, service.apiRoot() + "user-test/save-pause-test", "POST",
+                                     "{" + who + R"(, "test_data": {"total_time": 900, "sections": []}})");
+        EXPECT_EQ(paused.status, 200);
+        const QJsonObject resumed = jsonOf(fetch(network, service.apiRoot() + "user-test/resume-test", "POST", "{" + who + "}"));
+        EXPECT_EQ(resumed.value("state").toInt(), 200);
+        EXPECT_EQ(resumed.value("data").toObject().value("test_data").toObject().value("total_time").toInt(), 900);
+        EXPECT_EQ(pausedInList(), 1);
+
+        fetch(network, service.apiRoot() + "user-test/save-pause-test-delete", "POST", "{" + who + "}");
+        EXPECT_EQ(jsonOf(fetch(network, service.apiRoot() + "user-test/resume-test", "POST", "{" + who + "}"))
+                      .value("state").toInt(), 404);
+        EXPECT_EQ(pausedInList(), 0);
+        network.clearConnectionCache();
+    }
+}
+
+TEST(SampleWorldTest, ASavedNoteIsListedWithItsVoiceUntilDeleted)
+{
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        fake_api::SampleWorld world(service, {});
+        const QString notes = service.baseUrl() + "/api/v1/room/class-div-1/notes";
+        const auto listed = [&] { return jsonOf(fetch(network, notes + "?userId=u-1")).value("notes").toArray(); };
+        const qsizetype before = listed().size();
+
+        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        const auto field = [&](const QByteArray &disposition, const QByteArray &body, const QByteArray &type = {}) {
+            QHttpPart part;
+            part.setRawHeader("Content-Disposition", "form-data; " + disposition);
+            if (!type.isEmpty()) part.setHeader(QNetworkRequest::ContentTypeHeader, type);
+            part.setBody(body);
+            form->append(part);
+        };
+        field(R"(name="userId")", "u-1");
+        field(R"(name="content")", "HCF before LCM");
+        field(R"(name="positionSeconds")", "42");
+        field(R"(name="audio"; filename="voice.m4a")", "voice bytes", "audio/mp4");
+        std::unique_ptr<QNetworkReply> reply(network.post(QNetworkRequest(QUrl(notes)), form));
+        form->setParent(reply.get());
+        test_env::wait(qCoro(reply.get()).waitForFinished());
+        const QJsonObject saved = QJsonDocument::fromJson(reply->readAll()).object().value("note").toObject();
+        EXPECT_EQ(saved.value("content"), "HCF before LCM");
+        EXPECT_EQ(saved.value("positionSeconds").toInt(), 42);
+        EXPECT_EQ(saved.value("mediaType"), "audio");
+
+        const QJsonArray after = listed();
+        ASSERT_EQ(after.size(), before + 1);
+        EXPECT_EQ(after.first().toObject().value("id"), saved.value("id")) << "the newest note comes first";
+        EXPECT_EQ(fetch(network, saved.value("mediaUrl").toString()).body, "voice bytes");
+
+        fetch(network, service.baseUrl() + "/api/v1/notes/" + saved.value("id").toString() + "?userId=u-1", "DELETE");
+        fetch(network, service.baseUrl() + "/api/v1/notes/note-div-1?userId=u-1", "DELETE");
+        EXPECT_EQ(listed().size(), before - 1) << "a deleted note of the sample stays deleted";
+        network.clearConnectionCache();
+    }
+}
+
+TEST(SampleWorldTest, AnAttemptsResultAndAnswersAreItsOwn)
+{
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        fake_api::SampleWorld world(service, {});
+        const QString user = "64f1c2a9e3b7d81f2a6c9e01";
+        const QString result = service.apiRoot() + "user-test/get-result/" + user + "/ssc-cgl-tier1-mock-01/1";
+        const QString answers = service.apiRoot() + "user-test/user-solution-new/" + user + "/ssc-cgl-tier1-mock-01/1";
+        EXPECT_EQ(jsonOf(fetch(network, result)).value("total_obtained").toDouble(), 5) << "the sample's until an attempt";
+
+        // Right (option 2), right in another order ("3,1"), wrong; one left.
+        const QByteArray attempt = R"({"user_id": ")" + user.toUtf8() + R"(", "seriesId": "ssc-cgl-tier1-mock-01",
+            "allAnswerData": [
+                {"q_id": "q-r-01", "sec_id": "sec-reasoning", "q_ans": "2", "q_time": 10},
+                {"q_id": "q-r-03", "sec_id": "sec-reasoning", "q_ans": "3,1", "q_time": 20},
+                {"q_id": "q-q-02", "sec_id": "sec-quant", "q_ans": "4", "q_time": 30}],
+            "allNotAnswerData": [{"q_id": "q-q-01", "sec_id": "sec-quant", "q_time": 5}]})";
+        EXPECT_EQ(fetch(network, service.apiRoot() + "user-test/save", "POST", attempt).status, 200);
+
+        const QJsonObject marked = jsonOf(fetch(network, result));
+        EXPECT_EQ(marked.value("correct").toInt(), 2);
+        EXPECT_EQ(marked.value("wrong").toInt(), 1);
+        EXPECT_EQ(marked.value("skipped").toInt(), 3);
+        EXPECT_EQ(marked.value("total_obtained").toDouble(), 3.5);
+        EXPECT_EQ(marked.value("total_marks").toDouble(), 12) << "what the test is worth stays";
+        const QJsonObject reasoning = marked.value("data").toArray().at(0).toObject();
+        EXPECT_EQ(reasoning.value("correct_ids").toArray(), (QJsonArray{"q-r-01", "q-r-03"}));
+
+        const QJsonArray sections = jsonOf(fetch(network, answers)).value("data").toArray();
+        const QJsonObject quant = sections.at(1).toObject();
+        EXPECT_EQ(quant.value("ansData").toArray().at(0).toObject().value("q_ans"), "4");
+        EXPECT_EQ(quant.value("notAnsData").toArray().at(0).toObject().value("q_id"), "q-q-01");
+        EXPECT_EQ(quant.value("incorrect_ids").toArray(), QJsonArray{"q-q-02"});
+        EXPECT_EQ(fetch(network, service.apiRoot() + "user-test/get-result/someone-else/ssc-cgl-tier1-mock-01/1").status, 404)
+            << "another student's attempt is not this one";
         network.clearConnectionCache();
     }
 }

@@ -141,7 +141,9 @@ TEST(NoteRecords, TheSampleServiceNotesRead)
 {
     const QJsonObject list = QJsonDocument::fromJson(
         fake_api::FakeApiService::fixture(QStringLiteral("service/api/v1/room/class-div-1/notes.json"))).object();
-    EXPECT_EQ(NoteListResponse::fromJson(list).notes.size(), 2);
+    const NoteListResponse notes = NoteListResponse::fromJson(list);
+    ASSERT_EQ(notes.notes.size(), 3);
+    EXPECT_EQ(notes.notes.at(2).mediaType, QStringLiteral("audio")) << "the sample has a voice note";
     const QJsonObject added = QJsonDocument::fromJson(
         fake_api::FakeApiService::fixture(QStringLiteral("service/api/v1/room/class-div-1/notes.POST.json"))).object();
     EXPECT_EQ(NoteResponse::fromJson(added).note.id, QStringLiteral("note-div-3"));

@@ -83,7 +83,7 @@ struct Route {
     bool matches(const QString &m, const QString &p) const
     {
         if (method != QLatin1String("*") && method.compare(m, Qt::CaseInsensitive) != 0) return false;
-        if (path.endsWith(QLatin1String("/*"))) return p.startsWith(path.chopped(1));
+        if (path.endsWith(QLatin1Char('*'))) return p.startsWith(path.chopped(1));
         return path == p;
     }
 };
@@ -168,6 +168,7 @@ struct FakeApiService::State {
     QList<Route> routes;
     QString folder;
     QList<RecordedRequest> records;
+    quint64 recordsCleared = 0; // so an answer never marks a record of a cleared list
     std::atomic<int> active{0};
     std::atomic<int> maxActive{0};
 
@@ -187,8 +188,14 @@ std::optional<Reply> FakeApiService::State::fromFolder(const RecordedRequest &re
     const QString relative = request.path.mid(1);
     if (relative.isEmpty() || relative.split(QLatin1Char('/')).contains(QStringLiteral(".."))) return std::nullopt;
     const bool reading = request.method == QLatin1String("GET") || request.method == QLatin1String("HEAD");
-    // Documents the fixtures link to (sample PDFs) are served as they are.
-    const bool document = reading && relative.endsWith(QLatin1String(".pdf"));
+    // Documents and pictures the fixtures link to (sample PDFs, question
+    // figures) are served as they are.
+    static const QHash<QString, QByteArray> documentTypes{{QStringLiteral("pdf"), "application/pdf"},
+                                                          {QStringLiteral("png"), "image/png"},
+                                                          {QStringLiteral("jpg"), "image/jpeg"},
+                                                          {QStringLiteral("svg"), "image/svg+xml"}};
+    const QByteArray documentType = reading ? documentTypes.value(relative.section(QLatin1Char('.'), -1)) : QByteArray();
+    const bool document = !documentType.isEmpty() && relative.contains(QLatin1Char('.'));
     const QString suffix = document ? QString()
         : reading ? QStringLiteral(".json")
         : QLatin1Char('.') + request.method + QStringLiteral(".json");
@@ -242,7 +249,7 @@ std::optional<Reply> FakeApiService::State::fromFolder(const RecordedRequest &re
     Reply reply;
     reply.body = source.readAll();
     if (document) {
-        reply.contentType = "application/pdf";
+        reply.contentType = documentType;
     } else {
         // Fixtures name this service's own address as "{{service}}" (its port is chosen at start).
         reply.body.replace("{{service}}", QStringLiteral("http://%1:%2").arg(host).arg(port).toUtf8());
@@ -282,8 +289,12 @@ void FakeApiService::State::handle(const httplib::Request &req, httplib::Respons
     }
 
     Handler handler;
+    qsizetype recordAt = 0;
+    quint64 recordsGeneration = 0;
     {
         std::lock_guard lock(mutex);
+        recordAt = records.size();
+        recordsGeneration = recordsCleared;
         records.append(record);
         for (auto it = routes.crbegin(); it != routes.crend(); ++it) {
             if (it->matches(record.method, record.path)) {
@@ -301,6 +312,11 @@ void FakeApiService::State::handle(const httplib::Request &req, httplib::Respons
         reply = Reply::status(404, QJsonObject{{"state", 404}, {"message", "Not found"}});
     }
 
+    {
+        std::lock_guard lock(mutex);
+        if (recordsGeneration == recordsCleared && recordAt < records.size())
+            records[recordAt].answeredStatus = reply.closeBeforeHeaders ? -1 : reply.statusCode;
+    }
     if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
     if (reply.closeBeforeHeaders || (reply.contentType.isEmpty() && !reply.body.isEmpty())) {
         closeConnection(port, req.remote_port, reply.closeBeforeHeaders ? QByteArray() : rawResponse(reply));
@@ -388,6 +404,11 @@ void FakeApiService::serveFolder(const QString &folder)
     d->folder = folder;
 }
 
+std::optional<Reply> FakeApiService::answerFromFolder(const RecordedRequest &request) const
+{
+    return d->fromFolder(request);
+}
+
 void FakeApiService::clearRoutes()
 {
     std::lock_guard lock(d->mutex);
@@ -415,6 +436,7 @@ void FakeApiService::clearRecords()
 {
     std::lock_guard lock(d->mutex);
     d->records.clear();
+    ++d->recordsCleared;
     d->maxActive = 0;
 }
 

@@ -11,7 +11,7 @@
 //     EXPECT_EQ(service.requestsTo("/api/banners").size(), 1);
 //
 // Routes match a method ("*" for any) and a path: exactly, or by prefix when
-// the pattern ends in "/*". The newest matching route wins. Requests without a
+// the pattern ends in "*" ("/api/classes/*", "/bcdn_token=*"). The newest matching route wins. Requests without a
 // route fall back to a served fixture folder (serveFolder), then to 404.
 //
 // Faults: Reply::after(delay), Reply::status(5xx), a sequence such as 401 then
@@ -34,6 +34,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace fake_api {
 
@@ -55,6 +56,8 @@ struct RecordedRequest {
         QByteArray body;
     };
     QHash<QString, FormPart> formParts;
+    // The status it was answered with (0 while it is being answered).
+    int answeredStatus = 0;
 
     bool hasHeader(const QString &name) const { return headers.contains(name.toLower()); }
     QString header(const QString &name) const { return headers.value(name.toLower()); }
@@ -112,9 +115,13 @@ public:
     // <folder>/api/a/b.json (or <folder>/api/a/b@<token>.json, when there is
     // one, for a request with that bearer token), other methods
     // <folder>/api/a/b.<METHOD>.json.
-    // A GET of a path ending ".pdf" answers that file as it is; "{{service}}"
+    // A GET of a path ending ".pdf", ".png", ".jpg" or ".svg" answers that
+    // file as it is; "{{service}}"
     // in a JSON file becomes baseUrl().
     void serveFolder(const QString &folder);
+    // What the served folder answers to `request` (nothing: 404), for a
+    // route that adds to a file's answer.
+    std::optional<Reply> answerFromFolder(const RecordedRequest &request) const;
     void clearRoutes();
 
     QList<RecordedRequest> requests() const;

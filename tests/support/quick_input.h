@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <vector>
 
 // Driving real Qt Quick screens from tests.
@@ -87,6 +88,23 @@ inline bool awaitStill(QQuickItem *item, int timeoutMs = 5000)
         last = centre;
     }
     return false;
+}
+
+// Scrolls the nearest flickable around `item` until the item's top is in
+// view, as a student scrolls to a row below the fold before tapping it.
+inline void scrollIntoView(QQuickItem *item)
+{
+    for (QQuickItem *p = item ? item->parentItem() : nullptr; p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable")) continue;
+        QQuickItem *content = p->property("contentItem").value<QQuickItem *>();
+        if (!content) return;
+        const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+        const qreal most = std::max<qreal>(0, p->property("contentHeight").toReal() - p->height());
+        const qreal y = p->property("contentY").toReal();
+        if (top >= y && top + std::min(item->height(), p->height()) <= y + p->height()) return;
+        p->setProperty("contentY", std::clamp<qreal>(top, 0, most));
+        return;
+    }
 }
 
 // Clicks the middle of `item` once it has settled.

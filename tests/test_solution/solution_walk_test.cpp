@@ -185,6 +185,8 @@ TEST_F(SolutionWalk, ClassicLayout)
     ASSERT_TRUE(waitUntil([&] { return state->isReAttempt(); }));
     ASSERT_NE(onPage(state, QStringLiteral("viewSolutionButton")), nullptr);
     grab(QStringLiteral("classic_04_reattempt"));
+    // The question's figure puts its last option below the fold.
+    test_env::scrollIntoView(onPage(state, QStringLiteral("optionRow4")));
     clickNamed(QStringLiteral("optionRow4"), page(state));
     ASSERT_TRUE(waitUntil([&] { return onPage(state, QStringLiteral("solutionView")) != nullptr; }));
     EXPECT_EQ(onPage(state, QStringLiteral("optionRow4"))->property("state").toInt(), 1);

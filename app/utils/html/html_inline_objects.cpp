@@ -2,6 +2,7 @@
 
 #include "utils/html/html_question_content_view.h"
 #include "utils/html/html_text_block.h"
+#include "utils/images/continue_on.h"
 #include "utils/images/decoded_image_cache.h"
 #include "utils/images/network_image_loader.h"
 #include "utils/images/network_images.h"
@@ -103,11 +104,12 @@ void HtmlImageObject::start()
                 self->fail();
                 return;
             }
-            QtConcurrent::run([bytes, widthBudget, heightBudget, invert] {
+            // The picture's item may go while it decodes (the page closes).
+            continueOn(QtConcurrent::run([bytes, widthBudget, heightBudget, invert] {
                 image_decoding::DecodedPicture picture = image_decoding::decode(bytes, widthBudget, heightBudget);
                 if (!picture.isNull() && invert) picture.image = MyWidgetImageFactory::invertForDarkTheme(picture.image);
                 return picture;
-            }).then(self.data(), [self, key](const image_decoding::DecodedPicture &picture) {
+            }), self.data(), [self, key](const image_decoding::DecodedPicture &picture) {
                 if (!self) return;
                 if (picture.isNull()) {
                     self->fail();

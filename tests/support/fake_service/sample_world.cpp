@@ -1,0 +1,449 @@
+#include "support/fake_service/sample_world.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QUuid>
+
+namespace fake_api {
+
+namespace {
+
+constexpr int kLiveSegmentSeconds = 2;
+// Segments a live playlist lists: a player joins a few behind the newest.
+constexpr int kLiveWindow = 6;
+
+QJsonObject readObject(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QString isoNow() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
+
+QString pauseKey(const QJsonObject &body)
+{
+    const auto text = [&](const char *key) { return body.value(QLatin1String(key)).toVariant().toString(); };
+    return text("user_id") + QLatin1Char('|') + text("series_id") + QLatin1Char('|') + text("package_id");
+}
+
+// One question's marking: its marks, the marks it loses when wrong and its answer.
+struct Marking {
+    double marks = 0;
+    double negative = 0;
+    QString answer;
+};
+
+// The same answer however its options are ordered or spaced ("3, 1" is "1,3").
+QString normalisedAnswer(const QString &answer)
+{
+    QStringList parts = answer.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString &part : parts) part = part.trimmed();
+    parts.sort();
+    return parts.join(QLatin1Char(','));
+}
+
+void collectMarkings(const QJsonValue &value, QHash<QString, Marking> &out)
+{
+    if (value.isArray()) {
+        for (const QJsonValue &item : value.toArray()) collectMarkings(item, out);
+        return;
+    }
+    if (!value.isObject()) return;
+    const QJsonObject object = value.toObject();
+    if (object.contains(QStringLiteral("_id")) && object.contains(QStringLiteral("answer_en"))) {
+        out.insert(object.value(QStringLiteral("_id")).toString(),
+                   Marking{object.value(QStringLiteral("marks")).toDouble(),
+                           object.value(QStringLiteral("negative_marks")).toDouble(),
+                           object.value(QStringLiteral("answer_en")).toVariant().toString()});
+        return;
+    }
+    for (const QJsonValue &item : object) collectMarkings(item, out);
+}
+
+Reply notFound() { return Reply::status(404, QJsonObject{{"state", 404}, {"message", "Not found"}}); }
+
+} // namespace
+
+SampleWorld::SampleWorld(FakeApiService &service, Options options)
+    : m_service(service), m_options(std::move(options))
+{
+    m_sinceStart.start();
+    if (!m_options.now) m_options.now = [] { return QDateTime::currentSecsSinceEpoch(); };
+    if (!m_options.mediaFolder.isEmpty()) {
+        QFile count(m_options.mediaFolder + QStringLiteral("/live/segments"));
+        if (count.open(QIODevice::ReadOnly)) m_liveSegments = count.readAll().trimmed().toInt();
+    }
+
+    // Signed media: the signature is the first segment of the path.
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/bcdn_token=*"),
+                 [this](const RecordedRequest &request) { return serveSigned(request); });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/classes/*"), [this](const RecordedRequest &request) {
+        if (request.path.endsWith(QLatin1String("/playback")) && !m_options.mediaFolder.isEmpty())
+            return mintAddress(request);
+        return m_service.answerFromFolder(request).value_or(notFound());
+    });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/v1/room/*"), [this](const RecordedRequest &request) {
+        return listNotes(request);
+    });
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/api/v1/room/*"), [this](const RecordedRequest &request) {
+        return addNote(request);
+    });
+    m_service.on(QStringLiteral("DELETE"), QStringLiteral("/api/v1/notes/*"), [this](const RecordedRequest &request) {
+        return deleteNote(request);
+    });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/note-media/*"), [this](const RecordedRequest &request) {
+        return serveNoteMedia(request);
+    });
+    const auto post = [this](const char *path, Reply (SampleWorld::*answer)(const RecordedRequest &)) {
+        m_service.on(QStringLiteral("POST"), QString::fromLatin1(path),
+                     [this, answer](const RecordedRequest &request) { return (this->*answer)(request); });
+    };
+    post("/api/user-test/save-pause-test", &SampleWorld::pause);
+    post("/api/user-test/resume-test", &SampleWorld::resume);
+    post("/api/user-test/save-pause-test-delete", &SampleWorld::dropPause);
+    post("/api/series/package/test-series", &SampleWorld::listPackageTests);
+    post("/api/user-test/save", &SampleWorld::submit);
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/get-result/*"),
+                 [this](const RecordedRequest &request) { return attemptFigures(request, true); });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/user-solution-new/*"),
+                 [this](const RecordedRequest &request) { return attemptFigures(request, false); });
+    // The sample voice note plays without a signature, as note media does.
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/media/notes/*"), [this](const RecordedRequest &request) {
+        return serveMediaFile(request.path.mid(QStringLiteral("/media/").size()));
+    });
+}
+
+QString SampleWorld::streamOf(const QString &classId)
+{
+    static const QHash<QString, QString> streams{
+        {QStringLiteral("class-div-2"), QStringLiteral("encrypted/index.m3u8")},
+        {QStringLiteral("class-hcf-live"), QStringLiteral("live/index.m3u8")},
+    };
+    return streams.value(classId, QStringLiteral("recorded/master.m3u8"));
+}
+
+QByteArray SampleWorld::livePlaylist(qint64 secondsLive, int segmentCount)
+{
+    if (segmentCount <= 0) return {};
+    // A player starting now finds a few segments already there.
+    const qint64 newest = std::max<qint64>(secondsLive, 0) / kLiveSegmentSeconds + 3;
+    const qint64 first = std::max<qint64>(0, newest - kLiveWindow + 1);
+    QByteArray out = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + QByteArray::number(kLiveSegmentSeconds)
+        + "\n#EXT-X-MEDIA-SEQUENCE:" + QByteArray::number(first)
+        + "\n#EXT-X-DISCONTINUITY-SEQUENCE:" + QByteArray::number(first / segmentCount) + "\n";
+    for (qint64 k = first; k <= newest; ++k) {
+        // The recording loops: its timestamps start again at each turn.
+        if (k > first && k % segmentCount == 0) out += "#EXT-X-DISCONTINUITY\n";
+        out += "#EXTINF:" + QByteArray::number(kLiveSegmentSeconds) + ".000,\n"
+            + QStringLiteral("seg%1.ts").arg(k % segmentCount, 3, 10, QLatin1Char('0')).toUtf8() + "\n";
+    }
+    return out;
+}
+
+Reply SampleWorld::mintAddress(const RecordedRequest &request)
+{
+    const QString classId = request.path.section(QLatin1Char('/'), 3, 3);
+    const qint64 expires = m_options.now() + m_options.addressLifetimeSeconds;
+    QString token;
+    {
+        QMutexLocker lock(&m_lock);
+        token = QStringLiteral("sample%1").arg(++m_serial);
+        m_tokens.insert(token, expires);
+    }
+    const QString url = m_service.baseUrl() + QStringLiteral("/media/") + streamOf(classId)
+        + QStringLiteral("?token=") + token + QStringLiteral("&expires=") + QString::number(expires);
+    return Reply::json(QJsonObject{{"state", 200}, {"msg", ""},
+                                   {"data", QJsonObject{{"url", url}, {"expiresAt", expires}}}});
+}
+
+Reply SampleWorld::serveSigned(const RecordedRequest &request)
+{
+    // /bcdn_token=<t>&expires=<e>/media/<file>
+    static const QRegularExpression signedPath(QStringLiteral("^/bcdn_token=([A-Za-z0-9]+)&expires=(\\d+)/media/(.+)$"));
+    const QRegularExpressionMatch match = signedPath.match(request.path);
+    if (!match.hasMatch()) return Reply::text("Forbidden", "text/plain", 403);
+    const qint64 expires = match.captured(2).toLongLong();
+    {
+        QMutexLocker lock(&m_lock);
+        const auto issued = m_tokens.constFind(match.captured(1));
+        if (issued == m_tokens.cend() || *issued != expires || expires < m_options.now())
+            return Reply::text("Forbidden", "text/plain", 403);
+    }
+    const QString file = match.captured(3);
+    if (file == QLatin1String("live/index.m3u8"))
+        return Reply::text(livePlaylist(m_sinceStart.elapsed() / 1000, m_liveSegments), "application/vnd.apple.mpegurl");
+    return serveMediaFile(file);
+}
+
+Reply SampleWorld::serveMediaFile(const QString &file) const
+{
+    if (m_options.mediaFolder.isEmpty() || file.isEmpty() || file.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return notFound();
+    QFile source(QDir(m_options.mediaFolder).filePath(file));
+    if (!source.open(QIODevice::ReadOnly)) return notFound();
+    QByteArray type = "application/octet-stream";
+    if (file.endsWith(QLatin1String(".m3u8"))) type = "application/vnd.apple.mpegurl";
+    else if (file.endsWith(QLatin1String(".ts"))) type = "video/mp2t";
+    else if (file.endsWith(QLatin1String(".m4a"))) type = "audio/mp4";
+    return Reply::text(source.readAll(), type);
+}
+
+Reply SampleWorld::listNotes(const RecordedRequest &request)
+{
+    // /api/v1/room/<class>/notes
+    if (!request.path.endsWith(QLatin1String("/notes"))) return notFound();
+    const QString classId = request.path.section(QLatin1Char('/'), 4, 4);
+    QJsonArray notes;
+    {
+        QMutexLocker lock(&m_lock);
+        for (auto it = m_notes.crbegin(); it != m_notes.crend(); ++it)
+            if (it->classId == classId) notes.append(it->note);
+    }
+    // The folder's notes of the class follow the ones saved here.
+    if (std::optional<Reply> folder = m_service.answerFromFolder(request)) {
+        const QJsonArray kept = QJsonDocument::fromJson(folder->body).object().value(QStringLiteral("notes")).toArray();
+        QMutexLocker lock(&m_lock);
+        for (const QJsonValue &note : kept)
+            if (!m_deletedNotes.contains(note.toObject().value(QStringLiteral("id")).toString())) notes.append(note);
+    }
+    return Reply::json(QJsonObject{{"notes", notes}});
+}
+
+Reply SampleWorld::addNote(const RecordedRequest &request)
+{
+    if (!request.path.endsWith(QLatin1String("/notes"))) return notFound();
+    const QString classId = request.path.section(QLatin1Char('/'), 4, 4);
+    const QString content = QString::fromUtf8(request.formFields.value(QStringLiteral("content")));
+    const QString id = QStringLiteral("note-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    QJsonObject note{{"userId", QString::fromUtf8(request.formFields.value(QStringLiteral("userId")))},
+                     {"classId", classId},
+                     {"title", QJsonValue::Null},
+                     {"content", content},
+                     {"createdAt", isoNow()},
+                     {"updatedAt", isoNow()},
+                     {"id", id},
+                     {"mediaUrl", QJsonValue::Null},
+                     {"mediaType", QJsonValue::Null},
+                     {"positionSeconds", QJsonValue::Null}};
+    bool hasPosition = false;
+    const int position = request.formFields.value(QStringLiteral("positionSeconds")).toInt(&hasPosition);
+    if (hasPosition) note.insert(QStringLiteral("positionSeconds"), position);
+    QMutexLocker lock(&m_lock);
+    for (const QString kind : {QStringLiteral("image"), QStringLiteral("audio")}) {
+        const auto part = request.formParts.constFind(kind);
+        if (part == request.formParts.cend()) continue;
+        const QString name = id + QLatin1Char('-') + kind;
+        m_noteMedia.insert(name, {part->contentType.toUtf8(), part->body});
+        note.insert(QStringLiteral("mediaUrl"), m_service.baseUrl() + QStringLiteral("/note-media/") + name);
+        note.insert(QStringLiteral("mediaType"), kind);
+    }
+    m_notes.append(SavedNote{classId, note});
+    return Reply::json(QJsonObject{{"message", "Note added"}, {"note", note}});
+}
+
+Reply SampleWorld::deleteNote(const RecordedRequest &request)
+{
+    const QString id = request.path.section(QLatin1Char('/'), 4, 4);
+    QMutexLocker lock(&m_lock);
+    m_notes.removeIf([&](const SavedNote &saved) { return saved.note.value(QStringLiteral("id")).toString() == id; });
+    m_deletedNotes.insert(id);
+    return Reply::json(QJsonObject{{"message", "Note deleted"}});
+}
+
+Reply SampleWorld::serveNoteMedia(const RecordedRequest &request)
+{
+    QMutexLocker lock(&m_lock);
+    const auto media = m_noteMedia.constFind(request.path.section(QLatin1Char('/'), 2, 2));
+    if (media == m_noteMedia.cend()) return notFound();
+    return Reply::text(media->second, media->first.isEmpty() ? QByteArray("application/octet-stream") : media->first);
+}
+
+Reply SampleWorld::pause(const RecordedRequest &request)
+{
+    const QJsonObject body = request.json();
+    if (!body.value(QStringLiteral("test_data")).isObject())
+        return Reply::json(QJsonObject{{"state", 400}, {"msg", "test_data is required"}}, 400);
+    QJsonObject record = body;
+    QMutexLocker lock(&m_lock);
+    const QString key = pauseKey(body);
+    const QString at = isoNow();
+    record.insert(QStringLiteral("id"), QStringLiteral("pause-%1").arg(++m_serial));
+    record.insert(QStringLiteral("status"), 1);
+    record.insert(QStringLiteral("createdAt"), m_pauses.value(key).value(QStringLiteral("createdAt")).toString(at));
+    record.insert(QStringLiteral("updatedAt"), at);
+    m_pauses.insert(key, record);
+    return Reply::json(QJsonObject{{"state", 200}, {"msg", "Test paused"}});
+}
+
+Reply SampleWorld::resume(const RecordedRequest &request)
+{
+    {
+        QMutexLocker lock(&m_lock);
+        const auto found = m_pauses.constFind(pauseKey(request.json()));
+        if (found != m_pauses.cend()) return Reply::json(QJsonObject{{"state", 200}, {"msg", ""}, {"data", *found}});
+    }
+    return m_service.answerFromFolder(request).value_or(notFound());
+}
+
+Reply SampleWorld::dropPause(const RecordedRequest &request)
+{
+    QMutexLocker lock(&m_lock);
+    m_pauses.remove(pauseKey(request.json()));
+    return Reply::json(QJsonObject{{"state", 200}, {"msg", "Pause data deleted"}});
+}
+
+Reply SampleWorld::listPackageTests(const RecordedRequest &request)
+{
+    std::optional<Reply> folder = m_service.answerFromFolder(request);
+    if (!folder) return notFound();
+    QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
+    QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+    QJsonArray series = data.value(QStringLiteral("series")).toArray();
+    QSet<QString> paused;
+    {
+        QMutexLocker lock(&m_lock);
+        for (const QJsonObject &record : std::as_const(m_pauses))
+            paused.insert(record.value(QStringLiteral("series_id")).toString());
+    }
+    for (qsizetype i = 0; i < series.size(); ++i) {
+        QJsonObject test = series.at(i).toObject();
+        if (!paused.contains(test.value(QStringLiteral("id")).toString())) continue;
+        test.insert(QStringLiteral("is_pause"), 1);
+        series.replace(i, test);
+    }
+    data.insert(QStringLiteral("series"), series);
+    answer.insert(QStringLiteral("data"), data);
+    Reply reply = *folder;
+    reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+Reply SampleWorld::submit(const RecordedRequest &request)
+{
+    const QJsonObject body = request.json();
+    const QString key = body.value(QStringLiteral("user_id")).toString() + QLatin1Char('|')
+        + body.value(QStringLiteral("seriesId")).toString();
+    {
+        QMutexLocker lock(&m_lock);
+        m_attempts.insert(key, body);
+    }
+    return m_service.answerFromFolder(request).value_or(Reply::json(QJsonObject{{"state", 201}, {"msg", "Test submitted"}}));
+}
+
+std::optional<QJsonObject> SampleWorld::submittedFor(const QString &path) const
+{
+    // .../<user>/<test>/<attempt>
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.size() < 3) return std::nullopt;
+    QMutexLocker lock(&m_lock);
+    const auto found = m_attempts.constFind(parts.at(parts.size() - 3) + QLatin1Char('|') + parts.at(parts.size() - 2));
+    if (found == m_attempts.cend()) return std::nullopt;
+    return *found;
+}
+
+QJsonObject SampleWorld::questionsOf(const QString &testId) const
+{
+    RecordedRequest request;
+    request.method = QStringLiteral("GET");
+    request.path = QStringLiteral("/api/series/questionsmob/") + testId;
+    const std::optional<Reply> questions = m_service.answerFromFolder(request);
+    return questions ? QJsonDocument::fromJson(questions->body).object() : QJsonObject();
+}
+
+namespace {
+
+// The submitted rows of one section, marked: what the result and the
+// answers of an attempt both show.
+struct MarkedSection {
+    QJsonArray answered, notAnswered, correctIds, incorrectIds;
+    double positive = 0, negative = 0;
+};
+
+QHash<QString, MarkedSection> markAttempt(const QJsonObject &attempt, const QHash<QString, Marking> &markings)
+{
+    QHash<QString, MarkedSection> sections;
+    for (const QJsonValue &value : attempt.value(QStringLiteral("allAnswerData")).toArray()) {
+        const QJsonObject row = value.toObject();
+        MarkedSection &section = sections[row.value(QStringLiteral("sec_id")).toString()];
+        section.answered.append(row);
+        const QString id = row.value(QStringLiteral("q_id")).toString();
+        const Marking marking = markings.value(id);
+        if (normalisedAnswer(row.value(QStringLiteral("q_ans")).toVariant().toString())
+            == normalisedAnswer(marking.answer)) {
+            section.correctIds.append(id);
+            section.positive += marking.marks;
+        } else {
+            section.incorrectIds.append(id);
+            section.negative += marking.negative;
+        }
+    }
+    for (const QJsonValue &value : attempt.value(QStringLiteral("allNotAnswerData")).toArray()) {
+        const QJsonObject row = value.toObject();
+        sections[row.value(QStringLiteral("sec_id")).toString()].notAnswered.append(row);
+    }
+    return sections;
+}
+
+// The sample's own answer with its sections' figures replaced by the
+// attempt's; `whole` also replaces the totals at the top.
+QJsonObject withAttempt(QJsonObject answer, const QHash<QString, MarkedSection> &marked, bool whole)
+{
+    QJsonArray sections = answer.value(QStringLiteral("data")).toArray();
+    int correct = 0, wrong = 0, answered = 0, questions = 0;
+    double positive = 0, negative = 0;
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        QJsonObject section = sections.at(i).toObject();
+        const MarkedSection mark = marked.value(section.value(QStringLiteral("section_id")).toString());
+        section.insert(QStringLiteral("ansData"), mark.answered);
+        if (!whole) section.insert(QStringLiteral("notAnsData"), mark.notAnswered);
+        section.insert(QStringLiteral("correct_ids"), mark.correctIds);
+        section.insert(QStringLiteral("incorrect_ids"), mark.incorrectIds);
+        section.insert(QStringLiteral("partial_correct_ids"), QJsonArray());
+        section.insert(QStringLiteral("correct_answers"), int(mark.correctIds.size()));
+        section.insert(QStringLiteral("wrong_answers"), int(mark.incorrectIds.size()));
+        section.insert(QStringLiteral("attempted"), int(mark.answered.size()));
+        section.insert(QStringLiteral("total_positive_marks"), mark.positive);
+        section.insert(QStringLiteral("total_negative_marks"), whole ? -mark.negative : mark.negative);
+        section.insert(QStringLiteral("marks_obtained"), mark.positive - mark.negative);
+        sections.replace(i, section);
+        correct += int(mark.correctIds.size());
+        wrong += int(mark.incorrectIds.size());
+        answered += int(mark.answered.size());
+        questions += section.value(QStringLiteral("all_questions")).toInt();
+        positive += mark.positive;
+        negative += mark.negative;
+    }
+    answer.insert(QStringLiteral("data"), sections);
+    if (whole) {
+        answer.insert(QStringLiteral("correct"), correct);
+        answer.insert(QStringLiteral("wrong"), wrong);
+        answer.insert(QStringLiteral("skipped"), std::max(0, questions - answered));
+        answer.insert(QStringLiteral("total_positive_marks"), positive);
+        answer.insert(QStringLiteral("total_negative_marks"), -negative);
+        answer.insert(QStringLiteral("total_obtained"), positive - negative);
+    }
+    return answer;
+}
+
+} // namespace
+
+Reply SampleWorld::attemptFigures(const RecordedRequest &request, bool whole)
+{
+    std::optional<Reply> sample = m_service.answerFromFolder(request);
+    const std::optional<QJsonObject> attempt = submittedFor(request.path);
+    if (!sample || !attempt) return sample.value_or(notFound());
+    QHash<QString, Marking> markings;
+    collectMarkings(questionsOf(attempt->value(QStringLiteral("seriesId")).toString()), markings);
+    Reply reply = *sample;
+    reply.body = QJsonDocument(withAttempt(QJsonDocument::fromJson(sample->body).object(),
+                                           markAttempt(*attempt, markings), whole))
+                     .toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+} // namespace fake_api

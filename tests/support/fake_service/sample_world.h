@@ -1,0 +1,99 @@
+#pragma once
+
+// The parts of the sample service that a folder of JSON files cannot be:
+// answers that depend on time or on what the student did before.
+//
+//  - Class playback: GET /api/classes/<id>/playback mints a signed address
+//    <base>/media/<stream>?token=<t>&expires=<e> that lives `addressLifetime`
+//    seconds; the media below /bcdn_token=<t>&expires=<e>/media/ is served
+//    while it lives and refused with 403 afterwards, so players renew it.
+//    The streams are those scripts/make_sample_media made: a recorded class
+//    with two renditions and separate audio, one encrypted with AES-128, and
+//    a live stream whose playlist grows with the clock.
+//  - Paused attempts: an attempt paused with POST user-test/save-pause-test
+//    is what POST user-test/resume-test answers, and its test is marked
+//    paused ("is_pause") in the package's list, until it is deleted with
+//    POST user-test/save-pause-test-delete.
+//  - Submitted attempts: after POST user-test/save, the attempt's result
+//    (user-test/get-result) and its answers (user-test/user-solution-new)
+//    are those of what was submitted, marked against the test's questions;
+//    ranks, cut-offs and times stay the sample's.
+//  - Class notes: a note saved with POST /api/v1/room/<class>/notes is in
+//    the next GET of that class's notes (with its picture or voice), until
+//    DELETE /api/v1/notes/<id>.
+//
+// Everything else is left to the served folder.
+
+#include "support/fake_api_service.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QJsonArray>
+#include <QMutex>
+#include <QSet>
+#include <optional>
+#include <QString>
+
+#include <functional>
+
+namespace fake_api {
+
+class SampleWorld {
+public:
+    struct Options {
+        // The folder scripts/make_sample_media wrote; empty: no media.
+        QString mediaFolder;
+        int addressLifetimeSeconds = 120;
+        // Seconds since the epoch; the system clock unless a test sets it.
+        std::function<qint64()> now;
+    };
+
+    // Installs its routes on `service`, which serves the sample folder.
+    SampleWorld(FakeApiService &service, Options options);
+
+    // The stream each sample class plays (a path below the media folder).
+    static QString streamOf(const QString &classId);
+    // The live playlist `secondsLive` seconds after the stream began:
+    // two-second segments of `segmentCount` looped, the newest few listed.
+    static QByteArray livePlaylist(qint64 secondsLive, int segmentCount);
+
+private:
+    Reply mintAddress(const RecordedRequest &request);
+    Reply serveSigned(const RecordedRequest &request);
+    Reply serveMediaFile(const QString &file) const;
+    Reply listNotes(const RecordedRequest &request);
+    Reply addNote(const RecordedRequest &request);
+    Reply deleteNote(const RecordedRequest &request);
+    Reply serveNoteMedia(const RecordedRequest &request);
+    Reply pause(const RecordedRequest &request);
+    Reply resume(const RecordedRequest &request);
+    Reply dropPause(const RecordedRequest &request);
+    Reply listPackageTests(const RecordedRequest &request);
+    Reply submit(const RecordedRequest &request);
+    // The attempt's result (`whole`: with the totals) or its answers.
+    Reply attemptFigures(const RecordedRequest &request, bool whole);
+    // The submitted attempt of a path's student and test (.../<user>/<test>/<n>), if any.
+    std::optional<QJsonObject> submittedFor(const QString &path) const;
+    QJsonObject questionsOf(const QString &testId) const;
+
+    FakeApiService &m_service;
+    Options m_options;
+    QElapsedTimer m_sinceStart;
+    int m_liveSegments = 0;
+
+    mutable QMutex m_lock;
+    QHash<QString, qint64> m_tokens; // token -> expiry
+    int m_serial = 0;
+    struct SavedNote {
+        QString classId;
+        QJsonObject note;
+    };
+    QList<SavedNote> m_notes;
+    QSet<QString> m_deletedNotes; // of the folder's notes
+    QHash<QString, std::pair<QByteArray, QByteArray>> m_noteMedia; // name -> (type, bytes)
+    QHash<QString, QJsonObject> m_pauses; // by student, test and package
+    QHash<QString, QJsonObject> m_attempts; // the latest submitted, by student and test
+};
+
+} // namespace fake_api
