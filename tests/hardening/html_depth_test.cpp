@@ -105,6 +105,55 @@ TEST(HtmlDepth, AttributesAndCommentsDoNotConfuseTheCount)
     EXPECT_EQ(document.toHtml(), QStringLiteral("<div title=\"a > b <div>\"><!-- <div><div> --><b>bold</b></div>"));
 }
 
+TEST(HtmlDepth, TheParserIsGivenNoDeeperNestingThanTheLimit)
+{
+    // Hostile forms the parser nests although a plain tag count does not:
+    // its time grew with the square of that nesting.
+    const struct {
+        const char *name;
+        QString piece;
+    } cases[] = {
+        {"self-closed divs", QStringLiteral("<div/>")},
+        {"self-closed unknown tags", QStringLiteral("<foo/>")},
+        {"end tags of elements never opened", QStringLiteral("<div></span>")},
+        {"ruby text outside ruby", QStringLiteral("<rt>")},
+        {"svgs holding a self-closed div", QStringLiteral("<svg><div/>")},
+        {"HTML end tags inside svg", QStringLiteral("<svg><g></span>")},
+        {"self-closed divs inside an svg's HTML", QStringLiteral("<svg><foreignObject><div/>")},
+    };
+    for (const auto &c : cases) {
+        const QString html = c.piece.repeated(100000) + QStringLiteral("question text");
+        const QString given = HtmlDocument::limitNesting(html, 128);
+        EXPECT_LE(treeDepth(HtmlDocument::parseFragment(given, 1 << 30).root()), 128) << c.name;
+        const HtmlDocument document = HtmlDocument::parseFragment(html);
+        EXPECT_LE(treeDepth(document.root()), 128) << c.name;
+        EXPECT_EQ(document.root().textContent(), QStringLiteral("question text")) << c.name;
+    }
+    const HtmlDocument divs = HtmlDocument::parseFragment(QStringLiteral("<div/>").repeated(100000) + QStringLiteral("x"));
+    EXPECT_EQ(divs.root().querySelectorAll(QStringLiteral("div")).size(), 128);
+}
+
+TEST(HtmlDepth, MarkupThatDoesNotNestKeepsItsTags)
+{
+    // Closed by the parser although the tags do not pair up one by one: the
+    // bold word after them is still markup.
+    const struct {
+        const char *name;
+        QString piece;
+    } cases[] = {
+        {"self-closed svg shapes", QStringLiteral("<svg>") + QStringLiteral("<path d=\"M0 0\"/>").repeated(300) + QStringLiteral("</svg>")},
+        {"self-closed MathML", QStringLiteral("<math>") + QStringLiteral("<mspace/>").repeated(300) + QStringLiteral("</math>")},
+        {"self-closed svgs", QStringLiteral("<svg/>").repeated(300)},
+        {"misnested bold and italics", QStringLiteral("<b><i>x</b></i>").repeated(300)},
+        {"a div closing its open span", QStringLiteral("<div><span>x</div>").repeated(300)},
+        {"a list closing its open items", QStringLiteral("<ul><li><b>x</ul>").repeated(300)},
+    };
+    for (const auto &c : cases) {
+        const HtmlDocument document = HtmlDocument::parseFragment(c.piece + QStringLiteral("<strong>after</strong>"));
+        EXPECT_TRUE(document.root().querySelector(QStringLiteral("strong"))) << c.name;
+    }
+}
+
 class HtmlDepthViewTest : public testing::Test {
 protected:
     // Every text block the view shows, at any depth of its flows.
@@ -143,6 +192,15 @@ TEST_F(HtmlDepthViewTest, TheQuestionViewRendersHostileNestingAsText)
     std::printf("[figure] the question view built 15000 nested <div> in %lld ms\n", clock.elapsed());
     EXPECT_TRUE(shown.contains(QStringLiteral("what is 2 + 2?"))) << shown.toStdString();
     EXPECT_FALSE(harness.grab().isNull());
+}
+
+TEST_F(HtmlDepthViewTest, TheQuestionViewShowsSelfClosedTagsAsText)
+{
+    harness.show(QStringLiteral("<div/>").repeated(100000) + QStringLiteral("<b>what is 2 + 2?</b>"));
+    ASSERT_TRUE(harness.flow());
+    QString shown;
+    for (HtmlTextBlock *text : textBlocks()) shown += text->plainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("what is 2 + 2?"))) << shown.toStdString();
 }
 
 TEST_F(HtmlDepthViewTest, NestingAtTheLimitRendersItsMarkup)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QRegularExpression>
+#include <QSet>
 #include <optional>
 
 namespace {
@@ -272,24 +273,90 @@ bool endTagOptional(const QString &tag)
         QStringLiteral("p"), QStringLiteral("li"), QStringLiteral("td"), QStringLiteral("th"),
         QStringLiteral("tr"), QStringLiteral("dt"), QStringLiteral("dd"), QStringLiteral("option"),
         QStringLiteral("optgroup"), QStringLiteral("thead"), QStringLiteral("tbody"),
-        QStringLiteral("tfoot"), QStringLiteral("colgroup"), QStringLiteral("rt"), QStringLiteral("rp"),
-        QStringLiteral("html"), QStringLiteral("head"), QStringLiteral("body")};
+        QStringLiteral("tfoot"), QStringLiteral("colgroup"), QStringLiteral("html"), QStringLiteral("head"),
+        QStringLiteral("body")};
     return optional.contains(tag);
 }
 
+// The parser's special elements: an end tag of an ordinary element (span, b,
+// an unknown tag) never closes past one of them.
+bool isSpecialElement(const QString &tag)
+{
+    static const QSet<QString> special = {
+        QStringLiteral("address"), QStringLiteral("applet"), QStringLiteral("article"), QStringLiteral("aside"),
+        QStringLiteral("blockquote"), QStringLiteral("button"), QStringLiteral("caption"), QStringLiteral("center"),
+        QStringLiteral("details"), QStringLiteral("dir"), QStringLiteral("div"), QStringLiteral("dl"),
+        QStringLiteral("fieldset"), QStringLiteral("figcaption"), QStringLiteral("figure"), QStringLiteral("footer"),
+        QStringLiteral("form"), QStringLiteral("frameset"), QStringLiteral("h1"), QStringLiteral("h2"),
+        QStringLiteral("h3"), QStringLiteral("h4"), QStringLiteral("h5"), QStringLiteral("h6"),
+        QStringLiteral("header"), QStringLiteral("hgroup"), QStringLiteral("iframe"), QStringLiteral("listing"),
+        QStringLiteral("main"), QStringLiteral("marquee"), QStringLiteral("menu"), QStringLiteral("nav"),
+        QStringLiteral("noembed"), QStringLiteral("noframes"), QStringLiteral("noscript"), QStringLiteral("object"),
+        QStringLiteral("ol"), QStringLiteral("plaintext"), QStringLiteral("pre"), QStringLiteral("script"),
+        QStringLiteral("search"), QStringLiteral("section"), QStringLiteral("select"), QStringLiteral("style"),
+        QStringLiteral("summary"), QStringLiteral("table"), QStringLiteral("template"), QStringLiteral("textarea"),
+        QStringLiteral("title"), QStringLiteral("ul"), QStringLiteral("xmp"),
+        QStringLiteral("foreignobject"), QStringLiteral("desc"), QStringLiteral("mi"),
+        QStringLiteral("mo"), QStringLiteral("mn"), QStringLiteral("ms"), QStringLiteral("mtext"),
+        QStringLiteral("annotation-xml")};
+    return special.contains(tag);
+}
+
+// Elements an end tag of a special element never closes past (the parser's
+// scope boundaries).
+bool isScopeBoundary(const QString &tag)
+{
+    static const QSet<QString> boundaries = {
+        QStringLiteral("applet"), QStringLiteral("caption"), QStringLiteral("marquee"), QStringLiteral("object"),
+        QStringLiteral("table"), QStringLiteral("template"), QStringLiteral("foreignobject"), QStringLiteral("desc"), QStringLiteral("title"), QStringLiteral("mi"),
+        QStringLiteral("mo"), QStringLiteral("mn"), QStringLiteral("ms"), QStringLiteral("mtext"),
+        QStringLiteral("annotation-xml")};
+    return boundaries.contains(tag);
+}
+
+// Elements inside SVG or MathML whose content the parser reads as HTML again.
+bool holdsHtmlInForeignContent(const QString &tag)
+{
+    static const QStringList tags = {
+        QStringLiteral("foreignobject"), QStringLiteral("desc"), QStringLiteral("title"), QStringLiteral("mi"),
+        QStringLiteral("mo"), QStringLiteral("mn"), QStringLiteral("ms"), QStringLiteral("mtext"),
+        QStringLiteral("annotation-xml")};
+    return tags.contains(tag);
+}
+
+} // namespace
+
 // Drops the tags that open (and close) elements nested deeper than
 // `maxDepth` by a plain count of start and end tags, keeping their text. The
-// parser's own tree may differ a little from this count; the conversion
-// above still enforces the limit exactly. Answers the input untouched when
-// nothing is nested that deep.
-QString flattenDeepMarkup(const QString &html, int maxDepth)
+// count follows the parser where it matters for its time: in HTML a
+// self-closed non-void tag (`<div/>`) opens an element that stays open, so
+// it nests like `<div>`; only inside SVG and MathML does the slash close it
+// (and there, in a fragment, the parser keeps even `<div>` as SVG).
+// Where the count is unsure it counts deeper than the parser, never
+// shallower, as the parser's time grows with the square of the nesting it
+// is given. The conversion above still enforces the limit exactly. Answers
+// the input untouched when nothing is nested that deep.
+QString HtmlDocument::limitNesting(const QString &html, int maxDepth)
 {
     const qsizetype n = html.size();
     // A cheap first pass: no tag can nest deeper than there are tags.
     if (html.count(QLatin1Char('<')) <= maxDepth) return html;
     QString out;
     out.reserve(n);
-    int depth = 0;
+    // The elements the count holds open, outermost first. An end tag closes
+    // only what the parser would close with it; one the count cannot follow
+    // closes nothing.
+    struct Open {
+        QString name;
+        bool special;
+        bool boundary;
+        bool foreignElement; // an SVG or MathML element
+        bool foreignContent; // whose content is SVG or MathML too
+    };
+    std::vector<Open> open;
+    // How far down an end tag looks for its element: past this, the count
+    // keeps the elements open.
+    constexpr qsizetype reach = 64;
     bool dropped = false;
     qsizetype i = 0;
     while (i < n) {
@@ -337,17 +404,48 @@ QString flattenDeepMarkup(const QString &html, int maxDepth)
         }
         const qsizetype tagEnd = j + 1;
         const bool selfClosing = html.at(j - 1) == QLatin1Char('/');
+        const bool foreignRoot = name == QLatin1String("svg") || name == QLatin1String("math");
+        const qsizetype depth = qsizetype(open.size());
+        const bool inForeign = depth > 0 && open.back().foreignContent;
         bool keep = true;
-        if (endTagOptional(name)) {
+        if (endTag) {
+            // The element it closes: inside SVG or MathML the nearest of its
+            // name among the foreign elements on top; otherwise the nearest
+            // not past a special element (past a scope boundary for a special
+            // element's end tag).
+            const qsizetype floor = qMax<qsizetype>(0, depth - reach);
+            qsizetype match = -1;
+            qsizetype k = depth - 1;
+            for (; k >= floor && open[size_t(k)].foreignElement; --k)
+                if (open[size_t(k)].name == name) break;
+            if (k >= floor && open[size_t(k)].foreignElement) {
+                match = k;
+            } else {
+                const bool special = isSpecialElement(name);
+                for (k = depth - 1; k >= floor; --k) {
+                    const Open &element = open[size_t(k)];
+                    if (element.name == name) {
+                        match = k;
+                        break;
+                    }
+                    if (special ? element.boundary : element.special) break;
+                }
+            }
+            if (match >= 0) {
+                keep = match < maxDepth;
+                open.resize(size_t(match));
+            } else {
+                keep = endTagOptional(name) || depth <= maxDepth;
+            }
+        } else if (endTagOptional(name) && !inForeign) {
             keep = true;
-        } else if (endTag) {
-            keep = depth <= maxDepth;
-            if (depth > 0) --depth;
-        } else if (isVoidElement(name) || selfClosing) {
+        } else if (isVoidElement(name) || (selfClosing && (inForeign || foreignRoot))) {
             keep = depth < maxDepth;
         } else {
-            ++depth;
-            keep = depth <= maxDepth;
+            const bool foreignElement = inForeign || foreignRoot;
+            open.push_back({name, isSpecialElement(name), isScopeBoundary(name), foreignElement,
+                            inForeign ? !holdsHtmlInForeignContent(name) : foreignRoot});
+            keep = depth < maxDepth;
         }
         if (keep) {
             out += QStringView(html).mid(i, tagEnd - i);
@@ -365,8 +463,6 @@ QString flattenDeepMarkup(const QString &html, int maxDepth)
     }
     return dropped ? out : html;
 }
-
-} // namespace
 
 std::unique_ptr<HtmlNode> HtmlNode::element(const QString &tag)
 {
@@ -559,7 +655,7 @@ HtmlDocument HtmlDocument::parseFragment(const QString &html)
 HtmlDocument HtmlDocument::parseFragment(const QString &source, int maxDepth)
 {
     maxDepth = qMax(1, maxDepth);
-    const QString html = flattenDeepMarkup(source, maxDepth);
+    const QString html = limitNesting(source, maxDepth);
     HtmlDocument document;
     document.m_root = HtmlNode::element(QStringLiteral("#fragment"));
     const QByteArray utf8 = html.toUtf8();

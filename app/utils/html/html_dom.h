@@ -86,6 +86,10 @@ class HtmlDocument {
 public:
     static HtmlDocument parseFragment(const QString &html);
     static HtmlDocument parseFragment(const QString &html, int maxDepth);
+    // The markup the parser is given: `html` with the tags of elements nested
+    // deeper than `maxDepth` dropped (their text kept), nesting counted the
+    // way the parser nests.
+    static QString limitNesting(const QString &html, int maxDepth);
 
     HtmlNode &root() { return *m_root; }
     const HtmlNode &root() const { return *m_root; }
