@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QSemaphore>
 
 
 namespace catalogue_road_test {
@@ -285,6 +286,41 @@ TEST_F(CatalogueRoad, ALongListKeepsItsPlaceWhenItsColumnsChange)
     ASSERT_TRUE(waitUntil([&] { return QQmlProperty::read(find(QStringLiteral("testSeriesListScreen")), "columns").toInt() == 1; }));
     EXPECT_TRUE(readingAround(148, 151)) << "one column: " << topRowOf(listView).toStdString();
     EXPECT_EQ(requests(listPath), 10) << "a change of columns asks for nothing";
+}
+
+// A quiet refresh (back from a test) that is still under way when the
+// student pages on must not take away the page that arrived meanwhile.
+TEST_F(CatalogueRoad, AQuietRefreshKeepsAPageThatArrivedMeanwhile)
+{
+    auto gate = std::make_shared<QSemaphore>(0);
+    service.on("POST", listPath, [gate](const fake_api::RecordedRequest &request) {
+        const QJsonObject body = request.json();
+        const int start = body.value("start").toInt();
+        const int limit = body.value("limit").toInt();
+        // The refresh asks for the loaded 40 at once: it waits.
+        if (limit == 40) gate->acquire();
+        QJsonArray series;
+        for (int i = start; i < std::min(200, start + limit); ++i)
+            series.append(QJsonObject{{"id", QStringLiteral("long-%1").arg(i)},
+                                      {"series_name", QStringLiteral("Mock %1").arg(i + 1)},
+                                      {"totalQuestion", 100}, {"marks", 200}, {"series_time", 60}});
+        return fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"series", series}}}});
+    });
+    ASSERT_NO_FATAL_FAILURE(openPackageList(20));
+    QQuickItem *listView = find(QStringLiteral("seriesList"));
+    ASSERT_NE(listView, nullptr);
+    TestSeriesListState *list = listState();
+    const auto number = [&](const char *name) { return listView->property(name).toDouble(); };
+    const auto toEnd = [&] { listView->setProperty("contentY", number("contentHeight") + number("originY") - listView->height() - 100); };
+    toEnd();
+    ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 40 && !list->loadingMore(); }));
+    list->onUncovered();
+    ASSERT_TRUE(waitUntil([&] { return requestsHolding(listPath, R"("limit":40)") == 1; }));
+    toEnd();
+    ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 60 && !list->loadingMore(); }));
+    gate->release();
+    waitUntil([&] { return list->rows().size() != 60; }, 1500);
+    EXPECT_EQ(list->rows().size(), 60) << "the refresh took away the page the student paged to";
 }
 
 class FurtherPageFault : public CatalogueRoad, public testing::WithParamInterface<int> {};

@@ -676,7 +676,8 @@ QCoro::Task<> TestSeriesListState::refreshSilently()
 {
     if (loading() || loadingMore()) co_return;
     const int generation = m_listGeneration;
-    const qsizetype target = std::max<qsizetype>(m_model->count(), pageSize);
+    const qsizetype shown = m_model->count();
+    const qsizetype target = std::max<qsizetype>(shown, pageSize);
     QList<MongoSeriesModel> gathered;
     std::optional<SeriesAttemptCounts> counts;
     std::optional<bool> lastHasMore;
@@ -698,7 +699,9 @@ QCoro::Task<> TestSeriesListState::refreshSilently()
         lastHasMore = outcome.value->hasMore;
         if (outcome.value->series.size() < ask) break;
     }
-    if (generation != m_listGeneration) co_return;
+    // A page arrived or is on its way meanwhile: the gathered rows end
+    // before it and would take it away from the student reading it.
+    if (generation != m_listGeneration || m_model->count() != shown || loadingMore()) co_return;
     if (listsWholePackage() && counts) m_packageCounts = counts;
     m_model->replaceRows(gathered, lastHasMore.value_or(gathered.size() >= target));
     emit changed();
