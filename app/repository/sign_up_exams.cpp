@@ -43,6 +43,8 @@ QCoro::Task<> save(QList<CategoryItem> exams)
     if (exams.isEmpty() || !store.user() || store.user()->userId.isEmpty()) co_return;
 
     const UserDetailsData &user = *store.user();
+    // Read now: the stored user may change hands while the upload runs.
+    const QString signedInId = user.userId;
     const std::optional<QStringList> ids = serverIdsOf(exams);
     MultipartForm form;
     form.fields << std::pair<QString, MultipartValue>{QStringLiteral("user_id"), user.userId}
@@ -66,7 +68,9 @@ QCoro::Task<> save(QList<CategoryItem> exams)
         failure = uploadFailureText(error);
     }
     if (failure) throw TextFailure(*failure);
-    const QString signedInId = user.userId;
+    // The session ended or another user signed in meanwhile: the answer is
+    // the earlier user's record and is not stored over the current one.
+    if (!store.user() || store.user()->userId != signedInId) co_return;
     GetUserDetailsResponse response = GetUserDetailsResponse::fromJson(answer);
     if (response.state != 200 || !response.data) throw TextFailure(response.msg);
     // A reply without the id is still this user's record: the session keeps

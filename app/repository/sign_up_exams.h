@@ -9,7 +9,7 @@
 // once, then the profile on the service ("users/update-user", the ids when
 // every exam carries a service id, else the first exam's name), and the user
 // record the service returns, under the signed-in id when the record has
-// none. Fails with the service's message.
+// none, unless another session began meanwhile. Fails with the service's message.
 namespace sign_up_exams {
 
 QCoro::Task<> save(QList<CategoryItem> exams);

@@ -119,6 +119,23 @@ TEST_F(PagedListModelTest, AFailedFurtherPageWaitsForARetry)
     EXPECT_EQ(idsOf(model), (QStringList{"a", "b"}));
 }
 
+// A service that says there is more but sends nothing new (an empty page,
+// or rows already shown) would be asked without end.
+TEST_F(PagedListModelTest, AFurtherPageWithNothingNewEndsTheList)
+{
+    for (const CardsModel::Page &nothingNew : {page({}, true), page({"a", "b"}, true)}) {
+        model.reload();
+        const qsizetype first = model.requests.size();
+        answer(int(first - 1), page({"a", "b"}, true));
+        ASSERT_TRUE(model.canFetchMore({}));
+        model.fetchMore({});
+        answer(int(first), nothingNew);
+        EXPECT_EQ(idsOf(model), (QStringList{"a", "b"}));
+        EXPECT_FALSE(model.hasMore());
+        EXPECT_FALSE(model.canFetchMore({}));
+    }
+}
+
 TEST_F(PagedListModelTest, AFailedFirstPageShowsItsText)
 {
     const struct {

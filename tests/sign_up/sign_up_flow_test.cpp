@@ -2,6 +2,7 @@
 // against the loopback service (and its geocoder), without a window.
 #include "support/test_paths.h"
 #include "onboarding/onboarding_fixture.h"
+#include "support/held_replies.h"
 
 #include "core/async/awaitable_value.h"
 #include "core/constants/settings.h"
@@ -445,6 +446,36 @@ TEST_F(SignUpFlowTest, SavingTheExamsKeepsTheSignedInIdWhenTheAnswerHasNone)
         EXPECT_EQ(UserDataHelper::getInstance().user()->userId, QString::fromLatin1(c.kept));
         EXPECT_EQ(service.requestsTo("/api/users/update-user").last().formFields.value("user_id"), "u-signed-in");
     }
+}
+
+// The profile answer arrives after the session changed hands (the student
+// left and another number signed in): it belongs to the user who asked and
+// must not be stored over the one now signed in.
+TEST_F(SignUpFlowTest, AProfileAnswerForAnEarlierSessionIsDropped)
+{
+    UserDetailsData first;
+    first.userId = QStringLiteral("u-first");
+    first.firstName = QStringLiteral("First");
+    test_env::wait(UserDataHelper::getInstance().saveUserData(first));
+    fake_api::HeldReplies slow;
+    service.on("POST", "/api/users/update-user",
+               slow(fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "Profile updated"},
+                                                      {"data", QJsonObject{{"first_name", "First"}}}}),
+                    fake_api::Reply::status(500)));
+    CategoryItem exam;
+    exam.id = QStringLiteral("64f1c2a9e3b7d81f2a6c9a01");
+    exam.name = QStringLiteral("SSC CGL");
+    auto saving = sign_up_exams::save({exam});
+    ASSERT_TRUE(waitFor([&] { return slow.calls() == 1; }));
+    UserDetailsData second;
+    second.userId = QStringLiteral("u-second");
+    second.firstName = QStringLiteral("Second");
+    test_env::wait(UserDataHelper::getInstance().saveUserData(second));
+    slow.open();
+    test_env::wait(std::move(saving));
+    ASSERT_TRUE(UserDataHelper::getInstance().user().has_value());
+    EXPECT_EQ(UserDataHelper::getInstance().user()->userId, "u-second");
+    EXPECT_EQ(UserDataHelper::getInstance().user()->firstName, "Second");
 }
 
 // Without a geocoder nothing can be named: detection is neither offered nor

@@ -125,7 +125,18 @@ TEST_F(SignUpRoad, ANewNumberSignsUpAndTheShellAsksWithItsId)
     ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("bih"), QStringLiteral("Bihar")));
     // The district sheet follows by itself.
     ASSERT_TRUE(waitUntil([&] { return pickerRows() == QStringList{"Patna"}; }, 5000)) << pickerRows().join(", ").toStdString();
-    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("pat"), QStringLiteral("Patna")));
+    // By keyboard: typing narrows, Down past the last match stays on it,
+    // Enter takes the marked row.
+    {
+        QQuickItem *search = anywhere(QStringLiteral("loginPickerQuery"));
+        ASSERT_NE(search, nullptr);
+        type(search, QStringLiteral("pat"));
+        ASSERT_TRUE(waitUntil([&] { return pickerRows() == QStringList{"Patna"}; }));
+        QTest::keyClick(view.get(), Qt::Key_Down);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("loginSearchPicker")); }))
+            << "Enter did not take the marked row";
+    }
     ASSERT_TRUE(flow()->hasCity());
 
     ASSERT_TRUE(tapUntil(find(QStringLiteral("sign_up_location_continue")), [&] { return flow()->step() == 3; }));

@@ -18,7 +18,9 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QQmlProperty>
 #include <QQuickItem>
+#include <QSemaphore>
 
 
 namespace catalogue_road_test {
@@ -75,6 +77,43 @@ protected:
     {
         QQuickItem *page = currentPage();
         return page ? page->findChild<TestSeriesListState *>(QStringLiteral("seriesListState")) : nullptr;
+    }
+    // A package of 200 tests, served by the list's start and limit.
+    void serveLongPackage()
+    {
+        service.on("POST", listPath, [](const fake_api::RecordedRequest &request) {
+            const QJsonObject body = request.json();
+            const int start = body.value("start").toInt();
+            QJsonArray series;
+            for (int i = start; i < std::min(200, start + body.value("limit").toInt()); ++i)
+                series.append(QJsonObject{{"id", QStringLiteral("long-%1").arg(i)},
+                                          {"series_name", QStringLiteral("Mock %1").arg(i + 1)},
+                                          {"totalQuestion", 100}, {"marks", 200}, {"series_time", 60}});
+            return fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"series", series}}}});
+        });
+    }
+    // The first row at the top of the list's window, by the row cards' places.
+    static QString topRowOf(QQuickItem *listView)
+    {
+        QQuickItem *best = nullptr;
+        double bestY = 1e9;
+        const QPointF top = listView->mapToScene(QPointF(0, 0));
+        // The list's lines are items of its content, not its object children.
+        QList<QQuickItem *> pending{listView};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeLast();
+            pending << item->childItems();
+            if (!item->objectName().startsWith(QLatin1String("testRow")) || !item->isVisible()) continue;
+            bool numbered = false;
+            item->objectName().mid(7).toInt(&numbered);
+            if (!numbered) continue;
+            const double y = item->mapToScene(QPointF(0, 0)).y();
+            if (y >= top.y() - 1 && y < bestY) {
+                bestY = y;
+                best = item;
+            }
+        }
+        return best ? best->objectName() : QString();
     }
     // Opens the sample package's list from the tests section of home.
     void openPackageList(int rows = 7)
@@ -157,16 +196,7 @@ TEST_F(CatalogueRoad, TheListAsksTheServiceForEachAction)
 // reading stay where they were while pages arrive and after a quiet refresh.
 TEST_F(CatalogueRoad, ALongListPagesOnceForEachApproachToTheEndAndKeepsItsPlace)
 {
-    service.on("POST", listPath, [](const fake_api::RecordedRequest &request) {
-        const QJsonObject body = request.json();
-        const int start = body.value("start").toInt();
-        QJsonArray series;
-        for (int i = start; i < std::min(200, start + body.value("limit").toInt()); ++i)
-            series.append(QJsonObject{{"id", QStringLiteral("long-%1").arg(i)},
-                                      {"series_name", QStringLiteral("Mock %1").arg(i + 1)},
-                                      {"totalQuestion", 100}, {"marks", 200}, {"series_time", 60}});
-        return fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"series", series}}}});
-    });
+    serveLongPackage();
     ASSERT_NO_FATAL_FAILURE(openPackageList(20));
     QQuickItem *listView = find(QStringLiteral("seriesList"));
     ASSERT_NE(listView, nullptr);
@@ -180,28 +210,7 @@ TEST_F(CatalogueRoad, ALongListPagesOnceForEachApproachToTheEndAndKeepsItsPlace)
     QTest::qWait(300);
     EXPECT_EQ(requests(listPath), 1);
 
-    // The first row at the top of the window, by the row cards' places.
-    const auto topRow = [&]() -> QString {
-        QQuickItem *best = nullptr;
-        double bestY = 1e9;
-        const QPointF top = listView->mapToScene(QPointF(0, 0));
-        // The list's lines are items of its content, not its object children.
-        QList<QQuickItem *> pending{listView};
-        while (!pending.isEmpty()) {
-            QQuickItem *item = pending.takeLast();
-            pending << item->childItems();
-            if (!item->objectName().startsWith(QLatin1String("testRow")) || !item->isVisible()) continue;
-            bool numbered = false;
-            item->objectName().mid(7).toInt(&numbered);
-            if (!numbered) continue;
-            const double y = item->mapToScene(QPointF(0, 0)).y();
-            if (y >= top.y() - 1 && y < bestY) {
-                bestY = y;
-                best = item;
-            }
-        }
-        return best ? best->objectName() : QString();
-    };
+    const auto topRow = [&] { return topRowOf(listView); };
     for (int page = 2; page <= 10; ++page) {
         SCOPED_TRACE(page);
         // Scroll to just above the end, where the next page is asked for.
@@ -238,6 +247,164 @@ TEST_F(CatalogueRoad, ALongListPagesOnceForEachApproachToTheEndAndKeepsItsPlace)
     EXPECT_DOUBLE_EQ(number("contentY"), at);
     EXPECT_EQ(topRow(), reading);
 }
+
+// A further page that fails, or that brings nothing new while the service
+// still says there is more, is asked for once: the view settling at the end
+// (its footer changing height) is no new approach. A failed page is asked
+// again from the footer's retry, or by scrolling away from the end and back.
+// The window widened from one column to four and back while the student
+// reads row 150: the rows they read stay at the top of the list.
+TEST_F(CatalogueRoad, ALongListKeepsItsPlaceWhenItsColumnsChange)
+{
+    serveLongPackage();
+    ASSERT_NO_FATAL_FAILURE(openPackageList(20));
+    QQuickItem *listView = find(QStringLiteral("seriesList"));
+    ASSERT_NE(listView, nullptr);
+    TestSeriesListState *list = listState();
+    const auto number = [&](const char *name) { return listView->property(name).toDouble(); };
+    while (list->rows().size() < 200) {
+        const qsizetype had = list->rows().size();
+        listView->setProperty("contentY", number("contentHeight") + number("originY") - listView->height() - 100);
+        ASSERT_TRUE(waitUntil([&] { return list->rows().size() > had && !list->loadingMore(); }));
+    }
+    // As a wheel or a drag would: the list no longer holds its header in view.
+    listView->setProperty("scrolledByUser", true);
+    ASSERT_TRUE(QMetaObject::invokeMethod(listView, "positionViewAtIndex", Q_ARG(int, 150), Q_ARG(int, 0)));
+    ASSERT_TRUE(waitUntil([&] { return topRowOf(listView) == QLatin1String("testRow150"); }))
+        << topRowOf(listView).toStdString();
+    const auto readingAround = [&](int from, int to) {
+        return waitUntil([&] {
+            const QString top = topRowOf(listView);
+            const int row = top.mid(7).toInt();
+            return !top.isEmpty() && row >= from && row <= to;
+        }, 3000);
+    };
+    view->resize(2300, 820);
+    ASSERT_TRUE(waitUntil([&] { return QQmlProperty::read(find(QStringLiteral("testSeriesListScreen")), "columns").toInt() == 4; }));
+    EXPECT_TRUE(readingAround(148, 151)) << "four columns: " << topRowOf(listView).toStdString();
+    view->resize(480, 820);
+    ASSERT_TRUE(waitUntil([&] { return QQmlProperty::read(find(QStringLiteral("testSeriesListScreen")), "columns").toInt() == 1; }));
+    EXPECT_TRUE(readingAround(148, 151)) << "one column: " << topRowOf(listView).toStdString();
+    EXPECT_EQ(requests(listPath), 10) << "a change of columns asks for nothing";
+}
+
+// A quiet refresh (back from a test) that is still under way when the
+// student pages on must not take away the page that arrived meanwhile.
+TEST_F(CatalogueRoad, AQuietRefreshKeepsAPageThatArrivedMeanwhile)
+{
+    auto gate = std::make_shared<QSemaphore>(0);
+    service.on("POST", listPath, [gate](const fake_api::RecordedRequest &request) {
+        const QJsonObject body = request.json();
+        const int start = body.value("start").toInt();
+        const int limit = body.value("limit").toInt();
+        // The refresh asks for the loaded 40 at once: it waits.
+        if (limit == 40) gate->acquire();
+        QJsonArray series;
+        for (int i = start; i < std::min(200, start + limit); ++i)
+            series.append(QJsonObject{{"id", QStringLiteral("long-%1").arg(i)},
+                                      {"series_name", QStringLiteral("Mock %1").arg(i + 1)},
+                                      {"totalQuestion", 100}, {"marks", 200}, {"series_time", 60}});
+        return fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"series", series}}}});
+    });
+    ASSERT_NO_FATAL_FAILURE(openPackageList(20));
+    QQuickItem *listView = find(QStringLiteral("seriesList"));
+    ASSERT_NE(listView, nullptr);
+    TestSeriesListState *list = listState();
+    const auto number = [&](const char *name) { return listView->property(name).toDouble(); };
+    const auto toEnd = [&] { listView->setProperty("contentY", number("contentHeight") + number("originY") - listView->height() - 100); };
+    toEnd();
+    ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 40 && !list->loadingMore(); }));
+    list->onUncovered();
+    ASSERT_TRUE(waitUntil([&] { return requestsHolding(listPath, R"("limit":40)") == 1; }));
+    toEnd();
+    ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 60 && !list->loadingMore(); }));
+    gate->release();
+    waitUntil([&] { return list->rows().size() != 60; }, 1500);
+    EXPECT_EQ(list->rows().size(), 60) << "the refresh took away the page the student paged to";
+}
+
+class FurtherPageFault : public CatalogueRoad, public testing::WithParamInterface<int> {};
+
+TEST_P(FurtherPageFault, IsAskedForOnce)
+{
+    struct Case {
+        const char *name;
+        std::function<fake_api::Reply(int start)> second; // the answer to the second page
+        bool failure;
+        // The HTTP client repeats a request whose connection closed before
+        // any answer once: one ask is two requests then.
+        int requestsPerAsk = 1;
+    };
+    const auto page = [](int start, int count, bool more) {
+        QJsonArray series;
+        for (int i = start; i < start + count; ++i)
+            series.append(QJsonObject{{"id", QStringLiteral("long-%1").arg(i)},
+                                      {"series_name", QStringLiteral("Mock %1").arg(i + 1)},
+                                      {"totalQuestion", 100}, {"marks", 200}, {"series_time", 60}});
+        return fake_api::Reply::json(
+            QJsonObject{{"state", 200}, {"data", QJsonObject{{"series", series}, {"hasMore", more}}}});
+    };
+    const QList<Case> cases{
+        {"a 500", [](int) { return fake_api::Reply::status(500); }, true},
+        {"malformed JSON", [](int) { return fake_api::Reply::malformedJson(); }, true},
+        {"a closed connection", [](int) { return fake_api::Reply::closeConnection(); }, true, 2},
+        {"an empty page with more", [page](int) { return page(0, 0, true); }, false},
+        {"the first page again with more", [page](int) { return page(0, 20, true); }, false},
+    };
+    {
+        const Case &fault = cases.at(GetParam());
+        SCOPED_TRACE(fault.name);
+        const int k = fault.requestsPerAsk;
+        // The service's answers outlive this block: what they read is theirs.
+        const auto faultyNow = std::make_shared<bool>(true);
+        bool &faulty = *faultyNow;
+        service.on("POST", listPath, [faultyNow, second = fault.second, page](const fake_api::RecordedRequest &request) {
+            const int start = request.json().value("start").toInt();
+            if (start > 0 && *faultyNow) return second(start);
+            return page(start, 20, start + 20 < 100);
+        });
+        ASSERT_NO_FATAL_FAILURE(openPackageList(20));
+        QQuickItem *listView = find(QStringLiteral("seriesList"));
+        ASSERT_NE(listView, nullptr);
+        TestSeriesListState *list = listState();
+        const auto number = [&](const char *name) { return listView->property(name).toDouble(); };
+        const auto toEnd = [&] { listView->setProperty("contentY", number("contentHeight") + number("originY") - listView->height()); };
+        toEnd();
+        ASSERT_TRUE(waitRequests(listPath, 1 + k));
+        ASSERT_TRUE(waitUntil([&] { return !list->loadingMore(); }));
+        toEnd();
+        QTest::qWait(1500);
+        EXPECT_EQ(requests(listPath), 1 + k) << "asked again without a new approach";
+        if (!fault.failure) {
+            EXPECT_FALSE(list->hasMore());
+            EXPECT_EQ(list->rows().size(), 20);
+        } else {
+            faulty = false;
+            QQuickItem *moreError = find(QStringLiteral("seriesListMoreError"));
+            ASSERT_NE(moreError, nullptr) << "the failed page is shown";
+            QQuickItem *retry = find(QStringLiteral("zvLoadErrorRetry"), moreError);
+            ASSERT_NE(retry, nullptr) << "the failed page offers a retry";
+            ASSERT_TRUE(tapUntil(retry, [&] { return list->rows().size() == 40; }));
+            EXPECT_EQ(requests(listPath), 2 + k);
+            // Failing again, the page is asked for once more after the
+            // student scrolls away from the end and back.
+            faulty = true;
+            toEnd();
+            ASSERT_TRUE(waitRequests(listPath, 2 + 2 * k));
+            ASSERT_TRUE(waitUntil([&] { return !list->loadingMore(); }));
+            QTest::qWait(500);
+            EXPECT_EQ(requests(listPath), 2 + 2 * k);
+            faulty = false;
+            listView->setProperty("contentY", number("originY"));
+            QTest::qWait(100);
+            toEnd();
+            ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 60; }));
+            EXPECT_EQ(requests(listPath), 3 + 2 * k);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CatalogueRoad, FurtherPageFault, testing::Range(0, 5));
 
 TEST_F(CatalogueRoad, FromTheListThroughTheZoneAndInstructionsToTheTestAndBack)
 {

@@ -174,14 +174,17 @@ private:
             co_return;
         }
         if (!self || !isCurrent(generation)) co_return;
+        bool more = page.hasMore;
         if (pageNumber == 1) {
             replaceWith(page.rows);
             m_served = int(page.rows.size());
         } else {
-            append(page.rows);
+            // A further page that brings no row not shown yet ends the list,
+            // whatever the service says: asking on would bring the same.
+            more = append(page.rows) > 0 && more;
             m_served += int(page.rows.size());
         }
-        pageArrived(pageNumber, page.hasMore);
+        pageArrived(pageNumber, more);
     }
 
     QList<Row> distinct(const QList<Row> &rows, QSet<QString> &keys) const
@@ -221,14 +224,16 @@ private:
         if (before != m_rows.size()) emit countChanged();
     }
 
-    void append(const QList<Row> &rows)
+    // Returns how many rows were new.
+    qsizetype append(const QList<Row> &rows)
     {
         const QList<Row> fresh = distinct(rows, m_keys);
-        if (fresh.isEmpty()) return;
+        if (fresh.isEmpty()) return 0;
         beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + fresh.size() - 1));
         m_rows.append(fresh);
         endInsertRows();
         emit countChanged();
+        return fresh.size();
     }
 
     QList<Row> m_rows;

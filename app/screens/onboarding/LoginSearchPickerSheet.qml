@@ -21,6 +21,9 @@ ColumnLayout {
     readonly property string selectedLabel: selected === undefined || selected === null ? "" : String(labelOf(selected))
     readonly property var matches: SignInRules.searchPickerMatches(labels, query)
     spacing: 10
+    function pickMarked() {
+        if (list.currentIndex >= 0 && list.currentIndex < matches.length) sheet.done(items[matches[list.currentIndex]])
+    }
     // The frame takes the palette's background and 88 % of the height.
     onSheetChanged: if (sheet) {
         sheet.surfaceColor = Qt.binding(function() { return picker.LoginPalette.background })
@@ -76,7 +79,13 @@ ColumnLayout {
             EnterKey.type: Qt.EnterKeySearch
             font.pixelSize: 15
             color: LoginPalette.ink
-            onTextChanged: picker.query = text
+            onTextChanged: { picker.query = text; list.currentIndex = 0 }
+            // The keyboard picks too: Up and Down move the marked row, Enter
+            // takes it (the first match until moved).
+            Keys.onDownPressed: list.currentIndex = Math.min(list.currentIndex + 1, picker.matches.length - 1)
+            Keys.onUpPressed: list.currentIndex = Math.max(list.currentIndex - 1, 0)
+            Keys.onReturnPressed: picker.pickMarked()
+            Keys.onEnterPressed: picker.pickMarked()
             Text {
                 visible: input.text === ""
                 text: picker.searchHint
@@ -112,7 +121,7 @@ ColumnLayout {
             Accessible.checked: isSelected
             onClicked: picker.sheet.done(picker.items[modelData])
             background: Rectangle {
-                color: row.pressed ? LoginPalette.faded(LoginPalette.ink, 0.06) : "transparent"
+                color: row.pressed || row.ListView.isCurrentItem ? LoginPalette.faded(LoginPalette.ink, 0.06) : "transparent"
                 Rectangle { visible: row.index > 0; width: parent.width; height: 1; color: LoginPalette.faded(LoginPalette.line, 0.6) }
             }
             contentItem: RowLayout {

@@ -97,12 +97,34 @@ Rectangle {
         // of the window's bottom (a list too short to scroll shows it at
         // once). The last line's own place decides, not the content height,
         // which the view only estimates while it builds lines lazily.
+        // Checked once the view is laid out, never from within a change:
+        // the footer growing or shrinking moves the view, which must not ask
+        // again from inside that change. The list has left its end only well
+        // away from it, past what a changing footer moves the view by.
         function checkNearEnd() {
+            noteReadingRow()
             const last = itemAtIndex(count - 1)
-            if (last && last.y + last.height - (contentY + height) < 200) seriesState.nearEnd()
+            const remaining = last ? last.y + last.height - (contentY + height) : Infinity
+            if (remaining < 200) seriesState.nearEnd()
+            else if (remaining > 600) seriesState.leftEnd()
         }
-        onContentYChanged: checkNearEnd()
-        onContentHeightChanged: checkNearEnd()
+        onContentYChanged: Qt.callLater(checkNearEnd)
+        onContentHeightChanged: Qt.callLater(checkNearEnd)
+        // A change of columns lays the lines out afresh, which puts the view
+        // back at its top: the row read at the top before (noted once the
+        // view settles after each move) is shown there again.
+        property int readingRow: -1
+        function noteReadingRow() {
+            const line = itemAtIndex(indexAt(0, contentY + 1))
+            readingRow = line ? line.firstIndex : -1
+        }
+        Connections {
+            target: lines
+            function onColumnsChanged() {
+                if (list.readingRow >= 0)
+                    list.positionViewAtIndex(Math.floor(list.readingRow / lines.columns), ListView.Beginning)
+            }
+        }
         // Pull to refresh: overshooting the top by 70 px.
         onDragEnded: if (contentY < originY - 70) seriesState.pullToRefresh()
         // The header grows as its parts arrive; until the student scrolls,
@@ -428,9 +450,21 @@ Rectangle {
         }
 
         footer: Item {
+            id: footerBand
+            // From the state, not from the error's own visibility, which
+            // follows the footer's as the view lays it out.
+            readonly property bool showsFailure: seriesState.loadMoreFailed && !seriesState.loadingMore
             width: list.width
-            height: 24 + (seriesState.loadingMore ? 40 : 0)
+            height: 24 + (seriesState.loadingMore ? 40 : 0) + (showsFailure ? moreError.implicitHeight : 0)
             ZvSpinner { anchors.horizontalCenter: parent.horizontalCenter; y: 8; visible: seriesState.loadingMore }
+            ZvLoadError {
+                id: moreError
+                objectName: "seriesListMoreError"
+                width: parent.width
+                height: implicitHeight
+                visible: footerBand.showsFailure
+                onRetry: seriesState.retryMore()
+            }
         }
     }
 

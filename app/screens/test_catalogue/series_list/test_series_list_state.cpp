@@ -85,9 +85,14 @@ QString TestSeriesRowsModel::failureText(std::exception_ptr) const { return m_st
 TestSeriesListState::TestSeriesListState(QObject *parent) : QObject(parent), m_model(new TestSeriesRowsModel(this))
 {
     for (auto signal : {&PagedListModelBase::loadingChanged, &PagedListModelBase::loadingMoreChanged,
-                        &PagedListModelBase::hasMoreChanged, &PagedListModelBase::errorTextChanged,
-                        &PagedListModelBase::countChanged})
+                        &PagedListModelBase::loadMoreFailedChanged, &PagedListModelBase::hasMoreChanged,
+                        &PagedListModelBase::errorTextChanged, &PagedListModelBase::countChanged})
         connect(m_model, signal, this, &TestSeriesListState::changed);
+    // The view settling at the end after a failed page (its footer changing
+    // height) is no new approach: asking again there would ask without end.
+    connect(m_model, &PagedListModelBase::loadMoreFailedChanged, this, [this] {
+        if (m_model->loadMoreFailed()) m_leftEndSinceFailure = false;
+    });
     // The suggested test may be the first free one loaded.
     connect(m_model, &PagedListModelBase::countChanged, this, &TestSeriesListState::rowsChanged);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &TestSeriesListState::rowsChanged);
@@ -440,8 +445,13 @@ void TestSeriesListState::noteTags(const QList<MongoSeriesModel> &page)
 
 void TestSeriesListState::nearEnd()
 {
-    if (loading() || loadingMore() || !hasMore()) return;
+    if (loading() || loadingMore() || !hasMore() || (loadMoreFailed() && !m_leftEndSinceFailure)) return;
     fetchSeriesList(false);
+}
+
+void TestSeriesListState::retryMore()
+{
+    if (loadMoreFailed()) fetchSeriesList(false);
 }
 
 void TestSeriesListState::retry() { fetchSeriesList(true); }
@@ -666,7 +676,8 @@ QCoro::Task<> TestSeriesListState::refreshSilently()
 {
     if (loading() || loadingMore()) co_return;
     const int generation = m_listGeneration;
-    const qsizetype target = std::max<qsizetype>(m_model->count(), pageSize);
+    const qsizetype shown = m_model->count();
+    const qsizetype target = std::max<qsizetype>(shown, pageSize);
     QList<MongoSeriesModel> gathered;
     std::optional<SeriesAttemptCounts> counts;
     std::optional<bool> lastHasMore;
@@ -688,7 +699,9 @@ QCoro::Task<> TestSeriesListState::refreshSilently()
         lastHasMore = outcome.value->hasMore;
         if (outcome.value->series.size() < ask) break;
     }
-    if (generation != m_listGeneration) co_return;
+    // A page arrived or is on its way meanwhile: the gathered rows end
+    // before it and would take it away from the student reading it.
+    if (generation != m_listGeneration || m_model->count() != shown || loadingMore()) co_return;
     if (listsWholePackage() && counts) m_packageCounts = counts;
     m_model->replaceRows(gathered, lastHasMore.value_or(gathered.size() >= target));
     emit changed();

@@ -65,6 +65,7 @@ class TestSeriesListState : public QObject, public QQmlParserStatus, public Rout
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
+    Q_PROPERTY(bool loadMoreFailed READ loadMoreFailed NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
@@ -101,6 +102,7 @@ public:
     bool loading() const { return m_awaitingFirstFetch || m_model->loading(); }
     bool loadingMore() const { return m_model->loadingMore(); }
     bool hasMore() const { return m_model->hasMore(); }
+    bool loadMoreFailed() const { return m_model->loadMoreFailed(); }
     bool failed() const { return m_model->count() == 0 && m_error.has_value(); }
     QString errorText() const { return m_error.value_or(QString()); }
     QString emptyText() const;
@@ -131,8 +133,13 @@ public:
     Q_INVOKABLE void selectStage(const QString &stage);
     Q_INVOKABLE void selectSectionAt(int index); // an index into kindChips
     Q_INVOKABLE void setFilter(int filter);
-    // The list scrolled within 200 px of its end.
+    // The list scrolled within 200 px of its end. A further page that
+    // failed is asked again only once the list has left its end since.
     Q_INVOKABLE void nearEnd();
+    // The list's end is more than 200 px away.
+    Q_INVOKABLE void leftEnd() { m_leftEndSinceFailure = true; }
+    // The footer's retry of a further page that failed.
+    Q_INVOKABLE void retryMore();
     Q_INVOKABLE void retry();
     Q_INVOKABLE void pullToRefresh();
     // Row actions, by the row's index (-1: the suggested test).
@@ -195,6 +202,7 @@ private:
     // The first list fetch waits for the tabs; the screen shows it loading.
     bool m_awaitingFirstFetch = true;
     bool m_keepRowsOnFailure = false;
+    bool m_leftEndSinceFailure = false;
     std::optional<QString> m_error;
     QString m_shownKey;
     int m_listGeneration = 0;
