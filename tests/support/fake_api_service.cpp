@@ -334,6 +334,11 @@ void FakeApiService::State::handle(const httplib::Request &req, httplib::Respons
 FakeApiService::FakeApiService(const QString &host, int port) : d(std::make_unique<State>())
 {
     d->host = host;
+    // One request per connection. With idle connections kept, the service
+    // closing one as the client sent its next request on it lost that
+    // request now and then on a loaded machine, and a stopping service
+    // waited for every idle connection.
+    d->server.set_keep_alive_max_count(1);
     d->server.set_keep_alive_timeout(1);
     // Headers and body leave in separate writes: without TCP_NODELAY (which
     // accepted sockets inherit) each answer can stall on a delayed ACK.
