@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <limits>
 #include <utility>
 
 namespace submission_test {
@@ -619,4 +620,29 @@ TEST_F(Submission, NothingIsSentWithoutAnAttemptCountToJudgeItBy)
     ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == "Something went wrong try again later"; }, 5000));
     EXPECT_EQ(saves(), 0);
     EXPECT_TRUE(kept());
+}
+
+TEST_F(Submission, AGiganticQuestionTimeInThePausedRecordNeverWrapsTheTimeSent)
+{
+    serveTest(test_screen::mixedTest());
+    const QString gigantic = QString::number(std::numeric_limits<qint64>::max());
+    const auto row = [&](const char *question, const char *answer) {
+        return QJsonObject{{"q_id", question}, {"q_time", gigantic}, {"sec_id", "s-1"}, {"q_ans", answer},
+                           {"question_selection", "is_answered"}};
+    };
+    serveResumeOf(QJsonObject{{"totalTime", "3000"},
+                              {"totalQuestions", 2},
+                              {"allSections", QJsonArray{"Reasoning", "Quant"}},
+                              {"allAnswerData", QJsonArray{row("q-1", "2"), row("q-2", "3.5")}},
+                              {"allNotAnswerData", QJsonArray{}}});
+    auto state = started();
+    ASSERT_TRUE(q(*state, 0, 0).isAnswered);
+    // The clock of the question on screen goes on from there.
+    elapse(*state, 1000);
+    ASSERT_EQ(submit(*state), "back_to_list");
+    const QJsonObject sent = service.requestsTo(submission_test::savePath).last().json();
+    const qint64 total = sent.value("test_total_time").toInteger();
+    EXPECT_GE(sent.value("time_spent").toInteger(), 0);
+    EXPECT_LE(sent.value("totalTime").toString().toLongLong(), total);
+    EXPECT_EQ(sent.value("allAnswerData").toArray().size(), 2);
 }
