@@ -100,16 +100,22 @@ void markSettled(const QString &key, const QString &attemptToken)
 }
 
 // Deletes the paused record of a recorded attempt; only once the service
-// confirmed it may a later open resume what the service holds again.
-QCoro::Task<> deletePaused(TestSubmitRequest request, QString key)
+// confirmed it may a later open resume what the service holds again. Only
+// while its student is still the one signed in: a record arriving after
+// another signed in on this machine leaves the deletion to her next open.
+QCoro::Task<> deletePaused(TestSubmitRequest request, QString key, QString user)
 {
+    if (userId() != user) {
+        LoggingManager::logWarning(QStringLiteral("The student changed: the paused record is deleted at her next open"));
+        co_return;
+    }
     if (!canPause(request)) {
         markSettled(key, request.attemptToken);
         co_return;
     }
     try {
         const auto reply = co_await TestSeriesViewModel::getInstance().deleteTestPauseData(
-            request.batchId, pausePackageOf(request), request.testId, userId());
+            request.batchId, pausePackageOf(request), request.testId, user);
         if (reply && reply->state == 200) {
             LoggingManager::logDebug(QStringLiteral("Paused record deleted"));
             markSettled(key, request.attemptToken);
@@ -126,7 +132,7 @@ QCoro::Task<> deletePaused(TestSubmitRequest request, QString key)
 // before anything else goes (a kill from here on never resumes it), then its
 // running copy and memo go, and last its paused record on the service (its
 // outcome is only logged; a failure is tried again at the next open).
-QCoro::Task<> finish(TestSubmitRequest request, QString key, TestAttemptSubmission::Pending recorded,
+QCoro::Task<> finish(TestSubmitRequest request, QString key, QString user, TestAttemptSubmission::Pending recorded,
                      bool laterChangesLost)
 {
     if (recorded.submitted && recorded.settled) {
@@ -141,11 +147,11 @@ QCoro::Task<> finish(TestSubmitRequest request, QString key, TestAttemptSubmissi
     } catch (...) {
         LoggingManager::logError(QStringLiteral("Could not mark the attempt submitted"), std::current_exception());
     }
-    const QString memoKey = memoKeyOf(request, userId());
+    const QString memoKey = memoKeyOf(request, user);
     TestAttemptSnapshot::clear(memoKey);
     TestResumeMemo::clear(memoKey);
     ToastUtils::showToast(laterChangesLost ? TestAttemptSubmission::earlierVersionRecorded() : submitted);
-    co_await deletePaused(std::move(request), std::move(key));
+    co_await deletePaused(std::move(request), std::move(key), std::move(user));
 }
 
 // The service's count of recorded attempts, asked up to three times. A
@@ -336,7 +342,7 @@ QCoro::Task<> TestAttemptSubmission::settleSubmitted(TestSubmitRequest request)
     const auto kept = pending(key);
     if (!kept || !kept->submitted || kept->settled) co_return;
     request.attemptToken = kept->attemptToken;
-    co_await asub::deletePaused(std::move(request), key);
+    co_await asub::deletePaused(std::move(request), key, asub::userId());
 }
 
 void TestAttemptSubmission::pauseSaved(const TestSubmitRequest &request)
@@ -407,7 +413,7 @@ QCoro::Task<QString> TestAttemptSubmission::sendOnce(TestSubmitRequest request, 
     if (kept && kept->submitted) {
         if (sameAttempt) {
             // Recorded already (by another button, or before a restart).
-            co_await asub::finish(request, key, *kept, laterChangesLost(*kept));
+            co_await asub::finish(request, key, user, *kept, laterChangesLost(*kept));
             co_return asub::backToList;
         }
         // An earlier attempt of the same test: this one goes on its own.
@@ -423,7 +429,7 @@ QCoro::Task<QString> TestAttemptSubmission::sendOnce(TestSubmitRequest request, 
         if (*attempts > kept->attemptsBefore) {
             if (sameAttempt) {
                 // The kept send was recorded; only its reply was lost.
-                co_await asub::finish(request, key, *kept, laterChangesLost(*kept));
+                co_await asub::finish(request, key, user, *kept, laterChangesLost(*kept));
                 co_return asub::backToList;
             }
             // This is a later attempt of the same test: it goes on its own.
@@ -440,7 +446,7 @@ QCoro::Task<QString> TestAttemptSubmission::sendOnce(TestSubmitRequest request, 
     const auto reply = co_await vm.submitTest(now.body, request.testId, request.testType, answeredRows, answered);
     if (reply && reply->state == asub::kRecorded) {
         request.attemptToken = now.attemptToken;
-        co_await asub::finish(request, key, now, false);
+        co_await asub::finish(request, key, user, now, false);
         co_return asub::backToList;
     }
     ToastUtils::showToast(asub::somethingWrong);

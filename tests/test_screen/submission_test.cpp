@@ -1,6 +1,7 @@
 // The submission of a finished attempt against the loopback service: the body
 // as the service reads it, success only on 201, and an attempt that survives
 // a failed send, a lost reply and a restart without ever being recorded twice.
+#include "support/held_replies.h"
 #include "support/test_paths.h"
 #include "persistence/preference_store.h"
 #include "persistence/shared_preference_manager.h"
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <limits>
 #include <utility>
 
 namespace submission_test {
@@ -407,6 +409,48 @@ TEST_F(Submission, AnAttemptNotYetRecordedOutlivesASignOut)
     EXPECT_FALSE(kept());
 }
 
+TEST_F(Submission, ARecordArrivingAfterAnotherStudentSignedInTouchesOnlyItsOwnStudent)
+{
+    serveTest(test_screen::mixedTest());
+    // The save is held until the first student has signed out and another
+    // has signed in on the same machine.
+    fake_api::HeldReplies slow;
+    service.on("POST", submission_test::savePath,
+               slow(fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201),
+                    fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201)));
+    auto state = started();
+    submission_test::answer(*state);
+    QSignalSpy result(state.get(), &StartTestScreenTestRankingState::submitDialogResult);
+    QSignalSpy closed(state.get(), &StartTestScreenTestRankingState::closeRequested);
+    state->openSubmitDialog(false);
+    state->confirmSubmit(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
+    const auto signIn = [](const QString &userId) {
+        test_env::wait(UserDataHelper::getInstance().logOutUser());
+        UserDetailsData user;
+        user.userId = userId;
+        test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+    };
+    signIn("u-2");
+    slow.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.count() + closed.count() > 0; }, 10000));
+    const auto first = TestAttemptSubmission::pending(submission_test::keptKey);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->submitted);
+    // Back as herself, the first student is not offered the recorded attempt
+    // again, and its paused record goes under her own name.
+    signIn("u-1");
+    auto next = started();
+    EXPECT_FALSE(next->hasPendingSubmission());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }, 10000));
+    // Whatever followed her record was done for her only: the second
+    // student's paused record of the same test was never hers to delete.
+    ASSERT_FALSE(service.requestsTo(submission_test::deletePath).isEmpty());
+    for (const auto &request : service.requestsTo(submission_test::deletePath))
+        EXPECT_EQ(request.json().value("user_id").toString(), "u-1") << request.body.toStdString();
+    EXPECT_EQ(service.requestsTo(submission_test::savePath).size(), 1);
+}
+
 TEST_F(Submission, AProgramKilledWhileSubmittingOffersTheSameAttemptOnTheNextStart)
 {
     serveTest(test_screen::mixedTest());
@@ -541,12 +585,25 @@ TEST_F(Submission, NothingIsSentWithoutAnAttemptCountToJudgeItBy)
     EXPECT_EQ(submit(*state), "");
     EXPECT_EQ(saves(), 1);
     EXPECT_EQ(recorded, 1);
-    // The resend is never blind: without the count it waits.
-    countReply(false);
+    // The resend is never blind: without a count it waits, whatever the
+    // service answered in its place.
     saveReply = fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201);
-    EXPECT_EQ(submit(*state), "");
-    EXPECT_EQ(saves(), 1);
-    EXPECT_TRUE(kept());
+    const QList<std::pair<const char *, fake_api::Reply>> unusable = {
+        {"server error", fake_api::Reply::status(500, QJsonObject{{"state", 500}, {"attempted_count", 0}})},
+        {"malformed", fake_api::Reply::malformedJson()},
+        {"no count", fake_api::Reply::json(QJsonObject{{"state", 200}})},
+        {"a null count", fake_api::Reply::json(QJsonObject{{"state", 200}, {"attempted_count", QJsonValue()}})},
+        {"a count that is text", fake_api::Reply::json(QJsonObject{{"state", 200}, {"attempted_count", "many"}})},
+    };
+    for (const auto &[name, reply] : unusable) {
+        SCOPED_TRACE(name);
+        service.on("GET", submission_test::countPath, reply);
+        EXPECT_EQ(submit(*state), "");
+        EXPECT_EQ(saves(), 1);
+        EXPECT_EQ(recorded, 1);
+        EXPECT_TRUE(kept());
+        EXPECT_NE(lastToast(), "Test submitted successfully");
+    }
     countReply(true);
     EXPECT_EQ(submit(*state), "back_to_list");
     EXPECT_EQ(saves(), 1);
@@ -563,4 +620,29 @@ TEST_F(Submission, NothingIsSentWithoutAnAttemptCountToJudgeItBy)
     ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == "Something went wrong try again later"; }, 5000));
     EXPECT_EQ(saves(), 0);
     EXPECT_TRUE(kept());
+}
+
+TEST_F(Submission, AGiganticQuestionTimeInThePausedRecordNeverWrapsTheTimeSent)
+{
+    serveTest(test_screen::mixedTest());
+    const QString gigantic = QString::number(std::numeric_limits<qint64>::max());
+    const auto row = [&](const char *question, const char *answer) {
+        return QJsonObject{{"q_id", question}, {"q_time", gigantic}, {"sec_id", "s-1"}, {"q_ans", answer},
+                           {"question_selection", "is_answered"}};
+    };
+    serveResumeOf(QJsonObject{{"totalTime", "3000"},
+                              {"totalQuestions", 2},
+                              {"allSections", QJsonArray{"Reasoning", "Quant"}},
+                              {"allAnswerData", QJsonArray{row("q-1", "2"), row("q-2", "3.5")}},
+                              {"allNotAnswerData", QJsonArray{}}});
+    auto state = started();
+    ASSERT_TRUE(q(*state, 0, 0).isAnswered);
+    // The clock of the question on screen goes on from there.
+    elapse(*state, 1000);
+    ASSERT_EQ(submit(*state), "back_to_list");
+    const QJsonObject sent = service.requestsTo(submission_test::savePath).last().json();
+    const qint64 total = sent.value("test_total_time").toInteger();
+    EXPECT_GE(sent.value("time_spent").toInteger(), 0);
+    EXPECT_LE(sent.value("totalTime").toString().toLongLong(), total);
+    EXPECT_EQ(sent.value("allAnswerData").toArray().size(), 2);
 }

@@ -136,6 +136,8 @@ GetAttemptCountResponse GetAttemptCountResponse::fromJson(const QJsonObject &jso
     if (!state) throw json::JsonTypeError(QStringLiteral("'state' is missing"));
     response.state = *state;
     response.message = json::text(json, QStringLiteral("message"));
-    response.attemptedCount = json::integer(json, QStringLiteral("attempted_count"));
+    // A reply without a count must not read as none recorded: a lost reply
+    // is judged by it.
+    response.attemptedCount = json::integer(json, QStringLiteral("attempted_count"), -1);
     return response;
 }

@@ -69,7 +69,7 @@ struct GetTestUserSolutionListResponse {
 struct GetAttemptCountResponse {
     qint64 state = 0; // required
     QString message;
-    qint64 attemptedCount = 0;
+    qint64 attemptedCount = -1; // -1: the service gave none
 
     static GetAttemptCountResponse fromJson(const QJsonObject &json);
 };

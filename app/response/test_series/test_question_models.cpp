@@ -4,6 +4,7 @@
 #include "utils/logging/logging_manager.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -429,7 +430,10 @@ AnswerData AnswerData::fromJson(const QJsonObject &json)
     // Any value counts by its text: "45" and 45 are both 45 seconds.
     bool ok = false;
     const qint64 seconds = tqr::textFormOr(json, QStringLiteral("q_time"), QString()).toLongLong(&ok, 10);
-    row.qTime = ok ? seconds : 0;
+    // No question of a test runs longer than a day; a bigger figure would
+    // wrap the time sent once the question's clock goes on.
+    constexpr qint64 kMaxQuestionSeconds = 24 * 60 * 60;
+    row.qTime = ok ? std::min(seconds, kMaxQuestionSeconds) : 0;
     row.secId = tqr::textFormOr(json, QStringLiteral("sec_id"), QStringLiteral("0"));
     row.qAns = tqr::textFormOr(json, QStringLiteral("q_ans"), QStringLiteral("0"));
     row.topicId = tqr::textFormOr(json, QStringLiteral("topic_id"), QStringLiteral("0"));
