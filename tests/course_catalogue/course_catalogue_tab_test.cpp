@@ -1298,3 +1298,33 @@ TEST_F(CourseReturnRoad, AListUnderTheHomeSectionReloadsWhenTheHomeTabIsShownAga
 }
 
 } // namespace course_catalogue_tab_test
+
+namespace course_catalogue_tab_test {
+
+// A search the service refused leaves the tab on its list: back from a
+// course page, that list is what is read again, once, not the refused search.
+TEST_F(CourseReturnRoad, ATabWhoseSearchFailedReloadsTheListItShows)
+{
+    service.on("POST", "/api/courses/filter", [](const fake_api::RecordedRequest &r) {
+        const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+        if (body.contains("search")) return Reply::status(500, QJsonObject{{"state", 500}, {"msg", "Search is down"}});
+        return Reply::json(coursesAnswer({"listed-" + body.value("tab").toString()}));
+    });
+    open(QSize(900, 760));
+    showTab(3);
+    auto *live = stateOf<CourseCatalogueTabState>(QStringLiteral("courseCatalogueTab3"));
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->loaded() && !live->loading(); }, 5000));
+    live->searchFor(QStringLiteral("bank"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !live->searching(); }, 5000));
+    ASSERT_FALSE(live->showsSearchResults()) << "the list stays on screen";
+    returnFromCoursePage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !live->searching() && !live->loading(); }, 5000));
+    drain();
+    const QStringList lists = askedFor(QStringLiteral("/api/courses/filter"));
+    ASSERT_EQ(lists.size(), 1) << lists.join(" | ").toStdString();
+    EXPECT_FALSE(lists.first().contains(QStringLiteral("\"search\""))) << lists.first().toStdString();
+}
+
+} // namespace course_catalogue_tab_test
