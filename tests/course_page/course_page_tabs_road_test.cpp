@@ -477,7 +477,10 @@ TEST_F(CoursePageTabsRoad, ASecondEnrolTapRightAfterARefusalIsSent)
                 if (item->objectName() == QStringLiteral("toastCard")) toast = item;
             return toast != nullptr;
         }, 3000)) << "the refusal is told on screen";
-        EXPECT_LE(toast->mapToScene(QPointF(0, toast->height())).y(), button->mapToScene(QPointF()).y());
+        // Two panes put the button in the side column, beside the toast.
+        const QRectF toastRect = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+        const QRectF buttonRect = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        EXPECT_FALSE(toastRect.intersects(buttonRect)) << "at " << width;
         click(button);
         EXPECT_TRUE(waitUntil([&] { return service.requestsTo("/api/courses/railway-free-starter/enroll").size() == 2; }, 3000))
             << "at " << width;
