@@ -1328,3 +1328,41 @@ TEST_F(CourseReturnRoad, ATabWhoseSearchFailedReloadsTheListItShows)
 }
 
 } // namespace course_catalogue_tab_test
+
+namespace course_catalogue_tab_test {
+
+// Hurried hands: a course card tapped twice opens one page, and Back pressed
+// while that page still slides in closes it; the tab under it asks for its
+// list once and no page is left behind.
+TEST_F(CourseReturnRoad, ADoubleTapAndABackDuringTheSlideInLeaveOneReload)
+{
+    open(QSize(900, 760));
+    showTab(3);
+    auto *live = stateOf<CourseCatalogueTabState>(QStringLiteral("courseCatalogueTab3"));
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->loaded() && !live->loading(); }, 5000));
+    QQuickItem *card = nullptr;
+    const std::function<void(QQuickItem *)> look = [&](QQuickItem *item) {
+        if (card || !item->isVisible()) return;
+        if (item->objectName().startsWith(QStringLiteral("courseCard_"))) card = item;
+        for (QQuickItem *child : item->childItems()) look(child);
+    };
+    look(current());
+    ASSERT_TRUE(card);
+    const int depth = appRouter().depth();
+    const QPoint centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 3)).toPoint();
+    QTest::mouseClick(window->window.get(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseClick(window->window.get(), Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_EQ(appRouter().depth(), depth + 1) << "one page for two taps";
+    service.clearRecords();
+    appRouter().maybePop();
+    settle();
+    drain();
+    EXPECT_EQ(appRouter().depth(), depth);
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("MainRouteNew"));
+    EXPECT_TRUE(current()->findChildren<NewBatchDetailsPageState *>().isEmpty());
+    EXPECT_TRUE(window->window->findChildren<NewBatchDetailsPageState *>().isEmpty()) << "the closed page is gone";
+    EXPECT_EQ(askedFor(QStringLiteral("/api/courses/filter")).size(), 1) << asked().join(" | ").toStdString();
+}
+
+} // namespace course_catalogue_tab_test
