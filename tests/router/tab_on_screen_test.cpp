@@ -289,3 +289,24 @@ TEST_F(TabActivation, APageOpenedOverASheetClosesWhenItLeaves)
 }
 
 } // namespace
+
+namespace {
+
+// A link that goes back down to the shell passes through the course page
+// between: that page closes without being shown again (no reload of a page
+// on its way out), and the shell's tab reloads once.
+TEST_F(TabActivation, ALinkGoingDownClosesThePagesBetweenWithoutShowingThem)
+{
+    CourseListHost shellTab;
+    mount(shellTab);
+    ASSERT_TRUE(router().push(NewBatchDetailsRoute({.courseId = QStringLiteral("c1")})));
+    ShownCounter between;
+    between.updateDependencies(router().top()->info, QString(), nullptr);
+    ASSERT_TRUE(router().push(HelpRoute()));
+    ASSERT_TRUE(router().navigate(MainRouteNew()));
+    EXPECT_EQ(between.heard, (QStringList{"covered", "closed"}));
+    EXPECT_EQ(shellTab.reloads, 1);
+    EXPECT_EQ(router().depth(), 1);
+}
+
+} // namespace
