@@ -1298,3 +1298,71 @@ TEST_F(CourseReturnRoad, AListUnderTheHomeSectionReloadsWhenTheHomeTabIsShownAga
 }
 
 } // namespace course_catalogue_tab_test
+
+namespace course_catalogue_tab_test {
+
+// A search the service refused leaves the tab on its list: back from a
+// course page, that list is what is read again, once, not the refused search.
+TEST_F(CourseReturnRoad, ATabWhoseSearchFailedReloadsTheListItShows)
+{
+    service.on("POST", "/api/courses/filter", [](const fake_api::RecordedRequest &r) {
+        const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+        if (body.contains("search")) return Reply::status(500, QJsonObject{{"state", 500}, {"msg", "Search is down"}});
+        return Reply::json(coursesAnswer({"listed-" + body.value("tab").toString()}));
+    });
+    open(QSize(900, 760));
+    showTab(3);
+    auto *live = stateOf<CourseCatalogueTabState>(QStringLiteral("courseCatalogueTab3"));
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->loaded() && !live->loading(); }, 5000));
+    live->searchFor(QStringLiteral("bank"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !live->searching(); }, 5000));
+    ASSERT_FALSE(live->showsSearchResults()) << "the list stays on screen";
+    returnFromCoursePage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !live->searching() && !live->loading(); }, 5000));
+    drain();
+    const QStringList lists = askedFor(QStringLiteral("/api/courses/filter"));
+    ASSERT_EQ(lists.size(), 1) << lists.join(" | ").toStdString();
+    EXPECT_FALSE(lists.first().contains(QStringLiteral("\"search\""))) << lists.first().toStdString();
+}
+
+} // namespace course_catalogue_tab_test
+
+namespace course_catalogue_tab_test {
+
+// Hurried hands: a course card tapped twice opens one page, and Back pressed
+// while that page still slides in closes it; the tab under it asks for its
+// list once and no page is left behind.
+TEST_F(CourseReturnRoad, ADoubleTapAndABackDuringTheSlideInLeaveOneReload)
+{
+    open(QSize(900, 760));
+    showTab(3);
+    auto *live = stateOf<CourseCatalogueTabState>(QStringLiteral("courseCatalogueTab3"));
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->loaded() && !live->loading(); }, 5000));
+    QQuickItem *card = nullptr;
+    const std::function<void(QQuickItem *)> look = [&](QQuickItem *item) {
+        if (card || !item->isVisible()) return;
+        if (item->objectName().startsWith(QStringLiteral("courseCard_"))) card = item;
+        for (QQuickItem *child : item->childItems()) look(child);
+    };
+    look(current());
+    ASSERT_TRUE(card);
+    const int depth = appRouter().depth();
+    const QPoint centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 3)).toPoint();
+    QTest::mouseClick(window->window.get(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseClick(window->window.get(), Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_EQ(appRouter().depth(), depth + 1) << "one page for two taps";
+    service.clearRecords();
+    appRouter().maybePop();
+    settle();
+    drain();
+    EXPECT_EQ(appRouter().depth(), depth);
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("MainRouteNew"));
+    EXPECT_TRUE(current()->findChildren<NewBatchDetailsPageState *>().isEmpty());
+    EXPECT_TRUE(window->window->findChildren<NewBatchDetailsPageState *>().isEmpty()) << "the closed page is gone";
+    EXPECT_EQ(askedFor(QStringLiteral("/api/courses/filter")).size(), 1) << asked().join(" | ").toStdString();
+}
+
+} // namespace course_catalogue_tab_test

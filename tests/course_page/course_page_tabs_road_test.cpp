@@ -477,7 +477,10 @@ TEST_F(CoursePageTabsRoad, ASecondEnrolTapRightAfterARefusalIsSent)
                 if (item->objectName() == QStringLiteral("toastCard")) toast = item;
             return toast != nullptr;
         }, 3000)) << "the refusal is told on screen";
-        EXPECT_LE(toast->mapToScene(QPointF(0, toast->height())).y(), button->mapToScene(QPointF()).y());
+        // Two panes put the button in the side column, beside the toast.
+        const QRectF toastRect = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+        const QRectF buttonRect = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        EXPECT_FALSE(toastRect.intersects(buttonRect)) << "at " << width;
         click(button);
         EXPECT_TRUE(waitUntil([&] { return service.requestsTo("/api/courses/railway-free-starter/enroll").size() == 2; }, 3000))
             << "at " << width;
@@ -517,6 +520,52 @@ TEST_F(CoursePageTabsRoad, SwitchingTabsKeepsThePagesScroll)
         repaint();
         EXPECT_NEAR(scroller->property("contentY").toReal(), before, 1.0) << "settled on tab " << tabId;
     }
+}
+
+} // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// A student without a mouse: Tab reaches the page's tabs and its topics
+// with a visible ring, Enter shows a tab or opens a topic's sheet, and
+// Escape closes the sheet again.
+TEST_F(CoursePageTabsRoad, TheTabsAndTopicsWorkByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    view->requestActivate();
+    // Tabs forward until the named item holds the keyboard.
+    const auto tabTo = [&](const QString &name) -> QQuickItem * {
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            QQuickItem *focused = view->activeFocusItem();
+            for (QQuickItem *item = focused; item; item = item->parentItem())
+                if (item->objectName() == name) return item;
+        }
+        return nullptr;
+    };
+    const auto ringShown = [](QQuickItem *item) {
+        for (QQuickItem *child : item->childItems())
+            if (child->isVisible() && QString::fromLatin1(child->metaObject()->className()).startsWith("ZvFocusRing"))
+                return true;
+        return false;
+    };
+    QQuickItem *topic = tabTo(QStringLiteral("topicRow_topic-number-system"));
+    ASSERT_NE(topic, nullptr) << "Tab reaches the topics";
+    EXPECT_TRUE(ringShown(topic));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic"; }, 3000));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 3000)) << "Escape closes the sheet";
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("NewBatchDetailsRoute"));
+
+    QQuickItem *overview = tabTo(QStringLiteral("tabButton_%1").arg(NewBatchDetailsPageState::overviewTab));
+    ASSERT_NE(overview, nullptr) << "Tab reaches the page's tabs";
+    EXPECT_TRUE(ringShown(overview));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return state->currentTabId() == NewBatchDetailsPageState::overviewTab; }, 3000));
 }
 
 } // namespace course_page_tabs_road_test

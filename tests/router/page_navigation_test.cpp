@@ -228,10 +228,12 @@ TEST_F(PageNavigationTest, LayoutLaunchDecisions)
 TEST_F(PageNavigationTest, APausedTestResumesInItsRememberedLayout)
 {
     QStringList keys;
+    int answered = 0;
     std::optional<TestPattern> remembered = TestPattern::newPattern;
     TestLayoutLaunch::hooks().readResumeMemo = [&](QString key) -> QCoro::Task<std::optional<TestPattern>> {
         keys.append(key);
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        ++answered;
         co_return remembered;
     };
     auto context = std::make_unique<QObject>();
@@ -256,6 +258,9 @@ TEST_F(PageNavigationTest, APausedTestResumesInItsRememberedLayout)
     const int depth = router().depth();
     TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
     context.reset();
+    // The memo answers within this test: a read still asleep when the test
+    // ends would wake in the next one, into this test's gone locals.
+    QTRY_COMPARE(answered, 3);
     QTest::qWait(20);
     EXPECT_EQ(router().depth(), depth);
 }

@@ -266,3 +266,47 @@ TEST_F(TabActivation, APageClosesOnceWhicheverWayItLeavesTheStack)
 }
 
 } // namespace
+
+namespace {
+
+// A link opened while a sheet is still up puts a page over the sheet: that
+// page closes all the same when it leaves, and whatever it started ends.
+TEST_F(TabActivation, APageOpenedOverASheetClosesWhenItLeaves)
+{
+    ASSERT_TRUE(router().push(HelpRoute()));
+    const quint64 sheet = router().pushModal(QStringLiteral("zvSheet"));
+    for (const char *how : {"pop", "remove", "replace"}) {
+        ASSERT_TRUE(router().push(NewBatchDetailsRoute({.courseId = QStringLiteral("c1")})));
+        ShownCounter page;
+        page.updateDependencies(router().top()->info, QString(), nullptr);
+        if (QLatin1String(how) == QLatin1String("pop")) ASSERT_TRUE(router().pop());
+        else if (QLatin1String(how) == QLatin1String("remove")) ASSERT_TRUE(router().removeRoute(page.pageKey()));
+        else ASSERT_TRUE(router().replace(HelpRoute()));
+        EXPECT_EQ(page.heard.count("closed"), 1) << how;
+        if (QLatin1String(how) == QLatin1String("replace")) ASSERT_TRUE(router().pop());
+        ASSERT_EQ(router().top()->info.key, sheet) << how;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A link that goes back down to the shell passes through the course page
+// between: that page closes without being shown again (no reload of a page
+// on its way out), and the shell's tab reloads once.
+TEST_F(TabActivation, ALinkGoingDownClosesThePagesBetweenWithoutShowingThem)
+{
+    CourseListHost shellTab;
+    mount(shellTab);
+    ASSERT_TRUE(router().push(NewBatchDetailsRoute({.courseId = QStringLiteral("c1")})));
+    ShownCounter between;
+    between.updateDependencies(router().top()->info, QString(), nullptr);
+    ASSERT_TRUE(router().push(HelpRoute()));
+    ASSERT_TRUE(router().navigate(MainRouteNew()));
+    EXPECT_EQ(between.heard, (QStringList{"covered", "closed"}));
+    EXPECT_EQ(shellTab.reloads, 1);
+    EXPECT_EQ(router().depth(), 1);
+}
+
+} // namespace

@@ -3,7 +3,9 @@
 // that is still on its way when A signs out keeps nothing of A.
 #include "support/program_fixture.h"
 
+#include "core/router/app_router.gr.h"
 #include "persistence/shared_preference_manager.h"
+#include "view_model/course_detail_view_model.h"
 #include "utils/logout/logout_utils.h"
 
 #include <QDirIterator>
@@ -147,6 +149,45 @@ TEST_F(TwoUsers, ATokenRenewedWhileTheStudentSignsOutIsNotKept)
         filesHolding(sandbox.path(), {QStringLiteral("token-renewed-for-a"), QStringLiteral("token-before-renewal")});
     EXPECT_TRUE(tokens.isEmpty()) << tokens.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("PhoneNumberRoute"));
+}
+
+} // namespace two_users_test
+
+namespace two_users_test {
+
+// A signs out with a course page open and its answers still coming; B signs
+// in: nothing asked afterwards carries A's id or token, and the course view
+// holds nothing of A's course.
+TEST_F(TwoUsers, ACoursePageOpenAtSignOutLeavesNothingToTheNextStudent)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(signInByCode(QStringLiteral("9876543210"), QStringLiteral("4821")));
+    // The course's record is slow: it arrives after the sign-out.
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/by-id-2"), [](const fake_api::RecordedRequest &) {
+        fake_api::Reply reply = fake_api::Reply::fixture(program_fixture::kSampleService
+                                                         + QStringLiteral("/api/courses/by-id-2.POST.json"));
+        reply.delay = std::chrono::milliseconds(1500);
+        return reply;
+    });
+    ASSERT_TRUE(appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026")})));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/courses/by-id-2")).isEmpty(); }));
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_NO_FATAL_FAILURE(signInByCode(QStringLiteral("9988776655"), QStringLiteral("5150")));
+    const qsizetype signedIn = service.requests().size();
+    QTest::qWait(2000); // the slow answer lands, the shell asks for B's lists
+    QStringList withA;
+    const QList<fake_api::RecordedRequest> all = service.requests();
+    for (qsizetype i = signedIn; i < all.size(); ++i) {
+        const fake_api::RecordedRequest &r = all.at(i);
+        if (r.path.startsWith(QStringLiteral("/api/app-events"))) continue;
+        const QString line = r.method + QLatin1Char(' ') + r.rawPath + QLatin1Char(' ') + QString::fromUtf8(r.body)
+                             + QLatin1Char(' ') + r.headers.value(QStringLiteral("authorization"));
+        if (line.contains(kUserA) || line.contains(kTokenA)) withA << line;
+    }
+    EXPECT_TRUE(withA.isEmpty()) << withA.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(CourseDetailViewModel::getInstance().openCourse().has_value());
+    EXPECT_TRUE(CourseDetailViewModel::getInstance().courseListItem().courseId.isEmpty());
 }
 
 } // namespace two_users_test

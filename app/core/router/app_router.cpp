@@ -213,7 +213,8 @@ bool AppRouter::goTo(const EntryPtr &candidate)
         const EntryPtr existing = m_stack.at(i);
         if (!existing->info.isPageRoute || existing->pageKey != candidate->pageKey) continue;
         if (candidate->tabs) candidate->tabs->deleteLater();
-        while (m_stack.size() - 1 > i) popAt(int(m_stack.size()) - 1, {});
+        // The pages in between are never shown again on the way down.
+        while (m_stack.size() - 1 > i) popAt(int(m_stack.size()) - 1, {}, m_stack.size() - 2 > i);
         if (existing->tabs) existing->tabs->openChildren(candidate->record.initialChildren());
         return true;
     }
@@ -293,13 +294,13 @@ bool AppRouter::replacePlainPage(const QString &screen, const QVariantMap &prope
     return true;
 }
 
-bool AppRouter::popAt(int index, const QVariant &result)
+bool AppRouter::popAt(int index, const QVariant &result, bool passingThrough)
 {
     if (index < 0 || index >= m_stack.size()) return false;
     const bool isTop = index == m_stack.size() - 1;
     EntryPtr entry = m_stack.takeAt(index);
     const RouteInfo *below = index > 0 ? &m_stack.at(index - 1)->info : nullptr;
-    if (isTop) notify([&](RouteObserver &o) { o.didPop(entry->info, below); });
+    if (isTop && !passingThrough) notify([&](RouteObserver &o) { o.didPop(entry->info, below); });
     else notify([&](RouteObserver &o) { o.didRemove(entry->info, below); });
     if (!entry->info.isPageRoute) emit modalClosed(entry->info.key);
     else if (isTop) emit pagePopped(entry->info.key);

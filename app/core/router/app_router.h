@@ -135,7 +135,9 @@ private:
     void finish(const EntryPtr &entry, const QVariant &result);
     int indexOf(quint64 key) const;
     bool goTo(const EntryPtr &candidate);
-    bool popAt(int index, const QVariant &result);
+    // `passingThrough`: the page below is closed next, so observers hear a
+    // removal rather than a pop that would show it.
+    bool popAt(int index, const QVariant &result, bool passingThrough = false);
 
     template <class F>
     void notify(F &&call)

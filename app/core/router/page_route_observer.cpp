@@ -45,8 +45,9 @@ void PageRouteObserver::didPush(const RouteInfo &route, const RouteInfo *previou
 
 void PageRouteObserver::didPop(const RouteInfo &route, const RouteInfo *previous)
 {
-    if (!route.isPageRoute || !previous || !previous->isPageRoute) return;
-    tell(previous->key, [](RouteAware &s) { s.onUncovered(); });
+    if (!route.isPageRoute) return;
+    if (previous && previous->isPageRoute) tell(previous->key, [](RouteAware &s) { s.onUncovered(); });
+    // Also a page opened over a sheet (a link followed while it was up).
     tell(route.key, [](RouteAware &s) { s.onPopped(); });
 }
 

@@ -364,9 +364,20 @@ Rectangle {
                     Repeater {
                         model: pageState.tabs
                         delegate: Item {
+                            id: tabButton
                             objectName: "tabButton_" + modelData.id
                             readonly property bool selected: pageState.currentIndex === index
                             width: label.implicitWidth + 24; height: 48
+                            // Tab reaches each tab, Enter or Space shows it.
+                            activeFocusOnTab: true
+                            readonly property bool visualFocus: activeFocus
+                            Accessible.role: Accessible.PageTab
+                            Accessible.name: modelData.label
+                            Keys.onReturnPressed: pageState.currentIndex = index
+                            Keys.onEnterPressed: pageState.currentIndex = index
+                            Keys.onSpacePressed: pageState.currentIndex = index
+                            onActiveFocusChanged: if (activeFocus) tabFlick.contentX = Math.max(0, Math.min(x, Math.max(tabFlick.contentX, x + width - tabFlick.width)))
+                            ZvFocusRing { cornerRadius: 8; anchors.margins: 2 }
                             Text {
                                 id: label
                                 anchors.centerIn: parent

@@ -345,8 +345,8 @@ void CourseCatalogueTabState::reloadAfterPageClosed()
 {
     if (m_tabIndex < 0) return;
     // The search the student is looking at is what may have changed, not the
-    // list hidden under it.
-    if (!groupTab() && !m_query.isEmpty()) {
+    // list hidden under it; a refused search left the list on screen.
+    if (!groupTab() && !m_query.isEmpty() && (showsSearchResults() || m_searching)) {
         m_debounce.stop();
         runSearch(m_query);
         return;

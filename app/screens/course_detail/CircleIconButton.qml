@@ -13,6 +13,13 @@ Item {
     width: 36; height: 36
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
+    // Reached by Tab and pressed by Enter or Space; the ring shows only then,
+    // since a click never gives the button focus.
+    activeFocusOnTab: visible
+    readonly property bool visualFocus: activeFocus
+    Keys.onReturnPressed: button.tap()
+    Keys.onEnterPressed: button.tap()
+    Keys.onSpacePressed: button.tap()
     readonly property color iconColor: tone === null ? cd.appBarInk : tone
     readonly property real luminance: 0.2126 * iconColor.r + 0.7152 * iconColor.g + 0.0722 * iconColor.b
     Rectangle {
@@ -36,6 +43,7 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: button.tap()
     }
+    ZvFocusRing { cornerRadius: button.width / 2 }
     ToolTip.visible: tooltip.length > 0 && area.containsMouse
     ToolTip.text: tooltip
 }

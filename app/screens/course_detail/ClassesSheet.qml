@@ -44,7 +44,12 @@ Rectangle {
         list.contentY = list.originY
         pageIn(pdfs ? 0.3 : -0.3)
     }
-    onOpenChanged: if (open) search.setText(pageState.sheetQuery)
+    // The sheet takes the keyboard when it opens, so Escape closes it and
+    // Tab moves among its own rows rather than the page's under it.
+    onOpenChanged: if (open) {
+        search.setText(pageState.sheetQuery)
+        sheet.forceActiveFocus()
+    }
     Connections {
         target: sheet.pageState
         // The query comes back when a sub-topic page closes.

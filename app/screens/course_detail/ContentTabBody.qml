@@ -184,8 +184,18 @@ Column {
     Repeater {
         model: !tab.folderView && tab.status === "ready" ? tab.pageState.topics : []
         delegate: Item {
+            id: topicRow
             objectName: "topicRow_" + modelData.id
             width: tab.width; height: 64
+            // Tab reaches each topic, Enter or Space opens it.
+            activeFocusOnTab: true
+            readonly property bool visualFocus: activeFocus
+            Accessible.role: Accessible.Button
+            Accessible.name: modelData.name
+            Keys.onReturnPressed: tab.pageState.openTopic(modelData.id)
+            Keys.onEnterPressed: tab.pageState.openTopic(modelData.id)
+            Keys.onSpacePressed: tab.pageState.openTopic(modelData.id)
+            ZvFocusRing { cornerRadius: 8; anchors.margins: 2 }
             RowLayout {
                 anchors { fill: parent; leftMargin: 16; rightMargin: 12 }
                 spacing: 10
