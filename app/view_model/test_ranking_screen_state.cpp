@@ -743,7 +743,7 @@ void StartTestScreenTestRankingState::onKeypadKey(const QString &label, int ques
         if (m_keypadEntry.isEmpty()) clearAnswer(*q);
     } else if (label == QLatin1String(".")) {
         if (!m_keypadEntry.contains(QLatin1Char('.'))) m_keypadEntry.append(label);
-    } else if (label.size() == 1 && label.at(0).isDigit()) {
+    } else if (label.size() == 1 && label.at(0) >= QLatin1Char('0') && label.at(0) <= QLatin1Char('9')) {
         m_keypadEntry.append(label);
     } else {
         return;
@@ -839,8 +839,11 @@ bool StartTestScreenTestRankingState::onKeyPressed(int key, int modifiers, const
         if (key == Qt::Key_Backspace) onKeypadKey(QStringLiteral("DEL"), m_questionIndex);
         else if (key == Qt::Key_Delete) onKeypadKey(QStringLiteral("CE"), m_questionIndex);
         else if (key == Qt::Key_Minus) onKeypadKey(QStringLiteral("+/-"), m_questionIndex);
-        else if (text.size() == 1 && (text.at(0).isDigit() || text == QLatin1String(".")))
-            onKeypadKey(text, m_questionIndex);
+        else if (text == QLatin1String(".")) onKeypadKey(text, m_questionIndex);
+        // Any script's digit is typed as its value: the service compares
+        // ASCII digits.
+        else if (text.size() == 1 && text.at(0).digitValue() >= 0)
+            onKeypadKey(QString::number(text.at(0).digitValue()), m_questionIndex);
         else return false;
         return true;
     }
