@@ -367,3 +367,43 @@ TEST_F(ExamScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
     EXPECT_EQ(pointer.count, 0) << "no mouse or touch event on the whole walk";
 }
+
+TEST_F(ExamScreen, EnterHeldDownNeverConfirmsTheDialogItOpened)
+{
+    const int depth = AppRouter::instance().depth();
+    launch();
+    NewTestRankingStartTestScreenState *st = state();
+    ASSERT_NE(st, nullptr);
+    service.on("GET", QStringLiteral("/api/user-test/get-user-series-attempted-count/u-1/") + sampleTest,
+               Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
+    // The pause dialog's "Yes" answers a fresh press only.
+    key(Qt::Key_Escape);
+    waitPopup("pauseDialog", true);
+    ASSERT_EQ(focused()->objectName(), "yesButton");
+    enterHeld();
+    EXPECT_TRUE(popupOpen("pauseDialog"));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 0) << "paused by a held key";
+    key(Qt::Key_Escape);
+    waitPopup("pauseDialog", false);
+    // Enter held through the test opens the review, and the review stays.
+    enterPress(false);
+    for (int i = 0; i < 12 && !popupOpen("reviewDialog"); ++i) {
+        // A section that cannot be skipped asks first: a fresh press submits it.
+        if (popupOpen("submitSectionDialog")) enterPress(false);
+        else enterHeld();
+        settle(300);
+    }
+    waitPopup("reviewDialog", true);
+    enterHeld();
+    EXPECT_TRUE(popupOpen("reviewDialog"));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save")).size(), 0) << "submitted by a held key";
+    ASSERT_EQ(focused()->objectName(), "reviewSubmitButton");
+    // A fresh press submits, once; held, it does not leave the test either.
+    enterPress(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "reviewBackToListButton"; }, 10000));
+    enterHeld();
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save")).size(), 1);
+    EXPECT_NE(screen(), nullptr);
+    enterPress(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+}

@@ -483,3 +483,42 @@ TEST_F(ClassicScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
     EXPECT_EQ(pointer.count, 0) << "no mouse or touch event on the whole walk";
 }
+
+TEST_F(ClassicScreen, EnterHeldDownNeverConfirmsTheDialogItOpened)
+{
+    launch();
+    const int depth = AppRouter::instance().depth() - 1;
+    StartTestScreenTestRankingState *st = state();
+    ASSERT_NE(st, nullptr);
+    service.on("GET", QStringLiteral("/api/user-test/get-user-series-attempted-count/u-1/") + sampleTest,
+               Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
+    // The pause dialog's "Yes" answers a fresh press only.
+    key(Qt::Key_Escape);
+    waitPopup("pauseDialog", true);
+    ASSERT_EQ(focused()->objectName(), "yesButton");
+    enterHeld();
+    EXPECT_TRUE(popupOpen("pauseDialog"));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 0) << "paused by a held key";
+    key(Qt::Key_Escape);
+    waitPopup("pauseDialog", false);
+    // Held on the last question: it opens the review, and the review stays.
+    for (int i = 0; i < 5; ++i) {
+        key(Qt::Key_Right);
+        settle(300);
+    }
+    waitForQuestion(1, 2);
+    enterPress(false);
+    waitPopup("reviewDialog", true);
+    ASSERT_EQ(focused()->objectName(), "reviewSubmitButton");
+    enterHeld();
+    EXPECT_TRUE(popupOpen("reviewDialog"));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save")).size(), 0) << "submitted by a held key";
+    // A fresh press submits, once; held, it does not leave the test either.
+    enterPress(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "reviewBackToListButton"; }, 10000));
+    enterHeld();
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save")).size(), 1);
+    EXPECT_NE(screen(), nullptr);
+    enterPress(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+}

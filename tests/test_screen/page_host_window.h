@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTest>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -101,6 +102,21 @@ protected:
     {
         QTest::keyClick(view.get(), k, mods);
         settle();
+    }
+    // Enter as a held key sends it: one press, then the system's repeats
+    // (held() sends a second's worth of them).
+    void enterPress(bool repeat)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QCoreApplication::sendEvent(view.get(), &press);
+    }
+    void enterHeld()
+    {
+        for (int i = 0; i < 30; ++i) {
+            enterPress(true);
+            QTest::qWait(20);
+        }
+        settle(200);
     }
     // The item with the keyboard focus, and Tab pressed until the named item
     // holds it (false when it never comes round).

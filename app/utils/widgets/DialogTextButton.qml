@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import Zolvani
 
 // A text button of a dialog: label only, a faint highlight when pressed.
-// Tab reaches it and shows its focus; Enter, Return and Space press it.
+// Tab reaches it and shows its focus; Enter, Return and Space press it. A
+// held Enter's repeats do not: the key that opened a dialog is not its answer.
 T.AbstractButton {
     id: button
     property color color: AppTheme.data.textButtonForeground
@@ -13,8 +14,8 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
+    Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
 
     background: Rectangle {
         radius: height / 2
