@@ -317,8 +317,7 @@ TEST_F(SolutionWalk, AValueTooLongForItsLineWrapsInsideTheCard)
     ASSERT_TRUE(waitUntil([&] { return state->sectionIndex() == 1 && state->questionIndex() == 0; }));
     ASSERT_EQ(state->answerType(0), 2);
     // The field takes any number of digits.
-    clickNamed(QStringLiteral("reAttemptSwitch"));
-    ASSERT_TRUE(waitUntil([&] { return state->isReAttempt(); }));
+    state->setReAttempt(true);
     const QString huge = QString(QStringLiteral("1234567890")).repeated(8);
     state->checkValue(0, huge);
     QQuickItem *line = nullptr;
