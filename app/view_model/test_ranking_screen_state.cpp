@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace test_ranking_state {
 
 const QString somethingWrong = QStringLiteral("Something went wrong try again later");
@@ -621,14 +623,28 @@ void StartTestScreenTestRankingState::onTapClearResponse()
     notifyAll();
 }
 
+namespace {
+
+// What the keypad holds as an answer: nothing until a digit is typed (a
+// lone "." or "-" is no number).
+QString keypadAnswer(const QString &entry)
+{
+    return std::any_of(entry.cbegin(), entry.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })
+               ? entry
+               : QString();
+}
+
+} // namespace
+
 // Saving a numeric question takes what the keypad holds; an empty keypad
 // leaves the question unanswered but keeps its last saved text.
 void StartTestScreenTestRankingState::commitKeypadEntry(Question &q)
 {
-    if (q.keyboardText.isEmpty() && !m_keypadEntry.isEmpty()) changeQuestionCount(true);
-    if (!m_keypadEntry.isEmpty()) {
+    const QString entry = keypadAnswer(m_keypadEntry);
+    if (q.keyboardText.isEmpty() && !entry.isEmpty()) changeQuestionCount(true);
+    if (!entry.isEmpty()) {
         q.isAnswered = true;
-        q.keyboardText = m_keypadEntry;
+        q.keyboardText = entry;
         q.answeredIndex = QStringLiteral("0");
     } else {
         q.isAnswered = false;
@@ -637,14 +653,15 @@ void StartTestScreenTestRankingState::commitKeypadEntry(Question &q)
 
 void StartTestScreenTestRankingState::markKeypadEntry(Question &q)
 {
-    if (!m_keypadEntry.isEmpty()) {
+    const QString entry = keypadAnswer(m_keypadEntry);
+    if (!entry.isEmpty()) {
         if (q.keyboardText.isEmpty()) changeQuestionCount(true);
         q.isAnswered = true;
     } else {
         if (!q.keyboardText.isEmpty()) changeQuestionCount(false);
         q.isAnswered = false;
     }
-    q.keyboardText = m_keypadEntry;
+    q.keyboardText = entry;
 }
 
 void StartTestScreenTestRankingState::onTapSaveNext()
