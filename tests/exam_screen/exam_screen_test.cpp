@@ -368,7 +368,7 @@ TEST_F(ExamScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     EXPECT_EQ(pointer.count, 0) << "no mouse or touch event on the whole walk";
 }
 
-TEST_F(ExamScreen, EnterHeldDownNeverConfirmsTheDialogItOpened)
+TEST_F(ExamScreen, AHeldKeyNeverConfirmsTheDialogItOpened)
 {
     const int depth = AppRouter::instance().depth();
     launch();

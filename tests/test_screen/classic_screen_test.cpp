@@ -484,7 +484,7 @@ TEST_F(ClassicScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     EXPECT_EQ(pointer.count, 0) << "no mouse or touch event on the whole walk";
 }
 
-TEST_F(ClassicScreen, EnterHeldDownNeverConfirmsTheDialogItOpened)
+TEST_F(ClassicScreen, AHeldKeyNeverConfirmsTheDialogItOpened)
 {
     launch();
     const int depth = AppRouter::instance().depth() - 1;
@@ -501,6 +501,16 @@ TEST_F(ClassicScreen, EnterHeldDownNeverConfirmsTheDialogItOpened)
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 0) << "paused by a held key";
     key(Qt::Key_Escape);
     waitPopup("pauseDialog", false);
+    // Space held on the pause button opens the dialog, and only opens it.
+    ASSERT_TRUE(tabTo("pauseButton"));
+    spaceHeld();
+    EXPECT_TRUE(popupOpen("pauseDialog"));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 0) << "paused by a held Space";
+    // A fresh Space still presses: "No", and the test runs on.
+    ASSERT_TRUE(tabTo("noButton"));
+    key(Qt::Key_Space);
+    waitPopup("pauseDialog", false);
+    EXPECT_FALSE(st->paused());
     // Held on the last question: it opens the review, and the review stays.
     for (int i = 0; i < 5; ++i) {
         key(Qt::Key_Right);

@@ -110,6 +110,23 @@ protected:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
         QCoreApplication::sendEvent(view.get(), &press);
     }
+    // Space held on the focused control: the system repeats it as release
+    // and press pairs, then the real release.
+    void spaceHeld()
+    {
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+            QCoreApplication::sendEvent(view.get(), &event);
+        };
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < 30; ++i) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+            QTest::qWait(20);
+        }
+        send(QEvent::KeyRelease, false);
+        settle(200);
+    }
     void enterHeld()
     {
         for (int i = 0; i < 30; ++i) {

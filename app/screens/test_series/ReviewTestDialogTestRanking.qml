@@ -240,6 +240,9 @@ T.Popup {
             // press on: only a fresh press submits or leaves.
             Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
             Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+            // Space clicks on release: its repeats are swallowed both ways.
+            Keys.onSpacePressed: event => event.accepted = event.isAutoRepeat
+            Keys.onReleased: event => event.accepted = event.isAutoRepeat && event.key === Qt.Key_Space
             Accessible.name: text
             ZvFocusRing { cornerRadius: 6 }
             contentItem: Item {

@@ -4,7 +4,7 @@ import Zolvani
 
 // A text button of a dialog: label only, a faint highlight when pressed.
 // Tab reaches it and shows its focus; Enter, Return and Space press it. A
-// held Enter's repeats do not: the key that opened a dialog is not its answer.
+// held key's repeats do not: the key that opened a dialog is not its answer.
 T.AbstractButton {
     id: button
     property color color: AppTheme.data.textButtonForeground
@@ -16,6 +16,9 @@ T.AbstractButton {
     Accessible.name: text
     Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
     Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+    // Space clicks on release: its repeats are swallowed both ways.
+    Keys.onSpacePressed: event => event.accepted = event.isAutoRepeat
+    Keys.onReleased: event => event.accepted = event.isAutoRepeat && event.key === Qt.Key_Space
 
     background: Rectangle {
         radius: height / 2
