@@ -467,3 +467,20 @@ TEST_F(ExamScreen, AWideTableIsScrolledSidewaysByKeys)
     key(Qt::Key_Left);
     EXPECT_EQ(scroller->property("contentX").toReal(), 0);
 }
+
+TEST_F(ExamScreen, PausingATestThatIsTheOnlyPageLandsOnTheShell)
+{
+    // A link opened the test with nothing beneath it.
+    AppRouter::instance().resetForTest();
+    settle();
+    ASSERT_TRUE(AppLinksHandler::instance().openInAppLink(
+        QUrl(service.baseUrl() + "/start-test-ranking/" + sampleTest + "?packageId=pkg-1")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state() && !state()->isLoading(); }, 10000));
+    ASSERT_EQ(AppRouter::instance().depth(), 1);
+    key(Qt::Key_Escape);
+    waitPopup("pauseDialog", true);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().currentRouteName() == "MainRouteNew"; }, 10000));
+    EXPECT_EQ(AppRouter::instance().depth(), 1);
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
+}

@@ -20,6 +20,7 @@
 #include "utils/provider/test_resume_memo.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -511,6 +512,20 @@ TEST_F(ClassicScreen, AHeldKeyNeverConfirmsTheDialogItOpened)
     key(Qt::Key_Space);
     waitPopup("pauseDialog", false);
     EXPECT_FALSE(st->paused());
+    // Held on the drawer's "Instructions": the dialog opens and stays open.
+    key(Qt::Key_F2);
+    waitDrawer(true);
+    ASSERT_TRUE(tabTo("instructionsButton"));
+    enterPress(false);
+    waitPopup("instructionsDialog", true);
+    QSignalSpy instructionsClosed(screen()->findChild<QObject *>(QStringLiteral("instructionsDialog")), SIGNAL(closed()));
+    enterHeld();
+    EXPECT_TRUE(popupOpen("instructionsDialog"));
+    EXPECT_EQ(instructionsClosed.count(), 0) << "closed by a held key";
+    key(Qt::Key_Escape);
+    waitPopup("instructionsDialog", false);
+    key(Qt::Key_Escape);
+    waitDrawer(false);
     // Held on the last question: it opens the review, and the review stays.
     for (int i = 0; i < 5; ++i) {
         key(Qt::Key_Right);
