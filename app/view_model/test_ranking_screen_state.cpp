@@ -815,7 +815,7 @@ void StartTestScreenTestRankingState::onTapSection(int sectionIndex)
                               : QStringLiteral("You can\u2019t switch to the previous tab since you\u2019ve already submitted that section"));
 }
 
-bool StartTestScreenTestRankingState::onKeyPressed(int key, int modifiers, const QString &text)
+bool StartTestScreenTestRankingState::onKeyPressed(int key, int modifiers, const QString &text, bool autoRepeat)
 {
     const auto mods = Qt::KeyboardModifiers(modifiers) & ~Qt::KeypadModifier;
     if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
@@ -868,7 +868,8 @@ bool StartTestScreenTestRankingState::onKeyPressed(int key, int modifiers, const
     if (key >= Qt::Key_1 && key <= Qt::Key_5) option = key - Qt::Key_0;
     else if (key >= Qt::Key_A && key <= Qt::Key_E) option = key - Qt::Key_A + 1;
     if (option == 0 || option > optionCount(m_questionIndex)) return false;
-    onTapOption(option, m_questionIndex);
+    // Pressed again, the chosen option is taken back in the exam layout.
+    if (!autoRepeat) onTapOption(option, m_questionIndex);
     return true;
 }
 

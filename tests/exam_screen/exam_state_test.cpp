@@ -358,6 +358,20 @@ TEST_F(ExamState, KeysDriveTheTestAsTheButtonsDo)
     EXPECT_FALSE(press(Qt::Key_Tab)) << "Tab walks the controls";
 }
 
+TEST_F(ExamState, AHeldOptionKeyChoosesOnce)
+{
+    // The chosen option pressed again takes the answer back: the repeats of
+    // a held key must not toggle it to and fro.
+    serveTest({{"s-1", "A", true, 60, 30, {{"q-1", "multi_select"}, {"q-2", ""}}}});
+    auto st = startedExam();
+    EXPECT_TRUE(st->onKeyPressed(Qt::Key_3, 0, "3", false));
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(st->onKeyPressed(Qt::Key_3, 0, "3", true));
+    EXPECT_TRUE(q(*st, 0, 0).isAnswered);
+    EXPECT_EQ(q(*st, 0, 0).answeredIndex, "3");
+    EXPECT_TRUE(st->onKeyPressed(Qt::Key_3, 0, "3", false));
+    EXPECT_FALSE(q(*st, 0, 0).isAnswered) << "a fresh press takes it back";
+}
+
 TEST_F(ExamState, DigitsOfAnotherScriptAreTypedAsTheirValue)
 {
     // A Hindi or Arabic keyboard types its own digits: the numeric answer
