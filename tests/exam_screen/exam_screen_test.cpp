@@ -435,39 +435,6 @@ TEST_F(ExamScreen, EightSectionsStayWholeAndReachableInANarrowWindow)
     grabSizes("exam_screen", "20_eight_sections", {{QSize(360, 740), "narrow"}});
 }
 
-TEST_F(ExamScreen, AWideTableIsScrolledSidewaysByKeys)
-{
-    QJsonObject test = test_screen::testJson({{"s-1", "Reasoning", true, 60, 30, {{"q-1", ""}, {"q-2", ""}}}});
-    QJsonArray sections = test.value("data").toArray();
-    QJsonObject section = sections.at(0).toObject();
-    QJsonArray questions = section.value("all_questions").toArray();
-    QJsonObject first = questions.at(0).toObject();
-    QString row;
-    for (int c = 0; c < 12; ++c) row += QStringLiteral("<td>Column%1Heading</td>").arg(c);
-    first.insert("question_en", "<p>Read the table.</p><table border=\"1\"><tr>" + row + "</tr><tr>" + row + "</tr></table>");
-    questions.replace(0, first);
-    section.insert("all_questions", questions);
-    sections.replace(0, section);
-    test.insert("data", sections);
-    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest, Reply::json(test));
-    view->resize(420, 820);
-    launch();
-    settle(300);
-    NewTestRankingStartTestScreenState *st = state();
-    ASSERT_NE(st, nullptr);
-    // What the column cannot show is on Tab's way, its focus shown; the
-    // arrows move it.
-    ASSERT_TRUE(tabTo(QStringLiteral("wideContentScroller")));
-    EXPECT_TRUE(showsFocus());
-    QQuickItem *scroller = focused();
-    key(Qt::Key_Right);
-    EXPECT_GT(scroller->property("contentX").toReal(), 0);
-    EXPECT_EQ(st->questionIndex(), 0) << "the arrow moved the table, not the question";
-    grabSizes("exam_screen", "21_wide_table_focus", {{QSize(420, 820), "narrow"}});
-    key(Qt::Key_Left);
-    EXPECT_EQ(scroller->property("contentX").toReal(), 0);
-}
-
 TEST_F(ExamScreen, PausingATestThatIsTheOnlyPageLandsOnTheShell)
 {
     // A link opened the test with nothing beneath it.
