@@ -21,6 +21,8 @@
 #include <QSet>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace test_ranking_state {
 
 const QString somethingWrong = QStringLiteral("Something went wrong try again later");
@@ -699,14 +701,28 @@ void StartTestScreenTestRankingState::onTapClearResponse()
     notifyAll();
 }
 
+namespace {
+
+// What the keypad holds as an answer: nothing until a digit is typed (a
+// lone "." or "-" is no number).
+QString keypadAnswer(const QString &entry)
+{
+    return std::any_of(entry.cbegin(), entry.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })
+               ? entry
+               : QString();
+}
+
+} // namespace
+
 // Saving a numeric question takes what the keypad holds; an empty keypad
 // leaves the question unanswered but keeps its last saved text.
 void StartTestScreenTestRankingState::commitKeypadEntry(Question &q)
 {
-    if (q.keyboardText.isEmpty() && !m_keypadEntry.isEmpty()) changeQuestionCount(true);
-    if (!m_keypadEntry.isEmpty()) {
+    const QString entry = keypadAnswer(m_keypadEntry);
+    if (q.keyboardText.isEmpty() && !entry.isEmpty()) changeQuestionCount(true);
+    if (!entry.isEmpty()) {
         q.isAnswered = true;
-        q.keyboardText = m_keypadEntry;
+        q.keyboardText = entry;
         q.answeredIndex = QStringLiteral("0");
     } else {
         q.isAnswered = false;
@@ -715,14 +731,15 @@ void StartTestScreenTestRankingState::commitKeypadEntry(Question &q)
 
 void StartTestScreenTestRankingState::markKeypadEntry(Question &q)
 {
-    if (!m_keypadEntry.isEmpty()) {
+    const QString entry = keypadAnswer(m_keypadEntry);
+    if (!entry.isEmpty()) {
         if (q.keyboardText.isEmpty()) changeQuestionCount(true);
         q.isAnswered = true;
     } else {
         if (!q.keyboardText.isEmpty()) changeQuestionCount(false);
         q.isAnswered = false;
     }
-    q.keyboardText = m_keypadEntry;
+    q.keyboardText = entry;
 }
 
 void StartTestScreenTestRankingState::onTapSaveNext()
@@ -823,7 +840,7 @@ void StartTestScreenTestRankingState::onKeypadKey(const QString &label, int ques
         if (m_keypadEntry.isEmpty()) clearAnswer(*q);
     } else if (label == QLatin1String(".")) {
         if (!m_keypadEntry.contains(QLatin1Char('.'))) m_keypadEntry.append(label);
-    } else if (label.size() == 1 && label.at(0).isDigit()) {
+    } else if (label.size() == 1 && label.at(0) >= QLatin1Char('0') && label.at(0) <= QLatin1Char('9')) {
         m_keypadEntry.append(label);
     } else {
         return;
@@ -889,7 +906,7 @@ void StartTestScreenTestRankingState::onTapSection(int sectionIndex)
                               : QStringLiteral("You can\u2019t switch to the previous tab since you\u2019ve already submitted that section"));
 }
 
-bool StartTestScreenTestRankingState::onKeyPressed(int key, int modifiers, const QString &text)
+bool StartTestScreenTestRankingState::onKeyPressed(int key, int modifiers, const QString &text, bool autoRepeat)
 {
     const auto mods = Qt::KeyboardModifiers(modifiers) & ~Qt::KeypadModifier;
     if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
@@ -930,8 +947,11 @@ bool StartTestScreenTestRankingState::onKeyPressed(int key, int modifiers, const
         if (key == Qt::Key_Backspace) onKeypadKey(QStringLiteral("DEL"), m_questionIndex);
         else if (key == Qt::Key_Delete) onKeypadKey(QStringLiteral("CE"), m_questionIndex);
         else if (key == Qt::Key_Minus) onKeypadKey(QStringLiteral("+/-"), m_questionIndex);
-        else if (text.size() == 1 && (text.at(0).isDigit() || text == QLatin1String(".")))
-            onKeypadKey(text, m_questionIndex);
+        else if (text == QLatin1String(".")) onKeypadKey(text, m_questionIndex);
+        // Any script's digit is typed as its value: the service compares
+        // ASCII digits.
+        else if (text.size() == 1 && text.at(0).digitValue() >= 0)
+            onKeypadKey(QString::number(text.at(0).digitValue()), m_questionIndex);
         else return false;
         return true;
     }
@@ -939,7 +959,8 @@ bool StartTestScreenTestRankingState::onKeyPressed(int key, int modifiers, const
     if (key >= Qt::Key_1 && key <= Qt::Key_5) option = key - Qt::Key_0;
     else if (key >= Qt::Key_A && key <= Qt::Key_E) option = key - Qt::Key_A + 1;
     if (option == 0 || option > optionCount(m_questionIndex)) return false;
-    onTapOption(option, m_questionIndex);
+    // Pressed again, the chosen option is taken back in the exam layout.
+    if (!autoRepeat) onTapOption(option, m_questionIndex);
     return true;
 }
 

@@ -169,8 +169,9 @@ public:
     // it); true when it acted. Escape is the back action; Right and Enter
     // save and go on, Left goes back, Ctrl+M marks, Ctrl+Backspace clears,
     // Ctrl+P or F2 asks for the palette; digits, ".", "-", Backspace and
-    // Delete type a numeric answer; 1 to 5 or A to E choose an option.
-    Q_INVOKABLE bool onKeyPressed(int key, int modifiers, const QString &text);
+    // Delete type a numeric answer; 1 to 5 or A to E choose an option (a
+    // held key's repeats choose nothing more).
+    Q_INVOKABLE bool onKeyPressed(int key, int modifiers, const QString &text, bool autoRepeat = false);
 
     // --- clock
     // One reading of the stopwatch (the 200 ms timer calls it; tests too).

@@ -173,13 +173,37 @@ QList<int> optionNumbers(const QString &answer)
     return numbers;
 }
 
+namespace {
+
+// A plain decimal in one spelling ("-007.50" is "-7.5", "-0" is "0"), or
+// empty when the text is no plain decimal. Compared as text, a value keeps
+// every digit, where a double would take two large neighbours for one.
+QString plainDecimal(const QString &text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = decimal.match(text);
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0)) return {};
+    QString whole = m.captured(2), fraction = m.captured(3);
+    while (whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
+    while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+    if (whole.isEmpty()) whole = QStringLiteral("0");
+    QString value = fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
+    if (m.captured(1) == QLatin1String("-") && value != QLatin1String("0")) value.prepend(QLatin1Char('-'));
+    return value;
+}
+
+} // namespace
+
 bool sameValue(const QString &typed, const QString &key)
 {
     const QString a = answerText(typed), b = answerText(key);
     if (a.isEmpty() || b.isEmpty()) return false;
+    const QString x = plainDecimal(a), y = plainDecimal(b);
+    if (!x.isEmpty() && !y.isEmpty()) return x == y;
+    // A key written with an exponent ("1e3") is still a number.
     bool aNumber = false, bNumber = false;
-    const double x = a.toDouble(&aNumber), y = b.toDouble(&bNumber);
-    if (aNumber && bNumber) return std::abs(x - y) <= 1e-9 * std::max({1.0, std::abs(x), std::abs(y)});
+    const double u = a.toDouble(&aNumber), v = b.toDouble(&bNumber);
+    if (aNumber && bNumber) return u == v;
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 

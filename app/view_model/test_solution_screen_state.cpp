@@ -13,6 +13,7 @@
 #include "view_model/test_solution_html.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace test_solution_state {
@@ -804,7 +805,9 @@ void TestSolutionScreenState::checkValue(int index, const QString &value)
     AllQuestionMongo *q = question(index);
     if (!m_isReAttempt || !q || review::answerType(*q) != 2 || q->reAttemptAnsweredIndex) return;
     const QString typed = value.trimmed();
-    if (typed.isEmpty()) {
+    // A sign or a point alone is no value: the one try is kept for one.
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    if (!typed.contains(digit)) {
         ToastUtils::showToast(QStringLiteral("Type your answer first"));
         return;
     }

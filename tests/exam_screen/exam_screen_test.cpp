@@ -407,3 +407,87 @@ TEST_F(ExamScreen, AResumeInALongerSectionShowsAndAnswersTheQuestionOfThePause)
     EXPECT_EQ(st->model()->dataList.at(1)->questionList.at(3)->answeredIndex, "2");
     EXPECT_EQ(st->model()->dataList.at(1)->questionList.at(0)->answeredIndex, "1");
 }
+
+TEST_F(ExamScreen, AHeldKeyNeverConfirmsTheDialogItOpened)
+{
+    const int depth = AppRouter::instance().depth();
+    launch();
+    NewTestRankingStartTestScreenState *st = state();
+    ASSERT_NE(st, nullptr);
+    service.on("GET", QStringLiteral("/api/user-test/get-user-series-attempted-count/u-1/") + sampleTest,
+               Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
+    // The pause dialog's "Yes" answers a fresh press only.
+    key(Qt::Key_Escape);
+    waitPopup("pauseDialog", true);
+    ASSERT_EQ(focused()->objectName(), "yesButton");
+    enterHeld();
+    EXPECT_TRUE(popupOpen("pauseDialog"));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 0) << "paused by a held key";
+    key(Qt::Key_Escape);
+    waitPopup("pauseDialog", false);
+    // Enter held through the test opens the review, and the review stays.
+    enterPress(false);
+    for (int i = 0; i < 12 && !popupOpen("reviewDialog"); ++i) {
+        // A section that cannot be skipped asks first: a fresh press submits it.
+        if (popupOpen("submitSectionDialog")) enterPress(false);
+        else enterHeld();
+        settle(300);
+    }
+    waitPopup("reviewDialog", true);
+    enterHeld();
+    EXPECT_TRUE(popupOpen("reviewDialog"));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save")).size(), 0) << "submitted by a held key";
+    ASSERT_EQ(focused()->objectName(), "reviewSubmitButton");
+    // A fresh press submits, once; held, it does not leave the test either.
+    enterPress(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "reviewBackToListButton"; }, 10000));
+    enterHeld();
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save")).size(), 1);
+    EXPECT_NE(screen(), nullptr);
+    enterPress(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+}
+
+TEST_F(ExamScreen, EightSectionsStayWholeAndReachableInANarrowWindow)
+{
+    QList<test_screen::SectionSpec> sections;
+    for (int s = 0; s < 8; ++s)
+        sections.append({QStringLiteral("s-%1").arg(s), QStringLiteral("General Intelligence and Reasoning %1").arg(s + 1), true, 60, 30,
+                         {{QStringLiteral("q-%1").arg(s), ""}}});
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest, Reply::json(test_screen::testJson(sections)));
+    view->resize(360, 740);
+    launch();
+    settle(300);
+    for (int s = 0; s < 8; ++s) {
+        SCOPED_TRACE(s);
+        QQuickItem *tab = find(QStringLiteral("sectionTab%1").arg(s));
+        ASSERT_NE(tab, nullptr);
+        const QRectF box = tab->mapRectToScene(QRectF(0, 0, tab->width(), tab->height()));
+        EXPECT_GE(box.left(), 0);
+        EXPECT_LE(box.right(), 360);
+        EXPECT_GE(box.top(), 0);
+        EXPECT_LE(box.bottom(), 740);
+        EXPECT_TRUE(tabTo(QStringLiteral("sectionTab%1").arg(s)));
+    }
+    QQuickItem *next = find(QStringLiteral("saveNextButton"));
+    ASSERT_NE(next, nullptr);
+    EXPECT_LE(next->mapRectToScene(QRectF(0, 0, next->width(), next->height())).bottom(), 740);
+    grabSizes("exam_screen", "20_eight_sections", {{QSize(360, 740), "narrow"}});
+}
+
+TEST_F(ExamScreen, PausingATestThatIsTheOnlyPageLandsOnTheShell)
+{
+    // A link opened the test with nothing beneath it.
+    AppRouter::instance().resetForTest();
+    settle();
+    ASSERT_TRUE(AppLinksHandler::instance().openInAppLink(
+        QUrl(service.baseUrl() + "/start-test-ranking/" + sampleTest + "?packageId=pkg-1")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state() && !state()->isLoading(); }, 10000));
+    ASSERT_EQ(AppRouter::instance().depth(), 1);
+    key(Qt::Key_Escape);
+    waitPopup("pauseDialog", true);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().currentRouteName() == "MainRouteNew"; }, 10000));
+    EXPECT_EQ(AppRouter::instance().depth(), 1);
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
+}

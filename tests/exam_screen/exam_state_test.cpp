@@ -358,6 +358,35 @@ TEST_F(ExamState, KeysDriveTheTestAsTheButtonsDo)
     EXPECT_FALSE(press(Qt::Key_Tab)) << "Tab walks the controls";
 }
 
+TEST_F(ExamState, AHeldOptionKeyChoosesOnce)
+{
+    // The chosen option pressed again takes the answer back: the repeats of
+    // a held key must not toggle it to and fro.
+    serveTest({{"s-1", "A", true, 60, 30, {{"q-1", "multi_select"}, {"q-2", ""}}}});
+    auto st = startedExam();
+    EXPECT_TRUE(st->onKeyPressed(Qt::Key_3, 0, "3", false));
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(st->onKeyPressed(Qt::Key_3, 0, "3", true));
+    EXPECT_TRUE(q(*st, 0, 0).isAnswered);
+    EXPECT_EQ(q(*st, 0, 0).answeredIndex, "3");
+    EXPECT_TRUE(st->onKeyPressed(Qt::Key_3, 0, "3", false));
+    EXPECT_FALSE(q(*st, 0, 0).isAnswered) << "a fresh press takes it back";
+}
+
+TEST_F(ExamState, DigitsOfAnotherScriptAreTypedAsTheirValue)
+{
+    // A Hindi or Arabic keyboard types its own digits: the numeric answer
+    // holds the value the service compares, never the script's characters.
+    serveTest({{"s-1", "A", true, 60, 30, {{"q-1", "numerical"}, {"q-2", "numerical"}}}});
+    auto st = startedExam();
+    for (const QString &typed : {QString::fromUtf8("३"), QString::fromUtf8("٧"), QStringLiteral("."), QString::fromUtf8("５")})
+        EXPECT_TRUE(st->onKeyPressed(typed.at(0).unicode(), 0, typed)) << typed.toStdString();
+    EXPECT_EQ(st->keypadEntry(), "37.5");
+    st->onKeypadKey(QString::fromUtf8("९"), 0);
+    EXPECT_EQ(st->keypadEntry(), "37.5") << "the keypad's own keys are ASCII";
+    EXPECT_TRUE(st->onKeyPressed(Qt::Key_Return, 0, QStringLiteral("\r")));
+    EXPECT_EQ(q(*st, 0, 0).keyboardText, "37.5");
+}
+
 TEST(ExamInstructions, TheSampleLegendShowsThePalettesOwnColours)
 {
     // The instructions of the exam layout describe the tiles the palette draws.

@@ -66,6 +66,10 @@ TEST_F(AnsweringTable, EveryActionMovesTheQuestionToItsState)
         {"num save&next empty", true, Start::answered, "", Action::saveNext, S::visited},
         {"num mark typed", true, Start::notVisited, "3.5", Action::mark, S::markedAndAnswered},
         {"num mark empty", true, Start::notAnswered, "", Action::mark, S::marked},
+        // an entry without a digit is no answer
+        {"num save&next point only", true, Start::notVisited, ".", Action::saveNext, S::visited},
+        {"num save&next over an answer", true, Start::answered, ".", Action::saveNext, S::visited},
+        {"num mark point only", true, Start::notAnswered, ".", Action::mark, S::marked},
         {"num previous typed keeps mark", true, Start::marked, "4", Action::previous, S::markedAndAnswered},
         {"num previous empty keeps mark", true, Start::marked, "", Action::previous, S::marked},
         {"num CE clears mark", true, Start::markedAnswered, "7", Action::keyCE, S::visited},

@@ -20,6 +20,7 @@
 #include "utils/provider/test_resume_memo.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -484,4 +485,94 @@ TEST_F(ClassicScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
     EXPECT_EQ(pointer.count, 0) << "no mouse or touch event on the whole walk";
+}
+
+TEST_F(ClassicScreen, AHeldKeyNeverConfirmsTheDialogItOpened)
+{
+    launch();
+    const int depth = AppRouter::instance().depth() - 1;
+    StartTestScreenTestRankingState *st = state();
+    ASSERT_NE(st, nullptr);
+    service.on("GET", QStringLiteral("/api/user-test/get-user-series-attempted-count/u-1/") + sampleTest,
+               Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
+    // The pause dialog's "Yes" answers a fresh press only.
+    key(Qt::Key_Escape);
+    waitPopup("pauseDialog", true);
+    ASSERT_EQ(focused()->objectName(), "yesButton");
+    enterHeld();
+    EXPECT_TRUE(popupOpen("pauseDialog"));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 0) << "paused by a held key";
+    key(Qt::Key_Escape);
+    waitPopup("pauseDialog", false);
+    // Space held on the pause button opens the dialog, and only opens it.
+    ASSERT_TRUE(tabTo("pauseButton"));
+    spaceHeld();
+    EXPECT_TRUE(popupOpen("pauseDialog"));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 0) << "paused by a held Space";
+    // A fresh Space still presses: "No", and the test runs on.
+    ASSERT_TRUE(tabTo("noButton"));
+    key(Qt::Key_Space);
+    waitPopup("pauseDialog", false);
+    EXPECT_FALSE(st->paused());
+    // Held on the drawer's "Instructions": the dialog opens and stays open.
+    key(Qt::Key_F2);
+    waitDrawer(true);
+    ASSERT_TRUE(tabTo("instructionsButton"));
+    enterPress(false);
+    waitPopup("instructionsDialog", true);
+    QSignalSpy instructionsClosed(screen()->findChild<QObject *>(QStringLiteral("instructionsDialog")), SIGNAL(closed()));
+    enterHeld();
+    EXPECT_TRUE(popupOpen("instructionsDialog"));
+    EXPECT_EQ(instructionsClosed.count(), 0) << "closed by a held key";
+    key(Qt::Key_Escape);
+    waitPopup("instructionsDialog", false);
+    key(Qt::Key_Escape);
+    waitDrawer(false);
+    // Held on the last question: it opens the review, and the review stays.
+    for (int i = 0; i < 5; ++i) {
+        key(Qt::Key_Right);
+        settle(300);
+    }
+    waitForQuestion(1, 2);
+    enterPress(false);
+    waitPopup("reviewDialog", true);
+    ASSERT_EQ(focused()->objectName(), "reviewSubmitButton");
+    enterHeld();
+    EXPECT_TRUE(popupOpen("reviewDialog"));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save")).size(), 0) << "submitted by a held key";
+    // A fresh press submits, once; held, it does not leave the test either.
+    enterPress(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "reviewBackToListButton"; }, 10000));
+    enterHeld();
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save")).size(), 1);
+    EXPECT_NE(screen(), nullptr);
+    enterPress(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+}
+
+TEST_F(ClassicScreen, EightSectionsStayWholeAndReachableInANarrowWindow)
+{
+    QList<test_screen::SectionSpec> sections;
+    for (int s = 0; s < 8; ++s)
+        sections.append({QStringLiteral("s-%1").arg(s), QStringLiteral("General Intelligence and Reasoning %1").arg(s + 1), true, 60, 30,
+                         {{QStringLiteral("q-%1").arg(s), ""}}});
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest, Reply::json(test_screen::testJson(sections)));
+    view->resize(360, 740);
+    launch();
+    settle(300);
+    for (int s = 0; s < 8; ++s) {
+        SCOPED_TRACE(s);
+        QQuickItem *chip = find(QStringLiteral("sectionChip%1").arg(s));
+        ASSERT_NE(chip, nullptr);
+        const QRectF box = chip->mapRectToScene(QRectF(0, 0, chip->width(), chip->height()));
+        EXPECT_GE(box.left(), 0);
+        EXPECT_LE(box.right(), 360);
+        EXPECT_GE(box.top(), 0);
+        EXPECT_LE(box.bottom(), 740);
+        EXPECT_TRUE(tabTo(QStringLiteral("sectionChip%1").arg(s)));
+    }
+    QQuickItem *next = find(QStringLiteral("saveNextButton"));
+    ASSERT_NE(next, nullptr);
+    EXPECT_LE(next->mapRectToScene(QRectF(0, 0, next->width(), next->height())).bottom(), 740);
+    grabSizes("test_screen", "20_eight_sections", {{QSize(360, 740), "narrow"}});
 }

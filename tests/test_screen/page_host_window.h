@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTest>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -101,6 +102,38 @@ protected:
     {
         QTest::keyClick(view.get(), k, mods);
         settle();
+    }
+    // Enter as a held key sends it: one press, then the system's repeats
+    // (held() sends a second's worth of them).
+    void enterPress(bool repeat)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QCoreApplication::sendEvent(view.get(), &press);
+    }
+    // Space held on the focused control: the system repeats it as release
+    // and press pairs, then the real release.
+    void spaceHeld()
+    {
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+            QCoreApplication::sendEvent(view.get(), &event);
+        };
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < 30; ++i) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+            QTest::qWait(20);
+        }
+        send(QEvent::KeyRelease, false);
+        settle(200);
+    }
+    void enterHeld()
+    {
+        for (int i = 0; i < 30; ++i) {
+            enterPress(true);
+            QTest::qWait(20);
+        }
+        settle(200);
     }
     // The item with the keyboard focus, and Tab pressed until the named item
     // holds it (false when it never comes round).

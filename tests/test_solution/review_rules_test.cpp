@@ -301,3 +301,29 @@ TEST(SolutionTabs, Labels)
 }
 
 } // namespace review_rules_test
+
+TEST(SolutionStatistics, ANumericalAnswerIsTheKeysValueExactly)
+{
+    struct Case {
+        const char *typed;
+        const char *key;
+        bool same;
+    };
+    const Case cases[] = {
+        {"1.50", "<p>1.5</p>", true},
+        {"-0", "0", true},
+        {"007", "7.000", true},
+        {".5", "0.5", true},
+        {"1000000001", "1000000000", false},
+        {"12345678901234567891", "12345678901234567890", false},
+        {"0.1000000000000000001", "0.1", false},
+        {"1e3", "1000", true},
+        {"", "1", false},
+        {"abc", "1", false},
+        {"1,3,", "1.3", false},
+        {"ABC", "abc", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(test_solution_review::sameValue(QString::fromUtf8(c.typed), QString::fromUtf8(c.key)), c.same)
+            << c.typed << " against " << c.key;
+}

@@ -479,9 +479,13 @@ TEST_F(SolutionState, NumericalAndKindThreeQuestionsShowTheirAnswers)
         EXPECT_EQ(state->studentValue(2), "");
         EXPECT_EQ(state->correctValue(2), "");
         state->onPageShown(2);
-        state->checkValue(2, "  ");
-        EXPECT_EQ(lastToast(), "Type your answer first");
-        EXPECT_FALSE(state->showsSolution(2));
+        // No digit, no answer: the one try is kept.
+        for (const char *typed : {"  ", "-", ".", "-."}) {
+            SCOPED_TRACE(typed);
+            state->checkValue(2, QString::fromLatin1(typed));
+            EXPECT_EQ(lastToast(), "Type your answer first");
+            EXPECT_FALSE(state->showsSolution(2));
+        }
         state->checkValue(2, "1.25");
         EXPECT_EQ(lastToast(), "Not quite. See the solution below.");
         EXPECT_TRUE(state->showsSolution(2));

@@ -351,4 +351,29 @@ TEST_F(SolutionWalk, TheSectionNameIsShownAsTheServiceWroteIt)
     grab(QStringLiteral("classic_05_palette_section_name"));
 }
 
+TEST_F(SolutionWalk, AValueTooLongForItsLineWrapsInsideTheCard)
+{
+    TestSolutionScreenState *state = open(TestPattern::old, QStringLiteral("TestSolutionScreen"));
+    ASSERT_NE(state, nullptr);
+    state->onTapSection(1);
+    ASSERT_TRUE(waitUntil([&] { return state->sectionIndex() == 1 && state->questionIndex() == 0; }));
+    ASSERT_EQ(state->answerType(0), 2);
+    // The field takes any number of digits.
+    state->setReAttempt(true);
+    const QString huge = QString(QStringLiteral("1234567890")).repeated(8);
+    state->checkValue(0, huge);
+    QQuickItem *line = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (line = onPage(state, QStringLiteral("studentValue"))) != nullptr; }));
+    EXPECT_EQ(state->studentValue(0), huge);
+    QTest::qWait(300);
+    QQuickItem *card = page(state);
+    ASSERT_NE(card, nullptr);
+    const QRectF cardBox = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    for (QQuickItem *part : line->childItems()) {
+        const QRectF box = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
+        EXPECT_LE(box.right(), cardBox.right() + 0.5) << part->property("text").toString().toStdString();
+    }
+    grab(QStringLiteral("classic_08_numeric_long_value"));
+}
+
 } // namespace solution_walk_test

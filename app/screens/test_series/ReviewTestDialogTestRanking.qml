@@ -236,8 +236,13 @@ T.Popup {
             property bool busy: false
             height: 44
             focusPolicy: Qt.TabFocus
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            // A held Enter that opened the review, or submitted it, does not
+            // press on: only a fresh press submits or leaves.
+            Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
+            Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+            // Space clicks on release: its repeats are swallowed both ways.
+            Keys.onSpacePressed: event => event.accepted = event.isAutoRepeat
+            Keys.onReleased: event => event.accepted = event.isAutoRepeat && event.key === Qt.Key_Space
             Accessible.name: text
             ZvFocusRing { cornerRadius: 6 }
             contentItem: Item {

@@ -115,7 +115,7 @@ Rectangle {
     // drawer holds the focus while open, so they answer their own keys.
     Keys.onPressed: event => {
         if (!screen.visible || screen.dialogOpen || drawer.opened) return
-        if (runState.onKeyPressed(event.key, event.modifiers, event.text)) event.accepted = true
+        if (runState.onKeyPressed(event.key, event.modifiers, event.text, event.isAutoRepeat)) event.accepted = true
     }
 
     // --- header

@@ -7,7 +7,8 @@ import Zolvani
 // inside the window, at most `maximumWidth` wide and 85 % of the window
 // high (and that high at least when `fill` is set); a title row with a
 // close button. A tap outside does not close it. It opens with the close
-// button focused, so Enter or Escape closes it from the keyboard.
+// button focused, so Enter (a fresh press) or Escape closes it from the
+// keyboard.
 T.Popup {
     id: frame
     property string title
@@ -54,8 +55,9 @@ T.Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 36; height: 36
                 focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                // The held key that opened the dialog does not close it.
+                Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
+                Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
                 Accessible.name: "Close"
                 onClicked: frame.close()
                 ZvFocusRing { cornerRadius: 15 }

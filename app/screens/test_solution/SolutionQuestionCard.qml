@@ -304,13 +304,23 @@ Flickable {
                     readonly property string mine: (card.revision, card.solution.studentValue(card.questionIndex))
                     readonly property string key: (card.revision, card.solution.correctValue(card.questionIndex))
                     readonly property bool asking: card.solution.isReAttempt && !card.revealed
-                    component ValueLine: Row {
+                    // A value too long for the line goes below its label and
+                    // wraps anywhere: a number has no spaces to wrap at.
+                    component ValueLine: Flow {
+                        id: valueLine
                         property string label
                         property string value
                         property color valueColor: card.ink
+                        width: parent.width
                         spacing: 6
-                        Text { text: parent.label; font.family: "Poppins"; font.pixelSize: 14; color: card.isLight ? "#424242" : "#E0E0E0" }
-                        Text { text: parent.value; font.family: "Poppins"; font.pixelSize: 15; font.bold: true; color: parent.valueColor }
+                        Text { text: valueLine.label; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 14; color: card.isLight ? "#424242" : "#E0E0E0" }
+                        Text {
+                            width: Math.min(implicitWidth, valueLine.width)
+                            text: valueLine.value
+                            textFormat: Text.PlainText
+                            wrapMode: Text.WrapAnywhere
+                            font.family: "Poppins"; font.pixelSize: 15; font.bold: true; color: valueLine.valueColor
+                        }
                     }
                     ValueLine {
                         objectName: "studentValue"

@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import Zolvani
 
 // A text button of a dialog: label only, a faint highlight when pressed.
-// Tab reaches it and shows its focus; Enter, Return and Space press it.
+// Tab reaches it and shows its focus; Enter, Return and Space press it. A
+// held key's repeats do not: the key that opened a dialog is not its answer.
 T.AbstractButton {
     id: button
     property color color: AppTheme.data.textButtonForeground
@@ -13,8 +14,11 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
+    Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+    // Space clicks on release: its repeats are swallowed both ways.
+    Keys.onSpacePressed: event => event.accepted = event.isAutoRepeat
+    Keys.onReleased: event => event.accepted = event.isAutoRepeat && event.key === Qt.Key_Space
 
     background: Rectangle {
         radius: height / 2
