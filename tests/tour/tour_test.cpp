@@ -360,13 +360,16 @@ TEST_F(Tour, TheMainRoadsOfTheProgram)
     ASSERT_TRUE(tapUntil(QStringLiteral("course"), 240, 400,
                          [&] { return requestsTo("POST", "/api/courses/ssc-foundation-2026/class-tabs") > 0; }));
 
-    // A recorded class plays from its signed address, and its watch report arrives.
+    // A recorded class plays from its signed address; leaving it, its watch
+    // report arrives.
     ASSERT_TRUE(tapUntil(QStringLiteral("class"), 188, 517, [&] { return mediaSegmentsServed() > 3; }));
-    ASSERT_TRUE(waitFor(QStringLiteral("watch-report"), [&] { return requestsTo("POST", "/api/class-progress") > 0; },
-                        90000));
+    ASSERT_TRUE(waitFor(QStringLiteral("playing"), [&] { return pictureMoves(QRect(0, 0, 480, 260), 2000); }));
+    QTest::qWait(3000);
     const QRect belowVideo(0, 560, 480, 180);
     ASSERT_TRUE(tapAndSee(QStringLiteral("leave-class"), 25, 27, belowVideo));
     ASSERT_TRUE(tapAndSee(QStringLiteral("course-again"), 127, 694, belowVideo));
+    ASSERT_TRUE(waitFor(QStringLiteral("watch-report"), [&] { return requestsTo("POST", "/api/class-progress") > 0; },
+                        30000));
 
     // The course's content, a topic, and in it the live class: its stream
     // plays (the picture moves), and a chat message goes to the room and an
@@ -375,8 +378,8 @@ TEST_F(Tour, TheMainRoadsOfTheProgram)
                                           QStringLiteral("240"), QStringLiteral("500")}));
     for (int i = 0; i < 8; ++i) ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("5")}));
     QTest::qWait(1500);
-    ASSERT_TRUE(tapAndSee(QStringLiteral("topic"), 100, 512, QRect(0, 150, 480, 200)));
-    ASSERT_TRUE(tapAndSee(QStringLiteral("subtopic"), 100, 356, QRect(0, 120, 480, 100)));
+    ASSERT_TRUE(tapAndSee(QStringLiteral("topic"), 100, 263, QRect(0, 150, 480, 200)));
+    ASSERT_TRUE(tapAndSee(QStringLiteral("subtopic"), 100, 393, QRect(0, 120, 480, 100)));
     ASSERT_TRUE(tapUntil(QStringLiteral("live-class"), 163, 310, [&] {
         return requestsTo("GET", "/api/classes/class-hcf-live/realtime-token") > 0
             && roomReportsOf(QStringLiteral("join")) > 0;
@@ -408,8 +411,8 @@ TEST_F(Tour, TheMainRoadsOfTheProgram)
     ASSERT_TRUE(tapAndSee(QStringLiteral("leave-live-class"), 25, 27, belowVideo));
     ASSERT_TRUE(tapAndSee(QStringLiteral("topic-again"), 127, 694, belowVideo));
     ASSERT_TRUE(tapAndSee(QStringLiteral("topics"), 25, 151, QRect(0, 120, 480, 100)));
-    ASSERT_TRUE(tapAndSee(QStringLiteral("divisibility"), 100, 296, QRect(0, 120, 480, 100)));
-    ASSERT_TRUE(tapAndSee(QStringLiteral("class-pdfs"), 252, 311, QRect(0, 500, 480, 240)));
+    ASSERT_TRUE(tapAndSee(QStringLiteral("divisibility"), 100, 333, QRect(0, 120, 480, 100)));
+    ASSERT_TRUE(tapAndSee(QStringLiteral("class-pdfs"), 252, 348, QRect(0, 500, 480, 240)));
     ASSERT_TRUE(tapUntil(QStringLiteral("pdf"), 415, 609,
                          [&] { return requestsTo("GET", "/files/pdf-divisibility-notes.pdf") > 0; }));
 

@@ -88,6 +88,17 @@ TEST_F(ControllerTest, StartsAtThePositionAndOffersTheVariants)
     EXPECT_TRUE(state->arguments.contains("buffered"));
 }
 
+// A class kept at a position past its recording's end plays from the start,
+// instead of ending the moment it opens.
+TEST_F(ControllerTest, AResumePastTheEndStartsOver)
+{
+    controller->invokeMethod("loadUrl", {{"url", media.plainUrl()}, {"startAt", 3600000}});
+    EXPECT_TRUE(waitFor([&] {
+        return controller->isPlaying() && controller->position() > 1.0 && controller->position() < 8.0;
+    })) << controller->position();
+    EXPECT_FALSE(controller->hasError());
+}
+
 TEST_F(ControllerTest, SeeksStayInsideTheSource)
 {
     controller->invokeMethod("loadUrl", {{"url", media.plainUrl()}, {"startAt", 0}});

@@ -234,6 +234,18 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
     emit sourceOpened();
 }
 
+void DesktopVideoController::startOverIfPastTheEnd()
+{
+    // A recording resumed at or past its end (a class watched to the end, a
+    // position kept from a longer recording) starts over rather than end the
+    // moment it opens. Once the duration is known, and only for the start.
+    if (!m_start || *m_start <= 0 || m_duration <= 0 || m_loadPending || isLiveStream()) return;
+    if (*m_start < m_duration - 1) return;
+    m_start = 0.0;
+    m_lastPosition = 0;
+    command({"seek", "0", "absolute"});
+}
+
 std::optional<double> DesktopVideoController::resumePosition() const
 {
     if (m_lastPosition <= 0) return m_start;
@@ -381,9 +393,11 @@ void DesktopVideoController::drainEvents()
         case MPV_EVENT_START_FILE:
             m_startPending = false;
             break;
-        case MPV_EVENT_FILE_LOADED:
+        case MPV_EVENT_FILE_LOADED: {
             m_loadPending = false;
+            startOverIfPastTheEnd();
             break;
+        }
         case MPV_EVENT_END_FILE: {
             const auto *end = static_cast<mpv_event_end_file *>(event->data);
             if (end->reason == MPV_END_FILE_REASON_ERROR && !m_startPending) {
@@ -413,6 +427,7 @@ void DesktopVideoController::drainEvents()
             case kDuration:
                 m_duration = has ? number : 0;
                 if (m_duration > 0) m_lastDuration = m_duration;
+                startOverIfPastTheEnd();
                 emit durationChanged();
                 break;
             case kCacheTime:

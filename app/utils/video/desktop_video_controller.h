@@ -128,6 +128,7 @@ private:
 
     void open(const QString &source, std::optional<double> startSeconds, bool play, bool localFile);
     std::optional<double> resumePosition() const;
+    void startOverIfPastTheEnd();
     Q_INVOKABLE void drainEvents();
     void onPosition(double seconds);
     void onPlaying(bool playing);
