@@ -552,27 +552,10 @@ TEST_F(ClassicScreen, AHeldKeyNeverConfirmsTheDialogItOpened)
 
 TEST_F(ClassicScreen, EightSectionsStayWholeAndReachableInANarrowWindow)
 {
-    QList<test_screen::SectionSpec> sections;
-    for (int s = 0; s < 8; ++s)
-        sections.append({QStringLiteral("s-%1").arg(s), QStringLiteral("General Intelligence and Reasoning %1").arg(s + 1), true, 60, 30,
-                         {{QStringLiteral("q-%1").arg(s), ""}}});
-    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest, Reply::json(test_screen::testJson(sections)));
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest,
+               Reply::json(test_screen::testJson(test_screen::eightLongSections())));
     view->resize(360, 740);
     launch();
     settle(300);
-    for (int s = 0; s < 8; ++s) {
-        SCOPED_TRACE(s);
-        QQuickItem *chip = find(QStringLiteral("sectionChip%1").arg(s));
-        ASSERT_NE(chip, nullptr);
-        const QRectF box = chip->mapRectToScene(QRectF(0, 0, chip->width(), chip->height()));
-        EXPECT_GE(box.left(), 0);
-        EXPECT_LE(box.right(), 360);
-        EXPECT_GE(box.top(), 0);
-        EXPECT_LE(box.bottom(), 740);
-        EXPECT_TRUE(tabTo(QStringLiteral("sectionChip%1").arg(s)));
-    }
-    QQuickItem *next = find(QStringLiteral("saveNextButton"));
-    ASSERT_NE(next, nullptr);
-    EXPECT_LE(next->mapRectToScene(QRectF(0, 0, next->width(), next->height())).bottom(), 740);
-    grabSizes("test_screen", "20_eight_sections", {{QSize(360, 740), "narrow"}});
+    expectEightSectionsWholeAndReachable("sectionChip", "test_screen");
 }

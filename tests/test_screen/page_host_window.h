@@ -177,6 +177,29 @@ protected:
         settle(100);
     }
 
+    // Every section control `<name>0` … `<name>7` lies whole inside the window
+    // and is on Tab's way, and Save & Next stays in sight; then a grab.
+    void expectEightSectionsWholeAndReachable(const char *name, const char *area)
+    {
+        const QSize window = view->size();
+        for (int s = 0; s < 8; ++s) {
+            SCOPED_TRACE(s);
+            const QString control = QString::fromLatin1(name) + QString::number(s);
+            QQuickItem *item = find(control);
+            ASSERT_NE(item, nullptr);
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_GE(box.left(), 0);
+            EXPECT_LE(box.right(), window.width());
+            EXPECT_GE(box.top(), 0);
+            EXPECT_LE(box.bottom(), window.height());
+            EXPECT_TRUE(tabTo(control));
+        }
+        QQuickItem *next = find(QStringLiteral("saveNextButton"));
+        ASSERT_NE(next, nullptr);
+        EXPECT_LE(next->mapRectToScene(QRectF(0, 0, next->width(), next->height())).bottom(), window.height());
+        grabSizes(area, "20_eight_sections", {{window, "narrow"}});
+    }
+
     std::unique_ptr<QQuickView> view;
     QQuickItem *host = nullptr;
 };

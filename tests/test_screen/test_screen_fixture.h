@@ -68,6 +68,17 @@ inline QJsonObject testJson(const QList<SectionSpec> &sections, int state = 200)
 
 // Two skippable sections: choice, numeric, other choice; then a fifth-option
 // choice question and a numeric one.
+// Eight sections with long names, one question each: the section tabs must
+// wrap, not run off a narrow window.
+inline QList<SectionSpec> eightLongSections()
+{
+    QList<SectionSpec> sections;
+    for (int s = 0; s < 8; ++s)
+        sections.append({QStringLiteral("s-%1").arg(s), QStringLiteral("General Intelligence and Reasoning %1").arg(s + 1), true, 60, 30,
+                         {{QStringLiteral("q-%1").arg(s), ""}}});
+    return sections;
+}
+
 inline QList<SectionSpec> mixedTest()
 {
     return {{"s-1", "Reasoning", true, 60, 30, {{"q-1", ""}, {"q-2", "numerical"}, {"q-3", "multi_select"}}},
