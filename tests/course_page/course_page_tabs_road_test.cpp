@@ -111,8 +111,10 @@ TEST_F(CoursePageTabsRoad, OverviewQuestionsAndTeachers)
         QQuickItem *name = item ? test_env::findVisibleItem(item, QStringLiteral("teacherName")) : nullptr;
         return name ? name->property("text").toString() : QString();
     };
-    EXPECT_TRUE(waitUntil([&] { return nameOn(0) == QStringLiteral("Dr. Anita Rao"); }, 5000)) << nameOn(0).toStdString();
-    EXPECT_TRUE(waitUntil([&] { return nameOn(1) == QStringLiteral("Ravi Menon"); }, 5000)) << nameOn(1).toStdString();
+    // The catalogue's records come after the course's: on a loaded machine,
+    // give them the time the other page loads in these tests get.
+    EXPECT_TRUE(waitUntil([&] { return nameOn(0) == QStringLiteral("Dr. Anita Rao"); }, 20000)) << nameOn(0).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return nameOn(1) == QStringLiteral("Ravi Menon"); }, 20000)) << nameOn(1).toStdString();
     // The first answer is open; the badges count from 01.
     EXPECT_NE(find(QStringLiteral("faqAnswer_0"), body, 2000), nullptr);
     EXPECT_EQ(test_env::findVisibleItem(body, QStringLiteral("faqAnswer_2")), nullptr);
