@@ -1,12 +1,12 @@
 #include "screens/video_player/notes/class_notes_holder.h"
 
+#include "core/async/owned_task.h"
 #include "network/failures.h"
 #include "repository/notes_repository.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/toast/toast_utils.h"
 
 #include <QJsonDocument>
-#include <QPointer>
 
 namespace class_notes_detail {
 
@@ -55,15 +55,11 @@ void ClassNotesHolder::load(const QString &classId, const QString &userId)
 
 QCoro::Task<> ClassNotesHolder::loadAsync(QString classId, QString userId)
 {
-    const QPointer<ClassNotesHolder> self(this);
     m_loadingClass = classId;
     emit changed();
-    QJsonObject answer;
-    try {
-        answer = co_await NotesRepository::getInstance().fetchNotes(classId, userId);
-    } catch (...) {
-        LoggingManager::logError(QStringLiteral("_fetchPreviousNotes failed"), std::current_exception());
-    }
+    const auto outcome = co_await settle(this, NotesRepository::getInstance().fetchNotes(classId, userId));
+    if (outcome.failure) LoggingManager::logError(QStringLiteral("_fetchPreviousNotes failed"), outcome.failure);
+    QJsonObject answer = outcome.value.value_or(QJsonObject());
     LoggingManager::logDebug(QStringLiteral("_fetchPreviousNotes apiResponse ") + class_notes_detail::compactJson(answer));
     SharedNoteList list = std::make_shared<QList<NoteData>>();
     try {
@@ -74,10 +70,10 @@ QCoro::Task<> ClassNotesHolder::loadAsync(QString classId, QString userId)
         LoggingManager::logError(QStringLiteral("_fetchPreviousNotes unreadable answer: ") + QString::fromUtf8(e.what()));
         answer = {};
     }
-    if (!self || !self->loading(classId)) co_return;
-    self->m_loadingClass.reset();
-    if (!answer.isEmpty()) self->store(classId, list);
-    else emit self->changed();
+    if (outcome.ownerGone || !loading(classId)) co_return;
+    m_loadingClass.reset();
+    if (!answer.isEmpty()) store(classId, list);
+    else emit changed();
 }
 
 void ClassNotesHolder::deleteNote(const QString &noteId, const QString &userId)
@@ -90,11 +86,13 @@ void ClassNotesHolder::deleteNote(const QString &noteId, const QString &userId)
 
 QCoro::Task<> ClassNotesHolder::runDelete(QString noteId, QString userId)
 {
-    const QPointer<ClassNotesHolder> self(this);
+    const auto outcome = co_await settle(this, NotesRepository::getInstance().deleteNote(noteId, userId));
+    // The page is gone: nothing to show it on.
+    if (outcome.ownerGone) co_return;
     bool ok = false;
     QString failure;
-    try {
-        const QJsonObject answer = co_await NotesRepository::getInstance().deleteNote(noteId, userId);
+    if (outcome.value) {
+        const QJsonObject &answer = *outcome.value;
         LoggingManager::logDebug(QStringLiteral("_deleteNote apiResponse ") + class_notes_detail::compactJson(answer));
         const QJsonValue success = answer.value(QStringLiteral("success"));
         ok = !(success.isBool() && !success.toBool());
@@ -102,16 +100,17 @@ QCoro::Task<> ClassNotesHolder::runDelete(QString noteId, QString userId)
             const QJsonValue message = answer.value(QStringLiteral("message"));
             failure = message.isUndefined() || message.isNull() ? QString() : message.toVariant().toString();
         }
-    } catch (const TextFailure &e) {
-        failure = e.text();
-    } catch (...) {
-        failure.clear();
+    } else {
+        try {
+            std::rethrow_exception(outcome.failure);
+        } catch (const TextFailure &e) {
+            failure = e.text();
+        } catch (...) {
+        }
     }
-    // The page is gone: nothing to show it on.
-    if (!self) co_return;
-    self->m_deletingIds.remove(noteId);
-    if (ok && self->m_notes) self->m_notes->removeIf([&noteId](const NoteData &n) { return n.id == noteId; });
-    emit self->changed();
+    m_deletingIds.remove(noteId);
+    if (ok && m_notes) m_notes->removeIf([&noteId](const NoteData &n) { return n.id == noteId; });
+    emit changed();
     ToastUtils::showToast(ok ? QStringLiteral("Note deleted")
                              : QStringLiteral("Couldn't delete the note. ")
                                    + (failure.isEmpty() ? QStringLiteral("Try again.") : failure));
