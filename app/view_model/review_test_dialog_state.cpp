@@ -154,6 +154,12 @@ void ReviewTestDialogTestRankingState::changedDropDownItem(const QString &name)
     emit changed();
 }
 
+void ReviewTestDialogTestRankingState::stepSection(int by)
+{
+    const qsizetype next = m_sectionNameList.indexOf(m_selectedSectionName) + by;
+    if (next >= 0 && next < m_sectionNameList.size()) changedDropDownItem(m_sectionNameList.at(next));
+}
+
 // --- countdown ------------------------------------------------------------------------------------
 
 void ReviewTestDialogTestRankingState::startTimer()

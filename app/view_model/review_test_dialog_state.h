@@ -78,6 +78,9 @@ public:
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void changedDropDownItem(const QString &name);
+    // The section choice by arrow keys: the previous (-1) or next (+1)
+    // section's summary, staying at the ends.
+    Q_INVOKABLE void stepSection(int by);
     Q_INVOKABLE void submit();
     Q_INVOKABLE void close();
     Q_INVOKABLE void backToList();

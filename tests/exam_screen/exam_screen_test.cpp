@@ -354,6 +354,8 @@ TEST_F(ExamScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     EXPECT_EQ(review->property("selectedSectionName").toString(), "General Intelligence and Reasoning");
     key(Qt::Key_Up);
     EXPECT_EQ(review->property("selectedSectionName").toString(), "All");
+    key(Qt::Key_Up);
+    EXPECT_EQ(review->property("selectedSectionName").toString(), "All") << "the first choice stays at the top";
     ASSERT_TRUE(tabTo("reviewSubmitButton"));
     key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "reviewBackToListButton"; }, 10000));

@@ -108,17 +108,11 @@ T.Popup {
             focusPolicy: Qt.TabFocus
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
-            Keys.onUpPressed: step(-1)
-            Keys.onDownPressed: step(1)
+            Keys.onUpPressed: if (dialog.review) dialog.review.stepSection(-1)
+            Keys.onDownPressed: if (dialog.review) dialog.review.stepSection(1)
             Accessible.role: Accessible.ComboBox
             Accessible.name: "Section " + (dialog.review ? dialog.review.selectedSectionName : "")
             onClicked: sectionMenu.open()
-            function step(by) {
-                if (!dialog.review) return
-                const names = dialog.review.sectionNameList
-                const next = names.indexOf(dialog.review.selectedSectionName) + by
-                if (next >= 0 && next < names.length) dialog.review.changedDropDownItem(names[next])
-            }
             background: Rectangle { radius: 6; color: "transparent"; border.color: "#9E9E9E" }
             ZvFocusRing { cornerRadius: 6 }
             Text {
