@@ -4,6 +4,7 @@
 #include "network/network_fixture.h"
 #include "persistence/shared_preference_manager.h"
 #include "repository/home_repository.h"
+#include "support/test_paths.h"
 #include "utils/time/clock.h"
 
 #include <QJsonArray>
@@ -224,6 +225,50 @@ TEST_F(HomeRepositoryTest, BrandSettingsContinueTopPicksAndEducators)
         service.on("GET", r.path, Reply::json(r.body));
         EXPECT_TRUE(network_test::textOf(r.call()).startsWith(r.failure)) << r.path << " " << network_test::textOf(r.call()).toStdString();
     }
+}
+
+// The sample world of scripts/run reads under the strict readers: one bad
+// banner there would leave the carousel empty.
+class SampleHomeTest : public HomeRepositoryTest {
+protected:
+    void SetUp() override
+    {
+        HomeRepositoryTest::SetUp();
+        service.serveFolder(test_paths::source("/tests/data/service"));
+    }
+};
+
+class SecondSampleStudentTest : public SampleHomeTest {
+protected:
+    QString initialToken() const override { return QStringLiteral("sample-banner-student"); }
+};
+
+TEST_F(SampleHomeTest, TheSampleHomeReads)
+{
+    EXPECT_EQ(test_env::wait(repo().getHomeBanners()).size(), 4);
+    const auto brand = test_env::wait(repo().getBrandSettings());
+    ASSERT_TRUE(brand.model.data && !brand.model.data->isEmpty());
+    const BrandSettingsData &settings = brand.model.data->first();
+    ASSERT_TRUE(settings.support);
+    EXPECT_TRUE(settings.support->isOnlineAt(QDateTime(QDate(2026, 3, 10), QTime(6, 0), Qt::UTC))) << "a Tuesday, 11:30 in India";
+    EXPECT_EQ(settings.youtubeChannels.size(), 2);
+
+    const auto section = test_env::wait(repo().getContinueSection());
+    ASSERT_TRUE(section);
+    QStringList kept;
+    for (const HomeContinueItem &item : section->items)
+        kept << item.course.id + (item.action == HomeContinueAction::resume ? ":resume" : ":watchDemo");
+    EXPECT_EQ(kept, (QStringList{"ssc-foundation-2026:resume", "bank-po-sprint:watchDemo", "cgl-recorded-maths:watchDemo"}));
+    EXPECT_EQ(test_env::wait(repo().getTopPicks()).size(), 4);
+    EXPECT_EQ(test_env::wait(repo().getFacultyList()).data.size(), 3);
+}
+
+TEST_F(SecondSampleStudentTest, TheSecondStudentHasItsOwnContinueStrip)
+{
+    const auto section = test_env::wait(repo().getContinueSection());
+    ASSERT_TRUE(section);
+    ASSERT_EQ(section->items.size(), 1);
+    EXPECT_EQ(section->items.first().course.id, "bank-po-sprint");
 }
 
 } // namespace home_repository_test
