@@ -247,9 +247,13 @@ TEST_F(HomeViewModelTest, SignOutEmptiesTheStreamsAndTheKeptBanners)
     auto late = vm().getHomeBanners();
     ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() >= 1; }, 5000));
 
-    // What sign-out does: every registered cache, then the preference store.
+    // What sign-out does: every registered cache, then the preference store;
+    // then the next student signs in.
     for (const auto &cache : SignOutRegistry::instance().caches()) cache.clear();
     SharedPreferenceManager().clear();
+    UserDetailsData next;
+    next.userId = QStringLiteral("u-2");
+    test_env::wait(UserDataHelper::getInstance().saveUserData(next));
 
     EXPECT_EQ(shownBanners(), QStringList{"<nothing>"});
     EXPECT_FALSE(vm().topPicksStream().latest());
@@ -258,6 +262,8 @@ TEST_F(HomeViewModelTest, SignOutEmptiesTheStreamsAndTheKeptBanners)
     slow.open();
     test_env::wait(std::move(late));
     EXPECT_EQ(shownBanners(), QStringList{"<nothing>"}) << "an answer for the student who left is dropped";
+    EXPECT_TRUE(SharedPreferenceManager().getString(HomeRepository::bannersCacheKey).isEmpty())
+        << "nor kept for the next student";
 }
 
 } // namespace home_view_model_test
