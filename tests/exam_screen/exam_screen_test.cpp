@@ -17,6 +17,7 @@
 #include "utils/navigation/test_layout_launch.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -458,6 +459,66 @@ TEST_F(ExamScreen, EightSectionsStayWholeAndReachableInANarrowWindow)
     launch();
     settle(300);
     expectEightSectionsWholeAndReachable("sectionTab", "exam_screen");
+}
+
+TEST_F(ExamScreen, AWideTableIsScrolledSidewaysByKeysAndSurvivesRebuildsUnderTheFocus)
+{
+    QJsonObject test = test_screen::testJson({{"s-1", "Reasoning", true, 60, 30, {{"q-1", ""}, {"q-2", ""}}}});
+    QJsonArray sections = test.value("data").toArray();
+    QJsonObject section = sections.at(0).toObject();
+    QJsonArray questions = section.value("all_questions").toArray();
+    QJsonObject first = questions.at(0).toObject();
+    QString row;
+    for (int c = 0; c < 12; ++c) row += QStringLiteral("<td>Column%1Heading</td>").arg(c);
+    first.insert("question_en", "<p>Read the table.</p><table border=\"1\"><tr>" + row + "</tr><tr>" + row + "</tr></table>");
+    questions.replace(0, first);
+    section.insert("all_questions", questions);
+    sections.replace(0, section);
+    test.insert("data", sections);
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest, Reply::json(test));
+    test_screen::PointerEventCount pointer;
+    view->installEventFilter(&pointer);
+    view->resize(420, 820);
+    launch();
+    settle(300);
+    NewTestRankingStartTestScreenState *st = state();
+    ASSERT_NE(st, nullptr);
+    auto *question = qobject_cast<HtmlQuestionContentView *>(findOnPage("questionView", 0));
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question->wideContent(); }, 5000)) << "the table is wider than the column";
+    // The table's scroller as it is now: a rebuild makes a new one.
+    const auto scroller = [&]() -> QQuickItem * {
+        for (QQuickItem *item : question->findChildren<QQuickItem *>())
+            if (item->property("contentWidth").toReal() > item->width() + 0.5 && item->property("contentX").isValid())
+                return item;
+        return nullptr;
+    };
+    // What the column cannot show is on Tab's way, its focus shown; the
+    // arrows move it, not the question.
+    ASSERT_TRUE(tabTo(QStringLiteral("questionView")));
+    EXPECT_EQ(focused(), question);
+    EXPECT_TRUE(showsFocus());
+    // The content is built again under the focus (theme, zoom, a new
+    // window size), again and again: the focus stays on the view, and the
+    // arrows move whatever table it shows now.
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NE(scroller(), nullptr);
+        key(Qt::Key_Right);
+        EXPECT_GT(scroller()->property("contentX").toReal(), 0);
+        EXPECT_EQ(st->questionIndex(), 0) << "the arrow moved the table, not the question";
+        key(Qt::Key_Left);
+        EXPECT_EQ(scroller()->property("contentX").toReal(), 0);
+        view->rootObject()->setProperty("dark", round % 2 == 0);
+        question->rebuildNow();
+        view->resize(round % 2 == 0 ? 400 : 420, 820);
+        settle(100);
+        ASSERT_EQ(focused(), question);
+    }
+    view->rootObject()->setProperty("dark", false);
+    grabSizes("exam_screen", "21_wide_table_focus", {{QSize(420, 820), "narrow"}});
+    EXPECT_EQ(focused(), question);
+    EXPECT_EQ(pointer.count, 0);
 }
 
 TEST_F(ExamScreen, PausingATestThatIsTheOnlyPageLandsOnTheShell)
