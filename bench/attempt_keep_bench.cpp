@@ -106,10 +106,9 @@ void BM_JournalOfChanges(benchmark::State &state)
         tap(attempt, ++n);
         keep();
     }
-    state.PauseTiming();
+    // The worker's syncs and folds are not the screen's time.
     TestAttemptJournal::flush();
     TestAttemptSnapshot::clear(memoKey);
-    state.ResumeTiming();
     PreferenceStore::resetInstance();
 }
 

@@ -46,9 +46,8 @@ void TestAttemptKeeper::keep(const SectionList &sections, const Attempt &attempt
         if (faces.size() != section.questionList.size()) faces.resize(section.questionList.size());
         for (int q = 0; q < section.questionList.size(); ++q) {
             const AllQuestionMongo &question = *section.questionList.at(q);
-            const Face face = faceOf(question);
-            if (faces.at(q) == face) continue;
-            faces[q] = face;
+            if (faces.at(q) && faces.at(q)->matches(question)) continue;
+            faces[q] = faceOf(question);
             change.rows.append({s, q, question.isAnswered, answer_rows::pauseRow(question, section)});
         }
     }

@@ -37,7 +37,12 @@ private:
         bool answered = false;
         bool marked = false;
         bool visited = false;
-        bool operator==(const Face &) const = default;
+        // Compared in place: a keep runs this for every question of a section.
+        bool matches(const AllQuestionMongo &q) const
+        {
+            return time == q.questionTime && answered == q.isAnswered && marked == q.isMarked && visited == q.isVisited
+                   && answeredIndex == q.answeredIndex && keyboardText == q.keyboardText;
+        }
     };
     static Face faceOf(const AllQuestionMongo &question);
 
