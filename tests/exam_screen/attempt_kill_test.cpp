@@ -4,9 +4,11 @@
 #include "exam_screen/exam_fixture.h"
 #include "persistence/preference_store.h"
 #include "persistence/user_data_helper.h"
+#include "utils/provider/test_attempt_journal.h"
 #include "utils/provider/test_attempt_snapshot.h"
 #include "utils/provider/test_resume_memo.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSemaphore>
 
@@ -134,4 +136,36 @@ TEST_F(AttemptKill, AnAnswerTappedMillisecondsBeforeAKillIsThereAtTheNextStart)
         TestAttemptSnapshot::clear(next->resumeMemoKey());
         TestResumeMemo::clear(next->resumeMemoKey());
     }
+}
+
+TEST_F(AttemptKill, ACopyCutShortOnTheDiskResumesWithEverythingBeforeTheCutAndSaysSo)
+{
+    serveTest(attempt_kill_test::fourQuestions());
+    QString memoKey;
+    {
+        auto state = startedExam();
+        elapse(*state, 3000);
+        state->onTapOption(2, 0);
+        state->onTapSaveNext();
+        state->onTapOption(3, 1);
+        memoKey = state->resumeMemoKey();
+        // The power goes while the last change is on its way to the disk.
+    }
+    TestAttemptJournal::flush();
+    QFile journal(TestAttemptSnapshot::journalPath(memoKey));
+    ASSERT_TRUE(journal.open(QIODevice::ReadWrite));
+    const QByteArray lines = journal.readAll();
+    const qsizetype lastLine = lines.lastIndexOf('\n', lines.size() - 2) + 1;
+    ASSERT_TRUE(journal.resize(lastLine + (lines.size() - lastLine) / 2));
+    journal.close();
+
+    auto next = startedExam();
+    delays->advance(600);
+    EXPECT_EQ(q(*next, 0, 0).answeredIndex, "2") << "what was kept before the cut";
+    EXPECT_FALSE(q(*next, 0, 1).isAnswered) << "the change cut short is the one lost";
+    QStringList toasts;
+    for (const auto &entry : ToastController::instance().entries()) toasts << entry.message;
+    EXPECT_TRUE(toasts.contains("Part of the attempt kept on this device could not be read: check your last answers"))
+        << toasts.join(" | ").toStdString();
+    TestAttemptSnapshot::clear(memoKey);
 }

@@ -17,7 +17,6 @@
 #include "utils/navigation/test_layout_launch.h"
 
 #include <QDir>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -463,19 +462,7 @@ TEST_F(ExamScreen, EightSectionsStayWholeAndReachableInANarrowWindow)
 
 TEST_F(ExamScreen, AWideTableIsScrolledSidewaysByKeysAndSurvivesRebuildsUnderTheFocus)
 {
-    QJsonObject test = test_screen::testJson({{"s-1", "Reasoning", true, 60, 30, {{"q-1", ""}, {"q-2", ""}}}});
-    QJsonArray sections = test.value("data").toArray();
-    QJsonObject section = sections.at(0).toObject();
-    QJsonArray questions = section.value("all_questions").toArray();
-    QJsonObject first = questions.at(0).toObject();
-    QString row;
-    for (int c = 0; c < 12; ++c) row += QStringLiteral("<td>Column%1Heading</td>").arg(c);
-    first.insert("question_en", "<p>Read the table.</p><table border=\"1\"><tr>" + row + "</tr><tr>" + row + "</tr></table>");
-    questions.replace(0, first);
-    section.insert("all_questions", questions);
-    sections.replace(0, section);
-    test.insert("data", sections);
-    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest, Reply::json(test));
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest, Reply::json(test_screen::wideTableTest()));
     test_screen::PointerEventCount pointer;
     view->installEventFilter(&pointer);
     view->resize(420, 820);
@@ -486,13 +473,7 @@ TEST_F(ExamScreen, AWideTableIsScrolledSidewaysByKeysAndSurvivesRebuildsUnderThe
     auto *question = qobject_cast<HtmlQuestionContentView *>(findOnPage("questionView", 0));
     ASSERT_NE(question, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return question->wideContent(); }, 5000)) << "the table is wider than the column";
-    // The table's scroller as it is now: a rebuild makes a new one.
-    const auto scroller = [&]() -> QQuickItem * {
-        for (QQuickItem *item : question->findChildren<QQuickItem *>())
-            if (item->property("contentWidth").toReal() > item->width() + 0.5 && item->property("contentX").isValid())
-                return item;
-        return nullptr;
-    };
+    const auto scroller = [&] { return wideScroller(question); };
     // What the column cannot show is on Tab's way, its focus shown; the
     // arrows move it, not the question.
     ASSERT_TRUE(tabTo(QStringLiteral("questionView")));

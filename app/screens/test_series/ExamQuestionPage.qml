@@ -148,7 +148,7 @@ Flickable {
                     forceFontFamily: true
                     leftMargin: 8; topMargin: 8; rightMargin: 8; bottomMargin: 0
                     // Wide content is scrolled by keys; the ring shows where they go.
-                    ZvFocusRing { cornerRadius: 2 }
+                    ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
                 }
                 Rectangle {
                     visible: (page.language, page.testState.hasPassage(page.questionIndex))
@@ -165,7 +165,7 @@ Flickable {
                     forceFontFamily: true
                     leftMargin: 8; topMargin: 8; rightMargin: 8; bottomMargin: 0
                     // Wide content is scrolled by keys; the ring shows where they go.
-                    ZvFocusRing { cornerRadius: 2 }
+                    ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
                 }
                 Item { width: 1; height: 8 }
 
@@ -211,7 +211,7 @@ Flickable {
                             forceFontFamily: true
                             inlineImages: true
                             // Wide content is scrolled by keys; the ring shows where they go.
-                            ZvFocusRing { cornerRadius: 2 }
+                            ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
                         }
                         MouseArea {
                             anchors.fill: parent

@@ -98,7 +98,7 @@ Flickable {
             forceFontFamily: true
             margin: 9
             // Wide content is scrolled by keys; the ring shows where they go.
-            ZvFocusRing { cornerRadius: 2 }
+            ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
         }
         HtmlQuestionContentView {
             objectName: "questionView"
@@ -110,7 +110,7 @@ Flickable {
             forceFontFamily: true
             leftMargin: 9; topMargin: 9; rightMargin: 9; bottomMargin: 0
             // Wide content is scrolled by keys; the ring shows where they go.
-            ZvFocusRing { cornerRadius: 2 }
+            ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
         }
 
         Repeater {
@@ -153,7 +153,7 @@ Flickable {
                         forceFontFamily: true
                         inlineImages: true
                         // Wide content is scrolled by keys; the ring shows where they go.
-                        ZvFocusRing { cornerRadius: 2 }
+                        ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
                     }
                     MouseArea {
                         anchors.fill: parent
