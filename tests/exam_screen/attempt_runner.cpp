@@ -45,9 +45,8 @@ QCoro::Task<> run(bool submit, int killAfterTapMs)
     state->onTapSaveNext();
     runner_setup::stopwatch->advanceMs(4000);
     state->tick();
+    // On the disk by the time the tap returns: no wait before "kept".
     state->onTapOption(3, 1);
-    // The write follows the change on the event loop.
-    co_await pause(100);
     std::printf("kept %d\n", state->totalTime());
     std::fflush(stdout);
     if (killAfterTapMs > 0) {
