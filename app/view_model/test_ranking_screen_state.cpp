@@ -283,6 +283,8 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
             co_return;
         }
         m_model = std::move(*result);
+        // A new load is a new attempt on screen: its first keep is whole.
+        m_keeper.forget();
         m_sectionIndex = 0;
         m_questionIndex = 0;
         m_htmlCache.clear();
