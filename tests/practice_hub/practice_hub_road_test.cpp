@@ -157,6 +157,17 @@ TEST_F(PracticeHubRoad, TheAttemptsTabAndTheAnalyseList)
     ASSERT_NE(find(QStringLiteral("analyseRow0")), nullptr);
     grabThemes(QStringLiteral("practice_hub"), QStringLiteral("05_analyse"), {400, 1300});
 
+    // By keyboard: the focused link opens the attempt's solutions.
+    QQuickItem *solution = find(QStringLiteral("analyseSolution"));
+    ASSERT_NE(solution, nullptr);
+    solution->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("TestSolutionScreen")));
+    EXPECT_EQ(currentPage()->property("testId").toString(), "ai-ssc-cgl-quant-01");
+    EXPECT_TRUE(currentPage()->property("isTestGenerator").toBool());
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("AnalyseScreen")));
+
     // A refusal is the error view with Try again, not "No data found".
     service.on(QStringLiteral("POST"), QStringLiteral("/api/user-test/attempted"),
                fake_api::Reply::json(QJsonObject{{"state", 500}, {"message", "Attempts are resting"}}));

@@ -42,6 +42,7 @@ Rectangle {
             scrollAnimation.restart()
         })
     }
+    AiFocusInView { flickable: flick }
     NumberAnimation { id: scrollAnimation; target: flick; property: "contentY"; duration: 300; easing.type: Easing.OutCubic }
 
     Flickable {

@@ -19,6 +19,7 @@ Rectangle {
         packageId: screen.packageId
     }
 
+    AiFocusInView { flickable: list }
     ZvAppHeader {
         id: header
         objectName: "analyseHeader"
