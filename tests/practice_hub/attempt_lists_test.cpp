@@ -3,6 +3,7 @@
 // shows each attempt as the rules say.
 #include "screens/practice_hub/ai_test_view_state.h"
 #include "screens/practice_hub/analyse_list_state.h"
+#include "utils/responsive/responsive.h"
 
 #include "practice_hub_fixture.h"
 
@@ -199,7 +200,7 @@ TEST_F(AttemptLists, AnAttemptCardShowsItsFactsScoreAndActions)
     for (const auto &m : marks) EXPECT_EQ(AiTestViewState::marksLabel(m.value), m.label);
 
     for (const auto &[width, columns] : std::initializer_list<std::pair<double, int>>{{719, 1}, {720, 2}, {1100, 3}, {2400, 4}})
-        EXPECT_EQ(AiTestViewState::attemptColumns(width), columns) << width;
+        EXPECT_EQ(DesktopColumns::count(4, width, 520), columns) << width;
 }
 
 TEST_F(AttemptLists, AnAnalyseRowNamesTheAttemptAndHoldsItsLinksUntilTheAnalysisIsOut)

@@ -2,14 +2,19 @@
 // practice tab to the generator, through the picks to a generated test's
 // first question; the attempts and the analyse list. Grabs of each at a
 // narrow and a wide window, light and dark, under build/…/grabs/practice_hub.
+#include "core/router/app_router.gr.h"
 #include "screens/practice_hub/ai_test_view_state.h"
 #include "screens/practice_hub/analyse_list_state.h"
+#include "screens/practice_hub/my_practice_state.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
 #include "support/program_fixture.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/test_series_view_model.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace practice_hub_road_test {
 
@@ -175,6 +180,67 @@ TEST_F(PracticeHubRoad, TheAttemptsTabAndTheAnalyseList)
     ASSERT_NE(find(QStringLiteral("analyseError")), nullptr);
     EXPECT_EQ(find(QStringLiteral("analyseEmpty"), nullptr, 200), nullptr);
     grabThemes(QStringLiteral("practice_hub"), QStringLiteral("06_analyse_error"), {400});
+}
+
+TEST_F(PracticeHubRoad, FromThePracticeHistoryThePausedTestResumes)
+{
+    // The sample student paused the sample mock.
+    QJsonObject summary = QJsonDocument::fromJson(fake_api::FakeApiService::fixture("service/api/user-stats/practice-summary.json")).object();
+    QJsonObject data = summary.value("data").toObject();
+    data.insert("lastPaused", QJsonObject{{"seriesId", "ssc-cgl-tier1-mock-01"}, {"seriesName", "SSC CGL Tier I Mock 1"},
+                                          {"testType", "test-series"}, {"pattern", "old"}, {"packageId", "pkg-ssc-cgl"},
+                                          {"packageName", "SSC CGL 2026 Mock Series"}, {"answered", 12},
+                                          {"totalQuestions", 100}, {"timeLeftSeconds", 2400}});
+    summary.insert("data", data);
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/user-stats/practice-summary"), fake_api::Reply::json(summary));
+
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(openSection(2));
+    QQuickItem *tile = find(QStringLiteral("shortcutTile_my_practice"), nullptr, 10000);
+    ASSERT_NE(tile, nullptr) << "the practice tab's My Practice shortcut";
+    ASSERT_TRUE(tapUntil(tile, [] { return appRouter().currentRouteName() == QLatin1String("MyPracticeScreenRoute"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("MyPracticeScreenRoute")));
+    auto *history = currentPage()->findChild<MyPracticeState *>(QStringLiteral("myPracticeState"));
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return history->rows()->count() == 5 && !history->continueCard().isEmpty(); }));
+    ASSERT_NE(find(QStringLiteral("historyCard0")), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("07_history"), {400, 1300});
+
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("continueResume")),
+                         [] { return appRouter().currentRouteName() == QLatin1String("StartTestScreenTestRanking"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("StartTestScreenTestRanking")));
+    EXPECT_EQ(currentPage()->property("testId").toString(), "ssc-cgl-tier1-mock-01");
+    EXPECT_EQ(currentPage()->property("packageId").toString(), "pkg-ssc-cgl");
+    EXPECT_TRUE(currentPage()->property("isResume").toBool());
+    ASSERT_NE(find(QStringLiteral("questionPage0"), nullptr, 20000), nullptr);
+}
+
+TEST_F(PracticeHubRoad, TheHistoryPagesUntilATallWindowIsFilled)
+{
+    // Thirty attempts, twenty to a page.
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/my-practice"), [](const fake_api::RecordedRequest &request) {
+        const int start = request.query.queryItemValue("start").toInt();
+        QJsonArray rows;
+        for (int i = start; i < std::min(30, start + 20); ++i)
+            rows.append(QJsonObject{{"seriesId", QStringLiteral("s-%1").arg(i)}, {"name", QStringLiteral("Mock %1").arg(i + 1)},
+                                    {"filter", "series"}, {"attemptedAt", "2026-12-01T10:00:00Z"}, {"score", 10}, {"marks", 20}});
+        return fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"tests", rows}, {"hasMore", start + 20 < 30}}}});
+    });
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    view->resize(1300, 2400);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(MyPracticeScreenRoute({.filter = MyPracticeFilter::all})));
+    ASSERT_TRUE(arrive(QStringLiteral("MyPracticeScreenRoute")));
+    auto *history = currentPage()->findChild<MyPracticeState *>(QStringLiteral("myPracticeState"));
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return history->rows()->count() == 30; })) << history->rows()->count();
+    QTest::qWait(300);
+    const auto asked = service.requestsTo(QStringLiteral("/api/user-test/my-practice"));
+    ASSERT_EQ(asked.size(), 2) << "the second page fills the window; the service has no third";
+    EXPECT_EQ(asked.at(1).query.queryItemValue("start"), "20");
 }
 
 } // namespace practice_hub_road_test

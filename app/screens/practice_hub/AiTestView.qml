@@ -268,7 +268,7 @@ Rectangle {
                 visible: ai.tab === 1
                 x: screen.sideMargin
                 width: parent.width - 2 * screen.sideMargin
-                columns: ai.attemptColumns(screen.width)
+                columns: DesktopColumns.count(4, screen.width, 520)
                 columnSpacing: 10
                 rowSpacing: 10
                 property real tallest: 0

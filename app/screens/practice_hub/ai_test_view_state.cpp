@@ -532,12 +532,6 @@ void AiTestViewState::loadMoreAttempts()
     if (m_attempts->canFetchMore({})) m_attempts->fetchMore({});
 }
 
-int AiTestViewState::attemptColumns(double width)
-{
-    if (width < 720) return 1;
-    return std::clamp(int(std::ceil((width - 48 + 10) / (520 + 10))), 2, 4);
-}
-
 void AiTestViewState::resume(int row)
 {
     const AttemptedTestData *attempt = m_attempts->attemptAt(row);
@@ -560,7 +554,7 @@ void AiTestViewState::openSolution(int row)
 
 void AiTestViewState::openAnalysis(int row)
 {
-    if (const AttemptedTestData *attempt = m_attempts->attemptAt(row)) attempt_links::openAnalysis(*attempt, QVariant(), true);
+    if (const AttemptedTestData *attempt = m_attempts->attemptAt(row)) attempt_links::openAnalysis(attempt->seriesId.value_or(QString()), QVariant(), true, attempt->pattern);
 }
 
 QString AiTestViewState::marksLabel(double value)

@@ -132,8 +132,6 @@ public:
     Q_INVOKABLE void refreshAttempts();
     // The attempts list neared its end: the next hundred, when there are more.
     Q_INVOKABLE void loadMoreAttempts();
-    // Cards per row: one below 720 px, else as many of at least 520 px as fit, 2 to 4.
-    Q_INVOKABLE static int attemptColumns(double width);
     Q_INVOKABLE void resume(int row);
     Q_INVOKABLE void reattempt(int row);
     Q_INVOKABLE void openSolution(int row);

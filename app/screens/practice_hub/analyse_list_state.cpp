@@ -77,5 +77,5 @@ void AnalyseListState::openSolution(int row)
 void AnalyseListState::openAnalysis(int row)
 {
     if (const AttemptedTestData *attempt = m_attempts->attemptAt(row))
-        attempt_links::openAnalysis(*attempt, m_packageId, isTestGenerator());
+        attempt_links::openAnalysis(attempt->seriesId.value_or(QString()), m_packageId, isTestGenerator(), attempt->pattern);
 }

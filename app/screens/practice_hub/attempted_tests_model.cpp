@@ -75,16 +75,17 @@ QString AttemptedTestsModel::failureText(std::exception_ptr failure) const
     return ZvLoadError::messageFor(failure);
 }
 
-void attempt_links::openAnalysis(const AttemptedTestData &attempt, const QVariant &packageId, bool isTestGenerator)
+void attempt_links::openAnalysis(const QString &seriesId, const QVariant &packageId, bool isTestGenerator,
+                                 TestPattern pattern, const QVariant &title)
 {
     appRouter().pushPlainPage(QStringLiteral("TestAnalysisScreen"),
                               {
-                                  {QStringLiteral("seriesId"), attempt.seriesId.value_or(QString())},
+                                  {QStringLiteral("seriesId"), seriesId},
                                   {QStringLiteral("packageId"), packageId},
                                   {QStringLiteral("categoryId"), QVariant()},
                                   {QStringLiteral("isTestGenerator"), isTestGenerator},
-                                  {QStringLiteral("pattern"), int(attempt.pattern)},
-                                  {QStringLiteral("testTitle"), QVariant()},
+                                  {QStringLiteral("pattern"), int(pattern)},
+                                  {QStringLiteral("testTitle"), title},
                                   {QStringLiteral("initialSection"), int(AnalysisSection::overview)},
                                   {QStringLiteral("feedbackParent"), QVariant()},
                               });

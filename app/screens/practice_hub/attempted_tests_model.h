@@ -16,7 +16,8 @@ struct AttemptRow {
 
 // The analysis and the solutions of an attempt, as the attempt lists open them.
 namespace attempt_links {
-void openAnalysis(const AttemptedTestData &attempt, const QVariant &packageId, bool isTestGenerator);
+void openAnalysis(const QString &seriesId, const QVariant &packageId, bool isTestGenerator, TestPattern pattern,
+                  const QVariant &title = {});
 void openSolution(QObject *context, const AttemptedTestData &attempt, const std::optional<QString> &packageId,
                   bool isTestGenerator);
 } // namespace attempt_links
