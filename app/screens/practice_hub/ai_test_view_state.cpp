@@ -220,6 +220,18 @@ void AiTestViewState::onExamDisabled(const QString &message)
     loadCategories(true);
 }
 
+bool AiTestViewState::examTurnedOff(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AiTestDisabledException &disabled) {
+        onExamDisabled(disabled.message());
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 // --- Sections --------------------------------------------------------------------------
 
 QCoro::Task<> AiTestViewState::loadSections(AiTestCategory exam)
@@ -238,13 +250,7 @@ QCoro::Task<> AiTestViewState::loadSections(AiTestCategory exam)
         emit changed();
         co_return;
     }
-    try {
-        std::rethrow_exception(outcome.failure);
-    } catch (const AiTestDisabledException &disabled) {
-        onExamDisabled(disabled.message());
-        co_return;
-    } catch (...) {
-    }
+    if (examTurnedOff(outcome.failure)) co_return;
     m_sectionsLoading = false;
     m_sectionsError = atv::failureText(outcome.failure);
     emit changed();
@@ -471,14 +477,7 @@ QCoro::Task<> AiTestViewState::generateTask()
     m_generating = false;
     emit changed();
     if (!outcome.succeeded()) {
-        try {
-            std::rethrow_exception(outcome.failure);
-        } catch (const AiTestDisabledException &disabled) {
-            onExamDisabled(disabled.message());
-            co_return;
-        } catch (...) {
-        }
-        ToastUtils::handleErrors(outcome.failure, this);
+        if (!examTurnedOff(outcome.failure)) ToastUtils::handleErrors(outcome.failure, this);
         co_return;
     }
     const GeneratedAiTestData &test = *outcome.value;

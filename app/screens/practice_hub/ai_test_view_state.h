@@ -162,6 +162,8 @@ private:
     QCoro::Task<> loadExamLogos();
     void clearExam();
     void onExamDisabled(const QString &message);
+    // A refusal that says the exam's AI tests are off is answered here: true then.
+    bool examTurnedOff(std::exception_ptr failure);
     void loadAttemptsIfShown();
     void startTest(const std::optional<QString> &packageId, TestPattern pattern, const QString &seriesId, bool resume);
     QList<AiTestSection> chapterSections() const;
