@@ -5,7 +5,9 @@
 #include "core/router/app_router.gr.h"
 #include "screens/practice_hub/ai_test_view_state.h"
 #include "screens/practice_hub/analyse_list_state.h"
+#include "screens/practice_hub/live_tests_state.h"
 #include "screens/practice_hub/my_practice_state.h"
+#include "core/router/screen_registry.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
 #include "support/program_fixture.h"
@@ -241,6 +243,30 @@ TEST_F(PracticeHubRoad, TheHistoryPagesUntilATallWindowIsFilled)
     const auto asked = service.requestsTo(QStringLiteral("/api/user-test/my-practice"));
     ASSERT_EQ(asked.size(), 2) << "the second page fills the window; the service has no third";
     EXPECT_EQ(asked.at(1).query.queryItemValue("start"), "20");
+}
+
+TEST_F(PracticeHubRoad, TheLiveTestsOfTheSampleStudent)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    // The practice page that hosts the tab is another screen's; the view stands alone here.
+    ScreenRegistry::instance().registerScreen(QStringLiteral("LiveTestView"),
+                                              QUrl(QStringLiteral("qrc:/qt/qml/Zolvani/screens/practice_hub/LiveTestView.qml")));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("LiveTestView"), {}));
+    ASSERT_TRUE(arrive(QStringLiteral("LiveTestView")));
+    auto *live = currentPage()->findChild<LiveTestsState *>(QStringLiteral("liveTestsState"));
+    ASSERT_NE(live, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return live->loaded(); }));
+    ASSERT_NE(find(QStringLiteral("liveCard0")), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("08_live"), {400, 1300});
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("liveTab1")), [&] { return live->tab() == LiveTestsState::upcoming; }));
+    ASSERT_NE(find(QStringLiteral("liveCard1")), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("09_live_upcoming"), {400});
+    live->selectTab(LiveTestsState::attempted);
+    ASSERT_NE(find(QStringLiteral("liveCard1")), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("10_live_attempted"), {400, 1300});
+    ScreenRegistry::instance().unregisterScreen(QStringLiteral("LiveTestView"));
 }
 
 } // namespace practice_hub_road_test

@@ -345,7 +345,10 @@ TEST_F(CatalogueCalls, LiveTestsAndTheDailyQuiz)
     EXPECT_EQ(service.requestsTo("/api/series/live-test/register").last().body, R"({"userId":"u-1","seriesId":"s1"})");
 
     service.on("POST", "/api/series/live-test",
-               Reply::json(ok({{"data", QJsonObject{{"live", QJsonArray{QJsonObject{{"id", "l1"}}}}}}})));
+               Reply::json(ok({{"data", QJsonObject{{"live", QJsonArray{QJsonObject{
+                   {"_id", "l1"}, {"series_name", "Live 1"}, {"main_tab", "live"}, {"series_time", 60},
+                   {"customer_id", 781}, {"marks", 100}, {"live_from_date", "2026-12-16T04:30:00Z"},
+                   {"live_to_date", "2026-12-16T06:30:00Z"}, {"totalQuestion", 50}, {"isAttempted", false}}}}}}})));
     const auto live = test_env::wait(vm().getLiveTest());
     ASSERT_TRUE(live.has_value());
     EXPECT_EQ(live->live.size(), 1);

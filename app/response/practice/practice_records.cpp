@@ -5,15 +5,6 @@
 
 #include <QJsonArray>
 
-namespace practice_records_detail {
-QList<QJsonObject> objectsOf(const QJsonValue &value)
-{
-    QList<QJsonObject> rows;
-    for (const QJsonValue &item : value.toArray())
-        if (item.isObject()) rows << item.toObject();
-    return rows;
-}
-} // namespace practice_records_detail
 
 AiTestCategory AiTestCategory::fromJson(const QJsonObject &json)
 {
@@ -227,11 +218,84 @@ QJsonObject GetAttemptedTestsResponse::toJson() const
             {QStringLiteral("data"), data ? QJsonValue(rows) : QJsonValue()}};
 }
 
+std::optional<LiveTestExam> LiveTestExam::fromValue(const QJsonValue &value)
+{
+    if (json::isAbsent(value)) return std::nullopt;
+    const QJsonObject o = value.toObject();
+    const QJsonValue idValue = value.isObject() ? o.value(QStringLiteral("_id")) : value;
+    if (json::isAbsent(idValue)) return std::nullopt;
+    LiveTestExam exam;
+    exam.id = json::textForm(idValue).trimmed();
+    if (exam.id.isEmpty()) return std::nullopt;
+    if (!value.isObject()) return exam;
+    const auto text = [&](const QString &key) -> std::optional<QString> {
+        const QJsonValue v = o.value(key);
+        const QString t = json::isAbsent(v) ? QString() : json::textForm(v).trimmed();
+        return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+    };
+    exam.name = text(QStringLiteral("mainCategoryName"));
+    exam.image = text(QStringLiteral("mainCategoryImage"));
+    exam.priority = json::lenientInt(o.value(QStringLiteral("priority")));
+    return exam;
+}
+
+namespace practice_records_detail {
+[[noreturn]] void missing(const QString &key) { throw json::JsonTypeError(QStringLiteral("'%1' is required").arg(key)); }
+QString requiredText(const QJsonObject &o, const QString &key)
+{
+    const std::optional<QString> v = course_json::optText(o, key);
+    if (!v) missing(key);
+    return *v;
+}
+qint64 requiredNumber(const QJsonObject &o, const QString &key)
+{
+    const std::optional<qint64> v = course_json::optTruncated(o, key);
+    if (!v) missing(key);
+    return *v;
+}
+QDateTime requiredDate(const QJsonObject &o, const QString &key)
+{
+    const std::optional<QDateTime> v = course_json::optDateTime(o, key);
+    if (!v) missing(key);
+    return *v;
+}
+} // namespace practice_records_detail
+
+LiveTestSeriesItem LiveTestSeriesItem::fromJson(const QJsonObject &json)
+{
+    namespace prd = practice_records_detail;
+    LiveTestSeriesItem t;
+    t.id = prd::requiredText(json, QStringLiteral("_id"));
+    t.seriesName = prd::requiredText(json, QStringLiteral("series_name"));
+    t.subtitle = course_json::optText(json, QStringLiteral("subtitle"));
+    prd::requiredText(json, QStringLiteral("main_tab"));
+    t.minutes = prd::requiredNumber(json, QStringLiteral("series_time"));
+    prd::requiredNumber(json, QStringLiteral("customer_id"));
+    t.marks = prd::requiredNumber(json, QStringLiteral("marks"));
+    const QJsonValue pattern = json.value(QStringLiteral("pattern"));
+    t.pattern = pattern == QJsonValue(QStringLiteral("new"))    ? TestPattern::newPattern
+                : pattern == QJsonValue(QStringLiteral("both")) ? TestPattern::both
+                                                                : TestPattern::old;
+    t.liveFrom = prd::requiredDate(json, QStringLiteral("live_from_date"));
+    t.liveTo = prd::requiredDate(json, QStringLiteral("live_to_date"));
+    t.questionCount = prd::requiredNumber(json, QStringLiteral("totalQuestion"));
+    t.analysisDate = course_json::optDateTime(json, QStringLiteral("analysisDate"));
+    course_json::optDateTime(json, QStringLiteral("attempted_on"));
+    const std::optional<bool> attempted = course_json::optFlag(json, QStringLiteral("isAttempted"));
+    if (!attempted) prd::missing(QStringLiteral("isAttempted"));
+    t.isAttempted = *attempted;
+    t.isRegistered = course_json::optFlag(json, QStringLiteral("isRegistered")).value_or(false);
+    const QJsonValue exam = json::firstPresent(json, {QStringLiteral("mainCategory"), QStringLiteral("mainCategoryId")});
+    t.exam = LiveTestExam::fromValue(exam);
+    return t;
+}
+
 LiveTestListData LiveTestListData::fromJson(const QJsonObject &data)
 {
-    return {practice_records_detail::objectsOf(data.value(QStringLiteral("live"))),
-            practice_records_detail::objectsOf(data.value(QStringLiteral("upcoming"))),
-            practice_records_detail::objectsOf(data.value(QStringLiteral("attempted")))};
+    const auto list = [&](const QString &key) {
+        return course_json::list<LiveTestSeriesItem>(data, key, &LiveTestSeriesItem::fromJson);
+    };
+    return {list(QStringLiteral("live")), list(QStringLiteral("upcoming")), list(QStringLiteral("attempted"))};
 }
 
 QuizSeriesData QuizSeriesData::fromJson(const QJsonObject &json)

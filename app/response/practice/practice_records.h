@@ -132,11 +132,40 @@ struct GetAttemptedTestsResponse {
     QJsonObject toJson() const;
 };
 
+// The exam a live test belongs to: an object with its name, or a bare id.
+struct LiveTestExam {
+    QString id;
+    std::optional<QString> name;
+    std::optional<QString> image;
+    std::optional<qint64> priority;
+    // None for null and for an empty id.
+    static std::optional<LiveTestExam> fromValue(const QJsonValue &value);
+};
+
+// One live test. Strict: a required key missing or of another kind fails
+// the whole answer.
+struct LiveTestSeriesItem {
+    QString id;
+    QString seriesName;
+    std::optional<QString> subtitle;
+    qint64 minutes = 0;
+    qint64 marks = 0;
+    TestPattern pattern = TestPattern::old;
+    QDateTime liveFrom;
+    QDateTime liveTo;
+    qint64 questionCount = 0;
+    std::optional<QDateTime> analysisDate;
+    bool isAttempted = false;
+    bool isRegistered = false;
+    std::optional<LiveTestExam> exam;
+    static LiveTestSeriesItem fromJson(const QJsonObject &json);
+};
+
 // The live tests: live now, upcoming and attempted.
 struct LiveTestListData {
-    QList<QJsonObject> live;
-    QList<QJsonObject> upcoming;
-    QList<QJsonObject> attempted;
+    QList<LiveTestSeriesItem> live;
+    QList<LiveTestSeriesItem> upcoming;
+    QList<LiveTestSeriesItem> attempted;
     static LiveTestListData fromJson(const QJsonObject &data);
 };
 
