@@ -34,22 +34,6 @@ protected:
         TestSeriesViewModel::getInstance().resetForTest();
     }
     QQuickItem *anywhere(const QString &name, int timeoutMs = 8000) const { return find(name, view->contentItem(), timeoutMs); }
-    bool arrive(const QString &route, int timeoutMs = 20000)
-    {
-        if (!waitForRoute(route, timeoutMs)) return false;
-        auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-        return waitUntil([&] { return host && !host->property("busy").toBool(); }, timeoutMs);
-    }
-    bool tapUntil(QQuickItem *item, const std::function<bool()> &done, int timeoutMs = 8000)
-    {
-        if (!item) return false;
-        waitUntil([] { return ToastController::instance().entries().isEmpty(); }, 5000);
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            click(item);
-            if (waitUntil(done, attempt == 0 ? 3000 : timeoutMs)) return true;
-        }
-        return false;
-    }
     // Brings `item` into the window of the flickable named `flickName`.
     void reveal(QQuickItem *item, const QString &flickName)
     {
@@ -88,14 +72,18 @@ protected:
         ASSERT_NE(aiState(), nullptr);
         ASSERT_TRUE(waitUntil([&] { return !aiState()->categoriesLoading() && !aiState()->examGroups().isEmpty(); }));
     }
-    // Taps the choice and waits for the state to take it; the choice is
-    // brought into the window first.
+    // Taps the choice and waits for the state to take it.
     void pick(const QString &name, const std::function<bool()> &taken)
     {
         QQuickItem *item = find(name);
         ASSERT_NE(item, nullptr) << name.toStdString();
-        reveal(item, QStringLiteral("aiTestFlick"));
-        ASSERT_TRUE(tapUntil(item, taken)) << name.toStdString();
+        // The page may still be scrolling to a step it brought into view:
+        // the choice is brought back before each try.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            reveal(item, QStringLiteral("aiTestFlick"));
+            if (tapUntil(item, taken, 3000)) return;
+        }
+        FAIL() << name.toStdString();
     }
 };
 
