@@ -114,7 +114,13 @@ void NewBatchDetailsPageState::start()
 {
     if (m_started || m_courseId.isEmpty()) return;
     m_started = true;
-    m_currentIndex = m_initialTabIndex == 0 ? 0 : 1;
+    // The screen bound the tab before the start: it hears of the change, or
+    // it would underline one tab and show another until the tabs change.
+    if (const int asked = m_initialTabIndex == 0 ? 0 : 1; asked != m_currentIndex) {
+        m_currentIndex = asked;
+        emit tabsChanged();
+        emit stickyChanged();
+    }
     QTimer::singleShot(1000, this, [] { PlayerWarmup::warmUp(); });
     fetchData();
     listen();
