@@ -83,6 +83,23 @@ protected:
         ASSERT_NE(state, nullptr);
         ASSERT_TRUE(waitUntil([&] { return state->loaded(); }, 10000));
     }
+    static qreal scrollRange(QQuickItem *scroller)
+    {
+        return scroller->property("contentHeight").toReal() - scroller->height();
+    }
+    // The sample course's Content tab in a short window, longer than one
+    // viewport: the page's scroll view.
+    void openScrollingContentTab(QQuickItem *&scroller)
+    {
+        ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+        ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+        ASSERT_EQ(state->currentTabId(), NewBatchDetailsPageState::contentTab);
+        scroller = find(QStringLiteral("coursePageScroll"));
+        ASSERT_NE(scroller, nullptr);
+        view->resize(480, 600);
+        ASSERT_TRUE(waitUntil([&] { return scroller->height() <= 600 && scrollRange(scroller) > 40; }, 5000))
+            << scrollRange(scroller);
+    }
     void openTab(int tabId)
     {
         QQuickItem *button = find(QStringLiteral("tabButton_%1").arg(tabId));
@@ -219,15 +236,9 @@ TEST_F(CoursePageTabsRoad, ACombinedCourseOpensItsCourses)
 
 TEST_F(CoursePageTabsRoad, TheScrollButtonTakesTheContentTabToItsEndAndBack)
 {
-    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
-    ASSERT_EQ(state->currentTabId(), NewBatchDetailsPageState::contentTab);
-    QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
-    ASSERT_NE(scroller, nullptr);
-    const auto range = [&] { return scroller->property("contentHeight").toReal() - scroller->height(); };
-    // A short window: the sample course is longer than one viewport.
-    view->resize(480, 600);
-    ASSERT_TRUE(waitUntil([&] { return range() > 40; }, 5000)) << range();
+    QQuickItem *scroller = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScrollingContentTab(scroller));
+    const auto range = [&] { return scrollRange(scroller); };
     QQuickItem *button = find(QStringLiteral("scrollToggle_1"));
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->property("pointsDown").toBool());
@@ -399,20 +410,13 @@ TEST_F(CoursePageTabsRoad, TheClassMenuOffersFeedbackAndBlocksThePageWhileMarkin
 
 namespace course_page_tabs_road_test {
 
-// A second course page opened from the first (one of its courses) and one
-// opened after the first closed: the underlined tab is the tab shown.
 // The scroll button floats over the list: whichever row scrolls to its
 // height, the row's chevron stays clear of it and a tap there opens the row.
 TEST_F(CoursePageTabsRoad, TheScrollButtonNeverLiesOverARowsChevron)
 {
-    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
-    ASSERT_EQ(state->currentTabId(), NewBatchDetailsPageState::contentTab);
-    QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
-    ASSERT_NE(scroller, nullptr);
-    const auto range = [&] { return scroller->property("contentHeight").toReal() - scroller->height(); };
-    view->resize(480, 600);
-    ASSERT_TRUE(waitUntil([&] { return scroller->height() <= 600 && range() > 40; }, 5000)) << range();
+    QQuickItem *scroller = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScrollingContentTab(scroller));
+    const auto range = [&] { return scrollRange(scroller); };
     QQuickItem *button = find(QStringLiteral("scrollToggle_1"));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(waitUntil([&] { return button->isVisible() && button->scale() > 0.99; }, 3000));
@@ -449,6 +453,8 @@ TEST_F(CoursePageTabsRoad, TheScrollButtonNeverLiesOverARowsChevron)
     EXPECT_TRUE(waitUntil([&] { return state->sheetKind() == "topic"; }, 3000)) << "the chevron's tap opened the topic";
 }
 
+// A second course page opened from the first (one of its courses) and one
+// opened after the first closed: the underlined tab is the tab shown.
 TEST_F(CoursePageTabsRoad, ASecondCourseUnderlinesTheTabItShows)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-combo-2026"), QStringLiteral("SSC Complete Combo")));
