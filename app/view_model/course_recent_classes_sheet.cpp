@@ -1,5 +1,6 @@
 #include "view_model/course_recent_classes_sheet.h"
 
+#include "core/async/owned_task.h"
 #include "utils/time/clock.h"
 #include "view_model/course_class_rows.h"
 #include "view_model/course_detail_view_model.h"
@@ -196,10 +197,10 @@ QCoro::Task<CourseRecentClassesModel::Page> CourseRecentClassesSheet::fetchPage(
         m_refreshFailed = false;
     }
     const quint64 generation = m_generation;
-    const QPointer<CourseRecentClassesSheet> self(this);
-    const std::optional<ClassTabData> answer = co_await ask(m_pageSize, pageNumber == 1 ? std::nullopt : m_nextCursor);
+    const auto asked = co_await settle(this, ask(m_pageSize, pageNumber == 1 ? std::nullopt : m_nextCursor));
+    const std::optional<ClassTabData> answer = asked.value.value_or(std::nullopt);
     if (!answer) throw std::runtime_error("no page of recent classes");
-    if (self && generation == m_generation) {
+    if (!asked.ownerGone && generation == m_generation) {
         m_nextCursor = answer->nextCursor;
         if (pageNumber == 1 && answer->tabCounts) m_tabCounts = answer->tabCounts;
     }
@@ -243,7 +244,6 @@ QCoro::Task<> CourseRecentClassesSheet::runInPlaceRefresh()
     const int target = std::max(int(m_model->count()), m_pageSize);
     m_gathering = true;
     emit changed();
-    const QPointer<CourseRecentClassesSheet> self(this);
     QList<ClassItemPtr> collected;
     std::optional<ClassTabData> first;
     std::optional<ClassTabData> last;
@@ -251,9 +251,9 @@ QCoro::Task<> CourseRecentClassesSheet::runInPlaceRefresh()
     bool lastFailed = false;
     while (true) {
         const int limit = std::clamp(target - int(collected.size()), 1, crcd::kInPlaceMaxLimit);
-        auto pending = ask(limit, cursor);
-        last = co_await pending;
-        if (!self) co_return;
+        const auto asked = co_await settle(this, ask(limit, cursor));
+        if (asked.ownerGone) co_return;
+        last = asked.value.value_or(std::nullopt);
         if (generation != m_generation) {
             // A new first page took over: it decides the rows.
             m_gathering = false;

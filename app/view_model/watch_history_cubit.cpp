@@ -6,7 +6,6 @@
 #include "utils/logging/logging_manager.h"
 #include "view_model/course_list_view_model.h"
 
-#include <QPointer>
 #include <cmath>
 
 WatchHistoryCubit::WatchHistoryCubit(QObject *parent)
@@ -34,9 +33,11 @@ QCoro::Task<WatchHistoryCubit::Page> WatchHistoryCubit::fetchPage(int pageNumber
     if (pageNumber == 1) ++m_cursorRun;
     const quint64 run = m_cursorRun;
     const std::optional<QString> cursor = pageNumber == 1 ? std::nullopt : m_nextCursor;
-    const QPointer<WatchHistoryCubit> self(this);
-    WatchHistoryPage page = co_await m_repository.getHistory(m_pageSize, cursor);
-    if (self && run == m_cursorRun) {
+    auto fetched = co_await settle(this, m_repository.getHistory(m_pageSize, cursor));
+    // The list shows the failure.
+    if (fetched.failure) std::rethrow_exception(fetched.failure);
+    WatchHistoryPage &page = *fetched.value;
+    if (!fetched.ownerGone && run == m_cursorRun) {
         m_nextCursor = page.nextCursor;
         lookUpCourseTitles(page.classes);
     }
