@@ -1,0 +1,80 @@
+import QtQuick
+import Zolvani
+
+// The home page: one vertical scroll of sections in a fixed order. The
+// banners come first; the lower sections load when they come near.
+Item {
+    id: page
+    objectName: "nestedHomeScreen"
+
+    HomePageState { id: home }
+
+    Flickable {
+        id: scroll
+        objectName: "homeScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.height + 80
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: column
+            width: scroll.width
+
+            Item { width: 1; height: 12 }
+            HomeBannerCarousel {
+                objectName: "homeBanners"
+                visible: home.bannerSlot === "carousel"
+                width: parent.width
+                height: visible ? implicitHeight : 0
+                carousel: home.carousel
+            }
+            HomeBannerSkeleton {
+                visible: home.bannerSlot === "skeleton"
+                width: parent.width
+                height: visible ? implicitHeight : 0
+            }
+            Item { width: 1; height: 14 }
+
+            HomeLoadWhenNear {
+                id: topPicks
+                objectName: "topPicksSection"
+                width: parent.width
+                height: loaded ? picksSection.height : picksSkeleton.height
+                load: home.topPicksLoad
+                ZvShimmer {
+                    id: picksSkeleton
+                    visible: !topPicks.loaded
+                    x: 16; width: parent.width - 32; height: 120; radius: 16
+                }
+                HomeTopPicks {
+                    id: picksSection
+                    visible: topPicks.loaded
+                    width: parent.width
+                    courses: home.topPicks
+                }
+            }
+            Item { width: 1; height: 16 }
+
+            HomeLoadWhenNear {
+                id: educators
+                objectName: "educatorsSection"
+                width: parent.width
+                height: loaded ? educatorsStrip.height : educatorsSkeleton.height
+                load: home.educatorsLoad
+                ZvShimmer {
+                    id: educatorsSkeleton
+                    visible: !educators.loaded
+                    x: 16; width: parent.width - 32; height: 96; radius: 16
+                }
+                HomeEducatorsStrip {
+                    id: educatorsStrip
+                    visible: educators.loaded
+                    width: parent.width
+                    educators: home.educators
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,74 @@
+#include "screens/home_screen/nested_tabs/home_tab/home_page_state.h"
+
+#include "core/async/owned_task.h"
+#include "utils/logging/logging_manager.h"
+#include "view_model/home_view_model.h"
+
+HomePageState::HomePageState(QObject *parent)
+    : QObject(parent)
+    , m_carousel(new HomeBannerCarouselState(this))
+    , m_topPicksLoad(new HomeSectionLoad([] { return HomeViewModel::getInstance().getTopPicks(); }, this))
+    , m_educatorsLoad(new HomeSectionLoad([this] { return loadEducators(); }, this))
+{
+}
+
+HomePageState::~HomePageState()
+{
+    HomeViewModel &vm = HomeViewModel::getInstance();
+    if (m_bannerListener >= 0) vm.homeBannersStream().cancel(m_bannerListener);
+    if (m_topPicksListener >= 0) vm.topPicksStream().cancel(m_topPicksListener);
+}
+
+void HomePageState::start()
+{
+    if (m_started) return;
+    m_started = true;
+    HomeViewModel &vm = HomeViewModel::getInstance();
+    m_bannerListener = vm.homeBannersStream().listen([this](const auto &event) {
+        if (event.value && !event.value->isEmpty()) {
+            m_carousel->setBanners(*event.value);
+            setBannerSlot(QStringLiteral("carousel"));
+        } else if (event.isError() || event.value) {
+            setBannerSlot(QStringLiteral("none"));
+        }
+    });
+    m_topPicksListener = vm.topPicksStream().listen([this](const auto &event) {
+        QVariantList picks;
+        for (const HomeCourseData &course : event.value.value_or(QList<HomeCourseData>()))
+            picks.append(QVariantMap{{QStringLiteral("id"), course.id}, {QStringLiteral("title"), course.title}});
+        m_topPicks = picks;
+        emit topPicksChanged();
+    });
+    auto banners = vm.getHomeBanners();
+    Q_UNUSED(banners);
+    vm.getCourseList();
+}
+
+void HomePageState::setBannerSlot(const QString &slot)
+{
+    if (m_bannerSlot == slot) return;
+    m_bannerSlot = slot;
+    emit bannerSlotChanged();
+}
+
+QVariantList HomePageState::educators() const
+{
+    QVariantList out;
+    for (const EducatorsData &educator : m_educators) out.append(educator.toVariant());
+    return out;
+}
+
+QCoro::Task<> HomePageState::loadEducators()
+{
+    // Never fails: the lazy section then shows the (possibly empty) strip.
+    const auto outcome = co_await settle(this, HomeViewModel::getInstance().getFacultyList());
+    if (outcome.ownerGone) co_return;
+    if (outcome.failure) {
+        LoggingManager::logError(QStringLiteral("getEducatorsDataList error"), outcome.failure);
+        co_return;
+    }
+    if (outcome.value && !outcome.value->isEmpty()) {
+        m_educators.append(*outcome.value);
+        emit educatorsChanged();
+    }
+}
