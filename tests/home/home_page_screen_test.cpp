@@ -8,6 +8,8 @@
 #include "repository/home_repository.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_load_when_near.h"
+#include "screens/home_screen/section_bar/section_bar_rules.h"
+#include "utils/custom_widgets/floating_bottom_nav_bar/nav_bar.h"
 #include "support/grabs.h"
 #include "support/qml_warnings.h"
 #include "support/test_paths.h"
@@ -207,6 +209,69 @@ TEST_F(HomePageScreen, GrabsOfTheBannersLightAndDark)
             EXPECT_FALSE(w.find<QQuickItem>("bannerActionBar")->isVisible());
         }
     }
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+TEST(SectionBar, OneLabelSizeThatFitsTheWidestLabel)
+{
+    for (const double width : {300.0, 360.0, 480.0, 1100.0}) {
+        for (const double scale : {1.0, 1.5, 2.0, 3.0}) {
+            SCOPED_TRACE(testing::Message() << width << " at text scale " << scale);
+            const double tile = SectionBarRules::tileWidth(width);
+            EXPECT_DOUBLE_EQ(tile, (width - 32 - 18) / 4);
+            const double size = SectionBarRules::fittedLabelSize(tile, scale);
+            double widestAt13 = 0;
+            for (const QString &label : SectionBarRules::labels())
+                widestAt13 = std::max(widestAt13, nav_bar::measureLabel(label, 13, QFont::Bold, scale));
+            if (widestAt13 <= tile - 8) EXPECT_EQ(size, 13);
+            else EXPECT_NEAR(widestAt13 * size / 13, tile - 8, 1e-6) << "the widest label fills its tile less 8";
+        }
+    }
+    // At 1100 the labels need no shrinking; at a large scale on a narrow
+    // window they do.
+    EXPECT_EQ(SectionBarRules::fittedLabelSize(SectionBarRules::tileWidth(1100), 1), 13);
+    EXPECT_LT(SectionBarRules::fittedLabelSize(SectionBarRules::tileWidth(360), 2), 13);
+}
+
+TEST(SectionBar, ByKeyboardAndAtALargeTextScale)
+{
+    test_env::QmlWarnings warnings;
+    ThemeSettings::instance().setDeviceTextScale(2);
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        Rectangle {
+            property var chosen: []
+            color: AppColors.surface
+            SectionBar { objectName: "bar"; y: 8; width: parent.width; selectedTile: 0; onSelected: tile => parent.chosen = parent.chosen.concat([tile]) }
+        })", QSize(360, 60));
+    qml_scene::settle();
+    QList<double> sizes;
+    for (int i = 0; i < 4; ++i) {
+        auto *label = w.items(QStringLiteral("sectionLabel%1").arg(i)).value(0);
+        auto *tile = w.items(QStringLiteral("sectionTile%1").arg(i)).value(0);
+        ASSERT_TRUE(label && tile);
+        sizes << label->property("font").value<QFont>().pixelSize();
+        EXPECT_LE(label->property("contentWidth").toDouble(), tile->width() - 8 + 0.5) << i;
+    }
+    EXPECT_EQ(sizes, QList<double>(4, sizes.first())) << "the four labels share one size";
+    EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"), QStringLiteral("section_bar_360_scale2")));
+
+    // Tab reaches the tiles; Enter on the highlighted one does nothing, on
+    // another it chooses it.
+    w.items("sectionTile0").value(0)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    EXPECT_TRUE(w.items("sectionTile2").value(0)->hasActiveFocus());
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    QTest::keyClick(w.window.get(), Qt::Key_Space);
+    EXPECT_EQ(w.root->property("chosen").toList(), QVariantList({2, 2}));
+    ThemeSettings::instance().setDeviceTextScale(1);
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
