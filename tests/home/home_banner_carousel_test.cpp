@@ -259,3 +259,175 @@ TEST_F(CarouselTest, ADragTurnsThePageOrSnapsBack)
 }
 
 } // namespace home_banner_carousel_test
+
+#include "screens/home_screen/nested_tabs/home_tab/banner_preview.h"
+#include "screens/home_screen/nested_tabs/home_tab/banner_quick_preview.h"
+
+namespace home_banner_carousel_test {
+
+HomeCourseData course(const char *json)
+{
+    return HomeCourseData::fromJson(QJsonDocument::fromJson(QByteArray(json)).object());
+}
+
+QStringList titlesOf(const QList<BannerPreviewSlide> &slides)
+{
+    QStringList out;
+    for (const BannerPreviewSlide &s : slides) out << s.title;
+    return out;
+}
+
+TEST(BannerPreviewSlides, FromTheCourseRecord)
+{
+    const QDateTime now(QDate(2026, 3, 10), QTime(15, 0));
+    struct Case {
+        const char *name;
+        const char *course;
+        bool english;
+        QStringList titles;
+        std::function<void(const QList<BannerPreviewSlide> &)> check = {};
+    };
+    const Case cases[] = {
+        {"description, one teacher and a start ahead", R"({"id": "c", "title": "T", "fullDescription": "Line one\n\n  Line two  ",
+            "faculties": [{"id": "f1", "name": " Anita Rao ", "experience": "9", "description": "Maths\nmore"}],
+            "start_date": "2026-04-01T09:00:00Z"})",
+         false, {"About the course", "Faculty", "Start date"},
+         [](const QList<BannerPreviewSlide> &s) {
+             EXPECT_EQ(s[0].headline.value_or(""), "Line one");
+             EXPECT_EQ(s[0].body.value_or(""), "Line two");
+             EXPECT_EQ(s[0].bodyMaxLines, 10);
+             EXPECT_EQ(s[1].personName.value_or(""), "Anita Rao");
+             EXPECT_EQ(s[1].body.value_or(""), "Maths\nmore · 9 yrs teaching");
+             EXPECT_EQ(s[2].value.value_or(""), "1 Apr");
+             EXPECT_EQ(s[2].body.value_or(""), "Batch start");
+         }},
+        {"a short description is the headline in Hindi",
+         R"({"id": "c", "title": "T", "shortDescription": "Short", "fullDescription": "A\nB", "fullDescriptionEn": "En one\nEn two", "validity": "12 months"})",
+         false, {"About the course", "Validity"},
+         [](const QList<BannerPreviewSlide> &s) {
+             EXPECT_EQ(s[0].headline.value_or(""), "Short");
+             EXPECT_EQ(s[0].body.value_or(""), "A\nB");
+             EXPECT_EQ(s[1].value.value_or(""), "12 months");
+             EXPECT_EQ(s[1].body.value_or(""), "Access from the day you join");
+         }},
+        {"in English the first English line is the headline",
+         R"({"id": "c", "title": "T", "shortDescription": "Short", "fullDescription": "A", "fullDescriptionEn": "En one\nEn two"})",
+         true, {"About the course"},
+         [](const QList<BannerPreviewSlide> &s) {
+             EXPECT_EQ(s[0].headline.value_or(""), "En one");
+             EXPECT_EQ(s[0].body.value_or(""), "En two");
+         }},
+        {"no English description: never English", R"({"id": "c", "title": "T", "fullDescription": "Hindi", "fullDescriptionEn": "  "})",
+         true, {"About the course"},
+         [](const QList<BannerPreviewSlide> &s) { EXPECT_EQ(s[0].headline.value_or(""), "Hindi"); }},
+        {"the same teacher twice counts once", R"({"id": "c", "title": "T",
+            "faculties": [{"id": "f1", "name": "Anita"}, {"id": "f1", "name": "Anita R."}, {"name": "Vikram"}, {"name": "VIKRAM"}, {"name": "  "}]})",
+         false, {"Faculty · 2"},
+         [](const QList<BannerPreviewSlide> &s) { EXPECT_EQ(s[0].faculties.size(), 2); }},
+        {"a start of today, already passed", R"({"id": "c", "title": "T", "start_date": "2026-03-10T04:00:00Z", "validity": "1 year", "end_date": "2027-03-10T04:00:00Z"})",
+         false, {"Start date & validity"},
+         [](const QList<BannerPreviewSlide> &s) {
+             EXPECT_EQ(s[0].value.value_or(""), "Today");
+             EXPECT_EQ(s[0].body.value_or(""), "Batch starts today");
+             ASSERT_EQ(s[0].stats.size(), 2);
+             EXPECT_EQ(s[0].stats[1].second, "10 Mar 2027");
+         }},
+        {"a start in the past", R"({"id": "c", "title": "T", "start_date": "2026-01-05T09:00:00Z"})", false, {"Start date"},
+         [](const QList<BannerPreviewSlide> &s) { EXPECT_EQ(s[0].body.value_or(""), "Batch started"); }},
+        {"class counts alone make the course slide", R"({"id": "c", "title": "T", "liveClassesCount": 40, "recordedClassesCount": 0})",
+         false, {"About the course"},
+         [](const QList<BannerPreviewSlide> &s) { EXPECT_EQ(s[0].stats, (QList<QPair<QString, QString>>{{"Live classes", "40"}})); }},
+        {"nothing to show", R"({"id": "c", "title": "T"})", false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<BannerPreviewSlide> slides = buildBannerPreviewSlides(course(c.course), c.english, now);
+        EXPECT_EQ(titlesOf(slides), c.titles);
+        if (c.check && titlesOf(slides) == c.titles) c.check(slides);
+    }
+    EXPECT_EQ(bannerPreviewTags(course(R"({"id": "c", "title": "T", "isLive": true, "mainCategory": {"mainCategoryName": " SSC "},
+                                        "category": {"categoryName": "ssc"}, "tags": ["New", " live ", "", "Maths"]})")),
+              (QStringList{"LIVE", "SSC", "New", "Maths"}));
+}
+
+class PreviewTest : public CarouselTest {
+protected:
+    static HomeCourseData threeSlides()
+    {
+        return course(R"({"id": "c", "title": "SSC", "fullDescription": "", "fullDescriptionEn": "English",
+                          "faculties": [{"id": "f1", "name": "Anita"}], "validity": "1 year"})");
+    }
+};
+
+TEST_F(PreviewTest, SlidesRunOnTheClockHoldAndStep)
+{
+    int demos = 0;
+    BannerQuickPreviewState preview(threeSlides(), QString(), true, [&] { ++demos; });
+    QSignalSpy closed(&preview, &BannerQuickPreviewState::closed);
+    ASSERT_EQ(preview.slideCount(), 3);
+    clock.advance(4499);
+    EXPECT_EQ(preview.index(), 0);
+    clock.advance(1);
+    EXPECT_EQ(preview.index(), 1);
+
+    // A hold stops the slide where it is; lifting runs the rest.
+    clock.advance(3000);
+    preview.hold();
+    EXPECT_EQ(clock.pendingCount(), 0);
+    clock.advance(60000);
+    EXPECT_EQ(preview.index(), 1);
+    preview.release();
+    EXPECT_EQ(preview.remainingMs(), 1500);
+    clock.advance(1499);
+    EXPECT_EQ(preview.index(), 1);
+    clock.advance(1);
+    EXPECT_EQ(preview.index(), 2);
+
+    // Back from the first slide restarts it; forward from the last closes.
+    preview.previous();
+    preview.previous();
+    preview.previous();
+    EXPECT_EQ(preview.index(), 0);
+    EXPECT_EQ(preview.remainingMs(), 4500);
+
+    // Without a Hindi description there is one slide less: the place is
+    // kept within the new list.
+    preview.next();
+    preview.next();
+    preview.setEnglish(false);
+    EXPECT_FALSE(preview.english());
+    EXPECT_EQ(preview.slides().size(), 2);
+    EXPECT_EQ(preview.index(), 1);
+    preview.setEnglish(false);
+    EXPECT_EQ(preview.index(), 1);
+    preview.next();
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_EQ(clock.pendingCount(), 0);
+    EXPECT_EQ(demos, 0);
+}
+
+TEST_F(PreviewTest, ReducedMotionAndTheFreeDemo)
+{
+    ThemeSettings::instance().setReduceMotion(true);
+    int demos = 0;
+    BannerQuickPreviewState preview(threeSlides(), QString(), true, [&] { ++demos; });
+    QSignalSpy closed(&preview, &BannerQuickPreviewState::closed);
+    clock.advance(60000);
+    EXPECT_EQ(preview.index(), 0) << "nothing advances by itself";
+    preview.hold();
+    EXPECT_FALSE(preview.held()) << "holds do nothing";
+    preview.next();
+    EXPECT_EQ(preview.index(), 1);
+    preview.playDemo();
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_EQ(demos, 1);
+
+    BannerQuickPreviewState noEnglish(course(R"({"id": "c", "title": "T", "fullDescription": "H", "fullDescriptionEn": ""})"),
+                                      QString(), true, {});
+    EXPECT_FALSE(noEnglish.hasEnglish());
+    EXPECT_FALSE(noEnglish.english());
+    noEnglish.setEnglish(true);
+    EXPECT_FALSE(noEnglish.english());
+}
+
+} // namespace home_banner_carousel_test

@@ -276,3 +276,52 @@ TEST(SectionBar, ByKeyboardAndAtALargeTextScale)
 }
 
 } // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+TEST_F(HomePageScreen, TheQuickPreviewOfTheFrontCourse)
+{
+    test_env::QmlWarnings warnings;
+    QmlWindow w("import QtQuick\nimport Zolvani\nNestedHomeScreen {}", QSize(480, 900));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 5000));
+    HomeBannerCarouselState *carousel = carouselOf(w);
+    qml_scene::settle();
+    ASSERT_TRUE(carousel->autoPlaying());
+
+    // A second tap while the course loads opens nothing more.
+    carousel->quickPreview();
+    carousel->quickPreview();
+    EXPECT_TRUE(carousel->previewLoading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() != nullptr; }, 5000));
+    EXPECT_EQ(service.requestsTo("/api/courses/by-id-2").size(), 1);
+    EXPECT_FALSE(carousel->autoPlaying()) << "the carousel stands still under its preview";
+    BannerQuickPreviewState *preview = carousel->preview();
+    EXPECT_EQ(preview->title(), "SSC Foundation 2026");
+    EXPECT_GE(preview->slideCount(), 2);
+    EXPECT_FALSE(preview->hasDemo()) << "the student's own course has no free demo";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("quickPreviewContent").isEmpty(); }, 3000));
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        qml_scene::settle();
+        QTest::qWait(300); // the preview's 250 ms fade
+        EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"),
+                                     QStringLiteral("quick_preview_480_%1").arg(dark ? "dark" : "light")));
+    }
+
+    // By keyboard: the arrow steps, Escape closes.
+    QTest::keyClick(w.window.get(), Qt::Key_Right);
+    EXPECT_EQ(preview->index(), 1);
+    QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() == nullptr; }, 3000));
+    EXPECT_TRUE(carousel->autoPlaying());
+
+    // Opened again, the course comes from the carousel's own copy.
+    carousel->quickPreview();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() != nullptr; }, 3000));
+    EXPECT_EQ(service.requestsTo("/api/courses/by-id-2").size(), 1);
+    carousel->preview()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() == nullptr; }, 3000));
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test

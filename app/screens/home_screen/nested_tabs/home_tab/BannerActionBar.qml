@@ -1,8 +1,8 @@
 import QtQuick
 import Zolvani
 
-// The bar under a course banner: share, the free demo when there is one, and
-// "Resume" for one of the student's own courses. It is laid out at 328 wide
+// The bar under a course banner: share, the free demo when there is one, the
+// quick preview, and "Resume" for one of the student's own courses. It is laid out at 328 wide
 // and scaled to the card. The copy drawn on every card takes no input; the
 // interactive copy over the front card draws only its focus rings, and its
 // tap targets are never less than 44 high however narrow the card.
@@ -14,6 +14,7 @@ Item {
     signal shareTapped()
     signal freeDemoTapped()
     signal ctaTapped()
+    signal previewTapped()
 
     readonly property real designWidth: 328
     readonly property real designHeight: interactive ? Math.max(47.953216374269005, 44 * designWidth / Math.max(width, 1))
@@ -75,6 +76,22 @@ Item {
                     visible: !bar.interactive
                     Text { text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 16; color: "#FFD400"; anchors.verticalCenter: parent.verticalCenter }
                     Text { text: "Free demo"; font.family: "Poppins"; font.pixelSize: 12; font.bold: true; color: "#FFD400"; anchors.verticalCenter: parent.verticalCenter }
+                }
+            }
+            Rectangle { width: 9; height: parent.height; color: "transparent"
+                Rectangle { anchors.centerIn: parent; width: 1; height: 18; color: "#4DFFFFFF"; visible: !bar.interactive } }
+            BannerBarButton {
+                objectName: "bannerQuickPreview"
+                interactive: bar.interactive
+                width: 44
+                label: "Quick preview"
+                onTap: bar.previewTapped()
+                Text {
+                    anchors.centerIn: parent
+                    visible: !bar.interactive
+                    text: "visibility"
+                    font.family: "Material Icons Round"; font.pixelSize: 18
+                    color: "white"
                 }
             }
         }

@@ -141,6 +141,12 @@ FocusScope {
         onShareTapped: root.carousel.share()
         onFreeDemoTapped: root.carousel.playFreeDemo()
         onCtaTapped: root.carousel.resume()
+        onPreviewTapped: root.carousel.quickPreview()
+    }
+    Loader {
+        active: root.carousel !== null && root.carousel.preview !== null
+        sourceComponent: BannerQuickPreview { preview: root.carousel.preview }
+        onLoaded: item.open()
     }
     ZvFocusRing { control: root; cornerRadius: 26; visible: root.activeFocus && !liveBar.activeFocus }
 }

@@ -1,6 +1,11 @@
 #include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
 
 #include "analytics/app_events.h"
+#include "core/async/owned_task.h"
+#include "persistence/user_data_helper.h"
+#include "repository/course_repository.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/toast/toast_utils.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "screens/home_screen/nested_tabs/home_tab/banner_actions.h"
@@ -156,7 +161,7 @@ void HomeBannerCarouselState::setTapSource(const QString &source)
 
 bool HomeBannerCarouselState::autoPlayAllowed() const
 {
-    return count() > 1 && m_tickersEnabled && !m_dragging && !ThemeSettings::instance().reduceMotion();
+    return count() > 1 && m_tickersEnabled && !m_dragging && !m_preview && !ThemeSettings::instance().reduceMotion();
 }
 
 void HomeBannerCarouselState::refreshAutoPlay()
@@ -295,4 +300,53 @@ QVariantList HomeBannerSkeletonLayout::cards() const
     }
     card(0);
     return out;
+}
+
+void HomeBannerCarouselState::quickPreview()
+{
+    auto opening = openPreview();
+    Q_UNUSED(opening);
+}
+
+QCoro::Task<> HomeBannerCarouselState::openPreview()
+{
+    const HomeCourseData *front = currentCourse();
+    if (m_previewLoading || m_preview || !front) co_return;
+    const HomeCourseData course = *front;
+    const QString image = m_views.value(currentIndex()).toMap().value(QStringLiteral("image")).toString();
+    if (!m_courseDetails.contains(course.id)) {
+        m_previewLoading = true;
+        emit previewChanged();
+        const auto outcome = co_await settle(
+            this, CourseRepository::getInstance().getCourseDetails(course.id, MyDevice::userId().value_or(QString())));
+        if (outcome.ownerGone) co_return;
+        m_previewLoading = false;
+        emit previewChanged();
+        // Without the full record the banner's own course still previews.
+        if (outcome.failure)
+            LoggingManager::logError(QStringLiteral("banner quick preview getCourseDetails error"), outcome.failure);
+        else if (outcome.value && outcome.value->data)
+            m_courseDetails.insert(course.id, *outcome.value->data);
+    }
+    const HomeCourseData detail = m_courseDetails.value(course.id, course);
+    // The program's content language is English; a course without an
+    // English description shows its own.
+    const bool english = bannerHasEnglish(detail);
+    if (buildBannerPreviewSlides(detail, english, HomeViewModel::getInstance().clock().now()).isEmpty()) {
+        ToastUtils::showToast(QStringLiteral("Preview isn't available for this course"));
+        co_return;
+    }
+    std::optional<DemoVideoLink> demo = freeDemoOf(detail);
+    if (!demo) demo = freeDemoOf(course);
+    std::function<void()> play;
+    if (demo) play = [id = detail.id, title = detail.title, link = *demo] { playDemoVideo(id, title, link); };
+    m_preview = new BannerQuickPreviewState(detail, image, english, play, this);
+    connect(m_preview, &BannerQuickPreviewState::closed, this, [this, preview = m_preview] {
+        if (preview) preview->deleteLater();
+        m_preview = nullptr;
+        emit previewChanged();
+        refreshAutoPlay();
+    });
+    emit previewChanged();
+    refreshAutoPlay();
 }

@@ -2,9 +2,13 @@
 
 #include "response/home/get_home_banner_item_response.h"
 #include "screens/home_screen/nested_tabs/home_tab/banner_geometry.h"
+#include "screens/home_screen/nested_tabs/home_tab/banner_quick_preview.h"
 #include "utils/time/clock.h"
 
+#include <QCoro/QCoroTask>
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -38,6 +42,9 @@ class HomeBannerCarouselState : public QObject {
     // Empty: the home page's own tap chain; otherwise the tests or books
     // tab's banner handler with this text as the course-click source.
     Q_PROPERTY(QString tapSource READ tapSource WRITE setTapSource NOTIFY tapSourceChanged)
+    // The open quick preview, null while none is open.
+    Q_PROPERTY(BannerQuickPreviewState *preview READ preview NOTIFY previewChanged)
+    Q_PROPERTY(bool previewLoading READ previewLoading NOTIFY previewChanged)
 public:
     static constexpr int autoPlayIntervalMs = 4500;
     static constexpr int autoPlayStepMs = 800;
@@ -91,8 +98,16 @@ public:
     Q_INVOKABLE void share();
     Q_INVOKABLE void playFreeDemo();
     Q_INVOKABLE void resume();
+    // The front course's quick preview: its full record is fetched once per
+    // course (a second tap while it loads does nothing); a course without
+    // slides gives a toast instead.
+    Q_INVOKABLE void quickPreview();
+    QCoro::Task<> openPreview();
+    BannerQuickPreviewState *preview() const { return m_preview; }
+    bool previewLoading() const { return m_previewLoading; }
 
 signals:
+    void previewChanged();
     void bannersChanged();
     void geometryChanged();
     void positionChanged();
@@ -124,6 +139,9 @@ private:
     bool m_dragging = false;
     QString m_tapSource;
     Clock::TimerId m_timer = 0;
+    QPointer<BannerQuickPreviewState> m_preview;
+    bool m_previewLoading = false;
+    QHash<QString, HomeCourseData> m_courseDetails;
 };
 
 // The loading placeholder of the carousel: ghost cards laid out as for 9
