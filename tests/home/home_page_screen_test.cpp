@@ -8,6 +8,7 @@
 #include "repository/home_repository.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_load_when_near.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_page_state.h"
 #include "screens/home_screen/section_bar/section_bar_rules.h"
 #include "utils/custom_widgets/floating_bottom_nav_bar/nav_bar.h"
 #include "support/grabs.h"
@@ -35,6 +36,19 @@ TEST(HomeLoadWhenNear, TheNearnessRule)
     };
     for (const Case &c : cases)
         EXPECT_EQ(HomeLoadWhenNear::isNear(c.top, c.viewport, c.fraction), c.near) << c.top << " in " << c.viewport;
+}
+
+TEST(HomePage, KeysScrollThePage)
+{
+    struct Case { int key; double from, to; };
+    // A view 800 high over 3,000 of content: it scrolls from 0 to 2,200.
+    const Case cases[] = {
+        {Qt::Key_Down, 0, 60}, {Qt::Key_Up, 0, 0}, {Qt::Key_Up, 100, 40}, {Qt::Key_PageDown, 0, 760},
+        {Qt::Key_PageDown, 2000, 2200}, {Qt::Key_PageUp, 500, 0}, {Qt::Key_End, 10, 2200}, {Qt::Key_Home, 900, 0},
+        {Qt::Key_A, 900, 900},
+    };
+    for (const Case &c : cases) EXPECT_EQ(HomePageState::scrolledTo(c.key, c.from, 800, 3000), c.to) << c.key << " from " << c.from;
+    EXPECT_EQ(HomePageState::scrolledTo(Qt::Key_End, 0, 800, 500), 0) << "content shorter than the view";
 }
 
 TEST(OnScreenTickerMode, OnePixelInViewIsOnScreen)

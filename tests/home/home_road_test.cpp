@@ -95,6 +95,19 @@ TEST_F(HomeRoad, TheHomeTabShowsItsSectionsAndOpensItsBanners)
     appRouter().pop();
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     EXPECT_EQ(service.requestsTo("/api/home/top-picks").size(), 1) << "a section loads once per page";
+
+    // The keys the carousel leaves alone scroll the page.
+    banners = find(QStringLiteral("homeBanners"));
+    ASSERT_NE(banners, nullptr);
+    banners->forceActiveFocus();
+    auto *scroll = find(QStringLiteral("homeScroll"));
+    ASSERT_NE(scroll, nullptr);
+    QTest::keyClick(view.get(), Qt::Key_End);
+    ASSERT_TRUE(waitUntil([&] { return scroll->property("contentY").toDouble() > 0; }, 3000));
+    EXPECT_EQ(scroll->property("contentY").toDouble(),
+              scroll->property("contentHeight").toDouble() - scroll->height());
+    QTest::keyClick(view.get(), Qt::Key_Home);
+    EXPECT_EQ(scroll->property("contentY").toDouble(), 0);
 }
 
 } // namespace home_road_test

@@ -1,11 +1,20 @@
 import QtQuick
+import QtQuick.Controls as C
 import Zolvani
 
 // The home page: one vertical scroll of sections in a fixed order. The
-// banners come first; the lower sections load when they come near.
-Item {
+// banners come first; the lower sections load when they come near. The
+// arrow, page, Home and End keys scroll it.
+FocusScope {
     id: page
     objectName: "nestedHomeScreen"
+    focus: true
+    Keys.onPressed: event => {
+        const to = home.scrolledTo(event.key, scroll.contentY, scroll.height, scroll.contentHeight)
+        if (to === scroll.contentY) return
+        scroll.contentY = to
+        event.accepted = true
+    }
 
     HomePageState { id: home }
 
@@ -17,6 +26,7 @@ Item {
         contentHeight: column.height + 80
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        C.ScrollBar.vertical: C.ScrollBar {}
 
         Column {
             id: column
@@ -25,6 +35,7 @@ Item {
             Item { width: 1; height: 12 }
             HomeBannerCarousel {
                 objectName: "homeBanners"
+                focus: true
                 visible: home.bannerSlot === "carousel"
                 width: parent.width
                 height: visible ? implicitHeight : 0

@@ -4,6 +4,8 @@
 #include "utils/logging/logging_manager.h"
 #include "view_model/home_view_model.h"
 
+#include <algorithm>
+
 HomePageState::HomePageState(QObject *parent)
     : QObject(parent)
     , m_carousel(new HomeBannerCarouselState(this))
@@ -71,4 +73,21 @@ QCoro::Task<> HomePageState::loadEducators()
         m_educators.append(*outcome.value);
         emit educatorsChanged();
     }
+}
+
+double HomePageState::scrolledTo(int key, double contentY, double viewportHeight, double contentHeight)
+{
+    const double end = std::max(0.0, contentHeight - viewportHeight);
+    const double page = std::max(40.0, viewportHeight - 40);
+    double to = contentY;
+    switch (key) {
+    case Qt::Key_Down: to += 60; break;
+    case Qt::Key_Up: to -= 60; break;
+    case Qt::Key_PageDown: case Qt::Key_Space: to += page; break;
+    case Qt::Key_PageUp: to -= page; break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = end; break;
+    default: return contentY;
+    }
+    return std::clamp(to, 0.0, end);
 }

@@ -38,6 +38,11 @@ public:
     QVariantList educators() const;
     const QList<EducatorsData> &educatorRecords() const { return m_educators; }
 
+    // Where the page's scroll goes for a key (arrows by 60, page keys by
+    // the view's height less 40, Home and End to the ends); the same place
+    // for any other key.
+    Q_INVOKABLE static double scrolledTo(int key, double contentY, double viewportHeight, double contentHeight);
+
     void classBegin() override {}
     void componentComplete() override { start(); }
     // Also what a test without a screen calls.
