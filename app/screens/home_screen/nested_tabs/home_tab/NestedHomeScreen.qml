@@ -38,13 +38,14 @@ FocusScope {
                 focus: true
                 visible: home.bannerSlot === "carousel"
                 width: parent.width
-                height: visible ? implicitHeight : 0
+                // Not by `visible`: a hidden tab would fold the page up.
+                height: home.bannerSlot === "carousel" ? implicitHeight : 0
                 carousel: home.carousel
             }
             HomeBannerSkeleton {
                 visible: home.bannerSlot === "skeleton"
                 width: parent.width
-                height: visible ? implicitHeight : 0
+                height: home.bannerSlot === "skeleton" ? implicitHeight : 0
             }
             Item { width: 1; height: 14 }
 
