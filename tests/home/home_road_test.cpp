@@ -7,6 +7,7 @@
 #include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_load_when_near.h"
 #include "support/program_fixture.h"
+#include "utils/custom_widgets/zolvani/zv_course_cards.h"
 #include "view_model/course_list_view_model.h"
 #include "view_model/home_view_model.h"
 
@@ -95,6 +96,30 @@ TEST_F(HomeRoad, TheHomeTabShowsItsSectionsAndOpensItsBanners)
     appRouter().pop();
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     EXPECT_EQ(service.requestsTo("/api/home/top-picks").size(), 1) << "a section loads once per page";
+
+    // A students' choice poster opens its course on its overview, by tap
+    // and by keyboard.
+    QQuickItem *poster = find(QStringLiteral("topPick1"));
+    ASSERT_NE(poster, nullptr);
+    tapSettled(poster);
+    if (!waitUntil([&] { return appRouter().currentRouteName() == "NewBatchDetailsRoute"; }, 3000))
+        QMetaObject::invokeMethod(poster, "clicked");
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+    args = appRouter().topPage()->record.argsAs<NewBatchDetailsRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(*args->courseId, "cgl-recorded-maths");
+    EXPECT_EQ(args->initialTabIndex, 0);
+    appRouter().pop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    poster = find(QStringLiteral("topPick0"));
+    ASSERT_NE(poster, nullptr);
+    poster->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+    EXPECT_EQ(*appRouter().topPage()->record.argsAs<NewBatchDetailsRouteArgs>()->courseId, "bank-po-sprint");
+    EXPECT_TRUE(CourseBannerHint::bannerFor("bank-po-sprint").has_value()) << "the course page can show the poster's banner at once";
+    appRouter().pop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
 
     // The keys the carousel leaves alone scroll the page.
     banners = find(QStringLiteral("homeBanners"));

@@ -65,6 +65,7 @@ FocusScope {
                     visible: topPicks.loaded
                     width: parent.width
                     courses: home.topPicks
+                    onOpen: index => home.openTopPick(index)
                 }
             }
             Item { width: 1; height: 16 }

@@ -1,6 +1,10 @@
 #include "screens/home_screen/nested_tabs/home_tab/home_page_state.h"
 
+#include "analytics/app_events.h"
 #include "core/async/owned_task.h"
+#include "core/router/app_router.gr.h"
+#include "core/router/app_router.h"
+#include "utils/custom_widgets/zolvani/zv_course_cards.h"
 #include "utils/logging/logging_manager.h"
 #include "view_model/home_view_model.h"
 
@@ -35,9 +39,15 @@ void HomePageState::start()
         }
     });
     m_topPicksListener = vm.topPicksStream().listen([this](const auto &event) {
+        // The section shows the first three, ranked 1 to 3.
+        m_topPickCourses = event.value.value_or(QList<HomeCourseData>()).mid(0, 3);
         QVariantList picks;
-        for (const HomeCourseData &course : event.value.value_or(QList<HomeCourseData>()))
-            picks.append(QVariantMap{{QStringLiteral("id"), course.id}, {QStringLiteral("title"), course.title}});
+        for (const HomeCourseData &course : m_topPickCourses) {
+            const QString banner = course.banner.value_or(QString()).trimmed();
+            picks.append(QVariantMap{{QStringLiteral("id"), course.id},
+                                     {QStringLiteral("title"), course.title},
+                                     {QStringLiteral("picture"), banner.isEmpty() ? course.bannerSquare.value_or(QString()).trimmed() : banner}});
+        }
         m_topPicks = picks;
         emit topPicksChanged();
     });
@@ -90,4 +100,13 @@ double HomePageState::scrolledTo(int key, double contentY, double viewportHeight
     default: return contentY;
     }
     return std::clamp(to, 0.0, end);
+}
+
+void HomePageState::openTopPick(int index)
+{
+    if (index < 0 || index >= m_topPickCourses.size()) return;
+    const HomeCourseData &course = m_topPickCourses.at(index);
+    CourseBannerHint::remember(course.id, course.banner.value_or(QString()));
+    AppEvents::courseClick(course.id, QStringLiteral("HomeStudentsChoice"));
+    appRouter().push(NewBatchDetailsRoute({.courseId = course.id, .courseName = course.title, .initialTabIndex = 0}));
 }

@@ -38,6 +38,10 @@ public:
     QVariantList educators() const;
     const QList<EducatorsData> &educatorRecords() const { return m_educators; }
 
+    // A students' choice poster: remembers the course's banner for its page,
+    // records the course click and opens the course on its overview.
+    Q_INVOKABLE void openTopPick(int index);
+
     // Where the page's scroll goes for a key (arrows by 60, page keys by
     // the view's height less 40, Home and End to the ends); the same place
     // for any other key.
@@ -63,6 +67,7 @@ private:
     HomeSectionLoad *m_topPicksLoad;
     HomeSectionLoad *m_educatorsLoad;
     QVariantList m_topPicks;
+    QList<HomeCourseData> m_topPickCourses;
     QList<EducatorsData> m_educators;
     int m_bannerListener = -1;
     int m_topPicksListener = -1;
