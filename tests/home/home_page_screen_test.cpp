@@ -21,6 +21,8 @@
 
 #include <QCoro/QCoroSignal>
 #include <QQmlContext>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 
 namespace home_page_screen_test {
@@ -321,6 +323,19 @@ TEST_F(HomePageScreen, TheQuickPreviewOfTheFrontCourse)
         EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"),
                                      QStringLiteral("quick_preview_480_%1").arg(dark ? "dark" : "light")));
     }
+
+    // Taps: the right of the window forward, its left 35 % back; a hold
+    // pauses the slide and lifting after it steps nowhere.
+    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, QPoint(400, 400));
+    EXPECT_EQ(preview->index(), 1);
+    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, QPoint(160, 400));
+    EXPECT_EQ(preview->index(), 0);
+    QTest::mousePress(w.window.get(), Qt::LeftButton, {}, QPoint(400, 400));
+    EXPECT_TRUE(preview->held());
+    QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 200);
+    QTest::mouseRelease(w.window.get(), Qt::LeftButton, {}, QPoint(400, 400));
+    EXPECT_FALSE(preview->held());
+    EXPECT_EQ(preview->index(), 0);
 
     // By keyboard: the arrow steps, Escape closes.
     QTest::keyClick(w.window.get(), Qt::Key_Right);

@@ -83,6 +83,8 @@ T.Popup {
             onPressed: popup.preview.hold()
             onReleased: popup.preview.release()
             onCanceled: popup.preview.release()
+            // A hold is not a tap: lifting after it steps nowhere.
+            onPressAndHold: {}
             onClicked: mouse => { if (mouse.x < width * 0.35) popup.preview.previous(); else popup.preview.next() }
         }
 
