@@ -337,6 +337,12 @@ TEST_F(HomePageScreen, TheQuickPreviewOfTheFrontCourse)
     EXPECT_FALSE(preview->held());
     EXPECT_EQ(preview->index(), 0);
 
+    // A vertical drag scrolls the teachers, it does not step.
+    QTest::mousePress(w.window.get(), Qt::LeftButton, {}, QPoint(400, 400));
+    for (int y = 390; y >= 300; y -= 10) QTest::mouseMove(w.window.get(), QPoint(400, y));
+    QTest::mouseRelease(w.window.get(), Qt::LeftButton, {}, QPoint(400, 300));
+    EXPECT_EQ(preview->index(), 0);
+
     // By keyboard: the arrow steps, Escape closes.
     QTest::keyClick(w.window.get(), Qt::Key_Right);
     EXPECT_EQ(preview->index(), 1);

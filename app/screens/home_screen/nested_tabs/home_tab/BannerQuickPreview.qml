@@ -76,16 +76,30 @@ T.Popup {
             }
         }
 
-        // Taps and holds over the middle of the window.
+        // Taps and holds over the middle of the window; a vertical drag
+        // scrolls the slide's list of teachers instead.
         MouseArea {
             objectName: "previewTapZones"
             anchors { fill: parent; topMargin: 70; bottomMargin: 80 }
-            onPressed: popup.preview.hold()
+            property real pressY: 0
+            property real listStart: 0
+            property bool dragged: false
+            onPressed: mouse => { pressY = mouse.y; listStart = slideCard.people.contentY; dragged = false; popup.preview.hold() }
+            onPositionChanged: mouse => {
+                if (!dragged && Math.abs(mouse.y - pressY) > 8) dragged = true
+                if (!dragged) return
+                const list = slideCard.people
+                const end = Math.max(0, list.contentHeight - list.height)
+                list.contentY = Math.max(0, Math.min(end, listStart - (mouse.y - pressY)))
+            }
             onReleased: popup.preview.release()
             onCanceled: popup.preview.release()
             // A hold is not a tap: lifting after it steps nowhere.
             onPressAndHold: {}
-            onClicked: mouse => { if (mouse.x < width * 0.35) popup.preview.previous(); else popup.preview.next() }
+            onClicked: mouse => {
+                if (dragged) return
+                if (mouse.x < width * 0.35) popup.preview.previous(); else popup.preview.next()
+            }
         }
 
         Row {
@@ -172,6 +186,7 @@ T.Popup {
                 }
             }
             SlideCard {
+                id: slideCard
                 objectName: "previewSlide"
                 width: parent.width
                 slide: popup.preview && popup.preview.slides.length > 0 ? popup.preview.slides[popup.preview.index] : null
@@ -253,6 +268,7 @@ T.Popup {
     component SlideCard: Rectangle {
         id: card
         property var slide: null
+        readonly property alias people: peopleList
         height: body.implicitHeight + 34
         radius: 22
         color: "#D112100D"
@@ -294,6 +310,7 @@ T.Popup {
                 font.family: "Poppins"; font.pixelSize: 14; color: "#C7FFFFFF"
             }
             ListView {
+                id: peopleList
                 width: parent.width
                 visible: count > 0
                 height: Math.min(contentHeight, 180)
