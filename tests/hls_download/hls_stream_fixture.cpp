@@ -69,8 +69,8 @@ const QString &streamFolder()
 
 StreamServer::StreamServer()
 {
-    m_service.on(QStringLiteral("GET"), QStringLiteral("/hls/*"),
-                 [this](const fake_api::RecordedRequest &request) { return answer(request); });
+    for (const QString method : {QStringLiteral("GET"), QStringLiteral("HEAD")})
+        m_service.on(method, QStringLiteral("/hls/*"), [this](const fake_api::RecordedRequest &request) { return answer(request); });
 }
 
 StreamServer::~StreamServer() = default;

@@ -21,7 +21,7 @@ namespace hls_fixture {
 // two video renditions (320x240, 160x120) sharing one audio rendition.
 const QString &streamFolder();
 
-// Serves the stream folder on loopback below /hls/. A file may be given
+// Serves the stream folder on loopback below /hls/ (GET, and HEAD for sizes). A file may be given
 // other replies (a refusal, a sequence of failures) or a delay.
 class StreamServer {
 public:

@@ -1,0 +1,54 @@
+#include "utils/hls/hls_playlist_fetch.h"
+
+#include "utils/hls/hls_file_transfer.h"
+#include "utils/hls/hls_playlist_text.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <chrono>
+#include <memory>
+
+namespace hls {
+
+QCoro::Task<QByteArray> fetchPlaylist(QNetworkAccessManager &network, QUrl url, PlaylistFetch how)
+{
+    if (const std::optional<QString> problem = addressProblem(url)) throw FetchFailure{*problem};
+    const auto wanted = [&how] { return !how.wanted || how.wanted(); };
+    for (int attempt = 1;; ++attempt) {
+        QNetworkReply *reply = network.get(streamRequest(url, how.inactivityMs));
+        auto tooLarge = std::make_shared<bool>(false);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge](qint64 received, qint64) {
+            if (received > kPlaylistSizeCap) {
+                *tooLarge = true;
+                reply->abort();
+            }
+        });
+        if (how.started) how.started(reply);
+        if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
+        reply->deleteLater();
+        if (!wanted()) throw FetchFailure{QStringLiteral("cancelled"), 0, true};
+        if (*tooLarge) throw FetchFailure{QStringLiteral("the playlist is larger than allowed")};
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() == QNetworkReply::NoError && status / 100 == 2) co_return reply->readAll();
+        if (reply->error() == QNetworkReply::OperationCanceledError && status == 0)
+            throw FetchFailure{QStringLiteral("cancelled"), 0, true};
+        QString text;
+        if (status != 0 && status / 100 != 2) {
+            text = QStringLiteral("playlist: HTTP %1").arg(status);
+            const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+            if (!reason.isEmpty()) text += QLatin1Char(' ') + reason;
+        } else {
+            const char *key = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
+            text = QStringLiteral("playlist: network error ") + (key ? QString::fromLatin1(key) : QString::number(reply->error()));
+        }
+        const bool retry = status == 0 || status >= 500 || status == 408 || status == 429;
+        if (!retry || attempt >= how.maxAttempts) throw FetchFailure{text, status};
+        co_await QCoro::sleepFor(std::chrono::milliseconds(250 << std::min(attempt - 1, 4)));
+        if (!wanted()) throw FetchFailure{QStringLiteral("cancelled"), 0, true};
+    }
+}
+
+} // namespace hls

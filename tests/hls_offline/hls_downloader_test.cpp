@@ -1,0 +1,364 @@
+// Whole downloads of real streams (made by ffmpeg, served on loopback) by
+// the program's own downloader: the folder it leaves plays offline, failures
+// and retries count as the server saw them, and a run killed in the middle is
+// finished by the next start without fetching again what is on disk.
+#include "support/coro_wait.h"
+#include "support/test_paths.h"
+#include "utils/download_manager/desktop_hls_downloader.h"
+#include "hls_stream_fixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace hls_downloader_test {
+
+class HlsOffline : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = dir.filePath("hls_downloads");
+        open();
+    }
+    void TearDown() override { downloader.reset(); }
+
+    void open()
+    {
+        downloader = std::make_unique<DesktopHlsDownloader>(
+            DesktopHlsDownloader::Options{root, std::chrono::milliseconds(50), std::chrono::milliseconds(200)});
+        QObject::connect(downloader.get(), &DesktopHlsDownloader::events, downloader.get(),
+                         [this](const QVariantMap &e) { events.append(e); });
+    }
+
+    QVariant call(const QString &method, const QVariantMap &arguments = {})
+    {
+        return test_env::wait(downloader->invokeMethod(method, arguments));
+    }
+    void start(const QString &id, const QString &url, const QString &quality)
+    {
+        call("startDownload", {{"contentId", id}, {"url", url}, {"qualityLabel", quality}, {"title", "ignored"}});
+    }
+    QVariantMap entry(const QString &id)
+    {
+        for (const QVariant &e : call("getDownloads").toList())
+            if (e.toMap()["contentId"] == id) return e.toMap();
+        return {};
+    }
+    // Waits for the download to leave the running states and gives the state it ended in.
+    QString settle(const QString &id, int timeoutMs = 60000)
+    {
+        (void)QTest::qWaitFor([&] {
+            const QString state = entry(id)["state"].toString();
+            return state == "completed" || state == "failed";
+        }, timeoutMs);
+        return entry(id)["state"].toString();
+    }
+    QStringList statesOf(const QString &id) const
+    {
+        QStringList states;
+        for (const QVariantMap &e : events)
+            if (e["contentId"] == id && (states.isEmpty() || states.last() != e["state"].toString()))
+                states.append(e["state"].toString());
+        return states;
+    }
+    QStringList leftovers() const
+    {
+        QStringList parts;
+        for (QDirIterator it(root, {"*.part"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) parts.append(it.next());
+        return parts;
+    }
+
+    hls_fixture::StreamServer server;
+    QTemporaryDir dir;
+    QString root;
+    std::unique_ptr<DesktopHlsDownloader> downloader;
+    QList<QVariantMap> events;
+};
+
+int segmentCount(const QString &variant)
+{
+    return QDir(hls_fixture::streamFolder() + "/" + variant).entryList({"seg*.ts"}, QDir::Files).size();
+}
+
+QString remoteSegment(const QString &variant, int i) { return QString("%1/seg%2.ts").arg(variant).arg(i, 3, 10, QLatin1Char('0')); }
+
+QFileDevice::Permissions userOnly(bool folder)
+{
+    QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (folder) p |= QFileDevice::ExeOwner;
+    return p;
+}
+
+QFileDevice::Permissions permissionsOf(const QString &path)
+{
+    // Qt reports the owner's bits twice (as owner and as this user).
+    return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+} // namespace hls_downloader_test
+
+using hls_downloader_test::HlsOffline;
+using hls_downloader_test::remoteSegment;
+using hls_downloader_test::segmentCount;
+
+TEST_F(HlsOffline, DownloadsTheChosenVariantWithItsSeparateAudioAndPlaysItOffline)
+{
+    hls_fixture::LogCapture log;
+    start("class-1", server.url("alt/master.m3u8?token=secret-signature"), "120p");
+    ASSERT_EQ(settle("class-1"), "completed");
+    EXPECT_EQ(statesOf("class-1"), (QStringList{"queued", "downloading", "completed"}));
+    const QVariantMap done = entry("class-1");
+    EXPECT_DOUBLE_EQ(done["percentDownloaded"].toDouble(), 1.0);
+    EXPECT_GT(done["bytesDownloaded"].toLongLong(), 10000);
+    EXPECT_EQ(done["totalBytes"], done["bytesDownloaded"]);
+    for (const QVariantMap &e : events) {
+        EXPECT_GE(e["percentDownloaded"].toDouble(), 0.0);
+        EXPECT_LE(e["percentDownloaded"].toDouble(), 1.0);
+    }
+
+    // 120p: the low variant and the audio group's rendition, each file once.
+    EXPECT_EQ(server.requestCount("alt/master.m3u8"), 1);
+    EXPECT_EQ(server.requestCount("alt/slo/index.m3u8"), 1);
+    EXPECT_EQ(server.requestCount("alt/shi/index.m3u8"), 0);
+    EXPECT_EQ(server.requestCount("alt/saudio/index.m3u8"), 1);
+    const int video = segmentCount("alt/slo"), audio = segmentCount("alt/saudio");
+    for (int i = 0; i < video; ++i) EXPECT_EQ(server.requestCount(remoteSegment("alt/slo", i)), 1) << i;
+    for (int i = 0; i < audio; ++i) EXPECT_EQ(server.requestCount(remoteSegment("alt/saudio", i)), 1) << i;
+
+    const QString folder = root + "/class-1";
+    const std::optional<QString> master = test_env::wait(downloader->localPlaylistPath("class-1"));
+    ASSERT_TRUE(master);
+    EXPECT_EQ(*master, folder + "/master.m3u8");
+    QFile masterFile(*master);
+    ASSERT_TRUE(masterFile.open(QIODevice::ReadOnly));
+    const QByteArray masterText = masterFile.readAll();
+    EXPECT_TRUE(masterText.contains("URI=\"audio/index.m3u8\"")) << masterText.constData();
+    EXPECT_TRUE(masterText.endsWith("\nvideo/index.m3u8\n")) << masterText.constData();
+    QFile index(folder + "/video/index.m3u8");
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QByteArray indexText = index.readAll();
+    EXPECT_TRUE(indexText.contains("URI=\"key_0.key\"")) << indexText.constData();
+    EXPECT_TRUE(indexText.contains("\nseg_00000.ts\n"));
+    EXPECT_FALSE(indexText.contains("http"));
+    EXPECT_EQ(QDir(folder + "/video").entryList({"seg_*.ts"}, QDir::Files).size(), video);
+    EXPECT_EQ(QDir(folder + "/audio").entryList({"seg_*.ts"}, QDir::Files).size(), audio);
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    // Keys and the registry are the user's alone.
+    using hls_downloader_test::permissionsOf;
+    using hls_downloader_test::userOnly;
+    EXPECT_EQ(permissionsOf(root), userOnly(true));
+    EXPECT_EQ(permissionsOf(folder), userOnly(true));
+    EXPECT_EQ(permissionsOf(folder + "/video"), userOnly(true));
+    EXPECT_EQ(permissionsOf(folder + "/video/key_0.key"), userOnly(false));
+    EXPECT_EQ(permissionsOf(root + "/registry.json"), userOnly(false));
+
+    // The registry: the seven keys of each entry.
+    QFile registry(root + "/registry.json");
+    ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+    const QJsonObject stored = QJsonDocument::fromJson(registry.readAll()).object()["class-1"].toObject();
+    EXPECT_EQ(stored.keys(), (QStringList{"bytesDownloaded", "contentId", "percent", "qualityLabel", "state", "totalBytes", "url"}));
+    EXPECT_EQ(stored["state"], "completed");
+    EXPECT_EQ(stored["qualityLabel"], "120p");
+
+    // The signed address never reached a line.
+    for (const QString &line : log.lines()) EXPECT_FALSE(line.contains("secret-signature")) << line.toStdString();
+
+    // The service is gone: the folder plays from disk alone.
+    server.service().clearRoutes();
+    QString error;
+    const QImage frame = hls_fixture::firstFrame(*master, &error);
+    ASSERT_FALSE(frame.isNull()) << error.toStdString();
+
+    // Deleting removes the files and the entry.
+    call("deleteDownload", {{"contentId", "class-1"}});
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(entry("class-1").isEmpty());
+    EXPECT_EQ(events.last()["state"], "removed");
+}
+
+TEST_F(HlsOffline, ARefusedSegmentFailsAtOnceAndServerTroubleIsTriedThreeTimes)
+{
+    server.failWith("v2/seg003.ts", {403});
+    start("refused", server.masterUrl(), "120p");
+    EXPECT_EQ(settle("refused"), "failed");
+    EXPECT_EQ(server.requestCount("v2/seg003.ts"), 1);
+    EXPECT_TRUE(leftovers().isEmpty());
+    // Files that arrived stay for the next run, which fetches only the rest.
+    const int present = QDir(root + "/refused/video").entryList({"seg_*.ts"}, QDir::Files).size();
+    EXPECT_GT(present, 0);
+
+    server.failWith("v2/seg005.ts", {503, 503});
+    server.service().clearRecords();
+    call("resumeDownload", {{"contentId", "refused"}});
+    EXPECT_EQ(settle("refused"), "completed");
+    EXPECT_EQ(server.requestCount("v2/seg005.ts"), 3);
+    int fetched = 0;
+    for (int i = 0; i < segmentCount("v2"); ++i) fetched += server.requestCount(remoteSegment("v2", i));
+    EXPECT_EQ(fetched, segmentCount("v2") - present + 2);
+
+    // Three times 503: the download fails after its third attempt.
+    server.failWith("v2/seg001.ts", {503, 503, 503});
+    start("trouble", server.masterUrl(), "120p");
+    EXPECT_EQ(settle("trouble"), "failed");
+    EXPECT_EQ(server.requestCount("v2/seg001.ts"), 3);
+}
+
+TEST_F(HlsOffline, AddressesOtherThanHttpAndOversizedFilesAreRefused)
+{
+    hls_fixture::LogCapture log;
+    const QString base = server.service().baseUrl();
+    server.service().on("GET", "/odd/master.m3u8",
+                        fake_api::Reply::text("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1,RESOLUTION=2x120\nfile:///etc/passwd\n"));
+    start("odd", base + "/odd/master.m3u8", "120p");
+    EXPECT_EQ(settle("odd"), "failed");
+    EXPECT_TRUE(log.contains("not http(s) (file:)")) << log.lines().join('\n').toStdString();
+    EXPECT_FALSE(log.contains("NoError"));
+
+    // A segment of one second may not bring 16 MiB.
+    server.service().on("GET", "/big/index.m3u8",
+                        fake_api::Reply::text("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" + (base + "/big/s.ts").toUtf8()
+                                              + "\n#EXT-X-ENDLIST\n"));
+    server.service().on("GET", "/big/s.ts", fake_api::Reply::text(QByteArray(16 << 20, 'x'), "video/mp2t"));
+    start("big", base + "/big/index.m3u8", "480p");
+    EXPECT_EQ(settle("big"), "failed");
+    EXPECT_EQ(server.service().requestsTo("/big/s.ts").size(), 1);
+    EXPECT_FALSE(QFile::exists(root + "/big/video/seg_00000.ts"));
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(HlsOffline, AnotherVariantDoesNotReuseTheSegmentsOfTheOldPlan)
+{
+    start("switch", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("switch"), "completed");
+    // Asked again for the tall variant, under a freshly signed address.
+    start("switch", server.url("alt/master.m3u8?token=fresh"), "240p");
+    ASSERT_EQ(settle("switch"), "completed");
+    for (int i = 0; i < segmentCount("alt/shi"); ++i) EXPECT_EQ(server.requestCount(remoteSegment("alt/shi", i)), 1) << i;
+    EXPECT_EQ(QFileInfo(root + "/switch/video/seg_00000.ts").size(),
+              QFileInfo(hls_fixture::streamFolder() + "/alt/shi/seg000.ts").size());
+    // The same plan again: nothing is fetched but the playlists.
+    server.service().clearRecords();
+    start("switch", server.url("alt/master.m3u8?token=newer"), "240p");
+    ASSERT_EQ(settle("switch"), "completed");
+    EXPECT_EQ(server.requestCount(remoteSegment("alt/shi", 0)), 0);
+    EXPECT_EQ(server.requestCount("alt/shi/index.m3u8"), 1);
+}
+
+TEST_F(HlsOffline, AnUnreadableRegistryIsSetAsideAndRebuiltFromTheFolders)
+{
+    downloader.reset();
+    QDir().mkpath(root + "/done-1/video");
+    QDir().mkpath(root + "/half-2/video");
+    for (const QString &file : {"/done-1/master.m3u8", "/done-1/video/seg_00000.ts", "/half-2/video/seg_00000.ts"}) {
+        QFile f(root + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("bytes");
+    }
+    QFile broken(root + "/registry.json");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"done-1\": {\"contentId\": \"done-1\", \"st");
+    broken.close();
+    open();
+    EXPECT_EQ(entry("done-1")["state"], "completed");
+    EXPECT_EQ(entry("half-2")["state"], "paused");
+    EXPECT_EQ(entry("half-2")["bytesDownloaded"].toLongLong(), 5);
+    EXPECT_TRUE(test_env::wait(downloader->localPlaylistPath("done-1")));
+    const QStringList aside = QDir(root).entryList({"registry.json.unreadable-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(root + "/" + aside.first());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "{\"done-1\": {\"contentId\": \"done-1\", \"st");
+    // The rebuilt registry is what the next start reads, in the same order.
+    downloader.reset();
+    open();
+    const QVariantList list = call("getDownloads").toList();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].toMap()["contentId"], "done-1");
+    EXPECT_EQ(list[1].toMap()["state"], "paused");
+}
+
+TEST_F(HlsOffline, CommandsOnEntriesInStatesThatDoNotTakeThem)
+{
+    start("done", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("done"), "completed");
+    const qsizetype before = events.size();
+    call("pauseDownload", {{"contentId", "done"}});
+    call("resumeDownload", {{"contentId", "done"}});
+    EXPECT_EQ(events.size(), before);
+    EXPECT_EQ(entry("done")["state"], "completed");
+    try {
+        call("resumeDownload", {{"contentId", "nobody"}});
+        ADD_FAILURE();
+    } catch (const std::exception &e) {
+        EXPECT_STREQ(e.what(), "No download for contentId=nobody");
+    }
+    EXPECT_THROW(call("fly"), std::exception);
+
+    // Deleting an unknown id still says "removed", and writes no registry.
+    QFile::remove(root + "/registry.json");
+    call("deleteDownload", {{"contentId", "nobody"}});
+    EXPECT_EQ(events.last()["contentId"], "nobody");
+    EXPECT_EQ(events.last()["state"], "removed");
+    EXPECT_FALSE(QFile::exists(root + "/registry.json"));
+
+    // Paused while it runs: it stays paused, with its files.
+    server.setDelay(std::chrono::milliseconds(100));
+    start("held", server.masterUrl(), "120p");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry("held")["state"] == "downloading"; }, 30000));
+    call("pauseDownload", {{"contentId", "held"}});
+    EXPECT_EQ(entry("held")["state"], "paused");
+    const int requests = int(server.service().requests().size());
+    QTest::qWait(300);
+    EXPECT_EQ(int(server.service().requests().size()), requests);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMissing)
+{
+    downloader.reset(); // the child owns the folder until it is killed
+    server.setDelay(std::chrono::milliseconds(150));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(test_paths::binary("/" ZV_HLS_OFFLINE_CHILD), {root, server.masterUrl() + "?token=secret-signature", "class-9", "240p"});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const QString video = root + "/class-9/video";
+    const auto present = [&] { return QDir(video).entryList({"seg_*.ts"}, QDir::Files); };
+    const int total = segmentCount("v0");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return present().size() >= 4; }, 60000));
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished(10000);
+    const QStringList before = present();
+    ASSERT_LT(before.size(), total);
+    server.service().clearRecords();
+    server.setDelay(std::chrono::milliseconds(0));
+
+    open();
+    EXPECT_EQ(entry("class-9")["state"], "paused");
+    QTest::qWait(200);
+    EXPECT_TRUE(server.service().requests().isEmpty()); // nothing runs until asked
+    call("resumeDownload", {{"contentId", "class-9"}, {"url", server.masterUrl() + "?token=fresh"}});
+    EXPECT_EQ(settle("class-9"), "completed");
+    for (const QString &name : before) {
+        const int i = name.mid(4, 5).toInt();
+        EXPECT_EQ(server.requestCount(remoteSegment("v0", i)), 0) << name.toStdString();
+    }
+    int fetched = 0;
+    for (int i = 0; i < total; ++i) fetched += server.requestCount(remoteSegment("v0", i));
+    EXPECT_EQ(fetched, total - before.size());
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    // Played with the service stopped.
+    server.service().clearRoutes();
+    const std::optional<QString> master = test_env::wait(downloader->localPlaylistPath("class-9"));
+    ASSERT_TRUE(master);
+    QString error;
+    EXPECT_FALSE(hls_fixture::firstFrame(*master, &error).isNull()) << error.toStdString();
+}
