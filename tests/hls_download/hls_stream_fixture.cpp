@@ -126,6 +126,15 @@ bool LogCapture::contains(const QString &text) const
     return false;
 }
 
+QStringList statesOf(const QList<QVariantMap> &events, const QString &contentId)
+{
+    QStringList states;
+    for (const QVariantMap &e : events)
+        if (e[QStringLiteral("contentId")] == contentId && (states.isEmpty() || states.last() != e[QStringLiteral("state")].toString()))
+            states.append(e[QStringLiteral("state")].toString());
+    return states;
+}
+
 QImage firstFrame(const QString &file, QString *error)
 {
     std::setlocale(LC_NUMERIC, "C");

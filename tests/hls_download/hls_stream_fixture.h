@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QString>
+#include <QVariantMap>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -58,6 +59,9 @@ private:
     QStringList m_lines;
     LoggingManager::Sink m_previous;
 };
+
+// The states a download went through, as its events told them, each change once.
+QStringList statesOf(const QList<QVariantMap> &events, const QString &contentId);
 
 // Renders the first picture of a local file through libmpv's software
 // renderer; a null image when it does not play.

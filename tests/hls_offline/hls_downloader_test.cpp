@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace hls_downloader_test {
@@ -60,14 +61,7 @@ protected:
         }, timeoutMs);
         return entry(id)["state"].toString();
     }
-    QStringList statesOf(const QString &id) const
-    {
-        QStringList states;
-        for (const QVariantMap &e : events)
-            if (e["contentId"] == id && (states.isEmpty() || states.last() != e["state"].toString()))
-                states.append(e["state"].toString());
-        return states;
-    }
+    QStringList statesOf(const QString &id) const { return hls_fixture::statesOf(events, id); }
     QStringList leftovers() const
     {
         QStringList parts;
@@ -319,6 +313,31 @@ TEST_F(HlsOffline, CommandsOnEntriesInStatesThatDoNotTakeThem)
     QTest::qWait(300);
     EXPECT_EQ(int(server.service().requests().size()), requests);
     EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(HlsOffline, AnEntryWhoseFilesCouldNotBeDeletedIsKept)
+{
+    start("stuck", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("stuck"), "completed");
+    const QString pinned = root + "/stuck/video/seg_00001.ts";
+    // A file that cannot be removed: immutable for root, a read-only folder for anyone else.
+    const bool asRoot = ::geteuid() == 0;
+    const auto pin = [&](bool on) {
+        if (asRoot) return QProcess::execute("chattr", {on ? "+i" : "-i", pinned}) == 0;
+        return QFile::setPermissions(root + "/stuck/video", on ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    if (!pin(true)) GTEST_SKIP() << "no way to make a file undeletable here";
+    EXPECT_THROW(call("deleteDownload", {{"contentId", "stuck"}}), std::exception);
+    pin(false);
+    EXPECT_EQ(entry("stuck")["state"], "completed");
+    EXPECT_NE(events.last()["state"], "removed");
+    // Still in the registry the next start reads.
+    downloader.reset();
+    open();
+    EXPECT_FALSE(entry("stuck").isEmpty());
+    call("deleteDownload", {{"contentId", "stuck"}});
+    EXPECT_TRUE(entry("stuck").isEmpty());
 }
 
 TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMissing)

@@ -425,16 +425,7 @@ QCoro::Task<QByteArray> DesktopHlsDownloader::getText(QUrl url, std::optional<Ca
     hls::PlaylistFetch how;
     how.maxAttempts = 1; // playlists are never retried
     how.inactivityMs = kTransferTimeoutMs;
-    if (token) {
-        how.wanted = [token] { return !token->isCancelled(); };
-        how.started = [token](QNetworkReply *reply) {
-            const QPointer<QNetworkReply> guard(reply);
-            const CancelToken::ListenerId id = token->onCancel([guard](const CancelReason &) {
-                if (guard) guard->abort();
-            });
-            QObject::connect(reply, &QNetworkReply::finished, [token, id] { token->removeListener(id); });
-        };
-    }
+    how.cancel = std::move(token);
     co_return co_await hls::fetchPlaylist(*m_network, std::move(url), std::move(how));
 }
 

@@ -67,16 +67,7 @@ QCoro::Task<QByteArray> get(QUrl url, std::optional<CancelToken> token)
 {
     hls::PlaylistFetch how;
     how.inactivityMs = kProbeTimeoutMs;
-    if (token) {
-        how.wanted = [token] { return !token->isCancelled(); };
-        how.started = [token](QNetworkReply *reply) {
-            const QPointer<QNetworkReply> guard(reply);
-            const CancelToken::ListenerId id = token->onCancel([guard](const CancelReason &) {
-                if (guard) guard->abort();
-            });
-            QObject::connect(reply, &QNetworkReply::finished, [token, id] { token->removeListener(id); });
-        };
-    }
+    how.cancel = std::move(token);
     co_return co_await hls::fetchPlaylist(network(), std::move(url), std::move(how));
 }
 

@@ -8,6 +8,7 @@
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <chrono>
 #include <memory>
 
@@ -16,9 +17,18 @@ namespace hls {
 QCoro::Task<QByteArray> fetchPlaylist(QNetworkAccessManager &network, QUrl url, PlaylistFetch how)
 {
     if (const std::optional<QString> problem = addressProblem(url)) throw FetchFailure{*problem};
-    const auto wanted = [&how] { return !how.wanted || how.wanted(); };
+    const auto wanted = [&how] { return (!how.wanted || how.wanted()) && !(how.cancel && how.cancel->isCancelled()); };
     for (int attempt = 1;; ++attempt) {
+        if (!wanted()) throw FetchFailure{QStringLiteral("cancelled"), 0, true};
         QNetworkReply *reply = network.get(streamRequest(url, how.inactivityMs));
+        if (how.cancel) {
+            const QPointer<QNetworkReply> guard(reply);
+            const CancelToken token = *how.cancel;
+            const CancelToken::ListenerId id = token.onCancel([guard](const CancelReason &) {
+                if (guard) guard->abort();
+            });
+            QObject::connect(reply, &QNetworkReply::finished, [token, id] { token.removeListener(id); });
+        }
         auto tooLarge = std::make_shared<bool>(false);
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge](qint64 received, qint64) {
             if (received > kPlaylistSizeCap) {

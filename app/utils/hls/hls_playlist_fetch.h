@@ -1,10 +1,13 @@
 #pragma once
 
+#include "network/cancel_token.h"
+
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -28,6 +31,8 @@ struct PlaylistFetch {
     std::function<bool()> wanted;
     // Sees each request, so its owner can abort it.
     std::function<void(QNetworkReply *)> started;
+    // Its cancel aborts the request under way and ends the read as cancelled.
+    std::optional<CancelToken> cancel;
 };
 
 // Reads one playlist of at most a few MiB over http(s) (plain http to
