@@ -19,7 +19,8 @@ namespace hls_fixture {
 // A short stream made by ffmpeg once per test program: three renditions
 // (320x240, 240x180, 160x120) with sound, AES-128, about twelve half-second
 // segments each, below master.m3u8; and below alt/master.m3u8 a stream of
-// two video renditions (320x240, 160x120) sharing one audio rendition.
+// two video renditions (320x240, 160x120) sharing one audio rendition; and
+// below fmp4/master.m3u8 the same shape in clear fragmented MP4.
 const QString &streamFolder();
 
 // Serves the stream folder on loopback below /hls/ (GET, and HEAD for sizes). A file may be given

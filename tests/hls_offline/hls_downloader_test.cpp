@@ -178,6 +178,24 @@ TEST_F(HlsOffline, DownloadsTheChosenVariantWithItsSeparateAudioAndPlaysItOfflin
     EXPECT_EQ(events.last()["state"], "removed");
 }
 
+TEST_F(HlsOffline, AClearFragmentedMp4StreamKeepsItsInitialisationSections)
+{
+    start("fmp4", server.url("fmp4/master.m3u8"), "240p");
+    ASSERT_EQ(settle("fmp4"), "completed");
+    EXPECT_EQ(server.requestCount("fmp4/flo/index.m3u8"), 0);
+    const QString folder = root + "/fmp4";
+    for (const QString &track : {"video", "audio"}) {
+        EXPECT_TRUE(QFile::exists(folder + "/" + track + "/init_0.mp4")) << track.toStdString();
+        EXPECT_TRUE(QFile::exists(folder + "/" + track + "/seg_00000.m4s")) << track.toStdString();
+        QFile index(folder + "/" + track + "/index.m3u8");
+        ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(index.readAll().contains("#EXT-X-MAP:URI=\"init_0.mp4\""));
+    }
+    server.service().clearRoutes();
+    QString error;
+    EXPECT_FALSE(hls_fixture::firstFrame(folder + "/master.m3u8", &error).isNull()) << error.toStdString();
+}
+
 TEST_F(HlsOffline, ARefusedSegmentFailsAtOnceAndServerTroubleIsTriedThreeTimes)
 {
     server.failWith("v2/seg003.ts", {403});

@@ -75,7 +75,9 @@ private:
     QCoro::Task<> ensureLoaded();
     void load();
     void rebuildFromFolders();
-    void saveRegistry();
+    // Replaced whole through a temporary file, so a crash leaves the old or
+    // the new one; `durable` also waits for the disk (the ends of a download).
+    void saveRegistry(bool durable = false);
     Entry *entryFor(const QString &contentId);
     QString dirFor(const QString &contentId) const;
     void emitEntry(const Entry &entry, qint64 speedBps = 0);
