@@ -35,8 +35,8 @@ qint64 download(const QString &url, const QString &root)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    // Class videos come in segments of a few hundred KiB to a few MiB.
-    for (int bytes : {256 * 1024, 1024 * 1024})
+    // A class video's segment of 6 s at 0.7 to 2.5 Mbit/s holds 0.5 to 2 MiB.
+    for (int bytes : {512 * 1024, 1024 * 1024, 2048 * 1024})
         hls_bench::measure("desktop_hls_download", 120, bytes, 15, 2, desktop_hls_download_bench::download);
     return 0;
 }

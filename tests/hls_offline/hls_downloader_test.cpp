@@ -5,6 +5,7 @@
 #include "support/coro_wait.h"
 #include "support/test_paths.h"
 #include "utils/download_manager/desktop_hls_downloader.h"
+#include "utils/hls/hls_playlist_fetch.h"
 #include "hls_stream_fixture.h"
 
 #include <QDir>
@@ -178,6 +179,21 @@ TEST_F(HlsOffline, DownloadsTheChosenVariantWithItsSeparateAudioAndPlaysItOfflin
     EXPECT_EQ(events.last()["state"], "removed");
 }
 
+TEST_F(HlsOffline, QualitiesOfAStreamTallestFirst)
+{
+    const QVariantList qualities = call("getQualities", {{"url", server.masterUrl()}}).toList();
+    QStringList labels;
+    for (const QVariant &q : qualities) {
+        labels.append(q.toMap()["quality"].toString());
+        EXPECT_GT(q.toMap()["sizeMb"].toDouble(), 0.0);
+    }
+    EXPECT_EQ(labels, (QStringList{"240p", "180p", "120p"}));
+    EXPECT_EQ(call("getQualities", {{"url", server.url("v0/index.m3u8")}}).toList(),
+              (QVariantList{QVariantMap{{"quality", "Default"}, {"sizeMb", 0.0}}}));
+    server.failWith("v1/index.m3u8", {404});
+    EXPECT_THROW(call("getQualities", {{"url", server.url("v1/index.m3u8")}}), hls::FetchFailure);
+}
+
 TEST_F(HlsOffline, AClearFragmentedMp4StreamKeepsItsInitialisationSections)
 {
     start("fmp4", server.url("fmp4/master.m3u8"), "240p");
@@ -324,12 +340,39 @@ TEST_F(HlsOffline, CommandsOnEntriesInStatesThatDoNotTakeThem)
     // Paused while it runs: it stays paused, with its files.
     server.setDelay(std::chrono::milliseconds(100));
     start("held", server.masterUrl(), "120p");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return entry("held")["state"] == "downloading"; }, 30000));
+    // While it runs, the ticks report the speed and a fraction of the media time.
+    const auto ticked = [&] {
+        for (const QVariantMap &e : events)
+            if (e["contentId"] == "held" && e["state"] == "downloading" && e["speedBps"].toLongLong() > 0
+                && e["percentDownloaded"].toDouble() > 0 && e["percentDownloaded"].toDouble() < 1)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(ticked, 30000));
     call("pauseDownload", {{"contentId", "held"}});
     EXPECT_EQ(entry("held")["state"], "paused");
     const int requests = int(server.service().requests().size());
     QTest::qWait(300);
     EXPECT_EQ(int(server.service().requests().size()), requests);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(HlsOffline, StartingARunningDownloadStartsItAgainWithoutFetchingWhatArrived)
+{
+    server.setDelay(std::chrono::milliseconds(60));
+    start("again", server.masterUrl(), "120p");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(root + "/again/video").entryList({"seg_*.ts"}, QDir::Files).size() >= 3; }, 30000));
+    start("again", server.masterUrl() + "?token=fresh", "120p");
+    EXPECT_EQ(entry("again")["state"], "queued");
+    server.setDelay(std::chrono::milliseconds(0));
+    ASSERT_EQ(settle("again"), "completed");
+    EXPECT_EQ(statesOf("again"), (QStringList{"queued", "downloading", "queued", "downloading", "completed"}));
+    int fetched = 0;
+    for (int i = 0; i < segmentCount("v2"); ++i) {
+        EXPECT_LE(server.requestCount(remoteSegment("v2", i)), 2) << i;
+        fetched += server.requestCount(remoteSegment("v2", i));
+    }
+    EXPECT_LE(fetched, segmentCount("v2") + 2); // at most the two cut off by the restart came twice
     EXPECT_TRUE(leftovers().isEmpty());
 }
 

@@ -258,7 +258,7 @@ void DesktopHlsDownloader::rebuildFromFolders()
     }
 }
 
-void DesktopHlsDownloader::saveRegistry(bool durable)
+void DesktopHlsDownloader::saveRegistry()
 {
     if (m_options.root.isEmpty() || !m_loadFailure.isEmpty()) return;
     // Written by hand: a JSON object of Qt's would sort the entries by id.
@@ -278,7 +278,7 @@ void DesktopHlsDownloader::saveRegistry(bool durable)
     text += '}';
     QString error;
     // It holds the signed stream addresses: for this user only.
-    if (!hls::replaceFile(join(m_options.root, kRegistry), text, durable, true, &error))
+    if (!hls::replaceFile(join(m_options.root, kRegistry), text, false, true, &error))
         LoggingManager::logError(QStringLiteral("DesktopHls could not save the registry: ") + error);
 }
 
@@ -379,7 +379,7 @@ QCoro::Task<> DesktopHlsDownloader::pause(QString contentId)
     Entry *stopped = entryFor(contentId);
     if (!stopped) co_return;
     stopped->state = kPaused;
-    saveRegistry(true);
+    saveRegistry();
     emitEntry(*stopped);
 }
 
@@ -411,7 +411,7 @@ QCoro::Task<> DesktopHlsDownloader::remove(QString contentId)
             throw std::runtime_error(("Could not delete the files of contentId=" + contentId).toStdString());
         }
         m_entries.removeAt(index);
-        saveRegistry(true);
+        saveRegistry();
     }
     emit events({{QStringLiteral("contentId"), contentId}, {QStringLiteral("state"), QStringLiteral("removed")},
                  {QStringLiteral("percentDownloaded"), 0.0}, {QStringLiteral("bytesDownloaded"), qint64(0)},
@@ -585,7 +585,7 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
         done->percent = 1.0;
         done->bytesDownloaded = job->bytes;
         done->totalBytes = job->bytes;
-        saveRegistry(true);
+        saveRegistry();
         emitEntry(*done);
         LoggingManager::logInfo(QStringLiteral("DesktopHls completed contentId=%1 bytes=%2").arg(contentId).arg(job->bytes));
     } catch (...) {
@@ -594,7 +594,7 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
                                      + describe(std::current_exception()));
             if (Entry *failed = entryFor(contentId)) {
                 failed->state = kFailed;
-                saveRegistry(true);
+                saveRegistry();
                 emitEntry(*failed);
             }
         }

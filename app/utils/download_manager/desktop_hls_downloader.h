@@ -76,8 +76,10 @@ private:
     void load();
     void rebuildFromFolders();
     // Replaced whole through a temporary file, so a crash leaves the old or
-    // the new one; `durable` also waits for the disk (the ends of a download).
-    void saveRegistry(bool durable = false);
+    // the new one. It does not wait for the disk: that would wait for every
+    // segment just written, and a registry lost with the power only takes a
+    // download back to a state from which a resume finds its files again.
+    void saveRegistry();
     Entry *entryFor(const QString &contentId);
     QString dirFor(const QString &contentId) const;
     void emitEntry(const Entry &entry, qint64 speedBps = 0);
