@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -374,6 +375,24 @@ TEST_F(HlsOffline, StartingARunningDownloadStartsItAgainWithoutFetchingWhatArriv
     }
     EXPECT_LE(fetched, segmentCount("v2") + 2); // at most the two cut off by the restart came twice
     EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(HlsOffline, AFullDiskFailsTheDownloadAndLeavesNoPartialFile)
+{
+    downloader.reset();
+    QDir().mkpath(root);
+    // A volume of 64 KiB: room for the registry, the key and a few segments.
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", root}) != 0)
+        GTEST_SKIP() << "no small volume can be mounted here";
+    const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {root}); });
+    open();
+    hls_fixture::LogCapture log;
+    start("full", server.masterUrl(), "240p");
+    EXPECT_EQ(settle("full"), "failed");
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_FALSE(QFile::exists(root + "/full/master.m3u8"));
+    EXPECT_TRUE(log.contains("DesktopHls download failed contentId=full")) << log.lines().join('\n').toStdString();
+    downloader.reset();
 }
 
 TEST_F(HlsOffline, AnEntryWhoseFilesCouldNotBeDeletedIsKept)
