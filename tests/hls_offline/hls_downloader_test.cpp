@@ -180,6 +180,37 @@ TEST_F(HlsOffline, DownloadsTheChosenVariantWithItsSeparateAudioAndPlaysItOfflin
     EXPECT_EQ(events.last()["state"], "removed");
 }
 
+TEST_F(HlsOffline, ProgressIsMediaTimeAndTheTotalIsExtrapolatedFromIt)
+{
+    // 100 segments of one second and 1,000 bytes; from the eleventh on the server takes its time.
+    QByteArray index = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n";
+    for (int i = 0; i < 100; ++i) index += "#EXTINF:1,\ns" + QByteArray::number(i) + ".ts\n";
+    index += "#EXT-X-ENDLIST\n";
+    server.service().on("GET", "/prog/*", [index](const fake_api::RecordedRequest &request) {
+        if (request.path == "/prog/master.m3u8")
+            return fake_api::Reply::text("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000,RESOLUTION=2x120\nindex.m3u8\n");
+        if (request.path == "/prog/index.m3u8") return fake_api::Reply::text(index);
+        fake_api::Reply reply = fake_api::Reply::text(QByteArray(1000, 's'), "video/mp2t");
+        if (request.path.mid(7).section('.', 0, 0).toInt() >= 10) reply.after(std::chrono::milliseconds(2000));
+        return reply;
+    });
+    start("prog", server.service().baseUrl() + "/prog/master.m3u8", "120p");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry("prog")["state"] == "downloading"; }, 30000));
+    // Nothing done yet: the total is the declared bandwidth over the duration.
+    const auto first = std::find_if(events.cbegin(), events.cend(), [](const QVariantMap &e) { return e["state"] == "downloading"; });
+    ASSERT_NE(first, events.cend());
+    EXPECT_EQ((*first)["totalBytes"].toLongLong(), 800000 / 8 * 100);
+    const auto tenth = [&] {
+        for (const QVariantMap &e : events)
+            if (e["contentId"] == "prog" && qFuzzyCompare(e["percentDownloaded"].toDouble(), 0.1)) return e;
+        return QVariantMap();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tenth().isEmpty(); }, 30000));
+    EXPECT_EQ(tenth()["bytesDownloaded"].toLongLong(), 10000);
+    EXPECT_EQ(tenth()["totalBytes"].toLongLong(), 100000);
+    call("deleteDownload", {{"contentId", "prog"}});
+}
+
 TEST_F(HlsOffline, QualitiesOfAStreamTallestFirst)
 {
     const QVariantList qualities = call("getQualities", {{"url", server.masterUrl()}}).toList();
