@@ -37,7 +37,6 @@ const QString kMaster = QStringLiteral("master.m3u8");
 const QString kIndex = QStringLiteral("index.m3u8");
 // What the files of the folder were planned from (see Plan::fingerprint).
 const QString kFingerprint = QStringLiteral("plan.fingerprint");
-const QString kPart = QStringLiteral(".part");
 constexpr int kAttempts = 3;
 constexpr int kWorkers = 2;
 constexpr int kTransferTimeoutMs = 60000;

@@ -56,7 +56,7 @@ bool replaceFile(const QString &path, const QByteArray &bytes, bool durable, boo
         if (privateFile) QFile::setPermissions(path, kUserOnlyFile);
         return true;
     }
-    QFile file(path + QStringLiteral(".new"));
+    QFile file(path + QStringLiteral(".tmp"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         *error = file.errorString();
         return false;

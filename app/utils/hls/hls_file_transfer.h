@@ -20,7 +20,8 @@ QNetworkRequest streamRequest(const QUrl &url, int inactivityMs);
 
 // Replaces a file whole: readers see the old bytes or the new ones. A
 // `durable` write is flushed to the disk before it replaces the file; the
-// others (what is made again when lost) skip that wait. `privateFile`: read
+// others (what is made again when lost) are written to "<path>.tmp" and
+// moved over it without that wait. `privateFile`: read
 // and written by this user only.
 bool replaceFile(const QString &path, const QByteArray &bytes, bool durable, bool privateFile, QString *error);
 
