@@ -2,6 +2,7 @@
 // the program's own downloader: the folder it leaves plays offline, failures
 // and retries count as the server saw them, and a run killed in the middle is
 // finished by the next start without fetching again what is on disk.
+#include "core/constants/settings.h"
 #include "support/coro_wait.h"
 #include "support/test_paths.h"
 #include "utils/download_manager/desktop_hls_downloader.h"
@@ -269,6 +270,26 @@ TEST_F(HlsOffline, ARefusedSegmentFailsAtOnceAndServerTroubleIsTriedThreeTimes)
     start("trouble", server.masterUrl(), "120p");
     EXPECT_EQ(settle("trouble"), "failed");
     EXPECT_EQ(server.requestCount("v2/seg001.ts"), 3);
+}
+
+TEST_F(HlsOffline, ASegmentThatTakesTooLongIsCutOffAtTheRequestDeadline)
+{
+    qputenv("ZOLVANI_REQUEST_DEADLINE_MS", "400");
+    Settings::reload();
+    const auto restore = qScopeGuard([] {
+        qunsetenv("ZOLVANI_REQUEST_DEADLINE_MS");
+        Settings::reload();
+    });
+    const QString base = server.service().baseUrl();
+    server.service().on("GET", "/slow/index.m3u8",
+                        fake_api::Reply::text("#EXTM3U\n#EXTINF:1,\n" + (base + "/slow/s.ts").toUtf8() + "\n#EXT-X-ENDLIST\n"));
+    server.service().on("GET", "/slow/s.ts", [](const fake_api::RecordedRequest &) {
+        return fake_api::Reply::text(QByteArray(1000, 's'), "video/mp2t").after(std::chrono::milliseconds(1500));
+    });
+    start("slow", base + "/slow/index.m3u8", "480p");
+    EXPECT_EQ(settle("slow"), "failed");
+    EXPECT_EQ(server.service().requestsTo("/slow/s.ts").size(), 3);
+    EXPECT_TRUE(leftovers().isEmpty());
 }
 
 TEST_F(HlsOffline, AddressesOtherThanHttpAndOversizedFilesAreRefused)

@@ -1,5 +1,6 @@
 #include "utils/hls/hls_file_transfer.h"
 
+#include "core/constants/settings.h"
 #include "utils/hls/hls_playlist_text.h"
 
 #include <QDir>
@@ -127,6 +128,10 @@ void FileTransfer::start()
         return;
     }
     m_reply = m_network.get(streamRequest(m_url, m_inactivityMs));
+    // Beside the inactivity time-out: a server that drips its bytes may not hold a transfer for ever.
+    QTimer::singleShot(std::chrono::milliseconds(Settings::requestDeadlineMs()), this, [this] {
+        finishWith({TransferResult::Kind::network, 0, 0, QStringLiteral("the transfer took longer than allowed")});
+    });
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_maxBytes && httpStatus(m_reply) / 100 == 2)

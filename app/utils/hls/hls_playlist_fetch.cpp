@@ -1,5 +1,6 @@
 #include "utils/hls/hls_playlist_fetch.h"
 
+#include "core/constants/settings.h"
 #include "utils/hls/hls_file_transfer.h"
 #include "utils/hls/hls_playlist_text.h"
 
@@ -9,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
 #include <chrono>
 #include <memory>
 
@@ -30,6 +32,11 @@ QCoro::Task<QByteArray> fetchPlaylist(QNetworkAccessManager &network, QUrl url, 
             QObject::connect(reply, &QNetworkReply::finished, [token, id] { token.removeListener(id); });
         }
         auto tooLarge = std::make_shared<bool>(false);
+        auto overdue = std::make_shared<bool>(false);
+        QTimer::singleShot(std::chrono::milliseconds(Settings::requestDeadlineMs()), reply, [reply, overdue] {
+            *overdue = true;
+            reply->abort();
+        });
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge](qint64 received, qint64) {
             if (received > kPlaylistSizeCap) {
                 *tooLarge = true;
@@ -41,12 +48,15 @@ QCoro::Task<QByteArray> fetchPlaylist(QNetworkAccessManager &network, QUrl url, 
         reply->deleteLater();
         if (!wanted()) throw FetchFailure{QStringLiteral("cancelled"), 0, true};
         if (*tooLarge) throw FetchFailure{QStringLiteral("the playlist is larger than allowed")};
+        const bool late = *overdue;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() == QNetworkReply::NoError && status / 100 == 2) co_return reply->readAll();
-        if (reply->error() == QNetworkReply::OperationCanceledError && status == 0)
+        if (reply->error() == QNetworkReply::OperationCanceledError && status == 0 && !late)
             throw FetchFailure{QStringLiteral("cancelled"), 0, true};
         QString text;
-        if (status != 0 && status / 100 != 2) {
+        if (late) {
+            text = QStringLiteral("playlist: the transfer took longer than allowed");
+        } else if (status != 0 && status / 100 != 2) {
             text = QStringLiteral("playlist: HTTP %1").arg(status);
             const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
             if (!reason.isEmpty()) text += QLatin1Char(' ') + reason;
