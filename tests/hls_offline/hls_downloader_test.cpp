@@ -383,6 +383,13 @@ TEST_F(HlsOffline, CommandsOnEntriesInStatesThatDoNotTakeThem)
     }
     EXPECT_THROW(call("fly"), std::exception);
 
+    // Only a completed download whose master is on disk has a playlist to play.
+    EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath("nobody")));
+    QFile::rename(root + "/done/master.m3u8", root + "/done/master.away");
+    EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath("done")));
+    QFile::rename(root + "/done/master.away", root + "/done/master.m3u8");
+    EXPECT_TRUE(test_env::wait(downloader->localPlaylistPath("done")));
+
     // Deleting an unknown id still says "removed", and writes no registry.
     QFile::remove(root + "/registry.json");
     call("deleteDownload", {{"contentId", "nobody"}});
@@ -447,6 +454,19 @@ TEST_F(HlsOffline, AFullDiskFailsTheDownloadAndLeavesNoPartialFile)
     downloader.reset();
 }
 
+TEST_F(HlsOffline, AFolderThatCannotBeMadeFailsEveryCall)
+{
+    downloader.reset();
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    root = dir.filePath("blocker/hls_downloads"); // below a file: no folder can be made there
+    open();
+    EXPECT_THROW(call("getDownloads"), std::exception);
+    EXPECT_THROW(test_env::wait(downloader->localPlaylistPath("any")), std::exception);
+    EXPECT_THROW(call("startDownload", {{"contentId", "any"}, {"url", server.masterUrl()}}), std::exception);
+}
+
 TEST_F(HlsOffline, AnEntryWhoseFilesCouldNotBeDeletedIsKept)
 {
     start("stuck", server.url("alt/master.m3u8"), "120p");
@@ -493,6 +513,7 @@ TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMi
 
     open();
     EXPECT_EQ(entry("class-9")["state"], "paused");
+    EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath("class-9")));
     QTest::qWait(200);
     EXPECT_TRUE(server.service().requests().isEmpty()); // nothing runs until asked
     call("resumeDownload", {{"contentId", "class-9"}, {"url", server.masterUrl() + "?token=fresh"}});
