@@ -434,6 +434,17 @@ TEST_F(HlsOffline, StartingARunningDownloadStartsItAgainWithoutFetchingWhatArriv
     }
     EXPECT_LE(fetched, segmentCount("v2") + 2); // at most the two cut off by the restart came twice
     EXPECT_TRUE(leftovers().isEmpty());
+
+    // Started again and paused before the old run has ended: the new run never starts.
+    server.setDelay(std::chrono::milliseconds(60));
+    start("twice", server.masterUrl(), "120p");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry("twice")["state"] == "downloading"; }, 30000));
+    start("twice", server.masterUrl(), "120p");
+    call("pauseDownload", {{"contentId", "twice"}});
+    const int requests = int(server.service().requests().size());
+    QTest::qWait(300);
+    EXPECT_EQ(entry("twice")["state"], "paused");
+    EXPECT_EQ(int(server.service().requests().size()), requests);
 }
 
 TEST_F(HlsOffline, AFullDiskFailsTheDownloadAndLeavesNoPartialFile)

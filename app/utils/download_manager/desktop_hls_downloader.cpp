@@ -358,11 +358,13 @@ void DesktopHlsDownloader::launch(const QString &contentId)
     entry->state = kQueued;
     saveRegistry();
     emitEntry(*entry);
-    run(contentId, previous);
+    run(contentId, previous, ++m_launches[contentId]);
 }
 
 QCoro::Task<> DesktopHlsDownloader::stopJob(const QString &contentId)
 {
+    // A run still waiting for the previous one to end must not start after this.
+    ++m_launches[contentId];
     const std::shared_ptr<Job> job = m_jobs.value(contentId);
     if (!job) co_return;
     job->stopped = true;
@@ -483,11 +485,12 @@ QCoro::Task<QVariantList> DesktopHlsDownloader::getQualities(QString urlText)
 
 // ---- running ----
 
-QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> previous)
+QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> previous, quint64 launch)
 {
     ++m_runs;
     if (previous) co_await previous->done;
-    if (m_closing) {
+    // Started again, paused or deleted while it waited: a later call decides.
+    if (m_closing || m_launches.value(contentId) != launch) {
         --m_runs;
         co_return;
     }

@@ -93,7 +93,7 @@ private:
     QCoro::Task<> resume(QString contentId, QString url);
     QCoro::Task<> remove(QString contentId);
     void launch(const QString &contentId);
-    QCoro::Task<> run(QString contentId, std::shared_ptr<Job> previous);
+    QCoro::Task<> run(QString contentId, std::shared_ptr<Job> previous, quint64 launch);
     QCoro::Task<> worker(std::shared_ptr<Job> job);
     QCoro::Task<> fetch(std::shared_ptr<Job> job, desktop_hls::Resource resource, QString target);
     QCoro::Task<> stopJob(const QString &contentId);
@@ -102,6 +102,9 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     QList<Entry> m_entries;
     QHash<QString, std::shared_ptr<Job>> m_jobs;
+    // Counts the launches and stops of each download; a run goes ahead only
+    // while it is the latest.
+    QHash<QString, quint64> m_launches;
     bool m_loaded = false;
     bool m_closing = false;
     int m_runs = 0; // runs under way, waiting or transferring
