@@ -335,6 +335,8 @@ TEST_F(HlsOffline, AnotherVariantDoesNotReuseTheSegmentsOfTheOldPlan)
 
 TEST_F(HlsOffline, AnUnreadableRegistryIsSetAsideAndRebuiltFromTheFolders)
 {
+    start("asked", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("asked"), "completed");
     downloader.reset();
     QDir().mkpath(root + "/done-1/video");
     QDir().mkpath(root + "/half-2/video");
@@ -350,6 +352,7 @@ TEST_F(HlsOffline, AnUnreadableRegistryIsSetAsideAndRebuiltFromTheFolders)
     open();
     EXPECT_EQ(entry("done-1")["state"], "completed");
     EXPECT_EQ(entry("half-2")["state"], "paused");
+    EXPECT_EQ(entry("asked")["state"], "completed");
     EXPECT_EQ(entry("half-2")["bytesDownloaded"].toLongLong(), 5);
     EXPECT_TRUE(test_env::wait(downloader->localPlaylistPath("done-1")));
     const QStringList aside = QDir(root).entryList({"registry.json.unreadable-*"}, QDir::Files);
@@ -361,9 +364,16 @@ TEST_F(HlsOffline, AnUnreadableRegistryIsSetAsideAndRebuiltFromTheFolders)
     downloader.reset();
     open();
     const QVariantList list = call("getDownloads").toList();
-    ASSERT_EQ(list.size(), 2);
-    EXPECT_EQ(list[0].toMap()["contentId"], "done-1");
-    EXPECT_EQ(list[1].toMap()["state"], "paused");
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].toMap()["contentId"], "asked");
+    EXPECT_EQ(list[1].toMap()["contentId"], "done-1");
+    EXPECT_EQ(list[2].toMap()["state"], "paused");
+    // The quality asked comes back from the folder's plan; the address waits for the next start or resume.
+    QFile rebuilt(root + "/registry.json");
+    ASSERT_TRUE(rebuilt.open(QIODevice::ReadOnly));
+    const QJsonObject asked = QJsonDocument::fromJson(rebuilt.readAll()).object()["asked"].toObject();
+    EXPECT_EQ(asked["qualityLabel"], "120p");
+    EXPECT_EQ(asked["url"], "");
 }
 
 TEST_F(HlsOffline, CommandsOnEntriesInStatesThatDoNotTakeThem)

@@ -35,8 +35,16 @@ namespace {
 const QString kRegistry = QStringLiteral("registry.json");
 const QString kMaster = QStringLiteral("master.m3u8");
 const QString kIndex = QStringLiteral("index.m3u8");
-// What the files of the folder were planned from (see Plan::fingerprint).
-const QString kFingerprint = QStringLiteral("plan.fingerprint");
+// What the files of the folder were planned from (Plan::fingerprint) and the
+// quality asked, which a registry rebuilt from the folders takes back.
+const QString kPlanRecord = QStringLiteral("plan.json");
+
+QJsonObject readPlanRecord(const QString &folder)
+{
+    QFile file(folder + QLatin1Char('/') + kPlanRecord);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
 constexpr int kAttempts = 3;
 constexpr int kWorkers = 2;
 constexpr int kTransferTimeoutMs = 60000;
@@ -244,6 +252,7 @@ void DesktopHlsDownloader::rebuildFromFolders()
         if (folder.isSymLink()) continue;
         Entry entry;
         entry.contentId = folder.fileName();
+        entry.qualityLabel = readPlanRecord(folder.filePath()).value(QStringLiteral("qualityLabel")).toString(entry.qualityLabel);
         const bool whole = QFileInfo(join(folder.filePath(), kMaster)).isFile();
         entry.state = whole ? kCompleted : kPaused;
         entry.bytesDownloaded = folderBytes(folder.filePath());
@@ -507,18 +516,17 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
         if (!hls::makePrivateFolder(folder)) throw std::runtime_error("cannot create the download folder");
         // Files of another plan (another variant chosen since) must not be
         // taken for this one's: their names are only positions.
-        const QString fingerprintPath = join(folder, kFingerprint);
-        QFile stored(fingerprintPath);
-        const QByteArray fingerprint = plan.fingerprint();
-        const bool known = stored.open(QIODevice::ReadOnly);
-        if (known && stored.readAll() != fingerprint) {
+        const QString fingerprint = QString::fromLatin1(plan.fingerprint());
+        const QJsonObject stored = readPlanRecord(folder);
+        if (stored.contains(QStringLiteral("fingerprint")) && stored.value(QStringLiteral("fingerprint")).toString() != fingerprint) {
             LoggingManager::logInfo(QStringLiteral("DesktopHls the plan of contentId=%1 changed; its files are fetched again").arg(contentId));
             for (const QString &track : {QStringLiteral("video"), QStringLiteral("audio")}) QDir(join(folder, track)).removeRecursively();
             QFile::remove(join(folder, kMaster));
         }
-        stored.close();
         QString error;
-        if (!hls::replaceFile(fingerprintPath, fingerprint, false, true, &error))
+        const QJsonObject record{{QStringLiteral("fingerprint"), fingerprint},
+                                 {QStringLiteral("qualityLabel"), entryFor(contentId)->qualityLabel}};
+        if (!hls::replaceFile(join(folder, kPlanRecord), QJsonDocument(record).toJson(QJsonDocument::Compact), false, true, &error))
             throw std::runtime_error(("cannot write the plan: " + error).toStdString());
 
         double totalSeconds = 0.0;
