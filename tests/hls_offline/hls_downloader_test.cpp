@@ -548,10 +548,12 @@ TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMi
     EXPECT_EQ(fetched, total - before.size());
     EXPECT_TRUE(leftovers().isEmpty());
 
-    // Played with the service stopped.
+    // Played with the service stopped: nothing is asked of it.
     server.service().clearRoutes();
+    server.service().clearRecords();
     const std::optional<QString> master = test_env::wait(downloader->localPlaylistPath("class-9"));
     ASSERT_TRUE(master);
     QString error;
     EXPECT_FALSE(hls_fixture::firstFrame(*master, &error).isNull()) << error.toStdString();
+    EXPECT_TRUE(server.service().requests().isEmpty());
 }
