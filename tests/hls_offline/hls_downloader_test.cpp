@@ -518,7 +518,11 @@ TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMi
     downloader.reset(); // the child owns the folder until it is killed
     server.setDelay(std::chrono::milliseconds(150));
     QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    // Every level, so that no line escapes the check below.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_LOGGING_RULES", "zolvani.*=true");
+    child.setProcessEnvironment(environment);
     child.start(test_paths::binary("/" ZV_HLS_OFFLINE_CHILD), {root, server.masterUrl() + "?token=secret-signature", "class-9", "240p"});
     ASSERT_TRUE(child.waitForStarted(10000));
     const QString video = root + "/class-9/video";
@@ -527,6 +531,9 @@ TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMi
     ASSERT_TRUE(QTest::qWaitFor([&] { return present().size() >= 4; }, 60000));
     ::kill(pid_t(child.processId()), SIGKILL);
     child.waitForFinished(10000);
+    const QByteArray output = child.readAll();
+    EXPECT_TRUE(output.contains("DesktopHls plan quality=240p")) << output.constData();
+    EXPECT_FALSE(output.contains("secret-signature")) << output.constData();
     const QStringList before = present();
     ASSERT_LT(before.size(), total);
     server.service().clearRecords();
