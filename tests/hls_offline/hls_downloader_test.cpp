@@ -65,6 +65,18 @@ protected:
         return entry(id)["state"].toString();
     }
     QStringList statesOf(const QString &id) const { return hls_fixture::statesOf(events, id); }
+    // The number of requests the server has taken once it stops changing:
+    // what a stopped or killed client had sent may still be arriving, and no
+    // signal tells when the last of it has landed.
+    qsizetype requestsAtRest()
+    {
+        qsizetype settled = -1;
+        while (settled != server.service().requests().size()) {
+            settled = server.service().requests().size();
+            QTest::qWait(300);
+        }
+        return settled;
+    }
     QStringList leftovers() const
     {
         QStringList parts;
@@ -392,6 +404,10 @@ TEST_F(HlsOffline, CommandsOnEntriesInStatesThatDoNotTakeThem)
         EXPECT_STREQ(e.what(), "No download for contentId=nobody");
     }
     EXPECT_THROW(call("fly"), std::exception);
+    // No command takes an empty id, which would name the whole download folder.
+    for (const QString method : {"startDownload", "pauseDownload", "resumeDownload", "cancelDownload", "deleteDownload"})
+        EXPECT_THROW(call(method, {{"url", server.masterUrl()}}), std::invalid_argument) << method.toStdString();
+    EXPECT_TRUE(QFile::exists(root + "/done/master.m3u8"));
 
     // Only a completed download whose master is on disk has a playlist to play.
     EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath("nobody")));
@@ -421,9 +437,9 @@ TEST_F(HlsOffline, CommandsOnEntriesInStatesThatDoNotTakeThem)
     ASSERT_TRUE(QTest::qWaitFor(ticked, 30000));
     call("pauseDownload", {{"contentId", "held"}});
     EXPECT_EQ(entry("held")["state"], "paused");
-    const int requests = int(server.service().requests().size());
+    const qsizetype requests = requestsAtRest();
     QTest::qWait(300);
-    EXPECT_EQ(int(server.service().requests().size()), requests);
+    EXPECT_EQ(server.service().requests().size(), requests);
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
@@ -451,10 +467,10 @@ TEST_F(HlsOffline, StartingARunningDownloadStartsItAgainWithoutFetchingWhatArriv
     ASSERT_TRUE(QTest::qWaitFor([&] { return entry("twice")["state"] == "downloading"; }, 30000));
     start("twice", server.masterUrl(), "120p");
     call("pauseDownload", {{"contentId", "twice"}});
-    const int requests = int(server.service().requests().size());
+    const qsizetype requests = requestsAtRest();
     QTest::qWait(300);
     EXPECT_EQ(entry("twice")["state"], "paused");
-    EXPECT_EQ(int(server.service().requests().size()), requests);
+    EXPECT_EQ(server.service().requests().size(), requests);
 }
 
 TEST_F(HlsOffline, AFullDiskFailsTheDownloadAndLeavesNoPartialFile)
@@ -536,22 +552,28 @@ TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMi
     EXPECT_FALSE(output.contains("secret-signature")) << output.constData();
     const QStringList before = present();
     ASSERT_LT(before.size(), total);
-    server.service().clearRecords();
     server.setDelay(std::chrono::milliseconds(0));
+    const qsizetype settled = requestsAtRest();
+    const auto sinceRestart = [&](const QString &file) {
+        qsizetype count = 0;
+        for (const fake_api::RecordedRequest &request : server.service().requests().mid(settled))
+            count += request.path == "/hls/" + file;
+        return count;
+    };
 
     open();
     EXPECT_EQ(entry("class-9")["state"], "paused");
     EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath("class-9")));
     QTest::qWait(200);
-    EXPECT_TRUE(server.service().requests().isEmpty()); // nothing runs until asked
+    EXPECT_EQ(server.service().requests().size(), settled); // nothing runs until asked
     call("resumeDownload", {{"contentId", "class-9"}, {"url", server.masterUrl() + "?token=fresh"}});
     EXPECT_EQ(settle("class-9"), "completed");
     for (const QString &name : before) {
         const int i = name.mid(4, 5).toInt();
-        EXPECT_EQ(server.requestCount(remoteSegment("v0", i)), 0) << name.toStdString();
+        EXPECT_EQ(sinceRestart(remoteSegment("v0", i)), 0) << name.toStdString();
     }
-    int fetched = 0;
-    for (int i = 0; i < total; ++i) fetched += server.requestCount(remoteSegment("v0", i));
+    qsizetype fetched = 0;
+    for (int i = 0; i < total; ++i) fetched += sinceRestart(remoteSegment("v0", i));
     EXPECT_EQ(fetched, total - before.size());
     EXPECT_TRUE(leftovers().isEmpty());
 

@@ -308,6 +308,12 @@ QCoro::Task<QVariant> DesktopHlsDownloader::invokeMethod(QString method, QVarian
     co_await ensureLoaded();
     const auto text = [&arguments](const char *key) { return arguments.value(QString::fromLatin1(key)).toString(); };
     if (method == QLatin1String("getQualities")) co_return co_await getQualities(text("url"));
+    // An empty id would name the download folder itself.
+    static const QStringList kNeedAnId = {QStringLiteral("startDownload"), QStringLiteral("pauseDownload"),
+                                          QStringLiteral("resumeDownload"), QStringLiteral("cancelDownload"),
+                                          QStringLiteral("deleteDownload")};
+    if (kNeedAnId.contains(method) && text("contentId").isEmpty())
+        throw std::invalid_argument(("DesktopHlsDownloader " + method + " needs a contentId").toStdString());
     if (method == QLatin1String("startDownload")) {
         const QString quality = arguments.contains(QStringLiteral("qualityLabel")) ? text("qualityLabel") : QStringLiteral("480p");
         co_await start(text("contentId"), quality, text("url"));
