@@ -16,6 +16,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -301,6 +303,33 @@ TEST_F(HlsOffline, ASegmentThatTakesTooLongIsCutOffAtTheRequestDeadline)
     start("slow", base + "/slow/index.m3u8", "480p");
     EXPECT_EQ(settle("slow"), "failed");
     EXPECT_EQ(server.service().requestsTo("/slow/s.ts").size(), 3);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(HlsOffline, ASegmentCutShortIsTriedAgainAndLeavesNothingBehind)
+{
+    // A server that promises 5,000 bytes, sends 1,000 and hangs up.
+    QTcpServer cutter;
+    ASSERT_TRUE(cutter.listen(QHostAddress::LocalHost));
+    int served = 0;
+    QObject::connect(&cutter, &QTcpServer::newConnection, &cutter, [&] {
+        while (QTcpSocket *socket = cutter.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, &served] {
+                socket->setProperty("asked", socket->property("asked").toByteArray() + socket->readAll());
+                if (!socket->property("asked").toByteArray().contains("\r\n\r\n")) return;
+                ++served;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: video/mp2t\r\nContent-Length: 5000\r\n\r\n" + QByteArray(1000, 'x'));
+                socket->disconnectFromHost();
+            });
+        }
+    });
+    const QString segment = QString("http://127.0.0.1:%1/s.ts").arg(cutter.serverPort());
+    server.service().on("GET", "/short/index.m3u8",
+                        fake_api::Reply::text("#EXTM3U\n#EXTINF:1,\n" + segment.toUtf8() + "\n#EXT-X-ENDLIST\n"));
+    start("short", server.service().baseUrl() + "/short/index.m3u8", "480p");
+    EXPECT_EQ(settle("short"), "failed");
+    EXPECT_EQ(served, 3);
+    EXPECT_FALSE(QFile::exists(root + "/short/video/seg_00000.ts"));
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
