@@ -737,12 +737,13 @@ int runSession(Program &program, int rounds, const QString &only)
         std::fflush(stdout);
     }
     if (rounds < 4) return 0;
-    // Level: from the end of the first quarter (caches filled) to the end.
-    const int from = rounds / 4;
+    // Level: over the second half. The first rounds fill caches and the
+    // allocator's pools, which is no growth a long session keeps.
+    const int from = rounds / 2;
     const LiveObjects::Tally &early = tallies[from - 1], &late = tallies.back();
     const qsizetype objectGrowth = late.all - early.all;
     const qsizetype watchGrowth = watches.back() - watches[from - 1];
-    // The resident set's growth per round over the last three quarters, by
+    // The resident set's growth per round over the second half, by
     // least squares, so that one noisy round does not decide.
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
     const int n = rounds - from;
