@@ -5,7 +5,7 @@
 // 200-question paper (and the analysis and solutions of the 200-question
 // one), a course of 500 classes, a PDF of 50 pages.
 //
-//   screen_open_bench [--rounds N] [--long [N]] [--only <name>]
+//   screen_open_bench [--rounds N] [--long [N]] [--trim] [--only <name>]
 //
 // (--long, not --session: the application object takes -session itself.)
 //
@@ -21,7 +21,9 @@
 // resident set, the live QObjects (all, Qt Quick items, objects the QML
 // engine made) and the object store's live watches. It fails (exit 1) when
 // the counts do not return to their level or the resident set keeps
-// growing, and names the classes whose objects grew.
+// growing, and names the classes whose objects grew. With --trim the
+// allocator gives back its free pages before each figure: a resident set that
+// then stays level grew by pooled free memory, not by what the program holds.
 #include "core/objectbox/objectbox_service.h"
 #include "core/objectbox/store_core.h"
 #include "core/router/app_router.h"
@@ -71,6 +73,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_set>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -140,6 +143,17 @@ long long residentKiB()
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly)) return 0;
     return statm.readAll().split(' ').value(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// One "Rss…" line of /proc/self/status, in MiB: anonymous memory (the heaps)
+// apart from mapped files (libraries, the store's database, fonts).
+double statusMiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
 }
 
 double median(std::vector<double> v)
@@ -714,12 +728,13 @@ qsizetype storeWatches()
     return core ? core->observerCount() : 0;
 }
 
-int runSession(Program &program, int rounds, const QString &only)
+int runSession(Program &program, int rounds, const QString &only, bool trim)
 {
     std::vector<Screen> screens;
     for (Screen &screen : allScreens())
         if (only.isEmpty() || screen.name.contains(only)) screens.push_back(std::move(screen));
-    std::printf("%6s %10s %10s %10s %10s %8s\n", "round", "rss MiB", "objects", "items", "qml objs", "watches");
+    std::printf("%6s %10s %10s %10s %10s %10s %10s %8s\n", "round", "rss MiB", "anon MiB", "file MiB", "objects",
+                "items", "qml objs", "watches");
     std::vector<double> rss;
     std::vector<LiveObjects::Tally> tallies;
     std::vector<qsizetype> watches;
@@ -728,12 +743,16 @@ int runSession(Program &program, int rounds, const QString &only)
             if (openOnce(program, screen) < 0)
                 std::printf("       %s: no content within 30 s\n", qPrintable(screen.name));
         program.flush();
+        // What the allocator kept free is handed back first, so the figure
+        // is the memory in use: growth that remains is held, not pooled.
+        if (trim) malloc_trim(0);
         rss.push_back(double(residentKiB()) / 1024);
         tallies.push_back(LiveObjects::instance().tally());
         watches.push_back(storeWatches());
         const LiveObjects::Tally &t = tallies.back();
-        std::printf("%6d %10.1f %10lld %10lld %10lld %8lld\n", round, rss.back(), (long long)t.all, (long long)t.items,
-                    (long long)t.qml, (long long)watches.back());
+        std::printf("%6d %10.1f %10.1f %10.1f %10lld %10lld %10lld %8lld\n", round, rss.back(), statusMiB("RssAnon:"),
+                    statusMiB("RssFile:"), (long long)t.all, (long long)t.items, (long long)t.qml,
+                    (long long)watches.back());
         std::fflush(stdout);
     }
     if (rounds < 4) return 0;
@@ -792,6 +811,7 @@ int main(int argc, char **argv)
     test_env::beforeApplication();
     QGuiApplication app(argc, argv);
     int rounds = 7, sessionRounds = 0;
+    bool trim = false;
     QString only;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
@@ -799,8 +819,9 @@ int main(int argc, char **argv)
         if (args[i] == QLatin1String("--rounds") && hasValue) rounds = std::max(2, args[++i].toInt());
         else if (args[i] == QLatin1String("--long")) sessionRounds = hasValue ? args[++i].toInt() : 50;
         else if (args[i] == QLatin1String("--only") && hasValue) only = args[++i];
+        else if (args[i] == QLatin1String("--trim")) trim = true;
         else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--long [N]] [--only <screen name part>]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--rounds N] [--long [N]] [--trim] [--only <screen name part>]\n", argv[0]);
             return 2;
         }
     }
@@ -816,7 +837,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the program did not reach its shell (at %s)\n", qPrintable(appRouter().currentRouteName()));
             return 1;
         }
-        result = sessionRounds > 0 ? runSession(program, sessionRounds, only) : runOpening(program, rounds, only);
+        result = sessionRounds > 0 ? runSession(program, sessionRounds, only, trim) : runOpening(program, rounds, only);
         app_entry::shutDown();
     }
     return result;
