@@ -453,7 +453,8 @@ public:
 struct Screen {
     QString name;
     int bareRows = 0; // 0: no bare page of rows
-    std::function<bool(Program &)> prepare; // before the tap, not timed
+    // Before the tap, not timed; false when the screen cannot be reached.
+    std::function<bool(Program &)> prepare = [](Program &) { return true; };
     std::function<void(Program &)> tap;
     std::function<bool(Program &)> content;
 };
@@ -503,7 +504,6 @@ Screen analysis()
     Screen screen;
     screen.name = QStringLiteral("analysis 200");
     screen.bareRows = 200;
-    screen.prepare = [](Program &) { return true; };
     screen.tap = [](Program &) {
         TestAnalysisNavigation::open(sizedTest(200), kSamplePackage, std::nullopt, false, TestPattern::old);
     };
@@ -518,7 +518,6 @@ Screen solutions(bool exam)
     Screen screen;
     screen.name = QStringLiteral("solutions 200 %1").arg(exam ? QStringLiteral("exam") : QStringLiteral("classic"));
     screen.bareRows = 200;
-    screen.prepare = [](Program &) { return true; };
     screen.tap = [exam](Program &program) {
         SolutionLaunch launch;
         launch.context = &program.view;
@@ -538,7 +537,6 @@ Screen course()
     Screen screen;
     screen.name = QStringLiteral("course 500 classes");
     screen.bareRows = 500;
-    screen.prepare = [](Program &) { return true; };
     screen.tap = [](Program &) { appRouter().push(NewBatchDetailsRoute({.courseId = kSampleCourse})); };
     screen.content = [](Program &program) {
         QQuickItem *page = program.shown(QStringLiteral("newBatchDetailsPage"));
@@ -559,7 +557,6 @@ Screen pdf()
 {
     Screen screen;
     screen.name = QStringLiteral("pdf 50 pages");
-    screen.prepare = [](Program &) { return true; };
     screen.tap = [](Program &program) {
         PdfViewRouteArgs args{.pdfUrl = program.m_grown.pdfUrl()};
         args.title = QStringLiteral("Reasoning, fifty pages");
@@ -603,7 +600,6 @@ Screen bareRows(int rows)
 {
     Screen screen;
     screen.name = QStringLiteral("bare %1 rows").arg(rows);
-    screen.prepare = [](Program &) { return true; };
     screen.tap = [rows](Program &) {
         appRouter().pushPlainPage(QStringLiteral("BareRowsPage"), {{QStringLiteral("rows"), rows}});
     };
