@@ -35,7 +35,7 @@ Rectangle {
         title: holder.title
         onBack: AppRouter.maybePop()
         actions: [
-            ZvTestsModeSwitch { visible: screen.switchInHeader; screen: holder.screenKey },
+            ZvTestsModeSwitch { visible: screen.switchInHeader && choices.length > 0; screen: holder.screenKey },
             ZvTestsNewOnly {
                 screen: holder.screenKey
                 visible: shows && holder.journeyAvailable
