@@ -138,6 +138,11 @@ TEST_F(PracticeRoad, AChapterTestTakenFromItsChapterShowsDoneOnReturn)
     ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceChapterTag_1")), [&] { return cubit->state().chapterId == "ch-algebra"; }));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceChapterPanelToggle")), [&] { return anywhere("practicePickPanel", 100); }));
     grabThemes(QStringLiteral("practice"), QStringLiteral("03_pick_panel"), {719, 1300});
+    // Back closes the panel and keeps the page.
+    EXPECT_FALSE(appRouter().maybePop());
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("PracticeChapterSubjectPage"));
+    EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("practicePickPanel")); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceChapterPanelToggle")), [&] { return anywhere("practicePickPanel", 100); }));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("practicePickEntry_1")),
                          [&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("practicePickPanel")); }));
     grabThemes(QStringLiteral("practice"), QStringLiteral("04_chapter"), {719, 720, 1300});

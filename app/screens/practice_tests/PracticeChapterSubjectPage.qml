@@ -8,22 +8,30 @@ Rectangle {
     id: page
     objectName: "practiceChapterSubjectPage"
     property PracticeTestsCubit cubit
-    property bool panelOpen: false
+    readonly property bool panelOpen: pageState.panelOpen
     readonly property var shown: cubit ? cubit.subjectPage : ({})
     readonly property real side: width >= 720 ? 24 : 16
     color: AppColors.surface
-    focus: true
-    // Back closes the panel first, then the page.
-    Keys.onEscapePressed: page.panelOpen ? page.panelOpen = false : AppRouter.maybePop()
 
-    PracticeTestsPageState { id: pageState; cubit: page.cubit; kind: PracticeTestsPageState.Subject }
+    PracticeTestsPageState {
+        id: pageState
+        cubit: page.cubit
+        kind: PracticeTestsPageState.Subject
+        // Whatever field held the keyboard lets it go when the page is back.
+        onUncovered: page.forceActiveFocus()
+    }
+    // Back closes the panel first, then the page.
+    PopScope {
+        canPop: !pageState.panelOpen
+        onPopRefused: pageState.panelOpen = false
+    }
 
     ZvAppHeader {
         id: header
         objectName: "practiceSubjectHeader"
         width: parent.width
         title: page.shown.title || ""
-        onBack: page.panelOpen ? page.panelOpen = false : AppRouter.maybePop()
+        onBack: AppRouter.maybePop()
     }
     Item {
         id: body
@@ -35,8 +43,8 @@ Rectangle {
             width: parent.width - 2 * page.side
             tags: page.shown.tags || []
             panelOpen: page.panelOpen
-            onPick: function(id) { page.cubit.pickChapter(id); page.panelOpen = false }
-            onTogglePanel: page.panelOpen = !page.panelOpen
+            onPick: function(id) { pageState.pickChapter(id) }
+            onTogglePanel: pageState.panelOpen = !pageState.panelOpen
         }
         PracticeSearchField {
             id: search
@@ -97,7 +105,7 @@ Rectangle {
             visible: page.panelOpen
             anchors { left: parent.left; right: parent.right; top: search.top; bottom: parent.bottom }
             color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.35) : Qt.rgba(0, 0, 0, 0.08)
-            MouseArea { anchors.fill: parent; onClicked: page.panelOpen = false }
+            MouseArea { anchors.fill: parent; onClicked: pageState.panelOpen = false }
             PracticePickPanel {
                 objectName: "practicePickPanel"
                 y: 0
@@ -106,7 +114,7 @@ Rectangle {
                 maxHeight: page.height / 2
                 caption: "CHAPTERS"
                 entries: page.shown.pick || []
-                onPick: function(id) { page.cubit.pickChapter(id); page.panelOpen = false }
+                onPick: function(id) { pageState.pickChapter(id) }
             }
         }
     }

@@ -30,7 +30,10 @@ Rectangle {
         clip: true
         activeFocusOnTab: true
         onTextEdited: box.edited(text)
-        Keys.onEscapePressed: if (text !== "") box.cleared()
+        Keys.onEscapePressed: function(event) {
+            if (text !== "") box.cleared()
+            else event.accepted = false
+        }
         Text {
             visible: input.text === ""
             text: box.hint

@@ -11,7 +11,12 @@ Rectangle {
     readonly property real side: width >= 720 ? 24 : 16
     color: AppColors.surface
 
-    PracticeTestsPageState { id: pageState; cubit: page.cubit; kind: PracticeTestsPageState.Package }
+    PracticeTestsPageState {
+        id: pageState
+        cubit: page.cubit
+        kind: PracticeTestsPageState.Package
+        onUncovered: page.forceActiveFocus()
+    }
 
     ZvAppHeader {
         id: header

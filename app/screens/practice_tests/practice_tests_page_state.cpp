@@ -37,9 +37,23 @@ void PracticeTestsPageState::componentComplete()
     if (m_kind == Board) switchBoard();
 }
 
+void PracticeTestsPageState::setPanelOpen(bool open)
+{
+    if (m_panelOpen == open) return;
+    m_panelOpen = open;
+    emit panelOpenChanged();
+}
+
+void PracticeTestsPageState::pickChapter(const QString &chapterId)
+{
+    if (m_cubit) m_cubit->pickChapter(chapterId);
+    setPanelOpen(false);
+}
+
 void PracticeTestsPageState::onTabShown(bool afterPageClosed)
 {
     if (!afterPageClosed || !m_cubit) return;
+    emit uncovered();
     // The page this one opened refreshed the shared holder as it was
     // uncovered by its own pages; refreshing here again would ask twice.
     if ((m_kind == View || m_kind == Board) && m_openedPage) {

@@ -31,6 +31,8 @@ class PracticeTestsPageState : public QObject, public QQmlParserStatus, public T
     Q_PROPERTY(QString boardTitle READ boardTitle NOTIFY boardChanged)
     // The board page's last failed switch ("" when none).
     Q_PROPERTY(QString switchError READ switchError NOTIFY switchErrorChanged)
+    // The subject page's chapter panel; while it is open, back closes it.
+    Q_PROPERTY(bool panelOpen READ panelOpen WRITE setPanelOpen NOTIFY panelOpenChanged)
 public:
     enum Kind { View, Subject, Board, Package };
     Q_ENUM(Kind)
@@ -45,6 +47,8 @@ public:
     QString boardTitle() const;
     QString switchError() const { return m_switchError; }
     bool openedPage() const { return m_openedPage; }
+    bool panelOpen() const { return m_panelOpen; }
+    void setPanelOpen(bool open);
 
     void classBegin() override {}
     void componentComplete() override;
@@ -58,12 +62,17 @@ public:
     Q_INVOKABLE void openPackage(const QString &packageId);
     // The board page: switch the holder to this page's board.
     Q_INVOKABLE void switchBoard();
+    // The subject page: a chapter ("" for all) picked in the tags or the panel.
+    Q_INVOKABLE void pickChapter(const QString &chapterId);
 
 signals:
     void cubitChanged();
     void kindChanged();
     void boardChanged();
     void switchErrorChanged();
+    void panelOpenChanged();
+    // A page above this one closed and this one is shown again.
+    void uncovered();
 
 private:
     QCoro::Task<> runSwitch();
@@ -75,5 +84,6 @@ private:
     QString m_boardLogo;
     QString m_switchError;
     bool m_openedPage = false;
+    bool m_panelOpen = false;
     bool m_complete = false;
 };
