@@ -54,6 +54,7 @@ protected:
     }
     void TearDown() override
     {
+        ScreenRegistry::instance().unregisterScreen(QStringLiteral("PracticeRoadOtherPage"));
         ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
         ProgramTest::TearDown();
         TestSeriesViewModel::getInstance().resetForTest();
@@ -82,6 +83,19 @@ protected:
         for (const auto &r : service.requestsTo(chapterRowsPath)) n += r.query.queryItemValue("chapterId") == chapterId;
         return n;
     }
+    // A page of another feature, opened over the page on top.
+    void pushOtherPage()
+    {
+        QFile other(folder.filePath(QStringLiteral("OtherPage.qml")));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("import QtQuick\nRectangle { color: \"white\" }\n");
+        other.close();
+        ScreenRegistry::instance().registerScreen(QStringLiteral("PracticeRoadOtherPage"), QUrl::fromLocalFile(other.fileName()));
+        ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("PracticeRoadOtherPage"), {}));
+        QTest::qWait(300);
+        ASSERT_TRUE(appRouter().maybePop());
+    }
+    QTemporaryDir folder;
     static std::function<bool()> on(const char *route)
     {
         return [route] { return appRouter().currentRouteName() == QLatin1String(route); };
@@ -197,20 +211,11 @@ TEST_F(PracticeRoad, AChapterTestTakenFromItsChapterShowsDoneOnReturn)
     EXPECT_EQ(requests(chaptersPath), pagesBefore + 1);
 
     // Any other page closing over the first page refreshes it, once.
-    QTemporaryDir folder;
-    QFile other(folder.filePath(QStringLiteral("OtherPage.qml")));
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.write("import QtQuick\nRectangle { color: \"white\" }\n");
-    other.close();
-    ScreenRegistry::instance().registerScreen(QStringLiteral("PracticeRoadOtherPage"), QUrl::fromLocalFile(other.fileName()));
-    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("PracticeRoadOtherPage"), {}));
-    QTest::qWait(300);
-    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_NO_FATAL_FAILURE(pushOtherPage());
     ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
     ASSERT_TRUE(waitUntil([&] { return requests(chaptersPath) == pagesBefore + 2; }));
     QTest::qWait(400);
     EXPECT_EQ(requests(chaptersPath), pagesBefore + 2);
-    ScreenRegistry::instance().unregisterScreen(QStringLiteral("PracticeRoadOtherPage"));
 }
 
 TEST_F(PracticeRoad, SectionalTestsGoFromBoardToPackage)
@@ -240,6 +245,12 @@ TEST_F(PracticeRoad, SectionalTestsGoFromBoardToPackage)
     ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalBoardPage")));
     QTest::qWait(400);
     EXPECT_EQ(requests(QStringLiteral("/api/sectional-tests")), pages);
+    // Another page closing over the board page refreshes it, once.
+    ASSERT_NO_FATAL_FAILURE(pushOtherPage());
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalBoardPage")));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("/api/sectional-tests")) == pages + 1; }));
+    QTest::qWait(400);
+    EXPECT_EQ(requests(QStringLiteral("/api/sectional-tests")), pages + 1);
 }
 
 } // namespace practice_road_test

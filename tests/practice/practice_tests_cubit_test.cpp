@@ -275,4 +275,24 @@ TEST_F(PracticeCubit, AnUnknownBoardGivesWayToTheStudentsOwn)
     EXPECT_FALSE(PracticeTestsRepository::isUnknownBoard(std::make_exception_ptr(ApiStatusException(404, "Not found"))));
 }
 
+TEST_F(PracticeCubit, AFailedLoadShowsItsErrorAndAQuietOneKeepsTheLists)
+{
+    service.onSequence("GET", chaptersPath,
+                       {Reply::status(500, QJsonObject{{"message", "Lists are resting"}}), Reply::json(chapterPage()),
+                        Reply::status(500, QJsonObject{{"message", "Lists are resting"}})});
+    service.on("GET", chapterRowsPath, Reply::json(rows({test("t1", 1)})));
+    PracticeTestsCubit &holder = make(PracticeTestsView::chapter);
+    const auto first = test_env::wait(holder.load());
+    EXPECT_EQ(first, "Lists are resting");
+    EXPECT_EQ(state().status, PracticeTestsStatus::error);
+    EXPECT_EQ(state().errorMessage, "Lists are resting");
+    EXPECT_FALSE(test_env::wait(holder.load()).has_value()) << "the retry";
+    EXPECT_EQ(state().status, PracticeTestsStatus::ready);
+    const auto quiet = test_env::wait(holder.load(std::nullopt, true));
+    EXPECT_EQ(quiet, "Lists are resting");
+    EXPECT_EQ(state().status, PracticeTestsStatus::ready) << "a quiet reload that failed keeps what is shown";
+    ASSERT_TRUE(state().chapters.has_value());
+    EXPECT_EQ(state().chapters->chapters.size(), 2);
+}
+
 } // namespace practice_cubit_test
