@@ -86,6 +86,17 @@ Rectangle {
             ZvFocusRing { cornerRadius: 10 }
         }
     }
+
+    // The strip fades out over its last part.
+    Rectangle {
+        anchors { right: strip.right; top: strip.top; bottom: strip.bottom }
+        width: strip.width * 0.14
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: AppColors.withOpacity(AppColors.containerColor, 0) }
+            GradientStop { position: 1; color: AppColors.containerColor }
+        }
+    }
     T.AbstractButton {
         id: toggle
         objectName: "practiceChapterPanelToggle"

@@ -15,6 +15,7 @@ Item {
         color: tabs.dark ? Qt.rgba(1, 1, 1, 0.12) : "#E8E4DA"
     }
     ListView {
+        id: strip
         anchors.fill: parent
         orientation: ListView.Horizontal
         clip: true
@@ -52,6 +53,17 @@ Item {
                 color: tab.modelData.selected ? AppColors.textPrimary : "transparent"
             }
             ZvFocusRing { cornerRadius: 6 }
+        }
+    }
+
+    // The strip fades out over its last part.
+    Rectangle {
+        anchors { right: strip.right; top: strip.top; bottom: strip.bottom; bottomMargin: 3 }
+        width: strip.width * 0.14
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: AppColors.withOpacity(AppColors.surface, 0) }
+            GradientStop { position: 1; color: AppColors.surface }
         }
     }
 }

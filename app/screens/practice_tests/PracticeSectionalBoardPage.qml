@@ -21,6 +21,7 @@ Rectangle {
         boardId: page.boardId
         boardName: page.boardName
         boardLogo: page.boardLogo
+        onUncovered: page.forceActiveFocus()
     }
     Connections {
         target: page.cubit

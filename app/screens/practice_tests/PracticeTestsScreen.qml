@@ -26,6 +26,7 @@ Rectangle {
         id: pageState
         cubit: holder
         kind: PracticeTestsPageState.View
+        onUncovered: screen.forceActiveFocus()
     }
 
     ZvAppHeader {
