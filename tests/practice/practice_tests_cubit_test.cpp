@@ -295,4 +295,33 @@ TEST_F(PracticeCubit, AFailedLoadShowsItsErrorAndAQuietOneKeepsTheLists)
     EXPECT_EQ(state().chapters->chapters.size(), 2);
 }
 
+TEST_F(PracticeCubit, TheChapterToContinueOpensByItself)
+{
+    // No resume chapter named: the first chapter holding a paused test opens.
+    QJsonObject page = chapterPage();
+    QJsonObject data = page.value("data").toObject();
+    QJsonArray chapters = data.value("chapters").toArray();
+    QJsonObject c2 = chapters[1].toObject();
+    c2.insert("tests", QJsonArray{test("p1", 1, "resume")});
+    chapters.replace(1, c2);
+    data.insert("chapters", chapters);
+    page.insert("data", data);
+    service.on("GET", chaptersPath, Reply::json(page));
+    service.on("GET", chapterRowsPath, Reply::json(rows({test("t1", 1)})));
+    PracticeTestsCubit &holder = make(PracticeTestsView::chapter);
+    test_env::wait(holder.load());
+    EXPECT_EQ(state().openChapters, QSet<QString>({"c2"}));
+    QTest::qWait(200);
+    EXPECT_EQ(count(chapterRowsPath), 0) << "its tests came with the page; no subject is chosen yet";
+
+    // A named resume chapter wins, and its tests are fetched at once.
+    service.on("GET", chaptersPath, Reply::json(chapterPage("c1")));
+    auto &second = make(PracticeTestsView::chapter);
+    test_env::wait(second.load());
+    EXPECT_EQ(state().openChapters, QSet<QString>({"c1"}));
+    ASSERT_TRUE(waitFor([&] { return state().chapters->chapter("c1")->testsLoaded; }));
+    EXPECT_EQ(countWith(chapterRowsPath, "chapterId", "c1"), 1);
+    EXPECT_EQ(countWith(chapterRowsPath, "chapterId", "c2"), 0);
+}
+
 } // namespace practice_cubit_test
