@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <cmath>
+#include <limits>
 
 namespace json {
 
@@ -81,6 +82,39 @@ std::optional<qint64> truncatedInteger(double number)
 qint64 integer(const QJsonObject &o, const QString &key, qint64 fallback)
 {
     return optInt(o, key).value_or(fallback);
+}
+
+std::optional<qint64> exactInteger(double number)
+{
+    if (!std::isfinite(number) || number != std::trunc(number)) return std::nullopt;
+    return truncatedInteger(number);
+}
+
+std::optional<qint64> roundedInteger(const QJsonValue &value)
+{
+    // std::round takes halves away from zero.
+    return value.isDouble() ? truncatedInteger(std::round(value.toDouble())) : std::nullopt;
+}
+
+std::optional<qint64> optWholeInt(const QJsonObject &o, const QString &key)
+{
+    const QJsonValue v = o.value(key);
+    if (isAbsent(v)) return std::nullopt;
+    if (!v.isDouble()) wrongKind(key, "an integer", v);
+    const std::optional<qint64> whole = exactInteger(v.toDouble());
+    if (!whole)
+        throw JsonTypeError(QStringLiteral("'%1' should be an integer of at most 64 bits, got %2")
+                                .arg(key, QString::number(v.toDouble(), 'g', 6)));
+    return whole;
+}
+
+std::optional<int> exactInt32(const QJsonValue &value)
+{
+    if (!value.isDouble()) return std::nullopt;
+    const std::optional<qint64> whole = exactInteger(value.toDouble());
+    if (!whole || *whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*whole);
 }
 
 std::optional<double> optReal(const QJsonObject &o, const QString &key)
