@@ -11,6 +11,8 @@
 #include "response/test_series/report_question_response.h"
 #include "response/test_series/test_question_models.h"
 #include "utils/json/json_reader.h"
+#include "view_model/test_analysis_figures.h"
+#include "view_model/test_solution_review.h"
 
 #include <QJsonDocument>
 #include <functional>
@@ -100,6 +102,20 @@ TEST(ServiceNumbers, OutOfRangeNumbersFailOrFallBackInEveryRecordFamily)
         ASSERT_NO_THROW(value = c.read(object(QString::fromLatin1(c.json).arg(QLatin1String("2")))));
         EXPECT_EQ(value, 2);
     }
+}
+
+// Numbers the service sends for display are shown as numbers or not at all,
+// never as the wrapped value of an integer.
+TEST(ServiceNumbers, FiguresShownFromTheServiceNeverWrap)
+{
+    EXPECT_EQ(analysis_figures::zoneCutoffText(120), "Cut-off 120");
+    for (const double huge : {1e300, 9.3e18, -1e300}) {
+        const QString text = analysis_figures::zoneCutoffText(huge);
+        EXPECT_FALSE(text.contains(QStringLiteral("-9223372036854775808"))) << text.toStdString();
+        EXPECT_EQ(text.startsWith(QStringLiteral("Cut-off -")), huge < 0) << text.toStdString();
+        EXPECT_EQ(test_solution_review::avgTimeLabel(std::abs(huge)), std::nullopt) << huge;
+    }
+    EXPECT_EQ(test_solution_review::avgTimeLabel(2.3), QStringLiteral("02:30"));
 }
 
 TEST(ServiceNumbers, TheSharedReadersKeepTheirRulesAtTheEdges)
