@@ -4,6 +4,7 @@
 #include "analytics/app_events.h"
 #include "analytics/app_events_manager.h"
 #include "analytics/device_report.h"
+#include "core/router/app_links_handler.h"
 #include "core/router/screen_registry.h"
 #include "main/app_entry.h"
 #include "main/root_application.h"
@@ -12,6 +13,7 @@
 #include "repository/onboarding_repository.h"
 #include "repository/notes_repository.h"
 #include "repository/sign_up_exams.h"
+#include "screens/main_screen_new/main_shell.h"
 #include "screens/onboarding/sign_in_navigation.h"
 #include "screens/test_catalogue/zv_test_launcher.h"
 #include "splash/splash_clock.h"
@@ -40,10 +42,14 @@ namespace composition_root {
 
 namespace {
 
-// What a sign-in asks of other features. The profile's part (forget,
-// refresh, save the exams) stays with the defaults until the profile lands.
+// What a sign-in asks of other features. The profile's part (forget and
+// reload the profile) stays with the defaults until the profile lands.
 class ProductSignInServices final : public SignInServices {
 public:
+    // The profile keeps no user record of its own yet (only today's class
+    // counts, which sign-out clears), so there is nothing to forget or reload.
+    static constexpr bool kProfileAttached = false;
+
     QCoro::Task<> deleteDownloadsIfUserChanged(QString userId) override
     {
         auto checking = LogoutUtils::deleteDownloadsIfUserChanged(std::move(userId));
@@ -200,6 +206,9 @@ QList<Seam> seams()
         {QStringLiteral("testLayout.testStarted"), bool(launch.testStarted)},
         {QStringLiteral("signIn.services"),
          dynamic_cast<const ProductSignInServices *>(OnboardingViewModel::getInstance().services().get()) != nullptr},
+        {QStringLiteral("signIn.profile"), ProductSignInServices::kProfileAttached},
+        {QStringLiteral("links.studyPlanBatches"), AppLinksHandler::instance().hasBatchLoader()},
+        {QStringLiteral("shell.downloadsBack"), main_shell::DownloadsBackHandler::instance().isSet()},
         {QStringLiteral("signOut.onboardingRepository"), hasSignOutCache(QStringLiteral("onboarding repository"))},
         {QStringLiteral("signOut.onboardingEntry"), hasSignOutCache(QStringLiteral("onboarding entry"))},
         {QStringLiteral("signOut.coursePlaybackPrefetch"), hasSignOutCache(QStringLiteral("course playback prefetch"))},
@@ -246,6 +255,15 @@ const QStringList &emptyOnPurpose()
         QStringLiteral("signOut.libraryReset"),
         // Learning progress and its streak.
         QStringLiteral("analytics.activityMarker"),
+        // The profile keeps no user record yet: a sign-in has no profile to
+        // forget or reload (saving the exams is installed).
+        QStringLiteral("signIn.profile"),
+        // Study plans: no repository loads the student's batches yet, so a
+        // batch link opens the batch list.
+        QStringLiteral("links.studyPlanBatches"),
+        // The downloads tab has no page yet (it comes with the class video
+        // downloads), so no page holds a back step for it.
+        QStringLiteral("shell.downloadsBack"),
     };
     return names;
 }

@@ -71,7 +71,7 @@ QCoro::Task<std::optional<CatalogueTeacher>> CourseCatalogueRepository::getCatal
         if (e.statusCode() == 404 || e.statusCode() == 400) co_return std::nullopt;
         throw;
     }
-    const std::optional<qint64> status = course_json::optTruncated(reply, QStringLiteral("status"));
+    const std::optional<qint64> status = json::optInt(reply, QStringLiteral("status"));
     const QJsonValue data = reply.value(QStringLiteral("data"));
     if (status != 200 || !data.isObject())
         ccr::refuse(course_json::optText(reply, QStringLiteral("message")), QStringLiteral("Something went wrong"));
@@ -124,7 +124,7 @@ QCoro::Task<QList<HomeCourseData>> CourseCatalogueRepository::getSuggestedCourse
 {
     auto pending = ApiManager::getInstance().makeGetCall(QStringLiteral("courses/suggested"));
     const QJsonObject reply = co_await pending;
-    const std::optional<qint64> state = course_json::optTruncated(reply, QStringLiteral("state"));
+    const std::optional<qint64> state = json::optInt(reply, QStringLiteral("state"));
     const QJsonValue data = reply.value(QStringLiteral("data"));
     const QJsonValue courses = data.isObject() ? data.toObject().value(QStringLiteral("courses")) : QJsonValue();
     if (state != 200 || !courses.isArray()) {

@@ -47,7 +47,7 @@ public:
 // The envelope's `state`: none when absent; any kind but an integer fails.
 std::optional<qint64> stateOf(const QJsonObject &reply)
 {
-    return onboarding_json::optStrictInteger(reply, QStringLiteral("state"));
+    return json::optWholeInt(reply, QStringLiteral("state"));
 }
 
 bool succeeded(const QJsonObject &reply) { return stateOf(reply) == kSuccess; }

@@ -58,11 +58,7 @@ QString messageOf(const QJsonObject &reply)
 
 std::optional<int> integerState(const QJsonObject &reply)
 {
-    const QJsonValue state = reply.value(QStringLiteral("state"));
-    if (!state.isDouble()) return std::nullopt;
-    const double d = state.toDouble();
-    if (d != std::trunc(d) || std::fabs(d) > 1e9) return std::nullopt;
-    return int(d);
+    return json::exactInt32(reply.value(QStringLiteral("state")));
 }
 } // namespace test_result_replies
 

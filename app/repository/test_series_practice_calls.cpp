@@ -49,12 +49,7 @@ QCoro::Task<GeneratedAiTestData> TestSeriesRepository::practiceSavedQuestions(in
         QStringLiteral("saved-questions/practice"), body);
     const QJsonValue data = reply.value(QStringLiteral("data"));
     if (!data.isObject()) {
-        std::optional<int> state;
-        const QJsonValue stateValue = reply.value(QStringLiteral("state"));
-        if (stateValue.isDouble()) {
-            const double d = stateValue.toDouble();
-            if (d == std::trunc(d) && std::fabs(d) < 1e9) state = int(d);
-        }
+        const std::optional<int> state = json::exactInt32(reply.value(QStringLiteral("state")));
         const QJsonValue message = reply.value(QStringLiteral("message"));
         throw ApiStatusException(state, message.isString() && !message.toString().isEmpty()
                                             ? message.toString()

@@ -180,8 +180,8 @@ QCoro::Task<PackageTypeInfo> TestSeriesRepository::getPackageTypeInfo(std::optio
         if (count > 0 && !tag.isEmpty() && !info.tags.contains(tag)) info.tags << tag;
     }
     const QJsonValue total = data.value(QStringLiteral("total"));
-    if (total.isDouble() && std::isfinite(total.toDouble()))
-        info.total = static_cast<qint64>(std::trunc(total.toDouble()));
+    if (const std::optional<qint64> whole = total.isDouble() ? json::truncatedInteger(total.toDouble()) : std::nullopt)
+        info.total = *whole;
     else if (data.value(QStringLiteral("series")).isArray())
         info.total = data.value(QStringLiteral("series")).toArray().size();
     const QJsonValue counts = data.value(QStringLiteral("counts"));

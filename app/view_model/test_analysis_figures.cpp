@@ -1,6 +1,7 @@
 #include "view_model/test_analysis_figures.h"
 
 #include "utils/custom_widgets/zolvani/zv_rows.h"
+#include "utils/json/json_reader.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -198,7 +199,7 @@ QString chapterTitle(const QString &topicName)
 
 QString zoneCutoffText(double cutoff)
 {
-    if (cutoff == std::trunc(cutoff)) return QStringLiteral("Cut-off ") + QString::number(qint64(cutoff));
+    if (const std::optional<qint64> whole = json::exactInteger(cutoff)) return QStringLiteral("Cut-off ") + QString::number(*whole);
     return QStringLiteral("Cut-off ") + QString::number(cutoff, 'f', 2);
 }
 

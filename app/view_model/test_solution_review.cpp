@@ -1,11 +1,13 @@
 #include "view_model/test_solution_review.h"
 
 #include "utils/images/my_images.h"
+#include "utils/json/json_reader.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace test_solution_review {
 
@@ -92,7 +94,10 @@ std::optional<QString> avgTimeLabel(std::optional<double> avgTime)
 {
     if (!avgTime || !(*avgTime > 0) || !std::isfinite(*avgTime)) return std::nullopt;
     const double whole = std::floor(*avgTime);
-    qint64 m = qint64(whole);
+    // A time no 64-bit count of minutes holds is no time.
+    const std::optional<qint64> minutes = json::truncatedInteger(whole);
+    if (!minutes || *minutes > std::numeric_limits<qint64>::max() / 2) return std::nullopt;
+    qint64 m = *minutes;
     qint64 s = qint64(std::llround((*avgTime - whole) * 100.0));
     if (s >= 60) {
         m += s / 60;

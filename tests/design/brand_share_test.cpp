@@ -131,15 +131,13 @@ TEST(BrandSignatures, RecordTexts)
 TEST_F(Contacts, DialPad)
 {
     // No number from the service and none configured.
-    qputenv("ZOLVANI_SUPPORT_PHONE_NUMBER", "");
-    Settings::reload();
+    test_env::ScopedSetting phone("ZOLVANI_SUPPORT_PHONE_NUMBER", "");
     test_env::wait(Utils::openDialPad());
     EXPECT_EQ(toastTexts(), (QStringList{"Call support is not active right now."}));
     EXPECT_TRUE(launcher.launched.isEmpty());
 
     // Before brand settings arrive, the configured number is the one.
-    qputenv("ZOLVANI_SUPPORT_PHONE_NUMBER", "+91 120 456 7890");
-    Settings::reload();
+    phone.set("+91 120 456 7890");
     EXPECT_EQ(BrandUtils::supportPhoneNumber(), "+91 120 456 7890");
     EXPECT_EQ(BrandSettingsNotifier::instance().supportPhone(), "+91 120 456 7890");
     launcher.openable = {"tel"};
@@ -147,8 +145,7 @@ TEST_F(Contacts, DialPad)
     EXPECT_EQ(launcher.launched, (QStringList{"tel:+911204567890"}));
     launcher.openable = {};
     launcher.launched.clear();
-    qunsetenv("ZOLVANI_SUPPORT_PHONE_NUMBER");
-    Settings::reload();
+    phone.set(std::nullopt);
 
     Utils::applyBrandSettings(sample());
     EXPECT_EQ(failureText(failureOf(Utils::openDialPad())), "Could not launch tel:9876543210");
@@ -161,8 +158,7 @@ TEST_F(Contacts, DialPad)
 // setting: the configured number until the service gives its own.
 TEST_F(Contacts, SignInAndTheLegalPageShowOneSupportNumber)
 {
-    qputenv("ZOLVANI_SUPPORT_PHONE_NUMBER", "+91 120 456 7890");
-    Settings::reload();
+    test_env::ScopedSetting phone("ZOLVANI_SUPPORT_PHONE_NUMBER", "+91 120 456 7890");
     PhoneNumberStep step;
     EXPECT_EQ(step.supportLabel(), "Need help? Call +91 120 456 7890");
     EXPECT_EQ(legal_company::supportPhone(), "+91 120 456 7890");
@@ -171,14 +167,11 @@ TEST_F(Contacts, SignInAndTheLegalPageShowOneSupportNumber)
     EXPECT_EQ(step.supportLabel(), "Need help? Call +91 9876543210");
     EXPECT_EQ(legal_company::supportPhone(), "9876543210");
     Utils::applyBrandSettings({});
-    qunsetenv("ZOLVANI_SUPPORT_PHONE_NUMBER");
-    Settings::reload();
 }
 
 TEST_F(Contacts, WhatsappFallbacks)
 {
-    qputenv("ZOLVANI_MESSENGER_CHAT_URL", "https://chat.example/");
-    Settings::reload();
+    test_env::ScopedSetting chatUrl("ZOLVANI_MESSENGER_CHAT_URL", "https://chat.example/");
     launcher.openable = {"whatsapp"};
     test_env::wait(Utils::launchWhatsapp("9876543210"));
     EXPECT_EQ(launcher.launched, (QStringList{"whatsapp://send?phone=+919876543210&text=hello"}));
@@ -201,8 +194,6 @@ TEST_F(Contacts, WhatsappFallbacks)
     launcher.openable = {"https"};
     test_env::wait(Utils::launchWhatsapp("https://whatsapp.com/channel/abc"));
     EXPECT_EQ(launcher.launched, (QStringList{"https://whatsapp.com/channel/abc"}));
-    qunsetenv("ZOLVANI_MESSENGER_CHAT_URL");
-    Settings::reload();
 }
 
 TEST_F(Contacts, OpenUrlOnlyOpensOutsideLinks)
@@ -228,8 +219,7 @@ TEST(Sharing, Slugs)
 
 TEST_F(Contacts, ShareTextsAndTheUnavailableToast)
 {
-    qputenv("ZOLVANI_PRODUCT_WEB_URL", "https://zolvani.com/");
-    Settings::reload();
+    test_env::ScopedSetting webUrl("ZOLVANI_PRODUCT_WEB_URL", "https://zolvani.com/");
     RecordingSheet sheet;
     ShareSheet *previousSheet = ShareSheet::setInstance(&sheet);
 
@@ -255,8 +245,6 @@ TEST_F(Contacts, ShareTextsAndTheUnavailableToast)
     EXPECT_EQ(toastTexts(), (QStringList{"No app found to share"}));
 
     ShareSheet::setInstance(previousSheet);
-    qunsetenv("ZOLVANI_PRODUCT_WEB_URL");
-    Settings::reload();
 }
 
 TEST_F(Contacts, TheDesktopSharesThroughTheClipboard)
@@ -274,8 +262,7 @@ TEST(AppFacts, ReadOnceAndStoreLink)
         return PackageInfo{"Zolvani", "2.3.4", "com.zolvani.app"};
     });
     AppFactsUtils::resetCache();
-    qputenv("ZOLVANI_STORE_PAGE_URL", "https://store.example");
-    Settings::reload();
+    test_env::ScopedSetting storeUrl("ZOLVANI_STORE_PAGE_URL", "https://store.example");
     const QString first = test_env::wait(Utils::getAppVersion());
     EXPECT_EQ(reads, 1);
     const QString second = test_env::wait(Utils::getAppVersion());
@@ -287,8 +274,7 @@ TEST(AppFacts, ReadOnceAndStoreLink)
         EXPECT_EQ(test_env::wait(Utils::getAppUrl()), "https://store.example/store/apps/details?id=com.zolvani.app");
     AppFactsUtils::setPackageInfoSource(nullptr);
     AppFactsUtils::resetCache();
-    qunsetenv("ZOLVANI_STORE_PAGE_URL");
-    Settings::reload();
+    storeUrl.set(std::nullopt);
     EXPECT_FALSE(test_env::wait(Utils::getAppVersion()).isEmpty());
 }
 
@@ -299,14 +285,11 @@ TEST(Connectivity, InterfaceOrNameLookup)
 
     // No interface reported: the main API host's name decides.
     ConnectivityUtils::setResultsSource([] { return QList<ConnectivityResult>{ConnectivityResult::none}; });
-    qputenv("ZOLVANI_API_HOST_URL", "http://localhost:9");
-    Settings::reload();
+    test_env::ScopedSetting apiHost("ZOLVANI_API_HOST_URL", "http://localhost:9");
     EXPECT_TRUE(test_env::wait(Utils::isInternet()));
-    qputenv("ZOLVANI_API_HOST_URL", "http://");
-    Settings::reload();
+    apiHost.set("http://");
     EXPECT_FALSE(test_env::wait(Utils::isInternet()));
-    qunsetenv("ZOLVANI_API_HOST_URL");
-    Settings::reload();
+    apiHost.set(std::nullopt);
     ConnectivityUtils::setResultsSource(nullptr);
 }
 

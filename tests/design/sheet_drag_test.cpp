@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <functional>
 #include <QPointingDevice>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace sheet_drag_test {
@@ -215,6 +216,26 @@ TEST_F(SheetDrag, HeaderSheetListResizesAndNeverCloses)
     // Down: the list scrolls back to its top, then the sheet shrinks to its
     // minimum; even a long fast drag never closes it.
     drag(w, area->mapToScene(QPointF(200, 10)).toPoint(), 28, 24, 2);
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(controller->extent(), 0.4);
+    EXPECT_DOUBLE_EQ(controller->offset(), 0);
+    EXPECT_EQ(w.root->property("closes").toInt(), 0);
+
+    // The list takes no wheel of its own: the wheel moves it as a drag does,
+    // the sheet first, and never closes the sheet.
+    auto wheel = [&](int notches) {
+        for (int i = 0; i < std::abs(notches); ++i) {
+            const QPointF at = area->mapToScene(QPointF(200, 100));
+            QWheelEvent event(at, w.window->mapToGlobal(at), QPoint(), QPoint(0, notches < 0 ? -120 : 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(w.window.get(), &event);
+            QTest::qWait(10);
+        }
+    };
+    wheel(-30);
+    EXPECT_DOUBLE_EQ(controller->extent(), 0.95);
+    EXPECT_GT(list->property("contentY").toDouble(), 0);
+    wheel(60);
     EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 0);
     EXPECT_DOUBLE_EQ(controller->extent(), 0.4);
     EXPECT_DOUBLE_EQ(controller->offset(), 0);

@@ -1,4 +1,5 @@
 #include "qml_support.h"
+#include "support/test_env.h"
 #include "utils/images/my_images.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/sound/sfx_player.h"
@@ -29,7 +30,9 @@ bool waitUntil(F done, int ms = 10000)
 
 class Sounds : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { qputenv("ZOLVANI_AUDIO_OUTPUT", "null"); }
+    static void SetUpTestSuite() { audioOutput = std::make_unique<test_env::ScopedEnv>("ZOLVANI_AUDIO_OUTPUT", "null"); }
+    static void TearDownTestSuite() { audioOutput.reset(); }
+    static inline std::unique_ptr<test_env::ScopedEnv> audioOutput;
 };
 
 } // namespace

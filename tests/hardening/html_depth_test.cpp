@@ -2,6 +2,7 @@
 // serialised, freed and rendered without running out of stack, markup kept
 // up to the depth limit and the rest shown as its text.
 #include "core/constants/settings.h"
+#include "support/test_env.h"
 #include "html/view_harness.h"
 #include "utils/html/html_dom.h"
 
@@ -39,12 +40,9 @@ int treeDepth(const HtmlNode &root)
 TEST(HtmlDepth, TheDefaultLimitIsASetting)
 {
     EXPECT_EQ(Settings::htmlDepthLimit(), 128);
-    qputenv("ZOLVANI_HTML_MAX_DEPTH", "40");
-    Settings::reload();
+    const test_env::ScopedSetting depth("ZOLVANI_HTML_MAX_DEPTH", "40");
     EXPECT_EQ(Settings::htmlDepthLimit(), 40);
     EXPECT_EQ(treeDepth(HtmlDocument::parseFragment(nested(QStringLiteral("div"), 60, QStringLiteral("x"))).root()), 40);
-    qunsetenv("ZOLVANI_HTML_MAX_DEPTH");
-    Settings::reload();
 }
 
 TEST(HtmlDepth, HostileNestingIsParsedSearchedSerialisedAndFreed)

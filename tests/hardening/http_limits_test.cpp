@@ -2,6 +2,7 @@
 // limit, servers that drip their answer, the bearer token and other origins,
 // and plain http to hosts that are not loopback.
 #include "hardening/raw_http_server.h"
+#include "support/test_env.h"
 #include "network/interceptors.h"
 #include "network/network_fixture.h"
 #include "support/coro_wait.h"
@@ -16,9 +17,9 @@ class HttpLimitsTest : public testing::Test {
 protected:
     void start(const QString &apiHost, qint64 maxAnswerBytes, qint64 deadlineMs)
     {
-        qputenv("ZOLVANI_API_HOST_URL", apiHost.toUtf8());
-        qputenv("ZOLVANI_MAX_API_ANSWER_BYTES", QByteArray::number(maxAnswerBytes));
-        qputenv("ZOLVANI_REQUEST_DEADLINE_MS", QByteArray::number(deadlineMs));
+        m_env.set("ZOLVANI_API_HOST_URL", apiHost.toUtf8());
+        m_env.set("ZOLVANI_MAX_API_ANSWER_BYTES", QByteArray::number(maxAnswerBytes));
+        m_env.set("ZOLVANI_REQUEST_DEADLINE_MS", QByteArray::number(deadlineMs));
         Settings::reload();
         RouteRequestScope::instance().reset();
         ApiManager::resetInstance();
@@ -36,8 +37,7 @@ protected:
         ApiManager::resetInstance();
         RouteRequestScope::instance().reset();
         LoggingManager::setSink(m_previousSink);
-        for (const char *name : {"ZOLVANI_API_HOST_URL", "ZOLVANI_MAX_API_ANSWER_BYTES", "ZOLVANI_REQUEST_DEADLINE_MS"})
-            qunsetenv(name);
+        m_env.restore();
         Settings::reload();
     }
 
@@ -56,6 +56,7 @@ protected:
 
 private:
     LoggingManager::Sink m_previousSink;
+    test_env::EnvOverrides m_env;
     bool m_started = false;
 };
 

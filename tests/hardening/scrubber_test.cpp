@@ -9,6 +9,10 @@
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace scrubber_test {
@@ -144,6 +148,38 @@ TEST(QtMessages, QtAndQmlWarningsPassThroughTheScrubber)
     EXPECT_TRUE(all.contains(QStringLiteral("https://cdn.zolvani.com/v.m3u8?[Filtered]"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("otp=[Filtered] for [Filtered]"))) << all.toStdString();
     EXPECT_EQ(captured().filter(QStringLiteral("QNetworkReply")).size(), 1); // not passed twice
+}
+
+// Opening a PDF in QML makes Qt 6.4 post an event to no receiver: the line
+// says nothing about this program and is dropped; the document still opens.
+TEST(QtMessages, OpeningAPdfDocumentPrintsNothingOfQt)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("two-pages.pdf"));
+    {
+        QPdfWriter writer(file);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, QStringLiteral("one"));
+        writer.newPage();
+        painter.drawText(100, 100, QStringLiteral("two"));
+    }
+    captured().clear();
+    const QtMessageHandler original = qInstallMessageHandler(captureHandler);
+    LoggingManager::installQtMessageHandler();
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport QtQuick.Pdf\nPdfDocument {}", QUrl());
+        std::unique_ptr<QObject> document(component.create());
+        ASSERT_TRUE(document) << component.errorString().toStdString();
+        document->setProperty("source", QUrl::fromLocalFile(file));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return document->property("pageCount").toInt() == 2; }, 5000));
+    }
+    // A line that merely resembles it still comes through.
+    qWarning("QCoreApplication::postEvent: Unexpected null receiver of a timer");
+    qInstallMessageHandler(original);
+    EXPECT_EQ(captured().filter(QStringLiteral("Unexpected null receiver")).size(), 1) << qPrintable(captured().join('\n'));
 }
 
 TEST(InfoLines, NameNoPersonalDataOfTheUser)

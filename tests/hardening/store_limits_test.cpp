@@ -29,7 +29,7 @@ TEST(JsonIntegers, OutOfRangeNumbersFailAsATypeError)
     const std::vector<std::function<void(const QJsonObject &)>> readers = {
         [](const QJsonObject &o) { json::optInt(o, QStringLiteral("n")); },
         [](const QJsonObject &o) { json::integer(o, QStringLiteral("n")); },
-        [](const QJsonObject &o) { onboarding_json::optStrictInteger(o, QStringLiteral("n")); },
+        [](const QJsonObject &o) { json::optWholeInt(o, QStringLiteral("n")); },
     };
     for (const char *number : {"1e300", "-1e300", "9.3e18", "-9.3e18", "1e19"}) {
         const QJsonObject o = object(QStringLiteral("{\"n\":%1}").arg(QLatin1String(number)).toUtf8());

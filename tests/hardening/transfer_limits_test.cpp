@@ -4,6 +4,7 @@
 #include "core/socket/socketio_client.h"
 #include "hardening/raw_http_server.h"
 #include "support/socketio_peer.h"
+#include "support/test_env.h"
 #include "utils/images/network_image_loader.h"
 #include "utils/logging/logging_manager.h"
 
@@ -15,23 +16,7 @@
 
 namespace transfer_limits_test {
 
-// Sets one setting for the life of a test.
-class ScopedSetting {
-public:
-    ScopedSetting(const char *name, const QByteArray &value) : m_name(name)
-    {
-        qputenv(name, value);
-        Settings::reload();
-    }
-    ~ScopedSetting()
-    {
-        qunsetenv(m_name);
-        Settings::reload();
-    }
-
-private:
-    const char *m_name;
-};
+using test_env::ScopedSetting;
 
 TEST(SocketLimit, AMessageOverTheLimitIsRefusedAndTheConnectionRecovers)
 {

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QWheelEvent>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +189,42 @@ TEST_F(HtmlViewTest, APictureWiderThanTheViewIsScaledDownAndTappingItAsksForTheZ
     QTest::mouseClick(&harness.window(), Qt::LeftButton, {}, centre.toPoint());
     ASSERT_EQ(activated.count(), 1);
     EXPECT_EQ(activated.first().first().toString(), m_server.url("/wide.png"));
+}
+
+// Only a shown picture opens the zoom view: one that failed to load and one
+// still on its way have nothing to show there.
+TEST_F(HtmlViewTest, TappingAPictureThatFailedOrIsLoadingOpensNoZoom)
+{
+    m_server.hold("/slow.png");
+    m_server.put("/slow.png", pngBytes(200, 100));
+    ViewHarness harness;
+    harness.show(QStringLiteral("<p><img src=\"%1\" alt=\"The missing figure\"></p><p><img src=\"%2\" width=\"200\" height=\"100\"></p>")
+                     .arg(m_server.url("/missing.png"), m_server.url("/slow.png")));
+    QList<HtmlImageObject *> pictures;
+    for (HtmlTextBlock *block : harness.boxes<HtmlTextBlock>())
+        for (const auto &object : block->objects())
+            if (auto *image = qobject_cast<HtmlImageObject *>(object.get())) pictures << image;
+    ASSERT_EQ(pictures.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures[0]->state() == HtmlImageObject::State::failed; }, 5000));
+    EXPECT_EQ(pictures[1]->state(), HtmlImageObject::State::loading);
+    harness.grab(); // paints, which places the pictures
+    QSignalSpy activated(harness.view, &HtmlQuestionContentView::imageActivated);
+    for (HtmlImageObject *picture : pictures) {
+        ASSERT_FALSE(picture->paintedRect().isEmpty()) << "the picture keeps its place";
+        HtmlTextBlock *block = harness.firstText();
+        const QPointF centre = block->mapToScene(picture->paintedRect().center());
+        QTest::mouseClick(&harness.window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    EXPECT_EQ(activated.count(), 0);
+
+    // Once shown, the same picture opens it.
+    m_server.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures[1]->state() == HtmlImageObject::State::ready; }, 5000));
+    QTest::qWait(20); // the relayout after the picture arrived
+    harness.grab();
+    const QPointF centre = harness.firstText()->mapToScene(pictures[1]->paintedRect().center());
+    QTest::mouseClick(&harness.window(), Qt::LeftButton, {}, centre.toPoint());
+    EXPECT_EQ(activated.count(), 1);
 }
 
 TEST_F(HtmlViewTest, InTheDarkThemePicturesAreInverted)
@@ -390,6 +428,72 @@ TEST_F(HtmlViewTest, AnythingWiderThanTheColumnScrollsSideways)
     harness.show(QStringLiteral("<p>Short line that wraps as it should, over and over, in a narrow column.</p>"));
     EXPECT_EQ(harness.flow()->children().front().scroller, nullptr);
     EXPECT_EQ(harness.firstText()->width(), 400);
+}
+
+// A wide line or table scrolls sideways with a mouse too: it shows a scroll
+// bar under its last line, and Shift with the wheel moves it; the plain
+// wheel is left to the page.
+TEST_F(HtmlViewTest, ASidewaysScrollerShowsABarAndAnswersShiftWheel)
+{
+    ViewHarness harness;
+    harness.show(QStringLiteral("<p>%1</p>").arg(QString(120, QLatin1Char('W'))));
+    const HtmlFlow::Child &child = harness.flow()->children().front();
+    ASSERT_NE(child.scroller, nullptr);
+    auto *bar = child.scroller->findChild<QQuickItem *>(QStringLiteral("htmlScrollBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GE(child.scroller->height(), child.box->height() + bar->height() - 0.5) << "the bar covers no line";
+
+    auto wheel = [&](Qt::KeyboardModifiers modifiers) {
+        const QPointF at = child.scroller->mapToScene(QPointF(200, 10));
+        QWheelEvent event(at, harness.window().mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&harness.window(), &event);
+    };
+    wheel(Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(child.scroller->property("contentX").toDouble(), 0);
+    for (int i = 0; i < 3; ++i) wheel(Qt::ShiftModifier);
+    EXPECT_GT(child.scroller->property("contentX").toDouble(), 0);
+    for (int i = 0; i < 1000; ++i) wheel(Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(child.scroller->property("contentX").toDouble(),
+                     child.scroller->property("contentWidth").toDouble() - child.scroller->width())
+        << "it stops at the end";
+
+    // Content that fits shows no bar and takes no room for one.
+    harness.show(QStringLiteral("<table><tr><td>a</td><td>b</td></tr></table>"));
+    const HtmlFlow::Child &fits = harness.flow()->children().front();
+    if (fits.scroller) {
+        auto *none = fits.scroller->findChild<QQuickItem *>(QStringLiteral("htmlScrollBar"));
+        ASSERT_NE(none, nullptr);
+        EXPECT_FALSE(none->isVisible());
+        EXPECT_DOUBLE_EQ(fits.scroller->height(), fits.box->height());
+    }
+}
+
+// A line wider than the largest texture (a formula of hundreds of terms) is
+// drawn in tiles at the screen's full resolution, not scaled down to fit one.
+TEST_F(HtmlViewTest, ATextWiderThanTheLargestTextureIsDrawnInTilesAtFullResolution)
+{
+    ViewHarness harness;
+    harness.show(QStringLiteral("<p>%1</p>").arg(QString(2000, QLatin1Char('W'))));
+    HtmlTextBlock *block = harness.firstText();
+    ASSERT_NE(block, nullptr);
+    ASSERT_GT(block->width() * harness.window().effectiveDevicePixelRatio(), 8192 * 2);
+    harness.grab();
+    EXPECT_DOUBLE_EQ(block->paintedScale(), harness.window().effectiveDevicePixelRatio());
+    const QList<QRectF> &tiles = block->paintedTiles();
+    ASSERT_GE(tiles.size(), 3);
+    qreal covered = 0;
+    for (const QRectF &tile : tiles) {
+        EXPECT_LE(std::ceil(tile.width() * block->paintedScale()), 8192);
+        covered += tile.width();
+    }
+    EXPECT_DOUBLE_EQ(covered, block->width()) << "the tiles meet without a gap";
+
+    // A block that fits is one texture.
+    harness.show(QStringLiteral("<p>Short.</p>"));
+    harness.grab();
+    EXPECT_EQ(harness.firstText()->paintedTiles().size(), 1);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
+#include <set>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -15,8 +17,10 @@ public:
     PictureServer()
     {
         m_server.Get(R"(/(.+))", [this](const httplib::Request &request, httplib::Response &response) {
-            std::lock_guard lock(m_mutex);
+            std::unique_lock lock(m_mutex);
             ++m_hits[request.path];
+            // A held path answers only once released (or the server stops).
+            m_released.wait(lock, [&] { return !m_held.count(request.path); });
             auto it = m_files.find(request.path);
             if (it == m_files.end()) {
                 response.status = 404;
@@ -30,6 +34,7 @@ public:
     }
     ~PictureServer()
     {
+        release();
         m_server.stop();
         m_thread.join();
     }
@@ -38,6 +43,20 @@ public:
     {
         std::lock_guard lock(m_mutex);
         m_files[path] = bytes;
+    }
+    // Requests for `path` wait until release(): the picture stays loading.
+    void hold(const std::string &path)
+    {
+        std::lock_guard lock(m_mutex);
+        m_held.insert(path);
+    }
+    void release()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_held.clear();
+        }
+        m_released.notify_all();
     }
     int hits(const std::string &path)
     {
@@ -56,4 +75,6 @@ private:
     std::mutex m_mutex;
     std::map<std::string, QByteArray> m_files;
     std::map<std::string, int> m_hits;
+    std::set<std::string> m_held;
+    std::condition_variable m_released;
 };

@@ -314,8 +314,7 @@ TEST(DeviceKey, TwentyFiveLettersOrDigitsAroundAnUnderscore)
 TEST_F(LogoutTest, AnExpiredSessionSignsOutToThePhoneNumberScreen)
 {
     fake_api::FakeApiService service;
-    qputenv("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
-    Settings::reload();
+    const test_env::ScopedSetting host("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
     signIn(QStringLiteral("A"));
     ApiManager::resetInstance();
     LogoutUtils::installSessionExpiredHandler();
@@ -342,8 +341,6 @@ TEST_F(LogoutTest, AnExpiredSessionSignsOutToThePhoneNumberScreen)
     ApiManager::getInstance().networkAccessManager().clearConnectionCache();
     ApiManager::setSessionExpiredHandler({});
     ApiManager::resetInstance();
-    qunsetenv("ZOLVANI_API_HOST_URL");
-    Settings::reload();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // service: what is sent, what is stored and in which order, the resend
 // countdown on a manual clock, and that no secret reaches the log.
 #include "support/test_paths.h"
+#include "support/test_env.h"
 #include "onboarding/onboarding_fixture.h"
 
 #include "persistence/shared_preference_manager.h"
@@ -109,8 +110,7 @@ TEST_F(ViewModelTest, ExistingAccountsSignInWithAPassword)
 
 TEST_F(ViewModelTest, UnknownNumberGoesOnToSignUpAndRegisters)
 {
-    qputenv("ZOLVANI_PLATFORM_NAME", "TestOS");
-    Settings::reload();
+    const test_env::ScopedSetting platform("ZOLVANI_PLATFORM_NAME", "TestOS");
     vm().setSignUpDraft(SignUpDraft{.fullName = QStringLiteral("Asha")});
 
     EXPECT_FALSE(run(vm().checkIfUserExists(kNewMobile, false)));
@@ -140,9 +140,6 @@ TEST_F(ViewModelTest, UnknownNumberGoesOnToSignUpAndRegisters)
     EXPECT_EQ(signedInUserId(), "u-9");
     EXPECT_EQ(storedToken(), "tok-reg-1");
     EXPECT_EQ(events.names.join(", ").toStdString(), (QStringList{"register"}).join(", ").toStdString());
-
-    qunsetenv("ZOLVANI_PLATFORM_NAME");
-    Settings::reload();
 }
 
 TEST_F(ViewModelTest, FindingTheAccountEmptiesTheSignUpDraft)

@@ -48,11 +48,18 @@ private:
     }
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
-        if (QmlWarnings *self = current()) {
+        deliver(current(), type, context, message);
+    }
+    // Each collector that lives sees the message, the newest first, then the
+    // handler that was there before the oldest.
+    static void deliver(QmlWarnings *self, QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (self) {
             if ((type == QtWarningMsg || type == QtCriticalMsg) && (self->m_kind == everyWarning || aboutQml(message))) {
                 QMutexLocker lock(&self->m_mutex);
                 self->m_lines.append(message);
             }
+            if (self->m_outer && self->m_previous == handle) return deliver(self->m_outer, type, context, message);
             if (self->m_previous) {
                 self->m_previous(type, context, message);
                 return;

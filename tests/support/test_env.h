@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QByteArray>
 #include <functional>
@@ -49,6 +50,31 @@ public:
 private:
     std::vector<std::unique_ptr<ScopedEnv>> m_scopes;
 };
+
+// An override of a setting read from the environment: the settings are read
+// again when it is set and again when it is put back, so no later test sees
+// the value, even when the test stops at a failed assertion.
+class ScopedSetting {
+public:
+    ScopedSetting(const char *name, const std::optional<QByteArray> &value);
+    ~ScopedSetting();
+    ScopedSetting(const ScopedSetting &) = delete;
+    ScopedSetting &operator=(const ScopedSetting &) = delete;
+    // Another value for the same variable; the first one's earlier value is
+    // still what comes back at the end.
+    void set(const std::optional<QByteArray> &value);
+
+private:
+    QByteArray m_name;
+    std::unique_ptr<ScopedEnv> m_env;
+};
+
+// Watches the variables tests change (the program's own settings, the time
+// zone, the home and XDG folders, the locale): a test or a suite that leaves
+// one other than it found it is named by environmentLeaks(), and the test
+// program fails. The test main installs it after the process's own set-up.
+void watchEnvironment();
+QStringList environmentLeaks();
 
 // Runs the hooks registered with ZV_BEFORE_APPLICATION (set attributes that
 // must precede the application object, such as the web engine's).

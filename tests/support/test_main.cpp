@@ -36,9 +36,18 @@ int main(int argc, char **argv)
     // The network's requests in every test go out with the program's own
     // token source, as they do after the program's assembly.
     composition_root::installTokenSource();
+    // From here on the environment is the tests' to change, and each test
+    // puts back what it changed.
+    test_env::watchEnvironment();
     const int result = RUN_ALL_TESTS();
+    const QStringList environmentLeaks = test_env::environmentLeaks();
     const QStringList leaked = output_watch::finish();
-    if (leaked.isEmpty()) return result;
+    if (!environmentLeaks.isEmpty()) {
+        std::fprintf(stderr, "\n%lld test(s) left the environment changed:\n",
+                     static_cast<long long>(environmentLeaks.size()));
+        for (const QString &line : environmentLeaks) std::fprintf(stderr, "  %s\n", qPrintable(line));
+    }
+    if (leaked.isEmpty()) return environmentLeaks.isEmpty() ? result : 1;
     std::fprintf(stderr, "\n%lld printed line(s) carried what the log scrubber removes (shown scrubbed):\n",
                  static_cast<long long>(leaked.size()));
     for (const QString &line : leaked.mid(0, 50)) std::fprintf(stderr, "  %s\n", qPrintable(line));

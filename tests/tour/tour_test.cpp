@@ -379,8 +379,9 @@ TEST_F(Tour, TheMainRoadsOfTheProgram)
     for (int i = 0; i < 8; ++i) ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("5")}));
     QTest::qWait(1500);
     ASSERT_TRUE(tapAndSee(QStringLiteral("topic"), 100, 263, QRect(0, 150, 480, 200)));
-    ASSERT_TRUE(tapAndSee(QStringLiteral("subtopic"), 100, 393, QRect(0, 120, 480, 100)));
-    ASSERT_TRUE(tapUntil(QStringLiteral("live-class"), 163, 310, [&] {
+    // The classes sheet opens at 0.8 of the page's 740 pixels: its rows start 148 down.
+    ASSERT_TRUE(tapAndSee(QStringLiteral("subtopic"), 100, 430, QRect(0, 120, 480, 100)));
+    ASSERT_TRUE(tapUntil(QStringLiteral("live-class"), 163, 347, [&] {
         return requestsTo("GET", "/api/classes/class-hcf-live/realtime-token") > 0
             && roomReportsOf(QStringLiteral("join")) > 0;
     }));
@@ -410,9 +411,9 @@ TEST_F(Tour, TheMainRoadsOfTheProgram)
     // A PDF of a class opens.
     ASSERT_TRUE(tapAndSee(QStringLiteral("leave-live-class"), 25, 27, belowVideo));
     ASSERT_TRUE(tapAndSee(QStringLiteral("topic-again"), 127, 694, belowVideo));
-    ASSERT_TRUE(tapAndSee(QStringLiteral("topics"), 25, 151, QRect(0, 120, 480, 100)));
-    ASSERT_TRUE(tapAndSee(QStringLiteral("divisibility"), 100, 333, QRect(0, 120, 480, 100)));
-    ASSERT_TRUE(tapAndSee(QStringLiteral("class-pdfs"), 252, 348, QRect(0, 500, 480, 240)));
+    ASSERT_TRUE(tapAndSee(QStringLiteral("topics"), 25, 188, QRect(0, 120, 480, 100)));
+    ASSERT_TRUE(tapAndSee(QStringLiteral("divisibility"), 100, 370, QRect(0, 120, 480, 100)));
+    ASSERT_TRUE(tapAndSee(QStringLiteral("class-pdfs"), 252, 385, QRect(0, 500, 480, 240)));
     ASSERT_TRUE(tapUntil(QStringLiteral("pdf"), 415, 609,
                          [&] { return requestsTo("GET", "/files/pdf-divisibility-notes.pdf") > 0; }));
 

@@ -33,6 +33,10 @@ TEST_F(Seams, TheRealAssemblyFillsEverySeamButTheListedOnes)
     for (const QString &name : waiting)
         EXPECT_TRUE(seen.contains(name)) << name.toStdString() << " is waiting but is no seam";
     EXPECT_GE(seen.size(), 30);
+    // Hooks that once only tests set are seams too: installed here or waiting
+    // on the list with their reason.
+    for (const char *name : {"signIn.profile", "links.studyPlanBatches", "shell.downloadsBack"})
+        EXPECT_TRUE(seen.contains(QString::fromLatin1(name))) << name << " is no seam";
 }
 
 TEST_F(Seams, ASingletonResetAndAssemblyLeaveTheSeamsAsTheProgramHasThem)

@@ -3,7 +3,11 @@
 // that is still on its way when A signs out keeps nothing of A.
 #include "support/program_fixture.h"
 
+#include "core/objectbox/objectbox_service.h"
+#include "core/objectbox/store_core.h"
 #include "core/router/app_router.gr.h"
+#include "data/local/local_cache.h"
+#include "model/channel/chat_models.h"
 #include "persistence/shared_preference_manager.h"
 #include "view_model/course_detail_view_model.h"
 #include "utils/logout/logout_utils.h"
@@ -78,6 +82,53 @@ protected:
         }
         return found;
     }
+
+    // Rows of the object store whose stored bytes hold any of `marks`, read
+    // through the store (so rows deleted at sign-out count as gone), except
+    // the entities named in `kept`.
+    static QStringList storeRowsHolding(const QStringList &marks, const QStringList &kept)
+    {
+        QStringList found;
+        const std::shared_ptr<obx::StoreCore> &core = ObjectBoxService::instance().store().core();
+        for (const obx::ModelEntity &entity : core->model().entities()) {
+            if (kept.contains(entity.name)) continue;
+            core->getAllRows(entity.id.id, [&](qint64 id, const uint8_t *data, size_t size) {
+                const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+                for (const QString &mark : marks)
+                    if (bytes.contains(mark.toUtf8()))
+                        found.append(QStringLiteral("%1 #%2 holds %3").arg(entity.name).arg(id).arg(mark));
+            });
+        }
+        return found;
+    }
+
+    // A uses more than the sign-in: the course catalogue and the tests hub of
+    // home, and the channel chat's store.
+    void useTheProgramWidely()
+    {
+        ASSERT_NO_FATAL_FAILURE(openSection(2));
+        ASSERT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/zv-tests/top-series")).isEmpty(); }));
+        ASSERT_NO_FATAL_FAILURE(openSection(0));
+        // The courses tile opens the shell's courses tab with the catalogue.
+        tapSettled(find(QStringLiteral("sectionTile1")));
+        ASSERT_NE(find(QStringLiteral("courseCard_ssc-foundation-2026"), nullptr, 8000), nullptr);
+        test_env::wait(ObjectBoxService::init());
+        LocalCache cache(ObjectBoxService::instance());
+        Chat chat;
+        chat.id = QStringLiteral("chat-with-") + kUserA;
+        chat.user.id = kUserA;
+        chat.user.name = QStringLiteral("Asha 9876543210");
+        Message message;
+        message.id = QStringLiteral("message-of-") + kUserA;
+        message.chatId = chat.id;
+        message.senderId = kUserA;
+        message.text = QStringLiteral("call me on 9876543210");
+        message.isMe = true;
+        chat.lastMessage = message;
+        cache.cacheChats({chat});
+        cache.addMessage(message);
+        ASSERT_FALSE(storeRowsHolding({kUserA}, {}).isEmpty()) << "the chat rows were not written";
+    }
 };
 
 TEST_F(TwoUsers, NothingOfTheFirstStudentReachesTheSecond)
@@ -87,6 +138,7 @@ TEST_F(TwoUsers, NothingOfTheFirstStudentReachesTheSecond)
     ASSERT_EQ(UserDataHelper::getInstance().user()->userId, kUserA);
     // A uses the program: reads remembered for the session.
     EXPECT_TRUE(test_env::wait(OnboardingRepository::getInstance().getLinkedEmail(QStringLiteral("9876543210"))).has_value());
+    ASSERT_NO_FATAL_FAILURE(useTheProgramWidely());
 
     test_env::wait(LogoutUtils::logoutUser());
     ASSERT_NO_FATAL_FAILURE(signInByCode(QStringLiteral("9988776655"), QStringLiteral("5150")));
@@ -112,6 +164,9 @@ TEST_F(TwoUsers, NothingOfTheFirstStudentReachesTheSecond)
     const QStringList marksOfA = {kUserA, kTokenA, QStringLiteral("9876543210"), QStringLiteral("as***@example.com")};
     const QStringList left = filesHolding(sandbox.path(), marksOfA) + filesHolding(test_env::processHome(), marksOfA);
     EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();
+    // The object store: every row but the event queue's.
+    const QStringList rows = storeRowsHolding(marksOfA, {QStringLiteral("AppEventEntity")});
+    EXPECT_TRUE(rows.isEmpty()) << rows.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(TwoUsers, ATokenRenewedWhileTheStudentSignsOutIsNotKept)

@@ -50,6 +50,7 @@ public:
     };
     using BatchLoader = std::function<QCoro::Task<QList<BatchEntry>>(int limit, QString userId)>;
     void setBatchLoader(BatchLoader loader) { m_batchLoader = std::move(loader); }
+    bool hasBatchLoader() const { return bool(m_batchLoader); }
 
     // For tests: forget the subscription and the held-link decision.
     void resetForTest();

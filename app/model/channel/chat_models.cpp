@@ -21,14 +21,6 @@ std::optional<E> byName(const char *const (&names)[N], const QString &name)
     return std::nullopt;
 }
 
-std::optional<int> integerValue(const QJsonValue &v)
-{
-    if (!v.isDouble()) return std::nullopt;
-    const double d = v.toDouble();
-    if (d != std::trunc(d)) return std::nullopt;
-    return int(d);
-}
-
 QDateTime parseTime(const QString &key, const QString &text)
 {
     const QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -123,7 +115,7 @@ PollData PollData::fromJson(const QJsonObject &json)
         p.options.append(PollOption::fromJson(objectOf(v, QStringLiteral("options"))));
     p.isAnonymous = json::flag(json, QStringLiteral("isAnonymous"), true);
     for (const char *key : {"correctOptionIndex", "correctAnswerIndex", "correctAnswer"}) {
-        if (auto i = integerValue(json.value(QLatin1String(key)))) {
+        if (auto i = json::exactInt32(json.value(QLatin1String(key)))) {
             p.correctOptionIndex = i;
             break;
         }

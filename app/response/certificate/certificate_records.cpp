@@ -41,7 +41,7 @@ CourseCertificate CourseCertificate::fromJson(const QJsonObject &json)
     CourseCertificate c;
     c.state = text(json, QStringLiteral("state"));
     c.reason = optText(json, QStringLiteral("reason"));
-    c.progress = optReal(json, QStringLiteral("progress"));
+    c.progress = json::optReal(json, QStringLiteral("progress"));
     c.courseId = optText(json, QStringLiteral("courseId"));
     c.code = optText(json, QStringLiteral("code"));
     c.imageUrl = optText(json, QStringLiteral("imageUrl"));
@@ -93,7 +93,7 @@ std::optional<IssuedCertificate> CourseCertificate::asIssued(const QString &id, 
 CourseCertificateResponse CourseCertificateResponse::fromJson(const QJsonObject &json)
 {
     CourseCertificateResponse r;
-    r.state = optTruncated(json, QStringLiteral("state"));
+    r.state = json::optInt(json, QStringLiteral("state"));
     if (auto data = optObject(json, QStringLiteral("data"))) r.data = CourseCertificate::fromJson(*data);
     return r;
 }

@@ -8,7 +8,7 @@ namespace catalogue_reading {
 
 qint64 requiredInteger(const QJsonObject &o, const QString &key)
 {
-    const std::optional<qint64> value = course_json::optTruncated(o, key);
+    const std::optional<qint64> value = json::optInt(o, key);
     if (!value) throw json::JsonTypeError(QStringLiteral("'%1' is required").arg(key));
     return *value;
 }
@@ -30,7 +30,7 @@ CataloguePagination CataloguePagination::fromJson(const QJsonObject &json)
 CatalogueCategory CatalogueCategory::fromJson(const QJsonObject &json)
 {
     return {text(json, QStringLiteral("id")), text(json, QStringLiteral("name")), optText(json, QStringLiteral("image")),
-            truncated(json, QStringLiteral("coursesCount"), 0)};
+            json::integer(json, QStringLiteral("coursesCount"), 0)};
 }
 
 QVariantMap CatalogueCategory::toVariant() const
@@ -45,7 +45,7 @@ CatalogueGroup CatalogueGroup::fromJson(const QJsonObject &json)
     g.id = text(json, QStringLiteral("id"));
     g.name = text(json, QStringLiteral("name"));
     g.image = optText(json, QStringLiteral("image"));
-    g.coursesCount = truncated(json, QStringLiteral("coursesCount"), 0);
+    g.coursesCount = json::integer(json, QStringLiteral("coursesCount"), 0);
     g.categories = list<CatalogueCategory>(json, QStringLiteral("categories"), &CatalogueCategory::fromJson);
     return g;
 }
@@ -64,7 +64,7 @@ CatalogueFolderCourse CatalogueFolderCourse::fromJson(const QJsonObject &json)
     c.id = text(json, QStringLiteral("id"));
     c.title = text(json, QStringLiteral("title"));
     c.banner = optText(json, QStringLiteral("banner"));
-    for (const char *key : {"status", "priority", "assignmentPriority"}) optReal(json, QString::fromLatin1(key));
+    for (const char *key : {"status", "priority", "assignmentPriority"}) json::optReal(json, QString::fromLatin1(key));
     for (const char *key : {"isAssigned", "isRecorded"}) optFlag(json, QString::fromLatin1(key));
     for (const char *key : {"type", "validity"}) optText(json, QString::fromLatin1(key));
     c.isLive = flag(json, QStringLiteral("isLive"), false);
@@ -95,9 +95,9 @@ CatalogueFolderData CatalogueFolderData::fromJson(const QJsonObject &json)
     f.name = text(json, QStringLiteral("name"));
     f.title = optText(json, QStringLiteral("title"));
     f.thumbnail = optText(json, QStringLiteral("thumbnail"));
-    optReal(json, QStringLiteral("priority"));
-    optReal(json, QStringLiteral("status"));
-    f.coursesCount = truncated(json, QStringLiteral("coursesCount"), 0);
+    json::optReal(json, QStringLiteral("priority"));
+    json::optReal(json, QStringLiteral("status"));
+    f.coursesCount = json::integer(json, QStringLiteral("coursesCount"), 0);
     optDateTime(json, QStringLiteral("createdAt"));
     optDateTime(json, QStringLiteral("updatedAt"));
     f.courses = optList<CatalogueFolderCourse>(json, QStringLiteral("courses"), &CatalogueFolderCourse::fromJson);
@@ -142,7 +142,7 @@ CourseFolderDetailResponse CourseFolderDetailResponse::fromJson(const QJsonObjec
 
 CourseSearchPagination CourseSearchPagination::fromJson(const QJsonObject &json)
 {
-    for (const char *key : {"totalCourses", "currentPage", "totalPages", "limit"}) optReal(json, QString::fromLatin1(key));
+    for (const char *key : {"totalCourses", "currentPage", "totalPages", "limit"}) json::optReal(json, QString::fromLatin1(key));
     return {};
 }
 
@@ -157,7 +157,7 @@ CourseSearchListData CourseSearchListData::fromJson(const QJsonObject &json)
 CourseSearchListResponse CourseSearchListResponse::fromJson(const QJsonObject &json)
 {
     CourseSearchListResponse r;
-    r.state = truncated(json, QStringLiteral("state"), 0);
+    r.state = json::integer(json, QStringLiteral("state"), 0);
     r.msg = text(json, QStringLiteral("msg"));
     if (auto o = optObject(json, QStringLiteral("data"))) r.data = CourseSearchListData::fromJson(*o);
     return r;
@@ -177,9 +177,9 @@ CatalogueTeacher CatalogueTeacher::fromJson(const QJsonObject &json)
     t.imageUrl = optText(json, QStringLiteral("imageUrl"));
     t.designation = optText(json, QStringLiteral("designation"));
     t.subject = optText(json, QStringLiteral("subject"));
-    t.rating = optReal(json, QStringLiteral("rating"));
-    t.reviewCount = optTruncated(json, QStringLiteral("reviewCount"));
-    t.coursesCount = truncated(json, QStringLiteral("coursesCount"), 0);
+    t.rating = json::optReal(json, QStringLiteral("rating"));
+    t.reviewCount = json::optInt(json, QStringLiteral("reviewCount"));
+    t.coursesCount = json::integer(json, QStringLiteral("coursesCount"), 0);
     t.mainCategories = list<TeacherMainCategory>(json, QStringLiteral("mainCategories"), &TeacherMainCategory::fromJson);
     return t;
 }
@@ -205,7 +205,7 @@ QVariantMap CatalogueTeacher::toVariant() const
 
 TeacherSubject TeacherSubject::fromJson(const QJsonObject &json)
 {
-    return {text(json, QStringLiteral("name")), truncated(json, QStringLiteral("count"), 0)};
+    return {text(json, QStringLiteral("name")), json::integer(json, QStringLiteral("count"), 0)};
 }
 
 FacultyCatalogueData FacultyCatalogueData::fromJson(const QJsonObject &json)
@@ -217,7 +217,7 @@ FacultyCatalogueData FacultyCatalogueData::fromJson(const QJsonObject &json)
 FacultyCatalogueResponse FacultyCatalogueResponse::fromJson(const QJsonObject &json)
 {
     FacultyCatalogueResponse r;
-    r.status = optTruncated(json, QStringLiteral("status"));
+    r.status = json::optInt(json, QStringLiteral("status"));
     r.message = optText(json, QStringLiteral("message"));
     if (auto o = optObject(json, QStringLiteral("data"))) r.data = FacultyCatalogueData::fromJson(*o);
     return r;
@@ -297,7 +297,7 @@ MyCoursesListItem MyCoursesListItem::fromJson(const QJsonObject &json)
 MyCoursesListResponse MyCoursesListResponse::fromJson(const QJsonObject &json)
 {
     MyCoursesListResponse r;
-    r.state = optTruncated(json, QStringLiteral("state"));
+    r.state = json::optInt(json, QStringLiteral("state"));
     r.data = optList<MyCoursesListItem>(json, QStringLiteral("data"), &MyCoursesListItem::fromJson);
     r.message = optText(json, QStringLiteral("message"));
     return r;

@@ -53,13 +53,13 @@ ClassTest ClassTest::fromJson(const QJsonObject &json)
     test.name = cj::requiredText(json, QStringLiteral("name"));
     test.id = cj::requiredText(json, QStringLiteral("id"));
     test.isSeriesAttempted = cj::flag(json, QStringLiteral("isSeriesAttempted"), false);
-    test.attemptedCount = cj::truncated(json, QStringLiteral("attemptedCount"));
-    test.maxAttemptedLimit = cj::truncated(json, QStringLiteral("maxAttemptedLimit"));
+    test.attemptedCount = json::integer(json, QStringLiteral("attemptedCount"));
+    test.maxAttemptedLimit = json::integer(json, QStringLiteral("maxAttemptedLimit"));
     test.isSeriesPaused = cj::flag(json, QStringLiteral("isSeriesPaused"), false);
     test.pattern = coursePatternFromJson(json.value(QStringLiteral("pattern")));
-    test.totalQuestion = cj::optTruncated(json, QStringLiteral("totalQuestion"));
-    test.seriesTime = cj::optTruncated(json, QStringLiteral("series_time"));
-    test.marks = cj::optReal(json, QStringLiteral("marks"));
+    test.totalQuestion = json::optInt(json, QStringLiteral("totalQuestion"));
+    test.seriesTime = json::optInt(json, QStringLiteral("series_time"));
+    test.marks = json::optReal(json, QStringLiteral("marks"));
     return test;
 }
 
@@ -71,7 +71,7 @@ Section Section::fromJson(const QJsonObject &json)
     section.facultyName = cj::optText(json, QStringLiteral("facultyName"));
     section.isBlinking = cj::flag(json, QStringLiteral("isBlinking"), false);
     cj::optText(json, QStringLiteral("facultyImage"));
-    cj::optReal(json, QStringLiteral("classCount"));
+    json::optReal(json, QStringLiteral("classCount"));
     cj::optText(json, QStringLiteral("image"));
     return section;
 }
@@ -130,14 +130,14 @@ ClassItem ClassItem::fromJson(const QJsonObject &json)
     item.isNew = cj::flag(json, QStringLiteral("isNew"), false);
     item.isManualCompleted = cj::flag(json, QStringLiteral("manualCompleted"), false);
     item.isCompleted = cj::flag(json, QStringLiteral("isCompleted"), false);
-    item.duration = cj::optReal(json, QStringLiteral("duration"));
+    item.duration = json::optReal(json, QStringLiteral("duration"));
     item.pdfUrl = cj::optText(json, QStringLiteral("pdfUrl"));
     item.classPdf = cj::list<ClassPdf>(json, QStringLiteral("classPdf"), &ClassPdf::fromJson);
     item.classTest = cj::list<ClassTest>(json, QStringLiteral("classTest"), &ClassTest::fromJson);
-    item.videoPosition = cj::optTruncated(json, QStringLiteral("videoPosition"));
+    item.videoPosition = json::optInt(json, QStringLiteral("videoPosition"));
     item.streamStatus = roomStatusFromJson(json.value(QStringLiteral("streamStatus")));
     item.hasPlayback = cj::flag(json, QStringLiteral("hasPlayback"), false);
-    item.position = cj::optTruncated(json, QStringLiteral("position"));
+    item.position = json::optInt(json, QStringLiteral("position"));
     return item;
 }
 
@@ -151,9 +151,9 @@ PdfItem PdfItem::fromJson(const QJsonObject &json)
     pdf.description = cj::text(json, QStringLiteral("description"));
     pdf.section = class_records_read::record<Section>(json, QStringLiteral("section"));
     pdf.topic = class_records_read::record<Topic>(json, QStringLiteral("topic"));
-    pdf.priority = cj::truncated(json, QStringLiteral("priority"));
+    pdf.priority = json::integer(json, QStringLiteral("priority"));
     pdf.isDownloadable = cj::flag(json, QStringLiteral("isDownloadable"), false);
-    pdf.position = cj::optTruncated(json, QStringLiteral("position"));
+    pdf.position = json::optInt(json, QStringLiteral("position"));
     return pdf;
 }
 
@@ -171,15 +171,15 @@ TopicPtr CourseTopicAndSection::fromJson(const QJsonObject &json)
     auto topic = std::make_shared<CourseTopicAndSection>();
     topic->topicId = cj::optText(json, QStringLiteral("topicId"));
     topic->topicName = cj::optText(json, QStringLiteral("topicName"));
-    topic->classCount = cj::truncated(json, QStringLiteral("classCount"));
+    topic->classCount = json::integer(json, QStringLiteral("classCount"));
     topic->isBlinking = cj::flag(json, QStringLiteral("isBlinking"), false);
-    topic->newClassCount = cj::truncated(json, QStringLiteral("newClassCount"));
-    topic->watchedClasses = cj::optTruncated(json, QStringLiteral("watchedClasses"));
-    topic->pdfCount = cj::truncated(json, QStringLiteral("pdfCount"));
+    topic->newClassCount = json::integer(json, QStringLiteral("newClassCount"));
+    topic->watchedClasses = json::optInt(json, QStringLiteral("watchedClasses"));
+    topic->pdfCount = json::integer(json, QStringLiteral("pdfCount"));
     topic->sections = cj::list<CourseSectionPtr>(json, QStringLiteral("sections"), [](const QJsonObject &o) {
         return std::make_shared<Section>(Section::fromJson(o));
     });
-    cj::optReal(json, QStringLiteral("completionPercentage"));
+    json::optReal(json, QStringLiteral("completionPercentage"));
     cj::optText(json, QStringLiteral("image"));
     return topic;
 }
@@ -201,7 +201,7 @@ CourseTopicAndSectionData CourseTopicAndSectionData::fromJson(const QJsonObject 
 CourseTopicAndSectionResponse CourseTopicAndSectionResponse::fromJson(const QJsonObject &json)
 {
     CourseTopicAndSectionResponse response;
-    response.state = cj::optTruncated(json, QStringLiteral("state"));
+    response.state = json::optInt(json, QStringLiteral("state"));
     response.msg = cj::optText(json, QStringLiteral("msg"));
     response.data = class_records_read::record<CourseTopicAndSectionData>(json, QStringLiteral("data"));
     return response;
@@ -222,7 +222,7 @@ CourseTopicAndClasses CourseTopicAndClasses::fromJson(const QJsonObject &json)
 CourseTopicAndClassesResponse CourseTopicAndClassesResponse::fromJson(const QJsonObject &json)
 {
     CourseTopicAndClassesResponse response;
-    response.state = cj::optTruncated(json, QStringLiteral("state"));
+    response.state = json::optInt(json, QStringLiteral("state"));
     response.msg = cj::optText(json, QStringLiteral("msg"));
     response.data = class_records_read::record<CourseTopicAndClasses>(json, QStringLiteral("data"));
     return response;
@@ -231,9 +231,9 @@ CourseTopicAndClassesResponse CourseTopicAndClassesResponse::fromJson(const QJso
 TabCounts TabCounts::fromJson(const QJsonObject &json)
 {
     TabCounts counts;
-    counts.today = cj::optWhole(json, QStringLiteral("today")).value_or(0);
-    counts.upcoming = cj::optWhole(json, QStringLiteral("upcoming")).value_or(0);
-    counts.previous = cj::optWhole(json, QStringLiteral("previous")).value_or(0);
+    counts.today = json::optWholeInt(json, QStringLiteral("today")).value_or(0);
+    counts.upcoming = json::optWholeInt(json, QStringLiteral("upcoming")).value_or(0);
+    counts.previous = json::optWholeInt(json, QStringLiteral("previous")).value_or(0);
     return counts;
 }
 
@@ -242,7 +242,7 @@ ClassTabData ClassTabData::fromJson(const QJsonObject &json)
     ClassTabData data;
     data.classes = cj::list<ClassItemPtr>(json, QStringLiteral("classes"), &classItemFromJson);
     data.nextCursor = cj::optText(json, QStringLiteral("nextCursor"));
-    data.totalCount = cj::optWhole(json, QStringLiteral("totalCount"));
+    data.totalCount = json::optWholeInt(json, QStringLiteral("totalCount"));
     data.tabCounts = class_records_read::record<TabCounts>(json, QStringLiteral("tabCounts"));
     return data;
 }
@@ -250,7 +250,7 @@ ClassTabData ClassTabData::fromJson(const QJsonObject &json)
 ClassTabResponse ClassTabResponse::fromJson(const QJsonObject &json)
 {
     ClassTabResponse response;
-    response.state = cj::optWhole(json, QStringLiteral("state")).value_or(0);
+    response.state = json::optWholeInt(json, QStringLiteral("state")).value_or(0);
     response.msg = cj::optText(json, QStringLiteral("msg"));
     response.data = class_records_read::record<ClassTabData>(json, QStringLiteral("data"));
     return response;
@@ -267,14 +267,14 @@ TodayClassListResponse TodayClassListResponse::fromJson(const QJsonObject &json)
 {
     TodayClassListResponse response;
     response.data = class_records_read::record<TodayClassListData>(json, QStringLiteral("data"));
-    response.state = cj::truncated(json, QStringLiteral("state"));
+    response.state = json::integer(json, QStringLiteral("state"));
     response.msg = cj::text(json, QStringLiteral("msg"));
     return response;
 }
 
 PlaybackData PlaybackData::fromJson(const QJsonObject &json)
 {
-    return PlaybackData{cj::text(json, QStringLiteral("url")), cj::truncated(json, QStringLiteral("expiresAt"))};
+    return PlaybackData{cj::text(json, QStringLiteral("url")), json::integer(json, QStringLiteral("expiresAt"))};
 }
 
 QString PlaybackData::debugText() const
@@ -286,14 +286,14 @@ GetPlaybackResponse GetPlaybackResponse::fromJson(const QJsonObject &json)
 {
     GetPlaybackResponse response;
     response.data = class_records_read::record<PlaybackData>(json, QStringLiteral("data"));
-    response.state = cj::truncated(json, QStringLiteral("state"));
+    response.state = json::integer(json, QStringLiteral("state"));
     response.msg = cj::text(json, QStringLiteral("msg"));
     return response;
 }
 
 PdfAccessData PdfAccessData::fromJson(const QJsonObject &json)
 {
-    return PdfAccessData{cj::text(json, QStringLiteral("url")), cj::truncated(json, QStringLiteral("expiresAt")),
+    return PdfAccessData{cj::text(json, QStringLiteral("url")), json::integer(json, QStringLiteral("expiresAt")),
                          cj::optText(json, QStringLiteral("fileName"))};
 }
 
@@ -306,7 +306,7 @@ GetPdfAccessResponse GetPdfAccessResponse::fromJson(const QJsonObject &json)
 {
     GetPdfAccessResponse response;
     response.data = class_records_read::record<PdfAccessData>(json, QStringLiteral("data"));
-    response.state = cj::truncated(json, QStringLiteral("state"));
+    response.state = json::integer(json, QStringLiteral("state"));
     response.msg = cj::text(json, QStringLiteral("msg"));
     return response;
 }

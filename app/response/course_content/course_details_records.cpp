@@ -6,7 +6,7 @@
 CourseDetailsResponse CourseDetailsResponse::fromJson(const QJsonObject &json)
 {
     CourseDetailsResponse r;
-    r.state = course_json::truncated(json, QStringLiteral("state"), 0);
+    r.state = json::integer(json, QStringLiteral("state"), 0);
     r.msg = course_json::text(json, QStringLiteral("msg"));
     if (auto o = course_json::optObject(json, QStringLiteral("data"))) r.data = HomeCourseData::fromJson(*o);
     return r;

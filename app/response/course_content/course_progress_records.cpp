@@ -23,10 +23,10 @@ SeriesSectionDetail SeriesSectionDetail::fromJson(const QJsonObject &json)
     SeriesSectionDetail detail;
     detail.sectionId = cpr::cj::text(json, QStringLiteral("section_id"));
     detail.sectionName = cpr::cj::text(json, QStringLiteral("section_name"));
-    detail.sectionTime = cpr::cj::truncated(json, QStringLiteral("section_time"));
-    detail.negativeMarks = cpr::cj::optReal(json, QStringLiteral("negative_marks")).value_or(0);
-    detail.positiveMarks = cpr::cj::optReal(json, QStringLiteral("positive_marks")).value_or(0);
-    detail.totalQues = cpr::cj::truncated(json, QStringLiteral("total_ques"));
+    detail.sectionTime = json::integer(json, QStringLiteral("section_time"));
+    detail.negativeMarks = json::optReal(json, QStringLiteral("negative_marks")).value_or(0);
+    detail.positiveMarks = json::optReal(json, QStringLiteral("positive_marks")).value_or(0);
+    detail.totalQues = json::integer(json, QStringLiteral("total_ques"));
     return detail;
 }
 
@@ -43,9 +43,9 @@ SeriesItem SeriesItem::fromJson(const QJsonObject &json)
     item.seriesId = cj::text(json, QStringLiteral("series_id"), QStringLiteral("0"));
     item.seriesName = cj::optText(json, QStringLiteral("series_name"));
     item.mainTab = cj::optText(json, QStringLiteral("main_tab"));
-    item.isAttempted = cj::optTruncated(json, QStringLiteral("is_attempted"));
+    item.isAttempted = json::optInt(json, QStringLiteral("is_attempted"));
     item.isPause = cj::flag(json, QStringLiteral("is_pause"), false);
-    item.attemptedCount = cj::truncated(json, QStringLiteral("attempted_count"));
+    item.attemptedCount = json::integer(json, QStringLiteral("attempted_count"));
     item.maxAttemptedLimit = cj::text(json, QStringLiteral("max_attempted_limit"), QStringLiteral("1"));
     item.categoryId = cj::text(json, QStringLiteral("category_id"), QStringLiteral("0"));
     item.sectionDetails = cj::list<SeriesSectionDetail>(json, QStringLiteral("section_details"),
@@ -70,7 +70,7 @@ SeriesListData SeriesListData::fromJson(const QJsonObject &json)
                                                                   &TopicWiseSeriesList::fromJson);
     if (!topics) throw json::JsonTypeError(QStringLiteral("'topics' is required"));
     data.topics = *topics;
-    data.totalSeries = course_json::truncated(json, QStringLiteral("totalSeries"));
+    data.totalSeries = json::integer(json, QStringLiteral("totalSeries"));
     return data;
 }
 
@@ -78,7 +78,7 @@ SeriesListResponse SeriesListResponse::fromJson(const QJsonObject &json)
 {
     SeriesListResponse response;
     if (const auto data = course_json::optObject(json, QStringLiteral("data"))) response.data = SeriesListData::fromJson(*data);
-    response.state = course_json::truncated(json, QStringLiteral("state"));
+    response.state = json::integer(json, QStringLiteral("state"));
     response.msg = course_json::text(json, QStringLiteral("msg"));
     return response;
 }
@@ -88,12 +88,12 @@ CourseBatchData CourseBatchData::fromJson(const QJsonObject &json)
     namespace cj = course_json;
     CourseBatchData data;
     data.watchTime = cj::requiredReal(json, QStringLiteral("watchTime"));
-    const auto percentage = cj::optTruncated(json, QStringLiteral("progressPercentage"));
+    const auto percentage = json::optInt(json, QStringLiteral("progressPercentage"));
     if (!percentage) throw json::JsonTypeError(QStringLiteral("'progressPercentage' is required"));
     data.progressPercentage = *percentage;
     data.progressText = cj::optText(json, QStringLiteral("progressText"));
-    data.completed = cj::optTruncated(json, QStringLiteral("completed"));
-    data.total = cj::optTruncated(json, QStringLiteral("total"));
+    data.completed = json::optInt(json, QStringLiteral("completed"));
+    data.total = json::optInt(json, QStringLiteral("total"));
     data.batchRank = cj::requiredReal(json, QStringLiteral("batch_rank"));
     data.level = cj::requiredText(json, QStringLiteral("level"));
     return data;
@@ -118,7 +118,7 @@ QByteArray CourseBatchData::toJson() const
 CourseBatchStats CourseBatchStats::fromJson(const QJsonObject &json)
 {
     CourseBatchStats stats;
-    stats.state = course_json::truncated(json, QStringLiteral("state"));
+    stats.state = json::integer(json, QStringLiteral("state"));
     stats.msg = course_json::text(json, QStringLiteral("msg"));
     if (const auto data = course_json::optObject(json, QStringLiteral("data"))) stats.data = CourseBatchData::fromJson(*data);
     return stats;
@@ -136,7 +136,7 @@ CourseEnrollment CourseEnrollment::fromJson(const QJsonObject &json)
 CourseEnrollResponse CourseEnrollResponse::fromJson(const QJsonObject &json)
 {
     CourseEnrollResponse response;
-    response.state = course_json::optTruncated(json, QStringLiteral("state"));
+    response.state = json::optInt(json, QStringLiteral("state"));
     if (const auto data = course_json::optObject(json, QStringLiteral("data"))) response.data = CourseEnrollment::fromJson(*data);
     response.message = course_json::optText(json, QStringLiteral("message"));
     return response;

@@ -1,7 +1,5 @@
 #include "response/course_content/course_reading.h"
 
-#include <cmath>
-
 namespace course_json {
 
 namespace {
@@ -60,40 +58,9 @@ bool requiredFlag(const QJsonObject &o, const QString &key)
     return *value;
 }
 
-std::optional<qint64> optTruncated(const QJsonObject &o, const QString &key)
-{
-    const QJsonValue v = o.value(key);
-    if (json::isAbsent(v)) return std::nullopt;
-    if (!v.isDouble()) fail(key, QStringLiteral("a number"), v);
-    const std::optional<qint64> whole = json::truncatedInteger(v.toDouble());
-    if (!whole) fail(key, QStringLiteral("a number of at most 64 bits"), v);
-    return whole;
-}
-
-qint64 truncated(const QJsonObject &o, const QString &key, qint64 fallback)
-{
-    return optTruncated(o, key).value_or(fallback);
-}
-
-std::optional<qint64> optWhole(const QJsonObject &o, const QString &key)
-{
-    const QJsonValue v = o.value(key);
-    if (json::isAbsent(v)) return std::nullopt;
-    if (!v.isDouble() || std::trunc(v.toDouble()) != v.toDouble()) fail(key, QStringLiteral("an integer"), v);
-    return optTruncated(o, key);
-}
-
-std::optional<double> optReal(const QJsonObject &o, const QString &key)
-{
-    const QJsonValue v = o.value(key);
-    if (json::isAbsent(v)) return std::nullopt;
-    if (!v.isDouble()) fail(key, QStringLiteral("a number"), v);
-    return v.toDouble();
-}
-
 double requiredReal(const QJsonObject &o, const QString &key)
 {
-    const std::optional<double> value = optReal(o, key);
+    const std::optional<double> value = json::optReal(o, key);
     if (!value) throw json::JsonTypeError(QStringLiteral("'%1' is required").arg(key));
     return *value;
 }

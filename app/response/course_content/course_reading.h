@@ -13,8 +13,8 @@
 
 // The reading rules shared by the course records: a missing key or null takes
 // the record's default, a present value of another kind fails the reading
-// (and with it the whole answer), numbers read into integers are truncated
-// toward zero.
+// (and with it the whole answer). Numbers are read with the shared readers
+// of utils/json (json::optInt, json::optWholeInt, json::optReal).
 namespace course_json {
 
 [[noreturn]] void fail(const QString &key, const QString &expected, const QJsonValue &got);
@@ -25,12 +25,6 @@ QString requiredText(const QJsonObject &o, const QString &key);
 std::optional<bool> optFlag(const QJsonObject &o, const QString &key);
 bool flag(const QJsonObject &o, const QString &key, bool fallback);
 bool requiredFlag(const QJsonObject &o, const QString &key);
-// Any number, truncated toward zero.
-std::optional<qint64> optTruncated(const QJsonObject &o, const QString &key);
-qint64 truncated(const QJsonObject &o, const QString &key, qint64 fallback = 0);
-// Only a whole number: 3.5 fails.
-std::optional<qint64> optWhole(const QJsonObject &o, const QString &key);
-std::optional<double> optReal(const QJsonObject &o, const QString &key);
 double requiredReal(const QJsonObject &o, const QString &key);
 std::optional<QDateTime> optDateTime(const QJsonObject &o, const QString &key);
 std::optional<QJsonObject> optObject(const QJsonObject &o, const QString &key);

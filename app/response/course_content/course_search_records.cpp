@@ -8,9 +8,9 @@ CourseFolder CourseFolder::fromJson(const QJsonObject &json)
 {
     CourseFolder folder;
     folder.name = course_json::text(json, QStringLiteral("name"));
-    folder.videos = course_json::truncated(json, QStringLiteral("videos"));
-    folder.pdfs = course_json::truncated(json, QStringLiteral("pdfs"));
-    folder.position = course_json::optTruncated(json, QStringLiteral("position"));
+    folder.videos = json::integer(json, QStringLiteral("videos"));
+    folder.pdfs = json::integer(json, QStringLiteral("pdfs"));
+    folder.position = json::optInt(json, QStringLiteral("position"));
     return folder;
 }
 
@@ -53,7 +53,7 @@ QList<CourseFolderEntry> CourseFolderData::entries() const
 CourseFolderResponse CourseFolderResponse::fromJson(const QJsonObject &json)
 {
     CourseFolderResponse response;
-    response.state = course_json::optTruncated(json, QStringLiteral("state"));
+    response.state = json::optInt(json, QStringLiteral("state"));
     response.msg = course_json::optText(json, QStringLiteral("msg"));
     if (const auto data = course_json::optObject(json, QStringLiteral("data"))) response.data = CourseFolderData::fromJson(*data);
     return response;
@@ -75,9 +75,9 @@ CourseSearchTotalCount CourseSearchTotalCount::fromJson(const QJsonValue &json)
     CourseSearchTotalCount counts;
     if (json.isObject()) {
         const QJsonObject o = json.toObject();
-        counts.classes = course_json::truncated(o, QStringLiteral("classes"));
-        counts.ebooks = course_json::truncated(o, QStringLiteral("ebooks"));
-        counts.tests = course_json::truncated(o, QStringLiteral("tests"));
+        counts.classes = json::integer(o, QStringLiteral("classes"));
+        counts.ebooks = json::integer(o, QStringLiteral("ebooks"));
+        counts.tests = json::integer(o, QStringLiteral("tests"));
     } else if (json.isDouble()) {
         counts.classes = json::truncatedInteger(json.toDouble()).value_or(0);
     }
@@ -114,7 +114,7 @@ CourseSearchData CourseSearchData::fromJson(const QJsonObject &json)
 CourseSearchResponse CourseSearchResponse::fromJson(const QJsonObject &json)
 {
     CourseSearchResponse response;
-    response.state = course_json::optWhole(json, QStringLiteral("state")).value_or(0);
+    response.state = json::optWholeInt(json, QStringLiteral("state")).value_or(0);
     response.msg = course_json::optText(json, QStringLiteral("msg"));
     if (const auto data = course_json::optObject(json, QStringLiteral("data"))) response.data = CourseSearchData::fromJson(*data);
     return response;

@@ -2,28 +2,6 @@
 
 #include "utils/json/json_reader.h"
 
-#include <cmath>
-
-namespace onboarding_json {
-
-std::optional<qint64> optStrictInteger(const QJsonObject &json, const QString &key)
-{
-    const QJsonValue value = json.value(key);
-    if (json::isAbsent(value)) return std::nullopt;
-    const double number = value.toDouble();
-    const std::optional<qint64> whole = value.isDouble() ? json::truncatedInteger(number) : std::nullopt;
-    if (!whole || number != std::trunc(number))
-        throw json::JsonTypeError(QStringLiteral("'%1' should be an integer").arg(key));
-    return whole;
-}
-
-qint64 strictInteger(const QJsonObject &json, const QString &key, qint64 fallback)
-{
-    return optStrictInteger(json, key).value_or(fallback);
-}
-
-} // namespace onboarding_json
-
 namespace {
 
 template<typename Record>
@@ -45,10 +23,10 @@ std::optional<UserDetailModel> userOf(const QJsonObject &json)
 GetSendOTPResponse GetSendOTPResponse::fromJson(const QJsonObject &json)
 {
     GetSendOTPResponse response;
-    response.state = onboarding_json::strictInteger(json, QStringLiteral("state"), 0);
+    response.state = json::optWholeInt(json, QStringLiteral("state")).value_or(0);
     response.msg = json::text(json, QStringLiteral("msg"));
     if (const std::optional<QJsonObject> data = json::optObject(json, QStringLiteral("data"))) {
-        onboarding_json::strictInteger(*data, QStringLiteral("otp"), 0);
+        json::optWholeInt(*data, QStringLiteral("otp")).value_or(0);
         json::text(*data, QStringLiteral("mobile"));
     }
     return response;

@@ -72,12 +72,3 @@ struct SendOtpOnEmailResponse {
 
     static SendOtpOnEmailResponse fromJson(const QJsonObject &json);
 };
-
-namespace onboarding_json {
-
-// The value of `key` when it is a JSON integer; `fallback` when it is absent.
-// Any other kind, a fraction included, fails the read.
-qint64 strictInteger(const QJsonObject &json, const QString &key, qint64 fallback);
-std::optional<qint64> optStrictInteger(const QJsonObject &json, const QString &key);
-
-} // namespace onboarding_json

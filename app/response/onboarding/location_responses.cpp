@@ -36,7 +36,7 @@ QString listText(const QList<T> &list)
 CityData CityData::fromJson(const QJsonObject &json)
 {
     CityData city;
-    city.id = onboarding_json::strictInteger(json, QStringLiteral("id"), -1);
+    city.id = json::optWholeInt(json, QStringLiteral("id")).value_or(-1);
     city.name = json::text(json, QStringLiteral("name"));
     city.latitude = json::optReal(json, QStringLiteral("latitude"));
     city.longitude = json::optReal(json, QStringLiteral("longitude"));
@@ -52,7 +52,7 @@ QString CityData::toString() const
 StateCityData StateCityData::fromJson(const QJsonObject &json)
 {
     StateCityData state;
-    state.id = onboarding_json::strictInteger(json, QStringLiteral("id"), -1);
+    state.id = json::optWholeInt(json, QStringLiteral("id")).value_or(-1);
     state.name = json::text(json, QStringLiteral("name"));
     state.cityList = objectList<CityData>(json, QStringLiteral("city"));
     state.latitude = json::optReal(json, QStringLiteral("latitude"));
@@ -69,7 +69,7 @@ QString StateCityData::toString() const
 GetStateCityListResponse GetStateCityListResponse::fromJson(const QJsonObject &json)
 {
     GetStateCityListResponse response;
-    response.state = onboarding_json::strictInteger(json, QStringLiteral("state"), -1);
+    response.state = json::optWholeInt(json, QStringLiteral("state")).value_or(-1);
     response.msg = json::text(json, QStringLiteral("msg"));
     response.dataList = objectList<StateCityData>(json, QStringLiteral("data"));
     return response;

@@ -4,45 +4,14 @@
 
 #include <QDateTime>
 #include <QJsonArray>
-#include <cmath>
 
 namespace hub_records_detail {
-
-// Text form, trimmed; none for a missing or null member and for blank text.
-std::optional<QString> lenientText(const QJsonValue &value)
-{
-    if (json::isAbsent(value)) return std::nullopt;
-    const QString text = json::textForm(value).trimmed();
-    if (text.isEmpty()) return std::nullopt;
-    return text;
-}
-
-std::optional<qint64> roundedInteger(const QJsonValue &value)
-{
-    if (!value.isDouble()) return std::nullopt;
-    return json::truncatedInteger(std::round(value.toDouble()));
-}
-
-// A number truncated; otherwise its text parsed as a whole number.
-std::optional<qint64> truncatedOrParsed(const QJsonValue &value)
-{
-    if (value.isDouble()) return json::truncatedInteger(value.toDouble());
-    if (json::isAbsent(value)) return std::nullopt;
-    bool ok = false;
-    const qint64 parsed = json::textForm(value).trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(parsed) : std::nullopt;
-}
 
 void requireKind(const QJsonObject &json, const QString &key, QJsonValue::Type type)
 {
     const QJsonValue value = json.value(key);
     if (!json::isAbsent(value) && value.type() != type)
         throw json::JsonTypeError(QStringLiteral("'%1' has the wrong kind").arg(key));
-}
-
-qint64 numberOr(const QJsonObject &json, const QString &key, qint64 fallback)
-{
-    return json::optInt(json, key).value_or(fallback);
 }
 
 } // namespace hub_records_detail
@@ -60,16 +29,16 @@ TestSeriesModel TestSeriesModel::fromJson(const QJsonObject &json)
     model.isBuy = json::optInt(json, QStringLiteral("is_buy"));
     QJsonValue category = json::firstPresent(json, {QStringLiteral("mainCategoryId"), QStringLiteral("main_cat_id")});
     if (category.isObject()) category = category.toObject().value(QStringLiteral("_id"));
-    model.mainCategoryId = hrd::lenientText(category);
-    model.testCount = hrd::numberOr(json, QStringLiteral("testCount"), 0);
-    model.freeCount = hrd::numberOr(json, QStringLiteral("freeCount"), 0);
+    model.mainCategoryId = json::lenientText(category);
+    model.testCount = json::integer(json, QStringLiteral("testCount"));
+    model.freeCount = json::integer(json, QStringLiteral("freeCount"));
     const QJsonValue languages = json.value(QStringLiteral("languages"));
     if (languages.isArray()) {
         for (const QJsonValue &code : languages.toArray())
-            if (const std::optional<QString> text = hrd::lenientText(code)) model.languages << *text;
+            if (const std::optional<QString> text = json::lenientText(code)) model.languages << *text;
     }
     model.isTempPkg = json::flag(json, QStringLiteral("isTempPkg"));
-    model.customTag = hrd::lenientText(json.value(QStringLiteral("customTag")));
+    model.customTag = json::lenientText(json.value(QStringLiteral("customTag")));
     // Read for their kinds only: a reply that gets them wrong is unreadable.
     hrd::requireKind(json, QStringLiteral("category"), QJsonValue::String);
     hrd::requireKind(json, QStringLiteral("color"), QJsonValue::String);
@@ -107,7 +76,7 @@ std::optional<QString> testSeriesLanguagesLabel(const QStringList &codes)
 GetTestSeriesListResponse GetTestSeriesListResponse::fromJson(const QJsonObject &json)
 {
     GetTestSeriesListResponse response;
-    response.state = hrd::numberOr(json, QStringLiteral("state"), 0);
+    response.state = json::integer(json, QStringLiteral("state"));
     const QJsonValue msg = json::firstPresent(json, {QStringLiteral("msg"), QStringLiteral("message")});
     if (!json::isAbsent(msg) && !msg.isString()) throw json::JsonTypeError(QStringLiteral("'msg' should be text"));
     response.msg = msg.toString();
@@ -124,12 +93,12 @@ GetTestSeriesListResponse GetTestSeriesListResponse::fromJson(const QJsonObject 
 std::optional<TestSeriesMainCategory> TestSeriesMainCategory::fromJson(const QJsonObject &json)
 {
     TestSeriesMainCategory category;
-    category.id = hrd::lenientText(json.value(QStringLiteral("main_cat_id"))).value_or(QString());
-    category.name = hrd::lenientText(json.value(QStringLiteral("main_category"))).value_or(QString());
+    category.id = json::lenientText(json.value(QStringLiteral("main_cat_id"))).value_or(QString());
+    category.name = json::lenientText(json.value(QStringLiteral("main_category"))).value_or(QString());
     if (category.id.isEmpty() || category.name.isEmpty()) return std::nullopt;
     const QJsonValue count = json.value(QStringLiteral("packageCount"));
     category.packageCount = count.isDouble() ? json::truncatedInteger(count.toDouble()).value_or(0) : 0;
-    category.logo = hrd::lenientText(json.value(QStringLiteral("logo")));
+    category.logo = json::lenientText(json.value(QStringLiteral("logo")));
     return category;
 }
 
@@ -138,21 +107,21 @@ std::optional<ZvTopSeries> ZvTopSeries::fromJson(const QJsonObject &json)
     ZvTopSeries series;
     QJsonValue id = json.value(QStringLiteral("_id"));
     if (json::isAbsent(id)) id = json.value(QStringLiteral("id"));
-    series.id = hrd::lenientText(id).value_or(QString());
-    series.packageName = hrd::lenientText(json.value(QStringLiteral("packageName"))).value_or(QString());
+    series.id = json::lenientText(id).value_or(QString());
+    series.packageName = json::lenientText(json.value(QStringLiteral("packageName"))).value_or(QString());
     if (series.id.isEmpty() || series.packageName.isEmpty()) return std::nullopt;
-    series.packageImage = hrd::lenientText(json.value(QStringLiteral("packageImage")));
-    series.color = hrd::lenientText(json.value(QStringLiteral("color")));
+    series.packageImage = json::lenientText(json.value(QStringLiteral("packageImage")));
+    series.color = json::lenientText(json.value(QStringLiteral("color")));
     const QJsonValue features = json.value(QStringLiteral("features"));
     if (features.isArray()) {
         for (const QJsonValue &feature : features.toArray())
-            if (const std::optional<QString> text = hrd::lenientText(feature)) series.features << *text;
+            if (const std::optional<QString> text = json::lenientText(feature)) series.features << *text;
     }
-    series.teacherPhoto = hrd::lenientText(json.value(QStringLiteral("teacherPhoto")));
+    series.teacherPhoto = json::lenientText(json.value(QStringLiteral("teacherPhoto")));
     series.isFree = json.value(QStringLiteral("isFree")) == QJsonValue(true);
     const QJsonValue banner = json.value(QStringLiteral("banner"));
     if (banner.isObject()) {
-        series.bannerTag = hrd::lenientText(banner.toObject().value(QStringLiteral("tag")));
+        series.bannerTag = json::lenientText(banner.toObject().value(QStringLiteral("tag")));
         series.forYourExam = banner.toObject().value(QStringLiteral("forYourExam")) == QJsonValue(true);
     }
     return series;
@@ -174,16 +143,16 @@ QList<ZvTopSeries> ZvTopSeries::listFromReply(const QJsonObject &reply)
 ZvTestsLeaderboardRow ZvTestsLeaderboardRow::fromJson(const QJsonObject &json)
 {
     ZvTestsLeaderboardRow row;
-    row.rank = hrd::roundedInteger(json.value(QStringLiteral("rank"))).value_or(0);
-    row.name = hrd::lenientText(json.value(QStringLiteral("name"))).value_or(QStringLiteral("Student"));
+    row.rank = json::roundedInteger(json.value(QStringLiteral("rank"))).value_or(0);
+    row.name = json::lenientText(json.value(QStringLiteral("name"))).value_or(QStringLiteral("Student"));
     const QJsonValue avatar = json.value(QStringLiteral("avatarUrl"));
     if (!json::isAbsent(avatar) && !json::textForm(avatar).isEmpty()) row.avatarUrl = json::textForm(avatar);
     const QJsonValue score = json.value(QStringLiteral("score"));
     row.score = score.isDouble() ? score.toDouble() : 0;
     const QJsonValue unit = json.value(QStringLiteral("scoreUnit"));
     row.scoreUnit = json::isAbsent(unit) ? QStringLiteral("pts") : json::textForm(unit);
-    row.testsTaken = hrd::roundedInteger(json.value(QStringLiteral("testsTaken")));
-    row.accuracyPct = hrd::roundedInteger(json.value(QStringLiteral("accuracyPct")));
+    row.testsTaken = json::roundedInteger(json.value(QStringLiteral("testsTaken")));
+    row.accuracyPct = json::roundedInteger(json.value(QStringLiteral("accuracyPct")));
     return row;
 }
 
@@ -204,22 +173,22 @@ std::optional<LastPausedTest> LastPausedTest::fromJson(const QJsonValue &value)
 {
     if (!value.isObject()) return std::nullopt;
     const QJsonObject json = value.toObject();
-    const std::optional<QString> seriesId = hrd::lenientText(json.value(QStringLiteral("seriesId")));
-    const std::optional<QString> testType = hrd::lenientText(json.value(QStringLiteral("testType")));
+    const std::optional<QString> seriesId = json::lenientText(json.value(QStringLiteral("seriesId")));
+    const std::optional<QString> testType = json::lenientText(json.value(QStringLiteral("testType")));
     if (!seriesId || !testType) return std::nullopt;
     LastPausedTest test;
     test.seriesId = *seriesId;
     test.testType = *testType;
-    test.seriesName = hrd::lenientText(json.value(QStringLiteral("seriesName"))).value_or(QStringLiteral("Test"));
+    test.seriesName = json::lenientText(json.value(QStringLiteral("seriesName"))).value_or(QStringLiteral("Test"));
     const QJsonValue pattern = json.value(QStringLiteral("pattern"));
     test.pattern = pattern == QJsonValue(QStringLiteral("old"))   ? TestPattern::old
                    : pattern == QJsonValue(QStringLiteral("new")) ? TestPattern::newPattern
                                                                   : TestPattern::both;
-    test.packageId = hrd::lenientText(json.value(QStringLiteral("packageId")));
-    test.packageName = hrd::lenientText(json.value(QStringLiteral("packageName")));
-    test.answered = hrd::truncatedOrParsed(json.value(QStringLiteral("answered"))).value_or(0);
-    test.totalQuestions = hrd::truncatedOrParsed(json.value(QStringLiteral("totalQuestions"))).value_or(0);
-    test.timeLeftSeconds = hrd::truncatedOrParsed(json.value(QStringLiteral("timeLeftSeconds")));
+    test.packageId = json::lenientText(json.value(QStringLiteral("packageId")));
+    test.packageName = json::lenientText(json.value(QStringLiteral("packageName")));
+    test.answered = json::lenientInt(json.value(QStringLiteral("answered"))).value_or(0);
+    test.totalQuestions = json::lenientInt(json.value(QStringLiteral("totalQuestions"))).value_or(0);
+    test.timeLeftSeconds = json::lenientInt(json.value(QStringLiteral("timeLeftSeconds")));
     return test;
 }
 

@@ -40,19 +40,9 @@ using json::JsonTypeError;
     throw JsonTypeError(QStringLiteral("'%1' should be %2").arg(key, QString::fromLatin1(expected)));
 }
 
-bool isInteger(const QJsonValue &v)
-{
-    if (!v.isDouble()) return false;
-    const double d = v.toDouble();
-    return std::isfinite(d) && d == std::trunc(d);
-}
-
 qint64 integer(const QJsonObject &o, const QString &key)
 {
-    const QJsonValue v = o.value(key);
-    if (json::isAbsent(v)) return 0;
-    if (!isInteger(v)) fail(key, "an integer");
-    return result_json::roundHalfAway(v.toDouble());
+    return json::optWholeInt(o, key).value_or(0);
 }
 
 qint64 wholeNumber(const QJsonObject &o, const QString &key)
@@ -60,7 +50,9 @@ qint64 wholeNumber(const QJsonObject &o, const QString &key)
     const QJsonValue v = o.value(key);
     if (json::isAbsent(v)) return 0;
     if (!v.isDouble()) fail(key, "a number");
-    return result_json::roundHalfAway(v.toDouble());
+    const std::optional<qint64> rounded = json::roundedInteger(v);
+    if (!rounded) fail(key, "a number of at most 64 bits");
+    return *rounded;
 }
 
 double real(const QJsonObject &o, const QString &key)

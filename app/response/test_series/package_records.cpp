@@ -3,7 +3,6 @@
 #include "utils/json/json_reader.h"
 
 #include <QJsonArray>
-#include <cmath>
 
 namespace package_records_detail {
 
@@ -24,9 +23,12 @@ std::optional<SeriesAttemptCounts> SeriesAttemptCounts::fromJson(const QJsonValu
     const QJsonValue attempted = o.value(QStringLiteral("attempted"));
     const QJsonValue notAttempted = o.value(QStringLiteral("not_attempted"));
     if (!all.isDouble() || !attempted.isDouble() || !notAttempted.isDouble()) return std::nullopt;
-    return SeriesAttemptCounts{static_cast<qint64>(std::trunc(all.toDouble())),
-                               static_cast<qint64>(std::trunc(attempted.toDouble())),
-                               static_cast<qint64>(std::trunc(notAttempted.toDouble()))};
+    // A count outside 64 bits is no count, like one of another kind.
+    const std::optional<qint64> allCount = json::truncatedInteger(all.toDouble());
+    const std::optional<qint64> attemptedCount = json::truncatedInteger(attempted.toDouble());
+    const std::optional<qint64> notAttemptedCount = json::truncatedInteger(notAttempted.toDouble());
+    if (!allCount || !attemptedCount || !notAttemptedCount) return std::nullopt;
+    return SeriesAttemptCounts{*allCount, *attemptedCount, *notAttemptedCount};
 }
 
 std::optional<PackageSection> PackageSection::fromJson(const QJsonObject &json)

@@ -2,8 +2,6 @@
 
 #include "utils/json/json_reader.h"
 
-#include <cmath>
-
 ReportQuestionResponse ReportQuestionResponse::fromJson(const QJsonObject &json)
 {
     const QJsonValue state = json.value(QStringLiteral("state"));
@@ -12,6 +10,6 @@ ReportQuestionResponse ReportQuestionResponse::fromJson(const QJsonObject &json)
     if (!message.isUndefined() && !message.isString())
         throw json::JsonTypeError(QStringLiteral("'message' should be text"));
     ReportQuestionResponse response;
-    response.state = static_cast<qint64>(std::trunc(state.toDouble()));
+    response.state = json::integer(json, QStringLiteral("state"));
     return response;
 }

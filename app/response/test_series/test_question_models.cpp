@@ -85,17 +85,6 @@ QString requiredText(const QJsonObject &o, const QString &key)
     return v.toString();
 }
 
-// A JSON integer (no fraction), or none when absent or null.
-std::optional<qint64> strictInteger(const QJsonObject &o, const QString &key)
-{
-    const QJsonValue v = o.value(key);
-    if (json::isAbsent(v)) return std::nullopt;
-    const double d = v.toDouble();
-    if (!v.isDouble() || !std::isfinite(d) || d != std::trunc(d))
-        throw json::JsonTypeError(QStringLiteral("'%1' should be an integer").arg(key));
-    return static_cast<qint64>(d);
-}
-
 // A list member whose elements must all be objects; absent or null is empty.
 QJsonArray objectList(const QJsonObject &o, const QString &key)
 {
@@ -529,7 +518,7 @@ ResumeData ResumeData::fromJson(const QJsonObject &json)
     data.userId = json::text(json, QStringLiteral("user_id"));
     data.seriesId = json::optText(json, QStringLiteral("series_id"));
     data.createdAt = json::optText(json, QStringLiteral("createdAt"));
-    data.status = tqr::strictInteger(json, QStringLiteral("status"));
+    data.status = json::optWholeInt(json, QStringLiteral("status"));
     data.updatedAt = json::optText(json, QStringLiteral("updatedAt"));
     data.id = json::optText(json, QStringLiteral("id"));
     if (const std::optional<QJsonObject> testData = json::optObject(json, QStringLiteral("test_data")))
@@ -554,7 +543,7 @@ QString ResumeData::toString() const
 ResumeTestResponse ResumeTestResponse::fromJson(const QJsonObject &json)
 {
     ResumeTestResponse response;
-    response.state = tqr::strictInteger(json, QStringLiteral("state")).value_or(0);
+    response.state = json::optWholeInt(json, QStringLiteral("state")).value_or(0);
     // The message is checked for its kind and not kept.
     const QJsonValue message = json::firstPresent(json, {QStringLiteral("msg"), QStringLiteral("message")});
     if (!message.isUndefined() && !message.isString())
@@ -571,7 +560,7 @@ SavedQuestionResponse SavedQuestionResponse::fromJson(const QJsonObject &json)
     if (!json.value(QStringLiteral("message")).isString())
         throw json::JsonTypeError(QStringLiteral("'message' should be text"));
     SavedQuestionResponse response;
-    response.state = static_cast<qint64>(std::trunc(state.toDouble()));
+    response.state = json::integer(json, QStringLiteral("state"));
     return response;
 }
 

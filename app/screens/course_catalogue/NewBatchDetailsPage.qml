@@ -774,41 +774,65 @@ Rectangle {
             }
         }
     }
-    ClassesSheet {
-        id: classesSheet
-        pageState: page.state_
+    // The three class sheets are resized by dragging their header, and closed
+    // by pulling or flinging it down.
+    HeaderDragSheet {
+        objectName: "classesDragSheet"
+        visible: classesSheet.open
         width: Math.min(page.width, 720)
-        height: page.height * 0.85
+        height: page.height
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
-    }
-    Loader {
-        id: recentSheet
-        active: false
-        width: Math.min(page.width, 720)
-        height: page.height * 0.85
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
-        sourceComponent: RecentClassesBottomSheet {
-            courseId: pageState.courseId
-            onCloseRequested: {
-                recentSheet.active = false
-                pageState.loadClassCounts()
-            }
-            onClassTapped: (classId) => pageState.watchSheetClass(sheetState, classId)
-            onClassPdfTapped: (classId) => pageState.openSheetClassPdfs(sheetState, classId)
+        sheetColor: "transparent"
+        onCloseRequested: pageState.closeSheet()
+        ClassesSheet {
+            id: classesSheet
+            pageState: page.state_
+            anchors.fill: parent
         }
     }
-    Loader {
-        id: searchSheet
-        active: false
+    HeaderDragSheet {
+        objectName: "recentDragSheet"
+        visible: recentSheet.active
         width: Math.min(page.width, 720)
-        height: page.height * 0.85
+        height: page.height
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
-        sourceComponent: SearchClassesBottomSheet {
-            courseId: pageState.courseId
-            onCloseRequested: searchSheet.active = false
-            onClassTapped: (classId) => pageState.watchSheetClass(sheetState, classId)
-            onClassPdfTapped: (classId) => pageState.openSheetClassPdfs(sheetState, classId)
-            onEbookTapped: (row) => pageState.openSearchPdf(sheetState, row)
+        sheetColor: "transparent"
+        onCloseRequested: recentSheet.close()
+        Loader {
+            id: recentSheet
+            active: false
+            anchors.fill: parent
+            function close() {
+                active = false
+                pageState.loadClassCounts()
+            }
+            sourceComponent: RecentClassesBottomSheet {
+                courseId: pageState.courseId
+                onCloseRequested: recentSheet.close()
+                onClassTapped: (classId) => pageState.watchSheetClass(sheetState, classId)
+                onClassPdfTapped: (classId) => pageState.openSheetClassPdfs(sheetState, classId)
+            }
+        }
+    }
+    HeaderDragSheet {
+        objectName: "searchDragSheet"
+        visible: searchSheet.active
+        width: Math.min(page.width, 720)
+        height: page.height
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        sheetColor: "transparent"
+        onCloseRequested: searchSheet.active = false
+        Loader {
+            id: searchSheet
+            active: false
+            anchors.fill: parent
+            sourceComponent: SearchClassesBottomSheet {
+                courseId: pageState.courseId
+                onCloseRequested: searchSheet.active = false
+                onClassTapped: (classId) => pageState.watchSheetClass(sheetState, classId)
+                onClassPdfTapped: (classId) => pageState.openSheetClassPdfs(sheetState, classId)
+                onEbookTapped: (row) => pageState.openSearchPdf(sheetState, row)
+            }
         }
     }
     // The tests sheet may lie over the classes sheet it came from.

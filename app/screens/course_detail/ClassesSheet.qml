@@ -71,39 +71,47 @@ Rectangle {
     ColumnLayout {
         anchors.fill: parent
         spacing: 8
-        Rectangle { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 8; width: 40; height: 4; radius: 2; color: "#C8C8C8" }
-        RowLayout {
+        // Dragging the title resizes the sheet and pulls it down to close.
+        SheetDragHeader {
             Layout.fillWidth: true
-            Layout.leftMargin: sheet.pageState.sheetBackShown ? 8 : 16; Layout.rightMargin: 8
-            spacing: 6
-            CircleIconButton {
-                objectName: "classesSheetBack"
-                visible: sheet.pageState.sheetBackShown
-                glyph: "arrow_back"
-                tooltip: "Back"
-                onTap: sheet.closeSubTopic()
-            }
             ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 0
-                Text {
-                    objectName: "classesSheetTitle"
+                width: sheet.width
+                spacing: 8
+                Rectangle { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 8; width: 40; height: 4; radius: 2; color: "#C8C8C8" }
+                RowLayout {
                     Layout.fillWidth: true
-                    text: sheet.pageState.sheetTitle
-                    elide: Text.ElideRight
-                    font.pixelSize: 17; font.weight: Font.Bold
-                    color: cd.ink
-                }
-                Text {
-                    objectName: "classesSheetSubtitle"
-                    Layout.fillWidth: true
-                    text: sheet.pageState.sheetSubtitle
-                    elide: Text.ElideRight
-                    font.pixelSize: 12
-                    color: AppColors.textSecondary
+                    Layout.leftMargin: sheet.pageState.sheetBackShown ? 8 : 16; Layout.rightMargin: 8
+                    spacing: 6
+                    CircleIconButton {
+                        objectName: "classesSheetBack"
+                        visible: sheet.pageState.sheetBackShown
+                        glyph: "arrow_back"
+                        tooltip: "Back"
+                        onTap: sheet.closeSubTopic()
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+                        Text {
+                            objectName: "classesSheetTitle"
+                            Layout.fillWidth: true
+                            text: sheet.pageState.sheetTitle
+                            elide: Text.ElideRight
+                            font.pixelSize: 17; font.weight: Font.Bold
+                            color: cd.ink
+                        }
+                        Text {
+                            objectName: "classesSheetSubtitle"
+                            Layout.fillWidth: true
+                            text: sheet.pageState.sheetSubtitle
+                            elide: Text.ElideRight
+                            font.pixelSize: 12
+                            color: AppColors.textSecondary
+                        }
+                    }
+                    CircleIconButton { objectName: "classesSheetClose"; glyph: "close"; tooltip: "Close"; onTap: sheet.pageState.closeSheet() }
                 }
             }
-            CircleIconButton { objectName: "classesSheetClose"; glyph: "close"; tooltip: "Close"; onTap: sheet.pageState.closeSheet() }
         }
         Row {
             objectName: "classesSheetTabs"
@@ -185,19 +193,22 @@ Rectangle {
             Item {
                 id: listShift
                 width: parent.width; height: parent.height
-                ListView {
-                    id: list
-                    objectName: "classesSheetList"
+                SheetDragList {
                     anchors.fill: parent
-                    visible: sheet.pageState.sheetStatus === "ready"
-                    boundsBehavior: Flickable.StopAtBounds
-                    model: sheet.pageState.sheetRows
-                    footer: Item { width: 1; height: 24 }
-                    delegate: Loader {
-                        width: list.width
-                        property var rowData: modelData
-                        sourceComponent: modelData.kind === "subTopic" ? subTopicRow
-                                       : modelData.kind === "pdf" ? pdfRow : classRow
+                    ListView {
+                        id: list
+                        objectName: "classesSheetList"
+                        anchors.fill: parent
+                        visible: sheet.pageState.sheetStatus === "ready"
+                        boundsBehavior: Flickable.StopAtBounds
+                        model: sheet.pageState.sheetRows
+                        footer: Item { width: 1; height: 24 }
+                        delegate: Loader {
+                            width: list.width
+                            property var rowData: modelData
+                            sourceComponent: modelData.kind === "subTopic" ? subTopicRow
+                                           : modelData.kind === "pdf" ? pdfRow : classRow
+                        }
                     }
                 }
             }

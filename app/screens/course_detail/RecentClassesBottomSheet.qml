@@ -183,50 +183,53 @@ Rectangle {
                     }
                 }
             }
-            ListView {
-                id: list
-                objectName: "recentSheetList"
+            SheetDragList {
                 anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 16
-                clip: true
-                model: recent.model
-                onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 200) recent.loadMore()
-                delegate: CourseSheetClassRow {
-                    required property var model
-                    width: ListView.view.width
-                    objectName: "recentClass_" + model.classId
-                    classId: model.classId
-                    courseId: root.courseId
-                    begun: model.begun
-                    marking: recent.markingClassId === classId
-                    title: model.title
-                    image: model.image || ""
-                    startText: model.startText || ""
-                    progress: model.progress
-                    progressText: model.progressText || ""
-                    watchLabel: model.watchLabel
-                    hasPdf: model.hasPdf
-                    completed: model.completed
-                    isLive: model.isLive
-                    thumbWidth: root.thumbWidth
-                    onTapped: root.classTapped(classId)
-                    onPdfTapped: root.classPdfTapped(classId)
-                    onToggleComplete: recent.toggleComplete(classId)
-                }
-                footer: Item {
-                    width: list.width
-                    height: (recent.loadingMore || recent.loadMoreFailed ? 40 : 0) + 16
-                    BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: recent.loadingMore; visible: running; height: 32 }
-                    // A further page that failed waits for this tap.
-                    Button {
-                        objectName: "recentSheetMoreRetry"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        visible: recent.loadMoreFailed
-                        flat: true
-                        palette.buttonText: root.accent
-                        text: "Couldn't load more · Retry"
-                        onClicked: recent.retry()
+                ListView {
+                    id: list
+                    objectName: "recentSheetList"
+                    anchors.fill: parent
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 16
+                    clip: true
+                    model: recent.model
+                    onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 200) recent.loadMore()
+                    delegate: CourseSheetClassRow {
+                        required property var model
+                        width: ListView.view.width
+                        objectName: "recentClass_" + model.classId
+                        classId: model.classId
+                        courseId: root.courseId
+                        begun: model.begun
+                        marking: recent.markingClassId === classId
+                        title: model.title
+                        image: model.image || ""
+                        startText: model.startText || ""
+                        progress: model.progress
+                        progressText: model.progressText || ""
+                        watchLabel: model.watchLabel
+                        hasPdf: model.hasPdf
+                        completed: model.completed
+                        isLive: model.isLive
+                        thumbWidth: root.thumbWidth
+                        onTapped: root.classTapped(classId)
+                        onPdfTapped: root.classPdfTapped(classId)
+                        onToggleComplete: recent.toggleComplete(classId)
+                    }
+                    footer: Item {
+                        width: list.width
+                        height: (recent.loadingMore || recent.loadMoreFailed ? 40 : 0) + 16
+                        BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: recent.loadingMore; visible: running; height: 32 }
+                        // A further page that failed waits for this tap.
+                        Button {
+                            objectName: "recentSheetMoreRetry"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            visible: recent.loadMoreFailed
+                            flat: true
+                            palette.buttonText: root.accent
+                            text: "Couldn't load more · Retry"
+                            onClicked: recent.retry()
+                        }
                     }
                 }
             }

@@ -154,121 +154,124 @@ Rectangle {
                 running: search.loading && search.activeModel.count === 0
                 visible: running
             }
-            ListView {
-                id: results
-                objectName: "searchSheetResults"
+            SheetDragList {
                 anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 16
-                clip: true
-                visible: search.message.length === 0
-                model: search.activeModel
-                onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 200) search.loadMore()
-                delegate: Item {
-                    id: hit
-                    required property var model
-                    required property int index
-                    width: ListView.view.width
-                    height: rowLoader.item ? rowLoader.item.implicitHeight : 0
-                    Loader {
-                        id: rowLoader
-                        width: parent.width
-                        sourceComponent: search.activeTab === 0 ? classRow : search.activeTab === 1 ? ebookRow : testRow
-                    }
-                Component {
-                    id: classRow
-                    CourseSheetClassRow {
-                        objectName: "searchResult_" + hit.model.itemId
-                        classId: hit.model.itemId
-                        courseId: root.courseId
-                        begun: hit.model.begun === true
-                        marking: search.markingClassId === classId
-                        title: hit.model.title
-                        image: hit.model.image || ""
-                        startText: hit.model.startText || ""
-                        progress: hit.model.progress
-                        progressText: hit.model.progressText || ""
-                        watchLabel: hit.model.watchLabel || "Watch"
-                        hasPdf: hit.model.hasPdf === true
-                        completed: hit.model.completed === true
-                        isLive: hit.model.isLive === true
-                        chipsAlways: false
-                        thumbWidth: root.thumbWidth
-                        onTapped: root.classTapped(classId)
-                        onPdfTapped: root.classPdfTapped(classId)
-                        onToggleComplete: search.toggleComplete(classId)
-                    }
-                }
-                Component {
-                    id: ebookRow
-                    Item {
-                        objectName: "searchResult_" + hit.model.itemId
-                        implicitHeight: ebookLayout.implicitHeight + 24
-                        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.ebookTapped(hit.index) }
-                        RowLayout {
-                            id: ebookLayout
-                            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
-                            spacing: 12
-                            Rectangle {
-                                width: 40; height: 40; radius: 20
-                                color: "#FEE2E2"
-                                Text { anchors.centerIn: parent; text: "picture_as_pdf"; font.family: "Material Icons Round"; font.pixelSize: 20; color: "#DC2626" }
-                            }
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                spacing: 6
-                                Text { Layout.fillWidth: true; text: hit.model.title; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
-                                SheetChip { objectName: "searchPdfView"; label: "View PDF"; icon: "description"; tone: cd.indigoSolid; onTapped: root.ebookTapped(hit.index) }
-                            }
+                ListView {
+                    id: results
+                    objectName: "searchSheetResults"
+                    anchors.fill: parent
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 16
+                    clip: true
+                    visible: search.message.length === 0
+                    model: search.activeModel
+                    onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 200) search.loadMore()
+                    delegate: Item {
+                        id: hit
+                        required property var model
+                        required property int index
+                        width: ListView.view.width
+                        height: rowLoader.item ? rowLoader.item.implicitHeight : 0
+                        Loader {
+                            id: rowLoader
+                            width: parent.width
+                            sourceComponent: search.activeTab === 0 ? classRow : search.activeTab === 1 ? ebookRow : testRow
                         }
-                        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: cd.hairline }
+                    Component {
+                        id: classRow
+                        CourseSheetClassRow {
+                            objectName: "searchResult_" + hit.model.itemId
+                            classId: hit.model.itemId
+                            courseId: root.courseId
+                            begun: hit.model.begun === true
+                            marking: search.markingClassId === classId
+                            title: hit.model.title
+                            image: hit.model.image || ""
+                            startText: hit.model.startText || ""
+                            progress: hit.model.progress
+                            progressText: hit.model.progressText || ""
+                            watchLabel: hit.model.watchLabel || "Watch"
+                            hasPdf: hit.model.hasPdf === true
+                            completed: hit.model.completed === true
+                            isLive: hit.model.isLive === true
+                            chipsAlways: false
+                            thumbWidth: root.thumbWidth
+                            onTapped: root.classTapped(classId)
+                            onPdfTapped: root.classPdfTapped(classId)
+                            onToggleComplete: search.toggleComplete(classId)
+                        }
                     }
-                }
-                Component {
-                    id: testRow
-                    Item {
-                        objectName: "searchResult_" + hit.model.itemId
-                        implicitHeight: testLayout.implicitHeight + 24
-                        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: testActions.tapRow(hit.model.itemId) }
-                        RowLayout {
-                            id: testLayout
-                            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
-                            spacing: 12
-                            Rectangle {
-                                width: 40; height: 40; radius: 20
-                                color: cd.indigoSoft
-                                Text { anchors.centerIn: parent; text: "quiz"; font.family: "Material Icons Round"; font.pixelSize: 20; color: cd.indigo }
-                            }
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                spacing: 6
-                                Text { Layout.fillWidth: true; text: hit.model.title; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
-                                Flow {
+                    Component {
+                        id: ebookRow
+                        Item {
+                            objectName: "searchResult_" + hit.model.itemId
+                            implicitHeight: ebookLayout.implicitHeight + 24
+                            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.ebookTapped(hit.index) }
+                            RowLayout {
+                                id: ebookLayout
+                                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+                                spacing: 12
+                                Rectangle {
+                                    width: 40; height: 40; radius: 20
+                                    color: "#FEE2E2"
+                                    Text { anchors.centerIn: parent; text: "picture_as_pdf"; font.family: "Material Icons Round"; font.pixelSize: 20; color: "#DC2626" }
+                                }
+                                ColumnLayout {
                                     Layout.fillWidth: true
-                                    spacing: 8
-                                    Repeater {
-                                        model: hit.model.chips
-                                        delegate: SheetChip {
-                                            required property var modelData
-                                            objectName: "searchTestChip_" + modelData.label
-                                            label: modelData.label
-                                            icon: modelData.icon
-                                            tone: root.toneOf(modelData.tone)
-                                            filled: modelData.filled
-                                            onTapped: testActions.run(modelData.action, hit.model.itemId)
+                                    spacing: 6
+                                    Text { Layout.fillWidth: true; text: hit.model.title; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
+                                    SheetChip { objectName: "searchPdfView"; label: "View PDF"; icon: "description"; tone: cd.indigoSolid; onTapped: root.ebookTapped(hit.index) }
+                                }
+                            }
+                            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: cd.hairline }
+                        }
+                    }
+                    Component {
+                        id: testRow
+                        Item {
+                            objectName: "searchResult_" + hit.model.itemId
+                            implicitHeight: testLayout.implicitHeight + 24
+                            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: testActions.tapRow(hit.model.itemId) }
+                            RowLayout {
+                                id: testLayout
+                                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+                                spacing: 12
+                                Rectangle {
+                                    width: 40; height: 40; radius: 20
+                                    color: cd.indigoSoft
+                                    Text { anchors.centerIn: parent; text: "quiz"; font.family: "Material Icons Round"; font.pixelSize: 20; color: cd.indigo }
+                                }
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 6
+                                    Text { Layout.fillWidth: true; text: hit.model.title; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
+                                    Flow {
+                                        Layout.fillWidth: true
+                                        spacing: 8
+                                        Repeater {
+                                            model: hit.model.chips
+                                            delegate: SheetChip {
+                                                required property var modelData
+                                                objectName: "searchTestChip_" + modelData.label
+                                                label: modelData.label
+                                                icon: modelData.icon
+                                                tone: root.toneOf(modelData.tone)
+                                                filled: modelData.filled
+                                                onTapped: testActions.run(modelData.action, hit.model.itemId)
+                                            }
                                         }
                                     }
                                 }
                             }
+                            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: cd.hairline }
                         }
-                        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: cd.hairline }
                     }
-                }
-                }
-                footer: Item {
-                    width: results.width
-                    height: (search.activeModel.loadingMore ? 40 : 0) + 16
-                    BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: search.activeModel.loadingMore; visible: running; height: 32 }
+                    }
+                    footer: Item {
+                        width: results.width
+                        height: (search.activeModel.loadingMore ? 40 : 0) + 16
+                        BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: search.activeModel.loadingMore; visible: running; height: 32 }
+                    }
                 }
             }
         }

@@ -133,8 +133,9 @@ T.Popup {
             }
             T.Popup {
                 id: sectionMenu
-                y: parent.height + 2
-                width: parent.width
+                // Its parent item arrives after creation.
+                y: parent ? parent.height + 2 : 0
+                width: parent ? parent.width : 0
                 padding: 4
                 focus: true
                 onOpened: {

@@ -205,7 +205,8 @@ Rectangle {
                 T.Popup {
                     id: languageList
                     objectName: "languageList"
-                    y: parent.height + 4
+                    // Its parent item arrives after creation.
+                    y: parent ? parent.height + 4 : 0
                     width: 72
                     padding: 4
                     focus: true

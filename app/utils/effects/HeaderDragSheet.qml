@@ -17,6 +17,12 @@ Item {
     readonly property alias controller: ctl
     default property alias content: body.data
     signal closeRequested()
+    // Each showing starts at rest at the initial extent, whatever the last
+    // one was left at.
+    onVisibleChanged: if (visible) {
+        ctl.offset = 0
+        ctl.extent = root.initialExtent
+    }
 
     HeaderDragSheetController {
         id: ctl

@@ -33,6 +33,24 @@ Item {
         anchors.fill: parent
     }
 
+    function scrollBy(rest) {
+        const list = area.list
+        const bottom = Math.max(list.originY, list.originY + list.contentHeight - list.height)
+        list.contentY = Math.max(list.originY, Math.min(bottom, list.contentY - rest))
+    }
+
+    // The list takes no wheel of its own while the sheet drives it: a wheel
+    // or a touchpad moves it as a drag does, the sheet first.
+    WheelHandler {
+        enabled: drag.enabled
+        target: null
+        orientation: Qt.Vertical
+        onWheel: (event) => {
+            const delta = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 120 * 60
+            area.scrollBy(area.sheet.controller.listDrag(delta, area.list.atYBeginning))
+        }
+    }
+
     DragHandler {
         id: drag
         enabled: area.sheet !== null && area.list !== null
@@ -48,11 +66,9 @@ Item {
             }
         }
         onTranslationChanged: {
-            const list = area.list
-            const rest = area.sheet.controller.listDrag(translation.y - lastY, list.atYBeginning)
+            const rest = area.sheet.controller.listDrag(translation.y - lastY, area.list.atYBeginning)
             lastY = translation.y
-            const bottom = Math.max(list.originY, list.originY + list.contentHeight - list.height)
-            list.contentY = Math.max(list.originY, Math.min(bottom, list.contentY - rest))
+            area.scrollBy(rest)
         }
     }
 }

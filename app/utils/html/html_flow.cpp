@@ -46,16 +46,19 @@ qreal HtmlFlow::layoutToWidth(qreal width)
         if (!child.scroller && !m_insideTableCell && qobject_cast<HtmlTextBlock *>(child.box)
             && child.box->width() > width + 0.5)
             wrapInScroller(child);
+        qreal below = 0;
         if (child.scroller) {
+            // Content that scrolls shows its scroll bar under its last line.
+            if (child.box->width() > width + 0.5) below = child.scroller->property("barSpace").toReal();
             child.box->setPosition(QPointF(0, 0));
             child.scroller->setPosition(QPointF(0, y));
-            child.scroller->setSize(QSizeF(width, height));
+            child.scroller->setSize(QSizeF(width, height + below));
             child.scroller->setProperty("contentWidth", child.box->width());
             child.scroller->setProperty("contentHeight", height);
         } else {
             child.box->setPosition(QPointF(0, y));
         }
-        y += height;
+        y += height + below;
     }
     setSize(QSizeF(width, y));
     return y;

@@ -62,7 +62,9 @@ public:
 
     QSizeF displaySize(std::optional<qreal> availableWidth) const override;
     void paint(QPainter *painter, const QRectF &rect, qreal deviceScale) override;
-    QString activationUrl() const override { return m_url; }
+    // Only a shown picture opens the zoom view: one still loading or one that
+    // failed has nothing to zoom.
+    QString activationUrl() const override { return m_state == State::ready ? m_url : QString(); }
     void start() override;
 
     State state() const { return m_state; }

@@ -42,7 +42,8 @@ private:
 
 namespace {
 
-// Bigger textures than this are drawn at a lower resolution.
+// No texture is made larger than this on a side (the least any graphics
+// driver here offers): a larger block is drawn in tiles of at most this.
 constexpr int maximumTextureSide = 8192;
 
 } // namespace
@@ -168,47 +169,72 @@ qreal HtmlTextBlock::paintOverflow() const
     return std::ceil(m_settings->textFontSize * 0.75);
 }
 
-QImage HtmlTextBlock::renderToImage(qreal scale) const
+QRectF HtmlTextBlock::paintArea() const
 {
     const qreal overflow = paintOverflow();
-    const QSizeF area(width(), height() + 2 * overflow);
-    const QSize pixels(std::max(1, int(std::ceil(area.width() * scale))),
-                       std::max(1, int(std::ceil(area.height() * scale))));
+    return QRectF(0, -overflow, width(), height() + 2 * overflow);
+}
+
+QImage HtmlTextBlock::renderToImage(qreal scale) const { return renderPart(paintArea(), scale); }
+
+QImage HtmlTextBlock::renderPart(const QRectF &part, qreal scale) const
+{
+    const QSize pixels(std::max(1, int(std::ceil(part.width() * scale))),
+                       std::max(1, int(std::ceil(part.height() * scale))));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.scale(scale, scale);
-    painter.translate(0, overflow);
+    painter.translate(-part.topLeft());
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, m_settings->effectiveTextColor());
-    context.clip = QRectF(0, -overflow, area.width(), area.height());
+    context.clip = part;
     m_document->documentLayout()->draw(&painter, context);
     return image;
 }
 
+QList<QRectF> HtmlTextBlock::tilesFor(const QRectF &area, qreal scale)
+{
+    // Tiles a whole number of item units wide, so neighbours meet without a
+    // seam, and at most the largest texture in pixels.
+    const qreal side = std::floor(maximumTextureSide / scale);
+    QList<QRectF> tiles;
+    for (qreal y = area.top(); y < area.bottom(); y += side)
+        for (qreal x = area.left(); x < area.right(); x += side)
+            tiles << QRectF(x, y, std::min(side, area.right() - x), std::min(side, area.bottom() - y));
+    return tiles;
+}
+
 QSGNode *HtmlTextBlock::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
-    auto *node = static_cast<QSGImageNode *>(oldNode);
     if (width() <= 0 || height() <= 0 || !window()) {
-        delete node;
+        delete oldNode;
+        m_paintedTiles.clear();
         return nullptr;
     }
-    if (!node) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Linear);
-        m_paintDirty = true;
-    }
-    if (m_paintDirty) {
-        qreal scale = window()->effectiveDevicePixelRatio() * m_settings->renderScale;
-        const qreal longest = std::max(width(), height() + 2 * paintOverflow()) * scale;
-        if (longest > maximumTextureSide) scale *= maximumTextureSide / longest;
-        node->setTexture(window()->createTextureFromImage(renderToImage(scale)));
+    // One image node per tile: a block wider (or taller) than the largest
+    // texture is drawn at full resolution in pieces, never scaled down.
+    QSGNode *node = oldNode ? oldNode : new QSGNode;
+    const QRectF area = paintArea();
+    const qreal scale = window()->effectiveDevicePixelRatio() * m_settings->renderScale;
+    const QList<QRectF> tiles = tilesFor(area, scale);
+    if (m_paintDirty || !oldNode || tiles != m_paintedTiles) {
+        node->removeAllChildNodes();
+        for (const QRectF &tile : tiles) {
+            QSGImageNode *image = window()->createImageNode();
+            image->setOwnsTexture(true);
+            image->setFiltering(QSGTexture::Linear);
+            image->setTexture(window()->createTextureFromImage(renderPart(tile, scale)));
+            image->setRect(tile);
+            image->setFlag(QSGNode::OwnedByParent, true);
+            node->appendChildNode(image);
+        }
+        m_paintedTiles = tiles;
+        m_paintedScale = scale;
         m_paintDirty = false;
     }
-    node->setRect(QRectF(0, -paintOverflow(), width(), height() + 2 * paintOverflow()));
     return node;
 }
 

@@ -4,6 +4,8 @@
 #include "utils/html/html_render_settings.h"
 
 #include <QImage>
+#include <QList>
+#include <QRectF>
 #include <QTextDocument>
 #include <QTextFormat>
 #include <memory>
@@ -48,6 +50,10 @@ public:
     // The image covers the block and paintOverflow() above and below it.
     QImage renderToImage(qreal scale) const;
     qreal paintOverflow() const;
+    // The parts of the block last drawn on screen, one texture each (in the
+    // block's coordinates), and the pixels per unit they were drawn at.
+    const QList<QRectF> &paintedTiles() const { return m_paintedTiles; }
+    qreal paintedScale() const { return m_paintedScale; }
 
 protected:
     QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *) override;
@@ -56,6 +62,10 @@ protected:
     void mouseUngrabEvent() override;
 
 private:
+    // The block with what may be painted above and below it.
+    QRectF paintArea() const;
+    QImage renderPart(const QRectF &part, qreal scale) const;
+    static QList<QRectF> tilesFor(const QRectF &area, qreal scale);
     void measureIntrinsicWidths();
     void refreshFormulas();
     HtmlInlineObject *pictureAt(QPointF point) const;
@@ -71,5 +81,7 @@ private:
     qreal m_minIntrinsic = 0;
     qreal m_maxIntrinsic = 0;
     bool m_paintDirty = true;
+    QList<QRectF> m_paintedTiles;
+    qreal m_paintedScale = 0;
     HtmlInlineObject *m_pressed = nullptr;
 };

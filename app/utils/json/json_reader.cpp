@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <cmath>
+#include <limits>
 
 namespace json {
 
@@ -57,16 +58,24 @@ QString text(const QJsonObject &o, const QString &key, const QString &fallback)
     return optText(o, key).value_or(fallback);
 }
 
-std::optional<qint64> optInt(const QJsonObject &o, const QString &key)
+// A number member read into 64 bits by `whole`; none when absent or null, and
+// a number `whole` cannot take (or another kind) fails the record.
+static std::optional<qint64> readInteger(const QJsonObject &o, const QString &key, const char *expected,
+                                         std::optional<qint64> (*whole)(double))
 {
     const QJsonValue v = o.value(key);
     if (isAbsent(v)) return std::nullopt;
-    if (!v.isDouble()) wrongKind(key, "a number", v);
-    const std::optional<qint64> whole = truncatedInteger(v.toDouble());
-    if (!whole)
-        throw JsonTypeError(QStringLiteral("'%1' should be an integer of at most 64 bits, got %2")
-                                .arg(key, QString::number(v.toDouble(), 'g', 6)));
-    return whole;
+    if (!v.isDouble()) wrongKind(key, expected, v);
+    const std::optional<qint64> read = whole(v.toDouble());
+    if (!read)
+        throw JsonTypeError(QStringLiteral("'%1' should be %2 of at most 64 bits, got %3")
+                                .arg(key, QString::fromLatin1(expected), QString::number(v.toDouble(), 'g', 6)));
+    return read;
+}
+
+std::optional<qint64> optInt(const QJsonObject &o, const QString &key)
+{
+    return readInteger(o, key, "a number", truncatedInteger);
 }
 
 std::optional<qint64> truncatedInteger(double number)
@@ -81,6 +90,32 @@ std::optional<qint64> truncatedInteger(double number)
 qint64 integer(const QJsonObject &o, const QString &key, qint64 fallback)
 {
     return optInt(o, key).value_or(fallback);
+}
+
+std::optional<qint64> exactInteger(double number)
+{
+    if (!std::isfinite(number) || number != std::trunc(number)) return std::nullopt;
+    return truncatedInteger(number);
+}
+
+std::optional<qint64> roundedInteger(const QJsonValue &value)
+{
+    // std::round takes halves away from zero.
+    return value.isDouble() ? truncatedInteger(std::round(value.toDouble())) : std::nullopt;
+}
+
+std::optional<qint64> optWholeInt(const QJsonObject &o, const QString &key)
+{
+    return readInteger(o, key, "an integer", exactInteger);
+}
+
+std::optional<int> exactInt32(const QJsonValue &value)
+{
+    if (!value.isDouble()) return std::nullopt;
+    const std::optional<qint64> whole = exactInteger(value.toDouble());
+    if (!whole || *whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*whole);
 }
 
 std::optional<double> optReal(const QJsonObject &o, const QString &key)

@@ -35,6 +35,17 @@ std::optional<qint64> optInt(const QJsonObject &o, const QString &key);
 // lies outside that range (1e300), where a plain conversion is undefined.
 std::optional<qint64> truncatedInteger(double number);
 qint64 integer(const QJsonObject &o, const QString &key, qint64 fallback = 0);
+// A number without a fraction that fits 64 bits; none for anything else.
+std::optional<qint64> exactInteger(double number);
+// A JSON number rounded half away from zero; none for another kind and when
+// the result lies outside 64 bits.
+std::optional<qint64> roundedInteger(const QJsonValue &value);
+// A JSON number without a fraction, or none when absent or null; a fraction,
+// a number outside 64 bits or another kind fails the record.
+std::optional<qint64> optWholeInt(const QJsonObject &o, const QString &key);
+// A whole number that also fits an int (counts, states and codes kept as int);
+// none for a fraction, anything outside that range and every other kind.
+std::optional<int> exactInt32(const QJsonValue &value);
 
 std::optional<double> optReal(const QJsonObject &o, const QString &key);
 

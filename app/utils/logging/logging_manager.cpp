@@ -76,11 +76,18 @@ QtMessageHandler &handlerBeforeScrubbing()
 // Qt 6.4's web engine module registers value types that its own QML type
 // registration warns about whenever the module is loaded; the line says
 // nothing about this program and would bury its real warnings.
+//
+// Qt 6.4's PDF document for QML (QQuickPdfDocument::setSource) calls
+// deleteLater() on its carrier file without checking that there is one, so
+// every document opened from a file posts an event to no receiver; Qt drops
+// the event and warns. Nothing of this program can avoid the call; later Qt
+// versions check first.
 bool isKnownQtNoise(QtMsgType type, const QString &message)
 {
     static const QRegularExpression webEngineTypes(QStringLiteral(
         R"(^QWebEngine\w+ is neither a QObject, nor default- and copy-constructible\. You should not use it as a QML type\.$)"));
-    return type == QtWarningMsg && webEngineTypes.match(message).hasMatch();
+    static const QString pdfSourceDeleteLater = QStringLiteral("QCoreApplication::postEvent: Unexpected null receiver");
+    return type == QtWarningMsg && (message == pdfSourceDeleteLater || webEngineTypes.match(message).hasMatch());
 }
 
 void scrubbingMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
