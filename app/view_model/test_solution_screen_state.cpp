@@ -28,6 +28,13 @@ void logFailure(const QString &what, std::exception_ptr failure)
     LoggingManager::logError(what + failures::textOf(failure), failure);
 }
 
+// Logs a request that failed and gives the toast that tells the student.
+QString failureToast(std::exception_ptr failure)
+{
+    logFailure(QStringLiteral("Error = "), failure);
+    return failures::textOf(failure) == noInternet ? noInternet : somethingWrong;
+}
+
 } // namespace test_solution_state
 
 namespace tss = test_solution_state;
@@ -850,10 +857,7 @@ QCoro::Task<> TestSolutionScreenState::saveQuestion(QuestionPtr target, QString 
     rebuild();
     const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().saveTestQuestion(
                                                    target->id, sectionId, m_testId, target->topicId, m_userId));
-    if (outcome.failure) {
-        tss::logFailure(QStringLiteral("Error = "), outcome.failure);
-        ToastUtils::showToast(failures::textOf(outcome.failure) == tss::noInternet ? tss::noInternet : tss::somethingWrong);
-    }
+    if (outcome.failure) ToastUtils::showToast(tss::failureToast(outcome.failure));
     if (outcome.ownerGone) co_return;
     if (!outcome.failure) {
         const std::optional<SavedQuestionResponse> &reply = *outcome.value;
@@ -873,10 +877,7 @@ QCoro::Task<> TestSolutionScreenState::unSaveQuestion(QuestionPtr target)
     ++m_savingRequests;
     rebuild();
     const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().unSaveTestQuestion(target->id, m_userId));
-    if (outcome.failure) {
-        tss::logFailure(QStringLiteral("Error = "), outcome.failure);
-        ToastUtils::showToast(failures::textOf(outcome.failure) == tss::noInternet ? tss::noInternet : tss::somethingWrong);
-    }
+    if (outcome.failure) ToastUtils::showToast(tss::failureToast(outcome.failure));
     if (outcome.ownerGone) co_return;
     if (!outcome.failure) {
         const std::optional<GetMyBasicResponse> &reply = *outcome.value;

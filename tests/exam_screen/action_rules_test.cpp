@@ -9,14 +9,15 @@ using Start = test_screen::QuestionStart;
 constexpr auto prepare = test_screen::prepareQuestion;
 enum class Action { tapOption1, tapOption2, saveNext, mark, previous };
 
+// One action on the middle question of a section, and where each layout
+// leaves that question.
 struct Row {
     const char *name;
+    Action action;
     bool numeric;
     Start start;
     QString typed; // keypad entry before the action (numeric questions)
-    Action action;
-    QuestionState classic;
-    QuestionState exam;
+    QuestionState classic, exam;
 };
 
 void act(StartTestScreenTestRankingState &state, Action action)
@@ -62,36 +63,36 @@ TEST_F(ActionRules, EachLayoutKeepsItsRulesForAnswerSaveNextAndMark)
     using S = QuestionState;
     const std::vector<action_rules_test::Row> rows = {
         // answering a choice question
-        {"tap on unvisited", false, Start::notVisited, {}, Action::tapOption2, S::answered, S::answered},
-        {"tap another option", false, Start::answered, {}, Action::tapOption2, S::answered, S::answered},
-        {"tap the chosen option again", false, Start::answered, {}, Action::tapOption1, S::answered, S::visited},
-        {"tap the chosen marked option again", false, Start::markedAnswered, {}, Action::tapOption1,
+        {"tap on unvisited", Action::tapOption2, false, Start::notVisited, {}, S::answered, S::answered},
+        {"tap another option", Action::tapOption2, false, Start::answered, {}, S::answered, S::answered},
+        {"tap the chosen option again", Action::tapOption1, false, Start::answered, {}, S::answered, S::visited},
+        {"tap the chosen marked option again", Action::tapOption1, false, Start::markedAnswered, {},
          S::markedAndAnswered, S::visited},
-        {"tap on marked", false, Start::marked, {}, Action::tapOption2, S::markedAndAnswered, S::markedAndAnswered},
-        {"tap on numeric does nothing", true, Start::notVisited, {}, Action::tapOption2, S::notVisited,
+        {"tap on marked", Action::tapOption2, false, Start::marked, {}, S::markedAndAnswered, S::markedAndAnswered},
+        {"tap on numeric does nothing", Action::tapOption2, true, Start::notVisited, {}, S::notVisited,
          S::notVisited},
         // Save & Next
-        {"save&next marked+answered", false, Start::markedAnswered, {}, Action::saveNext, S::answered,
+        {"save&next marked+answered", Action::saveNext, false, Start::markedAnswered, {}, S::answered,
          S::markedAndAnswered},
-        {"save&next marked only", false, Start::marked, {}, Action::saveNext, S::visited, S::marked},
-        {"save&next unvisited", false, Start::notVisited, {}, Action::saveNext, S::visited, S::visited},
-        {"num save&next typed", true, Start::notVisited, "12", Action::saveNext, S::answered, S::answered},
-        {"num save&next typed on marked", true, Start::marked, "12", Action::saveNext, S::answered,
+        {"save&next marked only", Action::saveNext, false, Start::marked, {}, S::visited, S::marked},
+        {"save&next unvisited", Action::saveNext, false, Start::notVisited, {}, S::visited, S::visited},
+        {"num save&next typed", Action::saveNext, true, Start::notVisited, "12", S::answered, S::answered},
+        {"num save&next typed on marked", Action::saveNext, true, Start::marked, "12", S::answered,
          S::markedAndAnswered},
-        {"num save&next empty", true, Start::answered, "", Action::saveNext, S::visited, S::visited},
+        {"num save&next empty", Action::saveNext, true, Start::answered, "", S::visited, S::visited},
         // Mark & Save For Review
-        {"mark answered", false, Start::answered, {}, Action::mark, S::markedAndAnswered, S::markedAndAnswered},
-        {"mark unvisited", false, Start::notVisited, {}, Action::mark, S::marked, S::marked},
-        {"mark marked", false, Start::marked, {}, Action::mark, S::marked, S::visited},
-        {"mark marked+answered", false, Start::markedAnswered, {}, Action::mark, S::markedAndAnswered, S::answered},
-        {"num mark marked typed", true, Start::marked, "3", Action::mark, S::markedAndAnswered,
+        {"mark answered", Action::mark, false, Start::answered, {}, S::markedAndAnswered, S::markedAndAnswered},
+        {"mark unvisited", Action::mark, false, Start::notVisited, {}, S::marked, S::marked},
+        {"mark marked", Action::mark, false, Start::marked, {}, S::marked, S::visited},
+        {"mark marked+answered", Action::mark, false, Start::markedAnswered, {}, S::markedAndAnswered, S::answered},
+        {"num mark marked typed", Action::mark, true, Start::marked, "3", S::markedAndAnswered,
          S::markedAndAnswered},
-        {"num mark marked empty", true, Start::marked, "", Action::mark, S::marked, S::marked},
+        {"num mark marked empty", Action::mark, true, Start::marked, "", S::marked, S::marked},
         // Previous Question
-        {"previous marked+answered", false, Start::markedAnswered, {}, Action::previous, S::markedAndAnswered,
+        {"previous marked+answered", Action::previous, false, Start::markedAnswered, {}, S::markedAndAnswered,
          S::answered},
-        {"previous unvisited", false, Start::notVisited, {}, Action::previous, S::visited, S::visited},
-        {"num previous typed on marked", true, Start::marked, "4", Action::previous, S::markedAndAnswered,
+        {"previous unvisited", Action::previous, false, Start::notVisited, {}, S::visited, S::visited},
+        {"num previous typed on marked", Action::previous, true, Start::marked, "4", S::markedAndAnswered,
          S::answered},
     };
     serveTest({{"s-1", "Choices", true, 60, 30, {{"a", ""}, {"b", ""}, {"c", ""}}},
