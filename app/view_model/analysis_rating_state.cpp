@@ -1,8 +1,7 @@
 #include "view_model/analysis_rating_state.h"
 
+#include "core/async/owned_task.h"
 #include "repository/feedback_repository.h"
-
-#include <QPointer>
 
 AnalysisRatingState::AnalysisRatingState(QObject *parent) : QObject(parent) {}
 
@@ -43,25 +42,22 @@ void AnalysisRatingState::onRateNear()
 
 QCoro::Task<> AnalysisRatingState::_loadMyRating()
 {
-    const QPointer<AnalysisRatingState> guard(this);
     const std::optional<FeedbackParent> feedbackParent = parent();
     FeedbackRepository repository;
-    try {
-        const MineFeedback answer = co_await repository.getMine(FeedbackKind::test, m_testId, feedbackParent);
-        if (!guard) co_return;
-        bool touched = false;
-        if (!feedbackParent && answer.canGiveFeedback && !m_ratingAllowed) {
-            m_ratingAllowed = true;
-            touched = true;
-        }
-        if (answer.mine && answer.mine->rating > 0) {
-            m_myRating = std::min(answer.mine->rating, 5);
-            touched = true;
-        }
-        if (touched) emit changed();
-    } catch (...) {
-        // The card stays as it was; nothing is said.
+    const auto outcome = co_await settle(this, repository.getMine(FeedbackKind::test, m_testId, feedbackParent));
+    // On a failure the card stays as it was; nothing is said.
+    if (!outcome.succeeded()) co_return;
+    const MineFeedback &answer = *outcome.value;
+    bool touched = false;
+    if (!feedbackParent && answer.canGiveFeedback && !m_ratingAllowed) {
+        m_ratingAllowed = true;
+        touched = true;
     }
+    if (answer.mine && answer.mine->rating > 0) {
+        m_myRating = std::min(answer.mine->rating, 5);
+        touched = true;
+    }
+    if (touched) emit changed();
 }
 
 void AnalysisRatingState::takeSheetResult(const QVariant &saved)

@@ -1,5 +1,6 @@
 #include "view_model/attempt_pdf_button_state.h"
 
+#include "core/async/owned_task.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
@@ -51,29 +52,27 @@ void AttemptPdfButtonState::tap()
 
 QCoro::Task<> AttemptPdfButtonState::runTap()
 {
-    QPointer<AttemptPdfButtonState> self(this);
     const quint64 session = AttemptPdfViewModel::getInstance().session();
-    // A tap answered after sign-out goes no further: the next student never
-    // sees the former one's job, nor asks for it.
-    const auto current = [&] { return self && session == AttemptPdfViewModel::getInstance().session(); };
-    try {
-        std::optional<UserPdfResult> job;
-        if (pdf()->known()) {
-            job = pdf()->value().pdf;
-        } else {
-            auto refreshing = AttemptPdfViewModel::getInstance().refresh(m_testId);
-            job = co_await refreshing;
-            if (!current()) co_return;
+    std::optional<UserPdfResult> job;
+    if (pdf()->known()) {
+        job = pdf()->value().pdf;
+    } else {
+        const auto outcome = co_await settle(this, AttemptPdfViewModel::getInstance().refresh(m_testId));
+        // A tap answered after sign-out goes no further: the next student never
+        // sees the former one's job, nor asks for it.
+        if (outcome.ownerGone || session != AttemptPdfViewModel::getInstance().session()) co_return;
+        if (outcome.failure) {
+            onError(outcome.failure);
+            co_return;
         }
-        if (job && job->isReady()) {
-            emit showReadyRequested();
-        } else if (job && job->isPending()) {
-            runRequest(std::nullopt, false, true);
-        } else {
-            askForNew(false);
-        }
-    } catch (...) {
-        if (current()) onError(std::current_exception());
+        job = *outcome.value;
+    }
+    if (job && job->isReady()) {
+        emit showReadyRequested();
+    } else if (job && job->isPending()) {
+        runRequest(std::nullopt, false, true);
+    } else {
+        askForNew(false);
     }
 }
 
@@ -102,20 +101,15 @@ void AttemptPdfButtonState::regenerate() { askForNew(true); }
 QCoro::Task<> AttemptPdfButtonState::runRequest(std::optional<QList<PdfQuestionGroup>> include, bool regenerate,
                                                 bool onlyLanguage)
 {
-    QPointer<AttemptPdfButtonState> self(this);
     const quint64 session = AttemptPdfViewModel::getInstance().session();
-    const auto current = [&] { return self && session == AttemptPdfViewModel::getInstance().session(); };
-    try {
-        auto requesting = onlyLanguage
-                              ? AttemptPdfViewModel::getInstance().request(m_testId, lang())
-                              : AttemptPdfViewModel::getInstance().request(
-                                    m_testId, lang(), m_attempt > 0 ? std::optional<int>(m_attempt) : std::nullopt,
-                                    include, regenerate);
-        const UserPdfResult job = co_await requesting;
-        if (current()) onReply(job);
-    } catch (...) {
-        if (current()) onError(std::current_exception());
-    }
+    const auto outcome = co_await settle(
+        this, onlyLanguage ? AttemptPdfViewModel::getInstance().request(m_testId, lang())
+                           : AttemptPdfViewModel::getInstance().request(
+                                 m_testId, lang(), m_attempt > 0 ? std::optional<int>(m_attempt) : std::nullopt,
+                                 include, regenerate));
+    if (outcome.ownerGone || session != AttemptPdfViewModel::getInstance().session()) co_return;
+    if (outcome.failure) onError(outcome.failure);
+    else onReply(*outcome.value);
 }
 
 void AttemptPdfButtonState::onReply(const UserPdfResult &job)
@@ -218,7 +212,6 @@ void AttemptPdfButtonState::loadQueueMessage() { runQueueMessage(); }
 
 QCoro::Task<> AttemptPdfButtonState::runQueueMessage()
 {
-    QPointer<AttemptPdfButtonState> self(this);
-    const std::optional<QString> message = co_await AttemptPdfViewModel::getInstance().queueMessage();
-    if (self && message) emit queueMessageArrived(*message);
+    const auto outcome = co_await settle(this, AttemptPdfViewModel::getInstance().queueMessage());
+    if (outcome.succeeded() && *outcome.value) emit queueMessageArrived(**outcome.value);
 }

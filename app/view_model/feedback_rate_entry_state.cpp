@@ -1,6 +1,7 @@
 #include "view_model/feedback_rate_entry_state.h"
 
-#include <QPointer>
+#include "core/async/owned_task.h"
+
 #include <QTimer>
 
 FeedbackRateEntryState::FeedbackRateEntryState(QObject *parent) : QObject(parent) {}
@@ -44,21 +45,17 @@ void FeedbackRateEntryState::retarget()
 
 QCoro::Task<> FeedbackRateEntryState::load(QString target)
 {
-    const QPointer<FeedbackRateEntryState> guard(this);
     const FeedbackKind kind = *FeedbackKinds::fromApiName(m_kind);
     std::optional<FeedbackParent> parent;
     if (const auto parentKind = FeedbackKinds::fromApiName(m_parentKind); parentKind && !m_parentId.isEmpty())
         parent = FeedbackParent{*parentKind, m_parentId};
     FeedbackRepository repository;
-    try {
-        MineFeedback answer = co_await repository.getMine(kind, m_itemId, parent);
-        // An answer for a target no longer shown is dropped.
-        if (!guard || m_remembered != target) co_return;
-        m_answer = std::move(answer);
-        emit answerChanged();
-    } catch (...) {
-        // The entry stays hidden.
-    }
+    auto outcome = co_await settle(this, repository.getMine(kind, m_itemId, parent));
+    // On a failure the entry stays hidden; an answer for a target no longer
+    // shown is dropped.
+    if (!outcome.succeeded() || m_remembered != target) co_return;
+    m_answer = std::move(*outcome.value);
+    emit answerChanged();
 }
 
 void FeedbackRateEntryState::takeSaved(const QVariant &saved)

@@ -52,16 +52,16 @@ public:
     // The in-test instructions: the text handed over, else a plain line.
     Q_INVOKABLE QString testInstructionHtml() const;
 
-    void onTapOption(int option, int questionIndex) override;
-    void onTapSaveNext() override;
-    void onTapMarked() override;
-    void onTapSavePrevious() override;
     void changeLanguage(const QString &language) override;
 
 signals:
     void zoomChanged();
 
 protected:
+    ActionRules actionRules() const override
+    {
+        return {.retapClearsAnswer = true, .saveNextClearsMark = false, .previousClearsMark = true, .markToggles = true};
+    }
     void initLanguageList() override;
     int clockSecondsFor(const GetTestSeriesSectionListMongo &section) const override;
     QString languageMode() const override { return m_selectedLanguage; }

@@ -1,6 +1,7 @@
 #include "view_model/onboarding_view_model.h"
 
 #include "analytics/app_events.h"
+#include "core/async/owned_task.h"
 #include "core/constants/settings.h"
 #include "network/failures.h"
 #include "network/network_clock.h"
@@ -327,12 +328,10 @@ void OnboardingViewModel::stopResendTimer()
 
 QCoro::Task<> OnboardingViewModel::runCountdown(int generation)
 {
-    const QPointer<OnboardingViewModel> self(this);
     const std::shared_ptr<NetworkClock> clock = m_clock;
     while (true) {
-        auto tick = clock->sleep(std::chrono::seconds(1));
-        co_await tick;
-        if (!self || m_timerGeneration != generation) co_return;
+        const auto tick = co_await settle(this, clock->sleep(std::chrono::seconds(1)));
+        if (!tick.succeeded() || m_timerGeneration != generation) co_return;
         --m_resendSeconds;
         const bool finished = m_resendSeconds <= 0;
         if (finished) {
@@ -534,14 +533,14 @@ QCoro::Task<std::optional<LocalPeersResponse>> OnboardingViewModel::getLocalPeer
                                                                                  qint64 stateId)
 {
     if (m_loginMapHidden) co_return std::nullopt;
-    const QPointer<OnboardingViewModel> self(this);
-    auto reading = repository().getLocalPeers(cityId, stateId);
-    std::optional<LocalPeersResponse> peers = co_await reading;
-    if (!peers && self && !m_loginMapHidden) {
+    auto read = co_await settle(this, repository().getLocalPeers(cityId, stateId));
+    if (read.failure) std::rethrow_exception(read.failure);
+    std::optional<LocalPeersResponse> &peers = *read.value;
+    if (!peers && !read.ownerGone && !m_loginMapHidden) {
         m_loginMapHidden = true;
         emit loginMapHiddenChanged();
     }
-    co_return peers;
+    co_return std::move(peers);
 }
 
 void OnboardingViewModel::clearOnLogout()
@@ -583,16 +582,10 @@ QCoro::Task<> OnboardingViewModel::saveExamsPreparingFor(QList<CategoryItem> exa
 template<typename T>
 QCoro::Task<> OnboardingViewModel::deliver(int requestId, QCoro::Task<T> task)
 {
-    const QPointer<OnboardingViewModel> self(this);
-    QVariant result;
-    std::exception_ptr failure;
-    try {
-        T value = co_await task;
-        result = variantOf(value);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
+    const auto outcome = co_await settle(this, std::move(task));
+    if (outcome.ownerGone) co_return;
+    const std::exception_ptr failure = outcome.failure;
+    const QVariant result = failure ? QVariant() : variantOf(*outcome.value);
     const QString message = failure ? failureText(failure) : QString();
     // Queued, so that a result ready at once still reaches a caller that has
     // only just received its request id.

@@ -2,6 +2,7 @@
 
 #include "analytics/app_events.h"
 #include "core/async/awaitable_value.h"
+#include "core/async/owned_task.h"
 #include "network/failures.h"
 #include "persistence/user_data_helper.h"
 #include "repository/test_result_repository.h"
@@ -16,7 +17,6 @@
 #include <QGuiApplication>
 
 #include <QNetworkReply>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -49,6 +49,8 @@ bool sameZone(const std::optional<RankingZone> &a, const std::optional<RankingZo
 
 QVariant optionalNumber(const std::optional<double> &value) { return value ? QVariant(*value) : QVariant(); }
 
+QCoro::Task<> mentorRetryDelay();
+
 } // namespace test_analysis_state
 
 namespace tas = test_analysis_state;
@@ -58,6 +60,16 @@ Clock *&TestAnalysisState::clockOverride()
 {
     static Clock *clock = nullptr;
     return clock;
+}
+
+// The wait before the mentor note is asked again; runs on nothing of the
+// screen, so a screen closed meanwhile is left alone.
+QCoro::Task<> tas::mentorRetryDelay()
+{
+    Clock &clock = TestAnalysisState::clockOverride() ? *TestAnalysisState::clockOverride() : Clock::system();
+    AwaitableValue<> due;
+    clock.callLater(tas::mentorRetryMs, nullptr, [due]() mutable { due.set(); });
+    co_await due;
 }
 
 TestAnalysisState::TestAnalysisState(QObject *parent) : QObject(parent) { publish(); }
@@ -80,124 +92,119 @@ void TestAnalysisState::start()
 
 QCoro::Task<> TestAnalysisState::getAttemptCount()
 {
-    QPointer<TestAnalysisState> self(this);
-    try {
-        auto pending = TestSeriesViewModel::getInstance().getTestAttemptCount(m_seriesId);
-        const std::optional<GetAttemptCountResponse> reply = co_await pending;
-        if (!self) co_return;
-        if (!reply) {
-            showLoadErrorText(tas::somethingWrong);
-            co_return;
-        }
-        // A count beyond any real student's would only flood the attempt menu.
-        m_attemptCount = int(std::clamp<qint64>(reply->attemptedCount, 0, 999));
-        m_chosenAttempt = std::max(1, m_attemptCount);
-        publish();
-        co_await getUserTestDetails();
-    } catch (...) {
-        tas::logFailure("_getAttemptCount", std::current_exception());
-        if (self) showLoadError(std::current_exception());
+    const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().getTestAttemptCount(m_seriesId));
+    if (outcome.failure) tas::logFailure("_getAttemptCount", outcome.failure);
+    if (outcome.ownerGone) co_return;
+    if (outcome.failure) {
+        showLoadError(outcome.failure);
+        co_return;
     }
+    const std::optional<GetAttemptCountResponse> &reply = *outcome.value;
+    if (!reply) {
+        showLoadErrorText(tas::somethingWrong);
+        co_return;
+    }
+    // A count beyond any real student's would only flood the attempt menu.
+    m_attemptCount = int(std::clamp<qint64>(reply->attemptedCount, 0, 999));
+    m_chosenAttempt = std::max(1, m_attemptCount);
+    publish();
+    co_await getUserTestDetails();
 }
 
 QCoro::Task<> TestAnalysisState::getUserTestDetails()
 {
-    QPointer<TestAnalysisState> self(this);
     const int asked = m_attemptGeneration;
     m_processingMessage.reset();
-    try {
-        auto pending = TestResultRepository::getInstance().getUserTestDetails(m_seriesId);
-        const std::optional<GetUserTestDetailsResponse> reply = co_await pending;
-        if (!self || asked != m_attemptGeneration) co_return;
-        if (!reply) {
-            showLoadErrorText(tas::somethingWrong);
-            co_return;
-        }
-        if (!reply->data) {
-            m_loading = false;
-            publish();
-            co_return;
-        }
-        if (!reply->data->test_name.isEmpty()) m_testTitle = reply->data->test_name;
-        const QDateTime gate = QDateTime::fromString(reply->data->analysis_date, Qt::ISODateWithMs);
-        if (gate.isValid() && gate.toLocalTime() > QDateTime::currentDateTime()) {
-            m_gateDate = gate.toLocalTime();
-            m_result.reset();
-            m_loading = false;
-            publish();
-            co_return;
-        }
-        m_gateDate.reset();
-        m_gatePassed = true;
-        publish();
-        co_await getResult();
-    } catch (...) {
-        tas::logFailure("_getUserTestDetails", std::current_exception());
-        if (self && asked == m_attemptGeneration) showLoadError(std::current_exception());
+    const auto outcome = co_await settle(this, TestResultRepository::getInstance().getUserTestDetails(m_seriesId));
+    if (outcome.failure) tas::logFailure("_getUserTestDetails", outcome.failure);
+    if (outcome.ownerGone || asked != m_attemptGeneration) co_return;
+    if (outcome.failure) {
+        showLoadError(outcome.failure);
+        co_return;
     }
+    const std::optional<GetUserTestDetailsResponse> &reply = *outcome.value;
+    if (!reply) {
+        showLoadErrorText(tas::somethingWrong);
+        co_return;
+    }
+    if (!reply->data) {
+        m_loading = false;
+        publish();
+        co_return;
+    }
+    if (!reply->data->test_name.isEmpty()) m_testTitle = reply->data->test_name;
+    const QDateTime gate = QDateTime::fromString(reply->data->analysis_date, Qt::ISODateWithMs);
+    if (gate.isValid() && gate.toLocalTime() > QDateTime::currentDateTime()) {
+        m_gateDate = gate.toLocalTime();
+        m_result.reset();
+        m_loading = false;
+        publish();
+        co_return;
+    }
+    m_gateDate.reset();
+    m_gatePassed = true;
+    publish();
+    co_await getResult();
 }
 
 QCoro::Task<> TestAnalysisState::getResult()
 {
-    QPointer<TestAnalysisState> self(this);
     const int asked = m_attemptGeneration;
-    try {
-        auto pending = TestResultRepository::getInstance().getTestUserResult(m_chosenAttempt, m_seriesId, m_userId);
-        const std::optional<GetTestUserResultListResponse> reply = co_await pending;
-        if (!self || asked != m_attemptGeneration) co_return;
-        m_resultGeneration = asked;
-        if (reply && reply->hasUserPdfResult)
-            AttemptPdfViewModel::getInstance().seed(m_seriesId, reply->userPdfResult, true);
-        if (!reply) {
-            m_result.reset();
-            showLoadErrorText(tas::somethingWrong);
-            co_return;
-        }
-        if (reply->data.isEmpty()) {
-            m_processingMessage = reply->msg;
-            m_result.reset();
-            m_loading = false;
-            publish();
-            co_return;
-        }
-        m_result = reply;
-        m_processingMessage.reset();
-        m_predictorScore.reset();
-        trackScoreEvent();
-        getRankData();
-        getMentorNote();
-        if (m_testTitleArgument.isEmpty() && m_testTitle.isEmpty()) ensureQuestions();
-        if (m_isTestGenerator) m_loading = false;
-        publish();
-    } catch (...) {
-        tas::logFailure("_getResult", std::current_exception());
-        if (self && asked == m_attemptGeneration) {
-            m_result.reset();
-            showLoadError(std::current_exception());
-        }
+    const auto outcome = co_await settle(
+        this, TestResultRepository::getInstance().getTestUserResult(m_chosenAttempt, m_seriesId, m_userId));
+    if (outcome.failure) tas::logFailure("_getResult", outcome.failure);
+    if (outcome.ownerGone || asked != m_attemptGeneration) co_return;
+    if (outcome.failure) {
+        m_result.reset();
+        showLoadError(outcome.failure);
+        co_return;
     }
+    const std::optional<GetTestUserResultListResponse> &reply = *outcome.value;
+    m_resultGeneration = asked;
+    if (reply && reply->hasUserPdfResult)
+        AttemptPdfViewModel::getInstance().seed(m_seriesId, reply->userPdfResult, true);
+    if (!reply) {
+        m_result.reset();
+        showLoadErrorText(tas::somethingWrong);
+        co_return;
+    }
+    if (reply->data.isEmpty()) {
+        m_processingMessage = reply->msg;
+        m_result.reset();
+        m_loading = false;
+        publish();
+        co_return;
+    }
+    m_result = reply;
+    m_processingMessage.reset();
+    m_predictorScore.reset();
+    trackScoreEvent();
+    getRankData();
+    getMentorNote();
+    if (m_testTitleArgument.isEmpty() && m_testTitle.isEmpty()) ensureQuestions();
+    if (m_isTestGenerator) m_loading = false;
+    publish();
 }
 
 QCoro::Task<> TestAnalysisState::getRankData()
 {
     if (m_isTestGenerator) co_return;
-    QPointer<TestAnalysisState> self(this);
     const std::optional<RankingZone> zone = m_chosenZone;
     const int attempt = m_chosenAttempt;
     const int asked = m_rankGeneration;
-    try {
-        TestResultRepository &repository = TestResultRepository::getInstance();
-        auto pending = zone ? repository.getTestUserRankDataByZone(attempt, m_seriesId, m_userId, zone->zoneId)
-                            : repository.getTestUserRankData(attempt, m_seriesId, m_userId);
-        const std::optional<GetTestUserRankDataResponse> reply = co_await pending;
-        if (!self || asked != m_rankGeneration) co_return;
-        m_rankData = reply;
+    TestResultRepository &repository = TestResultRepository::getInstance();
+    const auto outcome =
+        co_await settle(this, zone ? repository.getTestUserRankDataByZone(attempt, m_seriesId, m_userId, zone->zoneId)
+                                   : repository.getTestUserRankData(attempt, m_seriesId, m_userId));
+    if (outcome.failure) tas::logFailure("_getRankData", outcome.failure);
+    if (outcome.ownerGone || asked != m_rankGeneration) co_return;
+    if (outcome.failure) {
         rankDataSettled();
-        getCohortStats();
-    } catch (...) {
-        tas::logFailure("_getRankData", std::current_exception());
-        if (self && asked == m_rankGeneration) rankDataSettled();
+        co_return;
     }
+    m_rankData = *outcome.value;
+    rankDataSettled();
+    getCohortStats();
 }
 
 // The rank block has its answer (or its failure): the blocks that wait for it may start.
@@ -214,53 +221,41 @@ void TestAnalysisState::rankDataSettled()
 QCoro::Task<> TestAnalysisState::getCohortStats()
 {
     if (m_isTestGenerator || !m_result) co_return;
-    QPointer<TestAnalysisState> self(this);
     const std::optional<RankingZone> zone = m_chosenZone;
     const int asked = m_rankGeneration;
-    try {
-        auto pending = TestResultRepository::getInstance().getCohortStats(
-            m_chosenAttempt, m_seriesId, zone ? std::optional<QString>(zone->zoneId) : std::nullopt);
-        const std::optional<CohortStats> reply = co_await pending;
-        if (!self || asked != m_rankGeneration) co_return;
-        m_cohort = reply;
-        publish();
-    } catch (...) {
-        tas::logFailure("_getCohortStats", std::current_exception());
-        if (!self || asked != m_rankGeneration) co_return;
-        m_cohort.reset();
-        publish();
-    }
+    const auto outcome = co_await settle(
+        this, TestResultRepository::getInstance().getCohortStats(
+                  m_chosenAttempt, m_seriesId, zone ? std::optional<QString>(zone->zoneId) : std::nullopt));
+    if (outcome.failure) tas::logFailure("_getCohortStats", outcome.failure);
+    if (outcome.ownerGone || asked != m_rankGeneration) co_return;
+    m_cohort = outcome.failure ? std::nullopt : *outcome.value;
+    publish();
 }
 
 QCoro::Task<> TestAnalysisState::getMentorNote()
 {
-    QPointer<TestAnalysisState> self(this);
     const int attempt = m_chosenAttempt;
     const int asked = m_attemptGeneration;
-    try {
-        auto first = TestResultRepository::getInstance().getAttemptMentorNote(attempt, m_seriesId);
-        const MentorNoteResult reply = co_await first;
-        if (!self || asked != m_attemptGeneration) co_return;
-        m_mentorNote = reply.note;
+    auto outcome = co_await settle(this, TestResultRepository::getInstance().getAttemptMentorNote(attempt, m_seriesId));
+    if (outcome.failure) tas::logFailure("_getMentorNote", outcome.failure);
+    if (outcome.ownerGone || asked != m_attemptGeneration) co_return;
+    if (outcome.succeeded()) {
+        m_mentorNote = outcome.value->note;
         publish();
-        if (!reply.pending) co_return;
+        if (!outcome.value->pending) co_return;
         // The note is still being written: one more ask, 6 s later.
-        Clock &clock = clockOverride() ? *clockOverride() : Clock::system();
-        AwaitableValue<> due;
-        clock.callLater(tas::mentorRetryMs, nullptr, [due]() mutable { due.set(); });
-        co_await due;
-        if (!self || asked != m_attemptGeneration) co_return;
-        auto second = TestResultRepository::getInstance().getAttemptMentorNote(attempt, m_seriesId);
-        const MentorNoteResult again = co_await second;
-        if (!self || asked != m_attemptGeneration) co_return;
-        m_mentorNote = again.note;
-        publish();
-    } catch (...) {
-        tas::logFailure("_getMentorNote", std::current_exception());
-        if (!self || asked != m_attemptGeneration) co_return;
-        m_mentorNote.reset();
-        publish();
+        if (!(co_await settle(this, tas::mentorRetryDelay())).succeeded() || asked != m_attemptGeneration) co_return;
+        outcome = co_await settle(this, TestResultRepository::getInstance().getAttemptMentorNote(attempt, m_seriesId));
+        if (outcome.failure) tas::logFailure("_getMentorNote", outcome.failure);
+        if (outcome.ownerGone || asked != m_attemptGeneration) co_return;
+        if (outcome.succeeded()) {
+            m_mentorNote = outcome.value->note;
+            publish();
+            co_return;
+        }
     }
+    m_mentorNote.reset();
+    publish();
 }
 
 void TestAnalysisState::maybeLoadCompare()
@@ -280,22 +275,15 @@ void TestAnalysisState::maybeLoadCompare()
 
 QCoro::Task<> TestAnalysisState::getTopperResult(QString topperId)
 {
-    QPointer<TestAnalysisState> self(this);
     const int generation = m_rankGeneration;
-    try {
-        // A topper's result is never handed to the PDF state: that belongs to the student.
-        auto pending = TestResultRepository::getInstance().getTestUserResult(1, m_seriesId, topperId);
-        const std::optional<GetTestUserResultListResponse> reply = co_await pending;
-        if (!self || generation != m_rankGeneration) co_return;
-        m_topperResult = reply;
-        m_compareSettled = true;
-        publish();
-    } catch (...) {
-        tas::logFailure("_getTopperResult", std::current_exception());
-        if (!self || generation != m_rankGeneration) co_return;
-        m_compareSettled = true;
-        publish();
-    }
+    // A topper's result is never handed to the PDF state: that belongs to the student.
+    const auto outcome =
+        co_await settle(this, TestResultRepository::getInstance().getTestUserResult(1, m_seriesId, topperId));
+    if (outcome.failure) tas::logFailure("_getTopperResult", outcome.failure);
+    if (outcome.ownerGone || generation != m_rankGeneration) co_return;
+    if (!outcome.failure) m_topperResult = *outcome.value;
+    m_compareSettled = true;
+    publish();
 }
 
 void TestAnalysisState::maybeLoadToppers()
@@ -319,31 +307,29 @@ QCoro::Task<> TestAnalysisState::getToppers(bool more)
     const int page = more ? m_toppersPage + 1 : 1;
     m_toppersLoading = true;
     publish();
-    QPointer<TestAnalysisState> self(this);
-    try {
-        TestResultRepository &repository = TestResultRepository::getInstance();
-        auto pending = zone ? repository.getTestTopperListByZone(page, m_seriesId, zone->zoneId)
-                            : repository.getTestTopperList(page, m_seriesId);
-        const std::optional<GetTestTopperListResponse> reply = co_await pending;
-        if (!self || generation != m_toppersGeneration) co_return;
-        const QList<TopperData> rows = reply ? reply->data : QList<TopperData>();
-        if (more) m_toppers += rows;
-        else m_toppers = rows;
-        m_toppersPage = page;
-        m_moreToppers = reply && reply->pagination && reply->pagination->hasMore && !rows.isEmpty();
-        m_toppersTotal = reply && reply->pagination ? std::optional<qint64>(reply->pagination->total) : std::nullopt;
+    TestResultRepository &repository = TestResultRepository::getInstance();
+    const auto outcome = co_await settle(this, zone ? repository.getTestTopperListByZone(page, m_seriesId, zone->zoneId)
+                                                    : repository.getTestTopperList(page, m_seriesId));
+    if (outcome.failure) tas::logFailure("_getToppers", outcome.failure);
+    if (outcome.ownerGone || generation != m_toppersGeneration) co_return;
+    if (outcome.failure) {
         m_toppersLoading = false;
         m_toppersSettled = true;
         publish();
-        // The new rows change the content's height: the screen reports the
-        // scroll position again, which asks for the next page when due.
-    } catch (...) {
-        tas::logFailure("_getToppers", std::current_exception());
-        if (!self || generation != m_toppersGeneration) co_return;
-        m_toppersLoading = false;
-        m_toppersSettled = true;
-        publish();
+        co_return;
     }
+    const std::optional<GetTestTopperListResponse> &reply = *outcome.value;
+    const QList<TopperData> rows = reply ? reply->data : QList<TopperData>();
+    if (more) m_toppers += rows;
+    else m_toppers = rows;
+    m_toppersPage = page;
+    m_moreToppers = reply && reply->pagination && reply->pagination->hasMore && !rows.isEmpty();
+    m_toppersTotal = reply && reply->pagination ? std::optional<qint64>(reply->pagination->total) : std::nullopt;
+    m_toppersLoading = false;
+    m_toppersSettled = true;
+    publish();
+    // The new rows change the content's height: the screen reports the
+    // scroll position again, which asks for the next page when due.
 }
 
 void TestAnalysisState::scrolled(double remaining, double viewportHeight)
@@ -356,32 +342,30 @@ void TestAnalysisState::scrolled(double remaining, double viewportHeight)
 
 QCoro::Task<> TestAnalysisState::getStrengthsWeaknesses()
 {
-    QPointer<TestAnalysisState> self(this);
     const int asked = m_attemptGeneration;
-    try {
-        auto pending =
-            TestResultRepository::getInstance().getTestUserStrengthsWeaknesses(m_chosenAttempt, m_seriesId, m_userId);
-        const std::optional<GetTestUserStrengthsWeaknessesResponse> reply = co_await pending;
-        if (!self || asked != m_attemptGeneration) co_return;
-        const auto byPercent = [](bool ascending) {
-            return [ascending](const DataStrongWeak &a, const DataStrongWeak &b) {
-                return ascending ? a.percentage < b.percentage : a.percentage > b.percentage;
-            };
-        };
-        m_weak = reply && reply->data ? reply->data->weak : QList<DataStrongWeak>();
-        m_average = reply && reply->data ? reply->data->average : QList<DataStrongWeak>();
-        m_strong = reply && reply->data ? reply->data->strong : QList<DataStrongWeak>();
-        std::stable_sort(m_weak.begin(), m_weak.end(), byPercent(true));
-        std::stable_sort(m_average.begin(), m_average.end(), byPercent(true));
-        std::stable_sort(m_strong.begin(), m_strong.end(), byPercent(false));
+    const auto outcome = co_await settle(
+        this, TestResultRepository::getInstance().getTestUserStrengthsWeaknesses(m_chosenAttempt, m_seriesId, m_userId));
+    if (outcome.failure) tas::logFailure("_getStrengthsWeaknesses", outcome.failure);
+    if (outcome.ownerGone || asked != m_attemptGeneration) co_return;
+    if (outcome.failure) {
         m_strengthsSettled = true;
         publish();
-    } catch (...) {
-        tas::logFailure("_getStrengthsWeaknesses", std::current_exception());
-        if (!self || asked != m_attemptGeneration) co_return;
-        m_strengthsSettled = true;
-        publish();
+        co_return;
     }
+    const std::optional<GetTestUserStrengthsWeaknessesResponse> &reply = *outcome.value;
+    const auto byPercent = [](bool ascending) {
+        return [ascending](const DataStrongWeak &a, const DataStrongWeak &b) {
+            return ascending ? a.percentage < b.percentage : a.percentage > b.percentage;
+        };
+    };
+    m_weak = reply && reply->data ? reply->data->weak : QList<DataStrongWeak>();
+    m_average = reply && reply->data ? reply->data->average : QList<DataStrongWeak>();
+    m_strong = reply && reply->data ? reply->data->strong : QList<DataStrongWeak>();
+    std::stable_sort(m_weak.begin(), m_weak.end(), byPercent(true));
+    std::stable_sort(m_average.begin(), m_average.end(), byPercent(true));
+    std::stable_sort(m_strong.begin(), m_strong.end(), byPercent(false));
+    m_strengthsSettled = true;
+    publish();
 }
 
 void TestAnalysisState::ensureQuestions()
@@ -393,43 +377,36 @@ void TestAnalysisState::ensureQuestions()
 
 QCoro::Task<> TestAnalysisState::getQuestions()
 {
-    QPointer<TestAnalysisState> self(this);
-    try {
-        auto pending = TestSeriesViewModel::getInstance().getTestQuestionList(m_seriesId, true);
-        const std::optional<GetTestSeriesQuestionListMongoResponse> reply = co_await pending;
-        if (!self) co_return;
-        QList<SectionPtr> sections;
-        if (reply)
-            for (const SectionPtr &section : reply->dataList) sections << section;
-        m_questionSections = sections;
-        if (m_testTitle.isEmpty())
-            for (const SectionPtr &section : sections)
-                if (!section->seriesName.trimmed().isEmpty()) {
-                    m_testTitle = section->seriesName.trimmed();
-                    break;
-                }
-        publish();
-    } catch (...) {
-        tas::logFailure("_getQuestions", std::current_exception());
-        if (!self) co_return;
+    const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().getTestQuestionList(m_seriesId, true));
+    if (outcome.failure) tas::logFailure("_getQuestions", outcome.failure);
+    if (outcome.ownerGone) co_return;
+    if (outcome.failure) {
         m_questionSections = QList<SectionPtr>();
         publish();
+        co_return;
     }
+    const std::optional<GetTestSeriesQuestionListMongoResponse> &reply = *outcome.value;
+    QList<SectionPtr> sections;
+    if (reply)
+        for (const SectionPtr &section : reply->dataList) sections << section;
+    m_questionSections = sections;
+    if (m_testTitle.isEmpty())
+        for (const SectionPtr &section : sections)
+            if (!section->seriesName.trimmed().isEmpty()) {
+                m_testTitle = section->seriesName.trimmed();
+                break;
+            }
+    publish();
 }
 
 QCoro::Task<> TestAnalysisState::getPackageZones()
 {
     if (m_packageId.isEmpty() || m_isTestGenerator) co_return;
-    QPointer<TestAnalysisState> self(this);
-    try {
-        auto pending = TestResultRepository::getInstance().getPackageZones(m_packageId);
-        const RankingZones zones = co_await pending;
-        if (!self) co_return;
-        m_zones = zones;
-        publish();
-    } catch (...) {
-        tas::logFailure("_getPackageZones", std::current_exception());
-    }
+    const auto outcome = co_await settle(this, TestResultRepository::getInstance().getPackageZones(m_packageId));
+    if (outcome.failure) tas::logFailure("_getPackageZones", outcome.failure);
+    if (!outcome.succeeded()) co_return;
+    m_zones = *outcome.value;
+    publish();
 }
 
 void TestAnalysisState::trackScoreEvent()

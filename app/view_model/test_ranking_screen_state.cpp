@@ -101,6 +101,14 @@ QString stateIcon(QuestionState state)
     return {};
 }
 
+// Logs a request that failed and gives the toast that tells the student.
+QString failureToast(std::exception_ptr failure)
+{
+    const QString text = failures::textOf(failure);
+    LoggingManager::logError(QStringLiteral("Error = ") + text, failure);
+    return text == noInternet ? noInternet : somethingWrong;
+}
+
 } // namespace test_ranking_state
 
 namespace trs = test_ranking_state;
@@ -640,11 +648,8 @@ void StartTestScreenTestRankingState::bumpCurrentQuestionUi(std::optional<int> q
 
 void StartTestScreenTestRankingState::clearAnswer(Question &q)
 {
-    q.isAnswered = false;
-    q.isMarked = false;
-    q.isVisited = true;
+    clearResponse(q);
     q.keyboardText = m_keypadEntry;
-    q.answeredIndex = QStringLiteral("0");
 }
 
 void StartTestScreenTestRankingState::markAnswered(const AnswerData &row, const QString &status, Question &q)
@@ -683,31 +688,34 @@ void StartTestScreenTestRankingState::onTapOption(int option, int questionIndex)
                                  .arg(m_sectionIndex)
                                  .arg(questionIndex));
     Question *q = question(questionIndex);
-    if (!m_isPause && q && option >= 1 && option <= 5) {
-        if (isAnswerOptional(*q) != 2) {
-            q->isAnswered = true;
-            q->answeredIndex = QString::number(option);
-        }
-        calculateAnsweredType();
-        syncProviderCoreState();
-        bumpCurrentQuestionUi(questionIndex);
-        notifyAll();
+    // Kind 3 is answered like kind 1, by one option; only a numeric
+    // question has no options.
+    if (m_isPause || !q || option < 1 || option > 5 || isAnswerOptional(*q) == 2) return;
+    if (actionRules().retapClearsAnswer && q->isAnswered && q->answeredIndex == QString::number(option)) {
+        clearResponse(*q);
+    } else {
+        q->isAnswered = true;
+        q->answeredIndex = QString::number(option);
     }
-    if (q)
-        LoggingManager::logDebug(QStringLiteral("mModel!.dataList[_sectionIndex].questionList[questionIndex].isAnswered ")
-                                 + (q->isAnswered ? QStringLiteral("true") : QStringLiteral("false"))
-                                 + QStringLiteral(" mModel!.dataList[_sectionIndex].questionList[questionIndex].answeredIndex ")
-                                 + q->answeredIndex);
+    calculateAnsweredType();
+    syncProviderCoreState();
+    bumpCurrentQuestionUi(questionIndex);
+    notifyAll();
+}
+
+void StartTestScreenTestRankingState::clearResponse(Question &q)
+{
+    q.isAnswered = false;
+    q.answeredIndex = QStringLiteral("0");
+    q.isMarked = false;
+    q.isVisited = true;
 }
 
 void StartTestScreenTestRankingState::onTapClearResponse()
 {
     Question *q = currentQuestion();
     if (m_isPause || !q) return;
-    q->isAnswered = false;
-    q->answeredIndex = QStringLiteral("0");
-    q->isMarked = false;
-    q->isVisited = true;
+    clearResponse(*q);
     calculateAnsweredType();
     syncProviderCoreState();
     bumpCurrentQuestionUi();
@@ -760,7 +768,7 @@ void StartTestScreenTestRankingState::onTapSaveNext()
     Question *q = currentQuestion();
     if (m_isPause || !q) return;
     q->isVisited = true;
-    q->isMarked = false;
+    if (actionRules().saveNextClearsMark) q->isMarked = false;
     if (isAnswerOptional(*q) == 2) commitKeypadEntry(*q);
     bumpCurrentQuestionUi();
     nextQuestion();
@@ -770,8 +778,14 @@ void StartTestScreenTestRankingState::onTapMarked()
 {
     Question *q = currentQuestion();
     if (m_isPause || !q) return;
-    if (isAnswerOptional(*q) == 2) markKeypadEntry(*q);
-    q->isMarked = true;
+    // A numeric question is always marked: the keypad's entry is what is
+    // being kept for review.
+    if (isAnswerOptional(*q) == 2) {
+        markKeypadEntry(*q);
+        q->isMarked = true;
+    } else {
+        q->isMarked = actionRules().markToggles ? !q->isMarked : true;
+    }
     bumpCurrentQuestionUi();
     nextQuestion();
 }
@@ -781,6 +795,7 @@ void StartTestScreenTestRankingState::onTapSavePrevious()
     Question *q = currentQuestion();
     if (m_isPause || !q) return;
     q->isVisited = true;
+    if (actionRules().previousClearsMark) q->isMarked = false;
     if (isAnswerOptional(*q) == 2) commitKeypadEntry(*q);
     bumpCurrentQuestionUi();
     previousQuestion();
@@ -1155,11 +1170,12 @@ void StartTestScreenTestRankingState::dismissPendingSubmission()
 
 QCoro::Task<> StartTestScreenTestRankingState::runSubmitPending()
 {
-    QPointer<StartTestScreenTestRankingState> self(this);
-    const QString result = co_await TestAttemptSubmission::submitPending(submitRequest(false), m_resumedAttempt);
-    if (!self || m_closed) co_return;
+    const auto outcome =
+        co_await settle(this, TestAttemptSubmission::submitPending(submitRequest(false), m_resumedAttempt));
+    if (outcome.ownerGone || m_closed) co_return;
     m_submitStarted = false;
-    if (result == QLatin1String("back_to_list")) {
+    if (outcome.failure) LoggingManager::logError(QStringLiteral("Error = ") + failures::textOf(outcome.failure), outcome.failure);
+    if (outcome.succeeded() && *outcome.value == QLatin1String("back_to_list")) {
         close();
         co_return;
     }
@@ -1286,35 +1302,31 @@ void StartTestScreenTestRankingState::resumeExistingTestAttempt(const TestPauseR
 QCoro::Task<bool> StartTestScreenTestRankingState::setPauseData()
 {
     if (!isQuestionAvailable() || m_pauseSaving) co_return false;
-    QPointer<StartTestScreenTestRankingState> self(this);
     m_pauseSaving = true;
     emit changed();
     // A deletion of this test's paused record still on its way (of an
     // attempt recorded earlier) would delete the pause saved before it lands.
-    co_await TestAttemptSubmission::pausedRecordDeletions(submitRequest(false));
-    if (!self) co_return false;
+    if ((co_await settle(this, TestAttemptSubmission::pausedRecordDeletions(submitRequest(false)))).ownerGone)
+        co_return false;
     setQuestionTimeInList(m_questionIndex);
     TestResumeMemo::write(resumeMemoKey(), positionMemo());
     QStringList names;
     for (const SectionData &entry : m_sectionList) names << entry.sectionName;
     const OrderedJsonObject testData = pauseTestData(m_model->dataList, m_totalTime, names);
     bool saved = false;
-    try {
-        auto pending = TestSeriesViewModel::getInstance().saveTestPauseData(m_batchId, pausePackage(), testData,
-                                                                            m_testId, m_userId);
-        const std::optional<GetMyBasicResponse> reply = co_await pending;
+    const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().saveTestPauseData(
+                                                   m_batchId, pausePackage(), testData, m_testId, m_userId));
+    if (outcome.failure) {
+        ToastUtils::showToast(trs::failureToast(outcome.failure));
+    } else {
+        const std::optional<GetMyBasicResponse> &reply = *outcome.value;
         LoggingManager::logDebug(QStringLiteral("_setPauseData response ")
                                  + (reply ? QStringLiteral("state %1 %2").arg(reply->state).arg(reply->msg)
                                           : QStringLiteral("null")));
         if (reply && reply->state == 200) saved = true;
         else ToastUtils::showToast(trs::somethingWrong);
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        const QString text = failures::textOf(failure);
-        LoggingManager::logError(QStringLiteral("Error = ") + text, failure);
-        ToastUtils::showToast(text == trs::noInternet ? trs::noInternet : trs::somethingWrong);
     }
-    if (!self) co_return saved;
+    if (outcome.ownerGone) co_return saved;
     m_pauseSaving = false;
     emit changed();
     if (saved) {
@@ -1397,29 +1409,23 @@ void StartTestScreenTestRankingState::onTapBookmark(int questionIndex)
 
 QCoro::Task<> StartTestScreenTestRankingState::saveQuestion(int questionIndex)
 {
-    QPointer<StartTestScreenTestRankingState> self(this);
     const int section = m_sectionIndex;
     const QuestionPtr target = currentSection()->questionList.at(questionIndex);
     ++m_bookmarkBusy;
     emit changed();
-    try {
-        auto pending = TestSeriesViewModel::getInstance().saveTestQuestion(
-            target->id, m_sectionList.value(section).sectionId, m_testId, target->topicId, m_userId);
-        const std::optional<SavedQuestionResponse> reply = co_await pending;
-        if (!self || m_closed) co_return;
-        if (reply && reply->state == 200) {
-            ToastUtils::showToast(QStringLiteral("Question is saved successfully"));
-            target->isSaved = true;
-            m_provider.bumpQuestionUiVersion(questionIndex, section);
-            m_provider.notifyListeners();
-        } else {
-            ToastUtils::showToast(trs::somethingWrong);
-        }
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        LoggingManager::logError(QStringLiteral("Error = ") + failures::textOf(failure), failure);
-        if (!self || m_closed) co_return;
-        ToastUtils::showToast(failures::textOf(failure) == trs::noInternet ? trs::noInternet : trs::somethingWrong);
+    const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().saveTestQuestion(
+                                                   target->id, m_sectionList.value(section).sectionId, m_testId,
+                                                   target->topicId, m_userId));
+    const QString failed = outcome.failure ? trs::failureToast(outcome.failure) : QString();
+    if (outcome.ownerGone || m_closed) co_return;
+    if (outcome.failure) ToastUtils::showToast(failed);
+    else if (const std::optional<SavedQuestionResponse> &reply = *outcome.value; reply && reply->state == 200) {
+        ToastUtils::showToast(QStringLiteral("Question is saved successfully"));
+        target->isSaved = true;
+        m_provider.bumpQuestionUiVersion(questionIndex, section);
+        m_provider.notifyListeners();
+    } else {
+        ToastUtils::showToast(trs::somethingWrong);
     }
     --m_bookmarkBusy;
     emit changed();
@@ -1427,27 +1433,21 @@ QCoro::Task<> StartTestScreenTestRankingState::saveQuestion(int questionIndex)
 
 QCoro::Task<> StartTestScreenTestRankingState::unSaveQuestion(int questionIndex)
 {
-    QPointer<StartTestScreenTestRankingState> self(this);
     const int section = m_sectionIndex;
     const QuestionPtr target = currentSection()->questionList.at(questionIndex);
     ++m_bookmarkBusy;
     emit changed();
-    try {
-        auto pending = TestSeriesViewModel::getInstance().unSaveTestQuestion(target->id, m_userId);
-        const std::optional<GetMyBasicResponse> reply = co_await pending;
-        if (!self || m_closed) co_return;
-        if (!reply) {
-            ToastUtils::showToast(trs::somethingWrong);
-        } else if (reply->state == 200) {
-            target->isSaved = false;
-            m_provider.bumpQuestionUiVersion(questionIndex, section);
-            m_provider.notifyListeners();
-        }
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        LoggingManager::logError(QStringLiteral("Error = ") + failures::textOf(failure), failure);
-        if (!self || m_closed) co_return;
-        ToastUtils::showToast(failures::textOf(failure) == trs::noInternet ? trs::noInternet : trs::somethingWrong);
+    const auto outcome =
+        co_await settle(this, TestSeriesViewModel::getInstance().unSaveTestQuestion(target->id, m_userId));
+    const QString failed = outcome.failure ? trs::failureToast(outcome.failure) : QString();
+    if (outcome.ownerGone || m_closed) co_return;
+    if (outcome.failure) ToastUtils::showToast(failed);
+    else if (const std::optional<GetMyBasicResponse> &reply = *outcome.value; !reply) {
+        ToastUtils::showToast(trs::somethingWrong);
+    } else if (reply->state == 200) {
+        target->isSaved = false;
+        m_provider.bumpQuestionUiVersion(questionIndex, section);
+        m_provider.notifyListeners();
     }
     --m_bookmarkBusy;
     emit changed();

@@ -156,11 +156,11 @@ public:
     Q_INVOKABLE QStringList questionPaper();
 
     // --- answering
-    Q_INVOKABLE virtual void onTapOption(int option, int questionIndex);
+    Q_INVOKABLE void onTapOption(int option, int questionIndex);
     Q_INVOKABLE void onTapClearResponse();
-    Q_INVOKABLE virtual void onTapSaveNext();
-    Q_INVOKABLE virtual void onTapMarked();
-    Q_INVOKABLE virtual void onTapSavePrevious();
+    Q_INVOKABLE void onTapSaveNext();
+    Q_INVOKABLE void onTapMarked();
+    Q_INVOKABLE void onTapSavePrevious();
     Q_INVOKABLE void onKeypadKey(const QString &label, int questionIndex);
     Q_INVOKABLE void jumpToQuestion(int questionIndex);  // palette cell
     Q_INVOKABLE void onPageShown(int pageIndex);        // the pager settled
@@ -238,7 +238,16 @@ signals:
 
 protected:
     using Question = AllQuestionMongo;
+    // How the answering actions treat the review mark and a chosen option
+    // tapped again: the one place the two layouts' action bars differ.
+    struct ActionRules {
+        bool retapClearsAnswer = false;     // the chosen option tapped again takes the answer back
+        bool saveNextClearsMark = true;     // "Save & Next" drops the review mark
+        bool previousClearsMark = false;    // "Previous Question" drops the review mark
+        bool markToggles = false;           // "Mark & Save For Review" on a choice question flips the mark
+    };
     // Where the two layouts differ; the classic rules are the defaults.
+    virtual ActionRules actionRules() const { return {}; }
     virtual void initLanguageList();
     virtual int clockSecondsFor(const GetTestSeriesSectionListMongo &section) const;
     virtual QString languageMode() const;
@@ -290,6 +299,8 @@ protected:
     void markAnswered(const AnswerData &row, const QString &status, Question &question);
     void bumpCurrentQuestionUi(std::optional<int> questionIndex = std::nullopt);
     void commitKeypadEntry(Question &q);
+    // Not answered, no review mark, visited.
+    void clearResponse(Question &q);
     // Marking keeps what the keypad holds as the answer, an empty entry included.
     void markKeypadEntry(Question &q);
     void nextQuestion();

@@ -1,4 +1,5 @@
 #include "view_model/test_solution_screen_state.h"
+#include "core/async/owned_task.h"
 
 #include "network/failures.h"
 #include "persistence/user_data_helper.h"
@@ -12,7 +13,6 @@
 #include "view_model/content_language.h"
 #include "view_model/test_solution_html.h"
 
-#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -22,6 +22,19 @@ const QString hi = QStringLiteral("HI");
 const QString enHi = QStringLiteral("EN & HI");
 const QString somethingWrong = QStringLiteral("Something went wrong try again later");
 const QString noInternet = QStringLiteral("Check internet connection");
+
+void logFailure(const QString &what, std::exception_ptr failure)
+{
+    LoggingManager::logError(what + failures::textOf(failure), failure);
+}
+
+// Logs a request that failed and gives the toast that tells the student.
+QString failureToast(std::exception_ptr failure)
+{
+    logFailure(QStringLiteral("Error = "), failure);
+    return failures::textOf(failure) == noInternet ? noInternet : somethingWrong;
+}
+
 } // namespace test_solution_state
 
 namespace tss = test_solution_state;
@@ -150,64 +163,56 @@ void TestSolutionScreenState::setLoadingState(bool value, bool notify)
 
 QCoro::Task<> TestSolutionScreenState::getAttemptCount(int generation)
 {
-    QPointer<TestSolutionScreenState> self(this);
-    try {
-        auto pending = TestSeriesViewModel::getInstance().getTestAttemptCount(m_testId);
-        const std::optional<GetAttemptCountResponse> reply = co_await pending;
-        if (!self || generation != m_loadGeneration) co_return;
-        if (!reply || reply->state != 200) {
-            m_loadError = reply ? QVariant(reply->message) : QVariant();
-            setLoadingState(false);
-            co_return;
-        }
-        m_attemptList.clear();
-        for (qint64 n = 1; n <= std::min<qint64>(reply->attemptedCount, 1000); ++n)
-            m_attemptList.append({int(n), QStringLiteral("Attempt ") + QString::number(n)});
-        if (!m_attemptList.isEmpty()) m_selectedAttempt = m_attemptList.last();
-        getQuestionList();
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        LoggingManager::logError(QStringLiteral("Error = ") + failures::textOf(failure), failure);
-        if (!self || generation != m_loadGeneration) co_return;
-        m_loadError = failures::textOf(failure);
-        setLoadingState(false);
+    const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().getTestAttemptCount(m_testId));
+    if (outcome.failure) tss::logFailure(QStringLiteral("Error = "), outcome.failure);
+    if (outcome.ownerGone || generation != m_loadGeneration) co_return;
+    if (outcome.failure) {
+        showLoadFailure(outcome.failure);
+        co_return;
     }
+    const std::optional<GetAttemptCountResponse> &reply = *outcome.value;
+    if (!reply || reply->state != 200) {
+        m_loadError = reply ? QVariant(reply->message) : QVariant();
+        setLoadingState(false);
+        co_return;
+    }
+    m_attemptList.clear();
+    for (qint64 n = 1; n <= std::min<qint64>(reply->attemptedCount, 1000); ++n)
+        m_attemptList.append({int(n), QStringLiteral("Attempt ") + QString::number(n)});
+    if (!m_attemptList.isEmpty()) m_selectedAttempt = m_attemptList.last();
+    getQuestionList();
 }
 
 QCoro::Task<> TestSolutionScreenState::getQuestionList()
 {
-    QPointer<TestSolutionScreenState> self(this);
     const int generation = ++m_loadGeneration;
     m_provider.setLoading(true, false);
     m_sectionList.clear();
     m_solutionMessage.reset();
     rebuild();
-    try {
-        std::optional<GetTestSeriesQuestionListMongoResponse> list;
-        if (!m_cached) {
-            auto pending = TestSeriesViewModel::getInstance().getTestQuestionList(m_testId, true);
-            list = co_await pending;
-            if (!self || generation != m_loadGeneration) co_return;
-        } else {
-            list = m_cached->clone();
+    std::optional<GetTestSeriesQuestionListMongoResponse> list;
+    if (!m_cached) {
+        const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().getTestQuestionList(m_testId, true));
+        if (outcome.failure) tss::logFailure(QStringLiteral("Error = "), outcome.failure);
+        if (outcome.ownerGone || generation != m_loadGeneration) co_return;
+        if (outcome.failure) {
+            showLoadFailure(outcome.failure);
+            co_return;
         }
-        m_htmlCache.clear();
-        m_model = std::move(list);
-        m_loadError.clear();
-        if (m_model && m_model->state == 200 && !m_model->dataList.isEmpty()) {
-            if (!m_cached) m_cached = m_model->clone();
-            m_full = m_model->clone();
-            applyTestLanguages();
-            makeSectionList();
-            getSolutionListForMobile(generation);
-        } else {
-            setLoadingState(false);
-        }
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        LoggingManager::logError(QStringLiteral("Error = ") + failures::textOf(failure), failure);
-        if (!self || generation != m_loadGeneration) co_return;
-        m_loadError = failures::textOf(failure);
+        list = *outcome.value;
+    } else {
+        list = m_cached->clone();
+    }
+    m_htmlCache.clear();
+    m_model = std::move(list);
+    m_loadError.clear();
+    if (m_model && m_model->state == 200 && !m_model->dataList.isEmpty()) {
+        if (!m_cached) m_cached = m_model->clone();
+        m_full = m_model->clone();
+        applyTestLanguages();
+        makeSectionList();
+        getSolutionListForMobile(generation);
+    } else {
         setLoadingState(false);
     }
 }
@@ -254,33 +259,35 @@ void TestSolutionScreenState::makeSectionList()
 
 QCoro::Task<> TestSolutionScreenState::getSolutionListForMobile(int generation)
 {
-    QPointer<TestSolutionScreenState> self(this);
     m_solutionMessage.reset();
     const int attempt = m_selectedAttempt ? m_selectedAttempt->state : 1;
-    try {
-        auto pending = TestSeriesViewModel::getInstance().getTestUserSolutionListForMobile(attempt, m_testId, m_userId);
-        std::optional<GetTestUserSolutionListResponse> reply = co_await pending;
-        // The answers of an attempt that is no longer the chosen one (or of a
-        // list that was replaced meanwhile) are dropped.
-        if (!self || generation != m_loadGeneration) co_return;
-        m_solutionModel = std::move(reply);
-        if (m_examLayout) m_totalAnswered = review::totalAnswered(m_solutionModel ? &*m_solutionModel : nullptr);
-        if (m_solutionModel && m_solutionModel->state == 200 && !m_solutionModel->dataList.isEmpty()) {
-            merge();
-            setLoadingState(false);
-            getAverageTimeFromApi(m_currentQuestionIndex);
-        } else {
-            if (m_solutionModel && m_solutionModel->state == 200) m_solutionMessage = m_solutionModel->message;
-            setLoadingState(false);
-        }
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        LoggingManager::logError(QStringLiteral("Error loading solution: ") + failures::textOf(failure), failure);
-        if (!self || generation != m_loadGeneration) co_return;
+    auto outcome = co_await settle(
+        this, TestSeriesViewModel::getInstance().getTestUserSolutionListForMobile(attempt, m_testId, m_userId));
+    if (outcome.failure) tss::logFailure(QStringLiteral("Error loading solution: "), outcome.failure);
+    // The answers of an attempt that is no longer the chosen one (or of a
+    // list that was replaced meanwhile) are dropped.
+    if (outcome.ownerGone || generation != m_loadGeneration) co_return;
+    if (outcome.failure) {
         m_solutionModel.reset();
-        m_loadError = failures::textOf(failure);
+        showLoadFailure(outcome.failure);
+        co_return;
+    }
+    m_solutionModel = std::move(*outcome.value);
+    if (m_examLayout) m_totalAnswered = review::totalAnswered(m_solutionModel ? &*m_solutionModel : nullptr);
+    if (m_solutionModel && m_solutionModel->state == 200 && !m_solutionModel->dataList.isEmpty()) {
+        merge();
+        setLoadingState(false);
+        getAverageTimeFromApi(m_currentQuestionIndex);
+    } else {
+        if (m_solutionModel && m_solutionModel->state == 200) m_solutionMessage = m_solutionModel->message;
         setLoadingState(false);
     }
+}
+
+void TestSolutionScreenState::showLoadFailure(std::exception_ptr failure)
+{
+    m_loadError = failures::textOf(failure);
+    setLoadingState(false);
 }
 
 void TestSolutionScreenState::merge()
@@ -337,41 +344,44 @@ void TestSolutionScreenState::getAverageTimeFromApi(int index)
 
 QCoro::Task<> TestSolutionScreenState::getSolutionAverageTime(QuestionPtr target, int sectionIndex)
 {
-    QPointer<TestSolutionScreenState> self(this);
     // One request per question at a time, in both layouts: a page passed
     // twice quickly would otherwise ask twice.
     if (target->isAverageTimeLoading || !target->averagePercentage.isEmpty()) co_return;
     target->isAverageTimeLoading = true;
     const QString sectionId = m_sectionList.value(sectionIndex).sectionId;
-    try {
-        auto pending = TestSeriesViewModel::getInstance().getQuestionAverageTime(target->id, sectionId, m_testId, m_userId);
-        const std::optional<GetQuestionAverageTimeResponse> reply = co_await pending;
-        target->isAverageTimeLoading = false;
-        if (!self) co_return;
-        // Written into the question that was asked about, wherever a filter
-        // or a step has moved it since.
-        if (reply && reply->state == 200 && reply->data) {
-            target->isSaved = reply->data->isSaved;
-            if (target->averagePercentage.isEmpty()) {
-                target->averagePercentage = review::averagePercentageFor(reply->data->avg, *target);
-                target->averageTime = review::avgTimeLabel(reply->data->avgTime);
-            }
-        }
-        rebuild();
-    } catch (...) {
-        target->isAverageTimeLoading = false;
-        const std::exception_ptr failure = std::current_exception();
-        const QString text = failures::textOf(failure);
-        if (m_examLayout) {
-            LoggingManager::logError(QStringLiteral("Error getSolutionAverageTime() = ") + text, failure);
+    // Read before the wait: a failure is reported by the layout's rule even
+    // when the screen was closed meanwhile.
+    const bool examLayout = m_examLayout;
+    const auto outcome = co_await settle(
+        this, TestSeriesViewModel::getInstance().getQuestionAverageTime(target->id, sectionId, m_testId, m_userId));
+    target->isAverageTimeLoading = false;
+    const QString failureText = outcome.failure ? failures::textOf(outcome.failure) : QString();
+    if (outcome.failure) {
+        if (examLayout) {
+            LoggingManager::logError(QStringLiteral("Error getSolutionAverageTime() = ") + failureText, outcome.failure);
         } else {
-            LoggingManager::logDebug(QStringLiteral("Error getSolutionAverageTime() = ") + text);
-            CrashReporter::recordUnexpected(failure, QString(), QStringLiteral("test_solution_screen.getSolutionAverageTime"));
+            LoggingManager::logDebug(QStringLiteral("Error getSolutionAverageTime() = ") + failureText);
+            CrashReporter::recordUnexpected(outcome.failure, QString(),
+                                            QStringLiteral("test_solution_screen.getSolutionAverageTime"));
         }
-        if (!self) co_return;
-        if (!m_examLayout && text == tss::noInternet) ToastUtils::showToast(tss::noInternet);
-        rebuild();
     }
+    if (outcome.ownerGone) co_return;
+    if (outcome.failure) {
+        if (!examLayout && failureText == tss::noInternet) ToastUtils::showToast(tss::noInternet);
+        rebuild();
+        co_return;
+    }
+    // Written into the question that was asked about, wherever a filter
+    // or a step has moved it since.
+    const std::optional<GetQuestionAverageTimeResponse> &reply = *outcome.value;
+    if (reply && reply->state == 200 && reply->data) {
+        target->isSaved = reply->data->isSaved;
+        if (target->averagePercentage.isEmpty()) {
+            target->averagePercentage = review::averagePercentageFor(reply->data->avg, *target);
+            target->averageTime = review::avgTimeLabel(reply->data->avgTime);
+        }
+    }
+    rebuild();
 }
 
 void TestSolutionScreenState::calculateAnsweredType()
@@ -843,25 +853,20 @@ void TestSolutionScreenState::onTapBookmark()
 
 QCoro::Task<> TestSolutionScreenState::saveQuestion(QuestionPtr target, QString sectionId)
 {
-    QPointer<TestSolutionScreenState> self(this);
     ++m_savingRequests;
     rebuild();
-    try {
-        auto pending = TestSeriesViewModel::getInstance().saveTestQuestion(target->id, sectionId, m_testId,
-                                                                            target->topicId, m_userId);
-        const std::optional<SavedQuestionResponse> reply = co_await pending;
-        if (!self) co_return;
+    const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().saveTestQuestion(
+                                                   target->id, sectionId, m_testId, target->topicId, m_userId));
+    if (outcome.failure) ToastUtils::showToast(tss::failureToast(outcome.failure));
+    if (outcome.ownerGone) co_return;
+    if (!outcome.failure) {
+        const std::optional<SavedQuestionResponse> &reply = *outcome.value;
         if (reply && reply->state == 200) {
             ToastUtils::showToast(QStringLiteral("Question is saved successfully"));
             target->isSaved = true;
         } else {
             ToastUtils::showToast(tss::somethingWrong);
         }
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        LoggingManager::logError(QStringLiteral("Error = ") + failures::textOf(failure), failure);
-        ToastUtils::showToast(failures::textOf(failure) == tss::noInternet ? tss::noInternet : tss::somethingWrong);
-        if (!self) co_return;
     }
     --m_savingRequests;
     rebuild();
@@ -869,20 +874,15 @@ QCoro::Task<> TestSolutionScreenState::saveQuestion(QuestionPtr target, QString 
 
 QCoro::Task<> TestSolutionScreenState::unSaveQuestion(QuestionPtr target)
 {
-    QPointer<TestSolutionScreenState> self(this);
     ++m_savingRequests;
     rebuild();
-    try {
-        auto pending = TestSeriesViewModel::getInstance().unSaveTestQuestion(target->id, m_userId);
-        const std::optional<GetMyBasicResponse> reply = co_await pending;
-        if (!self) co_return;
+    const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().unSaveTestQuestion(target->id, m_userId));
+    if (outcome.failure) ToastUtils::showToast(tss::failureToast(outcome.failure));
+    if (outcome.ownerGone) co_return;
+    if (!outcome.failure) {
+        const std::optional<GetMyBasicResponse> &reply = *outcome.value;
         if (!reply) ToastUtils::showToast(tss::somethingWrong);
         else if (reply->state == 200) target->isSaved = false;
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        LoggingManager::logError(QStringLiteral("Error = ") + failures::textOf(failure), failure);
-        ToastUtils::showToast(failures::textOf(failure) == tss::noInternet ? tss::noInternet : tss::somethingWrong);
-        if (!self) co_return;
     }
     --m_savingRequests;
     rebuild();

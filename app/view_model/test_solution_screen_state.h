@@ -246,6 +246,8 @@ private:
     void previousQuestion(int q);
     void selectSection(int index);
     void setLoadingState(bool value, bool notify = true);
+    // A load that failed: its text is the error the screen shows.
+    void showLoadFailure(std::exception_ptr failure);
     void rebuild();
     QuestionPtr questionPtr(int index) const;
     QuestionPtr currentQuestionPtr() const { return questionPtr(m_currentQuestionIndex); }

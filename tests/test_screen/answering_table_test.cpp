@@ -7,17 +7,9 @@ namespace answering_table_test {
 
 using test_screen::ScreenStateTest;
 
-enum class Start { notVisited, notAnswered, answered, marked, markedAnswered };
+using Start = test_screen::QuestionStart;
+constexpr auto prepare = test_screen::prepareQuestion;
 enum class Action { tapOption2, clear, saveNext, mark, previous, keyCE, keyDEL, keyDigit, jumpHere, advanceAway };
-
-void prepare(AllQuestionMongo &q, Start start, bool numeric)
-{
-    q.isVisited = start != Start::notVisited;
-    q.isAnswered = start == Start::answered || start == Start::markedAnswered;
-    q.isMarked = start == Start::marked || start == Start::markedAnswered;
-    q.answeredIndex = q.isAnswered && !numeric ? QStringLiteral("1") : QStringLiteral("0");
-    q.keyboardText = q.isAnswered && numeric ? QStringLiteral("7") : QString();
-}
 
 struct Row {
     const char *name;

@@ -106,6 +106,19 @@ inline QList<SectionSpec> mixedTest()
             {"s-2", "Quant", true, 60, 30, {{"q-4", "optional", true}, {"q-5", "numerical"}}}};
 }
 
+// Where a question stands before an action of a table test; numeric
+// questions hold their answer as typed text, choice questions as option 1.
+enum class QuestionStart { notVisited, notAnswered, answered, marked, markedAnswered };
+
+inline void prepareQuestion(AllQuestionMongo &q, QuestionStart start, bool numeric)
+{
+    q.isVisited = start != QuestionStart::notVisited;
+    q.isAnswered = start == QuestionStart::answered || start == QuestionStart::markedAnswered;
+    q.isMarked = start == QuestionStart::marked || start == QuestionStart::markedAnswered;
+    q.answeredIndex = q.isAnswered && !numeric ? QStringLiteral("1") : QStringLiteral("0");
+    q.keyboardText = q.isAnswered && numeric ? QStringLiteral("7") : QString();
+}
+
 class ScreenStateTest : public network_test::NetworkTest {
 protected:
     using Reply = fake_api::Reply;

@@ -10,7 +10,6 @@
 #include "utils/toast/toast_utils.h"
 #include "view_model/onboarding_view_model.h"
 
-#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -127,7 +126,6 @@ void PasswordResetFlow::verifyOtp(const QString &code)
 QCoro::Task<> PasswordResetFlow::runVerify(QString code)
 {
     setBusy(&m_verifying, true);
-    const QPointer<PasswordResetFlow> self(this);
     const auto login = co_await settle(this, resetViewModel().otpLogin(code));
     if (login.ownerGone) co_return;
     if (login.failure) {
@@ -138,9 +136,8 @@ QCoro::Task<> PasswordResetFlow::runVerify(QString code)
     }
     m_verifying = false;
     setBusy(&m_verified, true);
-    auto pause = sign_in_navigation::clock()->sleep(std::chrono::milliseconds(900));
-    co_await pause;
-    if (!self) co_return;
+    if (!(co_await settle(this, sign_in_navigation::clock()->sleep(std::chrono::milliseconds(900)))).succeeded())
+        co_return;
     sign_in_navigation::replaceAllWith(QStringLiteral("LoginSuccessRoute"), {{QStringLiteral("newAccount"), false}});
 }
 
@@ -153,32 +150,20 @@ void PasswordResetFlow::sendPasswordEmail()
 QCoro::Task<> PasswordResetFlow::runSendEmail()
 {
     setBusy(&m_sending, true);
-    QPointer<PasswordResetFlow> self(this);
     const bool fromEmail = m_fromEmail;
-    bool sent = false;
-    std::exception_ptr failure;
-    try {
-        if (fromEmail) {
-            auto sending = resetViewModel().forgotPasswordEmail();
-            sent = co_await sending;
-        } else {
-            auto sending = resetViewModel().sendOtpOnEmail();
-            sent = co_await sending;
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
+    const auto outcome = co_await settle(
+        this, fromEmail ? resetViewModel().forgotPasswordEmail() : resetViewModel().sendOtpOnEmail());
+    if (outcome.failure) {
         // Shown even when the screen has closed: the user asked for a mail
         // that will not come.
-        const QString text = failureText(failure);
+        const QString text = failureText(outcome.failure);
         if (!text.isEmpty()) ToastUtils::showToast(text);
-        if (self) setBusy(&m_sending, false);
+        if (!outcome.ownerGone) setBusy(&m_sending, false);
         co_return;
     }
-    if (!self) co_return;
+    if (outcome.ownerGone) co_return;
     setBusy(&m_sending, false);
-    if (!sent) {
+    if (!*outcome.value) {
         ToastUtils::showToast(QStringLiteral("Couldn't send the email. Please contact support."));
         co_return;
     }
@@ -199,13 +184,11 @@ void PasswordResetFlow::startCooldown()
 
 QCoro::Task<> PasswordResetFlow::runCooldown(int generation)
 {
-    QPointer<PasswordResetFlow> self(this);
     const std::shared_ptr<NetworkClock> clock = sign_in_navigation::clock();
     while (true) {
-        auto tick = clock->sleep(std::chrono::seconds(1));
-        co_await tick;
+        const auto tick = co_await settle(this, clock->sleep(std::chrono::seconds(1)));
         // A newer cooldown replaced this one, or the screen went.
-        if (!self || generation != m_cooldownGeneration) co_return;
+        if (!tick.succeeded() || generation != m_cooldownGeneration) co_return;
         m_resendSeconds = qMax(0, m_resendSeconds - 1);
         emit resendSecondsChanged();
         if (m_resendSeconds == 0) co_return;

@@ -11,7 +11,6 @@
 #include "utils/toast/toast_utils.h"
 #include "view_model/onboarding_view_model.h"
 
-#include <QPointer>
 
 namespace {
 
@@ -155,7 +154,6 @@ QCoro::Task<> OtpStep::check(QString code)
     LoggingManager::logDebug(QStringLiteral("_checkOtp called"));
     m_verifying = true;
     emit changed();
-    const QPointer<OtpStep> self(this);
     const auto login = co_await settle(this, stepsViewModel().otpLogin(code));
     if (login.ownerGone) co_return;
     m_verifying = false;
@@ -167,9 +165,7 @@ QCoro::Task<> OtpStep::check(QString code)
     }
     m_verified = true;
     emit changed();
-    auto pause = sign_in_navigation::clock()->sleep(confirmationPause);
-    co_await pause;
-    if (!self) co_return;
+    if (!(co_await settle(this, sign_in_navigation::clock()->sleep(confirmationPause))).succeeded()) co_return;
     if (stepsViewModel().comingFrom() == OnboardingViewModel::Register)
         sign_in_navigation::replaceWith(QStringLiteral("EnterUserDetailsRoute"));
     else
@@ -257,10 +253,8 @@ void WelcomeStep::start()
 
 QCoro::Task<> WelcomeStep::wait()
 {
-    QPointer<WelcomeStep> self(this);
-    auto pause = sign_in_navigation::clock()->sleep(std::chrono::milliseconds(waitMs));
-    co_await pause;
-    if (self) enterApp();
+    if ((co_await settle(this, sign_in_navigation::clock()->sleep(std::chrono::milliseconds(waitMs)))).succeeded())
+        enterApp();
 }
 
 void WelcomeStep::enterApp()

@@ -10,7 +10,6 @@
 #include "utils/toast/toast_utils.h"
 #include "view_model/onboarding_view_model.h"
 
-#include <QPointer>
 #include <algorithm>
 
 namespace sign_up_flow_detail {
@@ -53,6 +52,8 @@ QCoro::Task<> pause(int ms)
     auto sleeping = sign_in_navigation::clock()->sleep(std::chrono::milliseconds(ms));
     co_await sleeping;
 }
+
+QCoro::Task<> waitFor(AwaitableValue<> value) { co_await value; }
 
 } // namespace sign_up_flow_detail
 
@@ -243,9 +244,7 @@ void SignUpFlow::enterLocationStep()
 
 QCoro::Task<> SignUpFlow::offerLater()
 {
-    QPointer<SignUpFlow> self(this);
-    co_await pause(offerDelayMs);
-    if (self && self->m_step == 2) emit self->offerLocation();
+    if ((co_await settle(this, pause(offerDelayMs))).succeeded() && m_step == 2) emit offerLocation();
 }
 
 void SignUpFlow::useSuggestion(const QString &address)
@@ -358,9 +357,8 @@ void SignUpFlow::pickState(qint64 stateId)
 
 QCoro::Task<> SignUpFlow::cityPickerLater(qint64 stateId)
 {
-    QPointer<SignUpFlow> self(this);
-    co_await pause(cityPickerDelayMs);
-    if (self && self->m_step == 2 && self->m_selectedState.id == stateId && !self->hasCity()) emit self->openCityPicker();
+    if (!(co_await settle(this, pause(cityPickerDelayMs))).succeeded()) co_return;
+    if (m_step == 2 && m_selectedState.id == stateId && !hasCity()) emit openCityPicker();
 }
 
 void SignUpFlow::pickCity(qint64 cityId)
@@ -381,25 +379,24 @@ QCoro::Task<> SignUpFlow::loadCityDetails()
 {
     const CityData city = m_selectedCity;
     const StateCityData state = m_selectedState;
-    auto stillCurrent = [this, city](const QPointer<SignUpFlow> &self) { return self && m_selectedCity == city; };
-    QPointer<SignUpFlow> self(this);
     const auto peers = co_await settle(this, signUpViewModel().getLocalPeers(city.id, state.id));
     if (peers.ownerGone) co_return;
     if (peers.failure) {
         LoggingManager::logDebug(QStringLiteral("Local peers fetch failed: "), peers.failure);
     } else {
-        if (!*peers.value || !stillCurrent(self)) co_return;
+        if (!*peers.value || m_selectedCity != city) co_return;
         m_localPeers = **peers.value;
         if (!m_cityPoint && m_localPeers->latitude && m_localPeers->longitude)
             m_cityPoint = LatLng{*m_localPeers->latitude, *m_localPeers->longitude};
         update();
     }
-    if (m_cityPoint || !stillCurrent(self) || signUpViewModel().loginMapHidden()) co_return;
-    auto finding = DeviceLocationHelper::getInstance().coordinatesOf(city.name + QStringLiteral(", ") + state.name +
-                                                                     QStringLiteral(", India"));
-    const std::optional<LatLng> point = co_await finding;
-    if (point && stillCurrent(self)) {
-        m_cityPoint = point;
+    if (m_cityPoint || m_selectedCity != city || signUpViewModel().loginMapHidden()) co_return;
+    const auto found = co_await settle(this, DeviceLocationHelper::getInstance().coordinatesOf(
+                                                 city.name + QStringLiteral(", ") + state.name + QStringLiteral(", India")));
+    if (found.ownerGone) co_return;
+    if (found.failure) std::rethrow_exception(found.failure);
+    if (*found.value && m_selectedCity == city) {
+        m_cityPoint = *found.value;
         update();
     }
 }
@@ -425,17 +422,19 @@ QCoro::Task<> SignUpFlow::detect()
     m_detecting = true;
     const int detection = ++m_detection;
     update();
-    QPointer<SignUpFlow> self(this);
-    std::optional<DetectedLocation> found;
+    const auto detected = co_await settle(this, DeviceLocationHelper::getInstance().detect());
+    if (detected.ownerGone) co_return;
     std::optional<LocationDetectFailure> failure;
-    try {
-        auto detecting = DeviceLocationHelper::getInstance().detect();
-        found = co_await detecting;
-    } catch (const LocationDetectException &e) {
-        failure = e.failure();
+    if (detected.failure) {
+        try {
+            std::rethrow_exception(detected.failure);
+        } catch (const LocationDetectException &e) {
+            failure = e.failure();
+        }
     }
-    if (self) co_await m_stateCityLoaded;
-    if (!self || detection != self->m_detection) co_return;
+    const std::optional<DetectedLocation> &found = detected.value;
+    // The states and cities are needed to match the place found.
+    if ((co_await settle(this, waitFor(m_stateCityLoaded))).ownerGone || detection != m_detection) co_return;
     if (failure) {
         ToastUtils::showToast(detectToast(*failure));
     } else if (const int stateAt = sign_up_rules::matchState(m_states, found->stateName); stateAt < 0) {
@@ -586,7 +585,6 @@ QCoro::Task<> SignUpFlow::finishRegistration()
     update();
     // "Creating your account" stays at least this long, however fast the service.
     auto shortest = pause(creatingAtLeastMs);
-    QPointer<SignUpFlow> self(this);
     // The view model stores the new session even when the screen has gone.
     auto registering = signUpViewModel().registerUser(m_password.trimmed());
     const auto registered = co_await settle(this, std::move(registering));
@@ -600,8 +598,7 @@ QCoro::Task<> SignUpFlow::finishRegistration()
         co_return;
     }
     m_registered = *registered.value;
-    if (m_registered) co_await std::move(shortest);
-    if (!self) co_return;
+    if (m_registered && (co_await settle(this, std::move(shortest))).ownerGone) co_return;
     m_busy = false;
     update();
     if (m_registered) sign_in_navigation::replaceAllWith(QStringLiteral("ExamPickerRoute"));

@@ -1,9 +1,9 @@
 #include "screens/video_player/class_rating_state.h"
 
+#include "core/async/owned_task.h"
 #include "repository/feedback_repository.h"
 #include "utils/logging/logging_manager.h"
 
-#include <QPointer>
 #include <QTimer>
 
 ClassRatingState::ClassRatingState(QObject *parent) : QObject(parent) {}
@@ -93,16 +93,14 @@ void ClassRatingState::load()
 
 QCoro::Task<> ClassRatingState::fetch(QString target, QString classId, FeedbackParent parent)
 {
-    const QPointer<ClassRatingState> guard(this);
     FeedbackRepository repository;
-    try {
-        const MineFeedback answer = co_await repository.getMine(FeedbackKind::classItem, classId, parent);
-        // An answer for a class no longer shown is dropped.
-        if (!guard || m_loadedTarget != target) co_return;
-        const int rating = answer.mine ? answer.mine->rating : 0;
-        if (rating > 0) setRating(rating);
-    } catch (...) {
+    const auto outcome = co_await settle(this, repository.getMine(FeedbackKind::classItem, classId, parent));
+    if (outcome.failure) {
         LoggingManager::logDebug(QStringLiteral("feedback/mine for the class failed: ")
-                                 + LoggingManager::describe(std::current_exception()));
+                                 + LoggingManager::describe(outcome.failure));
     }
+    // An answer for a class no longer shown is dropped.
+    if (!outcome.succeeded() || m_loadedTarget != target) co_return;
+    const int rating = outcome.value->mine ? outcome.value->mine->rating : 0;
+    if (rating > 0) setRating(rating);
 }

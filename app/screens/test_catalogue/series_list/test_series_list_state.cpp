@@ -114,9 +114,9 @@ void TestSeriesListState::componentComplete()
         fetchSeriesList(true);
         fetchTabs();
     } else {
-        [](QPointer<TestSeriesListState> self) -> QCoro::Task<> {
-            co_await self->fetchTabs();
-            if (self) self->fetchSeriesList(true);
+        // The list waits for the tabs, which choose what it asks for.
+        [](TestSeriesListState *state) -> QCoro::Task<> {
+            if ((co_await settle(state, state->fetchTabs())).succeeded()) state->fetchSeriesList(true);
         }(this);
     }
     fetchUserPackageAnalytics();
@@ -727,14 +727,10 @@ void TestSeriesListState::startTest(int index)
 
 QCoro::Task<> TestSeriesListState::startTestTask(MongoSeriesModel test)
 {
-    QPointer<TestSeriesListState> self(this);
-    bool allowed = false;
-    try {
-        allowed = co_await ZoneGate::ensureZone(self.data(), m_packageId, ZoneScope::package);
-    } catch (...) {
-        if (self) LoggingManager::logError(QStringLiteral("_startTest error"), std::current_exception());
-    }
-    if (!allowed || !self) co_return;
+    const auto outcome = co_await settle(this, ZoneGate::ensureZone(this, m_packageId, ZoneScope::package));
+    if (outcome.ownerGone) co_return;
+    if (outcome.failure) LoggingManager::logError(QStringLiteral("_startTest error"), outcome.failure);
+    if (!outcome.succeeded() || !*outcome.value) co_return;
     ZvTestLauncher::start(this, ZvTestInfo{}, test.pattern, test.testId(), m_testType, m_packageId, test.categoryId(),
                           std::nullopt, test.paused());
 }

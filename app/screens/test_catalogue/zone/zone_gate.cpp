@@ -61,12 +61,10 @@ void ZoneSelectionDialogState::continueTapped()
 
 QCoro::Task<> ZoneSelectionDialogState::save(PackageZone zone)
 {
-    QPointer<ZoneSelectionDialogState> self(this);
-    try {
-        co_await TestSeriesViewModel::getInstance().saveUserZone(m_itemId, m_scope, zone.zoneId);
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        if (!self) co_return;
+    const auto outcome =
+        co_await settle(this, TestSeriesViewModel::getInstance().saveUserZone(m_itemId, m_scope, zone.zoneId));
+    if (outcome.ownerGone) co_return;
+    if (const std::exception_ptr error = outcome.failure) {
         LoggingManager::logError(QStringLiteral("saveUserZone ") + zone_scope::type(m_scope) + QLatin1Char(' ')
                                      + m_itemId + QLatin1Char('/') + zone.zoneId + QStringLiteral(" failed"),
                                  error);
@@ -75,7 +73,6 @@ QCoro::Task<> ZoneSelectionDialogState::save(PackageZone zone)
         emit changed();
         co_return;
     }
-    if (!self) co_return;
     m_saving = false;
     m_result.set(zone);
     emit changed();

@@ -1,12 +1,12 @@
 #include "screens/video_player/notes/voice_note_dialog_state.h"
 
+#include "core/async/owned_task.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/toast/toast_utils.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QPointer>
 #include <QStandardPaths>
 
 VoiceNoteDialogState::VoiceNoteDialogState(QObject *parent) : QObject(parent)
@@ -63,23 +63,20 @@ void VoiceNoteDialogState::tapToRecord()
 QCoro::Task<> VoiceNoteDialogState::startRecording(QList<VoiceNoteRecorder::Source> sources)
 {
     if (m_recording || m_busy) co_return;
-    QPointer<VoiceNoteDialogState> self(this);
     m_elapsed = 0;
     m_busy = true;
     m_path = getFilePath();
     emit changed();
-    try {
-        co_await m_recorder->start(m_path, sources);
-    } catch (const std::exception &e) {
-        if (!self) co_return;
-        LoggingManager::logError(QStringLiteral("_showRecordingDialogBox failed: ") + QString::fromUtf8(e.what()));
+    const auto outcome = co_await settle(this, m_recorder->start(m_path, sources));
+    if (outcome.ownerGone) co_return;
+    if (outcome.failure) {
+        LoggingManager::logError(QStringLiteral("_showRecordingDialogBox failed"), outcome.failure);
         ToastUtils::showToast(QStringLiteral("Allow microphone access for this app in System Settings to record notes."));
         QFile::remove(m_path);
         m_busy = false;
         emit changed();
         co_return;
     }
-    if (!self) co_return;
     m_busy = false;
     m_recording = true;
     m_ticker.start();
@@ -91,12 +88,12 @@ void VoiceNoteDialogState::discard() { discardAsync(); }
 QCoro::Task<> VoiceNoteDialogState::discardAsync()
 {
     if (!m_recording || m_busy) co_return;
-    QPointer<VoiceNoteDialogState> self(this);
     m_ticker.stop();
     m_busy = true;
     emit changed();
-    co_await m_recorder->stop();
-    if (!self) co_return;
+    const auto stopped = co_await settle(this, m_recorder->stop());
+    if (stopped.ownerGone) co_return;
+    if (stopped.failure) std::rethrow_exception(stopped.failure);
     QFile::remove(m_path);
     m_recording = false;
     m_busy = false;
@@ -106,21 +103,21 @@ QCoro::Task<> VoiceNoteDialogState::discardAsync()
 
 void VoiceNoteDialogState::save()
 {
-    [](QPointer<VoiceNoteDialogState> self) -> QCoro::Task<> {
-        const QString path = co_await self->saveAsync();
-        if (self && !path.isEmpty()) emit self->saved(path);
-    }(QPointer<VoiceNoteDialogState>(this));
+    [](VoiceNoteDialogState *state) -> QCoro::Task<> {
+        const auto outcome = co_await settle(state, state->saveAsync());
+        if (outcome.succeeded() && !outcome.value->isEmpty()) emit state->saved(*outcome.value);
+    }(this);
 }
 
 QCoro::Task<QString> VoiceNoteDialogState::saveAsync()
 {
     if (!m_recording || m_busy) co_return QString();
-    QPointer<VoiceNoteDialogState> self(this);
     m_ticker.stop();
     m_busy = true;
     emit changed();
-    co_await m_recorder->stop();
-    if (!self) co_return QString();
+    const auto stopped = co_await settle(this, m_recorder->stop());
+    if (stopped.ownerGone) co_return QString();
+    if (stopped.failure) std::rethrow_exception(stopped.failure);
     m_recording = false;
     m_busy = false;
     emit changed();
