@@ -159,13 +159,13 @@ BrandFollowUs BrandFollowUs::fromJson(const QJsonObject &json)
     BrandFollowUs followUs;
     if (const auto brand = course_json::optObject(json, QStringLiteral("brand")))
         followUs.brand = BrandFollowUsCategory::fromJson(*brand);
-    followUs.communityCount = course_json::optTruncated(json, QStringLiteral("communityCount"));
+    followUs.communityCount = json::optInt(json, QStringLiteral("communityCount"));
     return followUs;
 }
 
 BrandSupportDay BrandSupportDay::fromJson(const QJsonObject &json)
 {
-    return BrandSupportDay{course_json::truncated(json, QStringLiteral("day")),
+    return BrandSupportDay{json::integer(json, QStringLiteral("day")),
                            course_json::text(json, QStringLiteral("open")),
                            course_json::text(json, QStringLiteral("close"))};
 }
@@ -206,7 +206,7 @@ BrandChannel BrandChannel::fromJson(const QJsonObject &json)
     if (!audience.isNull() && !audience.isDouble())
         course_json::fail(QStringLiteral("subscribers"), QStringLiteral("a number"), audience);
     if (audience.isDouble()) channel.audience = audience.toDouble();
-    channel.priority = course_json::optReal(json, QStringLiteral("priority")).value_or(0);
+    channel.priority = json::optReal(json, QStringLiteral("priority")).value_or(0);
     channel.isMain = course_json::flag(json, QStringLiteral("isMain"), false);
     channel.isActive = course_json::flag(json, QStringLiteral("isActive"), true);
     return channel;
@@ -237,7 +237,7 @@ BrandSettingsResponse BrandSettingsResponse::fromJson(const QJsonObject &json)
     BrandSettingsResponse response;
     const QJsonValue state = json.value(QStringLiteral("state"));
     if (!state.isDouble()) course_json::fail(QStringLiteral("state"), QStringLiteral("a number"), state);
-    response.state = course_json::truncated(json, QStringLiteral("state"));
+    response.state = json::integer(json, QStringLiteral("state"));
     response.msg = course_json::requiredText(json, QStringLiteral("msg"));
     response.data = course_json::optList<BrandSettingsData>(json, QStringLiteral("data"), &BrandSettingsData::fromJson);
     return response;

@@ -28,9 +28,9 @@ EducatorsData EducatorsData::fromJson(const QJsonObject &json)
     educator.imageUrl = course_json::optText(json, QStringLiteral("imageUrl"));
     educator.experience = course_json::optText(json, QStringLiteral("experience"));
     educator.description = course_json::optText(json, QStringLiteral("description"));
-    educator.classes = course_json::optWhole(json, QStringLiteral("classes"));
-    educator.studyMaterial = course_json::optWhole(json, QStringLiteral("studyMaterial"));
-    educator.automatedTests = course_json::optWhole(json, QStringLiteral("automatedTests"));
+    educator.classes = json::optWholeInt(json, QStringLiteral("classes"));
+    educator.studyMaterial = json::optWholeInt(json, QStringLiteral("studyMaterial"));
+    educator.automatedTests = json::optWholeInt(json, QStringLiteral("automatedTests"));
     return educator;
 }
 
@@ -54,7 +54,7 @@ QVariantMap EducatorsData::toVariant() const
 GetEducatorsResponse GetEducatorsResponse::fromJson(const QJsonObject &json)
 {
     GetEducatorsResponse response;
-    response.status = course_json::optWhole(json, QStringLiteral("status"));
+    response.status = json::optWholeInt(json, QStringLiteral("status"));
     response.message = course_json::optText(json, QStringLiteral("message"));
     response.data = course_json::list<EducatorsData>(json, QStringLiteral("data"), &EducatorsData::fromJson);
     return response;

@@ -33,25 +33,25 @@ AiTestCategory AiTestCategory::withMainCategory(const QString &id, const QString
 AiTestChapter AiTestChapter::fromJson(const QJsonObject &json)
 {
     return {course_json::text(json, QStringLiteral("chapterId")), course_json::text(json, QStringLiteral("chapterName")),
-            course_json::optWhole(json, QStringLiteral("questionCount")).value_or(0)};
+            json::optWholeInt(json, QStringLiteral("questionCount")).value_or(0)};
 }
 
 AiTestSection AiTestSection::fromJson(const QJsonObject &json)
 {
     return {course_json::text(json, QStringLiteral("sectionId")), course_json::text(json, QStringLiteral("sectionName")),
-            course_json::optWhole(json, QStringLiteral("questionCount")).value_or(0),
+            json::optWholeInt(json, QStringLiteral("questionCount")).value_or(0),
             course_json::list<AiTestChapter>(json, QStringLiteral("chapters"), &AiTestChapter::fromJson)};
 }
 
 AiTestSectionsResponse AiTestSectionsResponse::fromJson(const QJsonObject &data)
 {
     AiTestSectionsResponse r;
-    r.totalQuestions = course_json::optTruncated(data, QStringLiteral("totalQuestions"));
-    if (!r.totalQuestions) r.totalQuestions = course_json::optTruncated(data, QStringLiteral("testQuestionCount"));
-    r.totalQuestionCount = course_json::optWhole(data, QStringLiteral("totalQuestionCount")).value_or(0);
-    r.minutes = course_json::optTruncated(data, QStringLiteral("minutes"));
-    r.positiveMarks = course_json::optReal(data, QStringLiteral("positiveMarks"));
-    r.negativeMarks = course_json::optReal(data, QStringLiteral("negativeMarks"));
+    r.totalQuestions = json::optInt(data, QStringLiteral("totalQuestions"));
+    if (!r.totalQuestions) r.totalQuestions = json::optInt(data, QStringLiteral("testQuestionCount"));
+    r.totalQuestionCount = json::optWholeInt(data, QStringLiteral("totalQuestionCount")).value_or(0);
+    r.minutes = json::optInt(data, QStringLiteral("minutes"));
+    r.positiveMarks = json::optReal(data, QStringLiteral("positiveMarks"));
+    r.negativeMarks = json::optReal(data, QStringLiteral("negativeMarks"));
     r.sections = course_json::list<AiTestSection>(data, QStringLiteral("sections"), &AiTestSection::fromJson);
     return r;
 }
@@ -138,10 +138,10 @@ GeneratedAiTestData GeneratedAiTestData::fromJson(const QJsonObject &data)
     GeneratedAiTestData d;
     d.seriesId = course_json::optText(data, QStringLiteral("seriesId"))
                      .value_or(course_json::text(data, QStringLiteral("series_id")));
-    d.totalQuestions = course_json::optWhole(data, QStringLiteral("totalQuestions")).value_or(0);
-    d.requestedQuestions = course_json::optWhole(data, QStringLiteral("requestedQuestions")).value_or(0);
-    d.toppedUpQuestions = course_json::optWhole(data, QStringLiteral("toppedUpQuestions")).value_or(0);
-    d.minutes = course_json::optTruncated(data, QStringLiteral("minutes"));
+    d.totalQuestions = json::optWholeInt(data, QStringLiteral("totalQuestions")).value_or(0);
+    d.requestedQuestions = json::optWholeInt(data, QStringLiteral("requestedQuestions")).value_or(0);
+    d.toppedUpQuestions = json::optWholeInt(data, QStringLiteral("toppedUpQuestions")).value_or(0);
+    d.minutes = json::optInt(data, QStringLiteral("minutes"));
     course_json::optText(data, QStringLiteral("pattern"));
     d.pattern = aiTestPatternFrom(data.value(QStringLiteral("pattern")));
     d.beforeStart = AiTestBeforeStart::maybeFromJson(data.value(QStringLiteral("beforeStart")));
@@ -156,11 +156,11 @@ AttemptedTestData AttemptedTestData::fromJson(const QJsonObject &json)
     a.id = course_json::optText(json, QStringLiteral("id"));
     a.seriesId = course_json::optText(json, QStringLiteral("seriesId"));
     a.seriesName = course_json::optText(json, QStringLiteral("series_name"));
-    a.seriesTime = course_json::optTruncated(json, QStringLiteral("series_time"));
-    a.marks = course_json::optReal(json, QStringLiteral("marks"));
-    a.questionCount = course_json::optTruncated(json, QStringLiteral("question_count"));
-    a.totalMarks = course_json::optReal(json, QStringLiteral("total_marks"));
-    a.score = course_json::optReal(json, QStringLiteral("score"));
+    a.seriesTime = json::optInt(json, QStringLiteral("series_time"));
+    a.marks = json::optReal(json, QStringLiteral("marks"));
+    a.questionCount = json::optInt(json, QStringLiteral("question_count"));
+    a.totalMarks = json::optReal(json, QStringLiteral("total_marks"));
+    a.score = json::optReal(json, QStringLiteral("score"));
     a.generationType = course_json::optText(json, QStringLiteral("generation_type"));
     a.scope = prd::textOrNull(json.value(QStringLiteral("scope")));
     a.attemptedAt = course_json::optDateTime(json, QStringLiteral("attempted_at"));
@@ -202,7 +202,7 @@ QJsonObject AttemptedTestData::toJson() const
 GetAttemptedTestsResponse GetAttemptedTestsResponse::fromJson(const QJsonObject &json)
 {
     GetAttemptedTestsResponse r;
-    r.state = course_json::optTruncated(json, QStringLiteral("state"));
+    r.state = json::optInt(json, QStringLiteral("state"));
     r.message = course_json::optText(json, QStringLiteral("message"));
     r.data = course_json::optList<AttemptedTestData>(json, QStringLiteral("data"), &AttemptedTestData::fromJson);
     return r;
@@ -249,7 +249,7 @@ QString requiredText(const QJsonObject &o, const QString &key)
 }
 qint64 requiredNumber(const QJsonObject &o, const QString &key)
 {
-    const std::optional<qint64> v = course_json::optTruncated(o, key);
+    const std::optional<qint64> v = json::optInt(o, key);
     if (!v) missing(key);
     return *v;
 }
