@@ -70,7 +70,6 @@ Rectangle {
                         textFormat: Text.StyledText
                         text: mine.rankCard.rank + "<font color=\"#B3FFFFFF\" size=\"3\">" + mine.rankCard.total + "</font>"
                         font.family: "Poppins"; font.pixelSize: 26; font.weight: Font.Bold
-                        font.features: { "tnum": 1 }
                         color: "white"
                     }
                     Text {
@@ -169,7 +168,6 @@ Rectangle {
                                 text: "<font color=\"" + tile.accent + "\">" + tile.modelData.value + tile.modelData.suffix + "</font>"
                                       + (tile.modelData.total !== "" ? "<font color=\"" + AppColors.textSecondary + "\">" + tile.modelData.total + "</font>" : "")
                                 font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.Bold
-                                font.features: { "tnum": 1 }
                             }
                         }
                         Rectangle {

@@ -80,7 +80,10 @@ Rectangle {
                 anchors.fill: parent
                 visible: practice.activeTab === index
                 focus: visible
-                onTabPageChanged: if (tabPage.component) setSource(tabPage.component, tabPage.properties || {})
+                // Made once, the first time the tab shows, and kept.
+                function build() { if (tabPage.component && !item) setSource(tabPage.component, tabPage.properties || {}) }
+                onTabPageChanged: build()
+                Component.onCompleted: build()
             }
         }
         Text {
