@@ -9,6 +9,7 @@
 #include "screens/practice_hub/my_practice_state.h"
 #include "screens/practice_hub/my_practice_view_state.h"
 #include "screens/practice_hub/test_series_view_state.h"
+#include "repository/zv_tests_mode_repository.h"
 #include "core/router/screen_registry.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
@@ -290,6 +291,28 @@ TEST_F(PracticeHubRoad, FromThePracticeTabThePracticePageAndEachOfItsEntries)
     ASSERT_TRUE(waitUntil([&] { return series->status() == "cards"; })) << series->status().toStdString();
     ASSERT_NE(find(QStringLiteral("examCard_cat-ssc")), nullptr);
     grabThemes(QStringLiteral("practice_hub"), QStringLiteral("11_practice_test_series"), {400, 800, 1300});
+
+    // Below 600 px the Old/New choice stands under the header as chips; the
+    // old tests regroup at once, without a request, and hide the journey pill.
+    view->resize(500, 860);
+    QQuickItem *oldChip = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *chips = find(QStringLiteral("practiceModeChips"), nullptr, 100);
+        oldChip = chips ? test_env::findVisibleItem(chips, QStringLiteral("zvTestsModeChip")) : nullptr;
+        return oldChip != nullptr;
+    }));
+    ASSERT_NE(find(QStringLiteral("practiceJourneyPill")), nullptr);
+    const qsizetype asked = service.requestsTo(QStringLiteral("/api/packages/user/test-series")).size();
+    oldChip->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return series->modeKey() == "old"; }));
+    EXPECT_EQ(series->cards().size(), 1);
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/packages/user/test-series")).size(), asked);
+    EXPECT_EQ(find(QStringLiteral("practiceJourneyPill"), nullptr, 200), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("11_practice_test_series_old"), {500});
+    ZvTestsModeRepository::getInstance().pick(tests_mode::ZvTestsScreen::series, ZvTestsMode::fresh);
+    ASSERT_TRUE(waitUntil([&] { return series->modeKey() == "new"; }));
+    view->resize(480, 820);
 
     // An exam card opens its packages; coming back fetches the packages again.
     const qsizetype fetched = service.requestsTo(QStringLiteral("/api/packages/user/test-series")).size();

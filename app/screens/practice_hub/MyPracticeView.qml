@@ -63,14 +63,22 @@ Rectangle {
                             Text { text: "OVERALL RANK"; font.family: "Poppins"; font.pixelSize: 10; font.weight: Font.Bold; font.letterSpacing: 1; color: "white"; anchors.verticalCenter: parent.verticalCenter }
                         }
                     }
-                    Text {
+                    Row {
                         objectName: "rankLine"
                         width: parent.width
-                        elide: Text.ElideRight
-                        textFormat: Text.StyledText
-                        text: mine.rankCard.rank + "<font color=\"#B3FFFFFF\" size=\"3\">" + mine.rankCard.total + "</font>"
-                        font.family: "Poppins"; font.pixelSize: 26; font.weight: Font.Bold
-                        color: "white"
+                        clip: true
+                        Text {
+                            id: rankNumber
+                            text: mine.rankCard.rank || ""
+                            font.family: "Poppins"; font.pixelSize: 26; font.weight: Font.Bold
+                            color: "white"
+                        }
+                        Text {
+                            anchors.baseline: rankNumber.baseline
+                            text: mine.rankCard.total || ""
+                            font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.DemiBold
+                            color: Qt.rgba(1, 1, 1, 0.7)
+                        }
                     }
                     Text {
                         objectName: "rankBetterThan"
@@ -131,7 +139,8 @@ Rectangle {
                 id: tiles
                 objectName: "statTiles"
                 visible: mine.tilesShown
-                readonly property int cols: Math.max(2, Math.ceil((parent.width + 8) / (180 + 8)))
+                // Four tiles never leave a column empty.
+                readonly property int cols: Math.min(4, Math.max(2, Math.ceil((parent.width + 8) / (180 + 8))))
                 readonly property real tileWidth: (parent.width - (cols - 1) * 8) / cols
                 columns: cols
                 spacing: 8
@@ -143,7 +152,7 @@ Rectangle {
                         readonly property color accent: AppColors[modelData.accent]
                         objectName: "statTile_" + modelData.key
                         width: tiles.tileWidth
-                        height: Math.max(width / 2.5, tileColumn.implicitHeight + 20)
+                        height: Math.max(width / 2.5, tileColumn.implicitHeight + 10 + 8 + 4 + 9)
                         radius: 14
                         color: AppColors.containerColor
                         border.width: 1
