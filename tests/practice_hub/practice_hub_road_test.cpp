@@ -370,6 +370,7 @@ TEST_F(PracticeHubRoad, FromThePracticeTabThePracticePageAndEachOfItsEntries)
     toggle->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.get(), Qt::Key_Right);
     ASSERT_TRUE(waitUntil([&] { return mine->selectedList() == "free" && mine->rows().size() == 3; }));
+    QTest::qWait(400); // the toggle's thumb slides over
     grabThemes(QStringLiteral("practice_hub"), QStringLiteral("14_practice_summary_free"), {400});
     QQuickItem *row = find(QStringLiteral("packageRow1"));
     ASSERT_NE(row, nullptr);
