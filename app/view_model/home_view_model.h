@@ -66,7 +66,10 @@ public:
     // differs from the kept one. Never fails.
     QCoro::Task<> getBrandSettings();
 
+    // The home tab's one clock: its loads' time limits and its elements'
+    // timers (the banner carousel's auto-play) run on it.
     void setClock(Clock *clock);
+    Clock &clock() const { return *m_clock; }
     // Sign-out: the streams back to their first state.
     void reset();
 
