@@ -67,9 +67,10 @@ QCoro::Task<QList<TestSeriesModel>> TestSeriesRepository::getTestPackages(std::o
         QStringLiteral("packages/user/test-series"),
         GetOptions{.cancelToken = cancelToken, .queryParams = {{QStringLiteral("user_id"), userId}}});
     const QJsonObject reply = co_await pending;
-    if (reply.isEmpty()) co_return QList<TestSeriesModel>{};
     const GetTestSeriesListResponse response = GetTestSeriesListResponse::fromJson(reply);
-    if (response.state != 200) co_return QList<TestSeriesModel>{};
+    // A refused or empty answer is a failure: "No test series yet." is for
+    // a student who has none.
+    if (reply.isEmpty() || response.state != 200) test_series_replies::refuse(reply);
     co_return response.dataList;
 }
 

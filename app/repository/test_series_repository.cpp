@@ -64,6 +64,15 @@ std::optional<T> whenSucceeded(const QJsonObject &reply)
 
 } // namespace test_series_replies
 
+void test_series_replies::refuse(const QJsonObject &reply)
+{
+    for (const QString key : {QStringLiteral("message"), QStringLiteral("msg")}) {
+        const QString text = reply.value(key).toString().trimmed();
+        if (!text.isEmpty()) throw TextFailure(text);
+    }
+    throw TextFailure(failures::somethingWentWrong());
+}
+
 namespace tsp = test_series_paths;
 namespace tsr = test_series_replies;
 
@@ -241,10 +250,11 @@ QCoro::Task<QList<FreePackageData>> TestSeriesRepository::packageList(QString pa
     body.insert(QStringLiteral("userId"), userId);
     auto pending = ApiManager::getInstance().makeOrderedPostCall(path, body.toJson());
     const QJsonObject reply = co_await pending;
-    if (reply.isEmpty()) co_return QList<FreePackageData>();
+    // A refused or empty answer is a failure, never an empty list: the
+    // student would read "No data found" for packages the service has.
     const GetFreePackagesResponse response = GetFreePackagesResponse::fromJson(reply);
-    if (response.state != tsr::kSuccess || !response.data) co_return QList<FreePackageData>();
-    co_return *response.data;
+    if (reply.isEmpty() || response.state != tsr::kSuccess) tsr::refuse(reply);
+    co_return response.data.value_or(QList<FreePackageData>());
 }
 
 QCoro::Task<QList<FreePackageData>> TestSeriesRepository::getFreePackages(QString userId)

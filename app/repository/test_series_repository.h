@@ -20,6 +20,12 @@
 #include <QString>
 #include <optional>
 
+namespace test_series_replies {
+// A refused answer as the failure it is, with the service's own words
+// ("message", else "msg"), else "Something went wrong".
+[[noreturn]] void refuse(const QJsonObject &reply);
+} // namespace test_series_replies
+
 // The test-series endpoints of the service: requests as the service expects
 // them (ids as single path segments, bodies with their members in order) and
 // replies read into records. Failures of the HTTP client pass through as they

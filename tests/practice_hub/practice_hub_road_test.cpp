@@ -7,6 +7,9 @@
 #include "screens/practice_hub/analyse_list_state.h"
 #include "screens/practice_hub/live_tests_state.h"
 #include "screens/practice_hub/my_practice_state.h"
+#include "screens/practice_hub/my_practice_view_state.h"
+#include "screens/practice_hub/test_series_view_state.h"
+#include "repository/zv_tests_mode_repository.h"
 #include "core/router/screen_registry.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
@@ -71,6 +74,14 @@ protected:
         ASSERT_TRUE(arrive(QStringLiteral("AiTestRoute")));
         ASSERT_NE(aiState(), nullptr);
         ASSERT_TRUE(waitUntil([&] { return !aiState()->categoriesLoading() && !aiState()->examGroups().isEmpty(); }));
+    }
+    // The state holder `name` of the screen item `screen` on the current page
+    // (a tab's screen is made by its page's loader).
+    template <class T>
+    T *holder(const QString &screen, const QString &name) const
+    {
+        QQuickItem *item = find(screen);
+        return item ? item->findChild<T *>(name) : nullptr;
     }
     // Taps the choice and waits for the state to take it.
     void pick(const QString &name, const std::function<bool()> &taken)
@@ -238,7 +249,7 @@ TEST_F(PracticeHubRoad, TheLiveTestsOfTheSampleStudent)
     storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    // The practice page that hosts the tab is another screen's; the view stands alone here.
+    // The view alone, as a page of its own.
     ScreenRegistry::instance().registerScreen(QStringLiteral("LiveTestView"),
                                               QUrl(QStringLiteral("qrc:/qt/qml/Zolvani/screens/practice_hub/LiveTestView.qml")));
     ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("LiveTestView"), {}));
@@ -255,6 +266,131 @@ TEST_F(PracticeHubRoad, TheLiveTestsOfTheSampleStudent)
     ASSERT_NE(find(QStringLiteral("liveCard1")), nullptr);
     grabThemes(QStringLiteral("practice_hub"), QStringLiteral("10_live_attempted"), {400, 1300});
     ScreenRegistry::instance().unregisterScreen(QStringLiteral("LiveTestView"));
+}
+
+TEST_F(PracticeHubRoad, FromThePracticeTabThePracticePageAndEachOfItsEntries)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(openSection(2));
+    const auto headerTitle = [&] {
+        QQuickItem *title = find(QStringLiteral("zvHeaderTitle"));
+        return title ? title->property("text").toString() : QString();
+    };
+
+    // The practice tab's Test Series tile opens the page on its test-series tab.
+    QQuickItem *tile = find(QStringLiteral("tileTestSeries"), nullptr, 10000);
+    ASSERT_NE(tile, nullptr);
+    reveal(tile, QStringLiteral("zvTestsHubFlick"));
+    ASSERT_TRUE(tapUntil(tile, [] { return appRouter().currentRouteName() == QLatin1String("StandalonePracticeRoute"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("StandalonePracticeRoute")));
+    EXPECT_EQ(headerTitle(), "Test Series");
+    auto *series = holder<TestSeriesViewState>(QStringLiteral("testSeriesView"), QStringLiteral("testSeriesViewState"));
+    ASSERT_NE(series, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return series->status() == "cards"; })) << series->status().toStdString();
+    ASSERT_NE(find(QStringLiteral("examCard_cat-ssc")), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("11_practice_test_series"), {400, 800, 1300});
+
+    // Below 600 px the Old/New choice stands under the header as chips; the
+    // old tests regroup at once, without a request, and hide the journey pill.
+    view->resize(500, 860);
+    QQuickItem *oldChip = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *chips = find(QStringLiteral("practiceModeChips"), nullptr, 100);
+        oldChip = chips ? test_env::findVisibleItem(chips, QStringLiteral("zvTestsModeChip")) : nullptr;
+        return oldChip != nullptr;
+    }));
+    ASSERT_NE(find(QStringLiteral("practiceJourneyPill")), nullptr);
+    const qsizetype asked = service.requestsTo(QStringLiteral("/api/packages/user/test-series")).size();
+    oldChip->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return series->modeKey() == "old"; }));
+    EXPECT_EQ(series->cards().size(), 1);
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/packages/user/test-series")).size(), asked);
+    EXPECT_EQ(find(QStringLiteral("practiceJourneyPill"), nullptr, 200), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("11_practice_test_series_old"), {500});
+    ZvTestsModeRepository::getInstance().pick(tests_mode::ZvTestsScreen::series, ZvTestsMode::fresh);
+    ASSERT_TRUE(waitUntil([&] { return series->modeKey() == "new"; }));
+    view->resize(480, 820);
+
+    // An exam card opens its packages; coming back fetches the packages again.
+    const qsizetype fetched = service.requestsTo(QStringLiteral("/api/packages/user/test-series")).size();
+    QQuickItem *card = find(QStringLiteral("examCard_cat-ssc"));
+    card->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("TestSeriesPackagesScreen")));
+    EXPECT_EQ(currentPage()->property("title").toString(), "SSC");
+    ASSERT_NE(find(QStringLiteral("seriesPackage_pkg-ssc-cgl")), nullptr);
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("StandalonePracticeRoute")));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/packages/user/test-series")).size() > fetched; }));
+
+    // The header's history button, by keyboard, opens the history of test series.
+    QQuickItem *history = find(QStringLiteral("practiceHistoryButton"));
+    ASSERT_NE(history, nullptr);
+    history->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("MyPracticeScreenRoute")));
+    auto *historyState = currentPage()->findChild<MyPracticeState *>(QStringLiteral("myPracticeState"));
+    ASSERT_NE(historyState, nullptr);
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("StandalonePracticeRoute")));
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+
+    // The Live Test shortcut opens the page on its live tab.
+    QQuickItem *liveTile = find(QStringLiteral("shortcutTile_live_test"), nullptr, 10000);
+    ASSERT_NE(liveTile, nullptr);
+    ASSERT_TRUE(tapUntil(liveTile, [] { return appRouter().currentRouteName() == QLatin1String("StandalonePracticeRoute"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("StandalonePracticeRoute")));
+    EXPECT_EQ(headerTitle(), "Live Tests");
+    auto *live = holder<LiveTestsState>(QStringLiteral("liveTestView"), QStringLiteral("liveTestsState"));
+    ASSERT_NE(live, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return live->loaded(); }));
+    ASSERT_NE(find(QStringLiteral("liveCard0")), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("12_practice_live"), {400, 800, 1300});
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+
+    // The page without a tab named opens the practice summary.
+    ASSERT_TRUE(appRouter().navigateByPath(QStringLiteral("/standalone-practice")));
+    ASSERT_TRUE(arrive(QStringLiteral("StandalonePracticeRoute")));
+    EXPECT_EQ(headerTitle(), "Practice");
+    EXPECT_EQ(find(QStringLiteral("practiceHistoryButton"), nullptr, 200), nullptr) << "the summary has no actions";
+    auto *mine = holder<MyPracticeViewState>(QStringLiteral("myPracticeView"), QStringLiteral("myPracticeViewState"));
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return mine->listStatus() == "rows" && mine->rankCardShown(); }));
+    ASSERT_NE(find(QStringLiteral("packageRow0")), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("13_practice_summary"), {400, 800, 1300});
+
+    // By keyboard: the toggle shows the free packages, a row opens its attempts.
+    QQuickItem *toggle = find(QStringLiteral("packageListToggle"));
+    ASSERT_NE(toggle, nullptr);
+    toggle->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    ASSERT_TRUE(waitUntil([&] { return mine->selectedList() == "free" && mine->rows().size() == 3; }));
+    QTest::qWait(400); // the toggle's thumb slides over
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("14_practice_summary_free"), {400});
+    QQuickItem *row = find(QStringLiteral("packageRow1"));
+    ASSERT_NE(row, nullptr);
+    row->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("AnalyseScreen")));
+    EXPECT_EQ(currentPage()->property("testType").toString(), "live-test");
+    EXPECT_EQ(currentPage()->property("packageId").toString(), "pkg-live");
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("StandalonePracticeRoute")));
+
+    // A refused list is the error view with Try again.
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/packages/free-packages"),
+               fake_api::Reply::json(QJsonObject{{"state", 500}, {"message", "Packages are resting"}}));
+    mine->load();
+    ASSERT_NE(find(QStringLiteral("packagesError")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("packagesEmpty"), nullptr, 200), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("15_practice_summary_error"), {400});
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
 }
 
 } // namespace practice_hub_road_test

@@ -441,7 +441,7 @@ TEST_F(ServiceTest, PackageListsGoThroughLoadingToTheirRowsOrTheFailure)
     EXPECT_EQ(vm().freePackages().kind, PackageListValue::Kind::none);
     run(vm().getFreePackages());
     EXPECT_EQ(seen, (QList<PackageListValue::Kind>{PackageListValue::Kind::loading, PackageListValue::Kind::loaded}));
-    ASSERT_EQ(vm().freePackages().packages.size(), 2);
+    ASSERT_EQ(vm().freePackages().packages.size(), 3);
     EXPECT_EQ(vm().freePackages().packages[0].staticId, "daily-quiz");
     EXPECT_EQ(lastBody("/api/packages/free-packages"), R"({"userId":"u-1"})");
 
@@ -449,7 +449,16 @@ TEST_F(ServiceTest, PackageListsGoThroughLoadingToTheirRowsOrTheFailure)
     ASSERT_EQ(vm().enrolledPackages().kind, PackageListValue::Kind::loaded);
     EXPECT_EQ(vm().enrolledPackages().packages[0].packageName, "SSC CGL Test Series");
 
-    service.on("POST", "/api/packages/enrolled-packages", Reply::json(QJsonObject{{"state", 403}, {"data", QJsonArray{}}}));
+    // A refusal is a failure with the service's words, never an empty list.
+    service.on("POST", "/api/packages/enrolled-packages",
+               Reply::json(QJsonObject{{"state", 403}, {"message", "Not for you"}, {"data", QJsonArray{}}}));
+    run(vm().getEnrolledPackages());
+    ASSERT_EQ(vm().enrolledPackages().kind, PackageListValue::Kind::failed);
+    EXPECT_EQ(textOf(vm().enrolledPackages().error), "Not for you");
+    service.on("POST", "/api/packages/enrolled-packages", Reply::json(QJsonObject{}));
+    run(vm().getEnrolledPackages());
+    EXPECT_EQ(vm().enrolledPackages().kind, PackageListValue::Kind::failed) << "an empty answer is unreadable";
+    service.on("POST", "/api/packages/enrolled-packages", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}}));
     run(vm().getEnrolledPackages());
     EXPECT_EQ(vm().enrolledPackages().kind, PackageListValue::Kind::loaded);
     EXPECT_TRUE(vm().enrolledPackages().packages.isEmpty());

@@ -2,6 +2,7 @@
 // sends and caches, and how the hub page loads its sections: request counts,
 // a failed section that leaves the others alone, the banners only without
 // top series, the latest leaderboard period winning and the shortcut limit.
+#include "network/failures.h"
 #include "network/network_fixture.h"
 #include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
@@ -92,7 +93,7 @@ TEST_F(HubCalls, ALeaderboardWithoutAnObjectIsNoBoard)
     EXPECT_FALSE(test_env::wait(vm().getZvTestsLeaderboard({}, "today")));
 }
 
-TEST_F(HubCalls, PackagesRefusedOrEmptyGiveNoPackagesWithoutAnError)
+TEST_F(HubCalls, PackagesEmptyGiveNoPackagesAndARefusalIsAFailure)
 {
     const QJsonObject one{{"_id", "p1"}, {"packageName", "P"}};
     const struct {
@@ -101,12 +102,14 @@ TEST_F(HubCalls, PackagesRefusedOrEmptyGiveNoPackagesWithoutAnError)
     } cases[] = {
         {QJsonObject{{"state", 200}, {"data", QJsonArray{one}}}, 1},
         {QJsonObject{{"state", 200}, {"data", QJsonArray{}}}, 0},
-        {QJsonObject{{"state", 400}, {"data", QJsonArray{one}}}, 0},
     };
     for (const auto &c : cases) {
         service.on("GET", packagesPath, Reply::json(c.reply));
         EXPECT_EQ(test_env::wait(vm().getTestPackages()).size(), c.count);
     }
+    // A refusal is no empty list: the student would read that they have none.
+    service.on("GET", packagesPath, Reply::json(QJsonObject{{"state", 400}, {"msg", "Refused"}, {"data", QJsonArray{one}}}));
+    EXPECT_THROW(test_env::wait(vm().getTestPackages()), TextFailure);
     service.on("GET", packagesPath, Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{one, 3}}}));
     EXPECT_THROW(test_env::wait(vm().getTestPackages()), json::JsonTypeError);
 }
