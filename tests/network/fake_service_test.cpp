@@ -289,4 +289,66 @@ TEST(SampleWorldTest, AnAttemptsResultAndAnswersAreItsOwn)
     }
 }
 
+TEST(SampleWorldTest, EveryTestOfTheSampleSeriesHasItsQuestionsAndItsOwnAttempt)
+{
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        fake_api::SampleWorld world(service, {});
+        const auto listed = [&] {
+            QHash<QString, QJsonObject> tests;
+            for (const QJsonValue &test : jsonOf(fetch(network, service.apiRoot() + "series/package/test-series", "POST"))
+                                              .value("data").toObject().value("series").toArray())
+                tests.insert(test.toObject().value("id").toString(), test.toObject());
+            return tests;
+        };
+        const auto sectionsOf = [](const QJsonObject &answer) {
+            QStringList out;
+            for (const QJsonValue &section : answer.value("data").toArray())
+                out << section.toObject().value("section_id").toString();
+            return out;
+        };
+        const QHash<QString, QJsonObject> tests = listed();
+        ASSERT_EQ(tests.size(), 7);
+        const QString sample = "64f1c2a9e3b7d81f2a6c9e01";
+        // Each test of the list: its instructions, questions (each section
+        // named as the list names the test) and solutions.
+        for (const QString &id : tests.keys()) {
+            SCOPED_TRACE(id.toStdString());
+            EXPECT_EQ(fetch(network, service.apiRoot() + "instructions/series/" + id).status, 200);
+            const QJsonObject questions = jsonOf(fetch(network, service.apiRoot() + "series/questionsmob/" + id));
+            ASSERT_FALSE(sectionsOf(questions).isEmpty());
+            if (fake_api::SampleWorld::borrowedFor(id))
+                EXPECT_EQ(questions.value("data").toArray().at(0).toObject().value("series_name").toString(),
+                          tests.value(id).value("series_name").toString());
+            EXPECT_EQ(sectionsOf(jsonOf(fetch(network, service.apiRoot() + "series/solution-questionsmob/" + id))),
+                      sectionsOf(questions));
+            EXPECT_EQ(tests.value(id).value("is_pause").toInt(), 0) << "no pause is kept yet";
+        }
+        EXPECT_EQ(sectionsOf(jsonOf(fetch(network, service.apiRoot() + "series/questionsmob/ssc-cgl-quant-sectional-01"))),
+                  QStringList{"sec-quant"}) << "a sectional has its one section";
+        EXPECT_EQ(fetch(network, service.apiRoot() + "user-test/get-result/" + sample + "/ssc-cgl-tier1-mock-03/1").status, 200)
+            << "an attempted test of the sample has its analysis";
+        EXPECT_EQ(fetch(network, service.apiRoot() + "series/questionsmob/no-such-test").status, 404);
+
+        // A new student's sectional: its result is its own, and the list says so.
+        const QByteArray attempt = R"({"user_id": "u-new", "seriesId": "ssc-cgl-quant-sectional-01",
+            "allAnswerData": [{"q_id": "q-q-01", "sec_id": "sec-quant", "q_ans": "1", "q_time": 10}],
+            "allNotAnswerData": []})";
+        EXPECT_EQ(fetch(network, service.apiRoot() + "user-test/save", "POST", attempt).status, 200);
+        const QJsonObject result =
+            jsonOf(fetch(network, service.apiRoot() + "user-test/get-result/u-new/ssc-cgl-quant-sectional-01/1"));
+        EXPECT_EQ(sectionsOf(result), QStringList{"sec-quant"});
+        EXPECT_EQ(result.value("correct").toInt() + result.value("wrong").toInt(), 1);
+        const QJsonObject answers =
+            jsonOf(fetch(network, service.apiRoot() + "user-test/user-solution-new/u-new/ssc-cgl-quant-sectional-01/1"));
+        EXPECT_EQ(answers.value("data").toArray().at(0).toObject().value("ansData").toArray().at(0).toObject().value("q_ans"), "1");
+        const QJsonObject after = listed().value("ssc-cgl-quant-sectional-01");
+        EXPECT_EQ(after.value("is_attempted").toInt(), 1);
+        EXPECT_EQ(after.value("score").toDouble(), result.value("total_obtained").toDouble());
+        network.clearConnectionCache();
+    }
+}
+
 } // namespace
