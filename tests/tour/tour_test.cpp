@@ -2,9 +2,11 @@
 // home of its own, root included, with the web engine's sandbox as the
 // program sets it), against the sample service and its live rooms, and
 // walked through its window with the keyboard and the mouse (xdotool) under
-// Xvfb. Each step waits for what shows that it arrived (the requests the
-// screen makes, the room's reports, the picture changing) and saves a grab
-// in grabs/tour/.
+// Xvfb. What a step taps is found where the window shows it, as the test
+// build's program reports it (host/tour_probe.h), by object name or text,
+// never by fixed coordinates. Each step waits for what shows that it arrived
+// (what the window shows, the requests the screen makes, the room's reports,
+// the picture changing) and saves a grab in grabs/tour/.
 #include "support/fake_api_service.h"
 #include "support/fake_service/sample_world.h"
 #include "support/grabs.h"

@@ -177,7 +177,8 @@ std::optional<SampleWorld::Borrowed> SampleWorld::borrowedFor(const QString &tes
     static const QHash<QString, Borrowed> borrowed{
         {QStringLiteral("ssc-cgl-tier1-mock-03"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
         {QStringLiteral("ssc-cgl-tier1-mock-09"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
-        {QStringLiteral("ssc-cgl-live-mock-07"), {QStringLiteral("ssc-cgl-tier1-mock-02"), {}}},
+        {QStringLiteral("ssc-cgl-tier1-mock-02"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
+        {QStringLiteral("ssc-cgl-live-mock-07"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
         {QStringLiteral("ssc-cgl-quant-sectional-01"), {QStringLiteral("ssc-cgl-tier1-mock-01"), QStringLiteral("sec-quant")}},
         {QStringLiteral("ssc-cgl-reasoning-sectional-01"),
          {QStringLiteral("ssc-cgl-tier1-mock-01"), QStringLiteral("sec-reasoning")}},
