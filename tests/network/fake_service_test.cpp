@@ -176,8 +176,8 @@ TEST(SampleWorldTest, APausedAttemptIsOfferedUntilItIsDeleted)
         service.serveFolder(test_paths::data("/service"));
         fake_api::SampleWorld world(service, {});
         const QByteArray who = R"("user_id": "u-1", "series_id": "ssc-cgl-tier1-mock-01", "package_id": "ssc-cgl-pack")";
-        const auto pausedInList = [&] {
-            const QJsonArray series = jsonOf(fetch(network, service.apiRoot() + "series/package/test-series", "POST"))
+        const auto pausedInList = [&](const QByteArray &asked = R"({"user_id": "u-1", "packageId": "ssc-cgl-pack"})") {
+            const QJsonArray series = jsonOf(fetch(network, service.apiRoot() + "series/package/test-series", "POST", asked))
                                           .value("data").toObject().value("series").toArray();
             for (const QJsonValue &test : series)
                 if (test.toObject().value("id") == "ssc-cgl-tier1-mock-01") return test.toObject().value("is_pause").toInt();
@@ -196,6 +196,8 @@ TEST(SampleWorldTest, APausedAttemptIsOfferedUntilItIsDeleted)
         EXPECT_EQ(resumed.value("state").toInt(), 200);
         EXPECT_EQ(resumed.value("data").toObject().value("test_data").toObject().value("total_time").toInt(), 900);
         EXPECT_EQ(pausedInList(), 1);
+        EXPECT_EQ(pausedInList(R"({"user_id": "u-1", "packageId": "another-pack"})"), 0) << "a pause belongs to its package";
+        EXPECT_EQ(pausedInList(R"({"user_id": "u-2", "packageId": "ssc-cgl-pack"})"), 0) << "and to its student";
 
         fetch(network, service.apiRoot() + "user-test/save-pause-test-delete", "POST", "{" + who + "}");
         EXPECT_EQ(jsonOf(fetch(network, service.apiRoot() + "user-test/resume-test", "POST", "{" + who + "}"))
@@ -298,7 +300,8 @@ TEST(SampleWorldTest, EveryTestOfTheSampleSeriesHasItsQuestionsAndItsOwnAttempt)
         fake_api::SampleWorld world(service, {});
         const auto listed = [&] {
             QHash<QString, QJsonObject> tests;
-            for (const QJsonValue &test : jsonOf(fetch(network, service.apiRoot() + "series/package/test-series", "POST"))
+            for (const QJsonValue &test : jsonOf(fetch(network, service.apiRoot() + "series/package/test-series", "POST",
+                                                       R"({"user_id": "u-new", "packageId": "pkg-ssc-cgl"})"))
                                               .value("data").toObject().value("series").toArray())
                 tests.insert(test.toObject().value("id").toString(), test.toObject());
             return tests;

@@ -233,6 +233,17 @@ protected:
         return std::nullopt;
     }
     bool shows(const Target &target) { return whereIs(target).has_value(); }
+    // The topmost item the target names inside what `within` names.
+    std::optional<QRectF> whereIs(const Target &target, const Target &within)
+    {
+        const QList<Shown> items = shown();
+        for (auto it = items.crbegin(); it != items.crend(); ++it) {
+            if (!target.matches(*it)) continue;
+            for (const Shown &outer : items)
+                if (within.matches(outer) && outer.area.contains(it->area.center())) return it->area;
+        }
+        return std::nullopt;
+    }
 
     // xdotool, aimed at the program's window.
     bool xdotool(QStringList arguments)
@@ -311,7 +322,7 @@ protected:
         QProcess second;
         second.setProcessEnvironment(environment());
         second.start(test_paths::binary("/" ZV_PROGRAM),
-                     {QStringLiteral("http://127.0.0.1/start-test-ranking-old/ssc-cgl-tier1-mock-01?packageId=ssc-cgl-pack")});
+                     {QStringLiteral("http://127.0.0.1/start-test-ranking-old/ssc-cgl-tier1-mock-01?packageId=pkg-ssc-cgl")});
         const bool handedOver = second.waitForFinished(30000) && second.exitCode() == 0;
         EXPECT_TRUE(handedOver) << "a second start hands its link over and ends";
         return handedOver;
@@ -377,6 +388,24 @@ protected:
             if (shows(target)) return Act::done;
             return scroll(over, 3) ? Act::notYet : Act::failed;
         }, [&] { return shows(target); });
+    }
+    // Back through every page and sheet on the way to the shell, by the
+    // topmost back button or, where a sheet has none, Escape.
+    bool backToShell(const QString &step)
+    {
+        const auto atShell = [&] { return shows(named("mainScreenNew")) && shows(lettered("Profile")); };
+        return actUntil(
+            step,
+            [&] {
+                if (atShell()) return Act::notYet;
+                const QList<Shown> items = shown();
+                for (auto it = items.crbegin(); it != items.crend(); ++it)
+                    if (it->name.endsWith(QLatin1String("Back")) || it->name.endsWith(QLatin1String("BackButton"))
+                        || it->name == QLatin1String("backButton"))
+                        return tap(it->area.center()) ? Act::done : Act::failed;
+                return key(QStringLiteral("Escape")) ? Act::done : Act::failed;
+            },
+            atShell);
     }
     void dumpShown()
     {
@@ -520,8 +549,8 @@ TEST_F(Tour, TheMainRoadsOfTheProgram)
     }));
 
     // A test, opened by a link handed to a second start of the program:
-    // answered, paused and resumed, its figure shown, submitted, then its
-    // analysis and solutions.
+    // answered and paused, resumed from its package's list, its figure
+    // shown, submitted, then its analysis and solutions.
     ASSERT_TRUE(openTestByLink());
     ASSERT_TRUE(waitFor(QStringLiteral("test"), [&] {
         return requestsTo("GET", "/api/series/questionsmob/ssc-cgl-tier1-mock-01") > 0 && shows(named("saveNextButton"));
@@ -529,16 +558,35 @@ TEST_F(Tour, TheMainRoadsOfTheProgram)
     grab(QStringLiteral("test"));
     // The second option, 14.
     ASSERT_TRUE(tapUntilShown(QStringLiteral("answered"), named("optionTile2"), lettered("radio_button_checked")));
-    // Paused, and opened again: the attempt goes on where it was.
+    // Paused: the service keeps the attempt.
     ASSERT_TRUE(tapUntilShown(QStringLiteral("pause"), named("pauseButton"), lettered("Pause test?")));
     ASSERT_TRUE(tapUntil(QStringLiteral("paused"), lettered("Yes"),
                          [&] { return requestsTo("POST", "/api/user-test/save-pause-test") > 0; }));
+    // The package's list offers the paused test as "Resume".
+    ASSERT_TRUE(backToShell(QStringLiteral("shell-again")));
+    ASSERT_TRUE(tapUntilShown(QStringLiteral("tests-again"), lettered("ZV Tests"), named("topSeriesOpen")));
+    const Target resume{{QStringLiteral("testRowStart")}, QStringLiteral("Resume")};
+    ASSERT_TRUE(actUntil(
+        QStringLiteral("package"),
+        [&] {
+            const std::optional<QRectF> open = whereIs(named("topSeriesOpen"), named("topSeriesCard0"));
+            if (!open) return Act::notYet;
+            return tap(open->center()) ? Act::done : Act::failed;
+        },
+        [&] { return shows(lettered("SSC CGL 2026 Complete Mock Series")) && shows(resume); }));
     const int resumeAsked = requestsTo("POST", "/api/user-test/resume-test");
-    ASSERT_TRUE(openTestByLink());
-    ASSERT_TRUE(waitFor(QStringLiteral("resumed"), [&] {
-        return requestsTo("POST", "/api/user-test/resume-test") > resumeAsked && shows(named("saveNextButton"));
+    // The package asks for the student's zone first: the first is chosen.
+    ASSERT_TRUE(actUntil(QStringLiteral("resumed"), [&] {
+        std::optional<QRectF> at = whereIs(named("zoneContinue"));
+        if (at && !whereIs(lettered("radio_button_checked"), named("zoneRow0"))) at = whereIs(named("zoneRow0"));
+        if (!at) at = whereIs(resume);
+        if (!at) return Act::notYet;
+        return tap(at->center()) ? Act::done : Act::failed;
+    }, [&] {
+        // Where it was: its answer chosen.
+        return requestsTo("POST", "/api/user-test/resume-test") > resumeAsked && shows(named("saveNextButton"))
+            && shows(lettered("radio_button_checked"));
     }));
-    grab(QStringLiteral("resumed"));
     ASSERT_TRUE(tapUntil(QStringLiteral("figure"), named("saveNextButton"), [&] {
         return requestsTo("GET", "/admin/assets/uploads/questions/triangle-count.png") > 0;
     }));
@@ -548,25 +596,16 @@ TEST_F(Tour, TheMainRoadsOfTheProgram)
         return requestsTo("POST", "/api/user-test/save") > 0 && requestsTo("GET", "/api/user-test/get-result/") > 0
             && shows(lettered("Test analysis"));
     }));
+    // The attempt's own score: the one answer, right, is worth 2 (the
+    // sample's own result says 5).
+    ASSERT_TRUE(waitFor(QStringLiteral("own-score"), [&] { return shows(Target{{QStringLiteral("scoreText")}, QStringLiteral("2")}); }));
     ASSERT_TRUE(tapUntil(QStringLiteral("solutions"), lettered("Solutions"), [&] {
         return requestsTo("GET", "/api/series/solution-questionsmob/ssc-cgl-tier1-mock-01") > 0;
     }));
 
     // Sign-out, from the profile tab: asked, confirmed, and the phone-number
     // screen again.
-    // Back through every page and sheet on the way (the PDF's among them),
-    // by the topmost back button or, where a sheet has none, Escape.
-    ASSERT_TRUE(actUntil(
-        QStringLiteral("home-again"),
-        [&] {
-            const QList<Shown> items = shown();
-            for (auto it = items.crbegin(); it != items.crend(); ++it)
-                if (it->name.endsWith(QLatin1String("Back")) || it->name.endsWith(QLatin1String("BackButton"))
-                    || it->name == QLatin1String("backButton"))
-                    return tap(it->area.center()) ? Act::done : Act::failed;
-            return key(QStringLiteral("Escape")) ? Act::done : Act::failed;
-        },
-        [&] { return shows(lettered("Profile")); }));
+    ASSERT_TRUE(backToShell(QStringLiteral("home-again")));
     ASSERT_TRUE(tapUntilShown(QStringLiteral("profile"), lettered("Profile"), named("profileLogoutButton")));
     ASSERT_TRUE(tapUntilShown(QStringLiteral("log-out-asked"), named("profileLogoutButton"), named("zvConfirmPrimary")));
     ASSERT_TRUE(tapUntilShown(QStringLiteral("signed-out"), named("zvConfirmPrimary"), named("entry_input_field")));

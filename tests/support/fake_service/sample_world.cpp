@@ -514,14 +514,21 @@ Reply SampleWorld::listPackageTests(const RecordedRequest &request)
     QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
     QJsonObject data = answer.value(QStringLiteral("data")).toObject();
     QJsonArray series = data.value(QStringLiteral("series")).toArray();
+    // The asking student's pauses in this package, and her submitted attempts.
+    const QJsonObject asked = request.json();
+    const QString student = asked.value(QStringLiteral("user_id")).toString();
+    const QString package = asked.value(QStringLiteral("packageId")).toString();
     QSet<QString> paused;
     QHash<QString, QJsonObject> submitted; // by test
     {
         QMutexLocker lock(&m_lock);
         for (const QJsonObject &record : std::as_const(m_pauses))
-            paused.insert(record.value(QStringLiteral("series_id")).toString());
+            if (record.value(QStringLiteral("user_id")).toString() == student
+                && record.value(QStringLiteral("package_id")).toString() == package)
+                paused.insert(record.value(QStringLiteral("series_id")).toString());
         for (const QJsonObject &attempt : std::as_const(m_attempts))
-            submitted.insert(attempt.value(QStringLiteral("seriesId")).toString(), attempt);
+            if (attempt.value(QStringLiteral("user_id")).toString() == student)
+                submitted.insert(attempt.value(QStringLiteral("seriesId")).toString(), attempt);
     }
     for (qsizetype i = 0; i < series.size(); ++i) {
         QJsonObject test = series.at(i).toObject();
