@@ -56,6 +56,15 @@ TEST(FakeApiServiceTest, ServesAFixtureFolderAndNothingOutsideIt)
         EXPECT_EQ(fetch(network, service.baseUrl() + "/api/users/..%2F..%2F..%2Fservice%2Fapi%2Fusers%2Frefresh-token",
                         "POST").status,
                   404);
+        // A new student signs up with any number and any address not taken.
+        const auto exists = [&](const QString &path) {
+            return QJsonDocument::fromJson(fetch(network, service.apiRoot() + path).body)
+                .object().value("data").toObject().value("exists").toBool();
+        };
+        EXPECT_EQ(fetch(network, service.apiRoot() + "users/checkEmailExist/meera.iyer@example.com").status, 200);
+        EXPECT_FALSE(exists("users/checkEmailExist/meera.iyer@example.com"));
+        EXPECT_TRUE(exists("users/checkEmailExist/asha@example.com")) << "the sample student's address is taken";
+        EXPECT_EQ(fetch(network, service.apiRoot() + "users/sendOtp/9123456781").status, 200);
         network.clearConnectionCache();
     }
 }
