@@ -207,27 +207,26 @@ QCoro::Task<GeneratedAiTestData> TestSeriesRepository::generateAiTest(std::optio
     throw TextFailure(message.isEmpty() ? QStringLiteral("Something went wrong") : message);
 }
 
-QCoro::Task<QList<AttemptedTestData>> TestSeriesRepository::getAttemptedTests(std::optional<CancelToken> cancelToken,
-                                                                               QString packageId, QString testType,
-                                                                               QString userId)
+QCoro::Task<QList<AttemptedTestData>> TestSeriesRepository::getAttemptedTestsPage(
+    std::optional<CancelToken> cancelToken, QString packageId, QString testType, QString userId, int start)
 {
-    QList<AttemptedTestData> rows;
-    while (true) {
-        OrderedJsonObject body;
-        body.insert(QStringLiteral("userId"), userId);
-        body.insert(QStringLiteral("test_type"), testType);
-        body.insert(QStringLiteral("start"), int(rows.size()));
-        body.insert(QStringLiteral("limit"), attemptedPageSize);
-        if (!packageId.isEmpty()) body.insert(QStringLiteral("packageId"), packageId);
-        auto pending = ApiManager::getInstance().makeOrderedPostCall(QStringLiteral("user-test/attempted"), body.toJson(),
-                                                                     ReadOptions{.cancelToken = cancelToken});
-        const QJsonObject reply = co_await pending;
-        if (reply.isEmpty() || !tscc::stateIs200(reply) || !reply.value(QStringLiteral("data")).isArray()) break;
-        const QJsonArray page = reply.value(QStringLiteral("data")).toArray();
-        for (const QJsonValue &item : page) rows << AttemptedTestData{item.toObject()};
-        if (page.size() < attemptedPageSize) break;
+    OrderedJsonObject body;
+    body.insert(QStringLiteral("userId"), userId);
+    body.insert(QStringLiteral("test_type"), testType);
+    body.insert(QStringLiteral("start"), start);
+    body.insert(QStringLiteral("limit"), attemptedPageSize);
+    if (!packageId.isEmpty()) body.insert(QStringLiteral("packageId"), packageId);
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(QStringLiteral("user-test/attempted"), body.toJson(),
+                                                                 ReadOptions{.cancelToken = cancelToken});
+    const QJsonObject reply = co_await pending;
+    const GetAttemptedTestsResponse page = GetAttemptedTestsResponse::fromJson(reply);
+    // A refused or empty answer is a failure, never an empty list: the
+    // student would read "No data found" for attempts the service has.
+    if (page.state != 200) {
+        const QString message = page.message.value_or(QString()).trimmed();
+        throw TextFailure(message.isEmpty() ? QStringLiteral("Something went wrong") : message);
     }
-    co_return rows;
+    co_return page.data.value_or(QList<AttemptedTestData>());
 }
 
 QCoro::Task<std::optional<QList<QuizSeriesData>>>

@@ -101,9 +101,11 @@ public:
     QCoro::Task<GeneratedAiTestData> generateAiTest(std::optional<CancelToken> cancelToken, QString categoryId,
                                                     std::optional<int> questionCount, QJsonArray selections,
                                                     std::optional<int> minutes, QString userId);
-    // Every attempted test, in pages of 100.
-    QCoro::Task<QList<AttemptedTestData>> getAttemptedTests(std::optional<CancelToken> cancelToken,
-                                                            QString packageId, QString testType, QString userId);
+    // One page of up to 100 attempted tests from `start`; an answer whose
+    // state is not 200 fails with its message.
+    QCoro::Task<QList<AttemptedTestData>> getAttemptedTestsPage(std::optional<CancelToken> cancelToken,
+                                                                QString packageId, QString testType, QString userId,
+                                                                int start);
     QCoro::Task<std::optional<QList<QuizSeriesData>>> getQuizDataByDate(std::optional<CancelToken> cancelToken,
                                                                          QString date, QString userId);
     QCoro::Task<std::optional<LiveTestListData>> getLiveList(std::optional<CancelToken> cancelToken, QString userId);

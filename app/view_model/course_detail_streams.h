@@ -26,6 +26,9 @@ public:
     void addNull() { emitEvent(Event{std::nullopt, std::nullopt}); }
     void addError(const QString &error) { emitEvent(Event{std::nullopt, error}); }
 
+    // Back to "nothing yet" (sign-out); listeners stay and hear the next event.
+    void clear() { m_latest.reset(); }
+
     const std::optional<Event> &latest() const { return m_latest; }
     std::optional<T> value() const { return m_latest ? m_latest->value : std::nullopt; }
 

@@ -1,6 +1,7 @@
 #include "view_model/course_detail_view_model.h"
 
 #include "core/async/awaitable_value.h"
+#include "core/async/owned_task.h"
 #include "network/failure_text.h"
 #include "network/api_manager.h"
 #include "network/failures.h"
@@ -11,7 +12,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPointer>
 
 namespace course_detail_vm {
 
@@ -550,21 +550,10 @@ QCoro::Task<> CourseDetailViewModel::openFolder(QStringList path, bool refresh)
     const QString key = folderKey(path);
     if (m_folderCache.contains(key) && !refresh) co_return;
     const QString courseId = m_courseListItem.courseId;
-    const QPointer<CourseDetailViewModel> self(this);
-    try {
-        auto pending = fetchFolder(path, refresh);
-        const CourseFolderData data = co_await pending;
-        if (!self || m_courseListItem.courseId != courseId || folderKey(m_folderPath) != key) co_return;
-        if (path.isEmpty() && data.folders.size() == 1 && data.classes.isEmpty() && data.pdfs.isEmpty()) {
-            m_folderRootLevel = 1;
-            auto descend = openFolder({data.folders.first().name});
-            co_await descend;
-            co_return;
-        }
-        emitFolder();
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        if (!self || m_courseListItem.courseId != courseId || folderKey(m_folderPath) != key) co_return;
+    const auto fetched = co_await settle(this, fetchFolder(path, refresh));
+    // Another course or another level was asked for meanwhile: it decides.
+    if (fetched.ownerGone || m_courseListItem.courseId != courseId || folderKey(m_folderPath) != key) co_return;
+    if (const std::exception_ptr failure = fetched.failure) {
         if (ApiManager::isPageLeft(failure)) {
             emitFolder();
             co_return;
@@ -572,7 +561,15 @@ QCoro::Task<> CourseDetailViewModel::openFolder(QStringList path, bool refresh)
         LoggingManager::logWarning(QStringLiteral("Course folder ") + path.join(QStringLiteral(" / "))
                                        + QStringLiteral(" failed: ") + failures::shownText(failure));
         emitFolder(failure);
+        co_return;
     }
+    const CourseFolderData &data = *fetched.value;
+    if (path.isEmpty() && data.folders.size() == 1 && data.classes.isEmpty() && data.pdfs.isEmpty()) {
+        m_folderRootLevel = 1;
+        co_await openFolder({data.folders.first().name});
+        co_return;
+    }
+    emitFolder();
 }
 
 QCoro::Task<> CourseDetailViewModel::enterFolder(QString name)

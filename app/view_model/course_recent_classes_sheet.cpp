@@ -1,5 +1,6 @@
 #include "view_model/course_recent_classes_sheet.h"
 
+#include "core/async/owned_task.h"
 #include "utils/time/clock.h"
 #include "view_model/course_class_rows.h"
 #include "view_model/course_detail_view_model.h"
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 
 namespace course_recent_classes_detail {
 constexpr int kDebounceMs = 350;
@@ -29,9 +31,9 @@ namespace crcd = course_recent_classes_detail;
 
 // --- Rows ----------------------------------------------------------------------
 
-int CourseRecentClassesModel::rowCount(const QModelIndex &parent) const
+CourseRecentClassesModel::CourseRecentClassesModel(CourseRecentClassesSheet *sheet)
+    : PagedListModel<ClassItemPtr>(sheet), m_sheet(sheet)
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QHash<int, QByteArray> CourseRecentClassesModel::roleNames() const
@@ -42,11 +44,10 @@ QHash<int, QByteArray> CourseRecentClassesModel::roleNames() const
             {ProgressRole, "progress"},   {ProgressTextRole, "progressText"}, {BegunRole, "begun"}};
 }
 
-QVariant CourseRecentClassesModel::data(const QModelIndex &index, int role) const
+QVariant CourseRecentClassesModel::dataOf(const ClassItemPtr &row, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     namespace ccr = course_class_rows;
-    const ClassItem &c = *m_rows.at(index.row());
+    const ClassItem &c = *row;
     switch (role) {
     case IdRole: return c.id;
     case TitleRole: return ccr::plainTitle(c);
@@ -67,35 +68,32 @@ QVariant CourseRecentClassesModel::data(const QModelIndex &index, int role) cons
     }
 }
 
-void CourseRecentClassesModel::replace(const QList<ClassItemPtr> &rows)
-{
-    beginResetModel();
-    m_rows = rows;
-    endResetModel();
-}
-
-void CourseRecentClassesModel::append(const QList<ClassItemPtr> &rows)
-{
-    if (rows.isEmpty()) return;
-    beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
-    m_rows.append(rows);
-    endInsertRows();
-}
-
 void CourseRecentClassesModel::removeClass(const QString &classId)
 {
-    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
-        if (m_rows.at(i)->id != classId) continue;
-        beginRemoveRows(QModelIndex(), i, i);
-        m_rows.removeAt(i);
-        endRemoveRows();
-    }
+    removeRowsWhere([&classId](const ClassItemPtr &row) { return row->id == classId; });
 }
 
 void CourseRecentClassesModel::rowChanged(const QString &classId)
 {
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i)->id == classId) emit dataChanged(index(i), index(i));
+    rowsChangedWhere([&classId](const ClassItemPtr &row) { return row->id == classId; });
+}
+
+QCoro::Task<CourseRecentClassesModel::Page> CourseRecentClassesModel::fetchPage(int pageNumber)
+{
+    return m_sheet->fetchPage(pageNumber);
+}
+
+bool CourseRecentClassesModel::keepRowsAfterFailedRefresh(std::exception_ptr failure)
+{
+    Q_UNUSED(failure);
+    m_sheet->m_refreshFailed = true;
+    return true;
+}
+
+QString CourseRecentClassesModel::failureText(std::exception_ptr failure) const
+{
+    Q_UNUSED(failure);
+    return QStringLiteral("Couldn't load classes");
 }
 
 // --- The sheet ---------------------------------------------------------------
@@ -103,6 +101,10 @@ void CourseRecentClassesModel::rowChanged(const QString &classId)
 CourseRecentClassesSheet::CourseRecentClassesSheet(QObject *parent)
     : QObject(parent), m_clock(&Clock::system()), m_model(new CourseRecentClassesModel(this))
 {
+    for (auto signal : {&PagedListModelBase::loadingChanged, &PagedListModelBase::loadingMoreChanged,
+                        &PagedListModelBase::loadMoreFailedChanged, &PagedListModelBase::errorTextChanged,
+                        &PagedListModelBase::countChanged})
+        connect(m_model, signal, this, &CourseRecentClassesSheet::changed);
     // The course page refreshes class statuses when the student comes back
     // from a class; the rows on screen follow (only a change to true counts).
     m_statusListener = CourseDetailViewModel::getInstance().refreshingClassStatuses.listen(
@@ -173,56 +175,61 @@ QCoro::Task<std::optional<ClassTabData>> CourseRecentClassesSheet::ask(int limit
     co_return std::nullopt;
 }
 
-void CourseRecentClassesSheet::start() { fetchClasses(true, false); }
+bool CourseRecentClassesSheet::loading() const { return !m_started || (m_model->loading() && m_model->count() == 0); }
 
-QCoro::Task<> CourseRecentClassesSheet::fetchClasses(bool isRefresh, bool inPlace)
+bool CourseRecentClassesSheet::refreshingInPlace() const
 {
-    if (isRefresh) {
+    return m_gathering || (m_model->loading() && m_model->count() > 0);
+}
+
+bool CourseRecentClassesSheet::failed() const
+{
+    return !m_model->errorText().isEmpty() || m_model->loadMoreFailed() || m_refreshFailed;
+}
+
+void CourseRecentClassesSheet::start() { m_model->reload(); }
+
+QCoro::Task<CourseRecentClassesModel::Page> CourseRecentClassesSheet::fetchPage(int pageNumber)
+{
+    if (pageNumber == 1) {
         ++m_generation;
-        m_nextCursor.reset();
-        m_failed = false;
-        if (inPlace) {
-            m_refreshingInPlace = true;
-        } else {
-            m_loading = true;
-            m_refreshingInPlace = false;
-            m_model->replace({});
-        }
-        emit changed();
+        m_started = true;
+        m_refreshFailed = false;
     }
     const quint64 generation = m_generation;
-    const QPointer<CourseRecentClassesSheet> self(this);
-    auto pending = ask(m_pageSize, m_nextCursor);
-    const std::optional<ClassTabData> answer = co_await pending;
-    if (!self || generation != m_generation) co_return;
-    m_loading = false;
-    m_loadingMore = false;
-    m_refreshingInPlace = false;
-    if (!answer) {
-        m_failed = true;
-    } else {
-        if (isRefresh) m_model->replace(answer->classes);
-        else m_model->append(answer->classes);
+    const auto asked = co_await settle(this, ask(m_pageSize, pageNumber == 1 ? std::nullopt : m_nextCursor));
+    const std::optional<ClassTabData> answer = asked.value.value_or(std::nullopt);
+    if (!answer) throw std::runtime_error("no page of recent classes");
+    if (!asked.ownerGone && generation == m_generation) {
         m_nextCursor = answer->nextCursor;
-        if (isRefresh && answer->tabCounts) m_tabCounts = answer->tabCounts;
+        if (pageNumber == 1 && answer->tabCounts) m_tabCounts = answer->tabCounts;
     }
-    emit changed();
+    co_return CourseRecentClassesModel::Page{answer->classes, answer->nextCursor.has_value()};
 }
 
 void CourseRecentClassesSheet::loadMore()
 {
-    if (!m_nextCursor || busy() || m_failed) return;
-    m_loadingMore = true;
-    emit changed();
-    fetchClasses(false, false);
+    if (busy() || failed()) return;
+    m_model->fetchMore(QModelIndex());
 }
 
-void CourseRecentClassesSheet::retry() { fetchClasses(true, m_model->rowCount() > 0); }
+void CourseRecentClassesSheet::retry()
+{
+    if (m_model->loadMoreFailed()) {
+        m_model->retryLoadMore();
+        return;
+    }
+    m_refreshFailed = false;
+    if (m_model->count() > 0) m_model->refresh();
+    else m_model->reload();
+}
 
 void CourseRecentClassesSheet::refreshForFilters()
 {
     emit scrollToTop();
-    fetchClasses(true, m_model->rowCount() > 0);
+    m_refreshFailed = false;
+    if (m_model->count() > 0) m_model->refresh();
+    else m_model->reload();
 }
 
 void CourseRecentClassesSheet::refreshInPlace()
@@ -234,10 +241,9 @@ void CourseRecentClassesSheet::refreshInPlace()
 QCoro::Task<> CourseRecentClassesSheet::runInPlaceRefresh()
 {
     const quint64 generation = ++m_generation;
-    const int target = std::max(int(m_model->rowCount()), m_pageSize);
-    m_refreshingInPlace = true;
+    const int target = std::max(int(m_model->count()), m_pageSize);
+    m_gathering = true;
     emit changed();
-    const QPointer<CourseRecentClassesSheet> self(this);
     QList<ClassItemPtr> collected;
     std::optional<ClassTabData> first;
     std::optional<ClassTabData> last;
@@ -245,9 +251,15 @@ QCoro::Task<> CourseRecentClassesSheet::runInPlaceRefresh()
     bool lastFailed = false;
     while (true) {
         const int limit = std::clamp(target - int(collected.size()), 1, crcd::kInPlaceMaxLimit);
-        auto pending = ask(limit, cursor);
-        last = co_await pending;
-        if (!self || generation != m_generation) co_return;
+        const auto asked = co_await settle(this, ask(limit, cursor));
+        if (asked.ownerGone) co_return;
+        last = asked.value.value_or(std::nullopt);
+        if (generation != m_generation) {
+            // A new first page took over: it decides the rows.
+            m_gathering = false;
+            emit changed();
+            co_return;
+        }
         if (!last) {
             lastFailed = true;
             break;
@@ -257,11 +269,11 @@ QCoro::Task<> CourseRecentClassesSheet::runInPlaceRefresh()
         if (!last->nextCursor || collected.size() >= target) break;
         cursor = last->nextCursor;
     }
-    m_refreshingInPlace = false;
+    m_gathering = false;
     // A failed refresh keeps the rows, cursor and counts it found.
     if (!lastFailed) {
-        m_model->replace(collected);
         m_nextCursor = last->nextCursor;
+        m_model->replaceRows(collected, last->nextCursor.has_value());
         if (first->tabCounts) m_tabCounts = first->tabCounts;
     }
     emit changed();
@@ -382,8 +394,8 @@ QStringList CourseRecentClassesSheet::tabBadges() const
 
 QString CourseRecentClassesSheet::message() const
 {
-    if (m_model->rowCount() > 0 || (m_loading && m_model->rowCount() == 0)) return {};
-    if (m_failed) return QStringLiteral("Couldn't load classes");
+    if (m_model->count() > 0 || loading()) return {};
+    if (failed()) return QStringLiteral("Couldn't load classes");
     if (!m_query.isEmpty()) return QStringLiteral("No classes found for \"") + m_query + QStringLiteral("\"");
     return QStringLiteral("No classes match these filters");
 }

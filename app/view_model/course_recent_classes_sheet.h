@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/models/paged_list_model.h"
 #include "response/course_content/class_records.h"
 #include "view_model/course_class_rows.h"
 
-#include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -13,28 +13,34 @@
 
 class Clock;
 
+class CourseRecentClassesSheet;
+
 // The rows the recent-classes sheet shows, exactly as the pages delivered
 // them (the service's cursor keeps pages apart; nothing is de-duplicated).
-class CourseRecentClassesModel : public QAbstractListModel {
+// The sheet fetches the pages.
+class CourseRecentClassesModel : public PagedListModel<ClassItemPtr> {
     Q_OBJECT
 public:
     enum Roles { IdRole = Qt::UserRole + 1, TitleRole, ImageRole, StartRole, LiveRole, HasPdfRole, CompletedRole,
                  WatchLabelRole, StartTextRole, ProgressRole, ProgressTextRole, BegunRole };
-    using QAbstractListModel::QAbstractListModel;
+    explicit CourseRecentClassesModel(CourseRecentClassesSheet *sheet);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    const QList<ClassItemPtr> &rows() const { return m_rows; }
-
-    void replace(const QList<ClassItemPtr> &rows);
-    void append(const QList<ClassItemPtr> &rows);
     // Removes every row of the class.
     void removeClass(const QString &classId);
     void rowChanged(const QString &classId);
 
+protected:
+    QCoro::Task<Page> fetchPage(int pageNumber) override;
+    // Each delivered row is its own: a class a page brings twice is shown twice.
+    QString keyOf(const ClassItemPtr &row) const override { return QString::number(quintptr(row.get()), 16); }
+    QVariant dataOf(const ClassItemPtr &row, int role) const override;
+    bool keepRowsAfterFailedRefresh(std::exception_ptr failure) override;
+    // The sheet says "Couldn't load classes" itself, never the failure's text.
+    QString failureText(std::exception_ptr failure) const override;
+
 private:
-    QList<ClassItemPtr> m_rows;
+    CourseRecentClassesSheet *m_sheet;
 };
 
 // The recent-classes sheet: tabs Upcoming, Live and Previous, the watch
@@ -57,6 +63,8 @@ class CourseRecentClassesSheet : public QObject {
     Q_PROPERTY(QString message READ message NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
+    // A further page failed; retry() asks for it again.
+    Q_PROPERTY(bool loadMoreFailed READ loadMoreFailed NOTIFY changed)
     Q_PROPERTY(bool refreshingInPlace READ refreshingInPlace NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(QObject *model READ model CONSTANT)
@@ -78,11 +86,14 @@ public:
     QString query() const { return m_query; }
     QStringList tabBadges() const;
     QString message() const;
-    bool loading() const { return m_loading; }
-    bool loadingMore() const { return m_loadingMore; }
-    bool refreshingInPlace() const { return m_refreshingInPlace; }
-    bool failed() const { return m_failed; }
-    bool busy() const { return m_loading || m_loadingMore || m_refreshingInPlace; }
+    // Before the first page has come (rows shown while a new one is asked
+    // for count as refreshing in place).
+    bool loading() const;
+    bool loadingMore() const { return m_model->loadingMore(); }
+    bool loadMoreFailed() const { return m_model->loadMoreFailed(); }
+    bool refreshingInPlace() const;
+    bool failed() const;
+    bool busy() const { return loading() || loadingMore() || refreshingInPlace(); }
     CourseRecentClassesModel *model() const { return m_model; }
     QAbstractItemModel *shown() const { return m_model; }
     const std::optional<QString> &nextCursor() const { return m_nextCursor; }
@@ -128,8 +139,9 @@ signals:
 private:
     void applyQuery(const QString &trimmed);
     void refreshForFilters();
+    friend class CourseRecentClassesModel;
     QCoro::Task<std::optional<ClassTabData>> ask(int limit, std::optional<QString> cursor);
-    QCoro::Task<> fetchClasses(bool isRefresh, bool inPlace);
+    QCoro::Task<CourseRecentClassesModel::Page> fetchPage(int pageNumber);
     QCoro::Task<> runInPlaceRefresh();
 
     QString m_courseId;
@@ -141,11 +153,16 @@ private:
     Clock *m_clock;
     quint64 m_debounce = 0;
     CourseRecentClassesModel *m_model;
+    // The cursor of the page after the rows shown. Every first page and every
+    // in-place refresh starts a new generation; an answer of an older one
+    // leaves the cursor and the badges alone.
     std::optional<QString> m_nextCursor;
-    bool m_loading = true;
-    bool m_loadingMore = false;
-    bool m_refreshingInPlace = false;
-    bool m_failed = false;
+    // A first page was asked for: until then the sheet counts as loading.
+    bool m_started = false;
+    // Several pages asked for at once to reload the rows shown.
+    bool m_gathering = false;
+    // A first page asked for while rows were shown failed; they stay.
+    bool m_refreshFailed = false;
     std::optional<TabCounts> m_tabCounts;
     quint64 m_generation = 0;
     int m_statusListener = 0;

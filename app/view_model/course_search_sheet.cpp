@@ -1,6 +1,7 @@
 #include "view_model/course_search_sheet.h"
 
 #include "core/async/awaitable_value.h"
+#include "core/async/owned_task.h"
 #include "network/failures.h"
 #include "repository/course_repository.h"
 #include "utils/format/formatting.h"
@@ -364,16 +365,14 @@ QCoro::Task<> CourseSearchSheet::runFirstPage(QPointer<CourseSearchSheet> self, 
     const std::shared_ptr<Flight> flight = self->m_flight;
     const QString courseId = self->m_courseId;
     const int limit = self->m_pageSize;
-    try {
-        auto pending = CourseRepository::getInstance().searchCourse(courseId, limit, 0, query, token);
-        const CourseSearchData data = co_await pending;
-        if (self) self->applyFirstPage(data, generation);
-        flight->answer.set(data);
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        if (self && !token.isCancelled()) self->failFirstPage(generation, failure);
+    const auto searched = co_await settle(self.data(), CourseRepository::getInstance().searchCourse(courseId, limit, 0, query, token));
+    if (const std::exception_ptr failure = searched.failure) {
+        if (!searched.ownerGone && !token.isCancelled()) self->failFirstPage(generation, failure);
         flight->answer.fail(failure);
+        co_return;
     }
+    if (!searched.ownerGone) self->applyFirstPage(*searched.value, generation);
+    flight->answer.set(*searched.value);
 }
 
 void CourseSearchSheet::applyFirstPage(const CourseSearchData &data, quint64 generation)
@@ -417,15 +416,17 @@ QCoro::Task<CourseSearchData> CourseSearchSheet::firstPage(quint64 generation)
 QCoro::Task<std::optional<CourseSearchData>> CourseSearchSheet::furtherPage(CourseSearchResultsModel::Kind kind,
                                                                           int offset)
 {
-    const QPointer<CourseSearchSheet> self(this);
     const quint64 generation = m_generation;
-    auto pending = CourseRepository::getInstance().searchCourse(m_courseId, m_pageSize, offset, m_query, std::nullopt,
-                                                                CourseSearchResultsModel::sectionKey(kind));
-    const CourseSearchData data = co_await pending;
-    if (!self || generation != self->m_generation) co_return std::nullopt;
-    if (data.hasMore) self->m_more = data.hasMore;
-    if (data.totalCount) self->m_totals = data.totalCount;
-    emit self->changed();
+    const auto answered = co_await settle(this, CourseRepository::getInstance().searchCourse(
+                                                    m_courseId, m_pageSize, offset, m_query, std::nullopt,
+                                                    CourseSearchResultsModel::sectionKey(kind)));
+    // The list shows the failure of its further page.
+    if (answered.failure) std::rethrow_exception(answered.failure);
+    if (answered.ownerGone || generation != m_generation) co_return std::nullopt;
+    const CourseSearchData &data = *answered.value;
+    if (data.hasMore) m_more = data.hasMore;
+    if (data.totalCount) m_totals = data.totalCount;
+    emit changed();
     co_return data;
 }
 

@@ -12,6 +12,7 @@
 #include "view_model/test_series_view_model.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <stdexcept>
@@ -99,6 +100,18 @@ void markSettled(const QString &key, const QString &attemptToken)
     }
 }
 
+// The deletions of paused records on their way, by the key of their attempt;
+// each with its own number, so that only it takes itself off.
+struct Deletion {
+    quint64 number = 0;
+    AwaitableValue<> landed;
+};
+QHash<QString, QList<Deletion>> &deletions()
+{
+    static QHash<QString, QList<Deletion>> running;
+    return running;
+}
+
 // Deletes the paused record of a recorded attempt; only once the service
 // confirmed it may a later open resume what the service holds again. Only
 // while its student is still the one signed in: a record arriving after
@@ -113,6 +126,16 @@ QCoro::Task<> deletePaused(TestSubmitRequest request, QString key, QString user)
         markSettled(key, request.attemptToken);
         co_return;
     }
+    static quint64 numbers = 0;
+    const Deletion mine{++numbers, {}};
+    deletions()[key].append(mine);
+    const auto landed = qScopeGuard([key, mine] {
+        QList<Deletion> &running = deletions()[key];
+        running.removeIf([&](const Deletion &d) { return d.number == mine.number; });
+        if (running.isEmpty()) deletions().remove(key);
+        AwaitableValue<> done = mine.landed;
+        done.set();
+    });
     try {
         const auto reply = co_await TestSeriesViewModel::getInstance().deleteTestPauseData(
             request.batchId, pausePackageOf(request), request.testId, user);
@@ -345,6 +368,15 @@ QCoro::Task<> TestAttemptSubmission::settleSubmitted(TestSubmitRequest request)
     co_await asub::deletePaused(std::move(request), key, asub::userId());
 }
 
+QCoro::Task<> TestAttemptSubmission::pausedRecordDeletions(TestSubmitRequest request)
+{
+    const QString key = pendingKey(request, asub::userId());
+    while (asub::deletions().contains(key)) {
+        const AwaitableValue<> landed = asub::deletions().value(key).constFirst().landed;
+        co_await landed;
+    }
+}
+
 void TestAttemptSubmission::pauseSaved(const TestSubmitRequest &request)
 {
     const QString key = pendingKey(request, asub::userId());
@@ -362,6 +394,10 @@ void TestAttemptSubmission::resetForTest()
     const auto running = asub::inFlight().values();
     asub::inFlight().clear();
     for (asub::Running send : running) send.done.set();
+    const auto deleting = asub::deletions().values();
+    asub::deletions().clear();
+    for (const QList<asub::Deletion> &list : deleting)
+        for (asub::Deletion deletion : list) deletion.landed.set();
 }
 
 QCoro::Task<QString> TestAttemptSubmission::submit(TestSubmitRequest request)

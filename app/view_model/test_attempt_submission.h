@@ -64,10 +64,13 @@ public:
     // The service now holds a pause of a later attempt: a recorded one is
     // done with.
     static void pauseSaved(const TestSubmitRequest &request);
+    // Ends when no deletion of this test's paused record is on its way: a
+    // pause must not be saved before one lands, or it would delete the pause.
+    static QCoro::Task<> pausedRecordDeletions(TestSubmitRequest request);
     // What the student is told when the service holds the attempt as it was
     // before later changes.
     static QString earlierVersionRecorded();
-    // Forgets the sends in flight (tests: a send left hanging by one test's
+    // Forgets the sends and deletions in flight (tests: a send left hanging by one test's
     // service must not hold the next test's).
     static void resetForTest();
 

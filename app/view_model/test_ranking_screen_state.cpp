@@ -47,6 +47,8 @@ std::optional<int> wholeSeconds(const QString &text)
 }
 
 const QString invalidTime = QStringLiteral("This test cannot be taken: its time is not set correctly");
+const QString keptCopyDamaged =
+    QStringLiteral("Part of the attempt kept on this device could not be read: check your last answers");
 // A clock of more than a day is not a test's; it would also overflow the count of seconds.
 constexpr qint64 kMaxClockMinutes = 24 * 60;
 
@@ -247,8 +249,10 @@ void StartTestScreenTestRankingState::start()
     m_selectedLanguage = m_language == QLatin1String("English") ? QStringLiteral("EN") : QStringLiteral("HI");
     m_provider.setSelectedLanguage(m_selectedLanguage, false);
     syncProviderCoreState();
-    // Every change of an answer or of the position is kept on the device.
-    connect(&m_provider, &TestRankingProvider::changed, this, &StartTestScreenTestRankingState::scheduleKeepAttempt);
+    // Every change of an answer or of the position is kept on the device at
+    // once: a kill right after a tap must not lose it, and a keep costs only
+    // what changed.
+    connect(&m_provider, &TestRankingProvider::changed, this, &StartTestScreenTestRankingState::keepAttempt);
     getQuestionList();
 }
 
@@ -279,6 +283,8 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
             co_return;
         }
         m_model = std::move(*result);
+        // A new load is a new attempt on screen: its first keep is whole.
+        m_keeper.forget();
         m_sectionIndex = 0;
         m_questionIndex = 0;
         m_htmlCache.clear();
@@ -346,19 +352,26 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
             // (the program was killed or lost power) is the latest one, unless
             // the service holds a later state of it (time only grows within an
             // attempt), or it is the copy of an attempt already recorded.
-            if (std::optional<TestPauseResume> copy = TestAttemptSnapshot::read(resumeMemoKey())) {
-                const QString copyToken = TestAttemptSnapshot::attemptToken(resumeMemoKey());
+            std::optional<TestResumeMemo> keptMemo;
+            if (std::optional<TestAttemptSnapshot::Kept> copy = TestAttemptSnapshot::readKept(resumeMemoKey())) {
+                const QString copyToken = copy->attemptToken;
                 if (finished && finished->submitted && copyToken == finished->attemptToken) {
                     TestAttemptSnapshot::clear(resumeMemoKey());
-                } else if (!record || trs::spentSeconds(*copy) >= trs::spentSeconds(*record)) {
-                    record = std::move(copy);
+                } else if (!record || trs::spentSeconds(copy->record) >= trs::spentSeconds(*record)) {
+                    record = std::move(copy->record);
+                    keptMemo = copy->memo;
                     keptHere = true;
                     if (!copyToken.isEmpty()) m_attemptToken = copyToken;
                     else if (finished && !finished->submitted) m_attemptToken = finished->attemptToken;
+                    if (!copy->damage.isEmpty()) ToastUtils::showToast(trs::keptCopyDamaged);
                 }
             }
             std::optional<TestResumeMemo> memo;
-            if (record) memo = TestResumeMemo::matching(TestResumeMemo::read(resumeMemoKey()), record->totalTime);
+            // A copy kept by earlier versions has its position in the memo
+            // beside it; the journal carries its own.
+            if (record)
+                memo = TestResumeMemo::matching(keptMemo ? keptMemo : TestResumeMemo::read(resumeMemoKey()),
+                                                record->totalTime);
             else TestResumeMemo::clear(resumeMemoKey());
             if (!record) {
                 startTimer();
@@ -1115,41 +1128,6 @@ void StartTestScreenTestRankingState::submitDialogClosed(const QString &result)
     if (m_totalTime <= 0 && !wasTimeUp && !m_isPause && m_model) onTimeUp();
 }
 
-void StartTestScreenTestRankingState::confirmSubmit(bool timeUp)
-{
-    if (m_submitStarted) return;
-    m_submitStarted = true;
-    runSubmit(timeUp);
-}
-
-QCoro::Task<> StartTestScreenTestRankingState::runSubmit(bool timeUp)
-{
-    QPointer<StartTestScreenTestRankingState> self(this);
-    QString result;
-    if (const TestSubmission::Submit &submit = TestSubmission::submit()) {
-        const auto outcome = co_await settle(this, submit(submitRequest(timeUp)));
-        if (outcome.ownerGone) co_return;
-        if (outcome.failure) {
-            LoggingManager::logError(QStringLiteral("Error = ") + failures::textOf(outcome.failure), outcome.failure);
-            ToastUtils::showToast(trs::somethingWrong);
-        } else {
-            result = outcome.value.value_or(QString());
-        }
-    } else if (canPause()) {
-        // No submission is installed: keep the attempt as a paused one, so
-        // nothing typed is lost and it can be finished later.
-        const bool saved = co_await setPauseData(
-            QStringLiteral("Submitting is not available yet: your answers are saved and the test is paused"));
-        if (!self || m_closed) co_return;
-        if (saved) co_return; // the pause closed the screen
-    } else {
-        ToastUtils::showToast(QStringLiteral("Submitting is not available yet: your answers stay on this screen"));
-        result = QString::number(std::max(m_totalTime, 0));
-    }
-    if (!self || m_closed) co_return;
-    emit submitDialogResult(result);
-}
-
 TestSubmitRequest StartTestScreenTestRankingState::submitRequest(bool timeUp) const
 {
     return TestSubmitRequest{timeUp,          m_model ? *m_model : GetTestSeriesQuestionListMongoResponse{},
@@ -1305,17 +1283,21 @@ void StartTestScreenTestRankingState::resumeExistingTestAttempt(const TestPauseR
     });
 }
 
-QCoro::Task<bool> StartTestScreenTestRankingState::setPauseData(std::optional<QString> toastOnSuccess)
+QCoro::Task<bool> StartTestScreenTestRankingState::setPauseData()
 {
     if (!isQuestionAvailable() || m_pauseSaving) co_return false;
     QPointer<StartTestScreenTestRankingState> self(this);
+    m_pauseSaving = true;
+    emit changed();
+    // A deletion of this test's paused record still on its way (of an
+    // attempt recorded earlier) would delete the pause saved before it lands.
+    co_await TestAttemptSubmission::pausedRecordDeletions(submitRequest(false));
+    if (!self) co_return false;
     setQuestionTimeInList(m_questionIndex);
     TestResumeMemo::write(resumeMemoKey(), positionMemo());
     QStringList names;
     for (const SectionData &entry : m_sectionList) names << entry.sectionName;
     const OrderedJsonObject testData = pauseTestData(m_model->dataList, m_totalTime, names);
-    m_pauseSaving = true;
-    emit changed();
     bool saved = false;
     try {
         auto pending = TestSeriesViewModel::getInstance().saveTestPauseData(m_batchId, pausePackage(), testData,
@@ -1339,7 +1321,6 @@ QCoro::Task<bool> StartTestScreenTestRankingState::setPauseData(std::optional<QS
         // The service holds the attempt now.
         TestAttemptSnapshot::clear(resumeMemoKey());
         TestAttemptSubmission::pauseSaved(submitRequest(false));
-        if (toastOnSuccess) ToastUtils::showToast(*toastOnSuccess);
         close();
     }
     co_return saved;
@@ -1531,19 +1512,6 @@ TestResumeMemo StartTestScreenTestRankingState::positionMemo() const
     return memo;
 }
 
-void StartTestScreenTestRankingState::scheduleKeepAttempt()
-{
-    // One write for a burst of changes.
-    if (m_keepDue) return;
-    m_keepDue = true;
-    QPointer<StartTestScreenTestRankingState> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self) return;
-        self->m_keepDue = false;
-        self->keepAttempt();
-    });
-}
-
 void StartTestScreenTestRankingState::keepAttempt()
 {
     // Nothing is running before the clock starts, and once the review dialog
@@ -1553,10 +1521,8 @@ void StartTestScreenTestRankingState::keepAttempt()
     Question *q = currentQuestion();
     // The seconds on the current question count, without booking them.
     if (q) q->questionTime += m_secondsOnQuestion;
-    QStringList names;
-    for (const SectionData &entry : m_sectionList) names << entry.sectionName;
-    const OrderedJsonObject testData = pauseTestData(m_model->dataList, m_totalTime, names);
+    TestAttemptKeeper::Attempt attempt{resumeMemoKey(), m_attemptToken, m_totalTime, {}, m_sectionIndex, positionMemo()};
+    for (const SectionData &entry : m_sectionList) attempt.sectionNames << entry.sectionName;
+    m_keeper.keep(m_model->dataList, attempt);
     if (q) q->questionTime -= m_secondsOnQuestion;
-    TestAttemptSnapshot::write(resumeMemoKey(), testData, m_attemptToken);
-    TestResumeMemo::write(resumeMemoKey(), positionMemo());
 }

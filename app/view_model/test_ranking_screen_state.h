@@ -8,6 +8,7 @@
 #include "utils/provider/test_resume_memo.h"
 #include "utils/provider/test_stopwatch.h"
 #include "utils/time/clock.h"
+#include "view_model/test_attempt_keeper.h"
 #include "view_model/test_submission.h"
 
 #include <QCoro/QCoroTask>
@@ -183,9 +184,6 @@ public:
     Q_INVOKABLE void openSubmitDialog(bool timeUp);
     // The review dialog closed with its result.
     Q_INVOKABLE void submitDialogClosed(const QString &result);
-    // The review dialog's "Submit": the submission, or the paused save that
-    // stands in for it; ends with submitDialogResult.
-    Q_INVOKABLE void confirmSubmit(bool timeUp);
     // Sends the finished attempt kept from an earlier run (once: a send that
     // was recorded after all is not repeated); the screen closes when the
     // service has it. Dismissing keeps it for the next start.
@@ -213,7 +211,7 @@ public:
     Q_INVOKABLE void onTapReport(int questionIndex);
 
     // Runs the pause save; resolves true when the service kept it.
-    QCoro::Task<bool> setPauseData(std::optional<QString> toastOnSuccess = std::nullopt);
+    QCoro::Task<bool> setPauseData();
     // Keeps the attempt as it stands on the device (answers, times, clock,
     // position), so a killed program resumes it at the next start.
     void keepAttempt();
@@ -233,8 +231,6 @@ signals:
     void submitSectionDialogRequested(bool fromSideBar);
     void submitSectionDialogCloseRequested();
     void submitDialogRequested(bool timeUp);
-    // The review dialog's answer after confirmSubmit.
-    void submitDialogResult(const QString &result);
     void pauseDialogRequested();
     void reportSheetRequested(const QVariantMap &report);
     // Close the screen; with `belowResult` set, the page beneath it too.
@@ -281,7 +277,6 @@ protected:
     QCoro::Task<std::optional<TestPauseResume>> getResumeData();
     QCoro::Task<> saveQuestion(int questionIndex);
     QCoro::Task<> unSaveQuestion(int questionIndex);
-    QCoro::Task<> runSubmit(bool timeUp);
     QCoro::Task<> runSubmitPending();
     void makeSectionList();
     void goToSection(int index, bool animate);
@@ -303,7 +298,6 @@ protected:
     virtual void applyResumeLanguage(const std::optional<QString> &language);
     void resumeExistingTestAttempt(const TestPauseResume &record, const std::optional<TestResumeMemo> &memo);
     void notifyAll();
-    void scheduleKeepAttempt();
     TestResumeMemo positionMemo() const;
     bool isEnglish() const { return m_selectedLanguage == QLatin1String("EN"); }
     Question *question(int questionIndex) const;
@@ -360,7 +354,7 @@ protected:
     bool m_started = false;
     bool m_closed = false;
     int m_loadGeneration = 0;
-    bool m_keepDue = false;
+    TestAttemptKeeper m_keeper;
     // The attempt on screen was resumed from a pause record or the device's copy.
     bool m_resumedAttempt = false;
     // The page the pager was last asked to show, until it shows it.

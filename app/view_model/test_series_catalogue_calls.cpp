@@ -91,24 +91,12 @@ QCoro::Task<QList<QuizSeriesData>> TestSeriesViewModel::getTodayQuiz(QDate date,
     co_return QList<QuizSeriesData>(m_todayQuizzes);
 }
 
-QCoro::Task<> TestSeriesViewModel::getAttemptedTests(QString testType, std::optional<CancelToken> cancelToken,
-                                                     QString packageId)
+QCoro::Task<QList<AttemptedTestData>> TestSeriesViewModel::getAttemptedTestsPage(QString testType, QString packageId,
+                                                                                int start,
+                                                                                std::optional<CancelToken> cancelToken)
 {
-    const QString userId = userIdFor(QStringLiteral("getAttemptedTests"));
-    m_attemptedTests = {};
-    emit attemptedTestsChanged();
-    try {
-        auto pending = m_repository.getAttemptedTests(cancelToken, packageId, testType, userId);
-        m_attemptedTests.tests = co_await pending;
-        emit attemptedTestsChanged();
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        LoggingManager::logError(QStringLiteral("Error in getAttemptedTests"), error);
-        if (!ApiManager::isPageLeft(error)) {
-            m_attemptedTests.error = error;
-            emit attemptedTestsChanged();
-        }
-    }
+    return m_repository.getAttemptedTestsPage(cancelToken, packageId, testType,
+                                              userIdFor(QStringLiteral("getAttemptedTests")), start);
 }
 
 QCoro::Task<std::optional<LiveTestListData>> TestSeriesViewModel::getLiveTest(std::optional<CancelToken> cancelToken)

@@ -87,7 +87,6 @@ void TestSeriesViewModel::clearUserState()
     m_aiCategories.clear();
     m_aiSections.reset();
     m_todayQuizzes.clear();
-    m_attemptedTests = {};
     m_mainCategories.reset();
     m_mainCategoriesUser.clear();
     m_practiceSummary.reset();

@@ -122,15 +122,11 @@ public:
     // Refills the one list of today's quizzes (emptied first) and returns it.
     QCoro::Task<QList<QuizSeriesData>> getTodayQuiz(QDate date, std::optional<CancelToken> cancelToken = {});
     const QList<QuizSeriesData> &todayQuizzes() const { return m_todayQuizzes; }
-    // Publishes none while loading, then the list (attemptedTestsChanged);
-    // a failure is published too unless its page was left.
-    QCoro::Task<> getAttemptedTests(QString testType, std::optional<CancelToken> cancelToken = {},
-                                    QString packageId = {});
-    struct AttemptedTestsValue {
-        std::optional<QList<AttemptedTestData>> tests;
-        std::exception_ptr error;
-    };
-    const AttemptedTestsValue &attemptedTests() const { return m_attemptedTests; }
+    // One page of the student's attempts of a kind of test (within one
+    // package when given). The screen that asks keeps the rows: attempts
+    // of different kinds never share a list.
+    QCoro::Task<QList<AttemptedTestData>> getAttemptedTestsPage(QString testType, QString packageId, int start,
+                                                                std::optional<CancelToken> cancelToken = {});
     QCoro::Task<std::optional<LiveTestListData>> getLiveTest(std::optional<CancelToken> cancelToken = {});
     const std::optional<LiveTestListData> &currentLiveTests() const { return m_liveTests; }
     QCoro::Task<bool> registerForLiveTest(std::optional<CancelToken> cancelToken, QString seriesId);
@@ -174,7 +170,6 @@ signals:
     void zvTestsShortcutsChanged();
     void freePackagesChanged();
     void enrolledPackagesChanged();
-    void attemptedTestsChanged();
 
 private:
     TestSeriesViewModel();
@@ -197,7 +192,6 @@ private:
     QList<AiTestCategory> m_aiCategories;
     std::optional<AiTestSectionsResponse> m_aiSections;
     QList<QuizSeriesData> m_todayQuizzes;
-    AttemptedTestsValue m_attemptedTests;
     std::optional<LiveTestListData> m_liveTests;
     std::optional<QList<TestSeriesMainCategory>> m_mainCategories;
     QString m_mainCategoriesUser;

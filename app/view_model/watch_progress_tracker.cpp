@@ -2,6 +2,7 @@
 
 #include "analytics/app_events.h"
 #include "core/async/awaitable_value.h"
+#include "core/async/owned_task.h"
 #include "core/router/route_args.h"
 #include "network/api_manager.h"
 #include "persistence/shared_preference_manager.h"
@@ -242,19 +243,17 @@ QCoro::Task<bool> WatchProgressTracker::logVideoTime()
     // The page's last period must outlive the program, which may quit before the answer.
     const bool last = m_closing;
     if (last) watch_progress_impl::keepUnsent(body);
-    const QPointer<WatchProgressTracker> self(this);
-    try {
-        const QJsonObject reply = co_await watch_progress_impl::postReport(body);
+    const auto sent = co_await settle(this, watch_progress_impl::postReport(body));
+    if (!sent.failure) {
         if (last) watch_progress_impl::dropUnsent(body);
         LoggingManager::logDebug(QStringLiteral("_logVideoTime response ")
-                                 + QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
+                                 + QString::fromUtf8(QJsonDocument(*sent.value).toJson(QJsonDocument::Compact)));
         co_return true;
-    } catch (...) {
-        LoggingManager::logError(QStringLiteral("_logVideoTime failed"), std::current_exception());
     }
+    LoggingManager::logError(QStringLiteral("_logVideoTime failed"), sent.failure);
     // The seconds are not lost: the page's next report carries them, or,
     // once the page is closing or gone, the next class start sends them.
-    if (self && !self->m_closing) self->keepFailedPeriod(start, watched, firstPosition);
+    if (!sent.ownerGone && !m_closing) keepFailedPeriod(start, watched, firstPosition);
     else watch_progress_impl::keepUnsent(body);
     co_return false;
 }
@@ -276,9 +275,9 @@ QCoro::Task<> WatchProgressTracker::runPauseSave()
 {
     auto save = std::make_shared<PendingSave>();
     m_pendingSave = save;
-    const QPointer<WatchProgressTracker> self(this);
-    const bool logged = co_await logVideoTime();
-    if (self) {
+    const auto outcome = co_await settle(this, logVideoTime());
+    const bool logged = outcome.value.value_or(false);
+    if (!outcome.ownerGone) {
         if (logged) m_anyProgressLogged = true;
         if (m_pendingSave == save) m_pendingSave.reset();
     }
@@ -337,20 +336,16 @@ QCoro::Task<> WatchProgressTracker::runMarkComplete(bool target)
     m_markCompleteBusy = true;
     m_isMarkedComplete = target;
     emit completionChanged();
-    const QPointer<WatchProgressTracker> self(this);
-    bool ok = false;
-    try {
-        auto &model = CourseDetailViewModel::getInstance();
-        ok = target ? co_await model.markClassAsComplete(userId, m_courseId, m_classId)
-                    : co_await model.markClassAsUnComplete(userId, m_courseId, m_classId);
-    } catch (...) {
+    auto &model = CourseDetailViewModel::getInstance();
+    const auto marked = co_await settle(this, target ? model.markClassAsComplete(userId, m_courseId, m_classId)
+                                                     : model.markClassAsUnComplete(userId, m_courseId, m_classId));
+    if (marked.failure)
         LoggingManager::logError(QStringLiteral("mark class ") + (target ? QStringLiteral("complete")
                                                                          : QStringLiteral("not complete"))
                                      + QStringLiteral(" failed"),
-                                 std::current_exception());
-        ok = false;
-    }
-    if (!self) co_return;
+                                 marked.failure);
+    if (marked.ownerGone) co_return;
+    const bool ok = marked.value.value_or(false);
     m_markCompleteBusy = false;
     if (!ok) m_isMarkedComplete = !target;
     emit completionChanged();

@@ -1,6 +1,6 @@
 #include "hls_disk_writer.h"
 
-#include "hls_download_task.h"
+#include "utils/hls/hls_file_transfer.h"
 
 #include <QMetaObject>
 
@@ -46,7 +46,7 @@ void HlsDiskWriter::run()
             m_busy = true;
         }
         QString error;
-        if (!hlsReplaceFile(job.path, job.bytes, true, job.privateFile, &error) && error.isEmpty())
+        if (!hls::replaceFile(job.path, job.bytes, true, job.privateFile, &error) && error.isEmpty())
             error = QStringLiteral("unknown error");
         if (job.done) {
             QMetaObject::invokeMethod(

@@ -314,7 +314,7 @@ void HlsDownloadManager::saveRegistry()
     m_registryDirty = false;
     const QString path = registryPath();
     QString error;
-    if (!hlsReplaceFile(path, encodeRegistry(), true, false, &error))
+    if (!hls::replaceFile(path, encodeRegistry(), true, false, &error))
         hls_log::error(QStringLiteral("saveRegistry failed to write ") + path + QStringLiteral(": ") + error);
 }
 
@@ -353,7 +353,7 @@ void HlsDownloadManager::saveSession()
     const QByteArray bytes = QJsonDocument(QJsonObject{{QStringLiteral("tasks"), tasks}}).toJson(QJsonDocument::Compact);
     // Signed addresses: for this user only. Lost, the registry still lists the
     // downloads, which then count as failed.
-    if (!hlsReplaceFile(path, bytes, false, true, &error))
+    if (!hls::replaceFile(path, bytes, false, true, &error))
         hls_log::error(QStringLiteral("saveSession failed to write ") + path + QStringLiteral(": ") + error);
 }
 
@@ -442,9 +442,11 @@ QCoro::Task<QStringList> HlsDownloadManager::fetchQualities(QString urlString)
     try {
         // Built before the await: a lambda made inside the awaited
         // expression is destroyed twice by this compiler.
-        std::function<bool()> wanted = [self] { return bool(self); };
-        body = co_await hlsFetchPlaylist(*m_network, url, std::move(wanted));
-    } catch (const HlsFetchFailure &fetchFailure) {
+        hls::PlaylistFetch how;
+        how.maxAttempts = HlsDownloadTask::kMaxAttempts;
+        how.wanted = [self] { return bool(self); };
+        body = co_await hls::fetchPlaylist(*m_network, url, std::move(how));
+    } catch (const hls::FetchFailure &fetchFailure) {
         failure = fetchFailure.text;
     }
     if (failure) {

@@ -1,6 +1,7 @@
 #include "hls_download_task.h"
 
 #include "hls_disk_writer.h"
+#include "utils/hls/hls_playlist_text.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
@@ -18,50 +19,9 @@
 
 namespace hls_download_task {
 
-constexpr qint64 kPlaylistLimit = 8 * 1024 * 1024;
 constexpr int kTransferTimeoutMs = 30000;
 const QString kPlanFile = QStringLiteral("plan.json");
 const QString kIndexFile = QStringLiteral("index.m3u8");
-
-QNetworkRequest requestFor(const QUrl &url)
-{
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kTransferTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    return request;
-}
-
-int httpStatus(QNetworkReply *reply)
-{
-    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
-
-bool succeeded(QNetworkReply *reply)
-{
-    const int status = httpStatus(reply);
-    return reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-}
-
-// Server trouble and lost connections pass; a refusal (403, 404, ...) does not.
-bool worthRetrying(QNetworkReply *reply)
-{
-    const int status = httpStatus(reply);
-    if (status >= 500 || status == 408 || status == 429) return true;
-    if (status != 0) return false;
-    return reply->error() != QNetworkReply::OperationCanceledError;
-}
-
-// The failure without the address: Qt's own error texts quote the signed URL.
-QString describe(QNetworkReply *reply)
-{
-    const int status = httpStatus(reply);
-    if (status != 0 && (status < 200 || status >= 300)) {
-        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        return QStringLiteral("HTTP %1%2").arg(status).arg(reason.isEmpty() ? QString() : QLatin1Char(' ') + reason);
-    }
-    const char *key = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
-    return QStringLiteral("network error %1").arg(key ? QString::fromLatin1(key) : QString::number(reply->error()));
-}
 
 std::chrono::milliseconds backoff(int attempt)
 {
@@ -69,33 +29,6 @@ std::chrono::milliseconds backoff(int attempt)
 }
 
 } // namespace hls_download_task
-
-bool hlsReplaceFile(const QString &path, const QByteArray &bytes, bool durable, bool privateFile, QString *error)
-{
-    if (durable) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            *error = file.errorString();
-            return false;
-        }
-        if (privateFile) QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        return true;
-    }
-    QFile file(path + QStringLiteral(".new"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *error = file.errorString();
-        return false;
-    }
-    if (privateFile) file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written || std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        *error = written ? QStringLiteral("cannot replace the file") : file.errorString();
-        file.remove();
-        return false;
-    }
-    return true;
-}
 
 HlsDownloadTask::HlsDownloadTask(QNetworkAccessManager &network, HlsDiskWriter &diskWriter, QString contentId,
                                  QUrl url, QString qualityLabel, QString folder, QObject *parent)
@@ -142,7 +75,7 @@ void HlsDownloadTask::cancel()
 qint64 HlsDownloadTask::countOfBytesReceived() const
 {
     qint64 bytes = m_bytesDone;
-    for (const Running &running : m_running) bytes += running.bytes;
+    for (auto it = m_running.cbegin(); it != m_running.cend(); ++it) bytes += it.key()->received();
     return bytes;
 }
 
@@ -161,42 +94,18 @@ double HlsDownloadTask::fractionCompleted() const
     return double(m_done) / double(m_resources.size());
 }
 
-QCoro::Task<QByteArray> hlsFetchPlaylist(QNetworkAccessManager &network, QUrl url, std::function<bool()> wanted,
-                                         std::function<void(QNetworkReply *)> started)
-{
-    using namespace hls_download_task;
-    for (int attempt = 1;; ++attempt) {
-        QNetworkReply *reply = network.get(requestFor(url));
-        auto tooLarge = std::make_shared<bool>(false);
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge](qint64 received, qint64) {
-            if (received > kPlaylistLimit) {
-                *tooLarge = true;
-                reply->abort();
-            }
-        });
-        if (started) started(reply);
-        co_await qCoro(reply, &QNetworkReply::finished);
-        reply->deleteLater();
-        if (!wanted()) throw HlsFetchFailure{QStringLiteral("cancelled")};
-        if (*tooLarge) throw HlsFetchFailure{QStringLiteral("the playlist is larger than allowed")};
-        if (succeeded(reply)) co_return reply->readAll();
-        if (!worthRetrying(reply) || attempt >= HlsDownloadTask::kMaxAttempts)
-            throw HlsFetchFailure{QStringLiteral("playlist: ") + describe(reply)};
-        co_await QCoro::sleepFor(backoff(attempt));
-        if (!wanted()) throw HlsFetchFailure{QStringLiteral("cancelled")};
-    }
-}
-
 QCoro::Task<QByteArray> HlsDownloadTask::fetchPlaylist(QUrl url)
 {
     const QPointer<HlsDownloadTask> self(this);
-    return hlsFetchPlaylist(
-        m_network, std::move(url),
-        [self] { return self && self->m_state != State::completed && self->m_state != State::canceling; },
-        [self](QNetworkReply *reply) {
-            // The task's end aborts the playlist read as well.
-            if (self) QObject::connect(self, &HlsDownloadTask::finished, reply, &QNetworkReply::abort);
-        });
+    hls::PlaylistFetch how;
+    how.maxAttempts = kMaxAttempts;
+    how.inactivityMs = hls_download_task::kTransferTimeoutMs;
+    how.wanted = [self] { return self && self->m_state != State::completed && self->m_state != State::canceling; };
+    how.started = [self](QNetworkReply *reply) {
+        // The task's end aborts the playlist read as well.
+        if (self) QObject::connect(self, &HlsDownloadTask::finished, reply, &QNetworkReply::abort);
+    };
+    return hls::fetchPlaylist(m_network, std::move(url), std::move(how));
 }
 
 QCoro::Task<> HlsDownloadTask::prepare()
@@ -213,12 +122,12 @@ QCoro::Task<> HlsDownloadTask::prepare()
             QString why;
             if (hls_playlist::isMediaPlaylist(top)) {
                 const auto media = hls_playlist::localMedia(top, m_url, QString(), &why);
-                if (!media) throw HlsFetchFailure{why};
+                if (!media) throw hls::FetchFailure{why};
                 playlists.append({kIndexFile, media->playlist});
                 resources = media->resources;
             } else {
                 const hls_playlist::Master master = hls_playlist::parseMaster(top, m_url);
-                if (master.variants.isEmpty()) throw HlsFetchFailure{QStringLiteral("the playlist lists no streams")};
+                if (master.variants.isEmpty()) throw hls::FetchFailure{QStringLiteral("the playlist lists no streams")};
                 int index = hls_playlist::resolveVariant(master.variants, m_qualityLabel);
                 if (index >= 0) {
                     m_chosen = master.variants[index];
@@ -232,7 +141,7 @@ QCoro::Task<> HlsDownloadTask::prepare()
                 const hls_playlist::Variant variant = master.variants[index];
                 const QByteArray body = co_await fetchPlaylist(variant.uri);
                 const auto video = hls_playlist::localMedia(body, variant.uri, QStringLiteral("v_"), &why);
-                if (!video) throw HlsFetchFailure{why};
+                if (!video) throw hls::FetchFailure{why};
                 resources = video->resources;
                 const hls_playlist::AudioRendition *audio = nullptr;
                 for (const hls_playlist::AudioRendition &a : master.audio)
@@ -244,7 +153,7 @@ QCoro::Task<> HlsDownloadTask::prepare()
                     const hls_playlist::AudioRendition rendition = *audio;
                     const QByteArray audioBody = co_await fetchPlaylist(rendition.uri);
                     const auto sound = hls_playlist::localMedia(audioBody, rendition.uri, QStringLiteral("a_"), &why);
-                    if (!sound) throw HlsFetchFailure{why};
+                    if (!sound) throw hls::FetchFailure{why};
                     resources += sound->resources;
                     QByteArray tag = rendition.tagLine;
                     const qsizetype at = tag.indexOf("URI=\"");
@@ -257,9 +166,9 @@ QCoro::Task<> HlsDownloadTask::prepare()
             }
             m_playlists = playlists;
             m_resources = resources;
-            if (!savePlan(&why)) throw HlsFetchFailure{why};
+            if (!savePlan(&why)) throw hls::FetchFailure{why};
         }
-    } catch (const HlsFetchFailure &failure) {
+    } catch (const hls::FetchFailure &failure) {
         error = failure.text;
     }
     if (!self) co_return;
@@ -319,8 +228,9 @@ bool HlsDownloadTask::loadPlan()
         const QUrl url(r[QStringLiteral("url")].toString());
         // The plan names files of this folder only.
         if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.'))) return false;
-        if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) return false;
-        resources.append({url, name});
+        const qint64 maxBytes = qint64(r[QStringLiteral("maxBytes")].toDouble());
+        if (hls::addressProblem(url) || maxBytes <= 0) return false;
+        resources.append({url, name, maxBytes});
     }
     if (playlists.isEmpty() || resources.isEmpty()) return false;
     m_playlists = playlists;
@@ -338,14 +248,16 @@ bool HlsDownloadTask::savePlan(QString *error)
     for (const Playlist &p : std::as_const(m_playlists))
         playlists.append(QJsonObject{{QStringLiteral("name"), p.name}, {QStringLiteral("body"), QString::fromUtf8(p.body)}});
     for (const hls_playlist::Resource &r : std::as_const(m_resources))
-        resources.append(QJsonObject{{QStringLiteral("name"), r.localName}, {QStringLiteral("url"), r.url.toString()}});
+        resources.append(QJsonObject{{QStringLiteral("name"), r.localName},
+                                     {QStringLiteral("url"), r.url.toString()},
+                                     {QStringLiteral("maxBytes"), double(r.maxBytes)}});
     const QByteArray bytes = QJsonDocument(QJsonObject{{QStringLiteral("playlists"), playlists},
                                                        {QStringLiteral("resources"), resources}})
                                  .toJson(QJsonDocument::Compact);
     // It holds the stream's signed addresses: for this user only. Lost, it is
     // made again from the playlists.
     QString why;
-    if (!hlsReplaceFile(pathOf(hls_download_task::kPlanFile), bytes, false, true, &why)) {
+    if (!hls::replaceFile(pathOf(hls_download_task::kPlanFile), bytes, false, true, &why)) {
         *error = QStringLiteral("cannot write the download plan: ") + why;
         return false;
     }
@@ -360,60 +272,30 @@ void HlsDownloadTask::startPending()
 
 void HlsDownloadTask::startFetch(Fetch fetch)
 {
-    auto file = std::make_shared<QFile>(pathOf(fetch.resource.localName + QStringLiteral(".part")));
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        finishWith({false, QStringLiteral("cannot write %1: %2").arg(fetch.resource.localName, file->errorString())});
-        return;
-    }
-    QNetworkReply *reply = m_network.get(hls_download_task::requestFor(fetch.resource.url));
-    m_running.insert(reply, Running{std::move(fetch), std::move(file), 0});
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
-        const auto it = m_running.find(reply);
-        if (it == m_running.end() || !hls_download_task::succeeded(reply)) return;
-        const QByteArray data = reply->readAll();
-        if (it->file->write(data) != data.size()) {
-            const QString why = QStringLiteral("cannot write %1: %2").arg(it->fetch.resource.localName, it->file->errorString());
-            finishWith({false, why});
-            return;
-        }
-        it->bytes += data.size();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { onFetchFinished(reply); });
+    auto *transfer = new hls::FileTransfer(m_network, fetch.resource.url, pathOf(fetch.resource.localName),
+                                           fetch.resource.maxBytes, hls_download_task::kTransferTimeoutMs, this);
+    m_running.insert(transfer, std::move(fetch));
+    connect(transfer, &hls::FileTransfer::finished, this, [this, transfer] { onFetchFinished(transfer); });
+    transfer->start();
 }
 
-void HlsDownloadTask::onFetchFinished(QNetworkReply *reply)
+void HlsDownloadTask::onFetchFinished(hls::FileTransfer *transfer)
 {
-    const auto it = m_running.find(reply);
+    transfer->deleteLater();
+    const auto it = m_running.find(transfer);
     if (it == m_running.end()) return;
-    Running running = std::move(*it);
+    const Fetch fetch = std::move(*it);
     m_running.erase(it);
-    reply->deleteLater();
-    const QString name = running.fetch.resource.localName;
-    if (!hls_download_task::succeeded(reply)) {
-        running.file->remove();
-        if (hls_download_task::worthRetrying(reply)) retryOrFail(running.fetch, hls_download_task::describe(reply));
-        else finishWith({false, name + QStringLiteral(": ") + hls_download_task::describe(reply)});
-        return;
-    }
-    const QByteArray rest = reply->readAll();
-    if (running.file->write(rest) != rest.size() || !running.file->flush()) {
-        const QString why = QStringLiteral("cannot write %1: %2").arg(name, running.file->errorString());
-        running.file->remove();
-        finishWith({false, why});
-        return;
-    }
-    running.bytes += rest.size();
-    running.file->close();
-    const QString target = pathOf(name);
-    QFile::remove(target);
-    if (!running.file->rename(target)) {
-        const QString why = QStringLiteral("cannot write %1: %2").arg(name, running.file->errorString());
-        running.file->remove();
-        finishWith({false, why});
+    const hls::TransferResult &result = transfer->result();
+    const QString name = fetch.resource.localName;
+    if (!result.ok()) {
+        if (result.kind == hls::TransferResult::Kind::writeFailed) finishWith({false, result.text});
+        else if (result.worthRetrying()) retryOrFail(fetch, result.text);
+        else finishWith({false, name + QStringLiteral(": ") + result.text});
         return;
     }
     ++m_done;
-    m_bytesDone += running.bytes;
+    m_bytesDone += result.bytes;
     startPending();
     completeIfDone();
 }
@@ -435,17 +317,14 @@ void HlsDownloadTask::retryOrFail(Fetch fetch, const QString &why)
 
 void HlsDownloadTask::abortAll(bool requeue)
 {
-    // Taken out first: abort() reports the end of the reply at once.
-    const QHash<QNetworkReply *, Running> running = std::exchange(m_running, {});
+    // Taken out first: the transfers' ends are no longer this task's business.
+    const QHash<hls::FileTransfer *, Fetch> running = std::exchange(m_running, {});
     QList<Fetch> again;
     for (auto it = running.begin(); it != running.end(); ++it) {
-        QNetworkReply *reply = it.key();
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-        it->file->close();
-        it->file->remove();
-        again.append(it->fetch);
+        it.key()->disconnect(this);
+        it.key()->abort();
+        it.key()->deleteLater();
+        again.append(*it);
     }
     if (requeue) m_pending = again + m_pending;
 }

@@ -2,6 +2,8 @@
 
 #include "core/async/awaitable_value.h"
 #include "hls_playlist.h"
+#include "utils/hls/hls_file_transfer.h"
+#include "utils/hls/hls_playlist_fetch.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -15,24 +17,6 @@
 
 class HlsDiskWriter;
 class QNetworkAccessManager;
-class QNetworkReply;
-
-// Replaces a file whole: readers see the old bytes or the new ones. A
-// `durable` write is flushed to the disk before it replaces the file; the
-// others (what is made again when lost) skip that wait. `privateFile`: for
-// this user only.
-bool hlsReplaceFile(const QString &path, const QByteArray &bytes, bool durable, bool privateFile, QString *error);
-
-// A playlist that could not be read, with a text that names no address.
-struct HlsFetchFailure {
-    QString text;
-};
-
-// Reads one playlist (at most a few MiB), retrying server trouble a bounded
-// number of times. `wanted` is asked after every wait: false ends the read
-// with a failure. `started` sees each request, so its owner can abort it.
-QCoro::Task<QByteArray> hlsFetchPlaylist(QNetworkAccessManager &network, QUrl url, std::function<bool()> wanted,
-                                         std::function<void(QNetworkReply *)> started = {});
 
 // One download of an HLS stream into a folder of its own: the playlists are
 // read once and the plan (which files, under which names) is kept in the
@@ -100,7 +84,7 @@ private:
     bool savePlan(QString *error);
     void startPending();
     void startFetch(Fetch fetch);
-    void onFetchFinished(QNetworkReply *reply);
+    void onFetchFinished(hls::FileTransfer *transfer);
     void retryOrFail(Fetch fetch, const QString &why);
     void abortAll(bool requeue);
     void finishWith(const Outcome &outcome);
@@ -125,12 +109,7 @@ private:
     QList<Fetch> m_pending;
     int m_done = 0;
     qint64 m_bytesDone = 0;
-    struct Running {
-        Fetch fetch;
-        std::shared_ptr<QFile> file;
-        qint64 bytes = 0;
-    };
-    QHash<QNetworkReply *, Running> m_running;
+    QHash<hls::FileTransfer *, Fetch> m_running;
     int m_retryTimers = 0;
     // The playlists go to the disk while the segments come in; the task is
     // whole only once they are there.

@@ -1,128 +1,46 @@
 #include "hls_playlist.h"
 
+#include "utils/hls/hls_playlist_text.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <set>
 
 namespace hls_playlist {
 
-namespace {
-
-QList<QByteArray> playlistLines(const QByteArray &body)
-{
-    QList<QByteArray> lines;
-    for (QByteArray line : body.split('\n')) {
-        if (line.endsWith('\r')) line.chop(1);
-        lines.append(line.trimmed());
-    }
-    return lines;
-}
-
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
-// A file extension worth keeping (players pick the demuxer by it); anything
-// else becomes `fallback`.
-QString extensionOf(const QUrl &url, const QString &fallback)
-{
-    static const QStringList known = {QStringLiteral("ts"),  QStringLiteral("m4s"), QStringLiteral("mp4"),
-                                      QStringLiteral("m4v"), QStringLiteral("m4a"), QStringLiteral("aac"),
-                                      QStringLiteral("mp3"), QStringLiteral("ac3"), QStringLiteral("vtt")};
-    const QString name = url.fileName();
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString ext = dot >= 0 ? name.mid(dot + 1).toLower() : QString();
-    return known.contains(ext) ? ext : fallback;
-}
-
-// Replaces the value of the URI attribute in a tag line.
-QByteArray withUri(const QByteArray &tagLine, const QString &uri)
-{
-    static const QRegularExpression pattern(QStringLiteral(R"re((^|[:,])URI="[^"]*")re"));
-    QString text = QString::fromUtf8(tagLine);
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch()) return tagLine;
-    text.replace(match.capturedStart(), match.capturedLength(),
-                 match.captured(1) + QStringLiteral("URI=\"") + uri + QLatin1Char('"'));
-    return text.toUtf8();
-}
-
-} // namespace
 
 bool isMediaPlaylist(const QByteArray &body)
 {
-    for (const QByteArray &line : playlistLines(body))
+    for (const QByteArray &line : hls::playlistLines(body))
         if (line.startsWith("#EXTINF")) return true;
     return false;
 }
 
-QHash<QString, QString> attributes(QByteArrayView tagLine)
-{
-    QHash<QString, QString> result;
-    const qsizetype colon = tagLine.indexOf(':');
-    if (colon < 0) return result;
-    const QString text = QString::fromUtf8(tagLine.sliced(colon + 1));
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const qsizetype eq = text.indexOf(QLatin1Char('='), i);
-        if (eq < 0) break;
-        const QString name = text.mid(i, eq - i).trimmed();
-        qsizetype j = eq + 1;
-        QString value;
-        if (j < text.size() && text[j] == QLatin1Char('"')) {
-            const qsizetype close = text.indexOf(QLatin1Char('"'), j + 1);
-            const qsizetype end = close < 0 ? text.size() : close;
-            value = text.mid(j + 1, end - j - 1);
-            j = close < 0 ? text.size() : close + 1;
-            const qsizetype comma = text.indexOf(QLatin1Char(','), j);
-            j = comma < 0 ? text.size() : comma + 1;
-        } else {
-            const qsizetype comma = text.indexOf(QLatin1Char(','), j);
-            const qsizetype end = comma < 0 ? text.size() : comma;
-            value = text.mid(j, end - j).trimmed();
-            j = comma < 0 ? text.size() : comma + 1;
-        }
-        if (!name.isEmpty()) result.insert(name, value);
-        i = j;
-    }
-    return result;
-}
+QHash<QString, QString> attributes(QByteArrayView tagLine) { return hls::attributes(tagLine); }
 
 Master parseMaster(const QByteArray &body, const QUrl &base)
 {
     Master master;
-    const QList<QByteArray> lines = playlistLines(body);
-    std::optional<Variant> pending;
-    for (const QByteArray &line : lines) {
-        if (line.isEmpty()) continue;
-        if (line.startsWith("#EXT-X-STREAM-INF:")) {
-            const QHash<QString, QString> attrs = attributes(line);
-            Variant variant;
-            const QString resolution = attrs.value(QStringLiteral("RESOLUTION"));
-            const qsizetype x = resolution.indexOf(QLatin1Char('x'), 0, Qt::CaseInsensitive);
-            bool ok = false;
-            const double height = x >= 0 ? resolution.mid(x + 1).toDouble(&ok) : 0.0;
-            if (ok && height >= 0 && height < 1e9) variant.height = qint64(height);
-            const qint64 bandwidth = attrs.value(QStringLiteral("BANDWIDTH")).toLongLong(&ok);
-            if (ok) variant.peakBitRate = bandwidth;
-            variant.audioGroup = attrs.value(QStringLiteral("AUDIO"));
-            variant.tagLine = line;
-            pending = variant;
-        } else if (line.startsWith("#EXT-X-MEDIA:")) {
-            const QHash<QString, QString> attrs = attributes(line);
-            if (attrs.value(QStringLiteral("TYPE")) != QLatin1String("AUDIO")) continue;
-            if (!attrs.contains(QStringLiteral("URI"))) continue;
-            master.audio.append({attrs.value(QStringLiteral("GROUP-ID")),
-                                 base.resolved(QUrl(attrs.value(QStringLiteral("URI")))),
-                                 attrs.value(QStringLiteral("DEFAULT")) == QLatin1String("YES"), line});
-        } else if (!line.startsWith('#') && pending) {
-            pending->uri = base.resolved(QUrl(QString::fromUtf8(line)));
-            master.variants.append(*pending);
-            pending.reset();
-        }
+    const hls::MasterTags tags = hls::masterTags(body, base);
+    for (const hls::StreamTag &stream : tags.streams) {
+        if (!stream.tagLine.startsWith("#EXT-X-STREAM-INF:")) continue;
+        Variant variant;
+        const QString resolution = stream.attributes.value(QStringLiteral("RESOLUTION"));
+        const qsizetype x = resolution.indexOf(QLatin1Char('x'), 0, Qt::CaseInsensitive);
+        bool ok = false;
+        const double height = x >= 0 ? resolution.mid(x + 1).toDouble(&ok) : 0.0;
+        if (ok && height >= 0 && height < 1e9) variant.height = qint64(height);
+        const qint64 bandwidth = stream.attributes.value(QStringLiteral("BANDWIDTH")).toLongLong(&ok);
+        if (ok) variant.peakBitRate = bandwidth;
+        variant.audioGroup = stream.attributes.value(QStringLiteral("AUDIO"));
+        variant.tagLine = stream.tagLine;
+        variant.uri = stream.uri;
+        master.variants.append(variant);
+    }
+    for (const hls::MediaTag &media : tags.media) {
+        if (media.attributes.value(QStringLiteral("TYPE")) != QLatin1String("AUDIO") || !media.uri) continue;
+        master.audio.append({media.attributes.value(QStringLiteral("GROUP-ID")), *media.uri,
+                             media.attributes.value(QStringLiteral("DEFAULT")) == QLatin1String("YES"), media.tagLine});
     }
     return master;
 }
@@ -174,37 +92,48 @@ std::optional<LocalMedia> localMedia(const QByteArray &body, const QUrl &base, c
         return std::nullopt;
     };
     LocalMedia media;
-    QHash<QUrl, QString> names;
+    QHash<QUrl, qsizetype> indexOf;
     int segments = 0, keys = 0, maps = 0;
     bool ended = false;
-    const auto localNameFor = [&](const QUrl &url, const char *kind) -> QString {
-        if (const auto it = names.constFind(url); it != names.constEnd()) return *it;
+    double pendingSeconds = 0.0;
+    double targetSeconds = 0.0;
+    const auto localNameFor = [&](const QUrl &url, const char *kind, double seconds) -> QString {
+        if (const auto it = indexOf.constFind(url); it != indexOf.constEnd()) {
+            // Byte ranges of one file: the file holds all of them.
+            Resource &resource = media.resources[*it];
+            if (qstrcmp(kind, "seg") == 0) resource.maxBytes += hls::sizeCap(seconds, 0);
+            return resource.localName;
+        }
         QString name;
-        if (qstrcmp(kind, "key") == 0) name = prefix + QStringLiteral("key%1.key").arg(keys++);
-        else if (qstrcmp(kind, "init") == 0)
-            name = prefix + QStringLiteral("init%1.%2").arg(maps++).arg(extensionOf(url, QStringLiteral("mp4")));
-        else name = prefix + QStringLiteral("seg%1.%2").arg(segments++).arg(extensionOf(url, QStringLiteral("ts")));
-        names.insert(url, name);
-        media.resources.append({url, name});
+        qint64 cap = hls::kPlaylistSizeCap;
+        if (qstrcmp(kind, "key") == 0) {
+            name = prefix + QStringLiteral("key%1.key").arg(keys++);
+            cap = hls::kKeySizeCap;
+        } else if (qstrcmp(kind, "init") == 0) {
+            name = prefix + QStringLiteral("init%1.%2").arg(maps++).arg(hls::extension(url, QStringLiteral("mp4")));
+        } else {
+            name = prefix + QStringLiteral("seg%1.%2").arg(segments++).arg(hls::extension(url, QStringLiteral("ts")));
+            cap = hls::sizeCap(seconds, 0);
+        }
+        indexOf.insert(url, media.resources.size());
+        media.resources.append({url, name, cap});
         return name;
     };
 
     QByteArray out;
     bool sawSegment = false;
-    const QList<QByteArray> lines = playlistLines(body);
-    for (const QByteArray &line : lines) {
-        if (line.isEmpty()) continue;
+    for (const QByteArray &line : hls::playlistLines(body)) {
         if (line.startsWith("#EXT-X-KEY:") || line.startsWith("#EXT-X-MAP:")) {
             const bool isKey = line.startsWith("#EXT-X-KEY:");
-            const QHash<QString, QString> attrs = attributes(line);
+            const QHash<QString, QString> attrs = hls::attributes(line);
             if (isKey && attrs.value(QStringLiteral("METHOD")) == QLatin1String("NONE")) {
                 out += line + '\n';
                 continue;
             }
             if (!attrs.contains(QStringLiteral("URI"))) return fail(QStringLiteral("a key or map tag without URI"));
             const QUrl url = base.resolved(QUrl(attrs.value(QStringLiteral("URI"))));
-            if (!isWebAddress(url)) return fail(QStringLiteral("a key or map that is not an http(s) address"));
-            out += withUri(line, localNameFor(url, isKey ? "key" : "init")) + '\n';
+            if (const std::optional<QString> problem = hls::addressProblem(url)) return fail(*problem);
+            out += hls::withUri(line, localNameFor(url, isKey ? "key" : "init", 0.0)) + '\n';
         } else if (line.startsWith("#EXT-X-PART") || line.startsWith("#EXT-X-PRELOAD-HINT")
                    || line.startsWith("#EXT-X-RENDITION-REPORT") || line.startsWith("#EXT-X-SERVER-CONTROL")
                    || line.startsWith("#EXT-X-SESSION-")) {
@@ -212,11 +141,14 @@ std::optional<LocalMedia> localMedia(const QByteArray &body, const QUrl &base, c
             continue;
         } else if (line.startsWith('#')) {
             if (line.startsWith("#EXT-X-ENDLIST")) ended = true;
+            if (line.startsWith("#EXTINF:")) pendingSeconds = hls::tagSeconds(line);
+            if (line.startsWith("#EXT-X-TARGETDURATION:")) targetSeconds = hls::tagSeconds(line);
             out += line + '\n';
         } else {
             const QUrl url = base.resolved(QUrl(QString::fromUtf8(line)));
-            if (!isWebAddress(url)) return fail(QStringLiteral("a segment that is not an http(s) address"));
-            out += localNameFor(url, "seg").toUtf8() + '\n';
+            if (const std::optional<QString> problem = hls::addressProblem(url)) return fail(*problem);
+            out += localNameFor(url, "seg", std::max(pendingSeconds, targetSeconds)).toUtf8() + '\n';
+            pendingSeconds = 0.0;
             sawSegment = true;
         }
     }

@@ -59,6 +59,8 @@ int resolveVariant(const QList<Variant> &variants, const QString &qualityLabel);
 struct Resource {
     QUrl url;
     QString localName;
+    // The most the file may hold, from the playlist's durations.
+    qint64 maxBytes = 0;
 };
 
 struct LocalMedia {
@@ -69,7 +71,7 @@ struct LocalMedia {
 // Rewrites a media playlist so that it names local files `<prefix>seg<N>.<ext>`,
 // `<prefix>key<N>.key` and `<prefix>init<N>.<ext>`; the same address always
 // maps to the same file (byte ranges of one file share it). Addresses are
-// taken only over http and https. Empty, with `error` set, when the
+// taken only over http(s) (plain http to loopback only). Empty, with `error` set, when the
 // playlist has no segments or names something that cannot be fetched.
 std::optional<LocalMedia> localMedia(const QByteArray &body, const QUrl &base, const QString &prefix,
                                      QString *error);

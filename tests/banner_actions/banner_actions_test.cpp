@@ -265,4 +265,113 @@ TEST_F(BannerActions, TheFirstTargetPresentWins)
     }
 }
 
+// The home page's own chain: no books, packages or single tests; the study
+// plan before the course; the course opened by its own paid flag.
+TEST_F(BannerActions, TheHomePagesChain)
+{
+    const std::vector<Case> cases = {
+        {"an outside link beats a class", R"({"id": "b", "externalUrl": "example.org/offer", "classId": {"id": "k1"}})",
+         "MainRouteNew", {"https://example.org/offer"}, {}, {}},
+        {"a link of spaces is skipped", R"({"id": "b", "externalUrl": "   ", "classId": {"id": "k1"}})",
+         "VideoPlayerRoute", {}, {}, {}},
+        {"a named page", R"({"id": "b", "openPage": "Festora", "classId": {"id": "k1"}})", "FestoraHubRoute", {}, {}, {}},
+        {"a package is not the home's: the redirect decides",
+         R"({"id": "b", "testSeriesId": {"_id": "pkg1"}, "redirectTo": "explore"})",
+         "MainRouteNew", {}, "No action available for this banner", {}},
+        {"a class with a course opens the class and keeps the course",
+         R"({"id": "b", "title": "Polity live", "classId": {"id": "k1", "isChat": true}, "courseId": {"id": "c1", "title": "SSC", "isPaid": true}})",
+         "VideoPlayerRoute", {}, {}, {}, Launcher::opens,
+         [](const AppRouter::Entry &top) {
+             const auto &args = argsOf<VideoPlayerRouteArgs>(top);
+             EXPECT_EQ(args.courseId.value_or(""), "c1");
+             EXPECT_EQ(*args.className, "Polity live");
+             EXPECT_TRUE(args.isChat);
+         }},
+        {"the study-plan list", R"({"id": "b", "redirectTo": "studyPlan"})", "PracticeBatchListRoute", {}, {}, {}},
+        {"a redirect to a named page", R"({"id": "b", "redirectTo": "chapterTests"})", "PracticeTestsRoute", {}, {}, {}},
+        {"nothing usable", R"({"id": "b", "title": "Just a picture"})",
+         "MainRouteNew", {}, "No action available for this banner", {}},
+        {"with a course, the study plan is not looked at",
+         R"({"id": "b", "courseId": {"id": "c1", "title": "SSC CGL Foundation", "isPaid": false}, "studyPlanId": {"practice_batch_id": "pb1", "practice_batch_name": "Plan", "start_date": "2026-04-01T00:00:00Z", "end_date": "2026-05-01T00:00:00Z"}})",
+         "NewBatchDetailsRoute", {}, {}, {"c1/HomeBanner"}},
+        {"a study plan without a course", R"({"id": "b", "redirectTo": "explore", "studyPlanId": {"practice_batch_id": "pb1", "practice_batch_name": "Plan", "start_date": "2026-04-01T00:00:00Z", "end_date": "2026-05-01T00:00:00Z"}})",
+         "PracticeBatchDetailRoute", {}, {}, {}},
+        {"a paid course opens on its classes", R"({"id": "b", "courseId": {"id": "c1", "title": "SSC CGL Foundation", "isPaid": true}})",
+         "NewBatchDetailsRoute", {}, {}, {"c1/HomeBanner"}, Launcher::opens,
+         [](const AppRouter::Entry &top) {
+             const auto &args = argsOf<NewBatchDetailsRouteArgs>(top);
+             EXPECT_EQ(*args.courseId, "c1");
+             EXPECT_EQ(args.courseName.value_or(""), "SSC CGL Foundation");
+             EXPECT_EQ(args.initialTabIndex, 1);
+         }},
+        {"another course opens on its overview", R"({"id": "b", "courseId": {"id": "c1", "title": "SSC CGL Foundation", "isPaid": false}})",
+         "NewBatchDetailsRoute", {}, {}, {"c1/HomeBanner"}, Launcher::opens,
+         [](const AppRouter::Entry &top) { EXPECT_EQ(argsOf<NewBatchDetailsRouteArgs>(top).initialTabIndex, 0); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        router().replaceAll({MainRouteNew()});
+        ToastController::instance().reset();
+        ToastController::instance().attachHost(&toastHost);
+        sink.events.clear();
+        RecordingLauncher launcher;
+        LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
+
+        openHomeBanner(banner(c.banner));
+        QCoreApplication::processEvents();
+
+        LinkLauncher::setInstance(previous);
+        EXPECT_EQ(router().currentRouteName(), QString::fromLatin1(c.route));
+        EXPECT_EQ(launcher.launched, c.launched);
+        EXPECT_EQ(toasts(), c.toast.isEmpty() ? QStringList() : QStringList{c.toast});
+        EXPECT_EQ(clicks(), c.clicks);
+        if (c.check && router().top()) c.check(*router().top());
+    }
+}
+
+// The home's one link opener: what the service sends reaches the desktop
+// only as a web, mail or phone link.
+TEST_F(BannerActions, TheHomeLinkOpener)
+{
+    struct LinkCase {
+        const char *link;
+        const char *opened; // empty: refused with "Invalid link"
+    };
+    const LinkCase cases[] = {
+        {"example.org/offer?x=1", "https://example.org/offer?x=1"},
+        {"  https://t.me/zolvani  ", "https://t.me/zolvani"},
+        {"http://example.org", "http://example.org"},
+        {"mailto:help@zolvani.com", "mailto:help@zolvani.com"},
+        {"MAILTO:help@zolvani.com", "mailto:help@zolvani.com"},
+        {"tel:+911234567890", "tel:+911234567890"},
+        {"mailto:", ""},
+        {"tel:", ""},
+        {"javascript:alert(1)", ""},
+        {"file:///etc/passwd", ""},
+        {"whatsapp://send?phone=91123", ""},
+        {"ftp://example.org/file", ""},
+        {"https://", ""},
+    };
+    for (const LinkCase &c : cases) {
+        SCOPED_TRACE(c.link);
+        ToastController::instance().reset();
+        ToastController::instance().attachHost(&toastHost);
+        RecordingLauncher launcher;
+        LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
+        errors.clear();
+        banner_actions::openExternalUrl(QString::fromLatin1(c.link));
+        LinkLauncher::setInstance(previous);
+        const QString opened = QString::fromLatin1(c.opened);
+        EXPECT_EQ(launcher.launched, opened.isEmpty() ? QStringList() : QStringList{opened});
+        EXPECT_EQ(toasts(), opened.isEmpty() ? QStringList{"Invalid link"} : QStringList());
+    }
+    // A refused link is logged without its query.
+    QStringList lines;
+    const auto previousSink = LoggingManager::setSink([&](LogLevel, const QString &line) { lines << line; });
+    banner_actions::openExternalUrl(QStringLiteral("whatsapp://send?phone=91123&text=secret"));
+    LoggingManager::setSink(previousSink);
+    EXPECT_EQ(lines.filter("home link refused: whatsapp://send").size(), 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.filter("secret").size(), 0) << lines.join('\n').toStdString();
+}
+
 } // namespace banner_actions_test

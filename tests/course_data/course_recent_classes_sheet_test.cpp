@@ -130,6 +130,34 @@ TEST_F(RecentClassesSheetTest, PagesFollowTheCursorAndBadgesTheFirstPage)
     EXPECT_EQ(bodies().size(), before);
 }
 
+// A further page that failed is asked again by its cursor: the rows above it
+// stay where they are instead of the list starting over.
+TEST_F(RecentClassesSheetTest, AFailedFurtherPageIsAskedAgainByItsCursor)
+{
+    auto furtherAsked = std::make_shared<std::atomic<int>>(0);
+    service.on("POST", tabsPath, [furtherAsked](const fake_api::RecordedRequest &request) {
+        if (request.json().value("cursor").toString().isEmpty()) return Reply::json(page({"a", "b"}, "p2"));
+        if (furtherAsked->fetch_add(1) == 0) return Reply::json(QJsonObject{{"state", 500}});
+        return Reply::json(page({"c"}));
+    });
+    sheet->start();
+    settle();
+    sheet->loadMore();
+    settle();
+    EXPECT_TRUE(sheet->failed());
+    EXPECT_TRUE(sheet->loadMoreFailed());
+    EXPECT_EQ(shownIds(), QStringList({"a", "b"}));
+    EXPECT_EQ(sheet->message(), QString()) << "the rows stay; the footer offers the retry";
+    sheet->loadMore(); // not again by itself
+    EXPECT_EQ(bodies().size(), 2);
+    sheet->retry();
+    settle();
+    EXPECT_FALSE(sheet->failed());
+    EXPECT_EQ(bodies().size(), 3);
+    EXPECT_EQ(QJsonDocument::fromJson(bodies().last()).object().value("cursor").toString(), QStringLiteral("p2"));
+    EXPECT_EQ(shownIds(), QStringList({"a", "b", "c"}));
+}
+
 TEST_F(RecentClassesSheetTest, APageOfAnOlderListIsDropped)
 {
     auto release = std::make_shared<std::binary_semaphore>(0);

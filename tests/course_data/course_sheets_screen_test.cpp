@@ -10,8 +10,11 @@
 #include "view_model/course_search_sheet.h"
 
 #include <QCoro/QCoroTimer>
+#include <QJsonArray>
 #include <QQuickItem>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 namespace course_sheets_screen_test {
 
@@ -98,6 +101,33 @@ TEST_F(CourseSheetsScreenTest, RecentClassesOpenOnLiveAndSwitchTabs)
     ASSERT_TRUE(sheet);
     test_env::wait(until([&] { return !sheet->busy(); }));
     EXPECT_EQ(sheet->tabBadges(), QStringList({"1", "2", "1"}));
+}
+
+// A further page that failed leaves the rows shown and offers its retry at
+// the list's end; the retry brings that page.
+TEST_F(CourseSheetsScreenTest, RecentClassesOfferTheRetryOfAFailedFurtherPage)
+{
+    const QString path = "/api/courses/" + sampleCourse + "/class-tabs";
+    auto furtherAsked = std::make_shared<std::atomic<int>>(0);
+    service.on("POST", path, [furtherAsked](const fake_api::RecordedRequest &request) {
+        const auto row = [](const char *id) { return QJsonObject{{"classId", id}, {"title", id}}; };
+        if (request.json().value("cursor").toString().isEmpty())
+            return fake_api::Reply::json(QJsonObject{
+                {"state", 200}, {"data", QJsonObject{{"classes", QJsonArray{row("r1"), row("r2")}}, {"nextCursor", "p2"}}}});
+        if (furtherAsked->fetch_add(1) == 0) return fake_api::Reply::json(QJsonObject{{"state", 500}});
+        return fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"classes", QJsonArray{row("r3")}}}}});
+    });
+    QmlWindow view("import Zolvani\nRecentClassesBottomSheet {}");
+    ASSERT_TRUE(view.root);
+    auto *sheet = view.root->property("sheetState").value<CourseRecentClassesSheet *>();
+    ASSERT_TRUE(sheet);
+    test_env::wait(until([&] { return shows(view, "recentClass_r2"); }));
+    // Two short rows leave the list at its end: the next page is asked for at once.
+    test_env::wait(until([&] { return shows(view, "recentSheetMoreRetry"); }));
+    EXPECT_TRUE(shows(view, "recentClass_r1"));
+    click(view, "recentSheetMoreRetry");
+    test_env::wait(until([&] { return shows(view, "recentClass_r3"); }));
+    EXPECT_FALSE(shows(view, "recentSheetMoreRetry"));
 }
 
 // On the course page the sheets are smaller than the window; a window whose

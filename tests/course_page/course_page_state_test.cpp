@@ -178,6 +178,30 @@ TEST_F(CoursePageStateTest, AVanishedTabMovesTheSelectionByIdAndTestsAreSelected
     EXPECT_EQ(currentLabel(*page), "Overview");
 }
 
+// A screen reads the tab when it binds, before the page starts, and follows
+// the change signal: the tab asked for reaches it even when the course's tabs
+// stay the ones it started with.
+TEST_F(CoursePageStateTest, TheTabAskedForReachesWhatTheScreenBoundBeforeTheStart)
+{
+    for (const QVariant &asked : {QVariant(0), QVariant(1), QVariant()}) {
+        SCOPED_TRACE(asked.toString().toStdString());
+        CourseDetailViewModel::getInstance().clearCourseDetails();
+        auto page = std::make_unique<NewBatchDetailsPageState>();
+        page->setCourseId(sampleCourse);
+        page->setInitialTabIndex(asked);
+        int bound = page->currentTabId();
+        QObject::connect(page.get(), &NewBatchDetailsPageState::tabsChanged, page.get(),
+                         [&bound, state = page.get()] { bound = state->currentTabId(); });
+        page->start();
+        const int expected = asked == QVariant(0) ? NewBatchDetailsPageState::overviewTab : NewBatchDetailsPageState::contentTab;
+        EXPECT_EQ(page->currentTabId(), expected);
+        EXPECT_EQ(bound, page->currentTabId());
+        test_env::wait(until([&] { return page->loaded(); }));
+        EXPECT_EQ(bound, page->currentTabId());
+        pages.push_back(std::move(page));
+    }
+}
+
 TEST_F(CoursePageStateTest, AFolderThatVanishedOffersTheWayBackToAllFolders)
 {
     serveCourses({{"folder-course", true}});

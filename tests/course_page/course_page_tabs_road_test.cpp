@@ -83,6 +83,23 @@ protected:
         ASSERT_NE(state, nullptr);
         ASSERT_TRUE(waitUntil([&] { return state->loaded(); }, 10000));
     }
+    static qreal scrollRange(QQuickItem *scroller)
+    {
+        return scroller->property("contentHeight").toReal() - scroller->height();
+    }
+    // The sample course's Content tab in a short window, longer than one
+    // viewport: the page's scroll view.
+    void openScrollingContentTab(QQuickItem *&scroller)
+    {
+        ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+        ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+        ASSERT_EQ(state->currentTabId(), NewBatchDetailsPageState::contentTab);
+        scroller = find(QStringLiteral("coursePageScroll"));
+        ASSERT_NE(scroller, nullptr);
+        view->resize(480, 600);
+        ASSERT_TRUE(waitUntil([&] { return scroller->height() <= 600 && scrollRange(scroller) > 40; }, 5000))
+            << scrollRange(scroller);
+    }
     void openTab(int tabId)
     {
         QQuickItem *button = find(QStringLiteral("tabButton_%1").arg(tabId));
@@ -219,15 +236,9 @@ TEST_F(CoursePageTabsRoad, ACombinedCourseOpensItsCourses)
 
 TEST_F(CoursePageTabsRoad, TheScrollButtonTakesTheContentTabToItsEndAndBack)
 {
-    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
-    ASSERT_EQ(state->currentTabId(), NewBatchDetailsPageState::contentTab);
-    QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
-    ASSERT_NE(scroller, nullptr);
-    const auto range = [&] { return scroller->property("contentHeight").toReal() - scroller->height(); };
-    // A short window: the sample course is longer than one viewport.
-    view->resize(480, 600);
-    ASSERT_TRUE(waitUntil([&] { return range() > 40; }, 5000)) << range();
+    QQuickItem *scroller = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScrollingContentTab(scroller));
+    const auto range = [&] { return scrollRange(scroller); };
     QQuickItem *button = find(QStringLiteral("scrollToggle_1"));
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->property("pointsDown").toBool());
@@ -398,6 +409,49 @@ TEST_F(CoursePageTabsRoad, TheClassMenuOffersFeedbackAndBlocksThePageWhileMarkin
 } // namespace course_page_tabs_road_test
 
 namespace course_page_tabs_road_test {
+
+// The scroll button floats over the list: whichever row scrolls to its
+// height, the row's chevron stays clear of it and a tap there opens the row.
+TEST_F(CoursePageTabsRoad, TheScrollButtonNeverLiesOverARowsChevron)
+{
+    QQuickItem *scroller = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScrollingContentTab(scroller));
+    const auto range = [&] { return scrollRange(scroller); };
+    QQuickItem *button = find(QStringLiteral("scrollToggle_1"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return button->isVisible() && button->scale() > 0.99; }, 3000));
+    // The page has slid in and takes input.
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    auto *content = scroller->property("contentItem").value<QQuickItem *>();
+    const qreal buttonMiddle = scroller->mapFromItem(button, QPointF(0, button->height() / 2)).y();
+    // A row that can be scrolled to the button's height, put there.
+    QQuickItem *row = nullptr;
+    for (QQuickItem *item : shownItems(scroller)) {
+        if (!item->objectName().startsWith(QStringLiteral("topicRow_"))) continue;
+        const qreal wanted = item->mapToItem(content, QPointF(0, item->height() / 2)).y() - buttonMiddle;
+        if (wanted < 0 || wanted > range()) continue;
+        scroller->setProperty("contentY", wanted);
+        row = item;
+        break;
+    }
+    ASSERT_NE(row, nullptr) << "no topic row can reach the button's height";
+    repaint();
+    QQuickItem *chevron = nullptr;
+    for (QQuickItem *item : shownItems(row))
+        if (item->property("text").toString() == QLatin1String("chevron_right")) chevron = item;
+    ASSERT_NE(chevron, nullptr);
+    const QRectF buttonArea = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+    const QRectF rowArea = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+    ASSERT_TRUE(rowArea.top() < buttonArea.center().y() && buttonArea.center().y() < rowArea.bottom())
+        << "the row stands at the button's height: row " << rowArea.top() << ".." << rowArea.bottom() << " button "
+        << buttonArea.top() << ".." << buttonArea.bottom() << " contentY " << scroller->property("contentY").toReal();
+    EXPECT_LE(rowArea.right(), buttonArea.left()) << "the row ends before the button's column";
+    const QPointF chevronMiddle = chevron->mapToScene(QPointF(chevron->width() / 2, chevron->height() / 2));
+    EXPECT_FALSE(buttonArea.contains(chevronMiddle));
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, chevronMiddle.toPoint());
+    EXPECT_TRUE(waitUntil([&] { return state->sheetKind() == "topic"; }, 3000)) << "the chevron's tap opened the topic";
+}
 
 // A second course page opened from the first (one of its courses) and one
 // opened after the first closed: the underlined tab is the tab shown.

@@ -4,9 +4,11 @@
 #include "exam_screen/exam_fixture.h"
 #include "persistence/preference_store.h"
 #include "persistence/user_data_helper.h"
+#include "utils/provider/test_attempt_journal.h"
 #include "utils/provider/test_attempt_snapshot.h"
 #include "utils/provider/test_resume_memo.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSemaphore>
 
@@ -16,6 +18,19 @@ QList<test_screen::SectionSpec> fourQuestions()
 {
     return {{"s-1", "Reasoning", true, 60, 30, {{"q-1", ""}, {"q-2", ""}, {"q-3", ""}}},
             {"s-2", "Quant", true, 60, 30, {{"q-4", ""}}}};
+}
+
+// Big enough that writing the whole attempt takes longer than the moments
+// the kills come at.
+QList<test_screen::SectionSpec> manyQuestions()
+{
+    QList<test_screen::SectionSpec> sections;
+    for (int s = 1; s <= 2; ++s) {
+        test_screen::SectionSpec section{QStringLiteral("s-%1").arg(s), QStringLiteral("Part %1").arg(s), true, 60, 30, {}};
+        for (int q = 1; q <= 1000; ++q) section.questions.append({QStringLiteral("q-%1-%2").arg(s).arg(q), ""});
+        sections.append(section);
+    }
+    return sections;
 }
 
 } // namespace attempt_kill_test
@@ -96,4 +111,61 @@ TEST_F(AttemptKill, AnAttemptKilledWhileSubmittingIsResumableAndOfferedAgain)
     EXPECT_EQ(q(*next, 0, 0).questionTime, 7);
     EXPECT_EQ(q(*next, 0, 1).answeredIndex, "3");
     EXPECT_EQ(q(*next, 0, 1).questionTime, 4);
+}
+
+TEST_F(AttemptKill, AnAnswerTappedMillisecondsBeforeAKillIsThereAtTheNextStart)
+{
+    serveTest(attempt_kill_test::manyQuestions());
+    for (const int ms : {1, 2, 5, 9}) {
+        SCOPED_TRACE(QStringLiteral("killed %1 ms after the tap").arg(ms).toStdString());
+        QProcess runner;
+        runner.start(test_paths::binary("/" ZV_ATTEMPT_RUNNER), {sandbox.file("preferences.json"), sandbox.file("secrets"),
+                                                                 QStringLiteral("tap-kill"), QString::number(ms)});
+        ASSERT_TRUE(runner.waitForStarted(10000));
+        ASSERT_TRUE(runner.waitForFinished(60000));
+        EXPECT_EQ(runner.exitStatus(), QProcess::CrashExit);
+        ASSERT_TRUE(runner.readAllStandardOutput().startsWith("kept ")) << runner.readAllStandardError().toStdString();
+
+        PreferenceStore::setFilePath(sandbox.file("preferences.json"));
+        UserDataHelper::resetInstance();
+        auto next = startedExam();
+        delays->advance(600);
+        EXPECT_EQ(q(*next, 0, 0).answeredIndex, "2");
+        EXPECT_TRUE(q(*next, 0, 1).isAnswered);
+        EXPECT_EQ(q(*next, 0, 1).answeredIndex, "4") << "the last tap, a moment before the kill";
+        TestAttemptSnapshot::clear(next->resumeMemoKey());
+        TestResumeMemo::clear(next->resumeMemoKey());
+    }
+}
+
+TEST_F(AttemptKill, ACopyCutShortOnTheDiskResumesWithEverythingBeforeTheCutAndSaysSo)
+{
+    serveTest(attempt_kill_test::fourQuestions());
+    QString memoKey;
+    {
+        auto state = startedExam();
+        elapse(*state, 3000);
+        state->onTapOption(2, 0);
+        state->onTapSaveNext();
+        state->onTapOption(3, 1);
+        memoKey = state->resumeMemoKey();
+        // The power goes while the last change is on its way to the disk.
+    }
+    TestAttemptJournal::flush();
+    QFile journal(TestAttemptSnapshot::journalPath(memoKey));
+    ASSERT_TRUE(journal.open(QIODevice::ReadWrite));
+    const QByteArray lines = journal.readAll();
+    const qsizetype lastLine = lines.lastIndexOf('\n', lines.size() - 2) + 1;
+    ASSERT_TRUE(journal.resize(lastLine + (lines.size() - lastLine) / 2));
+    journal.close();
+
+    auto next = startedExam();
+    delays->advance(600);
+    EXPECT_EQ(q(*next, 0, 0).answeredIndex, "2") << "what was kept before the cut";
+    EXPECT_FALSE(q(*next, 0, 1).isAnswered) << "the change cut short is the one lost";
+    QStringList toasts;
+    for (const auto &entry : ToastController::instance().entries()) toasts << entry.message;
+    EXPECT_TRUE(toasts.contains("Part of the attempt kept on this device could not be read: check your last answers"))
+        << toasts.join(" | ").toStdString();
+    TestAttemptSnapshot::clear(memoKey);
 }

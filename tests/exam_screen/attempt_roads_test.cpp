@@ -5,14 +5,17 @@
 // and hostile answers of the service.
 #include "exam_screen/exam_fixture.h"
 
+#include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
 #include "support/coro_wait.h"
 #include "utils/provider/app_lifecycle.h"
 #include "utils/provider/system_sleep.h"
 #include "utils/provider/test_attempt_snapshot.h"
 #include "utils/provider/test_resume_memo.h"
+#include "test_screen/review_dialog_stage.h"
 #include "view_model/review_test_dialog_state.h"
 
+#include <QJsonDocument>
 #include <QSignalSpy>
 
 namespace attempt_roads_test {
@@ -162,6 +165,8 @@ TEST_F(AttemptRoads, WithoutAMemoTheExamLayoutResumesAtTheFirstUnansweredQuestio
         delays->advance(550);
         EXPECT_EQ(resumed->sectionIndex(), 1);
         EXPECT_EQ(resumed->questionIndex(), c.question);
+        // The next layout resumes the service's record, not this run's copy.
+        TestAttemptSnapshot::clear(resumed->resumeMemoKey());
     }
 }
 
@@ -199,9 +204,9 @@ TEST_F(AttemptRoads, TheNewerOfTheDevicesCopyAndTheServicesRecordWins)
         SCOPED_TRACE(c.name);
         const QString memoKey = TestResumeMemo::keyFor({}, QStringLiteral("pkg-1"), {}, testId, "mock-test", "u-1");
         const QJsonObject device = R::record("2000", {R::row("s-1", "q-1", "1", c.deviceSeconds, "is_answered")}, {});
-        OrderedJsonObject copy;
-        for (auto it = device.begin(); it != device.end(); ++it) copy.insert(it.key(), it.value());
-        TestAttemptSnapshot::write(memoKey, copy);
+        // Kept whole in the preference file, as earlier versions kept it.
+        SharedPreferenceManager().setString(TestAttemptSnapshot::keyFor(memoKey),
+                                            QString::fromUtf8(QJsonDocument(device).toJson(QJsonDocument::Compact)));
         serveResumeOf(R::record("1000", {R::row("s-1", "q-1", "4", c.serviceSeconds, "is_answered")}, {}));
         auto state = startedExam();
         EXPECT_EQ(q(*state, 0, 0).answeredIndex, c.answer);
@@ -260,14 +265,14 @@ TEST_F(AttemptRoads, EverySectionAnsweredBeforeAPauseGoesWithTheSubmission)
         serveResumeOf(paused);
         auto resumed = open(exam);
         delays->advance(550);
-        QSignalSpy closed(resumed.get(), &StartTestScreenTestRankingState::closeRequested);
-        resumed->openSubmitDialog(false);
-        resumed->confirmSubmit(false);
+        test_screen::ReviewDialogStage stage(*resumed);
+        stage.pressSubmit();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/user-test/save").isEmpty(); }, 10000));
         const QJsonArray rows = service.requestsTo("/api/user-test/save").last().json().value("allAnswerData").toArray();
         QStringList answered;
         for (const QJsonValue &r : rows) answered << r.toObject().value("q_id").toString();
         EXPECT_EQ(answered, (QStringList{"q-1", "q-4"}));
+        stage.waitSent();
         service.on("POST", "/api/user-test/resume-test",
                    Reply::json(QJsonObject{{"state", 404}, {"msg", "No pause test data found"}}, 404));
         QTest::qWait(50);

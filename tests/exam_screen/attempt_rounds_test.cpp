@@ -12,6 +12,7 @@
 #include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
 #include "support/test_paths.h"
+#include "test_screen/review_dialog_stage.h"
 #include "view_model/test_attempt_submission.h"
 
 #include <QJsonDocument>
@@ -20,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <optional>
 
 namespace attempt_rounds_test {
 
@@ -178,7 +180,7 @@ TEST_F(AttemptRounds, EveryAnswerIsInTheOneRecordWhereverTheProgramIsKilled)
         ASSERT_FALSE(next->hasError()) << next->errorMessage().toStdString();
         delays->advance(600);
         QSignalSpy closed(next.get(), &StartTestScreenTestRankingState::closeRequested);
-        QSignalSpy reviewed(next.get(), &StartTestScreenTestRankingState::submitDialogResult);
+        std::optional<test_screen::ReviewDialogStage> review;
         int before;
         {
             QMutexLocker guard(&held.lock);
@@ -193,13 +195,13 @@ TEST_F(AttemptRounds, EveryAnswerIsInTheOneRecordWhereverTheProgramIsKilled)
                 ++offeredNo;
                 next->dismissPendingSubmission();
             }
-            next->openSubmitDialog(false);
-            next->confirmSubmit(false);
+            review.emplace(*next);
+            review->pressSubmit();
         } else {
             sent = false;
         }
         // Every send of this round ends in it.
-        if (sent) EXPECT_TRUE(QTest::qWaitFor([&] { return closed.count() + reviewed.count() > 0; }, 10000));
+        if (sent) EXPECT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0 || (review && review->sendEnded()); }, 10000));
         // A recorded attempt's paused record is deleted again on opening; that
         // request must not reach the next round's service.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !TestAttemptSubmission::isSubmitted(next->submitRequest(false)); }, 10000));

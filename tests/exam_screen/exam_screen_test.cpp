@@ -460,6 +460,48 @@ TEST_F(ExamScreen, EightSectionsStayWholeAndReachableInANarrowWindow)
     expectEightSectionsWholeAndReachable("sectionTab", "exam_screen");
 }
 
+TEST_F(ExamScreen, AWideTableIsScrolledSidewaysByKeysAndSurvivesRebuildsUnderTheFocus)
+{
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest, Reply::json(test_screen::wideTableTest()));
+    test_screen::PointerEventCount pointer;
+    view->installEventFilter(&pointer);
+    view->resize(420, 820);
+    launch();
+    settle(300);
+    NewTestRankingStartTestScreenState *st = state();
+    ASSERT_NE(st, nullptr);
+    auto *question = qobject_cast<HtmlQuestionContentView *>(findOnPage("questionView", 0));
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question->wideContent(); }, 5000)) << "the table is wider than the column";
+    const auto scroller = [&] { return wideScroller(question); };
+    // What the column cannot show is on Tab's way, its focus shown; the
+    // arrows move it, not the question.
+    ASSERT_TRUE(tabTo(QStringLiteral("questionView")));
+    EXPECT_EQ(focused(), question);
+    EXPECT_TRUE(showsFocus());
+    // The content is built again under the focus (theme, zoom, a new
+    // window size), again and again: the focus stays on the view, and the
+    // arrows move whatever table it shows now.
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NE(scroller(), nullptr);
+        key(Qt::Key_Right);
+        EXPECT_GT(scroller()->property("contentX").toReal(), 0);
+        EXPECT_EQ(st->questionIndex(), 0) << "the arrow moved the table, not the question";
+        key(Qt::Key_Left);
+        EXPECT_EQ(scroller()->property("contentX").toReal(), 0);
+        view->rootObject()->setProperty("dark", round % 2 == 0);
+        question->rebuildNow();
+        view->resize(round % 2 == 0 ? 400 : 420, 820);
+        settle(100);
+        ASSERT_EQ(focused(), question);
+    }
+    view->rootObject()->setProperty("dark", false);
+    grabSizes("exam_screen", "21_wide_table_focus", {{QSize(420, 820), "narrow"}});
+    EXPECT_EQ(focused(), question);
+    EXPECT_EQ(pointer.count, 0);
+}
+
 TEST_F(ExamScreen, PausingATestThatIsTheOnlyPageLandsOnTheShell)
 {
     // A link opened the test with nothing beneath it.

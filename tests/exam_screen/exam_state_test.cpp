@@ -3,6 +3,7 @@
 // languages with the section "2" rule, zoom, the clock texts and the
 // answered total.
 #include "exam_screen/exam_fixture.h"
+#include "utils/provider/test_attempt_snapshot.h"
 
 #include "support/test_paths.h"
 
@@ -311,6 +312,8 @@ TEST_F(ExamState, ThePaletteCountsEveryQuestionOnceAndTheOneOnScreenAsSeen)
         // Back again: the question left behind stays as it was.
         st->onTapSavePrevious();
         EXPECT_EQ(total(*st->provider()), 3);
+        // The other layout starts afresh, not on this run's copy.
+        TestAttemptSnapshot::clear(st->resumeMemoKey());
     }
 }
 

@@ -224,6 +224,11 @@ TEST(HlsPlaylist, LocalCopyNamesOnlyLocalFilesAndRefusesOtherSchemes)
     EXPECT_TRUE(local->playlist.endsWith("#EXT-X-ENDLIST\n"));
     EXPECT_EQ(local->resources.size(), 4); // the byte ranges of one file share it
     EXPECT_EQ(local->resources[2].url, QUrl("https://cdn.example/v/seg0.m4s?sig=1"));
+    // Every file has a cap from the playlist's figures: a key is small, and a
+    // file of byte ranges may hold what both ranges' seconds carry.
+    EXPECT_EQ(local->resources[0].maxBytes, 4096);
+    EXPECT_GT(local->resources[2].maxBytes, 0);
+    EXPECT_EQ(local->resources[3].maxBytes, 2 * local->resources[2].maxBytes);
 
     for (const QByteArray &bad : {QByteArray("#EXTM3U\n#EXTINF:2,\nfile:///etc/passwd\n"),
                                   QByteArray("#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"skd://x\"\n#EXTINF:2,\na.ts\n"),

@@ -53,14 +53,7 @@ protected:
         return manager->registry().value(id).state;
     }
 
-    QStringList statesOf(const QString &id) const
-    {
-        QStringList states;
-        for (const QVariantMap &e : events)
-            if (e["contentId"] == id && (states.isEmpty() || states.last() != e["state"].toString()))
-                states.append(e["state"].toString());
-        return states;
-    }
+    QStringList statesOf(const QString &id) const { return hls_fixture::statesOf(events, id); }
 
     hls_fixture::StreamServer server;
     QTemporaryDir dir;
@@ -199,6 +192,32 @@ TEST_F(HlsDownload, ARefusedSegmentFailsAtOnceAndServerTroubleIsRetried)
     start("given-up", "120p");
     EXPECT_EQ(settle("given-up"), HlsDownloadState::failed);
     EXPECT_EQ(server.requestCount("v2/seg001.ts"), HlsDownloadTask::kMaxAttempts);
+}
+
+TEST_F(HlsDownload, AFileVariantOrAnEndlessSegmentFailsWithItsReason)
+{
+    hls_fixture::LogCapture log;
+    const QString base = server.service().baseUrl();
+    server.service().on("GET", "/odd/master.m3u8",
+                        fake_api::Reply::text("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1,RESOLUTION=2x120\nfile:///etc/passwd\n"));
+    test_env::wait(MethodChannels::instance().invoke("hls_download", "startDownload",
+                                                     QVariantMap{{"url", base + "/odd/master.m3u8"}, {"contentId", "odd"}}));
+    EXPECT_EQ(settle("odd"), HlsDownloadState::failed);
+    EXPECT_TRUE(log.contains("not http(s) (file:)")) << log.lines().join('\n').toStdString();
+    EXPECT_FALSE(log.contains("NoError"));
+
+    // A segment of two seconds that never ends: cut off at its cap, nothing left behind.
+    server.service().on("GET", "/big/index.m3u8",
+                        fake_api::Reply::text("#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\n" + (base + "/big/s.ts").toUtf8()
+                                              + "\n#EXT-X-ENDLIST\n"));
+    server.service().on("GET", "/big/s.ts", fake_api::Reply::text(QByteArray(32 << 20, 'x'), "video/mp2t"));
+    test_env::wait(MethodChannels::instance().invoke("hls_download", "startDownload",
+                                                     QVariantMap{{"url", base + "/big/index.m3u8"}, {"contentId", "big"}}));
+    EXPECT_EQ(settle("big"), HlsDownloadState::failed);
+    EXPECT_EQ(server.service().requestsTo("/big/s.ts").size(), 1);
+    QStringList files;
+    for (QDirIterator it(root, {"*.ts", "*.part"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) files.append(it.next());
+    EXPECT_TRUE(files.isEmpty()) << files.join(' ').toStdString();
 }
 
 TEST_F(HlsDownload, StartingAnIdAgainReplacesTheEarlierDownload)

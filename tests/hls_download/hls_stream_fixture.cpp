@@ -11,6 +11,30 @@
 
 namespace hls_fixture {
 
+namespace {
+
+// Three seconds in two video renditions (320x240, 160x120) sharing one audio
+// rendition, made in `folder` with the segment options given.
+void sharedAudioStream(const QString &folder, const QStringList &segments, const QString &playlists)
+{
+    QProcess ffmpeg;
+    ffmpeg.setWorkingDirectory(folder);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 QStringList{"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=15:duration=3",
+                             "-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-filter_complex",
+                             "[0:v]split=2[a][b];[a]scale=320:240[a1];[b]scale=160:120[b1]", "-map", "[a1]", "-map", "[b1]",
+                             "-map", "1:a", "-c:v", "libx264", "-preset", "ultrafast", "-g", "8", "-sc_threshold", "0",
+                             "-c:a", "aac", "-b:a", "32k", "-f", "hls", "-hls_time", "0.5", "-hls_playlist_type", "vod"}
+                     + segments
+                     + QStringList{"-master_pl_name", "master.m3u8", "-var_stream_map",
+                                   "a:0,agroup:aud,default:yes,name:audio v:0,agroup:aud,name:hi v:1,agroup:aud,name:lo",
+                                   playlists});
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
+        qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
+}
+
+} // namespace
+
 const QString &streamFolder()
 {
     static QTemporaryDir dir;
@@ -45,20 +69,15 @@ const QString &streamFolder()
         altInfo.open(QIODevice::WriteOnly);
         altInfo.write("key.bin\n" + (root + QStringLiteral("/key.bin")).toUtf8() + "\n");
         altInfo.close();
-        ffmpeg.setWorkingDirectory(root + QStringLiteral("/alt"));
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-                     {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=15:duration=3",
-                      "-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-filter_complex",
-                      "[0:v]split=2[a][b];[a]scale=320:240[a1];[b]scale=160:120[b1]", "-map", "[a1]", "-map", "[b1]",
-                      "-map", "1:a", "-c:v", "libx264", "-preset", "ultrafast", "-g", "8", "-sc_threshold", "0",
-                      "-c:a", "aac", "-b:a", "32k", "-f", "hls", "-hls_time", "0.5", "-hls_playlist_type", "vod",
-                      "-hls_key_info_file", "keyinfo", "-hls_segment_filename", "s%v/seg%03d.ts",
-                      "-master_pl_name", "master.m3u8", "-var_stream_map",
-                      "a:0,agroup:aud,default:yes,name:audio v:0,agroup:aud,name:hi v:1,agroup:aud,name:lo",
-                      "s%v/index.m3u8"});
-        if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
-            qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
+        sharedAudioStream(root + QStringLiteral("/alt"),
+                          {"-hls_key_info_file", "keyinfo", "-hls_segment_filename", "s%v/seg%03d.ts"}, "s%v/index.m3u8");
         QFile::remove(root + QStringLiteral("/alt/keyinfo"));
+        // A clear stream of fragmented MP4 (ffmpeg cannot encrypt those) in the same shape.
+        QDir(root).mkpath(QStringLiteral("fmp4"));
+        sharedAudioStream(root + QStringLiteral("/fmp4"),
+                          {"-hls_segment_type", "fmp4", "-hls_fmp4_init_filename", "init.mp4", "-hls_segment_filename",
+                           "f%v/seg%03d.m4s"},
+                          "f%v/index.m3u8");
         // Each rendition names its key beside its own playlist.
         for (const char *variant : {"v0", "v1", "v2", "alt/saudio", "alt/shi", "alt/slo"})
             QFile::copy(root + QStringLiteral("/key.bin"), root + QLatin1Char('/') + QLatin1String(variant) + QStringLiteral("/key.bin"));
@@ -69,8 +88,8 @@ const QString &streamFolder()
 
 StreamServer::StreamServer()
 {
-    m_service.on(QStringLiteral("GET"), QStringLiteral("/hls/*"),
-                 [this](const fake_api::RecordedRequest &request) { return answer(request); });
+    for (const QString method : {QStringLiteral("GET"), QStringLiteral("HEAD")})
+        m_service.on(method, QStringLiteral("/hls/*"), [this](const fake_api::RecordedRequest &request) { return answer(request); });
 }
 
 StreamServer::~StreamServer() = default;
@@ -124,6 +143,15 @@ bool LogCapture::contains(const QString &text) const
     for (const QString &line : m_lines)
         if (line.contains(text)) return true;
     return false;
+}
+
+QStringList statesOf(const QList<QVariantMap> &events, const QString &contentId)
+{
+    QStringList states;
+    for (const QVariantMap &e : events)
+        if (e[QStringLiteral("contentId")] == contentId && (states.isEmpty() || states.last() != e[QStringLiteral("state")].toString()))
+            states.append(e[QStringLiteral("state")].toString());
+    return states;
 }
 
 QImage firstFrame(const QString &file, QString *error)

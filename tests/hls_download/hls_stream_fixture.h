@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QString>
+#include <QVariantMap>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -18,10 +19,11 @@ namespace hls_fixture {
 // A short stream made by ffmpeg once per test program: three renditions
 // (320x240, 240x180, 160x120) with sound, AES-128, about twelve half-second
 // segments each, below master.m3u8; and below alt/master.m3u8 a stream of
-// two video renditions (320x240, 160x120) sharing one audio rendition.
+// two video renditions (320x240, 160x120) sharing one audio rendition; and
+// below fmp4/master.m3u8 the same shape in clear fragmented MP4.
 const QString &streamFolder();
 
-// Serves the stream folder on loopback below /hls/. A file may be given
+// Serves the stream folder on loopback below /hls/ (GET, and HEAD for sizes). A file may be given
 // other replies (a refusal, a sequence of failures) or a delay.
 class StreamServer {
 public:
@@ -58,6 +60,9 @@ private:
     QStringList m_lines;
     LoggingManager::Sink m_previous;
 };
+
+// The states a download went through, as its events told them, each change once.
+QStringList statesOf(const QList<QVariantMap> &events, const QString &contentId);
 
 // Renders the first picture of a local file through libmpv's software
 // renderer; a null image when it does not play.

@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 
 namespace notes_screens_test {
@@ -207,6 +208,25 @@ TEST_F(NotesScreensTest, AStudentWritesANoteWithABoardSnapAndDeletesAnother)
         // The next round starts from the service's list again.
         view.root->findChild<ClassNotesHolder *>("holder")->clear();
     }
+}
+
+TEST_F(NotesScreensTest, TheNoteTextIsReachedByTabAndShowsSeveralLinesInAShortPanel)
+{
+    service.on("GET", notesPath(), fake_api::Reply::json(QJsonObject{{"notes", QJsonArray{}}}));
+    // A short window: the player above leaves the panel little height.
+    QmlWindow view(notes_screens_test::pageQml(notes_screens_test::kSidePanel), QSize(420, 420));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panelState(view) && !panelState(view)->loading(); }, 10000));
+    click(view, visible(view, "addNoteButton"));
+    ASSERT_NE(visible(view, "addNoteSheet"), nullptr);
+    QQuickItem *field = visible(view, "noteTextField");
+    ASSERT_NE(field, nullptr);
+    for (int i = 0; i < 12 && !field->hasActiveFocus(); ++i) QTest::keyClick(view.window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(field->hasActiveFocus()) << "Tab never reached the note's text";
+    test_env::typeText(view.window.get(), QStringLiteral("Tab reached"));
+    EXPECT_EQ(panelState(view)->draftText(), QStringLiteral("Tab reached"));
+    const QFontMetricsF metrics(field->property("font").value<QFont>());
+    EXPECT_GE(field->parentItem()->parentItem()->height(), 3 * metrics.lineSpacing()) << "the text box shows at least three lines";
+    shot(view, "add_note_sheet_short");
 }
 
 TEST_F(NotesScreensTest, TheVoiceNoteDialogs)

@@ -121,7 +121,7 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
     ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
     auto *history = current()->findChild<WatchHistoryCubit *>();
     ASSERT_TRUE(history);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return history->statusName() == QLatin1String("done"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !history->loading() && history->errorText().isEmpty(); }, 10000));
     EXPECT_TRUE(find(QStringLiteral("watchHistoryEmpty"))->isVisible());
     shot(QStringLiteral("watch_history_empty"));
 
@@ -213,11 +213,11 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
 
     // Back on the history page, which reloads by itself: the class is there where it stopped.
     ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return history->state().items.size() == 1; }, 10000));
-    EXPECT_EQ(history->state().items.first().classItem.videoPosition, storedPosition->load());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history->rows().size() == 1; }, 10000));
+    EXPECT_EQ(history->rows().first().classItem.videoPosition, storedPosition->load());
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("historyTimeLeft")) != nullptr; }, 5000));
     EXPECT_EQ(find(QStringLiteral("historyTimeLeft"))->property("text").toString(),
-              WatchHistoryCubit::timeLeftLabel(history->state().items.first()));
+              WatchHistoryCubit::timeLeftLabel(history->rows().first()));
     for (bool dark : {false, true}) {
         ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
         shot(QStringLiteral("watch_history_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));

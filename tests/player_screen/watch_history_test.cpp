@@ -2,12 +2,15 @@
 // labels, and the state holder's paging against the loopback service, with
 // late answers of superseded requests dropped.
 #include "network/network_fixture.h"
+#include "support/held_replies.h"
 #include "repository/watch_history_repository.h"
 #include "view_model/watch_history_cubit.h"
 
 #include <QJsonArray>
 #include <QTest>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace watch_history_test {
 
@@ -26,8 +29,14 @@ QJsonObject page(const QJsonArray &classes, const QJsonValue &cursor, bool hasMo
 QStringList ids(const WatchHistoryCubit &cubit)
 {
     QStringList out;
-    for (const auto &item : cubit.state().items) out << item.classItem.id;
+    for (const auto &item : cubit.rows()) out << item.classItem.id;
     return out;
+}
+
+// The first page (or a further one) answered, or failed.
+bool settled(const WatchHistoryCubit &cubit)
+{
+    return QTest::qWaitFor([&] { return !cubit.loading() && !cubit.loadingMore(); }, 5000);
 }
 
 TEST(WatchHistoryRecords, ReadsEntriesAndPages)
@@ -93,61 +102,85 @@ TEST_F(WatchHistoryPagingTest, PagesMergeWithoutRepeats)
         return fake_api::Reply::json(page(QJsonArray{entry("a"), entry("b")}, "p2", true));
     });
     WatchHistoryCubit cubit;
-    test_env::wait(cubit.loadTask(false));
-    EXPECT_EQ(cubit.statusName(), QStringLiteral("done"));
+    cubit.load(false);
+    ASSERT_TRUE(settled(cubit));
+    EXPECT_TRUE(cubit.errorText().isEmpty());
     EXPECT_EQ(ids(cubit), (QStringList{"a", "b"}));
     EXPECT_EQ(service.requestsTo("/api/class-progress/history").first().query.queryItemValue("limit"), QStringLiteral("20"));
-    test_env::wait(cubit.loadMoreTask());
+    cubit.loadMore();
+    ASSERT_TRUE(settled(cubit));
     EXPECT_EQ(ids(cubit), (QStringList{"a", "b", "c"}));
     EXPECT_FALSE(cubit.hasMore());
-    test_env::wait(cubit.loadMoreTask()); // nothing more to fetch
+    cubit.loadMore(); // nothing more to fetch
+    EXPECT_FALSE(cubit.loadingMore());
     EXPECT_EQ(service.requestsTo("/api/class-progress/history").size(), 2);
 }
 
-TEST_F(WatchHistoryPagingTest, OlderAnswersAreDropped)
+// A further page asked before a quiet reload answers late: its rows and its
+// cursor are dropped, and the next page follows the reloaded one.
+TEST_F(WatchHistoryPagingTest, ALateFurtherPageOfAnOlderLoadIsDropped)
 {
-    using namespace std::chrono_literals;
-    // The first load answers late, after a second load that answers at once.
-    service.onSequence("GET", "/api/class-progress/history",
-                       {fake_api::Reply::json(page(QJsonArray{entry("old")}, "x", true)).after(400ms),
-                        fake_api::Reply::json(page(QJsonArray{entry("new")}, "n2", true)),
-                        fake_api::Reply::json(page(QJsonArray{entry("stale-more")}, QJsonValue(), false)).after(400ms),
-                        fake_api::Reply::json(page(QJsonArray{entry("fresh")}, QJsonValue(), false))});
+    fake_api::HeldReplies late;
+    auto firstPages = std::make_shared<std::atomic<int>>(0);
+    service.on("GET", "/api/class-progress/history", [&late, firstPages](const fake_api::RecordedRequest &request) {
+        const QString cursor = request.query.queryItemValue("cursor");
+        if (cursor == QLatin1String("p2"))
+            return late(fake_api::Reply::json(page(QJsonArray{entry("stale")}, "p3", true)), fake_api::Reply())(request);
+        if (cursor == QLatin1String("q2"))
+            return fake_api::Reply::json(page(QJsonArray{entry("fresh-2")}, QJsonValue(), false));
+        return firstPages->fetch_add(1) == 0 ? fake_api::Reply::json(page(QJsonArray{entry("old")}, "p2", true))
+                                 : fake_api::Reply::json(page(QJsonArray{entry("fresh")}, "q2", true));
+    });
     WatchHistoryCubit cubit;
-    auto first = cubit.loadTask(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress/history").size() == 1; }, 5000));
-    test_env::wait(cubit.loadTask(false));
-    EXPECT_EQ(ids(cubit), QStringList{"new"});
-    // The late answer of the first load arrives and changes nothing.
-    test_env::wait(std::move(first));
-    EXPECT_EQ(ids(cubit), QStringList{"new"});
-    EXPECT_TRUE(cubit.hasMore());
-
-    // A next page asked before a new full load is dropped too.
-    auto more = cubit.loadMoreTask();
-    EXPECT_TRUE(cubit.loadingMore());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress/history").size() == 3; }, 5000));
-    test_env::wait(cubit.loadTask(true));
+    cubit.load(false);
+    ASSERT_TRUE(settled(cubit));
+    cubit.loadMore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return late.calls() == 1; }, 5000));
+    cubit.load(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ids(cubit) == QStringList{"fresh"} && !cubit.loading(); }, 5000));
+    late.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto asked = service.requestsTo("/api/class-progress/history");
+        return asked.size() == 3 && asked.at(1).answeredStatus != 0;
+    }, 5000));
+    // No signal tells that the dropped answer reached the client: a short
+    // wait lets it, so a cursor it wrongly kept would show below.
+    QTest::qWait(50);
     EXPECT_EQ(ids(cubit), QStringList{"fresh"});
-    test_env::wait(std::move(more));
-    EXPECT_EQ(ids(cubit), QStringList{"fresh"});
+    cubit.loadMore();
+    ASSERT_TRUE(settled(cubit));
+    EXPECT_EQ(service.requestsTo("/api/class-progress/history").last().query.queryItemValue("cursor"), QStringLiteral("q2"));
+    EXPECT_EQ(ids(cubit), (QStringList{"fresh", "fresh-2"}));
 }
 
 TEST_F(WatchHistoryPagingTest, FailuresByKindOfLoad)
 {
     service.onSequence("GET", "/api/class-progress/history",
-                       {fake_api::Reply::json(page(QJsonArray{entry("a")}, QJsonValue(), false)),
+                       {fake_api::Reply::json(page(QJsonArray{entry("a")}, "p2", true)),
+                        fake_api::Reply::json(QJsonObject{{"state", 500}}),
+                        fake_api::Reply::json(page(QJsonArray{entry("b")}, QJsonValue(), false)),
                         fake_api::Reply::json(QJsonObject{{"state", 500}, {"msg", "History is down"}}),
                         fake_api::Reply::json(QJsonObject{{"state", 500}})});
     WatchHistoryCubit cubit;
-    test_env::wait(cubit.loadTask(false));
-    test_env::wait(cubit.loadTask(true)); // quiet: the list stays, no error
-    EXPECT_EQ(cubit.statusName(), QStringLiteral("done"));
-    EXPECT_EQ(ids(cubit), QStringList{"a"});
-    test_env::wait(cubit.loadTask(false));
-    EXPECT_EQ(cubit.statusName(), QStringLiteral("failed"));
-    EXPECT_EQ(cubit.error(), QStringLiteral("Something went wrong try again later"));
-    EXPECT_TRUE(cubit.state().items.isEmpty());
+    cubit.load(false);
+    ASSERT_TRUE(settled(cubit));
+    // A further page that failed says so and waits for a retry, not for the next scroll.
+    cubit.loadMore();
+    ASSERT_TRUE(settled(cubit));
+    EXPECT_TRUE(cubit.loadMoreFailed());
+    cubit.loadMore();
+    EXPECT_EQ(service.requestsTo("/api/class-progress/history").size(), 2);
+    cubit.retryLoadMore();
+    ASSERT_TRUE(settled(cubit));
+    EXPECT_EQ(ids(cubit), (QStringList{"a", "b"}));
+    cubit.load(true); // quiet: the list stays, no error
+    ASSERT_TRUE(settled(cubit));
+    EXPECT_TRUE(cubit.errorText().isEmpty());
+    EXPECT_EQ(ids(cubit), (QStringList{"a", "b"}));
+    cubit.load(false);
+    ASSERT_TRUE(settled(cubit));
+    EXPECT_EQ(cubit.errorText(), QStringLiteral("Something went wrong try again later"));
+    EXPECT_TRUE(cubit.rows().isEmpty());
 }
 
 TEST_F(WatchHistoryPagingTest, ChangesReloadOnlyWhenShowing)
@@ -156,7 +189,8 @@ TEST_F(WatchHistoryPagingTest, ChangesReloadOnlyWhenShowing)
     WatchHistoryCubit cubit;
     bool showing = false;
     cubit.setIsShowing([&] { return showing; });
-    test_env::wait(cubit.loadTask(false));
+    cubit.load(false);
+    ASSERT_TRUE(settled(cubit));
     WatchHistoryRepository::getInstance().markChanged();
     EXPECT_EQ(service.requestsTo("/api/class-progress/history").size(), 1);
     cubit.refreshIfStale();

@@ -120,6 +120,23 @@ TEST_F(AppLinks, LinksThatOpenNothingAnswerFalse)
     EXPECT_TRUE(errors.contains(QStringLiteral("AppLinksHandler unknown type: https://zolvani.com/nowhere")));
 }
 
+// Both test layouts' links put their ids into request paths: each refuses the
+// same unusable ids and opens nothing for them.
+TEST_F(AppLinks, TestLinksOfBothLayoutsRefuseIdsWithAPathSeparator)
+{
+    signedIn();
+    for (const char *layout : {"start-test-ranking-old", "start-test-ranking"}) {
+        const QString base = QStringLiteral("https://zolvani.com/") + QString::fromLatin1(layout);
+        for (const char *rest : {"?testId=a%2Fb", "?testId=%20", "/t1?packageId=p%2Fq", "/t1?batchId=b%2Fc",
+                                 "?testId=t1&packageId=..%2F..%2Fusers"}) {
+            const QString link = base + QString::fromLatin1(rest);
+            EXPECT_FALSE(AppLinksHandler::instance().openInAppLink(QUrl(link))) << link.toStdString();
+        }
+    }
+    EXPECT_EQ(router().depth(), 1);
+    EXPECT_EQ(router().top()->info.isPageRoute, true);
+}
+
 TEST_F(AppLinks, StudyPlanBatchOpensItsDetailOrTheList)
 {
     signedIn();

@@ -27,6 +27,7 @@
 #include "support/test_env.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/theme/theme_settings.h"
+#include "utils/toast/toast_controller.h"
 #include "view_model/onboarding_view_model.h"
 
 #include <QColor>
@@ -188,6 +189,27 @@ protected:
 
     // Clicks the middle of `item` once it has stopped moving (sheets slide in).
     void click(QQuickItem *item) { test_env::clickSettled(view.get(), item); }
+
+    // The route is on top and its page has finished sliding in.
+    bool arrive(const QString &route, int timeoutMs = 20000)
+    {
+        if (!waitForRoute(route, timeoutMs)) return false;
+        auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        return waitUntil([&] { return host && !host->property("busy").toBool(); }, timeoutMs);
+    }
+
+    // Taps `item` and waits for `done`; a toast over the item's place is let
+    // go first, and a tap that a list took for the start of a drag is repeated once.
+    bool tapUntil(QQuickItem *item, const std::function<bool()> &done, int timeoutMs = 8000)
+    {
+        if (!item) return false;
+        waitUntil([] { return ToastController::instance().entries().isEmpty(); }, 5000);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            click(item);
+            if (waitUntil(done, attempt == 0 ? 3000 : timeoutMs)) return true;
+        }
+        return false;
+    }
 
     // The page stack takes no input while a page slides in or out: a
     // student's tap then is lost too, so tap once it has settled.

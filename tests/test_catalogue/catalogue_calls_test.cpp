@@ -313,24 +313,27 @@ TEST_F(CatalogueCalls, AiTestsSwitchedOffAndGeneratedTests)
     EXPECT_EQ(service.requestsTo("/api/ai-test/generate").last().json().value("questionCount").toInt(), 10);
 }
 
-TEST_F(CatalogueCalls, AttemptedTestsArePagedByHundreds)
+TEST_F(CatalogueCalls, AnAttemptedTestsPageIsAskedFromItsStartAndARefusalFails)
 {
-    QJsonArray full, rest;
-    for (int i = 0; i < 100; ++i) full.append(QJsonObject{{"seriesId", QString::number(i)}});
-    for (int i = 0; i < 99; ++i) rest.append(QJsonObject{{"seriesId", QString::number(100 + i)}});
-    service.onSequence("POST", "/api/user-test/attempted",
-                       {Reply::json(ok({{"data", full}})), Reply::json(ok({{"data", rest}}))});
-    int published = 0;
-    const auto watch = QObject::connect(&vm(), &TestSeriesViewModel::attemptedTestsChanged, &screen, [&] { ++published; });
-    test_env::wait(vm().getAttemptedTests("test-series", {}, "pkg"));
-    QObject::disconnect(watch);
-    const auto sent = service.requestsTo("/api/user-test/attempted");
-    ASSERT_EQ(sent.size(), 2);
-    EXPECT_EQ(sent.at(0).body, R"({"userId":"u-1","test_type":"test-series","start":0,"limit":100,"packageId":"pkg"})");
-    EXPECT_EQ(sent.at(1).json().value("start").toInt(), 100);
-    ASSERT_TRUE(vm().attemptedTests().tests.has_value());
-    EXPECT_EQ(vm().attemptedTests().tests->size(), 199);
-    EXPECT_EQ(published, 2) << "none while loading, then the list";
+    service.on("POST", "/api/user-test/attempted",
+               Reply::json(ok({{"data", QJsonArray{QJsonObject{{"seriesId", "s1"}}}}})));
+    const QList<AttemptedTestData> page = test_env::wait(vm().getAttemptedTestsPage("test-series", "pkg", 100));
+    ASSERT_EQ(page.size(), 1);
+    EXPECT_EQ(page.first().seriesId, "s1");
+    EXPECT_EQ(service.requestsTo("/api/user-test/attempted").last().body,
+              R"({"userId":"u-1","test_type":"test-series","start":100,"limit":100,"packageId":"pkg"})");
+    test_env::wait(vm().getAttemptedTestsPage("ai-test", "", 0));
+    EXPECT_EQ(service.requestsTo("/api/user-test/attempted").last().body,
+              R"({"userId":"u-1","test_type":"ai-test","start":0,"limit":100})") << "no package, no packageId";
+
+    // A refusal is not an empty list.
+    service.on("POST", "/api/user-test/attempted", Reply::json(QJsonObject{{"state", 500}, {"message", "Try later"}}));
+    EXPECT_EQ(network_test::textOf(network_test::failureOf(vm().getAttemptedTestsPage("ai-test", "", 0))), "Try later");
+    service.on("POST", "/api/user-test/attempted", Reply::json(QJsonObject{}));
+    EXPECT_EQ(network_test::textOf(network_test::failureOf(vm().getAttemptedTestsPage("ai-test", "", 0))),
+              "Something went wrong");
+    service.on("POST", "/api/user-test/attempted", Reply::json(ok()));
+    EXPECT_TRUE(test_env::wait(vm().getAttemptedTestsPage("ai-test", "", 0)).isEmpty()) << "no data: nothing attempted";
 }
 
 TEST_F(CatalogueCalls, LiveTestsAndTheDailyQuiz)
@@ -342,7 +345,10 @@ TEST_F(CatalogueCalls, LiveTestsAndTheDailyQuiz)
     EXPECT_EQ(service.requestsTo("/api/series/live-test/register").last().body, R"({"userId":"u-1","seriesId":"s1"})");
 
     service.on("POST", "/api/series/live-test",
-               Reply::json(ok({{"data", QJsonObject{{"live", QJsonArray{QJsonObject{{"id", "l1"}}}}}}})));
+               Reply::json(ok({{"data", QJsonObject{{"live", QJsonArray{QJsonObject{
+                   {"_id", "l1"}, {"series_name", "Live 1"}, {"main_tab", "live"}, {"series_time", 60},
+                   {"customer_id", 781}, {"marks", 100}, {"live_from_date", "2026-12-16T04:30:00Z"},
+                   {"live_to_date", "2026-12-16T06:30:00Z"}, {"totalQuestion", 50}, {"isAttempted", false}}}}}}})));
     const auto live = test_env::wait(vm().getLiveTest());
     ASSERT_TRUE(live.has_value());
     EXPECT_EQ(live->live.size(), 1);

@@ -6,6 +6,7 @@
 // from the service; every screen is grabbed light and dark under
 // build/…/grabs/test_catalogue.
 #include "support/web_engine_setup.h"
+#include "core/router/app_router.gr.h"
 #include "core/router/screen_registry.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
 #include "screens/test_catalogue/series_list/test_series_list_state.h"
@@ -239,7 +240,11 @@ TEST_F(CatalogueRoad, ALongListPagesOnceForEachApproachToTheEndAndKeepsItsPlace)
     const QString reading = topRow();
     const double at = number("contentY");
     const int before = requests(listPath);
-    list->onUncovered();
+    // A page opened over the list and closed again: the list hears it
+    // through its own page's lifecycle.
+    ASSERT_TRUE(appRouter().push(WatchHistoryRoute()));
+    ASSERT_TRUE(waitUntil([] { return appRouter().currentRouteName() == QLatin1String("WatchHistoryRoute"); }));
+    ASSERT_TRUE(appRouter().pop());
     ASSERT_TRUE(waitRequests(listPath, before + 2)); // 200 in requests of 100
     ASSERT_TRUE(waitUntil([&] { return !list->loading(); }));
     QTest::qWait(100);

@@ -16,6 +16,7 @@
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "support/quick_input.h"
+#include "utils/html/html_question_content_view.h"
 #include "utils/navigation/test_layout_launch.h"
 #include "utils/provider/test_resume_memo.h"
 
@@ -558,4 +559,45 @@ TEST_F(ClassicScreen, EightSectionsStayWholeAndReachableInANarrowWindow)
     launch();
     settle(300);
     expectEightSectionsWholeAndReachable("sectionChip", "test_screen");
+}
+
+TEST_F(ClassicScreen, AWideTableIsOnTabsWayAndScrolledSidewaysByKeys)
+{
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest, Reply::json(test_screen::wideTableTest()));
+    test_screen::PointerEventCount pointer;
+    view->installEventFilter(&pointer);
+    launch();
+    settle(300);
+    StartTestScreenTestRankingState *st = state();
+    ASSERT_NE(st, nullptr);
+    auto *question = qobject_cast<HtmlQuestionContentView *>(findOnPage("questionView", 0));
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question->wideContent(); }, 5000)) << "the table is wider than the column";
+    ASSERT_TRUE(tabTo(QStringLiteral("questionView")));
+    EXPECT_TRUE(showsFocus());
+    key(Qt::Key_Right);
+    ASSERT_NE(wideScroller(question), nullptr);
+    EXPECT_GT(wideScroller(question)->property("contentX").toReal(), 0);
+    EXPECT_EQ(st->questionIndex(), 0) << "the arrow moved the table, not the question";
+    // The language changes under the focus: the content is built again, the
+    // focus stays and the keys move the new table.
+    st->changeLanguage(QStringLiteral("HI"));
+    settle(200);
+    ASSERT_EQ(focused(), question);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    EXPECT_GT(wideScroller(question)->property("contentX").toReal(), 0);
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    EXPECT_EQ(wideScroller(question)->property("contentX").toReal(), 0) << "it stops at its start";
+    grabSizes("test_screen", "21_wide_table_focus", {{QSize(420, 820), "narrow"}});
+    // Without wide content the view is no stop of Tab's.
+    key(Qt::Key_Return);
+    waitForQuestion(0, 1);
+    auto *plain = qobject_cast<HtmlQuestionContentView *>(findOnPage("questionView", 1));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->wideContent());
+    EXPECT_FALSE(plain->activeFocusOnTab());
+    EXPECT_EQ(pointer.count, 0);
 }

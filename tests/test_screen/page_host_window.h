@@ -200,6 +200,16 @@ protected:
         grabSizes(area, "20_eight_sections", {{window, "narrow"}});
     }
 
+    // The sideways scroller of `content` that can move now (a rebuild of the
+    // content makes a new one); null when none can.
+    static QQuickItem *wideScroller(QQuickItem *content)
+    {
+        for (QQuickItem *item : content->findChildren<QQuickItem *>())
+            if (item->property("contentX").isValid() && item->property("contentWidth").toReal() > item->width() + 0.5)
+                return item;
+        return nullptr;
+    }
+
     std::unique_ptr<QQuickView> view;
     QQuickItem *host = nullptr;
 };

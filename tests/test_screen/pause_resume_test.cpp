@@ -1,16 +1,22 @@
 // Pausing, resuming and leaving a running test, bookmarks and their toasts,
-// the application going to the background, and the submit dialog's confirm
-// while no submission is installed: against the loopback service.
+// and the application going to the background, also while the review dialog
+// submits: against the loopback service.
+#include "test_screen/review_dialog_stage.h"
 #include "test_screen/test_screen_fixture.h"
 
 #include "utils/provider/app_lifecycle.h"
+#include "utils/provider/test_attempt_snapshot.h"
 #include "utils/provider/test_resume_memo.h"
 #include "view_model/test_submission.h"
 #include "support/coro_wait.h"
+#include "core/async/awaitable_value.h"
 
 #include <QJsonDocument>
+#include <QSignalSpy>
 
 namespace pause_resume_test {
+
+QCoro::Task<QString> heldSubmission(AwaitableValue<QString> landed) { co_return co_await landed; }
 
 using test_screen::ScreenStateTest;
 
@@ -21,6 +27,13 @@ protected:
     {
         const auto requests = service.requestsTo(QStringLiteral("/api/user-test/save-pause-test"));
         return requests.isEmpty() ? QJsonObject() : requests.last().json();
+    }
+    // Each start below reads the service's record alone: the copy a run
+    // keeps on the device (which a closed run here never paused away) is
+    // gone, as after a pause.
+    static void forgetDeviceCopy()
+    {
+        TestAttemptSnapshot::clear(TestResumeMemo::keyFor({}, QStringLiteral("pkg-1"), {}, testId, "mock-test", "u-1"));
     }
     static bool closes(StartTestScreenTestRankingState &state, QSignalSpy &closed)
     {
@@ -95,6 +108,7 @@ TEST_F(PauseResume, APauseSavesTheRecordAndTheMemoThenResumesThere)
     EXPECT_EQ(pager.at(0).at(0).toInt(), 1);
     EXPECT_EQ(pager.at(0).at(1).toInt(), 0);
     resumed.reset();
+    forgetDeviceCopy();
 
     // Opened from the instructions (not to resume): the answers and the
     // position come back, the language chosen there stays.
@@ -103,6 +117,7 @@ TEST_F(PauseResume, APauseSavesTheRecordAndTheMemoThenResumesThere)
     delays->advance(550);
     EXPECT_EQ(fresh->sectionIndex(), 1);
     fresh.reset();
+    forgetDeviceCopy();
 
     // A memo that does not match the record is ignored: back to the last
     // question, in list order, with time spent on it (the second section's
@@ -118,6 +133,7 @@ TEST_F(PauseResume, APauseSavesTheRecordAndTheMemoThenResumesThere)
     EXPECT_EQ(mismatched->sectionIndex(), 1);
     EXPECT_EQ(mismatched->questionIndex(), 1);
     mismatched.reset();
+    forgetDeviceCopy();
 
     // Without any time spent the student starts at the very first question.
     QJsonObject untimed = data;
@@ -206,51 +222,32 @@ TEST_F(PauseResume, GoingToTheBackgroundSavesOnlyWhenItMay)
     AppLifecycle::instance().publish(AppLifecycle::State::resumed);
 }
 
-TEST_F(PauseResume, ConfirmingTheSubmitDialogKeepsTheAttemptUntilSubmissionLands)
+TEST_F(PauseResume, ALifecyclePauseWhileTheReviewDialogSubmitsSavesNothingOfItsOwn)
 {
-    // Without an installed submission (the program always has one).
-    TestSubmission::submit() = nullptr;
+    // The submission is held until the test lets it land.
+    AwaitableValue<QString> landed;
+    std::optional<TestSubmitRequest> asked;
+    TestSubmission::submit() = [&asked, landed](TestSubmitRequest request) {
+        asked = request;
+        return pause_resume_test::heldSubmission(landed);
+    };
     serveTest(test_screen::mixedTest());
     auto state = started();
     state->onTapOption(1, 0);
-    QSignalSpy closed(state.get(), &StartTestScreenTestRankingState::closeRequested);
-    state->openSubmitDialog(false);
-    state->confirmSubmit(false);
-    // A lifecycle pause during the submission saves nothing of its own.
+    test_screen::ReviewDialogStage review(*state);
+    review.pressSubmit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.has_value(); }, 5000));
+    // Minimised while the dialog sends: the dialog owns the attempt.
     AppLifecycle::instance().publish(AppLifecycle::State::paused);
     AppLifecycle::instance().publish(AppLifecycle::State::resumed);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 10000));
-    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
-    EXPECT_EQ(lastToast(), "Submitting is not available yet: your answers are saved and the test is paused");
-
-    // A test that cannot pause goes back to the test with its answers.
-    auto quiz = started(false);
-    quiz->onTapOption(2, 0);
-    QSignalSpy result(quiz.get(), &StartTestScreenTestRankingState::submitDialogResult);
-    quiz->openSubmitDialog(false);
-    quiz->confirmSubmit(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.count() == 1; }, 5000));
-    quiz->submitDialogClosed(result.at(0).at(0).toString());
-    EXPECT_FALSE(quiz->isSubmitDialogOpen());
-    EXPECT_TRUE(q(*quiz, 0, 0).isAnswered);
-
-    // An installed submission is asked instead, with the attempt itself.
-    std::optional<TestSubmitRequest> asked;
-    TestSubmission::submit() = [&](TestSubmitRequest request) -> QCoro::Task<QString> {
-        asked = request;
-        co_return QStringLiteral("back_to_list");
-    };
-    QSignalSpy quizClosed(quiz.get(), &StartTestScreenTestRankingState::closeRequested);
-    QSignalSpy quizResult(quiz.get(), &StartTestScreenTestRankingState::submitDialogResult);
-    quiz->openSubmitDialog(false);
-    quiz->confirmSubmit(false);
-    TestSubmission::submit() = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quizResult.count() == 1; }, 5000));
-    ASSERT_TRUE(asked);
+    landed.set(QStringLiteral("back_to_list"));
+    review.waitSent();
+    EXPECT_TRUE(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).isEmpty());
     EXPECT_EQ(asked->testId, "t-1");
-    EXPECT_EQ(asked->model.dataList.at(0)->questionList.at(0).get(), &q(*quiz, 0, 0));
-    quiz->submitDialogClosed(quizResult.at(0).at(0).toString());
-    EXPECT_EQ(quizClosed.count(), 1);
+    EXPECT_EQ(asked->model.dataList.at(0)->questionList.at(0).get(), &q(*state, 0, 0)) << "the attempt itself is sent";
+    QSignalSpy closed(state.get(), &StartTestScreenTestRankingState::closeRequested);
+    EXPECT_EQ(review.leave(), "back_to_list");
+    EXPECT_EQ(closed.count(), 1);
 }
 
 TEST_F(PauseResume, BookmarksAndReports)

@@ -6,15 +6,19 @@
 #include "persistence/preference_store.h"
 #include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
+#include "test_screen/review_dialog_stage.h"
 #include "test_screen/test_screen_fixture.h"
 #include "utils/provider/test_attempt_snapshot.h"
 #include "view_model/review_test_dialog_state.h"
 #include "view_model/test_attempt_submission.h"
 
+#include <QJsonDocument>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <limits>
+#include <mutex>
 #include <utility>
 
 namespace submission_test {
@@ -56,17 +60,12 @@ protected:
     // the HTTP layer itself is that layer's own concern, tested there.
     bool takesInEvenWhenFailing = false;
 
-    // Submits from the review dialog and gives the dialog's result.
-    QString submit(StartTestScreenTestRankingState &state)
+    // Submits through the real review dialog by keys: "back_to_list" when
+    // the service recorded the attempt, "" when the student is back on it.
+    static QString submit(StartTestScreenTestRankingState &state)
     {
-        QSignalSpy result(&state, &StartTestScreenTestRankingState::submitDialogResult);
-        QSignalSpy closed(&state, &StartTestScreenTestRankingState::closeRequested);
-        state.openSubmitDialog(false);
-        state.confirmSubmit(false);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.count() + closed.count() > 0; }, 10000));
-        const QString answer = result.isEmpty() ? QString() : result.at(0).at(0).toString();
-        state.submitDialogClosed(answer);
-        return answer;
+        test_screen::ReviewDialogStage stage(state);
+        return stage.submit();
     }
 
     int saves() const { return int(service.requestsTo(savePath).size()); }
@@ -420,10 +419,8 @@ TEST_F(Submission, ARecordArrivingAfterAnotherStudentSignedInTouchesOnlyItsOwnSt
                     fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201)));
     auto state = started();
     submission_test::answer(*state);
-    QSignalSpy result(state.get(), &StartTestScreenTestRankingState::submitDialogResult);
-    QSignalSpy closed(state.get(), &StartTestScreenTestRankingState::closeRequested);
-    state->openSubmitDialog(false);
-    state->confirmSubmit(false);
+    test_screen::ReviewDialogStage stage(*state);
+    stage.pressSubmit();
     ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
     const auto signIn = [](const QString &userId) {
         test_env::wait(UserDataHelper::getInstance().logOutUser());
@@ -433,7 +430,7 @@ TEST_F(Submission, ARecordArrivingAfterAnotherStudentSignedInTouchesOnlyItsOwnSt
     };
     signIn("u-2");
     slow.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.count() + closed.count() > 0; }, 10000));
+    stage.waitSent();
     const auto first = TestAttemptSubmission::pending(submission_test::keptKey);
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->submitted);
@@ -645,4 +642,52 @@ TEST_F(Submission, AGiganticQuestionTimeInThePausedRecordNeverWrapsTheTimeSent)
     EXPECT_GE(sent.value("time_spent").toInteger(), 0);
     EXPECT_LE(sent.value("totalTime").toString().toLongLong(), total);
     EXPECT_EQ(sent.value("allAnswerData").toArray().size(), 2);
+}
+
+TEST_F(Submission, ALateDeletionOfARecordedAttemptsPausedRecordNeverDeletesANewPause)
+{
+    serveTest(test_screen::mixedTest());
+    service.on("POST", submission_test::deletePath, fake_api::Reply::status(500));
+    {
+        auto state = started();
+        submission_test::answer(*state);
+        EXPECT_EQ(submit(*state), "back_to_list");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return deletes() == 1; }, 5000));
+    }
+    // The service holds one paused record per test; a deletion takes away
+    // whatever is there when it is carried out.
+    std::mutex guard;
+    QByteArray servicePause;
+    QSemaphore deleteArrived, deleteGoes;
+    const auto letTheDeletionGo = qScopeGuard([&] { deleteGoes.release(); });
+    service.on("POST", submission_test::deletePath, [&](const fake_api::RecordedRequest &) {
+        deleteArrived.release();
+        deleteGoes.acquire();
+        std::lock_guard lock(guard);
+        servicePause.clear();
+        return fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "deleted"}});
+    });
+    service.on("POST", "/api/user-test/save-pause-test", [&](const fake_api::RecordedRequest &request) {
+        std::lock_guard lock(guard);
+        servicePause = request.body;
+        return fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}});
+    });
+    const auto pauseOnService = [&] {
+        std::lock_guard lock(guard);
+        return servicePause;
+    };
+    // The next open asks again for the deletion; it is slow to land.
+    auto next = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deleteArrived.available() > 0; }, 5000));
+    next->onTapOption(3, 0);
+    next->togglePause();
+    next->pauseDialogYes();
+    // A chance for the pause to go out ahead of the deletion, were it let.
+    (void)QTest::qWaitFor([&] { return !pauseOnService().isEmpty(); }, 300);
+    deleteGoes.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next->pauseSaving() && !pauseOnService().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled() || !TestAttemptSubmission::pending(submission_test::keptKey); }, 5000));
+    const QJsonObject paused = QJsonDocument::fromJson(pauseOnService()).object().value("test_data").toObject();
+    ASSERT_FALSE(paused.isEmpty()) << "the new pause outlives the late deletion";
+    EXPECT_EQ(paused.value("allAnswerData").toArray().at(0).toObject().value("q_ans").toString(), "3");
 }

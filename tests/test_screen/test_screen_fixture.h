@@ -79,6 +79,27 @@ inline QList<SectionSpec> eightLongSections()
     return sections;
 }
 
+// Two questions; the first holds a table of twelve columns, wider than any
+// column of a test screen.
+inline QJsonObject wideTableTest()
+{
+    QJsonObject test = testJson({{"s-1", "Reasoning", true, 60, 30, {{"q-1", ""}, {"q-2", ""}}}});
+    QJsonArray sections = test.value("data").toArray();
+    QJsonObject section = sections.at(0).toObject();
+    QJsonArray questions = section.value("all_questions").toArray();
+    QJsonObject first = questions.at(0).toObject();
+    QString row;
+    for (int c = 0; c < 12; ++c) row += QStringLiteral("<td>Column%1Heading</td>").arg(c);
+    const QString table = "<table border=\"1\"><tr>" + row + "</tr><tr>" + row + "</tr></table>";
+    first.insert("question_en", "<p>Read the table.</p>" + table);
+    first.insert("question_hi", QString::fromUtf8("<p>तालिका पढ़ें।</p>") + table);
+    questions.replace(0, first);
+    section.insert("all_questions", questions);
+    sections.replace(0, section);
+    test.insert("data", sections);
+    return test;
+}
+
 inline QList<SectionSpec> mixedTest()
 {
     return {{"s-1", "Reasoning", true, 60, 30, {{"q-1", ""}, {"q-2", "numerical"}, {"q-3", "multi_select"}}},

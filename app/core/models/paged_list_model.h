@@ -136,6 +136,28 @@ public:
         rowsReplaced(hasMore);
     }
 
+    // Takes out the rows `drop` picks (rows that no longer belong to the list).
+    template <class Pick>
+    void removeRowsWhere(Pick drop)
+    {
+        const qsizetype before = m_rows.size();
+        for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
+            if (!drop(m_rows.at(i))) continue;
+            beginRemoveRows(QModelIndex(), i, i);
+            m_keys.remove(keyOf(m_rows.at(i)));
+            m_rows.removeAt(i);
+            endRemoveRows();
+        }
+        if (m_rows.size() != before) emit countChanged();
+    }
+    // Tells the views that the rows `changed` picks were changed in place.
+    template <class Pick>
+    void rowsChangedWhere(Pick changed)
+    {
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (changed(m_rows.at(i))) emit dataChanged(index(i), index(i));
+    }
+
 protected:
     virtual QCoro::Task<Page> fetchPage(int pageNumber) = 0;
     virtual QString keyOf(const Row &row) const = 0;

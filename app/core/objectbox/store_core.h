@@ -93,6 +93,9 @@ public:
     // Runs `run` on the listening thread's event loop now and after every
     // committed change of any of the entities, until the subscription ends.
     Subscription observe(QList<uint32_t> entityIds, std::function<void()> run);
+    // The watches that have not ended: a count that keeps rising over a
+    // session is a screen that never ends its subscription.
+    qsizetype observerCount() const { return qsizetype(m_observers->size()); }
 
 private:
     class Statement;

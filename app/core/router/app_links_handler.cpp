@@ -123,8 +123,9 @@ bool AppLinksHandler::openInAppLink(const QUrl &link)
         const std::optional<QString> type = queryValue("type");
         return openCourseTab(type ? type : queryValue("tab"));
     }
-    if (first == QLatin1String("start-test-ranking-old")) return openClassicTest(segments, queryValue);
-    if (first == QLatin1String("start-test-ranking")) return openExamTest(segments, queryValue);
+    if (first == QLatin1String("start-test-ranking-old")) return openTestLink(segments, queryValue, TestPattern::old);
+    if (first == QLatin1String("start-test-ranking"))
+        return openTestLink(segments, queryValue, TestPattern::newPattern);
     if (first == QLatin1String("practice-batch") && segments.size() >= 3) {
         openPracticeBatchDetail(segments.at(2));
         return true;
@@ -136,11 +137,13 @@ bool AppLinksHandler::openInAppLink(const QUrl &link)
     return appRouter().navigateByPath(path);
 }
 
-bool AppLinksHandler::openClassicTest(const QStringList &segments,
-                                      const std::function<std::optional<QString>(const char *)> &queryValue)
+bool AppLinksHandler::openTestLink(const QStringList &segments,
+                                   const std::function<std::optional<QString>(const char *)> &queryValue,
+                                   TestPattern layout)
 {
-    // "/start-test-ranking-old/<test id>" or "?testId=": the test opens in the
-    // classic layout straight away, resuming a paused attempt when there is one.
+    // "/<link>/<test id>" or "?testId=": the test opens straight away,
+    // resuming a paused attempt when there is one. Every id the link carries
+    // ends up in a request path, so none may hold a path separator.
     const std::optional<QString> fromQuery = queryValue("testId");
     const QString testId = (segments.size() >= 2 ? segments.at(1) : fromQuery.value_or(QString())).trimmed();
     if (!PageNavigation::isLinkId(testId) || testId.size() > 200) return false;
@@ -148,25 +151,7 @@ bool AppLinksHandler::openClassicTest(const QStringList &segments,
         if (const std::optional<QString> id = queryValue(key); id && id->contains(QLatin1Char('/'))) return false;
     TestLaunch launch;
     launch.context = this;
-    launch.pattern = TestPattern::old;
-    launch.testId = testId;
-    launch.isPause = true;
-    launch.packageId = queryValue("packageId");
-    launch.batchId = queryValue("batchId");
-    launch.testType = queryValue("testType").value_or(QStringLiteral("mock-test"));
-    TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
-    return true;
-}
-
-bool AppLinksHandler::openExamTest(const QStringList &segments,
-                                   const std::function<std::optional<QString>(const char *)> &queryValue)
-{
-    const std::optional<QString> fromQuery = queryValue("testId");
-    const QString testId = (segments.size() >= 2 ? segments.at(1) : fromQuery.value_or(QString())).trimmed();
-    if (testId.isEmpty() || testId.size() > 200) return false;
-    TestLaunch launch;
-    launch.context = this;
-    launch.pattern = TestPattern::newPattern;
+    launch.pattern = layout;
     launch.testId = testId;
     launch.isPause = true;
     launch.packageId = queryValue("packageId");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/router/route_arg_types.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QStringList>
@@ -28,12 +30,11 @@ public:
     // True when the link was recognised and its navigation started.
     bool openInAppLink(const QUrl &link);
     bool openPracticeTab(const std::optional<QString> &key);
-    // A test opened by link, in the classic layout.
-    bool openClassicTest(const QStringList &segments,
-                         const std::function<std::optional<QString>(const char *)> &queryValue);
-    // "/start-test-ranking/<test id>": the same, in the exam-screen layout.
-    bool openExamTest(const QStringList &segments,
-                      const std::function<std::optional<QString>(const char *)> &queryValue);
+    // A test opened by link in the given layout ("/start-test-ranking-old/<id>"
+    // the classic one, "/start-test-ranking/<id>" the exam screen); false,
+    // opening nothing, when an id of the link is unusable.
+    bool openTestLink(const QStringList &segments,
+                      const std::function<std::optional<QString>(const char *)> &queryValue, TestPattern layout);
     bool openCourseTab(const std::optional<QString> &key);
     QCoro::Task<> openPracticeBatchDetail(QString batchId);
     bool isRouterReady() const;

@@ -112,20 +112,46 @@ bool AppRouter::start()
     return false;
 }
 
-bool AppRouter::push(const PageRouteInfo &record, ResultCallback onResult)
+void AppRouter::pushEntry(const EntryPtr &entry)
+{
+    m_stack.append(entry);
+    notify([&](RouteObserver &o) { o.didPush(entry->info, infoBelow(int(m_stack.size()) - 1)); });
+    emit pagePushed(entry->info.key);
+    emit stackChanged();
+}
+
+void AppRouter::replaceTopWith(const EntryPtr &entry, const QVariant &replacedResult)
+{
+    EntryPtr old = m_stack.takeLast();
+    m_stack.append(entry);
+    notify([&](RouteObserver &o) { o.didReplace(&entry->info, &old->info); });
+    if (old->info.isPageRoute) emit pageReplaced(entry->info.key, old->info.key);
+    else {
+        emit modalClosed(old->info.key);
+        emit pagePushed(entry->info.key);
+    }
+    emit stackChanged();
+    finish(old, replacedResult);
+}
+
+AppRouter::EntryPtr AppRouter::openingEntry(const PageRouteInfo &record, ResultCallback &onResult)
 {
     QString error;
     EntryPtr entry = entryForRecord(record, &error);
     if (!entry) {
         LoggingManager::logError(QStringLiteral("AppRouter cannot open %1: %2").arg(record.routeName(), error));
         if (onResult) onResult({});
-        return false;
+        return nullptr;
     }
     entry->onResult = std::move(onResult);
-    m_stack.append(entry);
-    notify([&](RouteObserver &o) { o.didPush(entry->info, infoBelow(int(m_stack.size()) - 1)); });
-    emit pagePushed(entry->info.key);
-    emit stackChanged();
+    return entry;
+}
+
+bool AppRouter::push(const PageRouteInfo &record, ResultCallback onResult)
+{
+    const EntryPtr entry = openingEntry(record, onResult);
+    if (!entry) return false;
+    pushEntry(entry);
     return true;
 }
 
@@ -138,14 +164,8 @@ QCoro::Task<QVariant> AppRouter::pushForResult(PageRouteInfo record)
 
 bool AppRouter::replace(const PageRouteInfo &record, ResultCallback onResult)
 {
-    QString error;
-    EntryPtr entry = entryForRecord(record, &error);
-    if (!entry) {
-        LoggingManager::logError(QStringLiteral("AppRouter cannot open %1: %2").arg(record.routeName(), error));
-        if (onResult) onResult({});
-        return false;
-    }
-    entry->onResult = std::move(onResult);
+    const EntryPtr entry = openingEntry(record, onResult);
+    if (!entry) return false;
     if (m_stack.isEmpty()) {
         m_stack.append(entry);
         notify([&](RouteObserver &o) { o.didReplace(&entry->info, nullptr); });
@@ -153,16 +173,7 @@ bool AppRouter::replace(const PageRouteInfo &record, ResultCallback onResult)
         emit stackChanged();
         return true;
     }
-    EntryPtr old = m_stack.takeLast();
-    m_stack.append(entry);
-    notify([&](RouteObserver &o) { o.didReplace(&entry->info, &old->info); });
-    if (old->info.isPageRoute) emit pageReplaced(entry->info.key, old->info.key);
-    else {
-        emit modalClosed(old->info.key);
-        emit pagePushed(entry->info.key);
-    }
-    emit stackChanged();
-    finish(old, {});
+    replaceTopWith(entry, {});
     return true;
 }
 
@@ -218,10 +229,7 @@ bool AppRouter::goTo(const EntryPtr &candidate)
         if (existing->tabs) existing->tabs->openChildren(candidate->record.initialChildren());
         return true;
     }
-    m_stack.append(candidate);
-    notify([&](RouteObserver &o) { o.didPush(candidate->info, infoBelow(int(m_stack.size()) - 1)); });
-    emit pagePushed(candidate->info.key);
-    emit stackChanged();
+    pushEntry(candidate);
     return true;
 }
 
@@ -246,12 +254,13 @@ bool AppRouter::navigateByPath(const QString &path)
     return goTo(candidate);
 }
 
-bool AppRouter::pushPlainPage(const QString &screen, const QVariantMap &properties, ResultCallback onResult)
+AppRouter::EntryPtr AppRouter::plainPageEntry(const QString &screen, const QVariantMap &properties,
+                                              ResultCallback &onResult)
 {
     if (!ScreenRegistry::instance().contains(screen)) {
         LoggingManager::logError(QStringLiteral("AppRouter cannot open %1: no screen is registered").arg(screen));
         if (onResult) onResult({});
-        return false;
+        return nullptr;
     }
     auto entry = std::make_shared<Entry>();
     entry->info = RouteInfo{.name = screen, .key = nextKey(), .isPageRoute = true};
@@ -259,10 +268,14 @@ bool AppRouter::pushPlainPage(const QString &screen, const QVariantMap &properti
     entry->built = BuiltPage{true, screen, properties, {}};
     entry->data.name = screen;
     entry->onResult = std::move(onResult);
-    m_stack.append(entry);
-    notify([&](RouteObserver &o) { o.didPush(entry->info, infoBelow(int(m_stack.size()) - 1)); });
-    emit pagePushed(entry->info.key);
-    emit stackChanged();
+    return entry;
+}
+
+bool AppRouter::pushPlainPage(const QString &screen, const QVariantMap &properties, ResultCallback onResult)
+{
+    const EntryPtr entry = plainPageEntry(screen, properties, onResult);
+    if (!entry) return false;
+    pushEntry(entry);
     return true;
 }
 
@@ -270,27 +283,9 @@ bool AppRouter::replacePlainPage(const QString &screen, const QVariantMap &prope
                                  ResultCallback onResult)
 {
     if (m_stack.isEmpty()) return pushPlainPage(screen, properties, std::move(onResult));
-    if (!ScreenRegistry::instance().contains(screen)) {
-        LoggingManager::logError(QStringLiteral("AppRouter cannot open %1: no screen is registered").arg(screen));
-        if (onResult) onResult({});
-        return false;
-    }
-    auto entry = std::make_shared<Entry>();
-    entry->info = RouteInfo{.name = screen, .key = nextKey(), .isPageRoute = true};
-    entry->pageKey = screen + QLatin1Char('#') + QString::number(entry->info.key);
-    entry->built = BuiltPage{true, screen, properties, {}};
-    entry->data.name = screen;
-    entry->onResult = std::move(onResult);
-    EntryPtr old = m_stack.takeLast();
-    m_stack.append(entry);
-    notify([&](RouteObserver &o) { o.didReplace(&entry->info, &old->info); });
-    if (old->info.isPageRoute) emit pageReplaced(entry->info.key, old->info.key);
-    else {
-        emit modalClosed(old->info.key);
-        emit pagePushed(entry->info.key);
-    }
-    emit stackChanged();
-    finish(old, replacedResult);
+    const EntryPtr entry = plainPageEntry(screen, properties, onResult);
+    if (!entry) return false;
+    replaceTopWith(entry, replacedResult);
     return true;
 }
 

@@ -130,11 +130,20 @@ private:
     EntryPtr makeEntry(const PageRouteInfo &record, const RouteDef *def, RouteData data, QString *error);
     EntryPtr entryForRecord(const PageRouteInfo &record, QString *error);
     EntryPtr entryForMatch(const RouteMatch &match, QString *error);
+    // The entry of a record about to be opened; null (logged, and the
+    // callback told) when it cannot be built.
+    EntryPtr openingEntry(const PageRouteInfo &record, ResultCallback &onResult);
+    // The entry of a plain page; null (and the callback told) when no
+    // screen of that name is registered.
+    EntryPtr plainPageEntry(const QString &screen, const QVariantMap &properties, ResultCallback &onResult);
     void attachTabs(Entry &entry, const QList<PageRouteInfo> &children);
     const RouteInfo *infoBelow(int index) const;
     void finish(const EntryPtr &entry, const QVariant &result);
     int indexOf(quint64 key) const;
     bool goTo(const EntryPtr &candidate);
+    void pushEntry(const EntryPtr &entry);
+    // The top of a non-empty stack gives way to `entry` and completes with `replacedResult`.
+    void replaceTopWith(const EntryPtr &entry, const QVariant &replacedResult);
     // `passingThrough`: the page below is closed next, so observers hear a
     // removal rather than a pop that would show it.
     bool popAt(int index, const QVariant &result, bool passingThrough = false);

@@ -34,7 +34,7 @@ enum class MyPracticeFilter { all, series, live, quiz, ai, chapter, sectional, c
 Q_ENUM_NS(MyPracticeFilter)
 enum class AnalysisSection { overview };
 Q_ENUM_NS(AnalysisSection)
-enum class JourneyScreenKind { testSeries };
+enum class JourneyScreenKind { testSeries, chapter, sectional };
 Q_ENUM_NS(JourneyScreenKind)
 } // namespace route_enums
 

@@ -1,5 +1,6 @@
 #include "response/home/get_home_banner_item_response.h"
 
+#include "response/course_content/course_reading.h"
 #include "utils/json/json_reader.h"
 
 namespace {
@@ -69,3 +70,11 @@ BannerItem BannerItem::fromJson(const QJsonObject &json)
     return banner;
 }
 
+GetHomeBannerItemListResponse GetHomeBannerItemListResponse::fromJson(const QJsonObject &json)
+{
+    GetHomeBannerItemListResponse response;
+    response.state = json::integer(json, QStringLiteral("state"));
+    response.message = json::text(json, QStringLiteral("message"));
+    response.data = course_json::list<BannerItem>(json, QStringLiteral("data"), &BannerItem::fromJson);
+    return response;
+}

@@ -48,3 +48,12 @@ struct BannerItem {
     static BannerItem fromJson(const QJsonObject &json);
 };
 
+// The envelope of the home banners. One unreadable banner fails the whole
+// list: no partial list is shown or cached.
+struct GetHomeBannerItemListResponse {
+    qint64 state = 0;
+    QString message;
+    QList<BannerItem> data;
+
+    static GetHomeBannerItemListResponse fromJson(const QJsonObject &json);
+};

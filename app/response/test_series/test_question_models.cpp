@@ -648,6 +648,11 @@ qint64 answeredCount(const SectionList &sections)
     return count;
 }
 
+OrderedJsonObject pauseRow(const AllQuestionMongo &question, const GetTestSeriesSectionListMongo &section)
+{
+    return answer_rows_detail::rowOf(question, section, question.isAnswered ? RowForm::answered : RowForm::pauseUnanswered);
+}
+
 } // namespace answer_rows
 
 OrderedJsonObject pauseTestData(const SectionList &sections, qint64 remainingSeconds, const QStringList &sectionNames)

@@ -260,6 +260,8 @@ QList<OrderedJsonObject> unansweredForSubmission(const SectionList &sections);
 QList<OrderedJsonObject> bookmarked(const SectionList &sections);
 // The number of answered questions of the entered sections.
 qint64 answeredCount(const SectionList &sections);
+// One question's row as a pause record holds it: answered or unanswered.
+OrderedJsonObject pauseRow(const AllQuestionMongo &question, const GetTestSeriesSectionListMongo &section);
 } // namespace answer_rows
 
 // The `test_data` of a pause record, in the order the service reads it.

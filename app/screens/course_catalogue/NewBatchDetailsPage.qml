@@ -20,6 +20,9 @@ Rectangle {
     readonly property var course: pageState.course
     // The lists end clear of the sticky bar, whatever it holds.
     readonly property real stickyClearance: twoPane || !stickyBar.visible ? 24 : stickyBar.height + 16
+    // The rows stop short of the scroll button's column, so it never lies
+    // over a row's chevron or tap area.
+    readonly property real scrollButtonGutter: (twoPane ? wideScrollToggle.shown : scrollToggle.shown) ? 56 : 0
     property bool introPlaying: false
     property bool introStarted: false
     property bool titleExpanded: false
@@ -431,6 +434,7 @@ Rectangle {
         ContentTabBody {
             pageState: page.state_
             bottomClearance: page.stickyClearance
+            rightClearance: page.scrollButtonGutter
             listScroller: page.twoPane ? wideScroller : scroller
             topObstruction: page.twoPane ? 0 : 56 + 61
             onOpenRecent: recentSheet.active = true
@@ -628,6 +632,7 @@ Rectangle {
     }
     // Clear of the sticky bar; below the sheets, which are declared later.
     ScrollToTopBottomButton {
+        id: scrollToggle
         visible: !page.twoPane && pageState.loaded && pageState.currentTabId === 1 && shown
         target: scroller
         anchors { right: parent.right; rightMargin: 16; bottom: parent.bottom; bottomMargin: Math.max(108, stickyBar.visible ? stickyBar.height : 0) + 16 }
@@ -722,6 +727,7 @@ Rectangle {
                         Loader { id: wideBody; y: 12; width: parent.width; sourceComponent: tabBodyComponent; active: page.twoPane }
                     }
                     ScrollToTopBottomButton {
+                        id: wideScrollToggle
                         visible: page.twoPane && pageState.loaded && pageState.currentTabId === 1 && shown
                         target: wideScroller
                         anchors { right: parent.right; bottom: parent.bottom; margins: 16 }

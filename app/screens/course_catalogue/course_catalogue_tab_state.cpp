@@ -1,5 +1,6 @@
 #include "screens/course_catalogue/course_catalogue_tab_state.h"
 
+#include "core/async/owned_task.h"
 #include "core/router/app_router.h"
 #include "screens/course_catalogue/course_navigation.h"
 #include "screens/course_catalogue/pending_all_courses_search.h"
@@ -7,7 +8,6 @@
 #include "view_model/course_list_view_model.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 
 namespace course_catalogue_tab {
 
@@ -210,7 +210,6 @@ void CourseCatalogueTabState::load(bool force)
 {
     if (m_tabIndex < 0) return;
     setLoading(true);
-    const QPointer<CourseCatalogueTabState> self(this);
     const int index = m_tabIndex;
     const quint64 generation = ++m_loadGeneration;
     const std::optional<QString> group = m_selectedGroup;
@@ -221,34 +220,34 @@ void CourseCatalogueTabState::load(bool force)
     m_loadToken = CancelToken();
     const CancelToken token = *m_loadToken;
     m_loadError.clear();
-    auto run = [](QPointer<CourseCatalogueTabState> self, int index, bool force, CancelToken token,
+    auto run = [](CourseCatalogueTabState *self, int index, bool force, CancelToken token,
                   quint64 generation, std::optional<QString> group, std::optional<QString> category,
                   std::optional<QString> search) -> QCoro::Task<> {
+        bool gone = false;
         std::exception_ptr failure;
-        try {
+        if (cct::heldList(index) || index == 0) {
+            const auto loaded = co_await settle(self, cct::loadTab(index, force));
+            gone = loaded.ownerGone;
+            failure = loaded.failure;
+        } else {
             auto &vm = CourseListViewModel::getInstance();
-            if (cct::heldList(index) || index == 0) {
-                co_await cct::loadTab(index, force);
-            } else {
-                const FilteredCourseDataWrapper data =
-                    co_await vm.getCatalogueTab(requestTab(index), token, search, group, category);
-                // A newer selection's answer wins.
-                if (self && generation != self->m_loadGeneration) co_return;
-                if (self) {
-                    self->m_groups = data.groups.value_or(QList<CatalogueGroup>());
-                    self->m_ownCourses.clear();
-                    for (const HomeCourseData &c : data.courses.value_or(QList<HomeCourseData>()))
-                        self->m_ownCourses.append(c.toVariant());
-                    self->m_ownFolders.clear();
-                    for (const CatalogueFolderData &f : data.courseFolders.value_or(QList<CatalogueFolderData>()))
-                        self->m_ownFolders.append(f.toVariant());
-                    self->m_ownLoaded = true;
-                }
+            const auto answered = co_await settle(self, vm.getCatalogueTab(requestTab(index), token, search, group, category));
+            gone = answered.ownerGone;
+            failure = answered.failure;
+            // A newer selection's answer wins.
+            if (answered.succeeded() && generation == self->m_loadGeneration) {
+                const FilteredCourseDataWrapper &data = *answered.value;
+                self->m_groups = data.groups.value_or(QList<CatalogueGroup>());
+                self->m_ownCourses.clear();
+                for (const HomeCourseData &c : data.courses.value_or(QList<HomeCourseData>()))
+                    self->m_ownCourses.append(c.toVariant());
+                self->m_ownFolders.clear();
+                for (const CatalogueFolderData &f : data.courseFolders.value_or(QList<CatalogueFolderData>()))
+                    self->m_ownFolders.append(f.toVariant());
+                self->m_ownLoaded = true;
             }
-        } catch (...) {
-            failure = std::current_exception();
         }
-        if (!self || generation != self->m_loadGeneration) co_return;
+        if (gone || generation != self->m_loadGeneration) co_return;
         // A cancelled request ends without a word.
         if (failure && token.isCancelled()) co_return;
         self->setLoading(false);
@@ -256,7 +255,7 @@ void CourseCatalogueTabState::load(bool force)
             const std::optional<QString> message = ToastUtils::errorMessageFor(failure);
             // A list already shown stays; only a failed first load replaces it.
             if (self->loaded()) {
-                ToastUtils::handleErrors(failure, self.data());
+                ToastUtils::handleErrors(failure, self);
                 if (message) emit self->failed(*message);
             } else {
                 self->m_loadError = message.value_or(QStringLiteral("Something went wrong"));
@@ -266,7 +265,7 @@ void CourseCatalogueTabState::load(bool force)
         }
         emit self->contentChanged();
     };
-    run(self, index, force, token, generation, group, category, search);
+    run(this, index, force, token, generation, group, category, search);
 }
 
 void CourseCatalogueTabState::searchChanged(const QString &text)
@@ -371,29 +370,24 @@ void CourseCatalogueTabState::runSearch(const QString &query)
     m_query = query;
     m_searching = true;
     emit searchChanged();
-    auto run = [](QPointer<CourseCatalogueTabState> self, QString query, quint64 generation, CancelToken token,
+    auto run = [](CourseCatalogueTabState *self, QString query, quint64 generation, CancelToken token,
                   int index) -> QCoro::Task<> {
-        QVariantList found;
-        std::exception_ptr failure;
-        try {
-            auto &vm = CourseListViewModel::getInstance();
-            const QList<HomeCourseData> courses =
-                co_await vm.searchCourses(query, token, requestTab(index).value_or(QStringLiteral("all")));
-            for (const HomeCourseData &c : courses) found.append(c.toVariant());
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self || generation != self->m_searchGeneration || token.isCancelled()) co_return;
+        auto &vm = CourseListViewModel::getInstance();
+        const auto searched =
+            co_await settle(self, vm.searchCourses(query, token, requestTab(index).value_or(QStringLiteral("all"))));
+        if (searched.ownerGone || generation != self->m_searchGeneration || token.isCancelled()) co_return;
         self->m_searching = false;
-        if (failure) {
-            ToastUtils::handleErrors(failure, self.data());
-            if (const auto message = ToastUtils::errorMessageFor(failure)) emit self->failed(*message);
+        if (searched.failure) {
+            ToastUtils::handleErrors(searched.failure, self);
+            if (const auto message = ToastUtils::errorMessageFor(searched.failure)) emit self->failed(*message);
         } else {
+            QVariantList found;
+            for (const HomeCourseData &c : *searched.value) found.append(c.toVariant());
             self->m_results = found;
         }
         emit self->searchChanged();
     };
-    run(QPointer<CourseCatalogueTabState>(this), query, generation, *m_token, m_tabIndex);
+    run(this, query, generation, *m_token, m_tabIndex);
 }
 
 QString CourseCatalogueTabState::source() const

@@ -3,6 +3,7 @@
 #include "screens/course_detail/new_batch_details_page_state.h"
 
 #include "analytics/app_events.h"
+#include "core/async/owned_task.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "utils/logging/logging_manager.h"
@@ -126,18 +127,14 @@ void MyCoursesTabState::refresh()
     // Not awaited: the badge follows the profile's counts when they arrive.
     ProfileViewModel::getInstance().refreshTodayClasses();
     setLoading(true);
-    auto run = [](QPointer<MyCoursesTabState> self, CancelToken token) -> QCoro::Task<> {
-        try {
-            auto pending = CourseListViewModel::getInstance().getMyCoursesData(token);
-            const std::optional<QList<MyCoursesListItem>> items = co_await pending;
-            if (!self) co_return;
-            if (items && !items->isEmpty()) self->showItems(*items);
-        } catch (...) {
-            LoggingManager::logError(QStringLiteral("getMyCoursesData error"), std::current_exception());
-        }
-        if (self) self->setLoading(false);
+    auto run = [](MyCoursesTabState *self, CancelToken token) -> QCoro::Task<> {
+        const auto loaded = co_await settle(self, CourseListViewModel::getInstance().getMyCoursesData(token));
+        if (loaded.failure) LoggingManager::logError(QStringLiteral("getMyCoursesData error"), loaded.failure);
+        if (loaded.ownerGone) co_return;
+        if (loaded.value && *loaded.value && !(*loaded.value)->isEmpty()) self->showItems(**loaded.value);
+        self->setLoading(false);
     };
-    run(QPointer<MyCoursesTabState>(this), m_token);
+    run(this, m_token);
 }
 
 void MyCoursesTabState::chooseFree(bool free)

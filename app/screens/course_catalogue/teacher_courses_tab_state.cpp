@@ -1,5 +1,6 @@
 #include "screens/course_catalogue/teacher_courses_tab_state.h"
 
+#include "core/async/owned_task.h"
 #include "network/failure_text.h"
 #include "screens/course_catalogue/course_navigation.h"
 #include "utils/toast/toast_utils.h"
@@ -105,30 +106,23 @@ void TeacherCoursesTabState::run(std::function<QCoro::Task<Applied>(CancelToken)
     m_busy = true;
     m_loadError.clear();
     emit changed();
-    auto task = [](QPointer<TeacherCoursesTabState> self, std::function<QCoro::Task<Applied>(CancelToken)> call,
+    auto task = [](TeacherCoursesTabState *self, std::function<QCoro::Task<Applied>(CancelToken)> call,
                    CancelToken token, quint64 generation) -> QCoro::Task<> {
-        Applied applied;
-        std::exception_ptr failure;
-        try {
-            auto pending = call(token);
-            applied = co_await pending;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self || generation != self->m_generation) co_return;
-        if (failure) {
+        const auto outcome = co_await settle(self, call(token));
+        if (outcome.ownerGone || generation != self->m_generation) co_return;
+        if (const std::exception_ptr failure = outcome.failure) {
             if (token.isCancelled()) co_return;
             self->m_busy = false;
             if (!self->m_data) self->m_loadError = failures::shownText(failure);
-            else ToastUtils::handleErrors(failure, self.data());
+            else ToastUtils::handleErrors(failure, self);
             emit self->changed();
             co_return;
         }
-        applied(*self);
+        (*outcome.value)(*self);
         self->m_busy = false;
         emit self->changed();
     };
-    task(QPointer<TeacherCoursesTabState>(this), std::move(call), *m_token, generation);
+    task(this, std::move(call), *m_token, generation);
 }
 
 void TeacherCoursesTabState::loadTeachers()
@@ -246,23 +240,19 @@ void TeacherCoursesTabState::fetchCourses()
         m_courseError.clear();
         emit changed();
     }
-    auto task = [](QPointer<TeacherCoursesTabState> self, QString teacherId) -> QCoro::Task<> {
+    auto task = [](TeacherCoursesTabState *self, QString teacherId) -> QCoro::Task<> {
         auto &vm = CourseListViewModel::getInstance();
-        try {
-            auto pending = vm.getFilteredCourses(true, {.facultyId = teacherId});
-            co_await pending;
-        } catch (...) {
-            if (!self) co_return;
-            const bool shown = !vm.lists().value(QStringLiteral("faculty")).isNull();
-            if (shown) {
-                ToastUtils::handleErrors(std::current_exception(), self.data());
-            } else if (self->m_openTeacher && self->m_openTeacher->id == teacherId) {
-                self->m_courseError = failures::shownText(std::current_exception());
-                emit self->changed();
-            }
+        const auto loaded = co_await settle(self, vm.getFilteredCourses(true, {.facultyId = teacherId}));
+        if (loaded.ownerGone || !loaded.failure) co_return;
+        const bool shown = !vm.lists().value(QStringLiteral("faculty")).isNull();
+        if (shown) {
+            ToastUtils::handleErrors(loaded.failure, self);
+        } else if (self->m_openTeacher && self->m_openTeacher->id == teacherId) {
+            self->m_courseError = failures::shownText(loaded.failure);
+            emit self->changed();
         }
     };
-    task(QPointer<TeacherCoursesTabState>(this), m_openTeacher->id);
+    task(this, m_openTeacher->id);
 }
 
 void TeacherCoursesTabState::leaveTab()

@@ -10,6 +10,10 @@ Column {
     objectName: "contentTabBody"
     property var pageState
     property real bottomClearance: 0
+    // Kept free at the right for a control floating over the list: the
+    // rows are this wide.
+    property real rightClearance: 0
+    readonly property real rowWidth: width - rightClearance
     // The scroll view that holds the tab, and how much of its top the
     // pinned header covers.
     property Flickable listScroller: null
@@ -49,7 +53,7 @@ Column {
     // "Class Schedule" card.
     Rectangle {
         objectName: "classScheduleButton"
-        x: 16; width: tab.width - 32; height: 60; radius: 14
+        x: 16; width: tab.rowWidth - 32; height: 60; radius: 14
         color: cd.amberSoft
         border.color: Qt.rgba(0.96, 0.62, 0.04, 0.35)
         RowLayout {
@@ -80,7 +84,7 @@ Column {
     // Section chips.
     Flickable {
         visible: !tab.folderView && tab.pageState.sectionChips.length > 0
-        x: 16; width: tab.width - 16; height: visible ? 44 : 0
+        x: 16; width: tab.rowWidth - 16; height: visible ? 44 : 0
         contentWidth: chipRow.implicitWidth + 16
         flickableDirection: Flickable.HorizontalFlick
         clip: true
@@ -105,7 +109,7 @@ Column {
 
     // Spinner, failure and the empty view.
     Item {
-        width: tab.width; height: 120
+        width: tab.rowWidth; height: 120
         visible: tab.status === "loading"
         ZvSpinner { anchors.centerIn: parent; size: 24; color: cd.indigo }
     }
@@ -113,7 +117,7 @@ Column {
     Text {
         objectName: "contentError"
         visible: tab.status === "error" && !tab.folderView
-        width: tab.width; height: visible ? 80 : 0
+        width: tab.rowWidth; height: visible ? 80 : 0
         horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
         text: tab.pageState.contentError
@@ -123,7 +127,7 @@ Column {
     Item {
         objectName: "folderBackRow"
         visible: tab.folderView && tab.pageState.contentStatus === "ready" && (tab.folder.backName || "").length > 0
-        width: tab.width; height: visible ? 48 : 0
+        width: tab.rowWidth; height: visible ? 48 : 0
         Accessible.role: Accessible.Button
         Accessible.name: "Back from " + (tab.folder.backName || "")
         RowLayout {
@@ -138,7 +142,7 @@ Column {
     Column {
         objectName: "folderGone"
         visible: tab.folderView && tab.status === "gone"
-        width: tab.width; spacing: 8; topPadding: 24
+        width: tab.rowWidth; spacing: 8; topPadding: 24
         Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: "This folder isn't here any more"; color: AppColors.textSecondary }
         Text {
             objectName: "backToAllFolders"
@@ -149,14 +153,14 @@ Column {
     }
     ZvLoadError {
         visible: tab.folderView && tab.status === "error"
-        width: tab.width
+        width: tab.rowWidth
         error: tab.folder.error || tab.pageState.contentError
         onRetry: tab.pageState.reloadContent()
     }
     Column {
         objectName: "noClassesYet"
         visible: tab.status === "empty" && !(tab.folderView && (tab.folder.backName || "").length > 0)
-        width: tab.width; spacing: 6; topPadding: 32; bottomPadding: 32
+        width: tab.rowWidth; spacing: 6; topPadding: 32; bottomPadding: 32
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 64; height: 64; radius: 32; color: cd.indigoSoft
@@ -175,7 +179,7 @@ Column {
     }
     Text {
         visible: tab.folderView && tab.status === "empty" && (tab.folder.backName || "").length > 0
-        width: tab.width; height: visible ? 80 : 0
+        width: tab.rowWidth; height: visible ? 80 : 0
         horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
         text: "Content will be uploaded soon"; color: AppColors.textSecondary
     }
@@ -186,7 +190,7 @@ Column {
         delegate: Item {
             id: topicRow
             objectName: "topicRow_" + modelData.id
-            width: tab.width; height: 64
+            width: tab.rowWidth; height: 64
             // Tab reaches each topic, Enter or Space opens it.
             activeFocusOnTab: true
             readonly property bool visualFocus: activeFocus
@@ -222,7 +226,7 @@ Column {
     Repeater {
         model: tab.folderView && tab.status === "ready" ? tab.folder.rows : []
         delegate: Loader {
-            width: tab.width
+            width: tab.rowWidth
             sourceComponent: modelData.kind === "class" ? classComponent : (modelData.kind === "folder" ? folderComponent : pdfComponent)
             property var rowData: modelData
         }
@@ -231,7 +235,7 @@ Column {
         id: classComponent
         ClassRow {
             item: parent ? parent.rowData : ({})
-            width: tab.width
+            width: tab.rowWidth
             courseId: tab.pageState.courseId
             busy: tab.pageState.busyClassId === (item.id || "")
             onWatch: (id) => tab.pageState.watchClass(id)
@@ -245,7 +249,7 @@ Column {
         Item {
             property var rowData: parent ? parent.rowData : ({})
             objectName: "folderRow_" + (rowData.title || "")
-            width: tab.width; height: 64
+            width: tab.rowWidth; height: 64
             Accessible.role: Accessible.Button
             Accessible.name: rowData.meta ? rowData.title + ", " + rowData.meta : (rowData.title || "")
             RowLayout {
@@ -268,7 +272,7 @@ Column {
     Component {
         id: pdfComponent
         CoursePdfRow {
-            width: tab.width
+            width: tab.rowWidth
             folderTile: true
             item: parent ? parent.rowData : ({})
             onOpen: (id) => tab.pageState.openCoursePdf(tab, id)

@@ -216,8 +216,18 @@ Rectangle {
                 }
                 footer: Item {
                     width: list.width
-                    height: (recent.loadingMore ? 40 : 0) + 16
+                    height: (recent.loadingMore || recent.loadMoreFailed ? 40 : 0) + 16
                     BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: recent.loadingMore; visible: running; height: 32 }
+                    // A further page that failed waits for this tap.
+                    Button {
+                        objectName: "recentSheetMoreRetry"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        visible: recent.loadMoreFailed
+                        flat: true
+                        palette.buttonText: root.accent
+                        text: "Couldn't load more · Retry"
+                        onClicked: recent.retry()
+                    }
                 }
             }
         }

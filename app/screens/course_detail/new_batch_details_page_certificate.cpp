@@ -1,5 +1,6 @@
 // The course page's certificate card and the tones of the buttons that lie
 // over the banner picture.
+#include "core/async/owned_task.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "screens/course_detail/new_batch_details_page_state.h"
@@ -7,7 +8,6 @@
 #include "utils/images/cached_network_image.h"
 #include "utils/logging/logging_manager.h"
 
-#include <QPointer>
 #include <cmath>
 
 namespace course_page_certificate {
@@ -55,18 +55,15 @@ void NewBatchDetailsPageState::openCertificate()
 QCoro::Task<> NewBatchDetailsPageState::refreshCertificate()
 {
     if (!m_certificate) co_return;
-    const QPointer<NewBatchDetailsPageState> self(this);
-    try {
-        auto pending = m_certificateRepository.getStatus(m_courseId);
-        const CourseCertificate fresh = co_await pending;
-        if (!self) co_return;
-        self->m_certificate = fresh;
-        emit self->stickyChanged();
-    } catch (...) {
+    const auto fresh = co_await settle(this, m_certificateRepository.getStatus(m_courseId));
+    if (fresh.failure) {
         // The card keeps the state it had.
         LoggingManager::logWarning(QStringLiteral("Course page certificate refresh failed: ")
-                                   + failures::textOf(std::current_exception()));
+                                   + failures::textOf(fresh.failure));
     }
+    if (!fresh.succeeded()) co_return;
+    m_certificate = *fresh.value;
+    emit stickyChanged();
 }
 
 std::optional<NewBatchDetailsPageState::ButtonTones> NewBatchDetailsPageState::buttonTones(const QImage &source, QSizeF box, qreal top,

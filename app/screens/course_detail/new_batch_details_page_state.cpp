@@ -114,7 +114,13 @@ void NewBatchDetailsPageState::start()
 {
     if (m_started || m_courseId.isEmpty()) return;
     m_started = true;
-    m_currentIndex = m_initialTabIndex == 0 ? 0 : 1;
+    // The screen bound the tab before the start: it hears of the change, or
+    // it would underline one tab and show another until the tabs change.
+    if (const int asked = m_initialTabIndex == 0 ? 0 : 1; asked != m_currentIndex) {
+        m_currentIndex = asked;
+        emit tabsChanged();
+        emit stickyChanged();
+    }
     QTimer::singleShot(1000, this, [] { PlayerWarmup::warmUp(); });
     fetchData();
     listen();
@@ -123,11 +129,12 @@ void NewBatchDetailsPageState::start()
 
 void NewBatchDetailsPageState::loadClassCounts()
 {
-    [](QPointer<NewBatchDetailsPageState> self) -> QCoro::Task<> {
+    [](NewBatchDetailsPageState *self) -> QCoro::Task<> {
         // One class of today's tab comes with the counts of every tab.
-        auto pending = self->m_viewModel.getClassTabs(1, QStringLiteral("today"));
-        const std::optional<ClassTabData> answer = co_await pending;
-        if (!self || !answer || !answer->tabCounts) co_return;
+        const auto answered = co_await settle(self, self->m_viewModel.getClassTabs(1, QStringLiteral("today")));
+        if (!answered.succeeded()) co_return;
+        const std::optional<ClassTabData> &answer = *answered.value;
+        if (!answer || !answer->tabCounts) co_return;
         self->m_classCounts = answer->tabCounts;
         emit self->contentChanged();
     }(this);
@@ -145,16 +152,13 @@ void NewBatchDetailsPageState::fetchData()
 {
     m_viewModel.clearCourseDetails();
     m_viewModel.setCourseListItem(CourseItem{m_courseId, m_courseName});
-    [](QPointer<NewBatchDetailsPageState> self, CourseDetailViewModel *vm) -> QCoro::Task<> {
-        try {
-            auto pending = vm->getCourseDetails();
-            co_await pending;
-        } catch (...) {
-            // The view model logs and publishes the failure; the page shows it.
-        }
+    [](NewBatchDetailsPageState *self, CourseDetailViewModel *vm) -> QCoro::Task<> {
+        // A failure is logged and published by the view model; the page shows it.
+        const auto loaded = co_await settle(self, vm->getCourseDetails());
+        if (loaded.ownerGone) co_return;
         // No record of this course (a failure, or the service answered with
         // another course): the page must not wait for ever.
-        if (self && !self->m_course && vm->courseListItem().courseId == self->m_courseId) {
+        if (!self->m_course && vm->courseListItem().courseId == self->m_courseId) {
             self->m_loadFailed = true;
             emit self->courseChanged();
         }
@@ -519,14 +523,10 @@ void NewBatchDetailsPageState::enterFolder(const QString &name, qreal offset)
     }
     m_pendingFolder = name;
     emit contentChanged();
-    [](QPointer<NewBatchDetailsPageState> self, QStringList path, QString name, std::function<void()> goDown) -> QCoro::Task<> {
-        std::optional<CourseFolderData> data;
-        try {
-            auto pending = self->m_viewModel.fetchFolder(path);
-            data = co_await pending;
-        } catch (...) {
-        }
-        if (!self) co_return;
+    [](NewBatchDetailsPageState *self, QStringList path, QString name, std::function<void()> goDown) -> QCoro::Task<> {
+        const auto fetched = co_await settle(self, self->m_viewModel.fetchFolder(path));
+        if (fetched.ownerGone) co_return;
+        const std::optional<CourseFolderData> &data = fetched.value;
         self->m_pendingFolder.clear();
         emit self->contentChanged();
         if (self->m_viewModel.folderPath() + QStringList{name} != path) co_return;
@@ -690,15 +690,14 @@ QCoro::Task<> NewBatchDetailsPageState::handleWatchClass(ClassItemPtr item)
 
 void NewBatchDetailsPageState::refreshOnReturn()
 {
-    auto &vm = m_viewModel;
-    [](CourseDetailViewModel *vm) -> QCoro::Task<> {
-        try {
-            co_await vm->getTopicAndSectionList();
-            co_await vm->refreshClassStatuses();
-        } catch (...) {
-        }
-    }(&vm);
-    vm.getAndMergeExerciseList();
+    // The statuses are read against the reloaded list; a page closed
+    // meanwhile asks nothing more (the view model may hold the next course).
+    [](NewBatchDetailsPageState *self) -> QCoro::Task<> {
+        const auto listed = co_await settle(self, self->m_viewModel.getTopicAndSectionList());
+        if (!listed.succeeded()) co_return;
+        co_await settle(self, self->m_viewModel.refreshClassStatuses());
+    }(this);
+    m_viewModel.getAndMergeExerciseList();
 }
 
 void NewBatchDetailsPageState::refreshClass(const QString &classId)
@@ -741,13 +740,10 @@ void NewBatchDetailsPageState::enroll()
 
 void NewBatchDetailsPageState::refreshCourse()
 {
-    [](CourseDetailViewModel *vm) -> QCoro::Task<> {
-        try {
-            co_await vm->refreshCourseDetails();
-        } catch (...) {
-            // Logged by the view model; the page keeps what it shows.
-        }
-    }(&m_viewModel);
+    // A failure is logged by the view model; the page keeps what it shows.
+    [](NewBatchDetailsPageState *self) -> QCoro::Task<> {
+        co_await settle(self, self->m_viewModel.refreshCourseDetails());
+    }(this);
 }
 
 void NewBatchDetailsPageState::share()

@@ -1,5 +1,6 @@
 // The course page's Overview, Courses and Groups tabs and its time table:
 // what they show of the open course and where their taps lead.
+#include "core/async/owned_task.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "screens/course_detail/course_group_link.h"
@@ -8,7 +9,6 @@
 #include "utils/format/formatting.h"
 #include "view_model/course_list_view_model.h"
 
-#include <QPointer>
 #include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_utils.h"
 
@@ -144,14 +144,9 @@ void NewBatchDetailsPageState::loadTeacher(const QVariantMap &faculty)
         emit teacherLoaded(id, mergedTeacher(faculty, std::nullopt));
         return;
     }
-    [](QPointer<NewBatchDetailsPageState> self, QString id, QVariantMap faculty) -> QCoro::Task<> {
-        std::optional<CatalogueTeacher> record;
-        try {
-            auto pending = CourseListViewModel::getInstance().getCatalogueTeacher(id, true);
-            record = co_await pending;
-        } catch (...) {
-            // The card falls back to the course's own teacher data.
-        }
-        if (self) emit self->teacherLoaded(id, mergedTeacher(faculty, record));
+    [](NewBatchDetailsPageState *self, QString id, QVariantMap faculty) -> QCoro::Task<> {
+        // Without the record the card falls back to the course's own teacher data.
+        const auto record = co_await settle(self, CourseListViewModel::getInstance().getCatalogueTeacher(id, true));
+        if (!record.ownerGone) emit self->teacherLoaded(id, mergedTeacher(faculty, record.value.value_or(std::nullopt)));
     }(this, id, faculty);
 }

@@ -2,6 +2,7 @@
 
 #include "core/router/screen_registry.h"
 #include "screens/main_screen_new/main_shell.h"
+#include "view_model/home_view_model.h"
 
 const QString HomeFrameState::routeName = QStringLiteral("HomeRoute");
 
@@ -31,6 +32,10 @@ void HomeFrameState::setShellState(MainShellState *shell)
     if (m_shell) disconnect(m_shell, nullptr, this, nullptr);
     m_shell = shell;
     if (shell) {
+        // The home host brings the brand's contacts and channels up to date
+        // for every screen; loads already running are shared.
+        auto brandSettings = HomeViewModel::getInstance().getBrandSettings();
+        Q_UNUSED(brandSettings);
         connect(shell, &MainShellState::tabsRouterChanged, this, &HomeFrameState::refreshRouter);
         connect(shell, &MainShellState::resetHome, this, &HomeFrameState::resetToHome);
         connect(shell, &MainShellState::homeSectionRequested, this, &HomeFrameState::showSection);

@@ -147,6 +147,8 @@ Flickable {
                     fontFamily: "Mukta"
                     forceFontFamily: true
                     leftMargin: 8; topMargin: 8; rightMargin: 8; bottomMargin: 0
+                    // Wide content is scrolled by keys; the ring shows where they go.
+                    ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
                 }
                 Rectangle {
                     visible: (page.language, page.testState.hasPassage(page.questionIndex))
@@ -162,6 +164,8 @@ Flickable {
                     fontFamily: "Mukta"
                     forceFontFamily: true
                     leftMargin: 8; topMargin: 8; rightMargin: 8; bottomMargin: 0
+                    // Wide content is scrolled by keys; the ring shows where they go.
+                    ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
                 }
                 Item { width: 1; height: 8 }
 
@@ -206,6 +210,8 @@ Flickable {
                             fontFamily: "Mukta"
                             forceFontFamily: true
                             inlineImages: true
+                            // Wide content is scrolled by keys; the ring shows where they go.
+                            ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
                         }
                         MouseArea {
                             anchors.fill: parent

@@ -97,6 +97,8 @@ Flickable {
             fontFamily: "Mukta"
             forceFontFamily: true
             margin: 9
+            // Wide content is scrolled by keys; the ring shows where they go.
+            ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
         }
         HtmlQuestionContentView {
             objectName: "questionView"
@@ -107,6 +109,8 @@ Flickable {
             fontFamily: "Mukta"
             forceFontFamily: true
             leftMargin: 9; topMargin: 9; rightMargin: 9; bottomMargin: 0
+            // Wide content is scrolled by keys; the ring shows where they go.
+            ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
         }
 
         Repeater {
@@ -148,6 +152,8 @@ Flickable {
                         fontFamily: "Mukta"
                         forceFontFamily: true
                         inlineImages: true
+                        // Wide content is scrolled by keys; the ring shows where they go.
+                        ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
                     }
                     MouseArea {
                         anchors.fill: parent

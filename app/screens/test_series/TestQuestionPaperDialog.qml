@@ -49,6 +49,8 @@ TestDesktopDialog {
                     html: modelData
                     isLight: dialog.isLight
                     fontSize: 16
+                    // Wide content is scrolled by keys; the ring shows where they go.
+                    ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
                 }
                 Rectangle { width: parent.width; height: 1; color: "#9E9E9E" }
             }

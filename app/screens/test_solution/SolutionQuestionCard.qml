@@ -193,6 +193,8 @@ Flickable {
                     fontSize: card.textSize
                     fontFamily: "Mukta"; forceFontFamily: true
                     margin: 9
+                    // Wide content is scrolled by keys; the ring shows where they go.
+                    ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
                 }
                 Rule { visible: card.exam && passage.visible }
 
@@ -204,6 +206,8 @@ Flickable {
                     fontSize: card.textSize
                     fontFamily: "Mukta"; forceFontFamily: true
                     margin: 9
+                    // Wide content is scrolled by keys; the ring shows where they go.
+                    ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
                 }
                 Item { width: 1; height: 8 }
 
@@ -274,6 +278,8 @@ Flickable {
                                 fontSize: card.textSize
                                 fontFamily: "Mukta"; forceFontFamily: true
                                 inlineImages: true
+                                // Wide content is scrolled by keys; the ring shows where they go.
+                                ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
                             }
                             Text {
                                 id: mark
@@ -438,6 +444,8 @@ Flickable {
                         fontSize: card.textSize
                         fontFamily: "Mukta"; forceFontFamily: true
                         margin: 9
+                        // Wide content is scrolled by keys; the ring shows where they go.
+                        ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
                     }
                 }
             }

@@ -33,7 +33,7 @@ Item {
         // Loading: rows of shimmer in the list's columns.
         Flow {
             objectName: "watchHistorySkeleton"
-            visible: history.status === "loading"
+            visible: history.loading && history.count === 0
             anchors { fill: parent; margins: page.columns === 1 ? 16 : 24 }
             spacing: 10
             Repeater {
@@ -54,16 +54,16 @@ Item {
 
         ZvLoadError {
             objectName: "watchHistoryError"
-            visible: history.status === "failed"
+            visible: !history.loading && history.errorText !== ""
             anchors.centerIn: parent
             width: Math.min(parent.width - 32, 420)
-            error: history.error
+            error: history.errorText
             onRetry: history.load(false)
         }
 
         Column {
             objectName: "watchHistoryEmpty"
-            visible: history.status === "done" && history.items.length === 0
+            visible: !history.loading && history.errorText === "" && history.count === 0
             anchors.centerIn: parent
             spacing: 8
             Text { anchors.horizontalCenter: parent.horizontalCenter; text: "history"; font.family: "Material Icons Round"; font.pixelSize: 48; color: AppColors.textTertiary }
@@ -74,11 +74,11 @@ Item {
         GridView {
             id: list
             objectName: "watchHistoryList"
-            visible: history.status === "done" && history.items.length > 0
+            visible: history.count > 0
             anchors { fill: parent; leftMargin: page.columns === 1 ? 16 : 24; rightMargin: page.columns === 1 ? 6 : 14; topMargin: 12 }
             cellWidth: page.cellWidth + (page.columns === 1 ? 10 : 10)
             cellHeight: Math.max(140, Math.min(260, page.cellWidth * 0.42) * 9 / 16 + 24, rowHeightProbe.implicitHeight + 20)
-            model: history.items
+            model: history
             boundsBehavior: Flickable.DragAndOvershootBounds
             clip: true
             ScrollBar.vertical: ScrollBar { }
@@ -87,13 +87,24 @@ Item {
             onContentYChanged: page.nearEndCheck()
             onCountChanged: Qt.callLater(page.nearEndCheck)
             footer: Item {
-                width: list.width; height: history.loadingMore ? 48 : 0
+                width: list.width
+                height: (history.loadingMore ? 48 : 0) + (history.loadMoreFailed ? moreError.implicitHeight : 0)
                 ZvSpinner { anchors.centerIn: parent; visible: history.loadingMore }
+                // A further page that failed is asked again by a tap, not by every scroll.
+                ZvLoadError {
+                    id: moreError
+                    objectName: "watchHistoryMoreError"
+                    width: parent.width
+                    height: implicitHeight
+                    visible: history.loadMoreFailed
+                    onRetry: history.retryLoadMore()
+                }
             }
             delegate: Item {
                 id: cell
-                required property var modelData
+                required property var entry
                 required property int index
+                readonly property var modelData: entry
                 width: page.cellWidth
                 height: list.cellHeight - 10
                 Rectangle {

@@ -24,8 +24,8 @@ QCoro::Task<> openOutside(QString address)
 
 void WatchHistoryOpener::open(WatchHistoryCubit *history, int index)
 {
-    if (!history || index < 0 || index >= history->state().items.size()) return;
-    openWatchHistoryClass(history, history->state().items[index]);
+    if (!history || index < 0 || index >= history->rows().size()) return;
+    openWatchHistoryClass(history, history->rows().at(index));
 }
 
 void WatchHistoryOpener::openWatchHistoryClass(QObject *context, const WatchHistoryItem &item)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/brand/brand_settings_records.h"
+#include "response/home/brand_settings_response.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

@@ -5,6 +5,7 @@
 #include "utils/html/html_flow.h"
 #include "utils/html/html_render_settings.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -119,6 +120,11 @@ void HtmlQuestionContentView::rebuild()
 {
     m_rebuildScheduled = false;
     m_dirty = false;
+    // The scrollers go with the content: nothing of theirs may reach this
+    // view while they are taken apart.
+    for (const QPointer<QQuickItem> &scroller : std::as_const(m_scrollers))
+        if (scroller) disconnect(scroller, nullptr, this, nullptr);
+    m_scrollers.clear();
     delete m_flow;
     m_flow = nullptr;
     delete m_zoomScroller;
@@ -204,6 +210,7 @@ void HtmlQuestionContentView::relayout()
         m_flow->setPosition(QPointF(m_leftMargin, m_topMargin));
     }
     setImplicitHeight(scaledHeight + m_topMargin + m_bottomMargin);
+    updateWideContent();
 }
 
 void HtmlQuestionContentView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -243,5 +250,58 @@ QQuickItem *HtmlQuestionContentView::createScroller(QQuickItem *parent)
     item->setParent(parent);
     item->setParentItem(parent);
     component->completeCreate();
+    m_scrollers.append(item);
+    connect(item, SIGNAL(contentWidthChanged()), this, SLOT(updateWideContent()));
+    connect(item, &QQuickItem::widthChanged, this, &HtmlQuestionContentView::updateWideContent);
     return item;
+}
+
+void HtmlQuestionContentView::updateWideContent()
+{
+    bool wide = false;
+    for (const QPointer<QQuickItem> &scroller : std::as_const(m_scrollers))
+        if (scroller && scroller->property("contentWidth").toReal() > scroller->width() + 0.5) wide = true;
+    if (wide == m_wideContent) return;
+    m_wideContent = wide;
+    setActiveFocusOnTab(wide);
+    emit wideContentChanged();
+}
+
+void HtmlQuestionContentView::keyPressEvent(QKeyEvent *event)
+{
+    const bool sideways = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (!m_wideContent || !sideways || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QQuickItem::keyPressEvent(event);
+        return;
+    }
+    // Every wide part moves by a third of its width, up to its ends.
+    const qreal direction = event->key() == Qt::Key_Left ? -1 : 1;
+    for (const QPointer<QQuickItem> &scroller : std::as_const(m_scrollers)) {
+        if (!scroller) continue;
+        const qreal room = scroller->property("contentWidth").toReal() - scroller->width();
+        if (room <= 0.5) continue;
+        const qreal step = std::max<qreal>(40, scroller->width() / 3);
+        const qreal x = scroller->property("contentX").toReal() + direction * step;
+        scroller->setProperty("contentX", std::clamp<qreal>(x, 0, room));
+    }
+    event->accept();
+}
+
+void HtmlQuestionContentView::focusInEvent(QFocusEvent *event)
+{
+    QQuickItem::focusInEvent(event);
+    setVisualFocus(event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason);
+}
+
+void HtmlQuestionContentView::focusOutEvent(QFocusEvent *event)
+{
+    QQuickItem::focusOutEvent(event);
+    setVisualFocus(false);
+}
+
+void HtmlQuestionContentView::setVisualFocus(bool shown)
+{
+    if (m_visualFocus == shown) return;
+    m_visualFocus = shown;
+    emit visualFocusChanged();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
+#include <QPointer>
 #include <QQuickItem>
 #include <QString>
 #include <functional>
@@ -36,6 +38,13 @@ class HtmlQuestionContentView : public QQuickItem {
     Q_PROPERTY(bool forceFontFamily READ forceFontFamily WRITE setForceFontFamily NOTIFY forceFontFamilyChanged)
     // The theme's body text colour; not set: black (light) or white (dark).
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
+    // Some of the content is wider than the column and scrolls sideways. The
+    // view is then on Tab's way and Left and Right scroll it: the view takes
+    // the focus itself, never one of its scrollers, which a rebuild of the
+    // content (a theme, zoom or language change) deletes.
+    Q_PROPERTY(bool wideContent READ wideContent NOTIFY wideContentChanged)
+    // The focus came by keyboard: its ring is shown.
+    Q_PROPERTY(bool visualFocus READ visualFocus NOTIFY visualFocusChanged)
 
 public:
     explicit HtmlQuestionContentView(QQuickItem *parent = nullptr);
@@ -69,6 +78,8 @@ public:
     void setForceFontFamily(bool force);
     QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor &color);
+    bool wideContent() const { return m_wideContent; }
+    bool visualFocus() const { return m_visualFocus; }
 
     // Elements drawn by the caller instead of as HTML; rebuilds.
     void setInlineDrawing(HtmlInlineDrawingBuilder builder);
@@ -126,13 +137,22 @@ signals:
     void imageActivated(const QString &url);
     // The content was built again (tests and screens that measure it).
     void contentRebuilt();
+    void wideContentChanged();
+    void visualFocusChanged();
 
 protected:
     void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private slots:
+    void updateWideContent();
 
 private:
+    void setVisualFocus(bool shown);
     void scheduleRebuild();
     void rebuild();
     void scheduleRelayout();
@@ -158,6 +178,10 @@ private:
     std::shared_ptr<HtmlRenderSettings> m_settings;
     HtmlFlow *m_flow = nullptr;
     QQuickItem *m_zoomScroller = nullptr;
+    // Every sideways scroller of the current build; a rebuild deletes them.
+    QList<QPointer<QQuickItem>> m_scrollers;
+    bool m_wideContent = false;
+    bool m_visualFocus = false;
     bool m_imageOverflow = false;
     bool m_rebuildScheduled = false;
     bool m_relayoutScheduled = false;

@@ -35,7 +35,6 @@ AppropriateVideoPlayerState::AppropriateVideoPlayerState(QObject *parent)
 
 AppropriateVideoPlayerState::~AppropriateVideoPlayerState()
 {
-    if (m_subscribed) pageRouteObserver().unsubscribe(this);
     if (m_started) pause();
     if (m_renewalTimer) m_clock->cancel(*m_renewalTimer);
     if (m_token) m_token->cancel(QStringLiteral("player closed"));
@@ -84,16 +83,7 @@ void AppropriateVideoPlayerState::componentComplete()
     m_startTime = m_clock->now();
     m_isYoutube = AppropriateVideoPlayer::isYoutubeUrl(m_videoUrl);
     if (m_isYoutube) emit kindChanged();
-    // The page the element is shown on, when it is one of the router's pages.
-    for (QObject *object = parent(); object; object = object->parent()) {
-        const QVariant key = object->property("zvRouteKey");
-        if (!key.isValid()) continue;
-        if (const AppRouter::Entry *entry = AppRouter::instance().entry(key.toULongLong())) {
-            pageRouteObserver().subscribe(this, entry->info);
-            m_subscribed = true;
-        }
-        break;
-    }
+    placeIn(this);
     connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
             &AppropriateVideoPlayerState::onLifecycleChanged);
     if (m_isYoutube) return;
@@ -545,7 +535,12 @@ void AppropriateVideoPlayerState::onCovered()
     });
 }
 
-void AppropriateVideoPlayerState::onUncovered()
+void AppropriateVideoPlayerState::onTabShown(bool afterPageClosed)
+{
+    if (afterPageClosed) pageUncovered();
+}
+
+void AppropriateVideoPlayerState::pageUncovered()
 {
     // A page gone before its pause was due never paused the class.
     if (m_coverCheck) m_clock->cancel(*m_coverCheck);

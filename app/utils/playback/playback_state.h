@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/router/page_route_observer.h"
+#include "core/router/tab_on_screen.h"
 #include "network/cancel_token.h"
 #include "utils/provider/app_lifecycle.h"
 #include "utils/time/clock.h"
@@ -22,7 +22,7 @@ struct PlaybackData;
 // before it expires, swaps a renewed address into the running player at the
 // current position, and re-mints it when the media server refuses it. A
 // YouTube link is left to the page's embedded site player.
-class AppropriateVideoPlayerState : public QObject, public QQmlParserStatus, public RouteAware {
+class AppropriateVideoPlayerState : public QObject, public QQmlParserStatus, public TabOnScreen {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
@@ -103,7 +103,8 @@ public:
 
     // Another page over the player's page pauses it; its closing resumes.
     void onCovered() override;
-    void onUncovered() override;
+    void onTabShown(bool afterPageClosed) override;
+    void onPageClosedWhileHidden() override { pageUncovered(); }
     // Re-mints after refusals of the media server that brought no progress.
     int refusedRemints() const { return m_forbiddenStrikes; }
 
@@ -129,6 +130,8 @@ signals:
     void inTreeChanged();
 
 private:
+    // A page that covered the player closed.
+    void pageUncovered();
     QCoro::Task<> fetchPlaybackUrl();
     QCoro::Task<PlaybackData> mintPlaybackUrl(CancelToken token, std::optional<PrefetchedPlayback> prefetched);
     void setPlaybackError(std::optional<int> status, const QString &message);
@@ -186,7 +189,6 @@ private:
     std::optional<Clock::TimerId> m_coverCheck;
     bool m_inTree = true;
     bool m_wasOutOfTree = false;
-    bool m_subscribed = false;
     int m_forbiddenStrikes = 0;
     qint64 m_positionAtStrike = 0;
 };

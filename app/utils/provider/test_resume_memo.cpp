@@ -49,7 +49,7 @@ QString TestResumeMemo::keyFor(const std::optional<QString> &batchId, const std:
     return QStringLiteral("testResume:") + userId + QLatin1Char(':') + testId + QLatin1Char(':') + package;
 }
 
-QByteArray TestResumeMemo::toJson() const
+OrderedJsonObject TestResumeMemo::toOrderedJson() const
 {
     using resume_memo_detail::textOrNull;
     OrderedJsonObject json;
@@ -61,7 +61,21 @@ QByteArray TestResumeMemo::toJson() const
                                                ? QJsonValue(*pattern == TestPattern::old ? QStringLiteral("old")
                                                                                          : QStringLiteral("newPattern"))
                                                : QJsonValue());
-    return json.toJson();
+    return json;
+}
+
+QByteArray TestResumeMemo::toJson() const { return toOrderedJson().toJson(); }
+
+TestResumeMemo TestResumeMemo::fromJson(const QJsonObject &json)
+{
+    using namespace resume_memo_detail;
+    TestResumeMemo memo;
+    memo.totalTime = presentText(json, QStringLiteral("totalTime")).value_or(QString());
+    memo.sectionId = presentText(json, QStringLiteral("sectionId"));
+    memo.questionId = presentText(json, QStringLiteral("questionId"));
+    memo.language = presentText(json, QStringLiteral("language"));
+    memo.pattern = patternNamed(presentText(json, QStringLiteral("pattern")));
+    return memo;
 }
 
 void TestResumeMemo::write(const QString &key, const TestResumeMemo &memo)
@@ -76,7 +90,6 @@ void TestResumeMemo::write(const QString &key, const TestResumeMemo &memo)
 
 std::optional<TestResumeMemo> TestResumeMemo::read(const QString &key)
 {
-    using namespace resume_memo_detail;
     try {
         const QString stored = SharedPreferenceManager().getString(key);
         if (stored.isEmpty()) return std::nullopt;
@@ -85,14 +98,7 @@ std::optional<TestResumeMemo> TestResumeMemo::read(const QString &key)
         if (error.error != QJsonParseError::NoError)
             throw std::runtime_error(error.errorString().toStdString());
         if (!document.isObject()) return std::nullopt;
-        const QJsonObject json = document.object();
-        TestResumeMemo memo;
-        memo.totalTime = presentText(json, QStringLiteral("totalTime")).value_or(QString());
-        memo.sectionId = presentText(json, QStringLiteral("sectionId"));
-        memo.questionId = presentText(json, QStringLiteral("questionId"));
-        memo.language = presentText(json, QStringLiteral("language"));
-        memo.pattern = patternNamed(presentText(json, QStringLiteral("pattern")));
-        return memo;
+        return fromJson(document.object());
     } catch (...) {
         LoggingManager::logError(QStringLiteral("Could not read the resume memo"), std::current_exception());
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/router/route_arg_types.h"
+#include "utils/json/ordered_json.h"
 
 #include <QString>
 #include <optional>
@@ -37,4 +38,6 @@ struct TestResumeMemo {
                                                   const QString &totalTime);
 
     QByteArray toJson() const;
+    OrderedJsonObject toOrderedJson() const;
+    static TestResumeMemo fromJson(const QJsonObject &json);
 };

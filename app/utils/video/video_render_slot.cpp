@@ -7,6 +7,9 @@
 #include <QMutexLocker>
 #include <QOpenGLContext>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <mpv/client.h>
 #include <mpv/render.h>
 #include <mpv/render_gl.h>
@@ -42,7 +45,7 @@ VideoRenderSlot::~VideoRenderSlot()
         return;
     }
     freeContextLocked();
-    if (m_mpv) mpv_terminate_destroy(std::exchange(m_mpv, nullptr));
+    destroyEngineLocked();
 }
 
 VideoRenderSlot::Api VideoRenderSlot::api() const
@@ -186,7 +189,7 @@ void VideoRenderSlot::releaseOpenGl(const void *owner)
     if (m_api != Api::openGl || m_owner != owner) return;
     if (m_retired) {
         freeContextLocked();
-        if (m_mpv) mpv_terminate_destroy(std::exchange(m_mpv, nullptr));
+        destroyEngineLocked();
         return;
     }
     setVideoOutputLocked("null");
@@ -212,5 +215,18 @@ void VideoRenderSlot::retire()
         return;
     }
     freeContextLocked();
+    destroyEngineLocked();
+}
+
+void VideoRenderSlot::destroyEngineLocked()
+{
+    if (!m_mpv) return;
     mpv_terminate_destroy(std::exchange(m_mpv, nullptr));
+#ifdef __GLIBC__
+    // The engine's decoder and demuxer threads each allocated from a malloc
+    // arena of their own; with the threads gone, what they freed stays in
+    // those arenas, and every class opened added a few MiB to the resident
+    // set that no later class reused. Give the free pages back.
+    malloc_trim(0);
+#endif
 }

@@ -59,6 +59,8 @@ public:
 private:
     bool createSoftwareLocked();
     void freeContextLocked();
+    // Ends the player's engine and returns the memory its threads freed.
+    void destroyEngineLocked();
     void setVideoOutputLocked(const char *output);
     void resumeVideoOutputLocked();
     void notifyFrame();

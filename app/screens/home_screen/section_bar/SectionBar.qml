@@ -1,9 +1,11 @@
 import QtQuick
+import QtQuick.Templates as T
 import Zolvani
 
-// Stand-in for the home tab's section bar until the home tab builds its own:
-// four equal tiles (home, new courses, tests, books; -1 selects none). Only a
-// tile other than the selected one reports a tap.
+// The section switcher of the home tab and the standalone course page: four
+// equal tiles (home, new courses, tests, books; -1 selects none) whose labels
+// share one size that shrinks to fit. Only a tile other than the selected one
+// reports a tap; Tab reaches every tile, Enter and Space choose it.
 Item {
     id: bar
     objectName: "sectionBar"
@@ -12,41 +14,77 @@ Item {
 
     implicitHeight: 44
     height: 44
-    readonly property real tileWidth: (width - 32 - 18) / 4
+    readonly property real tileWidth: SectionBarRules.tileWidth(width)
+    readonly property real labelSize: SectionBarRules.fittedLabelSize(tileWidth, AppTheme.textScale) * AppTheme.textScale
 
     Row {
         x: 16
         spacing: 6
         Repeater {
-            model: ["Zolvani", "New Courses", "ZV Tests", "ZV Books"]
-            delegate: Rectangle {
+            model: [
+                { label: "Zolvani", glyph: "" },
+                { label: "New Courses", glyph: "auto_awesome" },
+                { label: "ZV Tests", glyph: "task_alt" },
+                { label: "ZV Books", glyph: "menu_book" }
+            ]
+            delegate: T.AbstractButton {
                 id: tile
                 required property int index
-                required property string modelData
+                required property var modelData
                 readonly property bool current: bar.selectedTile === index
                 objectName: "sectionTile" + index
                 width: bar.tileWidth
                 height: 44
-                radius: 12
-                color: AppColors.dark ? Qt.rgba(1, 1, 1, current ? 0.14 : 0.07) : Qt.rgba(1, 1, 1, current ? 1 : 0.72)
-                border.width: current ? 1.5 : 1
-                border.color: current ? (AppColors.dark ? Qt.rgba(1, 0.83, 0, 0.7) : "#E2B007")
-                                      : (AppColors.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(1, 1, 1, 0.9))
+                focusPolicy: Qt.TabFocus
                 Accessible.role: Accessible.Button
-                Accessible.name: modelData
+                Accessible.name: modelData.label
+                Accessible.checkable: true
                 Accessible.checked: current
-                Text {
-                    anchors.centerIn: parent
-                    width: parent.width - 8
-                    horizontalAlignment: Text.AlignHCenter
-                    text: tile.modelData
-                    font.pixelSize: 13
-                    font.bold: true
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 8
-                    color: tile.current ? (AppColors.dark ? "#FFD400" : "#6E4E14") : AppColors.textPrimary
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: if (SectionBarRules.opens(index, bar.selectedTile)) bar.selected(index)
+
+                background: Rectangle {
+                    radius: 12
+                    color: AppColors.dark ? Qt.rgba(1, 1, 1, tile.current ? 0.14 : 0.07) : Qt.rgba(1, 1, 1, tile.current ? 1 : 0.72)
+                    border.width: tile.current ? 1.5 : 1
+                    border.color: tile.current ? (AppColors.dark ? Qt.rgba(1, 0.83, 0, 0.7) : "#E2B007")
+                                               : (AppColors.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(1, 1, 1, 0.9))
                 }
-                TapHandler { onTapped: if (!tile.current) bar.selected(tile.index) }
+                contentItem: Item {
+                    Row {
+                        anchors.centerIn: parent
+                        width: Math.min(implicitWidth, tile.width - 8)
+                        spacing: 2
+                        AppLogoEmblem {
+                            visible: tile.index === 0
+                            side: 18
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Text {
+                            visible: tile.index !== 0
+                            text: tile.modelData.glyph
+                            font.family: "Material Icons Round"; font.pixelSize: 17
+                            color: tile.current ? (AppColors.dark ? "#FFD400" : "#6E4E14") : AppColors.textPrimary
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Text {
+                            objectName: "sectionLabel" + tile.index
+                            width: Math.min(implicitWidth, tile.width - 8 - 19)
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: tile.modelData.label
+                            font.family: "Poppins"
+                            font.pixelSize: bar.labelSize
+                            font.bold: true
+                            lineHeight: 1.2
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 6
+                            elide: Text.ElideNone
+                            color: tile.current ? (AppColors.dark ? "#FFD400" : "#6E4E14") : AppColors.textPrimary
+                        }
+                    }
+                }
+                ZvFocusRing { control: tile; cornerRadius: 12 }
             }
         }
     }

@@ -1,8 +1,9 @@
 import QtQuick
 import Zolvani
 
-// Stand-in for the home tab's section band: the page surface with a soft
-// wash of the selected tile's accent fading down into it.
+// The home tab's section band: the page surface with a soft wash of the
+// selected tile's accent fading down into it; a change of tile fades the
+// wash over 250 ms.
 Rectangle {
     id: band
     objectName: "sectionBarBand"
@@ -23,9 +24,9 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 540
         gradient: Gradient {
-            GradientStop { position: 0; color: band.tint(1) }
-            GradientStop { position: 62 / 540; color: band.tint(0.75) }
-            GradientStop { position: 365 / 540; color: band.tint(0.6) }
+            GradientStop { position: 0; color: band.tint(1); Behavior on color { ColorAnimation { duration: band.AppTheme.reduceMotion ? 0 : 250; easing.type: Easing.OutCubic } } }
+            GradientStop { position: 62 / 540; color: band.tint(0.75); Behavior on color { ColorAnimation { duration: band.AppTheme.reduceMotion ? 0 : 250; easing.type: Easing.OutCubic } } }
+            GradientStop { position: 365 / 540; color: band.tint(0.6); Behavior on color { ColorAnimation { duration: band.AppTheme.reduceMotion ? 0 : 250; easing.type: Easing.OutCubic } } }
             GradientStop { position: 1; color: AppColors.surface }
         }
     }

@@ -103,31 +103,13 @@ TestSeriesListState::TestSeriesListState(QObject *parent) : QObject(parent), m_m
     });
 }
 
-TestSeriesListState::~TestSeriesListState()
-{
-    if (m_subscribed) pageRouteObserver().unsubscribe(this);
-}
-
 void TestSeriesListState::setClockForTest(std::function<QDateTime()> clock) { tsld::clock() = std::move(clock); }
 
 QDateTime TestSeriesListState::now() { return tsld::clock() ? tsld::clock()() : QDateTime::currentDateTime(); }
 
-void TestSeriesListState::subscribeToRoute()
-{
-    for (QObject *object = parent(); object; object = object->parent()) {
-        const QVariant key = object->property("zvRouteKey");
-        if (!key.isValid()) continue;
-        const AppRouter::Entry *entry = appRouter().entry(key.toULongLong());
-        if (!entry) return;
-        pageRouteObserver().subscribe(this, entry->info);
-        m_subscribed = true;
-        return;
-    }
-}
-
 void TestSeriesListState::componentComplete()
 {
-    subscribeToRoute();
+    placeIn(this);
     if (m_isPyq) {
         fetchSeriesList(true);
         fetchTabs();
@@ -141,7 +123,7 @@ void TestSeriesListState::componentComplete()
     prefetchPackageZones();
 }
 
-void TestSeriesListState::onUncovered()
+void TestSeriesListState::reloadAfterPageClosed()
 {
     refreshSilently();
     refreshPackageCounts();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/paged_list_model.h"
-#include "core/router/page_route_observer.h"
+#include "core/router/tab_on_screen.h"
 #include "network/api_read_scope.h"
 #include "response/test_catalogue/catalogue_records.h"
 
@@ -47,7 +47,7 @@ private:
 // server-side search, the progress summary and the suggested test; a quiet
 // refresh when a page pushed over it closes. Each test is shown as a row
 // with the actions it allows now.
-class TestSeriesListState : public QObject, public QQmlParserStatus, public RouteAware {
+class TestSeriesListState : public QObject, public QQmlParserStatus, public ReloadAfterPageClosed {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
@@ -91,7 +91,6 @@ public:
     static constexpr int refreshChunk = 100;
 
     explicit TestSeriesListState(QObject *parent = nullptr);
-    ~TestSeriesListState() override;
 
     QString title() const;
     bool journeyAvailable() const { return !m_isPyq && !m_isTempPkg; }
@@ -125,7 +124,8 @@ public:
 
     void classBegin() override {}
     void componentComplete() override;
-    void onUncovered() override;
+    // A page opened from the list closed: counts and progress may have moved.
+    void reloadAfterPageClosed() override;
 
     Q_INVOKABLE void onSearch(const QString &text);
     Q_INVOKABLE void selectTag(const QString &tag);
@@ -188,7 +188,6 @@ private:
     std::optional<QString> tagForRequest() const;
     std::optional<MongoSeriesModel> testAt(int index) const;
     std::optional<MongoSeriesModel> suggestedTest() const;
-    void subscribeToRoute();
     static QDateTime now();
 
     QString m_packageId;
@@ -220,6 +219,5 @@ private:
     std::optional<SeriesAttemptCounts> m_packageCounts;
     std::optional<PackageAnalyticsData> m_analytics;
     std::optional<MongoSeriesModel> m_analyticsNext;
-    bool m_subscribed = false;
     ApiCanceler m_canceler{QStringLiteral("TestSeriesListScreen")};
 };

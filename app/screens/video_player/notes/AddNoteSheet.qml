@@ -82,8 +82,9 @@ Item {
                 implicitHeight: 5 * 20 + 24
                 radius: 12
                 color: AppColors.softBg
-                border.width: 1
-                border.color: AppColors.dark ? "#1FFFFFFF" : "#1F16140F"
+                border.width: noteField.activeFocus ? 2 : 1
+                border.color: noteField.activeFocus ? AppColors.accentBlue
+                                                    : (AppColors.dark ? "#1FFFFFFF" : "#1F16140F")
                 Flickable {
                     id: textScroll
                     anchors { fill: parent; margins: 12 }
@@ -99,6 +100,11 @@ Item {
                         text: sheet.notes.draftText
                         onTextChanged: if (text !== sheet.notes.draftText) sheet.notes.draftText = text
                         inputMethodHints: Qt.ImhNone
+                        // A note is plain prose: Tab leaves the box, as in every
+                        // other field of the program, instead of typing a tab.
+                        activeFocusOnTab: true
+                        Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                        Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                         font.family: "Poppins"; font.pixelSize: 14
                         color: AppColors.textPrimary
                         selectByMouse: true

@@ -33,6 +33,22 @@ void startTest(QPointer<QObject> context, const MongoSeriesModel &series, const 
                           series.categoryId(), std::nullopt, series.paused());
 }
 
+// The class player for a class banner; it keeps the banner's course.
+void openClass(AppRouter &router, const BannerItem &banner)
+{
+    const QString title = !banner.title.isEmpty() ? banner.title : banner.classId->title.value_or(QString());
+    router.push(VideoPlayerRoute({
+        .courseName = title,
+        .courseId = banner.courseId ? std::optional<QString>(banner.courseId->id) : std::nullopt,
+        .className = title,
+        .classId = banner.classId->id.value_or(QString()),
+        .videoUrl = QString(),
+        .isChat = banner.classId->isChat.value_or(false),
+        .isLive = true,
+        .isScreenMode = true,
+    }));
+}
+
 } // namespace
 
 bool bannerPurchased(const HomeCourseData &course)
@@ -44,17 +60,36 @@ bool bannerPurchased(const HomeCourseData &course)
 
 namespace banner_actions {
 
+QUrl outsideLink(const QString &link)
+{
+    const QString text = link.trimmed();
+    const bool mailOrPhone = text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive);
+    if (mailOrPhone) {
+        const QUrl url(text, QUrl::TolerantMode);
+        // A mail or phone link names its address; "mailto:" alone opens nothing.
+        if (url.isValid() && !url.path().trimmed().isEmpty()) return url;
+        return QUrl();
+    }
+    const QUrl url(text.contains(QLatin1String("://")) ? text : QStringLiteral("https://") + text, QUrl::TolerantMode);
+    return web_address::isWebAddress(url) ? url : QUrl();
+}
+
 void openExternalUrl(const QString &link)
 {
-    const QString text = link.contains(QLatin1String("://")) ? link : QStringLiteral("https://") + link;
-    const QUrl url(text, QUrl::TolerantMode);
-    // A banner is data from the service: only a web address may leave the
-    // program, never a script or a local file.
-    if (!web_address::isWebAddress(url)) {
+    // Links are data from the service: only web, mail and phone links may
+    // leave the program, never a script, a local file or another program's
+    // scheme.
+    const QUrl url = outsideLink(link);
+    if (url.isEmpty()) {
+        const QUrl refused(link.trimmed(), QUrl::TolerantMode);
+        LoggingManager::logWarning(QStringLiteral("home link refused: ")
+                                   + refused.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo));
         ToastUtils::showToast(invalidLinkText);
         return;
     }
-    if (AppLinksHandler::instance().openInAppLink(url)) return;
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        if (AppLinksHandler::instance().openInAppLink(url)) return;
     try {
         if (!LinkLauncher::instance().launch(url, true)) ToastUtils::showToast(couldNotOpenText);
     } catch (...) {
@@ -89,17 +124,7 @@ void openBanner(QPointer<QObject> context, const BannerItem &banner, const QStri
         return;
     }
     if (banner.classId) {
-        const QString title = !banner.title.isEmpty() ? banner.title : banner.classId->title.value_or(QString());
-        router.push(VideoPlayerRoute({
-            .courseName = title,
-            .courseId = banner.courseId ? std::optional<QString>(banner.courseId->id) : std::nullopt,
-            .className = title,
-            .classId = banner.classId->id.value_or(QString()),
-            .videoUrl = QString(),
-            .isChat = banner.classId->isChat.value_or(false),
-            .isLive = true,
-            .isScreenMode = true,
-        }));
+        openClass(router, banner);
         return;
     }
     if (banner.courseId) {
@@ -117,4 +142,35 @@ void openBanner(QPointer<QObject> context, const BannerItem &banner, const QStri
     }
     if (!PageNavigation::navigateToPageByName(redirectTo, banner.pageData, source))
         ToastUtils::showToast(QStringLiteral("No action available for this banner"));
+}
+
+void openHomeBanner(const BannerItem &banner)
+{
+    static const QString source = QStringLiteral("home_banner_image");
+    AppRouter &router = appRouter();
+    const QString externalUrl = banner.externalUrl.value_or(QString()).trimmed();
+    if (!externalUrl.isEmpty()) {
+        banner_actions::openExternalUrl(externalUrl);
+        return;
+    }
+    if (PageNavigation::navigateToPageByName(banner.openPage.value_or(QString()), banner.pageData, source)) return;
+    if (banner.classId) {
+        openClass(router, banner);
+        return;
+    }
+    if (!banner.courseId && !banner.studyPlanId) {
+        const QString redirectTo = banner.redirectTo.value_or(QString());
+        if (redirectTo == QLatin1String("studyPlan")) router.push(PracticeBatchListRoute());
+        else if (!PageNavigation::navigateToPageByName(redirectTo, banner.pageData, source))
+            ToastUtils::showToast(QStringLiteral("No action available for this banner"));
+        return;
+    }
+    if (!banner.courseId) {
+        router.push(PracticeBatchDetailRoute({.practiceBatchItem = banner.studyPlanId}));
+        return;
+    }
+    const HomeCourseData &course = *banner.courseId;
+    AppEvents::courseClick(course.id, QStringLiteral("HomeBanner"));
+    router.push(NewBatchDetailsRoute(
+        {.courseId = course.id, .courseName = course.title, .initialTabIndex = course.isPaid ? 1 : 0}));
 }

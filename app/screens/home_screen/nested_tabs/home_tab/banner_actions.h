@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 // True when the course is one of the student's own courses; until the
 // student's courses are known, the course's own paid flag answers.
@@ -17,9 +18,19 @@ bool bannerPurchased(const HomeCourseData &course);
 // a toast. `source` names the caller for the course-click event.
 void openBanner(QPointer<QObject> context, const BannerItem &banner, const QString &source);
 
+// What a tap on a banner of the home page does. Like openBanner, but the home
+// page knows no books, packages or single tests, asks for the study plan
+// before the course, and opens a course on its classes by the course's own
+// paid flag. The course-click source is "HomeBanner".
+void openHomeBanner(const BannerItem &banner);
+
 namespace banner_actions {
-// An outside link: "https://" is added when the text has no scheme; the
-// product's own web links open inside the program; only web addresses reach
-// the desktop's opener.
+// The home's one opener of links from the service (banners, brand channels,
+// follow-us, need help). "https://" is added when a web link has no scheme;
+// the product's own web links open inside the program; only http(s), mailto
+// and tel links reach the desktop, anything else is refused with "Invalid
+// link" and logged without its query.
 void openExternalUrl(const QString &link);
+// The link as it would be opened, or an empty address when it is refused.
+QUrl outsideLink(const QString &link);
 } // namespace banner_actions

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "model/home/home_continue_section.h"
+#include "response/course_catalogue/home_course_records.h"
+#include "response/home/brand_settings_response.h"
+#include "response/home/get_faculty_list_response.h"
+#include "response/home/get_home_banner_item_response.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class Clock;
+
+// The home tab's requests: banners (with a per-user copy in the preference
+// store that the carousel shows before the service answers), brand
+// settings, the continue strip, top picks and the educators. A refusal fails
+// with a TextFailure carrying the service's message; an answer that does
+// not read fails with json::JsonTypeError. The course catalogue's own calls
+// live in CourseCatalogueRepository.
+class HomeRepository {
+public:
+    // The banners answer kept for one user; lives 7 days.
+    static const QString bannersCacheKey;
+    static constexpr qint64 bannersCacheLifetimeMicros = 7LL * 24 * 3600 * 1000 * 1000;
+
+    static HomeRepository &getInstance();
+
+    // POST banners with the user id (GET when signed out). The answer is
+    // kept for the user; the list comes back as sent, not filtered by dates.
+    QCoro::Task<QList<BannerItem>> getHomeBanners();
+    // The kept banners of the signed-in user (the empty id when signed
+    // out), when at most 7 days old, without the ones not running now.
+    // None for another user's, an older or an unreadable copy.
+    std::optional<QList<BannerItem>> getCachedHomeBanners() const;
+
+    struct BrandSettingsAnswer {
+        BrandSettingsResponse model;
+        // The whole answer as JSON text, to keep and to compare with the kept one.
+        QString rawJson;
+    };
+    // Not tied to a page: every screen shows the brand's contacts.
+    QCoro::Task<BrandSettingsAnswer> getBrandSettings();
+    // None when the service sends no strip.
+    QCoro::Task<std::optional<HomeContinueSectionData>> getContinueSection();
+    QCoro::Task<QList<HomeCourseData>> getTopPicks();
+    QCoro::Task<GetEducatorsResponse> getFacultyList();
+
+    void setClock(Clock *clock);
+
+private:
+    HomeRepository();
+    void saveHomeBannersCache(const QString &userId, const QJsonObject &response) const;
+
+    Clock *m_clock;
+};

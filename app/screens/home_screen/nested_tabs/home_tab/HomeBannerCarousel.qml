@@ -1,0 +1,152 @@
+import QtQuick
+import Zolvani
+
+// The banner cover flow. Its state decides the stage, auto-play, taps and
+// the action bar; this draws the cards at the position the state holds and
+// tweens the position when the state asks. Arrow keys step, Enter opens the
+// front banner, Tab reaches the bar of a course banner.
+FocusScope {
+    id: root
+    property HomeBannerCarouselState carousel
+    objectName: "homeBannerCarousel"
+    implicitHeight: carousel ? carousel.cardHeight : 0
+    activeFocusOnTab: true
+    Accessible.role: Accessible.List
+    Accessible.name: "Banners"
+
+    Binding { target: root.carousel; property: "width"; value: root.width; when: root.carousel !== null }
+    Binding { target: root.carousel; property: "tickersEnabled"; value: ticker.tickersEnabled; when: root.carousel !== null }
+
+    OnScreenTickerMode { id: ticker; objectName: "bannerTicker"; anchors.fill: parent }
+
+    NumberAnimation {
+        id: tween
+        target: root.carousel
+        property: "position"
+        easing.type: Easing.BezierSpline
+        easing.bezierCurve: [0.4, 0.0, 0.2, 1.0, 1.0, 1.0]
+    }
+    Connections {
+        target: root.carousel
+        function onMoveRequested(to, durationMs) {
+            tween.stop()
+            tween.from = root.carousel.position
+            tween.to = to
+            tween.duration = AppTheme.reduceMotion ? 0 : durationMs
+            tween.start()
+        }
+    }
+
+    Keys.onLeftPressed: root.carousel.step(-1)
+    Keys.onRightPressed: root.carousel.step(1)
+    Keys.onReturnPressed: root.carousel.openCurrent()
+    Keys.onEnterPressed: root.carousel.openCurrent()
+    Keys.onSpacePressed: root.carousel.openCurrent()
+
+    MouseArea {
+        id: pager
+        anchors.fill: parent
+        property real pressX: 0
+        property bool dragged: false
+        onPressed: mouse => { pressX = mouse.x; dragged = false }
+        onPositionChanged: mouse => {
+            if (!dragged && Math.abs(mouse.x - pressX) > 8) { dragged = true; tween.stop(); root.carousel.beginDrag() }
+            if (dragged) root.carousel.dragBy(mouse.x - pressX)
+        }
+        onReleased: mouse => {
+            if (dragged) root.carousel.endDrag()
+            else { root.forceActiveFocus(); root.carousel.tapAt(mouse.x) }
+        }
+        onCanceled: if (dragged) root.carousel.endDrag()
+    }
+
+    Repeater {
+        model: root.carousel ? root.carousel.stage.length : 0
+        delegate: Item {
+            id: place
+            required property int index
+            readonly property var slot: root.carousel.stage[index] || ({ shown: false })
+            readonly property var banner: slot.shown ? root.carousel.banners[slot.bannerIndex] : null
+            objectName: "bannerPlace" + index
+            visible: slot.shown
+            x: (root.width - root.carousel.cardWidth) / 2
+            width: root.carousel.cardWidth
+            height: root.carousel.cardHeight
+            z: slot.shown ? -Math.abs(slot.offset) : -100
+            opacity: slot.shown ? slot.opacity : 0
+            transform: Matrix4x4 { matrix: place.slot.shown ? place.slot.transform : Qt.matrix4x4() }
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 26
+                color: AppColors.dark ? "#1AFFFFFF" : "#8CFFFFFF"
+                border.width: 1
+                border.color: AppColors.dark ? "#2EFFFFFF" : "#D9FFFFFF"
+            }
+            Rectangle {
+                id: picture
+                anchors { fill: parent; margins: 7 }
+                radius: 20
+                clip: true
+                color: AppColors.containerColor
+                Accessible.role: Accessible.Graphic
+                Accessible.name: place.banner && place.banner.title !== "" ? place.banner.title : "Banner"
+                CachedNetworkImage {
+                    width: parent.width
+                    height: parent.width / 0.684
+                    visible: place.banner !== null && place.banner.image !== ""
+                    url: place.banner ? place.banner.image : ""
+                    fit: CachedNetworkImage.Cover
+                    boxWidth: width; boxHeight: height
+                    decodeWidth: 320
+                }
+                // A banner without a picture shows the app's logo.
+                AppLogoEmblem {
+                    x: (parent.width - side) / 2
+                    y: (parent.width / 0.684 - side) / 2
+                    visible: place.banner !== null && place.banner.image === ""
+                    side: Math.min(96, parent.width / 2)
+                }
+                BannerActionBar {
+                    visible: place.banner !== null && place.banner.hasCourse
+                    width: parent.width
+                    y: parent.width / 0.684
+                    showFreeDemo: place.banner !== null && place.banner.freeDemo
+                    ctaLabel: place.banner ? place.banner.ctaLabel : ""
+                }
+            }
+            // Farther cards look darker.
+            Rectangle {
+                anchors.fill: parent
+                radius: 26
+                color: "black"
+                opacity: place.slot.shown ? place.slot.depth * (AppColors.dark ? 0.42 : 0.16) : 0
+            }
+        }
+    }
+
+    // The bar's input, over the front card only while it rests on a page.
+    BannerActionBar {
+        id: liveBar
+        objectName: "bannerActionBar"
+        readonly property var banner: root.carousel && root.carousel.count > 0 ? root.carousel.banners[root.carousel.currentIndex] : null
+        interactive: true
+        visible: root.carousel !== null && root.carousel.actionBarShown
+        z: 10
+        width: root.carousel ? root.carousel.cardWidth - 14 : 0
+        x: (root.width - width) / 2
+        y: root.height - 7 - height
+        showFreeDemo: banner !== null && banner.freeDemo
+        ctaLabel: banner ? banner.ctaLabel : ""
+        onShareTapped: root.carousel.share()
+        onFreeDemoTapped: root.carousel.playFreeDemo()
+        onCtaTapped: root.carousel.resume()
+        onPreviewTapped: root.carousel.quickPreview()
+    }
+    Loader {
+        active: root.carousel !== null && root.carousel.preview !== null
+        sourceComponent: BannerQuickPreview { preview: root.carousel.preview }
+        onLoaded: item.open()
+    }
+    ZvFocusRing { control: root; cornerRadius: 26; visible: root.activeFocus && !liveBar.activeFocus }
+}

@@ -1,0 +1,19 @@
+import QtQuick
+import Zolvani
+
+// Scrolls `flickable` so that the control Tab moves the keyboard focus to
+// stands inside it, with a margin.
+Item {
+    id: keeper
+    property Flickable flickable
+    readonly property Item focused: Window.activeFocusItem
+    onFocusedChanged: {
+        const item = keeper.focused
+        const flick = keeper.flickable
+        if (!item || !flick || !flick.contentItem || !item.visualFocus) return
+        const top = item.mapToItem(flick.contentItem, 0, 0).y
+        if (top < flick.contentY + 16) flick.contentY = Math.max(-flick.topMargin, top - 16)
+        else if (top + item.height > flick.contentY + flick.height - 16)
+            flick.contentY = Math.min(top + item.height + 16 - flick.height, flick.contentHeight - flick.height + flick.bottomMargin)
+    }
+}

@@ -1,0 +1,342 @@
+import QtQuick
+import QtQuick.Controls.Basic as C
+import Zolvani
+
+// The AI test page: generate a test for an exam, or go back to the AI
+// tests taken before. Every decision is AiTestViewState's.
+Rectangle {
+    id: screen
+    AiTestLook { id: look }
+    objectName: "aiTestView"
+    color: AppColors.surface
+    property bool openPrevious: false
+    readonly property real sideMargin: width >= 720 ? 24 : 16
+    readonly property real stepsWidth: Math.min(width - 2 * sideMargin, 760)
+
+    AiTestViewState {
+        id: ai
+        objectName: "aiTestState"
+        onScrollToStep: (step, afterFold, alignment) => scroller.go(step, afterFold, alignment)
+    }
+
+    ZvAppHeader {
+        id: header
+        objectName: "aiTestHeader"
+        width: parent.width
+        title: "AI Tests"
+        onBack: AppRouter.maybePop()
+    }
+
+    // Scrolls a step into view once its fold has settled and it has laid out.
+    Timer {
+        id: scroller
+        property string step
+        property real alignment: 0.05
+        function go(s, afterFold, a) { step = s; alignment = a; interval = afterFold ? 200 : 0; restart() }
+        onTriggered: Qt.callLater(function() {
+            const target = scroller.step === "type" ? typeStep : scroller.step === "subject" ? subjectStep
+                         : scroller.step === "chapter" ? chapterStep : readyStep
+            if (!target || !target.visible) return
+            const y = target.mapToItem(flick.contentItem, 0, 0).y - scroller.alignment * flick.height
+            scrollAnimation.to = Math.max(0, Math.min(y, flick.contentHeight - flick.height))
+            scrollAnimation.restart()
+        })
+    }
+    AiFocusInView { flickable: flick }
+    NumberAnimation { id: scrollAnimation; target: flick; property: "contentY"; duration: 300; easing.type: Easing.OutCubic }
+
+    Flickable {
+        id: flick
+        objectName: "aiTestFlick"
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+        contentHeight: page.implicitHeight + 32
+        clip: true
+        boundsBehavior: ai.tab === 1 ? Flickable.DragOverBounds : Flickable.StopAtBounds
+        C.ScrollBar.vertical: C.ScrollBar {}
+        onDragEnded: if (ai.tab === 1 && contentY < -70) ai.refreshAttempts()
+        onContentYChanged: if (ai.tab === 1 && contentY + height > contentHeight - 400) ai.loadMoreAttempts()
+
+        Column {
+            id: page
+            width: flick.width
+            topPadding: 10
+            spacing: 12
+
+            ZvExamPicker {
+                objectName: "aiExamPicker"
+                visible: ai.showExamPicker
+                x: screen.sideMargin
+                width: parent.width - 2 * screen.sideMargin
+                boxed: true
+                items: ai.pickerItems
+                selectedKey: ai.groupFilter === "" ? null : ai.groupFilter
+                onSelect: key => ai.selectGroup(key === null ? "" : key)
+            }
+            Row {
+                x: screen.sideMargin
+                width: parent.width - 2 * screen.sideMargin
+                spacing: 10
+                AiTabButton {
+                    objectName: "aiTabGenerate"
+                    width: (parent.width - 10) / 2
+                    label: "Generate Test"; glyph: "add_circle"
+                    selected: ai.tab === 0
+                    onTap: ai.setTab(0)
+                }
+                AiTabButton {
+                    objectName: "aiTabAttempts"
+                    width: (parent.width - 10) / 2
+                    label: "My Attempts"; glyph: "history"
+                    selected: ai.tab === 1
+                    onTap: ai.setTab(1)
+                }
+            }
+
+            // --- Generate Test -------------------------------------------------------
+            Column {
+                id: steps
+                visible: ai.tab === 0
+                x: (parent.width - width) / 2
+                width: screen.stepsWidth
+                spacing: 12
+
+                AiStepCard {
+                    objectName: "examStep"
+                    width: parent.width
+                    number: 1
+                    title: "Which exam do you want to practice?"
+                    AiStepBody {
+                        width: parent.width
+                        loading: ai.categoriesLoading
+                        error: ai.categoriesError
+                        note: ai.noExams ? "No exams have AI tests yet." : ""
+                        onRetry: ai.retryCategories()
+                    }
+                    Repeater {
+                        model: ai.categoriesLoading || ai.categoriesError !== "" ? [] : ai.examGroups
+                        delegate: AiExamGroup {
+                            required property var modelData
+                            width: parent.width
+                            model: modelData
+                            holder: ai
+                        }
+                    }
+                }
+                AiStepCard {
+                    id: typeStep
+                    objectName: "typeStep"
+                    visible: ai.typeStepShown
+                    width: parent.width
+                    number: 2
+                    title: "What type of test do you want?"
+                    summary: ai.pickedTypeLabel
+                    foldable: true
+                    folded: ai.typeFolded
+                    onHeaderTapped: ai.toggleTypeFold()
+                    Repeater {
+                        model: [["layers", "Full Test", "Full syllabus, curated by us"],
+                                ["checklist", "Sectional", "Pick a single section"],
+                                ["menu_book", "Chapter", "Pick specific chapters"]]
+                        delegate: AiTypeOption {
+                            required property var modelData
+                            required property int index
+                            objectName: "typeOption" + index
+                            width: parent.width
+                            glyph: modelData[0]; title: modelData[1]; line: modelData[2]
+                            selected: ai.pickedType === index
+                            onTap: ai.selectType(index)
+                        }
+                    }
+                }
+                AiStepCard {
+                    id: subjectStep
+                    objectName: "subjectStep"
+                    visible: ai.subjectStepShown
+                    width: parent.width
+                    number: 3
+                    title: "Which subject?"
+                    summary: ai.pickedSectionName
+                    foldable: true
+                    folded: ai.subjectFolded
+                    onHeaderTapped: ai.toggleSubjectFold()
+                    AiSectionsState { width: parent.width; holder: ai }
+                    AiChoiceGrid {
+                        id: subjectGrid
+                        visible: ai.sectionsState.kind === ""
+                        width: parent.width
+                        Repeater {
+                            model: subjectGrid.visible ? ai.subjectButtons : []
+                            delegate: AiChoiceButton {
+                                required property var modelData
+                                objectName: "subjectChoice_" + modelData.id
+                                width: subjectGrid.cellWidth
+                                label: modelData.label
+                                selected: modelData.selected
+                                onTap: ai.selectSubject(modelData.id)
+                            }
+                        }
+                    }
+                }
+                AiStepCard {
+                    id: chapterStep
+                    objectName: "chapterStep"
+                    visible: ai.chapterStepShown
+                    width: parent.width
+                    number: 4
+                    title: "Pick chapters"
+                    subtitle: ai.pickedChapterCount > 0 ? ai.pickedChapterCount + " selected" : ""
+                    AiChoiceGrid {
+                        id: chapterGrid
+                        width: parent.width
+                        Repeater {
+                            model: ai.chapterButtons
+                            delegate: AiChoiceButton {
+                                required property var modelData
+                                objectName: "chapterChoice_" + modelData.id
+                                width: chapterGrid.cellWidth
+                                label: modelData.label
+                                multi: true
+                                selected: modelData.selected
+                                onTap: ai.toggleChapter(modelData.id)
+                            }
+                        }
+                    }
+                }
+                AiStepCard {
+                    id: readyStep
+                    objectName: "readyStep"
+                    visible: ai.readyShown
+                    width: parent.width
+                    number: ai.readyNumber
+                    title: ai.readyTitle
+                    AiSectionsState { width: parent.width; holder: ai; active: ai.pickedType === 0 }
+                    Column {
+                        visible: ai.countsShown
+                        width: parent.width
+                        spacing: 8
+                        Text { text: "How many questions?"; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textSecondary }
+                        Row {
+                            width: parent.width
+                            spacing: 10
+                            Repeater {
+                                model: [10, 20, 40]
+                                delegate: AiChoiceButton {
+                                    required property int modelData
+                                    objectName: "countChoice_" + modelData
+                                    width: (parent.width - 20) / 3
+                                    label: String(modelData)
+                                    selected: ai.questionCount === modelData
+                                    onTap: ai.setQuestionCount(modelData)
+                                }
+                            }
+                        }
+                        Text { text: "How much time?"; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textSecondary }
+                        Row {
+                            width: parent.width
+                            spacing: 10
+                            Repeater {
+                                model: ai.minuteOptions
+                                delegate: AiChoiceButton {
+                                    required property int modelData
+                                    objectName: "minutesChoice_" + modelData
+                                    width: (parent.width - 20) / 3
+                                    label: modelData + " min"
+                                    glyph: "timer"
+                                    selected: ai.minutes === modelData
+                                    onTap: ai.setMinutes(modelData)
+                                }
+                            }
+                        }
+                    }
+                    ZvPrimaryButton {
+                        objectName: "generateButton"
+                        visible: ai.generateShown
+                        width: parent.width
+                        brand: true
+                        glyph: "auto_awesome"
+                        label: ai.generateLabel
+                        loading: ai.generating
+                        onTap: ai.generate()
+                    }
+                }
+            }
+
+            // --- My Attempts ---------------------------------------------------------
+            Grid {
+                id: attemptGrid
+                objectName: "aiAttemptGrid"
+                visible: ai.tab === 1
+                x: screen.sideMargin
+                width: parent.width - 2 * screen.sideMargin
+                columns: DesktopColumns.count(4, screen.width, 520)
+                columnSpacing: 10
+                rowSpacing: 10
+                property real tallest: 0
+                onColumnsChanged: tallest = 0
+                onWidthChanged: tallest = 0
+                Repeater {
+                    model: ai.attempts
+                    delegate: AiAttemptCard {
+                        required property var attempt
+                        required property int index
+                        objectName: "aiAttempt" + index
+                        width: (attemptGrid.width - (attemptGrid.columns - 1) * 10) / attemptGrid.columns
+                        inRow: attemptGrid.columns > 1
+                        card: attempt
+                        height: inRow ? Math.max(implicitHeight, attemptGrid.tallest) : implicitHeight
+                        onImplicitHeightChanged: if (implicitHeight > attemptGrid.tallest) attemptGrid.tallest = implicitHeight
+                        Component.onCompleted: if (implicitHeight > attemptGrid.tallest) attemptGrid.tallest = implicitHeight
+                        onResume: ai.resume(index)
+                        onReattempt: ai.reattempt(index)
+                        onSolution: ai.openSolution(index)
+                        onAnalysis: ai.openAnalysis(index)
+                    }
+                }
+            }
+            Item {
+                visible: ai.tab === 1 && ai.attempts.count === 0
+                width: parent.width
+                height: 260
+                ZvSpinner {
+                    objectName: "aiAttemptsSpinner"
+                    anchors.centerIn: parent
+                    visible: ai.attempts.loading && ai.attempts.errorText === ""
+                    size: 28
+                    color: "#E8A500"
+                }
+                ZvLoadError {
+                    objectName: "aiAttemptsError"
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width - 32, 420)
+                    visible: !ai.attempts.loading && ai.attempts.errorText !== ""
+                    error: ai.attempts.errorText
+                    onRetry: ai.retryAttempts()
+                }
+                Column {
+                    objectName: "aiAttemptsEmpty"
+                    anchors.centerIn: parent
+                    visible: !ai.attempts.loading && ai.attempts.errorText === ""
+                    width: Math.min(parent.width - 32, 360)
+                    spacing: 8
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 56; height: 56; radius: 16
+                        color: look.accentTint
+                        Text { anchors.centerIn: parent; text: "auto_awesome"; font.family: "Material Icons Round"; font.pixelSize: 28; color: look.accent }
+                    }
+                    Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: "No AI tests attempted yet"
+                           font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary }
+                    Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
+                           text: "Generate your first one; the tests you take will show up here."
+                           font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
+                }
+            }
+            ZvSpinner {
+                visible: ai.tab === 1 && ai.attempts.loadingMore
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 22
+                color: "#E8A500"
+            }
+        }
+    }
+}

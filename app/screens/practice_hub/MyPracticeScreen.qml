@@ -1,0 +1,293 @@
+import QtQuick
+import QtQuick.Controls.Basic as C
+import Zolvani
+
+// The practice history: every attempted test by month, with the rings and
+// answer totals, the paused test to continue, kind chips and a search.
+Rectangle {
+    id: screen
+    objectName: "myPracticeScreen"
+    color: AppColors.surface
+    // The kind the page opens on (MyPracticeFilter).
+    property int filter: 0
+    readonly property real sideMargin: width >= 720 ? 24 : 16
+
+    MyPracticeState {
+        id: history
+        objectName: "myPracticeState"
+        filter: screen.filter
+        onPageSettled: Qt.callLater(screen.checkEnd)
+    }
+    function checkEnd() {
+        if (flick.contentHeight - flick.contentY - flick.height < 600) history.nearEnd()
+    }
+
+    ZvAppHeader {
+        id: header
+        objectName: "myPracticeHeader"
+        width: parent.width
+        title: "My Practice"
+        onBack: AppRouter.maybePop()
+    }
+    AiFocusInView { flickable: flick }
+
+    Flickable {
+        id: flick
+        objectName: "myPracticeFlick"
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+        contentHeight: page.implicitHeight + 40
+        clip: true
+        boundsBehavior: Flickable.DragOverBounds
+        C.ScrollBar.vertical: C.ScrollBar {}
+        onDragEnded: if (contentY < -70) history.refresh()
+        onContentYChanged: screen.checkEnd()
+
+        Column {
+            id: page
+            x: screen.sideMargin
+            width: flick.width - 2 * screen.sideMargin
+            topPadding: 10
+            spacing: 12
+
+            Rectangle {
+                objectName: "continueCard"
+                visible: history.continueCard.name !== undefined
+                width: parent.width
+                height: visible ? continueRow.implicitHeight + 28 : 0
+                radius: 16
+                color: "#16140F"
+                Row {
+                    id: continueRow
+                    x: 14; y: 14
+                    width: parent.width - 28
+                    spacing: 12
+                    Column {
+                        width: parent.width - resume.width - 12
+                        spacing: 4
+                        Text { text: "CONTINUE WHERE YOU LEFT"; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.6; color: "#FFD400" }
+                        Text { width: parent.width; text: history.continueCard.name || ""; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
+                               font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: "white" }
+                        Text { visible: (history.continueCard.package || "") !== ""; width: parent.width; text: history.continueCard.package || ""; elide: Text.ElideRight
+                               font.family: "Poppins"; font.pixelSize: 12; color: "#B3FFFFFF" }
+                        Rectangle {
+                            visible: history.continueCard.progress !== undefined
+                            width: parent.width; height: 4; radius: 2; color: "#33FFFFFF"
+                            Rectangle { width: parent.width * (history.continueCard.progress || 0); height: 4; radius: 2; color: "#FFD400" }
+                        }
+                        Text { visible: (history.continueCard.meta || "") !== ""; text: history.continueCard.meta || ""
+                               font.family: "Poppins"; font.pixelSize: 12; color: "#B3FFFFFF" }
+                    }
+                    AiCardButton {
+                        id: resume
+                        objectName: "continueResume"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 96
+                        primary: true
+                        label: "Resume"
+                        onTap: history.resumePaused()
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "practiceRings"
+                width: parent.width
+                height: ringsRow.implicitHeight + 28
+                radius: 16
+                color: AppColors.containerColor
+                border.width: 1; border.color: AppColors.borderLight
+                Row {
+                    id: ringsRow
+                    y: 14
+                    width: parent.width
+                    Repeater {
+                        model: history.rings
+                        delegate: Column {
+                            required property var modelData
+                            width: ringsRow.width / 3
+                            spacing: 4
+                            AnalysisRing {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                value: modelData.fraction
+                                centreText: modelData.centre
+                                unit: modelData.unit
+                                color: modelData.color
+                            }
+                            Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.title; elide: Text.ElideRight
+                                   font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold; color: AppColors.textPrimary }
+                            Text { visible: modelData.caption !== ""; width: parent.width - 8; x: 4; horizontalAlignment: Text.AlignHCenter
+                                   text: modelData.caption; wrapMode: Text.Wrap; maximumLineCount: 2
+                                   font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "answerStrip"
+                visible: history.answerStrip.length > 0
+                width: parent.width
+                height: visible ? 58 : 0
+                radius: 14
+                color: AppColors.softBg
+                Row {
+                    anchors.fill: parent
+                    Repeater {
+                        model: history.answerStrip
+                        delegate: Column {
+                            required property var modelData
+                            required property int index
+                            width: parent.width / 4
+                            anchors.verticalCenter: parent.verticalCenter
+                            Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.value
+                                   fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9
+                                   font.family: "Poppins"; font.pixelSize: 16; font.weight: Font.Bold
+                                   color: modelData.tone === "correct" ? (AppColors.dark ? "#4FD08A" : "#1E9E5A")
+                                        : modelData.tone === "wrong" ? "#E5484D" : AppColors.textPrimary }
+                            Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.label
+                                   font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
+                        }
+                    }
+                }
+            }
+
+            Flickable {
+                width: parent.width
+                height: chipRow.implicitHeight
+                contentWidth: chipRow.implicitWidth
+                flickableDirection: Flickable.HorizontalFlick
+                clip: true
+                Row {
+                    id: chipRow
+                    spacing: 8
+                    Repeater {
+                        model: history.chips
+                        delegate: ZvChoiceChip {
+                            required property var modelData
+                            objectName: "historyChip_" + modelData.key
+                            label: modelData.label
+                            count: modelData.count === undefined || modelData.count === null ? undefined : modelData.count
+                            selected: modelData.selected
+                            onTap: history.pickFilter(modelData.filter)
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                width: parent.width
+                height: 44
+                radius: 12
+                color: AppColors.containerColor
+                border.width: 1
+                border.color: search.activeFocus ? AppColors.textPrimary : AppColors.borderLight
+                Text { id: searchIcon; x: 12; anchors.verticalCenter: parent.verticalCenter; text: "search"
+                       font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textSecondary }
+                TextInput {
+                    id: search
+                    objectName: "historySearch"
+                    anchors { left: searchIcon.right; leftMargin: 8; right: clear.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                    text: history.searchText
+                    clip: true
+                    font.family: "Poppins"; font.pixelSize: 14
+                    color: AppColors.textPrimary
+                    onTextEdited: history.onSearch(text)
+                    Text { visible: search.text === ""; text: "Search your tests"; font: search.font; color: AppColors.textTertiary }
+                }
+                C.ToolButton {
+                    id: clear
+                    objectName: "historySearchClear"
+                    visible: history.searchText !== ""
+                    anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                    width: visible ? 36 : 0
+                    text: "close"
+                    font.family: "Material Icons Round"
+                    C.ToolTip.visible: hovered
+                    C.ToolTip.text: "Clear search"
+                    Accessible.name: "Clear search"
+                    onClicked: history.clearSearch()
+                }
+            }
+
+            Rectangle {
+                visible: history.refreshing
+                width: parent.width; height: 2
+                color: "#E8A500"
+            }
+
+            Item {
+                visible: history.rows.count === 0
+                width: parent.width
+                height: 200
+                ZvSpinner { anchors.centerIn: parent; visible: history.rows.loading; size: 26; color: "#E8A500" }
+                ZvLoadError {
+                    objectName: "historyError"
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, 420)
+                    visible: !history.rows.loading && history.rows.errorText !== ""
+                    error: history.rows.errorText
+                    onRetry: history.retry()
+                }
+                Text {
+                    objectName: "historyEmpty"
+                    anchors.centerIn: parent
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    visible: !history.rows.loading && history.rows.errorText === ""
+                    text: history.emptyText
+                    font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary
+                }
+            }
+
+            Repeater {
+                model: history.sections
+                delegate: Column {
+                    id: section
+                    required property var modelData
+                    width: page.width
+                    spacing: 10
+                    Text {
+                        text: section.modelData.label
+                        Accessible.role: Accessible.Heading
+                        font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: 0.8
+                        color: AppColors.textSecondary
+                    }
+                    Grid {
+                        id: cardGrid
+                        width: parent.width
+                        columns: DesktopColumns.count(4, screen.width, 560)
+                        columnSpacing: 10
+                        rowSpacing: 10
+                        property real tallest: 0
+                        onColumnsChanged: tallest = 0
+                        Repeater {
+                            model: section.modelData.cards
+                            delegate: PracticeHistoryCard {
+                                required property var modelData
+                                objectName: "historyCard" + modelData.index
+                                width: (cardGrid.width - (cardGrid.columns - 1) * 10) / cardGrid.columns
+                                card: modelData
+                                fillHeight: cardGrid.columns > 1
+                                height: fillHeight ? Math.max(implicitHeight, cardGrid.tallest) : implicitHeight
+                                onImplicitHeightChanged: if (implicitHeight > cardGrid.tallest) cardGrid.tallest = implicitHeight
+                                Component.onCompleted: if (implicitHeight > cardGrid.tallest) cardGrid.tallest = implicitHeight
+                                onReattempt: history.reattempt(modelData.index)
+                                onSolution: history.openSolution(modelData.index)
+                                onAnalysis: history.openAnalysis(modelData.index)
+                            }
+                        }
+                    }
+                }
+            }
+            ZvSpinner { visible: history.rows.loadingMore; anchors.horizontalCenter: parent.horizontalCenter; size: 22; color: "#E8A500" }
+            AnalyseLink {
+                objectName: "historyMoreRetry"
+                visible: history.rows.loadMoreFailed
+                anchors.horizontalCenter: parent.horizontalCenter
+                label: "Couldn't load more. Try again"
+                onTap: history.retryMore()
+            }
+        }
+    }
+}

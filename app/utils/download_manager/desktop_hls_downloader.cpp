@@ -1,0 +1,670 @@
+#include "utils/download_manager/desktop_hls_downloader.h"
+
+#include "core/channels/method_channel.h"
+#include "utils/download_manager/desktop_hls_plan.h"
+#include "utils/hls/hls_file_transfer.h"
+#include "utils/hls/hls_playlist_fetch.h"
+#include "utils/logging/logging_manager.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+using desktop_hls::Plan;
+using desktop_hls::Resource;
+
+namespace {
+
+const QString kRegistry = QStringLiteral("registry.json");
+const QString kMaster = QStringLiteral("master.m3u8");
+const QString kIndex = QStringLiteral("index.m3u8");
+// What the files of the folder were planned from (Plan::fingerprint) and the
+// quality asked, which a registry rebuilt from the folders takes back.
+const QString kPlanRecord = QStringLiteral("plan.json");
+
+QJsonObject readPlanRecord(const QString &folder)
+{
+    QFile file(folder + QLatin1Char('/') + kPlanRecord);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+constexpr int kAttempts = 3;
+constexpr int kWorkers = 2;
+constexpr int kTransferTimeoutMs = 60000;
+constexpr qint64 kMaxSpeed = qint64(1) << 40;
+
+const QString kQueued = QStringLiteral("queued");
+const QString kDownloading = QStringLiteral("downloading");
+const QString kPaused = QStringLiteral("paused");
+const QString kCompleted = QStringLiteral("completed");
+const QString kFailed = QStringLiteral("failed");
+
+// A file that did not arrive; the text names no address.
+class TransferFailure : public std::runtime_error {
+public:
+    TransferFailure(const QString &text, bool cancelled)
+        : std::runtime_error(text.toStdString()), m_cancelled(cancelled)
+    {
+    }
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    bool m_cancelled;
+};
+
+[[noreturn]] void throwCancelled() { throw TransferFailure(QStringLiteral("cancelled"), true); }
+
+QString describe(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const hls::FetchFailure &failure) {
+        return failure.text;
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown failure");
+    }
+}
+
+QString safeName(const QString &contentId)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]"));
+    QString name = contentId;
+    return name.replace(unsafe, QStringLiteral("_"));
+}
+
+QString join(const QString &a, const QString &b) { return a + QLatin1Char('/') + b; }
+
+bool setUserOnly(const QString &file) { return QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner); }
+
+qint64 folderBytes(const QString &folder)
+{
+    qint64 bytes = 0;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) bytes += it.nextFileInfo().size();
+    return bytes;
+}
+
+// A wait that a cancelled token ends at once.
+QCoro::Task<> waitOrCancel(std::chrono::milliseconds wait, CancelToken token)
+{
+    AwaitableValue<void> woken;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [woken]() mutable { woken.set(); });
+    timer.start(wait);
+    const CancelToken::ListenerId listener = token.onCancel([woken](const CancelReason &) mutable { woken.set(); });
+    co_await woken;
+    token.removeListener(listener);
+    if (token.isCancelled()) throwCancelled();
+}
+
+} // namespace
+
+struct DesktopHlsDownloader::Job {
+    CancelToken token;
+    AwaitableValue<void> done;
+    bool stopped = false;
+    qint64 bytes = 0;
+    double secondsDone = 0.0;
+    QList<std::pair<Resource, QString>> pending;
+    int next = 0;
+    std::exception_ptr failure;
+};
+
+QVariantMap DesktopHlsDownloader::Entry::toEvent(qint64 speedBps) const
+{
+    return {{QStringLiteral("contentId"), contentId},         {QStringLiteral("state"), state},
+            {QStringLiteral("percentDownloaded"), percent},   {QStringLiteral("bytesDownloaded"), bytesDownloaded},
+            {QStringLiteral("totalBytes"), totalBytes},       {QStringLiteral("speedBps"), speedBps}};
+}
+
+DesktopHlsDownloader &DesktopHlsDownloader::instance()
+{
+    // Never destroyed: downloads run until the process ends.
+    static auto *downloader = new DesktopHlsDownloader(Options{defaultRoot()});
+    return *downloader;
+}
+
+QString DesktopHlsDownloader::defaultRoot()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/hls_downloads");
+}
+
+DesktopHlsDownloader::DesktopHlsDownloader(Options options, QObject *parent)
+    : QObject(parent), m_options(std::move(options)), m_network(std::make_unique<QNetworkAccessManager>())
+{
+    m_network->setAutoDeleteReplies(false);
+}
+
+DesktopHlsDownloader::~DesktopHlsDownloader()
+{
+    m_closing = true;
+    for (const std::shared_ptr<Job> &job : std::as_const(m_jobs)) {
+        job->stopped = true;
+        job->token.cancel(QStringLiteral("stopped"));
+    }
+    // The runs end from the event loop; they touch this object until then.
+    QElapsedTimer clock;
+    clock.start();
+    while (m_runs > 0 && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_network->clearConnectionCache();
+}
+
+// ---- the registry ----
+
+QCoro::Task<> DesktopHlsDownloader::ensureLoaded()
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        load();
+    }
+    if (!m_loadFailure.isEmpty()) throw std::runtime_error(m_loadFailure.toStdString());
+    co_return;
+}
+
+void DesktopHlsDownloader::load()
+{
+    if (!hls::makePrivateFolder(m_options.root)) {
+        m_loadFailure = QStringLiteral("DesktopHls could not create the download folder");
+        LoggingManager::logError(m_loadFailure);
+        return;
+    }
+    const QString path = join(m_options.root, kRegistry);
+    QFile file(path);
+    if (!file.exists()) {
+        rebuildFromFolders();
+        return;
+    }
+    QJsonParseError parseError{};
+    QByteArray raw;
+    if (file.open(QIODevice::ReadOnly)) raw = file.readAll();
+    const QJsonDocument document = QJsonDocument::fromJson(raw, &parseError);
+    if (!file.isOpen() || parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        file.close();
+        LoggingManager::logError(QStringLiteral("DesktopHls could not read the registry"));
+        // Set aside, never overwritten: what it knew may still be recovered by hand.
+        const QString aside = path + QStringLiteral(".unreadable-")
+            + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
+        if (!QFile::rename(path, aside)) {
+            m_loadFailure = QStringLiteral("DesktopHls could not set the unreadable registry aside");
+            LoggingManager::logError(m_loadFailure);
+            return;
+        }
+        rebuildFromFolders();
+        return;
+    }
+    const QJsonObject top = document.object();
+    // The file lists the entries in their order; the JSON object forgets it.
+    QList<std::pair<qsizetype, QString>> order;
+    for (auto it = top.constBegin(); it != top.constEnd(); ++it) {
+        const QByteArray quoted = QJsonDocument(QJsonArray{it.key()}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+        order.append({raw.indexOf(quoted + ':'), it.key()});
+    }
+    std::sort(order.begin(), order.end());
+    for (const auto &[position, key] : order) {
+        const QJsonObject value = top.value(key).toObject();
+        if (!value.value(QStringLiteral("contentId")).isString()) {
+            LoggingManager::logError(QStringLiteral("DesktopHls could not read the registry"));
+            continue;
+        }
+        Entry entry;
+        entry.contentId = value.value(QStringLiteral("contentId")).toString();
+        entry.state = value.value(QStringLiteral("state")).toString(kFailed);
+        entry.url = value.value(QStringLiteral("url")).toString();
+        entry.qualityLabel = value.value(QStringLiteral("qualityLabel")).toString(QStringLiteral("480p"));
+        entry.percent = value.value(QStringLiteral("percent")).toDouble(0.0);
+        entry.bytesDownloaded = qint64(value.value(QStringLiteral("bytesDownloaded")).toDouble(0.0));
+        entry.totalBytes = qint64(value.value(QStringLiteral("totalBytes")).toDouble(0.0));
+        // Nothing runs after a restart until a start or resume.
+        if (entry.state == kQueued || entry.state == kDownloading) entry.state = kPaused;
+        if (Entry *known = entryFor(entry.contentId)) *known = entry;
+        else m_entries.append(entry);
+    }
+    LoggingManager::logDebug(QStringLiteral("DesktopHls loaded %1 download(s) from %2").arg(m_entries.size()).arg(m_options.root));
+}
+
+// Without a readable registry the folders tell what they hold: a folder with
+// its master is a finished download, any other one a paused download whose
+// address and quality come with the next start or resume.
+void DesktopHlsDownloader::rebuildFromFolders()
+{
+    const QFileInfoList folders = QDir(m_options.root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &folder : folders) {
+        if (folder.isSymLink()) continue;
+        Entry entry;
+        entry.contentId = folder.fileName();
+        entry.qualityLabel = readPlanRecord(folder.filePath()).value(QStringLiteral("qualityLabel")).toString(entry.qualityLabel);
+        const bool whole = QFileInfo(join(folder.filePath(), kMaster)).isFile();
+        entry.state = whole ? kCompleted : kPaused;
+        entry.bytesDownloaded = folderBytes(folder.filePath());
+        entry.totalBytes = whole ? entry.bytesDownloaded : 0;
+        entry.percent = whole ? 1.0 : 0.0;
+        m_entries.append(entry);
+    }
+    if (!m_entries.isEmpty()) {
+        LoggingManager::logWarning(QStringLiteral("DesktopHls rebuilt %1 download(s) from their folders").arg(m_entries.size()));
+        saveRegistry();
+    }
+}
+
+void DesktopHlsDownloader::saveRegistry()
+{
+    if (m_options.root.isEmpty() || !m_loadFailure.isEmpty()) return;
+    // Written by hand: a JSON object of Qt's would sort the entries by id.
+    QByteArray text = "{";
+    for (const Entry &entry : std::as_const(m_entries)) {
+        if (text.size() > 1) text += ',';
+        const QJsonObject value{{QStringLiteral("contentId"), entry.contentId},
+                                {QStringLiteral("state"), entry.state},
+                                {QStringLiteral("url"), entry.url},
+                                {QStringLiteral("qualityLabel"), entry.qualityLabel},
+                                {QStringLiteral("percent"), entry.percent},
+                                {QStringLiteral("bytesDownloaded"), double(entry.bytesDownloaded)},
+                                {QStringLiteral("totalBytes"), double(entry.totalBytes)}};
+        text += QJsonDocument(QJsonArray{entry.contentId}).toJson(QJsonDocument::Compact).mid(1).chopped(1) + ':'
+            + QJsonDocument(value).toJson(QJsonDocument::Compact);
+    }
+    text += '}';
+    QString error;
+    // It holds the signed stream addresses: for this user only.
+    if (!hls::replaceFile(join(m_options.root, kRegistry), text, false, true, &error))
+        LoggingManager::logError(QStringLiteral("DesktopHls could not save the registry: ") + error);
+}
+
+DesktopHlsDownloader::Entry *DesktopHlsDownloader::entryFor(const QString &contentId)
+{
+    for (Entry &entry : m_entries)
+        if (entry.contentId == contentId) return &entry;
+    return nullptr;
+}
+
+QString DesktopHlsDownloader::dirFor(const QString &contentId) const { return join(m_options.root, safeName(contentId)); }
+
+void DesktopHlsDownloader::emitEntry(const Entry &entry, qint64 speedBps) { emit events(entry.toEvent(speedBps)); }
+
+// ---- commands ----
+
+QCoro::Task<QVariant> DesktopHlsDownloader::invokeMethod(QString method, QVariantMap arguments)
+{
+    co_await ensureLoaded();
+    const auto text = [&arguments](const char *key) { return arguments.value(QString::fromLatin1(key)).toString(); };
+    if (method == QLatin1String("getQualities")) co_return co_await getQualities(text("url"));
+    // An empty id would name the download folder itself.
+    static const QStringList kNeedAnId = {QStringLiteral("startDownload"), QStringLiteral("pauseDownload"),
+                                          QStringLiteral("resumeDownload"), QStringLiteral("cancelDownload"),
+                                          QStringLiteral("deleteDownload")};
+    if (kNeedAnId.contains(method) && text("contentId").isEmpty())
+        throw std::invalid_argument(("DesktopHlsDownloader " + method + " needs a contentId").toStdString());
+    if (method == QLatin1String("startDownload")) {
+        const QString quality = arguments.contains(QStringLiteral("qualityLabel")) ? text("qualityLabel") : QStringLiteral("480p");
+        co_await start(text("contentId"), quality, text("url"));
+        co_return QVariant();
+    }
+    if (method == QLatin1String("pauseDownload")) {
+        co_await pause(text("contentId"));
+        co_return QVariant();
+    }
+    if (method == QLatin1String("resumeDownload")) {
+        co_await resume(text("contentId"), text("url"));
+        co_return QVariant();
+    }
+    if (method == QLatin1String("cancelDownload") || method == QLatin1String("deleteDownload")) {
+        co_await remove(text("contentId"));
+        co_return QVariant();
+    }
+    if (method == QLatin1String("getDownloads")) {
+        QVariantList list;
+        for (const Entry &entry : std::as_const(m_entries)) list.append(entry.toEvent());
+        co_return list;
+    }
+    throw ChannelNotImplemented(QStringLiteral("DesktopHlsDownloader does not implement '") + method + QLatin1Char('\''));
+}
+
+QCoro::Task<std::optional<QString>> DesktopHlsDownloader::localPlaylistPath(QString contentId)
+{
+    co_await ensureLoaded();
+    const Entry *entry = entryFor(contentId);
+    if (!entry || entry->state != kCompleted) co_return std::nullopt;
+    const QString master = join(dirFor(contentId), kMaster);
+    if (!QFileInfo(master).isFile()) co_return std::nullopt;
+    co_return QFileInfo(master).absoluteFilePath();
+}
+
+QCoro::Task<> DesktopHlsDownloader::start(QString contentId, QString qualityLabel, QString url)
+{
+    Entry *entry = entryFor(contentId);
+    if (!entry) {
+        m_entries.append(Entry{contentId});
+        entry = &m_entries.last();
+    }
+    entry->url = url;
+    entry->qualityLabel = qualityLabel;
+    launch(contentId);
+    co_return;
+}
+
+void DesktopHlsDownloader::launch(const QString &contentId)
+{
+    const std::shared_ptr<Job> previous = m_jobs.value(contentId);
+    if (previous) {
+        previous->stopped = true;
+        previous->token.cancel(QStringLiteral("restarted"));
+    }
+    Entry *entry = entryFor(contentId);
+    entry->state = kQueued;
+    saveRegistry();
+    emitEntry(*entry);
+    run(contentId, previous, ++m_launches[contentId]);
+}
+
+QCoro::Task<> DesktopHlsDownloader::stopJob(const QString &contentId)
+{
+    // A run still waiting for the previous one to end must not start after this.
+    ++m_launches[contentId];
+    const std::shared_ptr<Job> job = m_jobs.value(contentId);
+    if (!job) co_return;
+    job->stopped = true;
+    job->token.cancel(QStringLiteral("stopped"));
+    co_await job->done;
+}
+
+QCoro::Task<> DesktopHlsDownloader::pause(QString contentId)
+{
+    const Entry *entry = entryFor(contentId);
+    if (!entry || entry->state == kCompleted) co_return;
+    co_await stopJob(contentId);
+    Entry *stopped = entryFor(contentId);
+    if (!stopped) co_return;
+    stopped->state = kPaused;
+    saveRegistry();
+    emitEntry(*stopped);
+}
+
+QCoro::Task<> DesktopHlsDownloader::resume(QString contentId, QString url)
+{
+    Entry *entry = entryFor(contentId);
+    if (!entry) throw std::runtime_error(("No download for contentId=" + contentId).toStdString());
+    if (entry->state == kCompleted || m_jobs.contains(contentId)) co_return;
+    if (!url.isEmpty()) entry->url = url;
+    launch(contentId);
+}
+
+QCoro::Task<> DesktopHlsDownloader::remove(QString contentId)
+{
+    co_await stopJob(contentId);
+    const qsizetype index = std::find_if(m_entries.cbegin(), m_entries.cend(),
+                                         [&contentId](const Entry &e) { return e.contentId == contentId; })
+        - m_entries.cbegin();
+    if (index < m_entries.size()) {
+        const QString folder = dirFor(contentId);
+        if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively()) {
+            LoggingManager::logError(QStringLiteral("DesktopHls could not delete files for contentId=") + contentId);
+            // Kept: an entry gone while its files stay would hide them from
+            // the student and from every later clean-up.
+            Entry &kept = m_entries[index];
+            if (kept.state != kCompleted) kept.state = kFailed;
+            saveRegistry();
+            emitEntry(kept);
+            throw std::runtime_error(("Could not delete the files of contentId=" + contentId).toStdString());
+        }
+        m_entries.removeAt(index);
+        saveRegistry();
+    }
+    emit events({{QStringLiteral("contentId"), contentId}, {QStringLiteral("state"), QStringLiteral("removed")},
+                 {QStringLiteral("percentDownloaded"), 0.0}, {QStringLiteral("bytesDownloaded"), qint64(0)},
+                 {QStringLiteral("totalBytes"), qint64(0)}, {QStringLiteral("speedBps"), qint64(0)}});
+}
+
+// ---- planning ----
+
+QCoro::Task<QByteArray> DesktopHlsDownloader::getText(QUrl url, std::optional<CancelToken> token)
+{
+    hls::PlaylistFetch how;
+    how.maxAttempts = 1; // playlists are never retried
+    how.inactivityMs = kTransferTimeoutMs;
+    how.cancel = std::move(token);
+    co_return co_await hls::fetchPlaylist(*m_network, std::move(url), std::move(how));
+}
+
+QCoro::Task<Plan> DesktopHlsDownloader::plan(QString urlText, QString qualityLabel, CancelToken token)
+{
+    using namespace desktop_hls;
+    const QUrl url(urlText);
+    const QByteArray top = co_await getText(url, token);
+    const std::optional<MasterPlaylist> master = MasterPlaylist::parse(top, url);
+    Plan plan;
+    if (!master) {
+        MediaPlaylist media = MediaPlaylist::parse(top, url);
+        if (!media.ended) throw UnsupportedStream(QStringLiteral("the stream is still live (no #EXT-X-ENDLIST)"));
+        plan.variant = Variant{url, {}};
+        plan.tracks.append({QStringLiteral("video"), std::move(media)});
+    } else {
+        const std::optional<Variant> variant = master->pick(qualityLabel);
+        if (!variant) throw UnsupportedStream(QStringLiteral("the master playlist lists no renditions"));
+        plan.variant = *variant;
+        MediaPlaylist video = MediaPlaylist::parse(co_await getText(variant->uri, token), variant->uri, variant->bandwidth());
+        if (!video.ended) throw UnsupportedStream(QStringLiteral("the stream is still live (no #EXT-X-ENDLIST)"));
+        plan.tracks.append({QStringLiteral("video"), std::move(video)});
+        if (const std::optional<Rendition> audio = master->audioFor(*variant)) {
+            plan.audio = audio;
+            plan.tracks.append({QStringLiteral("audio"),
+                                MediaPlaylist::parse(co_await getText(*audio->uri, token), *audio->uri, variant->bandwidth())});
+        }
+    }
+    LoggingManager::logDebug(QStringLiteral("DesktopHls plan quality=%1 → %2p, %3 file(s), separateAudio=%4")
+                                 .arg(qualityLabel)
+                                 .arg(plan.variant.height())
+                                 .arg(plan.tracks.first().playlist.resources.size())
+                                 .arg(plan.audio ? QStringLiteral("true") : QStringLiteral("false")));
+    co_return plan;
+}
+
+QCoro::Task<QVariantList> DesktopHlsDownloader::getQualities(QString urlText)
+{
+    using namespace desktop_hls;
+    const QUrl url(urlText);
+    const QByteArray top = co_await getText(url, std::nullopt);
+    const std::optional<MasterPlaylist> master = MasterPlaylist::parse(top, url);
+    if (!master) {
+        if (!MediaPlaylist::parse(top, url).ended) co_return QVariantList();
+        co_return QVariantList{QVariantMap{{QStringLiteral("quality"), QStringLiteral("Default")}, {QStringLiteral("sizeMb"), 0.0}}};
+    }
+    const QList<Variant> distinct = master->distinctVariants();
+    if (distinct.isEmpty()) co_return QVariantList();
+    const MediaPlaylist first = MediaPlaylist::parse(co_await getText(distinct.first().uri, std::nullopt), distinct.first().uri);
+    if (!first.ended) {
+        LoggingManager::logWarning(QStringLiteral("DesktopHls getQualities: the stream is still live"));
+        co_return QVariantList();
+    }
+    co_return qualitiesOf(*master, first.totalDuration);
+}
+
+// ---- running ----
+
+QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> previous, quint64 launch)
+{
+    ++m_runs;
+    if (previous) co_await previous->done;
+    // Started again, paused or deleted while it waited: a later call decides.
+    if (m_closing || m_launches.value(contentId) != launch) {
+        --m_runs;
+        co_return;
+    }
+    const auto job = std::make_shared<Job>();
+    m_jobs.insert(contentId, job);
+    QTimer *timer = nullptr;
+    try {
+        const Entry *entry = entryFor(contentId);
+        if (!entry) throwCancelled();
+        const Plan plan = co_await this->plan(entry->url, entry->qualityLabel, job->token);
+        if (job->token.isCancelled()) throwCancelled();
+
+        const QString folder = dirFor(contentId);
+        if (!hls::makePrivateFolder(folder)) throw std::runtime_error("cannot create the download folder");
+        // Files of another plan (another variant chosen since) must not be
+        // taken for this one's: their names are only positions.
+        const QString fingerprint = QString::fromLatin1(plan.fingerprint());
+        const QJsonObject stored = readPlanRecord(folder);
+        if (stored.contains(QStringLiteral("fingerprint")) && stored.value(QStringLiteral("fingerprint")).toString() != fingerprint) {
+            LoggingManager::logInfo(QStringLiteral("DesktopHls the plan of contentId=%1 changed; its files are fetched again").arg(contentId));
+            for (const QString &track : {QStringLiteral("video"), QStringLiteral("audio")}) QDir(join(folder, track)).removeRecursively();
+            QFile::remove(join(folder, kMaster));
+        }
+        QString error;
+        const QJsonObject record{{QStringLiteral("fingerprint"), fingerprint},
+                                 {QStringLiteral("qualityLabel"), entryFor(contentId)->qualityLabel}};
+        if (!hls::replaceFile(join(folder, kPlanRecord), QJsonDocument(record).toJson(QJsonDocument::Compact), false, true, &error))
+            throw std::runtime_error(("cannot write the plan: " + error).toStdString());
+
+        double totalSeconds = 0.0;
+        for (const auto &track : plan.tracks) {
+            if (!hls::makePrivateFolder(join(folder, track.name))) throw std::runtime_error("cannot create a track folder");
+            // A transfer cut off by the end of the process left its part behind.
+            for (const QFileInfo &part : QDir(join(folder, track.name)).entryInfoList({QStringLiteral("*.part")}, QDir::Files))
+                QFile::remove(part.filePath());
+            for (const Resource &resource : track.playlist.resources) {
+                totalSeconds += resource.duration;
+                const QString target = join(join(folder, track.name), resource.localName);
+                const QFileInfo present(target);
+                if (present.isFile()) {
+                    job->bytes += present.size();
+                    job->secondsDone += resource.duration;
+                } else {
+                    job->pending.append({resource, target});
+                }
+            }
+        }
+        const qint64 estimate = qRound64(double(plan.variant.bandwidth()) / 8.0 * plan.tracks.first().playlist.totalDuration);
+        const auto updateProgress = [this, contentId, job, totalSeconds, estimate] {
+            Entry *e = entryFor(contentId);
+            if (!e) return;
+            e->bytesDownloaded = job->bytes;
+            const double fraction = totalSeconds > 0 ? std::clamp(job->secondsDone / totalSeconds, 0.0, 1.0) : 0.0;
+            e->percent = fraction;
+            e->totalBytes = fraction > 0.02 ? qRound64(double(job->bytes) / fraction) : estimate;
+        };
+
+        Entry *running = entryFor(contentId);
+        running->state = kDownloading;
+        updateProgress();
+        saveRegistry();
+        emitEntry(*running);
+
+        qint64 lastBytes = job->bytes;
+        int ticks = 0;
+        QElapsedTimer stopwatch;
+        stopwatch.start();
+        timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [&, updateProgress] {
+            const double elapsed = double(stopwatch.restart()) / 1000.0;
+            const qint64 speed = elapsed > 0 ? std::clamp<qint64>(qRound64(double(job->bytes - lastBytes) / elapsed), 0, kMaxSpeed) : 0;
+            lastBytes = job->bytes;
+            updateProgress();
+            if (const Entry *e = entryFor(contentId)) emitEntry(*e, speed);
+            if (++ticks % 5 == 0) saveRegistry();
+        });
+        timer->start(m_options.tick);
+
+        std::vector<QCoro::Task<>> workers;
+        for (int i = 0; i < kWorkers; ++i) workers.push_back(worker(job));
+        for (QCoro::Task<> &w : workers) co_await std::move(w);
+        if (job->failure) std::rethrow_exception(job->failure);
+        if (job->stopped) throwCancelled();
+
+        for (const auto &track : plan.tracks)
+            if (!hls::replaceFile(join(join(folder, track.name), kIndex), track.playlist.rewritten, false, false, &error))
+                throw std::runtime_error(("cannot write a playlist: " + error).toStdString());
+        if (!hls::replaceFile(join(folder, kMaster), plan.localMaster(), false, false, &error))
+            throw std::runtime_error(("cannot write the master playlist: " + error).toStdString());
+        timer->stop();
+        Entry *done = entryFor(contentId);
+        done->state = kCompleted;
+        done->percent = 1.0;
+        done->bytesDownloaded = job->bytes;
+        done->totalBytes = job->bytes;
+        saveRegistry();
+        emitEntry(*done);
+        LoggingManager::logInfo(QStringLiteral("DesktopHls completed contentId=%1 bytes=%2").arg(contentId).arg(job->bytes));
+    } catch (...) {
+        if (!job->stopped) {
+            LoggingManager::logError(QStringLiteral("DesktopHls download failed contentId=") + contentId + QStringLiteral(": ")
+                                     + describe(std::current_exception()));
+            if (Entry *failed = entryFor(contentId)) {
+                failed->state = kFailed;
+                saveRegistry();
+                emitEntry(*failed);
+            }
+        }
+    }
+    delete timer;
+    if (m_jobs.value(contentId) == job) m_jobs.remove(contentId);
+    job->done.set();
+    --m_runs;
+}
+
+QCoro::Task<> DesktopHlsDownloader::worker(std::shared_ptr<Job> job)
+{
+    while (!job->token.isCancelled()) {
+        const int index = job->next++;
+        if (index >= job->pending.size()) break;
+        const auto &[resource, target] = job->pending[index];
+        try {
+            co_await fetch(job, resource, target);
+        } catch (...) {
+            if (!job->failure) job->failure = std::current_exception();
+            if (!job->token.isCancelled()) job->token.cancel(QStringLiteral("failed"));
+            break;
+        }
+        job->secondsDone += resource.duration;
+    }
+}
+
+QCoro::Task<> DesktopHlsDownloader::fetch(std::shared_ptr<Job> job, Resource resource, QString target)
+{
+    for (int attempt = 1;; ++attempt) {
+        if (job->token.isCancelled()) throwCancelled();
+        hls::FileTransfer transfer(*m_network, resource.uri, target, resource.maxBytes, kTransferTimeoutMs);
+        qint64 reported = 0;
+        connect(&transfer, &hls::FileTransfer::progress, this, [&reported, job](qint64 received) {
+            job->bytes += received - reported;
+            reported = received;
+        });
+        const CancelToken::ListenerId listener =
+            job->token.onCancel([&transfer](const CancelReason &) { transfer.abort(); });
+        transfer.start();
+        co_await qCoro(&transfer, &hls::FileTransfer::finished);
+        job->token.removeListener(listener);
+        const hls::TransferResult result = transfer.result();
+        if (result.ok()) {
+            if (target.endsWith(QLatin1String(".key"))) setUserOnly(target);
+            co_return;
+        }
+        job->bytes -= reported;
+        using Kind = hls::TransferResult::Kind;
+        if (result.kind == Kind::cancelled || job->token.isCancelled()) throwCancelled();
+        const bool refused = result.kind == Kind::refused || result.kind == Kind::tooLarge
+            || (result.kind == Kind::httpStatus && result.status >= 400 && result.status <= 499);
+        if (refused || attempt >= kAttempts)
+            throw TransferFailure(resource.localName + QStringLiteral(": ") + result.text, false);
+        co_await waitOrCancel(m_options.retryWait * attempt, job->token);
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "network/cancel_token.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace hls {
+
+// A playlist that could not be read, with a text that names no address.
+// `status` is the HTTP status when the server answered with one.
+struct FetchFailure {
+    QString text;
+    int status = 0;
+    bool cancelled = false;
+};
+
+struct PlaylistFetch {
+    // 1: never retried. Otherwise server trouble and lost connections are
+    // tried again after 250 ms, 500 ms, 1 s ...
+    int maxAttempts = 1;
+    int inactivityMs = 30000;
+    // Asked after every wait: false ends the read as cancelled.
+    std::function<bool()> wanted;
+    // Sees each request, so its owner can abort it.
+    std::function<void(QNetworkReply *)> started;
+    // Its cancel aborts the request under way and ends the read as cancelled.
+    std::optional<CancelToken> cancel;
+};
+
+// Reads one playlist of at most a few MiB over http(s) (plain http to
+// loopback only); throws FetchFailure.
+QCoro::Task<QByteArray> fetchPlaylist(QNetworkAccessManager &network, QUrl url, PlaylistFetch how);
+
+} // namespace hls

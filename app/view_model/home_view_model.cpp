@@ -1,0 +1,245 @@
+#include "view_model/home_view_model.h"
+
+#include "analytics/app_events_manager.h"
+#include "core/async/awaitable_value.h"
+#include "network/api_manager.h"
+#include "persistence/shared_preference_manager.h"
+#include "repository/home_repository.h"
+#include "utils/brand/brand_settings.h"
+#include "utils/json/json_reader.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/time/clock.h"
+#include "view_model/course_list_view_model.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace home_view_model {
+
+QString failureText(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Something went wrong");
+    }
+}
+
+} // namespace home_view_model
+
+const QString HomeViewModel::quickShortcutPicksKey = QStringLiteral("homeQuickShortcutPicks");
+const QString HomeViewModel::brandSettingsKey = QStringLiteral("brandSettings");
+
+HomeViewModel::HomeViewModel(QObject *parent)
+    : QObject(parent)
+    , m_brandSettings([this] { return fetchBrandSettings(); })
+    , m_clock(&Clock::system())
+{
+    m_signOut = SignOutRegistry::instance().addCache(QStringLiteral("home"), [this] { reset(); });
+}
+
+HomeViewModel &HomeViewModel::getInstance()
+{
+    static HomeViewModel *instance = new HomeViewModel();
+    return *instance;
+}
+
+void HomeViewModel::setClock(Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
+
+void HomeViewModel::reset()
+{
+    ++m_generation;
+    ++m_continueRequestId;
+    m_homeBanners.clear();
+    m_topPicks.clear();
+    m_continueSection.add(std::nullopt);
+    m_quickShortcuts.add(defaultQuickShortcuts());
+}
+
+QCoro::Task<> HomeViewModel::getHomeBanners()
+{
+    const quint64 generation = m_generation;
+    // Asked at once, so the kept banners only bridge the wait.
+    auto fetch = HomeRepository::getInstance().getHomeBanners();
+    if (!m_homeBanners.latest()) {
+        const std::optional<QList<BannerItem>> cached = HomeRepository::getInstance().getCachedHomeBanners();
+        if (cached && !cached->isEmpty() && !m_homeBanners.latest()) m_homeBanners.add(*cached);
+    }
+    QList<BannerItem> fresh;
+    try {
+        fresh = co_await std::move(fetch);
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("Home banners failed"), std::current_exception());
+        if (generation == m_generation && !m_homeBanners.latest())
+            m_homeBanners.addError(home_view_model::failureText(std::current_exception()));
+        co_return;
+    }
+    if (generation != m_generation) co_return;
+    m_homeBanners.add(std::move(fresh));
+}
+
+QCoro::Task<> HomeViewModel::getTopPicks()
+{
+    const quint64 generation = m_generation;
+    QList<HomeCourseData> picks;
+    try {
+        auto pending = HomeRepository::getInstance().getTopPicks();
+        picks = co_await pending;
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("getTopPicks error"), std::current_exception());
+    }
+    if (generation != m_generation) co_return;
+    m_topPicks.add(std::move(picks));
+}
+
+QCoro::Task<> HomeViewModel::flushAnalyticsAtMost3s()
+{
+    AwaitableValue<> done;
+    AppEventsManager &events = AppEventsManager::getInstance();
+    // A flush already running is shared: its end is what we wait for.
+    const QMetaObject::Connection stopped =
+        connect(&events, &AppEventsManager::flushStopped, this, [done]() mutable { done.set(); });
+    const Clock::TimerId timeout = m_clock->callLater(3000, this, [done]() mutable { done.set(); });
+    if (!events.isFlushing()) {
+        [](AwaitableValue<> done) -> QCoro::Task<> {
+            try {
+                co_await AppEventsManager::getInstance().flush();
+            } catch (...) {
+            }
+            done.set();
+        }(done);
+    }
+    co_await done;
+    disconnect(stopped);
+    m_clock->cancel(timeout);
+}
+
+QCoro::Task<> HomeViewModel::getContinueSection()
+{
+    const quint64 request = ++m_continueRequestId;
+    co_await flushAnalyticsAtMost3s();
+    std::optional<HomeContinueSectionData> section;
+    try {
+        auto pending = HomeRepository::getInstance().getContinueSection();
+        section = co_await pending;
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("getContinueSection error"), std::current_exception());
+    }
+    // An older, slower answer never replaces a newer one.
+    if (request != m_continueRequestId) co_return;
+    m_continueSection.add(std::move(section));
+}
+
+QCoro::Task<QList<EducatorsData>> HomeViewModel::getFacultyList()
+{
+    auto pending = HomeRepository::getInstance().getFacultyList();
+    const GetEducatorsResponse response = co_await pending;
+    co_return response.data;
+}
+
+void HomeViewModel::getCourseList()
+{
+    [](CourseListViewModel &courses) -> QCoro::Task<> {
+        try {
+            co_await courses.ensureMyCourses();
+        } catch (...) {
+            LoggingManager::logError(QStringLiteral("getCourseList error"), std::current_exception());
+        }
+    }(CourseListViewModel::getInstance());
+}
+
+QList<HomeQuickShortcut> HomeViewModel::defaultQuickShortcuts()
+{
+    return {HomeQuickShortcut::of(HomeQuickShortcut::dailyQuiz), HomeQuickShortcut::of(HomeQuickShortcut::aiTest),
+            HomeQuickShortcut::of(HomeQuickShortcut::currentAffairs)};
+}
+
+QList<HomeQuickShortcut> HomeViewModel::quickShortcuts() const
+{
+    return m_quickShortcuts.value().value_or(QList<HomeQuickShortcut>());
+}
+
+void HomeViewModel::loadQuickShortcuts()
+{
+    QList<HomeQuickShortcut> picks;
+    try {
+        const QString stored = SharedPreferenceManager().getString(quickShortcutPicksKey);
+        if (stored.isEmpty()) {
+            picks = defaultQuickShortcuts();
+        } else {
+            const QJsonDocument document = QJsonDocument::fromJson(stored.toUtf8());
+            if (!document.isArray()) throw std::runtime_error("the stored picks are not a JSON list");
+            const QJsonArray keys = document.array();
+            for (const QJsonValue &key : keys) {
+                const auto shortcut = HomeQuickShortcut::fromKey(json::textForm(key));
+                if (shortcut && !picks.contains(*shortcut)) picks << *shortcut;
+                if (picks.size() == maxQuickShortcuts) break;
+            }
+            // Only unknown keys (an older catalogue): the defaults; an empty
+            // list is the student's own choice.
+            if (picks.isEmpty() && !keys.isEmpty()) picks = defaultQuickShortcuts();
+        }
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("loadQuickShortcuts error"), std::current_exception());
+        picks = defaultQuickShortcuts();
+    }
+    m_quickShortcuts.add(picks);
+}
+
+bool HomeViewModel::toggleQuickShortcut(const HomeQuickShortcut &shortcut)
+{
+    QList<HomeQuickShortcut> picks = quickShortcuts();
+    if (picks.contains(shortcut)) {
+        picks.removeAll(shortcut);
+    } else {
+        if (picks.size() >= maxQuickShortcuts) return false;
+        picks << shortcut;
+    }
+    m_quickShortcuts.add(picks);
+    QJsonArray keys;
+    for (const HomeQuickShortcut &pick : picks) keys << pick.key;
+    try {
+        if (!SharedPreferenceManager().setString(quickShortcutPicksKey,
+                                                 QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))))
+            LoggingManager::logError(QStringLiteral("toggleQuickShortcut save error"));
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("toggleQuickShortcut save error"), std::current_exception());
+    }
+    return true;
+}
+
+QCoro::Task<> HomeViewModel::getBrandSettings()
+{
+    co_await m_brandSettings.get();
+}
+
+QCoro::Task<bool> HomeViewModel::fetchBrandSettings()
+{
+    QString cached;
+    try {
+        cached = SharedPreferenceManager().getString(brandSettingsKey);
+        if (!cached.isEmpty()) {
+            const BrandSettingsResponse kept =
+                BrandSettingsResponse::fromJson(QJsonDocument::fromJson(cached.toUtf8()).object());
+            if (kept.data && !kept.data->isEmpty()) BrandUtils::applyBrandSettings(kept.data->first());
+        }
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("Error parsing cached brand settings"), std::current_exception());
+    }
+    try {
+        auto pending = HomeRepository::getInstance().getBrandSettings();
+        const HomeRepository::BrandSettingsAnswer answer = co_await pending;
+        const BrandSettingsResponse &model = answer.model;
+        if (model.state == 200 && model.data && !model.data->isEmpty() && answer.rawJson != cached) {
+            const bool kept = SharedPreferenceManager().setString(brandSettingsKey, answer.rawJson);
+            // Settings that could not be kept are still the right ones to show.
+            BrandUtils::applyBrandSettings(model.data->first());
+            if (!kept) throw std::runtime_error("the brand settings could not be kept");
+        }
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("Error fetching brand settings"), std::current_exception());
+    }
+    co_return true;
+}

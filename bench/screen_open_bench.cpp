@@ -1,0 +1,840 @@
+// How fast the program's screens open and whether a long session stays lean,
+// measured in the program's own assembly (composition root, root screen,
+// router, real screens; offscreen, software scene graph) against the loopback
+// sample service, with what the screens show grown at run time: a 100- and a
+// 200-question paper (and the analysis and solutions of the 200-question
+// one), a course of 500 classes, a PDF of 50 pages.
+//
+//   screen_open_bench [--rounds N] [--long [N]] [--trim] [--only <name>]
+//
+// (--long, not --session: the application object takes -session itself.)
+//
+// Opening: each screen is opened `rounds` times (7 unless told); a figure is
+// the time from the tap (the call the screen's button makes) to the first
+// frame the window drew with the screen's content in it. The first open is
+// cold; "warm" is the median of the others. Each is set beside its bare
+// measure: a page of as many plain rows, opened through the same router, and
+// for the PDF page, pdftoppm drawing the same page at the same size.
+//
+// Session (--long N, 50 by default when given without a number): every
+// screen opened and closed once per round, N rounds; after each round the
+// resident set, the live QObjects (all, Qt Quick items, objects the QML
+// engine made) and the object store's live watches. It fails (exit 1) when
+// the counts do not return to their level or the resident set keeps
+// growing, and names the classes whose objects grew. With --trim the
+// allocator gives back its free pages before each figure: a resident set that
+// then stays level grew by pooled free memory, not by what the program holds.
+#include "core/objectbox/objectbox_service.h"
+#include "core/objectbox/store_core.h"
+#include "core/router/app_router.h"
+#include "core/router/app_router.gr.h"
+#include "core/router/screen_registry.h"
+#include "core/constants/settings.h"
+#include "main/app_entry.h"
+#include "main/session_token_source.h"
+#include "network/api_manager.h"
+#include "model/user/user_models.h"
+#include "persistence/user_data_helper.h"
+#include "screens/test_analysis/test_analysis_navigation.h"
+#include "support/fake_api_service.h"
+#include "support/fake_service/sample_world.h"
+#include "support/quick_input.h"
+#include "support/test_env.h"
+#include "support/web_engine_setup.h"
+#include "utils/navigation/test_layout_launch.h"
+#include "utils/theme/app_fonts.h"
+#include "utils/theme/theme_settings.h"
+#include "utils/video/desktop_video_controller.h"
+#include "pdf_view/pdf_maker.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QProcess>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <unordered_set>
+#include <malloc.h>
+#include <unistd.h>
+#include <vector>
+
+// Qt's own hook table (what object-inspecting tools use): a function called
+// as each QObject is made and as it goes. Set only in this benchmark.
+QT_BEGIN_NAMESPACE
+extern Q_CORE_EXPORT quintptr qtHookData[];
+QT_END_NAMESPACE
+
+namespace screen_open_bench {
+
+// ---------------------------------------------------------------- counting
+
+struct LiveObjects {
+    std::mutex lock;
+    std::unordered_set<QObject *> objects;
+
+    static LiveObjects &instance()
+    {
+        static LiveObjects *live = new LiveObjects; // outlives every QObject
+        return *live;
+    }
+    static void added(QObject *object)
+    {
+        LiveObjects &live = instance();
+        std::lock_guard guard(live.lock);
+        live.objects.insert(object);
+    }
+    static void removed(QObject *object)
+    {
+        LiveObjects &live = instance();
+        std::lock_guard guard(live.lock);
+        live.objects.erase(object);
+    }
+    static void install()
+    {
+        qtHookData[3] = reinterpret_cast<quintptr>(&added);   // QHooks::AddQObject
+        qtHookData[4] = reinterpret_cast<quintptr>(&removed); // QHooks::RemoveQObject
+    }
+
+    struct Tally {
+        qsizetype all = 0, items = 0, qml = 0;
+        std::map<QByteArray, qsizetype> byClass;
+    };
+    Tally tally()
+    {
+        Tally t;
+        std::lock_guard guard(lock);
+        for (QObject *object : objects) {
+            ++t.all;
+            // Objects of other threads are counted, not looked into.
+            if (object->thread() != QThread::currentThread()) {
+                ++t.byClass["(other thread)"];
+                continue;
+            }
+            ++t.byClass[object->metaObject()->className()];
+            if (qobject_cast<QQuickItem *>(object)) ++t.items;
+            // Not contextForObject: it makes a context (a QObject) on demand.
+            if (qmlEngine(object)) ++t.qml;
+        }
+        return t;
+    }
+};
+
+long long residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// One "Rss…" line of /proc/self/status, in MiB: anonymous memory (the heaps)
+// apart from mapped files (libraries, the store's database, fonts).
+double statusMiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// ------------------------------------------------------- the grown sample
+
+const QString kSampleTest = QStringLiteral("ssc-cgl-tier1-mock-01");
+const QString kSampleUser = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
+const QString kSampleCourse = QStringLiteral("ssc-foundation-2026");
+const QString kSamplePackage = QStringLiteral("ssc-cgl-pack");
+const QRegularExpression kCopySuffix(QStringLiteral("-x[0-9]+"));
+// The sample test grown to a number of questions: "<sample id>-n200".
+const QRegularExpression kSizedTest(QStringLiteral("ssc-cgl-tier1-mock-01-n([0-9]+)"));
+
+QString sizedTest(int questions) { return kSampleTest + QStringLiteral("-n") + QString::number(questions); }
+
+// The sample test's questions, copied until each section has its share of
+// `count`; every answer, result and solution that names a question is
+// copied with it, so the paper, its analysis and its solutions agree.
+class GrownTest {
+public:
+    explicit GrownTest(const QJsonObject &questions, int count)
+    {
+        const QJsonArray sections = questions.value(QStringLiteral("data")).toArray();
+        for (const QJsonValue &section : sections)
+            for (const QJsonValue &question : section.toObject().value(QStringLiteral("all_questions")).toArray())
+                m_originals.insert(question.toObject().value(QStringLiteral("_id")).toString());
+        // Shared among the sections that hold questions (a descriptive one holds none).
+        int filled = 0;
+        for (const QJsonValue &section : sections)
+            if (!section.toObject().value(QStringLiteral("all_questions")).toArray().isEmpty()) ++filled;
+        const int per = filled > 0 ? count / filled : 0;
+        int seen = 0;
+        for (qsizetype s = 0; s < sections.size(); ++s) {
+            const QJsonArray own = sections[s].toObject().value(QStringLiteral("all_questions")).toArray();
+            if (own.isEmpty()) continue;
+            const int share = per + (seen++ < count % filled ? 1 : 0);
+            for (int i = 0; i < share && !own.isEmpty(); ++i)
+                m_kept.insert(copyId(own[i % own.size()].toObject().value(QStringLiteral("_id")).toString(),
+                                     int(i / own.size())));
+            m_rounds = std::max(m_rounds, own.isEmpty() ? 0 : int((share + own.size() - 1) / own.size()));
+        }
+    }
+
+    QJsonValue grow(const QJsonValue &value) const
+    {
+        if (value.isObject()) {
+            QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it) it.value() = grow(it.value());
+            return object;
+        }
+        if (!value.isArray()) return value;
+        const QJsonArray array = value.toArray();
+        QJsonArray grown;
+        for (int round = 0; round < m_rounds; ++round)
+            for (const QJsonValue &element : array) {
+                const QString id = idOf(element);
+                if (!m_originals.contains(id)) {
+                    if (round == 0) grown.append(grow(element));
+                    continue;
+                }
+                if (!m_kept.contains(copyId(id, round))) continue;
+                grown.append(grow(withId(element, copyId(id, round))));
+            }
+        return grown;
+    }
+
+private:
+    static QString copyId(const QString &id, int round)
+    {
+        return round == 0 ? id : id + QStringLiteral("-x") + QString::number(round);
+    }
+    static QString idOf(const QJsonValue &element)
+    {
+        if (element.isString()) return element.toString();
+        const QJsonObject object = element.toObject();
+        return object.contains(QStringLiteral("q_id")) ? object.value(QStringLiteral("q_id")).toString()
+                                                       : object.value(QStringLiteral("_id")).toString();
+    }
+    static QJsonValue withId(const QJsonValue &element, const QString &id)
+    {
+        if (element.isString()) return id;
+        QJsonObject object = element.toObject();
+        object[object.contains(QStringLiteral("q_id")) ? QStringLiteral("q_id") : QStringLiteral("_id")] = id;
+        return object;
+    }
+
+    QSet<QString> m_originals, m_kept;
+    int m_rounds = 1;
+};
+
+// The sample service, with the sample test answering at the size the
+// benchmark asks for and the sample course holding 500 classes.
+class GrownService {
+public:
+    explicit GrownService(const QString &mediaFolder)
+    {
+        service.serveFolder(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service"));
+        world.emplace(service, fake_api::SampleWorld::Options{.mediaFolder = mediaFolder});
+        for (const char *path : {"/api/series/*", "/api/user-test/*", "/api/mentor-notes/*", "/api/instructions/*"})
+            service.on(QStringLiteral("GET"), QString::fromLatin1(path),
+                       [this](const fake_api::RecordedRequest &request) { return testAnswer(request); });
+        service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/") + kSampleCourse + QStringLiteral("/class-tabs"),
+                   [this](const fake_api::RecordedRequest &request) { return courseAnswer(request); });
+        pdfFolder.setAutoRemove(true);
+        pdfPath = pdfFolder.filePath(QStringLiteral("fifty-pages.pdf"));
+        pdf_maker::write(pdfPath, 50, QStringLiteral("Reasoning, fifty pages"));
+        QFile file(pdfPath);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        service.on(QStringLiteral("GET"), QStringLiteral("/files/fifty-pages.pdf"),
+                   fake_api::Reply::text(bytes, "application/pdf"));
+    }
+
+    QString pdfUrl() const { return service.baseUrl() + QStringLiteral("/files/fifty-pages.pdf"); }
+
+    fake_api::FakeApiService service;
+    std::optional<fake_api::SampleWorld> world;
+    QTemporaryDir pdfFolder;
+    QString pdfPath;
+
+private:
+    // The sample's answer to the same path with the copies' suffixes taken
+    // off, grown to the current size.
+    fake_api::Reply testAnswer(const fake_api::RecordedRequest &request)
+    {
+        const QRegularExpressionMatch sized = kSizedTest.match(request.path);
+        if (!sized.hasMatch()) return service.answerFromFolder(request).value_or(fake_api::Reply::status(404));
+        fake_api::RecordedRequest original = request;
+        original.path.remove(kCopySuffix);
+        original.path.replace(sized.captured(0), kSampleTest);
+        const int count = sized.captured(1).toInt();
+        const QString key = original.path + QLatin1Char('#') + QString::number(count);
+        {
+            QMutexLocker locker(&m_lock);
+            if (const auto cached = m_cache.constFind(key); cached != m_cache.cend()) return *cached;
+        }
+        std::optional<fake_api::Reply> reply = service.answerFromFolder(original);
+        if (!reply) return fake_api::Reply::status(404);
+        if (reply->contentType.contains("json")) {
+            fake_api::RecordedRequest paper;
+            paper.method = QStringLiteral("GET");
+            paper.path = QStringLiteral("/api/series/questionsmob/") + kSampleTest;
+            const GrownTest grown(QJsonDocument::fromJson(service.answerFromFolder(paper)->body).object(), count);
+            const QByteArray sample = QJsonDocument(grown.grow(QJsonDocument::fromJson(reply->body).object()).toObject())
+                                          .toJson(QJsonDocument::Compact);
+            // The answer names the test by the id it was asked for.
+            reply->body = QByteArray(sample).replace(kSampleTest.toUtf8(), sized.captured(0).toUtf8());
+        }
+        QMutexLocker locker(&m_lock);
+        m_cache.insert(key, *reply);
+        return *reply;
+    }
+
+    fake_api::Reply courseAnswer(const fake_api::RecordedRequest &request)
+    {
+        QMutexLocker locker(&m_lock);
+        if (!m_course) {
+            std::optional<fake_api::Reply> reply = service.answerFromFolder(request);
+            if (!reply) return fake_api::Reply::status(404);
+            QJsonObject answer = QJsonDocument::fromJson(reply->body).object();
+            QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+            const QJsonArray sample = data.value(QStringLiteral("classes")).toArray();
+            QJsonArray classes;
+            for (int i = 0; i < 500 && !sample.isEmpty(); ++i) {
+                QJsonObject one = sample[i % sample.size()].toObject();
+                if (i >= sample.size()) {
+                    one[QStringLiteral("classId")] = one.value(QStringLiteral("classId")).toString()
+                                                     + QStringLiteral("-x") + QString::number(i / sample.size());
+                    one[QStringLiteral("title")] = one.value(QStringLiteral("title")).toString()
+                                                   + QStringLiteral(" (%1)").arg(i + 1);
+                }
+                classes.append(one);
+            }
+            data[QStringLiteral("classes")] = classes;
+            answer[QStringLiteral("data")] = data;
+            reply->body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+            m_course = *reply;
+        }
+        return *m_course;
+    }
+
+    QMutex m_lock;
+    QHash<QString, fake_api::Reply> m_cache;
+    std::optional<fake_api::Reply> m_course;
+};
+
+// ---------------------------------------------------------- the program
+
+class Program {
+public:
+    explicit Program(GrownService &grown) : m_grown(grown)
+    {
+        // As scripts/run points the program at the sample service.
+        qputenv("ZOLVANI_API_HOST_URL", grown.service.baseUrl().toUtf8());
+        qputenv("ZOLVANI_CLASS_NOTES_URL", grown.service.baseUrl().toUtf8());
+        Settings::reload();
+        ObjectBoxService::setDirectoryOverride(m_store.filePath(QStringLiteral("objectbox")));
+        UserDetailsData user;
+        user.userId = kSampleUser;
+        user.firstName = QStringLiteral("Rohan");
+        QCoro::waitFor(UserDataHelper::getInstance().saveUserData(user));
+        QCoro::waitFor(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("sample-token")));
+        ScreenRegistry::instance().registerScreen(
+            QStringLiteral("BareRowsPage"), QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/bench/bare_window/BareRowsPage.qml")));
+        view.resize(480, 820);
+        app_entry::run(view);
+        view.show();
+        waitUntil([] { return appRouter().currentRouteName() == QLatin1String("MainRouteNew"); }, 30000);
+        settle();
+    }
+    ~Program()
+    {
+        ApiManager::getInstance().networkAccessManager().clearConnectionCache();
+    }
+
+    bool inShell() const { return appRouter().currentRouteName() == QLatin1String("MainRouteNew"); }
+
+    static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 20000)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!condition()) {
+            if (waited.elapsed() > timeoutMs) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            if (!condition()) QThread::msleep(2);
+        }
+        return true;
+    }
+
+    QQuickItem *currentPage() const
+    {
+        auto *host = view.rootObject() ? view.rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost")) : nullptr;
+        return host ? host->property("currentPage").value<QQuickItem *>() : nullptr;
+    }
+    QQuickItem *shown(const QString &name) const { return test_env::findVisibleItem(currentPage(), name); }
+
+    // The page stack idle (no page sliding) and the window drawn twice.
+    void settle()
+    {
+        QQuickItem *host = view.rootObject() ? view.rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost")) : nullptr;
+        waitUntil([&] { return !host || !host->property("busy").toBool(); }, 10000);
+        test_env::awaitFrames(2);
+    }
+
+    // The milliseconds from `tap` to the end of the first frame drawn with
+    // `content` true; -1 when it did not come within 30 s.
+    double timeToContent(const std::function<void()> &tap, const std::function<bool()> &content)
+    {
+        double at = -1;
+        QElapsedTimer clock;
+        const auto watch = QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] {
+            if (at < 0 && content()) at = double(clock.nsecsElapsed()) / 1e6;
+        });
+        clock.start();
+        tap();
+        waitUntil([&] {
+            if (at < 0 && content()) view.update(); // a frame that shows it is due
+            return at >= 0;
+        }, 30000);
+        QObject::disconnect(watch);
+        return at;
+    }
+
+    // Back to the shell, with what the closed pages left deleted.
+    void backToShell()
+    {
+        settle();
+        while (appRouter().depth() > 1 && !inShell()) appRouter().pop();
+        settle();
+        flush();
+    }
+
+    void flush()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        view.engine()->collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    GrownService &m_grown;
+    QTemporaryDir m_store;
+    QQuickView view;
+};
+
+// ---------------------------------------------------------- the screens
+
+struct Screen {
+    QString name;
+    int bareRows = 0; // 0: no bare page of rows
+    // Before the tap, not timed; false when the screen cannot be reached.
+    std::function<bool(Program &)> prepare = [](Program &) { return true; };
+    std::function<void(Program &)> tap;
+    std::function<bool(Program &)> content;
+};
+
+QObject *instructionsState(Program &program)
+{
+    QQuickItem *page = program.currentPage();
+    return page ? page->findChild<QObject *>(QStringLiteral("instructionsState")) : nullptr;
+}
+
+Screen paper(int questions, bool exam)
+{
+    Screen screen;
+    screen.name = QStringLiteral("paper %1 %2").arg(questions).arg(exam ? QStringLiteral("exam") : QStringLiteral("classic"));
+    screen.bareRows = questions;
+    screen.prepare = [questions, exam](Program &program) {
+        TestLaunch launch;
+        launch.context = &program.view;
+        launch.pattern = exam ? TestPattern::newPattern : TestPattern::old;
+        launch.testId = sizedTest(questions);
+        launch.packageId = kSamplePackage;
+        TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+        QObject *state = nullptr;
+        if (!Program::waitUntil([&] {
+                state = instructionsState(program);
+                return state && state->property("hasRecord").toBool();
+            }))
+            return false;
+        if (!state->property("accepted").toBool()) QMetaObject::invokeMethod(state, "toggleAccepted");
+        program.settle();
+        return true;
+    };
+    // The instructions' start button.
+    screen.tap = [](Program &program) {
+        bool started = false;
+        QMetaObject::invokeMethod(instructionsState(program), "validation", Q_RETURN_ARG(bool, started));
+    };
+    screen.content = [exam](Program &program) {
+        return program.shown(QStringLiteral("questionView"))
+            && program.shown(exam ? QStringLiteral("optionRow1") : QStringLiteral("optionTile1"));
+    };
+    return screen;
+}
+
+Screen analysis()
+{
+    Screen screen;
+    screen.name = QStringLiteral("analysis 200");
+    screen.bareRows = 200;
+    screen.tap = [](Program &) {
+        TestAnalysisNavigation::open(sizedTest(200), kSamplePackage, std::nullopt, false, TestPattern::old);
+    };
+    screen.content = [](Program &program) {
+        return program.shown(QStringLiteral("analysisScroll")) && program.shown(QStringLiteral("questionDistributionCard"));
+    };
+    return screen;
+}
+
+Screen solutions(bool exam)
+{
+    Screen screen;
+    screen.name = QStringLiteral("solutions 200 %1").arg(exam ? QStringLiteral("exam") : QStringLiteral("classic"));
+    screen.bareRows = 200;
+    screen.tap = [exam](Program &program) {
+        SolutionLaunch launch;
+        launch.context = &program.view;
+        launch.pattern = exam ? TestPattern::newPattern : TestPattern::old;
+        launch.testId = sizedTest(200);
+        launch.packageId = kSamplePackage;
+        TestLayoutLaunch::showSolutionInterfaceSelectionDialog(launch);
+    };
+    screen.content = [](Program &program) {
+        return program.shown(QStringLiteral("solutionPage0")) && program.shown(QStringLiteral("optionRow1"));
+    };
+    return screen;
+}
+
+Screen course()
+{
+    Screen screen;
+    screen.name = QStringLiteral("course 500 classes");
+    screen.bareRows = 500;
+    screen.tap = [](Program &) { appRouter().push(NewBatchDetailsRoute({.courseId = kSampleCourse})); };
+    screen.content = [](Program &program) {
+        QQuickItem *page = program.shown(QStringLiteral("newBatchDetailsPage"));
+        QObject *state = page ? page->property("state_").value<QObject *>() : nullptr;
+        return state && state->property("loaded").toBool()
+            && (program.shown(QStringLiteral("contentTabBody")) || program.shown(QStringLiteral("overviewTabBody")));
+    };
+    return screen;
+}
+
+QQuickItem *shownPageImage(Program &program)
+{
+    QQuickItem *image = program.shown(QStringLiteral("pdfPageImage"));
+    return image && image->property("status").toInt() == 1 /* Image.Ready */ ? image : nullptr;
+}
+
+Screen pdf()
+{
+    Screen screen;
+    screen.name = QStringLiteral("pdf 50 pages");
+    screen.tap = [](Program &program) {
+        PdfViewRouteArgs args{.pdfUrl = program.m_grown.pdfUrl()};
+        args.title = QStringLiteral("Reasoning, fifty pages");
+        appRouter().push(PdfViewRoute(std::move(args)));
+    };
+    screen.content = [](Program &program) { return shownPageImage(program) != nullptr; };
+    return screen;
+}
+
+Screen player()
+{
+    Screen screen;
+    screen.name = QStringLiteral("player");
+    auto framed = std::make_shared<bool>(false);
+    auto watched = std::make_shared<QPointer<DesktopVideoController>>();
+    screen.prepare = [framed](Program &) {
+        *framed = false;
+        return true;
+    };
+    screen.tap = [](Program &) {
+        appRouter().push(VideoPlayerRoute({.courseName = QStringLiteral("SSC Foundation 2026"),
+                                           .courseId = kSampleCourse,
+                                           .className = QStringLiteral("Divisibility rules, part 1"),
+                                           .classId = QStringLiteral("class-div-1"),
+                                           .videoUrl = QString(),
+                                           .isLive = false}));
+    };
+    screen.content = [framed, watched](Program &program) {
+        QQuickItem *page = program.currentPage();
+        if (!page) return false;
+        if (auto *controller = page->findChild<DesktopVideoController *>(); controller && *watched != controller) {
+            *watched = controller;
+            QObject::connect(controller, &DesktopVideoController::frameReady, controller, [framed] { *framed = true; });
+        }
+        return *framed;
+    };
+    return screen;
+}
+
+Screen bareRows(int rows)
+{
+    Screen screen;
+    screen.name = QStringLiteral("bare %1 rows").arg(rows);
+    screen.tap = [rows](Program &) {
+        appRouter().pushPlainPage(QStringLiteral("BareRowsPage"), {{QStringLiteral("rows"), rows}});
+    };
+    screen.content = [](Program &program) { return program.shown(QStringLiteral("bareRow0")) != nullptr; };
+    return screen;
+}
+
+// One open: the figure in ms (-1: no content in time), then back to the shell.
+double openOnce(Program &program, const Screen &screen)
+{
+    if (!screen.prepare(program)) {
+        program.backToShell();
+        return -1;
+    }
+    const double ms = program.timeToContent([&] { screen.tap(program); }, [&] { return screen.content(program); });
+    program.backToShell();
+    return ms;
+}
+
+struct Figures {
+    double cold = -1;
+    std::vector<double> warm;
+};
+
+Figures openRounds(Program &program, const Screen &screen, int rounds)
+{
+    Figures f;
+    for (int round = 0; round < rounds; ++round) {
+        const double ms = openOnce(program, screen);
+        if (round == 0) f.cold = ms;
+        else f.warm.push_back(ms);
+        if (ms < 0) break;
+    }
+    return f;
+}
+
+// The page's own rendering of the PDF's first page (the image reader the
+// viewer's page images use) beside pdftoppm drawing the same page at the
+// same size, alternated, the medians in ms.
+std::pair<double, double> pdfPageAgainstPdftoppm(const QString &path, QSize size, int rounds)
+{
+    std::vector<double> ours, theirs;
+    QTemporaryDir out;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        QImageReader reader(path, "pdf");
+        reader.setScaledSize(size);
+        const QImage page = reader.read();
+        ours.push_back(page.isNull() ? -1 : double(clock.nsecsElapsed()) / 1e6);
+
+        clock.restart();
+        QProcess pdftoppm;
+        pdftoppm.start(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                        QStringLiteral("-scale-to-x"), QString::number(size.width()), QStringLiteral("-scale-to-y"),
+                        QString::number(size.height()), QStringLiteral("-png"), path, out.filePath(QStringLiteral("page"))});
+        const bool done = pdftoppm.waitForFinished(30000) && pdftoppm.exitCode() == 0;
+        theirs.push_back(done ? double(clock.nsecsElapsed()) / 1e6 : -1);
+    }
+    return {median(ours), median(theirs)};
+}
+
+std::vector<Screen> allScreens()
+{
+    return {paper(100, false), paper(100, true), paper(200, false), paper(200, true), analysis(),
+            solutions(false), solutions(true), course(), pdf(), player()};
+}
+
+int runOpening(Program &program, int rounds, const QString &only)
+{
+    std::map<int, double> bareWarm;
+    std::printf("%-24s %10s %10s %10s %8s\n", "screen", "cold ms", "warm ms", "bare ms", "ratio");
+    int failures = 0;
+    for (const Screen &screen : allScreens()) {
+        if (!only.isEmpty() && !screen.name.contains(only)) continue;
+        const Figures f = openRounds(program, screen, rounds);
+        const double warm = median(f.warm);
+        if (f.cold < 0 || std::any_of(f.warm.begin(), f.warm.end(), [](double ms) { return ms < 0; })) {
+            std::printf("%-24s   no content within 30 s\n", qPrintable(screen.name));
+            ++failures;
+            continue;
+        }
+        double bare = 0;
+        if (screen.bareRows > 0) {
+            if (!bareWarm.count(screen.bareRows)) {
+                const Figures b = openRounds(program, bareRows(screen.bareRows), rounds);
+                bareWarm[screen.bareRows] = median(b.warm);
+            }
+            bare = bareWarm[screen.bareRows];
+        }
+        if (bare > 0)
+            std::printf("%-24s %10.1f %10.1f %10.1f %8.2f\n", qPrintable(screen.name), f.cold, warm, bare, warm / bare);
+        else
+            std::printf("%-24s %10.1f %10.1f %10s %8s\n", qPrintable(screen.name), f.cold, warm, "-", "-");
+        std::fflush(stdout);
+        if (screen.name.startsWith(QLatin1String("pdf"))) {
+            // The page as the viewer drew it: open it once more and read its size.
+            QSize size(480, 679);
+            screen.prepare(program);
+            program.timeToContent([&] { screen.tap(program); }, [&] {
+                if (QQuickItem *image = shownPageImage(program)) {
+                    size = image->property("sourceSize").toSize();
+                    return true;
+                }
+                return false;
+            });
+            program.backToShell();
+            const auto [ours, theirs] = pdfPageAgainstPdftoppm(program.m_grown.pdfPath, size, rounds);
+            std::printf("%-24s %10s %10.1f %10.1f %8.2f   (page 1 at %dx%d; bare: pdftoppm)\n", "pdf page render", "",
+                        ours, theirs, theirs > 0 ? ours / theirs : 0, size.width(), size.height());
+            std::fflush(stdout);
+        }
+    }
+    return failures ? 1 : 0;
+}
+
+qsizetype storeWatches()
+{
+    if (!ObjectBoxService::isOpen()) return 0;
+    const auto &core = ObjectBoxService::instance().store().core();
+    return core ? core->observerCount() : 0;
+}
+
+int runSession(Program &program, int rounds, const QString &only, bool trim)
+{
+    std::vector<Screen> screens;
+    for (Screen &screen : allScreens())
+        if (only.isEmpty() || screen.name.contains(only)) screens.push_back(std::move(screen));
+    std::printf("%6s %10s %10s %10s %10s %10s %10s %8s\n", "round", "rss MiB", "anon MiB", "file MiB", "objects",
+                "items", "qml objs", "watches");
+    std::vector<double> rss;
+    std::vector<LiveObjects::Tally> tallies;
+    std::vector<qsizetype> watches;
+    for (int round = 1; round <= rounds; ++round) {
+        for (const Screen &screen : screens)
+            if (openOnce(program, screen) < 0)
+                std::printf("       %s: no content within 30 s\n", qPrintable(screen.name));
+        program.flush();
+        // What the allocator kept free is handed back first, so the figure
+        // is the memory in use: growth that remains is held, not pooled.
+        if (trim) malloc_trim(0);
+        rss.push_back(double(residentKiB()) / 1024);
+        tallies.push_back(LiveObjects::instance().tally());
+        watches.push_back(storeWatches());
+        const LiveObjects::Tally &t = tallies.back();
+        std::printf("%6d %10.1f %10.1f %10.1f %10lld %10lld %10lld %8lld\n", round, rss.back(), statusMiB("RssAnon:"),
+                    statusMiB("RssFile:"), (long long)t.all, (long long)t.items, (long long)t.qml,
+                    (long long)watches.back());
+        std::fflush(stdout);
+    }
+    if (rounds < 4) return 0;
+    // Level: over the second half. The first rounds fill caches and the
+    // allocator's pools, which is no growth a long session keeps.
+    const int from = rounds / 2;
+    const LiveObjects::Tally &early = tallies[from - 1], &late = tallies.back();
+    const qsizetype objectGrowth = late.all - early.all;
+    const qsizetype watchGrowth = watches.back() - watches[from - 1];
+    // The resident set's growth per round over the second half, by
+    // least squares, so that one noisy round does not decide.
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    const int n = rounds - from;
+    for (int i = from; i < rounds; ++i) {
+        sx += i;
+        sy += rss[i];
+        sxx += double(i) * i;
+        sxy += i * rss[i];
+    }
+    const double slope = (n * sxy - sx * sy) / std::max(1.0, n * sxx - sx * sx);
+    std::printf("after round %d: objects %+lld, items %+lld, qml objects %+lld, store watches %+lld; "
+                "resident set %+.2f MiB per round (%.1f -> %.1f MiB)\n",
+                from, (long long)objectGrowth, (long long)(late.items - early.items), (long long)(late.qml - early.qml),
+                (long long)watchGrowth, slope, rss[from - 1], rss.back());
+    std::vector<std::pair<qsizetype, QByteArray>> grown;
+    for (const auto &[name, count] : late.byClass) {
+        const auto before = early.byClass.find(name);
+        const qsizetype delta = count - (before == early.byClass.end() ? 0 : before->second);
+        if (delta > 0) grown.push_back({delta, name});
+    }
+    std::sort(grown.rbegin(), grown.rend());
+    for (std::size_t i = 0; i < grown.size() && i < 15; ++i)
+        std::printf("  grew: %+6lld %s\n", (long long)grown[i].first, grown[i].second.constData());
+    // Objects per round that stay, or a resident set that keeps climbing
+    // by more than a quarter MiB a round, is growth.
+    const bool levels = objectGrowth <= (rounds - from) / 2 && watchGrowth <= 0 && slope < 0.25;
+    std::printf("session %s\n", levels ? "levels off" : "GROWS");
+    return levels ? 0 : 1;
+}
+
+} // namespace screen_open_bench
+
+int main(int argc, char **argv)
+{
+    using namespace screen_open_bench;
+    LiveObjects::install();
+    test_env::isolateProcessHome();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    qputenv("ZOLVANI_SECRET_BACKEND", "file");
+    // The figures, not the program's chatter.
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qputenv("QT_LOGGING_RULES", "zolvani*.debug=false;zolvani*.info=false");
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Zolvani"));
+    QCoreApplication::setApplicationName(QStringLiteral("Zolvani"));
+    test_env::beforeApplication();
+    QGuiApplication app(argc, argv);
+    int rounds = 7, sessionRounds = 0;
+    bool trim = false;
+    QString only;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size() && !args[i + 1].startsWith(QLatin1String("--"));
+        if (args[i] == QLatin1String("--rounds") && hasValue) rounds = std::max(2, args[++i].toInt());
+        else if (args[i] == QLatin1String("--long")) sessionRounds = hasValue ? args[++i].toInt() : 50;
+        else if (args[i] == QLatin1String("--only") && hasValue) only = args[++i];
+        else if (args[i] == QLatin1String("--trim")) trim = true;
+        else {
+            std::fprintf(stderr, "usage: %s [--rounds N] [--long [N]] [--trim] [--only <screen name part>]\n", argv[0]);
+            return 2;
+        }
+    }
+    AppFonts::load();
+    composition_root::installTokenSource();
+    // The sample service's media: the player's class plays from them.
+    GrownService grown(QStringLiteral(ZV_BINARY_DIR "/sample-media"));
+    test_env::Sandbox sandbox;
+    int result = 0;
+    {
+        Program program(grown);
+        if (!program.inShell()) {
+            std::fprintf(stderr, "the program did not reach its shell (at %s)\n", qPrintable(appRouter().currentRouteName()));
+            return 1;
+        }
+        result = sessionRounds > 0 ? runSession(program, sessionRounds, only, trim) : runOpening(program, rounds, only);
+        app_entry::shutDown();
+    }
+    return result;
+}

@@ -1,0 +1,617 @@
+// Whole downloads of real streams (made by ffmpeg, served on loopback) by
+// the program's own downloader: the folder it leaves plays offline, failures
+// and retries count as the server saw them, and a run killed in the middle is
+// finished by the next start without fetching again what is on disk.
+#include "core/constants/settings.h"
+#include "support/coro_wait.h"
+#include "support/test_paths.h"
+#include "utils/download_manager/desktop_hls_downloader.h"
+#include "utils/hls/hls_playlist_fetch.h"
+#include "hls_stream_fixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+namespace hls_downloader_test {
+
+class HlsOffline : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = dir.filePath("hls_downloads");
+        open();
+    }
+    void TearDown() override { downloader.reset(); }
+
+    void open()
+    {
+        downloader = std::make_unique<DesktopHlsDownloader>(
+            DesktopHlsDownloader::Options{root, std::chrono::milliseconds(50), std::chrono::milliseconds(200)});
+        QObject::connect(downloader.get(), &DesktopHlsDownloader::events, downloader.get(),
+                         [this](const QVariantMap &e) { events.append(e); });
+    }
+
+    QVariant call(const QString &method, const QVariantMap &arguments = {})
+    {
+        return test_env::wait(downloader->invokeMethod(method, arguments));
+    }
+    void start(const QString &id, const QString &url, const QString &quality)
+    {
+        call("startDownload", {{"contentId", id}, {"url", url}, {"qualityLabel", quality}, {"title", "ignored"}});
+    }
+    QVariantMap entry(const QString &id)
+    {
+        for (const QVariant &e : call("getDownloads").toList())
+            if (e.toMap()["contentId"] == id) return e.toMap();
+        return {};
+    }
+    // Waits for the download to leave the running states and gives the state it ended in.
+    QString settle(const QString &id, int timeoutMs = 60000)
+    {
+        (void)QTest::qWaitFor([&] {
+            const QString state = entry(id)["state"].toString();
+            return state == "completed" || state == "failed";
+        }, timeoutMs);
+        return entry(id)["state"].toString();
+    }
+    QStringList statesOf(const QString &id) const { return hls_fixture::statesOf(events, id); }
+    // The number of requests the server has taken once it stops changing:
+    // what a stopped or killed client had sent may still be arriving, and no
+    // signal tells when the last of it has landed.
+    qsizetype requestsAtRest()
+    {
+        qsizetype settled = -1;
+        while (settled != server.service().requests().size()) {
+            settled = server.service().requests().size();
+            QTest::qWait(300);
+        }
+        return settled;
+    }
+    QStringList leftovers() const
+    {
+        QStringList parts;
+        for (QDirIterator it(root, {"*.part"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) parts.append(it.next());
+        return parts;
+    }
+
+    hls_fixture::StreamServer server;
+    QTemporaryDir dir;
+    QString root;
+    std::unique_ptr<DesktopHlsDownloader> downloader;
+    QList<QVariantMap> events;
+};
+
+int segmentCount(const QString &variant)
+{
+    return QDir(hls_fixture::streamFolder() + "/" + variant).entryList({"seg*.ts"}, QDir::Files).size();
+}
+
+QString remoteSegment(const QString &variant, int i) { return QString("%1/seg%2.ts").arg(variant).arg(i, 3, 10, QLatin1Char('0')); }
+
+QFileDevice::Permissions userOnly(bool folder)
+{
+    QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (folder) p |= QFileDevice::ExeOwner;
+    return p;
+}
+
+QFileDevice::Permissions permissionsOf(const QString &path)
+{
+    // Qt reports the owner's bits twice (as owner and as this user).
+    return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+} // namespace hls_downloader_test
+
+using hls_downloader_test::HlsOffline;
+using hls_downloader_test::remoteSegment;
+using hls_downloader_test::segmentCount;
+
+TEST_F(HlsOffline, DownloadsTheChosenVariantWithItsSeparateAudioAndPlaysItOffline)
+{
+    hls_fixture::LogCapture log;
+    start("class-1", server.url("alt/master.m3u8?token=secret-signature"), "120p");
+    ASSERT_EQ(settle("class-1"), "completed");
+    EXPECT_EQ(statesOf("class-1"), (QStringList{"queued", "downloading", "completed"}));
+    const QVariantMap done = entry("class-1");
+    EXPECT_DOUBLE_EQ(done["percentDownloaded"].toDouble(), 1.0);
+    EXPECT_GT(done["bytesDownloaded"].toLongLong(), 10000);
+    EXPECT_EQ(done["totalBytes"], done["bytesDownloaded"]);
+    for (const QVariantMap &e : events) {
+        EXPECT_GE(e["percentDownloaded"].toDouble(), 0.0);
+        EXPECT_LE(e["percentDownloaded"].toDouble(), 1.0);
+    }
+
+    // 120p: the low variant and the audio group's rendition, each file once.
+    EXPECT_EQ(server.requestCount("alt/master.m3u8"), 1);
+    EXPECT_EQ(server.requestCount("alt/slo/index.m3u8"), 1);
+    EXPECT_EQ(server.requestCount("alt/shi/index.m3u8"), 0);
+    EXPECT_EQ(server.requestCount("alt/saudio/index.m3u8"), 1);
+    const int video = segmentCount("alt/slo"), audio = segmentCount("alt/saudio");
+    for (int i = 0; i < video; ++i) EXPECT_EQ(server.requestCount(remoteSegment("alt/slo", i)), 1) << i;
+    for (int i = 0; i < audio; ++i) EXPECT_EQ(server.requestCount(remoteSegment("alt/saudio", i)), 1) << i;
+
+    const QString folder = root + "/class-1";
+    const std::optional<QString> master = test_env::wait(downloader->localPlaylistPath("class-1"));
+    ASSERT_TRUE(master);
+    EXPECT_EQ(*master, folder + "/master.m3u8");
+    QFile masterFile(*master);
+    ASSERT_TRUE(masterFile.open(QIODevice::ReadOnly));
+    const QByteArray masterText = masterFile.readAll();
+    EXPECT_TRUE(masterText.contains("URI=\"audio/index.m3u8\"")) << masterText.constData();
+    EXPECT_TRUE(masterText.endsWith("\nvideo/index.m3u8\n")) << masterText.constData();
+    QFile index(folder + "/video/index.m3u8");
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QByteArray indexText = index.readAll();
+    EXPECT_TRUE(indexText.contains("URI=\"key_0.key\"")) << indexText.constData();
+    EXPECT_TRUE(indexText.contains("\nseg_00000.ts\n"));
+    EXPECT_FALSE(indexText.contains("http"));
+    EXPECT_EQ(QDir(folder + "/video").entryList({"seg_*.ts"}, QDir::Files).size(), video);
+    EXPECT_EQ(QDir(folder + "/audio").entryList({"seg_*.ts"}, QDir::Files).size(), audio);
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    // Keys and the registry are the user's alone.
+    using hls_downloader_test::permissionsOf;
+    using hls_downloader_test::userOnly;
+    EXPECT_EQ(permissionsOf(root), userOnly(true));
+    EXPECT_EQ(permissionsOf(folder), userOnly(true));
+    EXPECT_EQ(permissionsOf(folder + "/video"), userOnly(true));
+    EXPECT_EQ(permissionsOf(folder + "/video/key_0.key"), userOnly(false));
+    EXPECT_EQ(permissionsOf(root + "/registry.json"), userOnly(false));
+
+    // The registry: the seven keys of each entry.
+    QFile registry(root + "/registry.json");
+    ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+    const QJsonObject stored = QJsonDocument::fromJson(registry.readAll()).object()["class-1"].toObject();
+    EXPECT_EQ(stored.keys(), (QStringList{"bytesDownloaded", "contentId", "percent", "qualityLabel", "state", "totalBytes", "url"}));
+    EXPECT_EQ(stored["state"], "completed");
+    EXPECT_EQ(stored["qualityLabel"], "120p");
+
+    // The signed address never reached a line.
+    for (const QString &line : log.lines()) EXPECT_FALSE(line.contains("secret-signature")) << line.toStdString();
+
+    // The service is gone: the folder plays from disk alone.
+    server.service().clearRoutes();
+    QString error;
+    const QImage frame = hls_fixture::firstFrame(*master, &error);
+    ASSERT_FALSE(frame.isNull()) << error.toStdString();
+
+    // Deleting removes the files and the entry.
+    call("deleteDownload", {{"contentId", "class-1"}});
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(entry("class-1").isEmpty());
+    EXPECT_EQ(events.last()["state"], "removed");
+}
+
+TEST_F(HlsOffline, ProgressIsMediaTimeAndTheTotalIsExtrapolatedFromIt)
+{
+    // 100 segments of one second and 1,000 bytes; from the eleventh on the server takes its time.
+    QByteArray index = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n";
+    for (int i = 0; i < 100; ++i) index += "#EXTINF:1,\ns" + QByteArray::number(i) + ".ts\n";
+    index += "#EXT-X-ENDLIST\n";
+    server.service().on("GET", "/prog/*", [index](const fake_api::RecordedRequest &request) {
+        if (request.path == "/prog/master.m3u8")
+            return fake_api::Reply::text("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000,RESOLUTION=2x120\nindex.m3u8\n");
+        if (request.path == "/prog/index.m3u8") return fake_api::Reply::text(index);
+        fake_api::Reply reply = fake_api::Reply::text(QByteArray(1000, 's'), "video/mp2t");
+        if (request.path.mid(7).section('.', 0, 0).toInt() >= 10) reply.after(std::chrono::milliseconds(2000));
+        return reply;
+    });
+    start("prog", server.service().baseUrl() + "/prog/master.m3u8", "120p");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry("prog")["state"] == "downloading"; }, 30000));
+    // Nothing done yet: the total is the declared bandwidth over the duration.
+    const auto first = std::find_if(events.cbegin(), events.cend(), [](const QVariantMap &e) { return e["state"] == "downloading"; });
+    ASSERT_NE(first, events.cend());
+    EXPECT_EQ((*first)["totalBytes"].toLongLong(), 800000 / 8 * 100);
+    const auto tenth = [&] {
+        for (const QVariantMap &e : events)
+            if (e["contentId"] == "prog" && qFuzzyCompare(e["percentDownloaded"].toDouble(), 0.1)) return e;
+        return QVariantMap();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tenth().isEmpty(); }, 30000));
+    EXPECT_EQ(tenth()["bytesDownloaded"].toLongLong(), 10000);
+    EXPECT_EQ(tenth()["totalBytes"].toLongLong(), 100000);
+    call("deleteDownload", {{"contentId", "prog"}});
+}
+
+TEST_F(HlsOffline, QualitiesOfAStreamTallestFirst)
+{
+    const QVariantList qualities = call("getQualities", {{"url", server.masterUrl()}}).toList();
+    QStringList labels;
+    for (const QVariant &q : qualities) {
+        labels.append(q.toMap()["quality"].toString());
+        EXPECT_GT(q.toMap()["sizeMb"].toDouble(), 0.0);
+    }
+    EXPECT_EQ(labels, (QStringList{"240p", "180p", "120p"}));
+    EXPECT_EQ(call("getQualities", {{"url", server.url("v0/index.m3u8")}}).toList(),
+              (QVariantList{QVariantMap{{"quality", "Default"}, {"sizeMb", 0.0}}}));
+    server.failWith("v1/index.m3u8", {404});
+    EXPECT_THROW(call("getQualities", {{"url", server.url("v1/index.m3u8")}}), hls::FetchFailure);
+}
+
+TEST_F(HlsOffline, AClearFragmentedMp4StreamKeepsItsInitialisationSections)
+{
+    start("fmp4", server.url("fmp4/master.m3u8"), "240p");
+    ASSERT_EQ(settle("fmp4"), "completed");
+    EXPECT_EQ(server.requestCount("fmp4/flo/index.m3u8"), 0);
+    const QString folder = root + "/fmp4";
+    for (const QString &track : {"video", "audio"}) {
+        EXPECT_TRUE(QFile::exists(folder + "/" + track + "/init_0.mp4")) << track.toStdString();
+        EXPECT_TRUE(QFile::exists(folder + "/" + track + "/seg_00000.m4s")) << track.toStdString();
+        QFile index(folder + "/" + track + "/index.m3u8");
+        ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(index.readAll().contains("#EXT-X-MAP:URI=\"init_0.mp4\""));
+    }
+    server.service().clearRoutes();
+    QString error;
+    EXPECT_FALSE(hls_fixture::firstFrame(folder + "/master.m3u8", &error).isNull()) << error.toStdString();
+}
+
+TEST_F(HlsOffline, ARefusedSegmentFailsAtOnceAndServerTroubleIsTriedThreeTimes)
+{
+    server.failWith("v2/seg003.ts", {403});
+    start("refused", server.masterUrl(), "120p");
+    EXPECT_EQ(settle("refused"), "failed");
+    EXPECT_EQ(server.requestCount("v2/seg003.ts"), 1);
+    EXPECT_TRUE(leftovers().isEmpty());
+    // Files that arrived stay for the next run, which fetches only the rest.
+    const int present = QDir(root + "/refused/video").entryList({"seg_*.ts"}, QDir::Files).size();
+    EXPECT_GT(present, 0);
+
+    server.failWith("v2/seg005.ts", {503, 503});
+    server.service().clearRecords();
+    call("resumeDownload", {{"contentId", "refused"}});
+    EXPECT_EQ(settle("refused"), "completed");
+    EXPECT_EQ(server.requestCount("v2/seg005.ts"), 3);
+    int fetched = 0;
+    for (int i = 0; i < segmentCount("v2"); ++i) fetched += server.requestCount(remoteSegment("v2", i));
+    EXPECT_EQ(fetched, segmentCount("v2") - present + 2);
+
+    // Three times 503: the download fails after its third attempt.
+    server.failWith("v2/seg001.ts", {503, 503, 503});
+    start("trouble", server.masterUrl(), "120p");
+    EXPECT_EQ(settle("trouble"), "failed");
+    EXPECT_EQ(server.requestCount("v2/seg001.ts"), 3);
+}
+
+TEST_F(HlsOffline, ASegmentThatTakesTooLongIsCutOffAtTheRequestDeadline)
+{
+    qputenv("ZOLVANI_REQUEST_DEADLINE_MS", "400");
+    Settings::reload();
+    const auto restore = qScopeGuard([] {
+        qunsetenv("ZOLVANI_REQUEST_DEADLINE_MS");
+        Settings::reload();
+    });
+    const QString base = server.service().baseUrl();
+    server.service().on("GET", "/slow/index.m3u8",
+                        fake_api::Reply::text("#EXTM3U\n#EXTINF:1,\n" + (base + "/slow/s.ts").toUtf8() + "\n#EXT-X-ENDLIST\n"));
+    server.service().on("GET", "/slow/s.ts", [](const fake_api::RecordedRequest &) {
+        return fake_api::Reply::text(QByteArray(1000, 's'), "video/mp2t").after(std::chrono::milliseconds(1500));
+    });
+    start("slow", base + "/slow/index.m3u8", "480p");
+    EXPECT_EQ(settle("slow"), "failed");
+    EXPECT_EQ(server.service().requestsTo("/slow/s.ts").size(), 3);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(HlsOffline, ASegmentCutShortIsTriedAgainAndLeavesNothingBehind)
+{
+    // A server that promises 5,000 bytes, sends 1,000 and hangs up.
+    QTcpServer cutter;
+    ASSERT_TRUE(cutter.listen(QHostAddress::LocalHost));
+    int served = 0;
+    QObject::connect(&cutter, &QTcpServer::newConnection, &cutter, [&] {
+        while (QTcpSocket *socket = cutter.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, &served] {
+                socket->setProperty("asked", socket->property("asked").toByteArray() + socket->readAll());
+                if (!socket->property("asked").toByteArray().contains("\r\n\r\n")) return;
+                ++served;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: video/mp2t\r\nContent-Length: 5000\r\n\r\n" + QByteArray(1000, 'x'));
+                socket->disconnectFromHost();
+            });
+        }
+    });
+    const QString segment = QString("http://127.0.0.1:%1/s.ts").arg(cutter.serverPort());
+    server.service().on("GET", "/short/index.m3u8",
+                        fake_api::Reply::text("#EXTM3U\n#EXTINF:1,\n" + segment.toUtf8() + "\n#EXT-X-ENDLIST\n"));
+    start("short", server.service().baseUrl() + "/short/index.m3u8", "480p");
+    EXPECT_EQ(settle("short"), "failed");
+    EXPECT_EQ(served, 3);
+    EXPECT_FALSE(QFile::exists(root + "/short/video/seg_00000.ts"));
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(HlsOffline, AddressesOtherThanHttpAndOversizedFilesAreRefused)
+{
+    hls_fixture::LogCapture log;
+    const QString base = server.service().baseUrl();
+    server.service().on("GET", "/odd/master.m3u8",
+                        fake_api::Reply::text("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1,RESOLUTION=2x120\nfile:///etc/passwd\n"));
+    start("odd", base + "/odd/master.m3u8", "120p");
+    EXPECT_EQ(settle("odd"), "failed");
+    EXPECT_TRUE(log.contains("not http(s) (file:)")) << log.lines().join('\n').toStdString();
+    EXPECT_FALSE(log.contains("NoError"));
+
+    // A segment of one second may not bring 16 MiB.
+    server.service().on("GET", "/big/index.m3u8",
+                        fake_api::Reply::text("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" + (base + "/big/s.ts").toUtf8()
+                                              + "\n#EXT-X-ENDLIST\n"));
+    server.service().on("GET", "/big/s.ts", fake_api::Reply::text(QByteArray(16 << 20, 'x'), "video/mp2t"));
+    start("big", base + "/big/index.m3u8", "480p");
+    EXPECT_EQ(settle("big"), "failed");
+    EXPECT_EQ(server.service().requestsTo("/big/s.ts").size(), 1);
+    EXPECT_FALSE(QFile::exists(root + "/big/video/seg_00000.ts"));
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(HlsOffline, AnotherVariantDoesNotReuseTheSegmentsOfTheOldPlan)
+{
+    start("switch", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("switch"), "completed");
+    // Asked again for the tall variant, under a freshly signed address.
+    start("switch", server.url("alt/master.m3u8?token=fresh"), "240p");
+    ASSERT_EQ(settle("switch"), "completed");
+    for (int i = 0; i < segmentCount("alt/shi"); ++i) EXPECT_EQ(server.requestCount(remoteSegment("alt/shi", i)), 1) << i;
+    EXPECT_EQ(QFileInfo(root + "/switch/video/seg_00000.ts").size(),
+              QFileInfo(hls_fixture::streamFolder() + "/alt/shi/seg000.ts").size());
+    // The same plan again: nothing is fetched but the playlists.
+    server.service().clearRecords();
+    start("switch", server.url("alt/master.m3u8?token=newer"), "240p");
+    ASSERT_EQ(settle("switch"), "completed");
+    EXPECT_EQ(server.requestCount(remoteSegment("alt/shi", 0)), 0);
+    EXPECT_EQ(server.requestCount("alt/shi/index.m3u8"), 1);
+}
+
+TEST_F(HlsOffline, AnUnreadableRegistryIsSetAsideAndRebuiltFromTheFolders)
+{
+    start("asked", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("asked"), "completed");
+    downloader.reset();
+    QDir().mkpath(root + "/done-1/video");
+    QDir().mkpath(root + "/half-2/video");
+    for (const QString &file : {"/done-1/master.m3u8", "/done-1/video/seg_00000.ts", "/half-2/video/seg_00000.ts"}) {
+        QFile f(root + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("bytes");
+    }
+    QFile broken(root + "/registry.json");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"done-1\": {\"contentId\": \"done-1\", \"st");
+    broken.close();
+    open();
+    EXPECT_EQ(entry("done-1")["state"], "completed");
+    EXPECT_EQ(entry("half-2")["state"], "paused");
+    EXPECT_EQ(entry("asked")["state"], "completed");
+    EXPECT_EQ(entry("half-2")["bytesDownloaded"].toLongLong(), 5);
+    EXPECT_TRUE(test_env::wait(downloader->localPlaylistPath("done-1")));
+    const QStringList aside = QDir(root).entryList({"registry.json.unreadable-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(root + "/" + aside.first());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "{\"done-1\": {\"contentId\": \"done-1\", \"st");
+    // The rebuilt registry is what the next start reads, in the same order.
+    downloader.reset();
+    open();
+    const QVariantList list = call("getDownloads").toList();
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].toMap()["contentId"], "asked");
+    EXPECT_EQ(list[1].toMap()["contentId"], "done-1");
+    EXPECT_EQ(list[2].toMap()["state"], "paused");
+    // The quality asked comes back from the folder's plan; the address waits for the next start or resume.
+    QFile rebuilt(root + "/registry.json");
+    ASSERT_TRUE(rebuilt.open(QIODevice::ReadOnly));
+    const QJsonObject asked = QJsonDocument::fromJson(rebuilt.readAll()).object()["asked"].toObject();
+    EXPECT_EQ(asked["qualityLabel"], "120p");
+    EXPECT_EQ(asked["url"], "");
+}
+
+TEST_F(HlsOffline, CommandsOnEntriesInStatesThatDoNotTakeThem)
+{
+    start("done", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("done"), "completed");
+    const qsizetype before = events.size();
+    call("pauseDownload", {{"contentId", "done"}});
+    call("resumeDownload", {{"contentId", "done"}});
+    EXPECT_EQ(events.size(), before);
+    EXPECT_EQ(entry("done")["state"], "completed");
+    try {
+        call("resumeDownload", {{"contentId", "nobody"}});
+        ADD_FAILURE();
+    } catch (const std::exception &e) {
+        EXPECT_STREQ(e.what(), "No download for contentId=nobody");
+    }
+    EXPECT_THROW(call("fly"), std::exception);
+    // No command takes an empty id, which would name the whole download folder.
+    for (const QString method : {"startDownload", "pauseDownload", "resumeDownload", "cancelDownload", "deleteDownload"})
+        EXPECT_THROW(call(method, {{"url", server.masterUrl()}}), std::invalid_argument) << method.toStdString();
+    EXPECT_TRUE(QFile::exists(root + "/done/master.m3u8"));
+
+    // Only a completed download whose master is on disk has a playlist to play.
+    EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath("nobody")));
+    QFile::rename(root + "/done/master.m3u8", root + "/done/master.away");
+    EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath("done")));
+    QFile::rename(root + "/done/master.away", root + "/done/master.m3u8");
+    EXPECT_TRUE(test_env::wait(downloader->localPlaylistPath("done")));
+
+    // Deleting an unknown id still says "removed", and writes no registry.
+    QFile::remove(root + "/registry.json");
+    call("deleteDownload", {{"contentId", "nobody"}});
+    EXPECT_EQ(events.last()["contentId"], "nobody");
+    EXPECT_EQ(events.last()["state"], "removed");
+    EXPECT_FALSE(QFile::exists(root + "/registry.json"));
+
+    // Paused while it runs: it stays paused, with its files.
+    server.setDelay(std::chrono::milliseconds(100));
+    start("held", server.masterUrl(), "120p");
+    // While it runs, the ticks report the speed and a fraction of the media time.
+    const auto ticked = [&] {
+        for (const QVariantMap &e : events)
+            if (e["contentId"] == "held" && e["state"] == "downloading" && e["speedBps"].toLongLong() > 0
+                && e["percentDownloaded"].toDouble() > 0 && e["percentDownloaded"].toDouble() < 1)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(ticked, 30000));
+    call("pauseDownload", {{"contentId", "held"}});
+    EXPECT_EQ(entry("held")["state"], "paused");
+    const qsizetype requests = requestsAtRest();
+    QTest::qWait(300);
+    EXPECT_EQ(server.service().requests().size(), requests);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(HlsOffline, StartingARunningDownloadStartsItAgainWithoutFetchingWhatArrived)
+{
+    server.setDelay(std::chrono::milliseconds(60));
+    start("again", server.masterUrl(), "120p");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(root + "/again/video").entryList({"seg_*.ts"}, QDir::Files).size() >= 3; }, 30000));
+    start("again", server.masterUrl() + "?token=fresh", "120p");
+    EXPECT_EQ(entry("again")["state"], "queued");
+    server.setDelay(std::chrono::milliseconds(0));
+    ASSERT_EQ(settle("again"), "completed");
+    EXPECT_EQ(statesOf("again"), (QStringList{"queued", "downloading", "queued", "downloading", "completed"}));
+    int fetched = 0;
+    for (int i = 0; i < segmentCount("v2"); ++i) {
+        EXPECT_LE(server.requestCount(remoteSegment("v2", i)), 2) << i;
+        fetched += server.requestCount(remoteSegment("v2", i));
+    }
+    EXPECT_LE(fetched, segmentCount("v2") + 2); // at most the two cut off by the restart came twice
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    // Started again and paused before the old run has ended: the new run never starts.
+    server.setDelay(std::chrono::milliseconds(60));
+    start("twice", server.masterUrl(), "120p");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry("twice")["state"] == "downloading"; }, 30000));
+    start("twice", server.masterUrl(), "120p");
+    call("pauseDownload", {{"contentId", "twice"}});
+    const qsizetype requests = requestsAtRest();
+    QTest::qWait(300);
+    EXPECT_EQ(entry("twice")["state"], "paused");
+    EXPECT_EQ(server.service().requests().size(), requests);
+}
+
+TEST_F(HlsOffline, AFullDiskFailsTheDownloadAndLeavesNoPartialFile)
+{
+    downloader.reset();
+    QDir().mkpath(root);
+    // A volume of 64 KiB: room for the registry, the key and a few segments.
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", root}) != 0)
+        GTEST_SKIP() << "no small volume can be mounted here";
+    const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {root}); });
+    open();
+    hls_fixture::LogCapture log;
+    start("full", server.masterUrl(), "240p");
+    EXPECT_EQ(settle("full"), "failed");
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_FALSE(QFile::exists(root + "/full/master.m3u8"));
+    EXPECT_TRUE(log.contains("DesktopHls download failed contentId=full")) << log.lines().join('\n').toStdString();
+    downloader.reset();
+}
+
+TEST_F(HlsOffline, AFolderThatCannotBeMadeFailsEveryCall)
+{
+    downloader.reset();
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    root = dir.filePath("blocker/hls_downloads"); // below a file: no folder can be made there
+    open();
+    EXPECT_THROW(call("getDownloads"), std::exception);
+    EXPECT_THROW(test_env::wait(downloader->localPlaylistPath("any")), std::exception);
+    EXPECT_THROW(call("startDownload", {{"contentId", "any"}, {"url", server.masterUrl()}}), std::exception);
+}
+
+TEST_F(HlsOffline, AnEntryWhoseFilesCouldNotBeDeletedIsKept)
+{
+    start("stuck", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("stuck"), "completed");
+    const QString pinned = root + "/stuck/video/seg_00001.ts";
+    // A file that cannot be removed: immutable for root, a read-only folder for anyone else.
+    const bool asRoot = ::geteuid() == 0;
+    const auto pin = [&](bool on) {
+        if (asRoot) return QProcess::execute("chattr", {on ? "+i" : "-i", pinned}) == 0;
+        return QFile::setPermissions(root + "/stuck/video", on ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    if (!pin(true)) GTEST_SKIP() << "no way to make a file undeletable here";
+    EXPECT_THROW(call("deleteDownload", {{"contentId", "stuck"}}), std::exception);
+    pin(false);
+    EXPECT_EQ(entry("stuck")["state"], "completed");
+    EXPECT_NE(events.last()["state"], "removed");
+    // Still in the registry the next start reads.
+    downloader.reset();
+    open();
+    EXPECT_FALSE(entry("stuck").isEmpty());
+    call("deleteDownload", {{"contentId", "stuck"}});
+    EXPECT_TRUE(entry("stuck").isEmpty());
+}
+
+TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMissing)
+{
+    downloader.reset(); // the child owns the folder until it is killed
+    server.setDelay(std::chrono::milliseconds(150));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    // Every level, so that no line escapes the check below.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_LOGGING_RULES", "zolvani.*=true");
+    child.setProcessEnvironment(environment);
+    child.start(test_paths::binary("/" ZV_HLS_OFFLINE_CHILD), {root, server.masterUrl() + "?token=secret-signature", "class-9", "240p"});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const QString video = root + "/class-9/video";
+    const auto present = [&] { return QDir(video).entryList({"seg_*.ts"}, QDir::Files); };
+    const int total = segmentCount("v0");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return present().size() >= 4; }, 60000));
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished(10000);
+    const QByteArray output = child.readAll();
+    EXPECT_TRUE(output.contains("DesktopHls plan quality=240p")) << output.constData();
+    EXPECT_FALSE(output.contains("secret-signature")) << output.constData();
+    const QStringList before = present();
+    ASSERT_LT(before.size(), total);
+    server.setDelay(std::chrono::milliseconds(0));
+    const qsizetype settled = requestsAtRest();
+    const auto sinceRestart = [&](const QString &file) {
+        qsizetype count = 0;
+        for (const fake_api::RecordedRequest &request : server.service().requests().mid(settled))
+            count += request.path == "/hls/" + file;
+        return count;
+    };
+
+    open();
+    EXPECT_EQ(entry("class-9")["state"], "paused");
+    EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath("class-9")));
+    QTest::qWait(200);
+    EXPECT_EQ(server.service().requests().size(), settled); // nothing runs until asked
+    call("resumeDownload", {{"contentId", "class-9"}, {"url", server.masterUrl() + "?token=fresh"}});
+    EXPECT_EQ(settle("class-9"), "completed");
+    for (const QString &name : before) {
+        const int i = name.mid(4, 5).toInt();
+        EXPECT_EQ(sinceRestart(remoteSegment("v0", i)), 0) << name.toStdString();
+    }
+    qsizetype fetched = 0;
+    for (int i = 0; i < total; ++i) fetched += sinceRestart(remoteSegment("v0", i));
+    EXPECT_EQ(fetched, total - before.size());
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    // Played with the service stopped: nothing is asked of it.
+    server.service().clearRoutes();
+    server.service().clearRecords();
+    const std::optional<QString> master = test_env::wait(downloader->localPlaylistPath("class-9"));
+    ASSERT_TRUE(master);
+    QString error;
+    EXPECT_FALSE(hls_fixture::firstFrame(*master, &error).isNull()) << error.toStdString();
+    EXPECT_TRUE(server.service().requests().isEmpty());
+}

@@ -1,0 +1,362 @@
+// The home page's lazy sections and its banner carousel in real QML screens
+// offscreen: the nearness rule, the carousel that moves only while it is on
+// screen in a shown tab, and grabs of the banners at three widths, light
+// and dark, with the sample world's home answers.
+#include "../design/qml_support.h"
+#include "network/network_fixture.h"
+#include "persistence/shared_preference_manager.h"
+#include "repository/home_repository.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_load_when_near.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_page_state.h"
+#include "screens/home_screen/section_bar/section_bar_rules.h"
+#include "utils/custom_widgets/floating_bottom_nav_bar/nav_bar.h"
+#include "support/grabs.h"
+#include "support/qml_warnings.h"
+#include "support/test_paths.h"
+#include "utils/theme/theme_settings.h"
+#include "utils/time/clock.h"
+#include "view_model/course_list_view_model.h"
+#include "view_model/home_view_model.h"
+
+#include <QCoro/QCoroSignal>
+#include <QQmlContext>
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTest>
+
+namespace home_page_screen_test {
+
+TEST(HomeLoadWhenNear, TheNearnessRule)
+{
+    struct Case { double top, viewport, fraction; bool near; };
+    const Case cases[] = {
+        {1040, 800, 0.3, true}, {1041, 800, 0.3, false}, {0, 800, 0.3, true},
+        // Already scrolled past.
+        {-2000, 800, 0.3, true},
+        {1280, 800, 0.6, true}, {1281, 800, 0.6, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(HomeLoadWhenNear::isNear(c.top, c.viewport, c.fraction), c.near) << c.top << " in " << c.viewport;
+}
+
+TEST(HomePage, KeysScrollThePage)
+{
+    struct Case { int key; double from, to; };
+    // A view 800 high over 3,000 of content: it scrolls from 0 to 2,200.
+    const Case cases[] = {
+        {Qt::Key_Down, 0, 60}, {Qt::Key_Up, 0, 0}, {Qt::Key_Up, 100, 40}, {Qt::Key_PageDown, 0, 760},
+        {Qt::Key_PageDown, 2000, 2200}, {Qt::Key_PageUp, 500, 0}, {Qt::Key_End, 10, 2200}, {Qt::Key_Home, 900, 0},
+        {Qt::Key_A, 900, 900},
+    };
+    for (const Case &c : cases) EXPECT_EQ(HomePageState::scrolledTo(c.key, c.from, 800, 3000), c.to) << c.key << " from " << c.from;
+    EXPECT_EQ(HomePageState::scrolledTo(Qt::Key_End, 0, 800, 500), 0) << "content shorter than the view";
+}
+
+TEST(OnScreenTickerMode, OnePixelInViewIsOnScreen)
+{
+    struct Case { double top, height, viewport, fraction; };
+    for (const Case &c : {Case{-100, 100, 800, 0}, Case{-99, 100, 800, 0.01}, Case{799, 100, 800, 0.01},
+                          Case{800, 100, 800, 0}, Case{100, 100, 800, 1}, Case{-50, 1000, 800, 0.8}})
+        EXPECT_NEAR(OnScreenTickerMode::visibleFraction(c.top, c.height, c.viewport), c.fraction, 1e-9) << c.top;
+}
+
+// A load the test lets finish.
+struct Gate : QObject {
+    int runs = 0;
+    QCoro::Task<> run()
+    {
+        ++runs;
+        co_await qCoro(this, &QObject::objectNameChanged);
+    }
+};
+
+TEST(HomeLoadWhenNear, LoadsWhenScrollingBringsItNear)
+{
+    test_env::QmlWarnings warnings;
+    Gate first, second;
+    HomeSectionLoad firstLoad([&] { return first.run(); });
+    HomeSectionLoad secondLoad([&] { return second.run(); });
+    // Two sections one pixel apart: the first starts 1,040 below the top of
+    // an 800 high view, the second 1,041.
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        Flickable {
+            id: view
+            property HomeSectionLoad firstLoad
+            property HomeSectionLoad secondLoad
+            contentHeight: 4000
+            Column {
+                width: view.width
+                Item { width: 1; height: 1040 }
+                HomeLoadWhenNear { objectName: "first"; width: 10; height: 1; load: view.firstLoad }
+                HomeLoadWhenNear { objectName: "second"; width: 10; height: 1; load: view.secondLoad }
+            }
+        })", QSize(400, 800));
+    w.root->setProperty("firstLoad", QVariant::fromValue(&firstLoad));
+    w.root->setProperty("secondLoad", QVariant::fromValue(&secondLoad));
+    auto *a = w.find<HomeLoadWhenNear>("first");
+    auto *b = w.find<HomeLoadWhenNear>("second");
+    ASSERT_TRUE(a && b);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a->triggered(); }, 5000));
+    qml_scene::settle();
+    EXPECT_FALSE(b->triggered());
+    EXPECT_EQ(second.runs, 0);
+    // The skeleton stays while the load runs.
+    EXPECT_FALSE(a->loaded());
+
+    w.root->setProperty("contentY", 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b->triggered(); }, 5000));
+    first.setObjectName("done");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a->loaded(); }, 5000));
+
+    // Once only, however much the student scrolls afterwards.
+    w.root->setProperty("contentY", 2000);
+    qml_scene::settle();
+    w.root->setProperty("contentY", 0);
+    qml_scene::settle();
+    EXPECT_EQ(first.runs, 1);
+    EXPECT_EQ(second.runs, 1);
+    EXPECT_FALSE(b->loaded()) << "a load that never completes keeps the skeleton";
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+// The home page against the sample world.
+class HomePageScreen : public network_test::NetworkTest {
+protected:
+    ManualClock clock{QDateTime::currentDateTimeUtc()};
+
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        service.serveFolder(test_paths::source("/tests/data/service"));
+        HomeRepository::getInstance().setClock(&clock);
+        HomeViewModel::getInstance().setClock(&clock);
+        HomeViewModel::getInstance().reset();
+        CourseListViewModel::getInstance().reset();
+        SharedPreferenceManager().setString(HomeRepository::bannersCacheKey, std::nullopt);
+        ThemeSettings::instance().setReduceMotion(false);
+    }
+    void TearDown() override
+    {
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        HomeViewModel::getInstance().reset();
+        HomeViewModel::getInstance().setClock(nullptr);
+        HomeRepository::getInstance().setClock(nullptr);
+        CourseListViewModel::getInstance().reset();
+        NetworkTest::TearDown();
+    }
+
+    static HomeBannerCarouselState *carouselOf(QmlWindow &w)
+    {
+        auto *view = w.find<QQuickItem>("homeBanners");
+        return view ? view->property("carousel").value<HomeBannerCarouselState *>() : nullptr;
+    }
+};
+
+TEST_F(HomePageScreen, TheCarouselMovesOnlyWhileOnScreenInAShownTab)
+{
+    test_env::QmlWarnings warnings;
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        Item {
+            Item { objectName: "tab"; anchors.fill: parent; NestedHomeScreen { anchors.fill: parent } }
+        })", QSize(480, 800));
+    auto *tab = w.find<QQuickItem>("tab");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 5000));
+    HomeBannerCarouselState *carousel = carouselOf(w);
+    qml_scene::settle();
+    EXPECT_TRUE(carousel->autoPlaying());
+    EXPECT_EQ(clock.pendingCount(), 1);
+
+    // The tab is hidden: no timer of the home runs, and nothing moves.
+    tab->setVisible(false);
+    qml_scene::settle();
+    EXPECT_FALSE(carousel->tickersEnabled());
+    EXPECT_EQ(clock.pendingCount(), 0);
+    QSignalSpy moves(carousel, &HomeBannerCarouselState::moveRequested);
+    clock.advance(20000);
+    EXPECT_EQ(moves.size(), 0);
+    tab->setVisible(true);
+    qml_scene::settle();
+    EXPECT_TRUE(carousel->autoPlaying());
+    clock.advance(4500);
+    EXPECT_EQ(moves.size(), 1);
+
+    // Scrolled fully out of view it stops; one pixel back in view is enough.
+    auto *scroll = w.find<QQuickItem>("homeScroll");
+    auto *banners = w.find<QQuickItem>("homeBanners");
+    ASSERT_TRUE(scroll && banners);
+    const double bottom = banners->mapToItem(scroll, QPointF(0, banners->height())).y();
+    scroll->setProperty("contentHeight", 5000);
+    scroll->setProperty("contentY", bottom);
+    qml_scene::settle();
+    EXPECT_FALSE(carousel->autoPlaying());
+    scroll->setProperty("contentY", bottom - 1);
+    qml_scene::settle();
+    EXPECT_TRUE(carousel->autoPlaying());
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+TEST_F(HomePageScreen, GrabsOfTheBannersLightAndDark)
+{
+    test_env::QmlWarnings warnings;
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        for (const int width : {360, 480, 1100}) {
+            SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
+            QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; NestedHomeScreen { anchors.fill: parent } }",
+                        QSize(width, 900));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 5000));
+            HomeBannerCarouselState *carousel = carouselOf(w);
+            const BannerGeometry expected = BannerGeometry::compute(4, true, width);
+            EXPECT_NEAR(carousel->cardHeight(), expected.cardHeight(), 1e-9);
+            EXPECT_EQ(w.find<QQuickItem>("homeBanners")->height(), carousel->cardHeight());
+            // The first banner is a course of the student's own: its bar is there at rest.
+            EXPECT_TRUE(carousel->actionBarShown());
+            qml_scene::settle();
+            EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"),
+                                         QStringLiteral("banners_%1_%2").arg(width).arg(dark ? "dark" : "light")));
+            // Half way to the next page the bar is gone.
+            carousel->setPosition(0.5);
+            EXPECT_FALSE(w.find<QQuickItem>("bannerActionBar")->isVisible());
+        }
+    }
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+TEST(SectionBar, OneLabelSizeThatFitsTheWidestLabel)
+{
+    for (const double width : {300.0, 360.0, 480.0, 1100.0}) {
+        for (const double scale : {1.0, 1.5, 2.0, 3.0}) {
+            SCOPED_TRACE(testing::Message() << width << " at text scale " << scale);
+            const double tile = SectionBarRules::tileWidth(width);
+            EXPECT_DOUBLE_EQ(tile, (width - 32 - 18) / 4);
+            const double size = SectionBarRules::fittedLabelSize(tile, scale);
+            double widestAt13 = 0;
+            for (const QString &label : SectionBarRules::labels())
+                widestAt13 = std::max(widestAt13, nav_bar::measureLabel(label, 13, QFont::Bold, scale));
+            if (widestAt13 <= tile - 8) EXPECT_EQ(size, 13);
+            else EXPECT_NEAR(widestAt13 * size / 13, tile - 8, 1e-6) << "the widest label fills its tile less 8";
+        }
+    }
+    // At 1100 the labels need no shrinking; at a large scale on a narrow
+    // window they do.
+    EXPECT_EQ(SectionBarRules::fittedLabelSize(SectionBarRules::tileWidth(1100), 1), 13);
+    EXPECT_LT(SectionBarRules::fittedLabelSize(SectionBarRules::tileWidth(360), 2), 13);
+}
+
+TEST(SectionBar, ByKeyboardAndAtALargeTextScale)
+{
+    test_env::QmlWarnings warnings;
+    ThemeSettings::instance().setDeviceTextScale(2);
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        Rectangle {
+            property var chosen: []
+            color: AppColors.surface
+            SectionBar { objectName: "bar"; y: 8; width: parent.width; selectedTile: 0; onSelected: tile => parent.chosen = parent.chosen.concat([tile]) }
+        })", QSize(360, 60));
+    qml_scene::settle();
+    QList<double> sizes;
+    for (int i = 0; i < 4; ++i) {
+        auto *label = w.items(QStringLiteral("sectionLabel%1").arg(i)).value(0);
+        auto *tile = w.items(QStringLiteral("sectionTile%1").arg(i)).value(0);
+        ASSERT_TRUE(label && tile);
+        sizes << label->property("font").value<QFont>().pixelSize();
+        EXPECT_LE(label->property("contentWidth").toDouble(), tile->width() - 8 + 0.5) << i;
+    }
+    EXPECT_EQ(sizes, QList<double>(4, sizes.first())) << "the four labels share one size";
+    EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"), QStringLiteral("section_bar_360_scale2")));
+
+    // Tab reaches the tiles; Enter on the highlighted one does nothing, on
+    // another it chooses it.
+    w.items("sectionTile0").value(0)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    EXPECT_TRUE(w.items("sectionTile2").value(0)->hasActiveFocus());
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    QTest::keyClick(w.window.get(), Qt::Key_Space);
+    EXPECT_EQ(w.root->property("chosen").toList(), QVariantList({2, 2}));
+    ThemeSettings::instance().setDeviceTextScale(1);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+TEST_F(HomePageScreen, TheQuickPreviewOfTheFrontCourse)
+{
+    test_env::QmlWarnings warnings;
+    QmlWindow w("import QtQuick\nimport Zolvani\nNestedHomeScreen {}", QSize(480, 900));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 5000));
+    HomeBannerCarouselState *carousel = carouselOf(w);
+    qml_scene::settle();
+    ASSERT_TRUE(carousel->autoPlaying());
+
+    // A second tap while the course loads opens nothing more.
+    carousel->quickPreview();
+    carousel->quickPreview();
+    EXPECT_TRUE(carousel->previewLoading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() != nullptr; }, 5000));
+    EXPECT_EQ(service.requestsTo("/api/courses/by-id-2").size(), 1);
+    EXPECT_FALSE(carousel->autoPlaying()) << "the carousel stands still under its preview";
+    BannerQuickPreviewState *preview = carousel->preview();
+    EXPECT_EQ(preview->title(), "SSC Foundation 2026");
+    EXPECT_GE(preview->slideCount(), 2);
+    EXPECT_FALSE(preview->hasDemo()) << "the student's own course has no free demo";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("quickPreviewContent").isEmpty(); }, 3000));
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        qml_scene::settle();
+        QTest::qWait(300); // the preview's 250 ms fade
+        EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"),
+                                     QStringLiteral("quick_preview_480_%1").arg(dark ? "dark" : "light")));
+    }
+
+    // Taps: the right of the window forward, its left 35 % back; a hold
+    // pauses the slide and lifting after it steps nowhere.
+    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, QPoint(400, 400));
+    EXPECT_EQ(preview->index(), 1);
+    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, QPoint(160, 400));
+    EXPECT_EQ(preview->index(), 0);
+    QTest::mousePress(w.window.get(), Qt::LeftButton, {}, QPoint(400, 400));
+    EXPECT_TRUE(preview->held());
+    QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 200);
+    QTest::mouseRelease(w.window.get(), Qt::LeftButton, {}, QPoint(400, 400));
+    EXPECT_FALSE(preview->held());
+    EXPECT_EQ(preview->index(), 0);
+
+    // A vertical drag scrolls the teachers, it does not step.
+    QTest::mousePress(w.window.get(), Qt::LeftButton, {}, QPoint(400, 400));
+    for (int y = 390; y >= 300; y -= 10) QTest::mouseMove(w.window.get(), QPoint(400, y));
+    QTest::mouseRelease(w.window.get(), Qt::LeftButton, {}, QPoint(400, 300));
+    EXPECT_EQ(preview->index(), 0);
+
+    // By keyboard: the arrow steps, Escape closes.
+    QTest::keyClick(w.window.get(), Qt::Key_Right);
+    EXPECT_EQ(preview->index(), 1);
+    QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() == nullptr; }, 3000));
+    EXPECT_TRUE(carousel->autoPlaying());
+
+    // Opened again, the course comes from the carousel's own copy.
+    carousel->quickPreview();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() != nullptr; }, 3000));
+    EXPECT_EQ(service.requestsTo("/api/courses/by-id-2").size(), 1);
+    carousel->preview()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() == nullptr; }, 3000));
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test

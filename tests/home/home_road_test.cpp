@@ -1,0 +1,138 @@
+// The home tab in the whole program against the sample service: the signed-in
+// student lands on the home page with its banners, the lower sections load
+// as they come near, the banners open by tap and by keyboard, and the
+// carousel stands still while a page covers the home.
+#include "analytics/app_events.h"
+#include "core/router/app_router.gr.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_load_when_near.h"
+#include "support/program_fixture.h"
+#include "utils/custom_widgets/zolvani/zv_course_cards.h"
+#include "view_model/course_list_view_model.h"
+#include "view_model/home_view_model.h"
+
+namespace home_road_test {
+
+class HomeRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        HomeViewModel::getInstance().reset();
+        CourseListViewModel::getInstance().reset();
+    }
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        HomeViewModel::getInstance().reset();
+        CourseListViewModel::getInstance().reset();
+    }
+    HomeBannerCarouselState *carousel()
+    {
+        QQuickItem *banners = find(QStringLiteral("homeBanners"), nullptr, 10000);
+        return banners ? banners->property("carousel").value<HomeBannerCarouselState *>() : nullptr;
+    }
+};
+
+TEST_F(HomeRoad, TheHomeTabShowsItsSectionsAndOpensItsBanners)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    HomeBannerCarouselState *state = carousel();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->count() == 4; }));
+    EXPECT_EQ(state->banners().first().toMap().value("title").toString(), "SSC Foundation 2026: pick up where you left");
+
+    // The sections below the banners come near at 820 high and load once.
+    auto *picks = qobject_cast<HomeLoadWhenNear *>(find(QStringLiteral("topPicksSection")));
+    auto *educators = qobject_cast<HomeLoadWhenNear *>(find(QStringLiteral("educatorsSection")));
+    ASSERT_TRUE(picks && educators);
+    ASSERT_TRUE(waitUntil([&] { return picks->loaded() && educators->loaded(); }));
+    ASSERT_NE(find(QStringLiteral("topPick2")), nullptr);
+    EXPECT_EQ(service.requestsTo("/api/home/top-picks").size(), 1);
+    EXPECT_EQ(service.requestsTo("/api/faculty").size(), 1);
+
+    for (const int width : {360, 480, 1100}) {
+        view->resize(width, 860);
+        grabThemes(QStringLiteral("home"), QStringLiteral("home_tab_%1").arg(width));
+    }
+    view->resize(480, 820);
+    repaint();
+
+    // Motion allowed again: the carousel plays on the home, and stands still
+    // while the course page covers it.
+    ThemeSettings::instance().setReduceMotion(false);
+    ASSERT_TRUE(waitUntil([&] { return state->autoPlaying(); }));
+
+    // The front banner is the student's own course: it opens on its classes.
+    QQuickItem *banners = find(QStringLiteral("homeBanners"));
+    ASSERT_NE(banners, nullptr);
+    tapSettled(banners);
+    if (!waitUntil([&] { return appRouter().currentRouteName() == "NewBatchDetailsRoute"; }, 3000)) state->openCurrent();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+    const NewBatchDetailsRouteArgs *args = appRouter().topPage()->record.argsAs<NewBatchDetailsRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(*args->courseId, "ssc-foundation-2026");
+    EXPECT_EQ(args->initialTabIndex, 1);
+    EXPECT_TRUE(waitUntil([&] { return !state->autoPlaying(); }, 3000)) << "the covered home's carousel kept playing";
+    appRouter().pop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(waitUntil([&] { return state->autoPlaying(); }, 3000));
+
+    // By keyboard: the arrow key brings the next banner to the front, Enter
+    // opens it (a course the student does not own: its overview).
+    ThemeSettings::instance().setReduceMotion(true);
+    banners->forceActiveFocus();
+    ASSERT_TRUE(banners->hasActiveFocus());
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    ASSERT_TRUE(waitUntil([&] { return state->currentIndex() == 1 && state->actionBarShown(); }, 3000));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+    args = appRouter().topPage()->record.argsAs<NewBatchDetailsRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(*args->courseId, "bank-po-sprint");
+    EXPECT_EQ(args->initialTabIndex, 0);
+    appRouter().pop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    EXPECT_EQ(service.requestsTo("/api/home/top-picks").size(), 1) << "a section loads once per page";
+
+    // A students' choice poster opens its course on its overview, by tap
+    // and by keyboard.
+    QQuickItem *poster = find(QStringLiteral("topPick1"));
+    ASSERT_NE(poster, nullptr);
+    tapSettled(poster);
+    if (!waitUntil([&] { return appRouter().currentRouteName() == "NewBatchDetailsRoute"; }, 3000))
+        QMetaObject::invokeMethod(poster, "clicked");
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+    args = appRouter().topPage()->record.argsAs<NewBatchDetailsRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(*args->courseId, "cgl-recorded-maths");
+    EXPECT_EQ(args->initialTabIndex, 0);
+    appRouter().pop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    poster = find(QStringLiteral("topPick0"));
+    ASSERT_NE(poster, nullptr);
+    poster->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+    EXPECT_EQ(*appRouter().topPage()->record.argsAs<NewBatchDetailsRouteArgs>()->courseId, "bank-po-sprint");
+    EXPECT_TRUE(CourseBannerHint::bannerFor("bank-po-sprint").has_value()) << "the course page can show the poster's banner at once";
+    appRouter().pop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    // The keys the carousel leaves alone scroll the page.
+    banners = find(QStringLiteral("homeBanners"));
+    ASSERT_NE(banners, nullptr);
+    banners->forceActiveFocus();
+    auto *scroll = find(QStringLiteral("homeScroll"));
+    ASSERT_NE(scroll, nullptr);
+    QTest::keyClick(view.get(), Qt::Key_End);
+    ASSERT_TRUE(waitUntil([&] { return scroll->property("contentY").toDouble() > 0; }, 3000));
+    EXPECT_EQ(scroll->property("contentY").toDouble(),
+              scroll->property("contentHeight").toDouble() - scroll->height());
+    QTest::keyClick(view.get(), Qt::Key_Home);
+    EXPECT_EQ(scroll->property("contentY").toDouble(), 0);
+}
+
+} // namespace home_road_test

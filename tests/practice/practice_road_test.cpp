@@ -1,0 +1,256 @@
+// The practice tests in the whole program against the sample service: the
+// tests tab opens the chapter tests, a subject, a chapter, a test started
+// with the chapter as its scope, submitted, and back; which page refreshes
+// on each return, and how often, is read from the service's requests. The
+// pages are grabbed light and dark at 719, 720 and 1300 px under
+// build/…/grabs/practice.
+#include "support/web_engine_setup.h"
+#include "core/router/app_router.gr.h"
+#include "screens/practice_tests/practice_tests_cubit.h"
+#include "screens/test_catalogue/hub/zv_tests_hub_state.h"
+#include "screens/test_catalogue/instructions/general_instructions_state.h"
+#include "support/program_fixture.h"
+#include "utils/theme/theme_settings.h"
+#include "utils/toast/toast_controller.h"
+#include "view_model/test_series_view_model.h"
+
+#include "core/router/screen_registry.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QJsonDocument>
+#include <QQuickItem>
+
+namespace practice_road_test {
+
+const QString chaptersPath = QStringLiteral("/api/chapter-tests");
+const QString chapterRowsPath = QStringLiteral("/api/chapter-tests/tests");
+const QString savePath = QStringLiteral("/api/user-test/save");
+
+class PracticeRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        TestSeriesViewModel::getInstance().resetForTest();
+        // The chapter's rows as the sample has them, the submitted test
+        // marked done once the service has its submission.
+        service.on("GET", chapterRowsPath, [this](const fake_api::RecordedRequest &) {
+            QJsonObject answer =
+                QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/api/chapter-tests/tests.json"))).object();
+            if (service.requestsTo(savePath).isEmpty()) return fake_api::Reply::json(answer);
+            QJsonObject data = answer.value("data").toObject();
+            QJsonArray tests = data.value("tests").toArray();
+            QJsonObject first = tests.first().toObject();
+            first.insert("status", "done");
+            first.insert("attemptCount", 1);
+            first.insert("score", 12);
+            tests.replace(0, first);
+            data.insert("tests", tests);
+            answer.insert("data", data);
+            return fake_api::Reply::json(answer);
+        });
+    }
+    void TearDown() override
+    {
+        ScreenRegistry::instance().unregisterScreen(QStringLiteral("PracticeRoadOtherPage"));
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        ProgramTest::TearDown();
+        TestSeriesViewModel::getInstance().resetForTest();
+    }
+    QQuickItem *anywhere(const QString &name, int timeoutMs = 8000) const { return find(name, view->contentItem(), timeoutMs); }
+    bool arrive(const QString &route, int timeoutMs = 20000)
+    {
+        if (!waitForRoute(route, timeoutMs)) return false;
+        auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        return waitUntil([&] { return host && !host->property("busy").toBool(); }, timeoutMs);
+    }
+    bool tapUntil(QQuickItem *item, const std::function<bool()> &done, int timeoutMs = 8000)
+    {
+        if (!item) return false;
+        waitUntil([] { return ToastController::instance().entries().isEmpty(); }, 5000);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            click(item);
+            if (waitUntil(done, attempt == 0 ? 3000 : timeoutMs)) return true;
+        }
+        return false;
+    }
+    int requests(const QString &path) const { return int(service.requestsTo(path).size()); }
+    int rowsOf(const QString &chapterId) const
+    {
+        int n = 0;
+        for (const auto &r : service.requestsTo(chapterRowsPath)) n += r.query.queryItemValue("chapterId") == chapterId;
+        return n;
+    }
+    // A page of another feature, opened over the page on top.
+    void pushOtherPage()
+    {
+        QFile other(folder.filePath(QStringLiteral("OtherPage.qml")));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("import QtQuick\nRectangle { color: \"white\" }\n");
+        other.close();
+        ScreenRegistry::instance().registerScreen(QStringLiteral("PracticeRoadOtherPage"), QUrl::fromLocalFile(other.fileName()));
+        ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("PracticeRoadOtherPage"), {}));
+        QTest::qWait(300);
+        ASSERT_TRUE(appRouter().maybePop());
+    }
+    QTemporaryDir folder;
+    static std::function<bool()> on(const char *route)
+    {
+        return [route] { return appRouter().currentRouteName() == QLatin1String(route); };
+    }
+};
+
+TEST_F(PracticeRoad, AChapterTestTakenFromItsChapterShowsDoneOnReturn)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(openSection(2));
+    // The hub's sections have all had their answers (its rows are built
+    // again as they arrive), then its row of chapter tests is tapped.
+    QQuickItem *tab = find(QStringLiteral("zvTestsScreen"), nullptr, 8000);
+    ASSERT_NE(tab, nullptr);
+    auto *hub = tab->findChild<ZvTestsHubState *>(QStringLiteral("zvTestsHubState"));
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        return hub->headerSlot() == "carousel" && hub->boardVisible() && !hub->packagesLoading() && hub->quizPending();
+    }));
+    QQuickItem *entry = find(QStringLiteral("practiceRow_chapter_test"), nullptr, 10000);
+    ASSERT_NE(entry, nullptr);
+    if (QQuickItem *flick = find(QStringLiteral("zvTestsHubFlick"))) {
+        const QPointF inFlick = entry->mapToItem(flick, QPointF(0, 0));
+        flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 100));
+    }
+    repaint();
+    click(entry);
+    ASSERT_TRUE(waitUntil(on("PracticeTestsRoute"), 5000));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
+    auto *cubit = currentPage()->findChild<PracticeTestsCubit *>(QStringLiteral("practiceTestsCubit"));
+    ASSERT_NE(cubit, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().status == PracticeTestsStatus::ready; }));
+    EXPECT_EQ(requests(chaptersPath), 1) << "one board, one page";
+    // The chapter to resume opens by itself and has its tests fetched.
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().chapters->chapter("ch-algebra")->testsLoaded; }));
+    EXPECT_EQ(rowsOf("ch-algebra"), 1);
+    grabThemes(QStringLiteral("practice"), QStringLiteral("01_subjects"), {719, 720, 1300});
+
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceSubject_subj-quant")), on("PracticeChapterSubjectPage")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeChapterSubjectPage")));
+    ASSERT_TRUE(waitUntil([&] {
+        for (const Chapter &c : cubit->state().subjectChapters())
+            if (!c.testsLoaded) return false;
+        return true;
+    }));
+    for (const char *chapter : {"ch-algebra", "ch-ratio", "ch-percent", "ch-geometry"})
+        EXPECT_EQ(rowsOf(chapter), 1) << chapter << ": each chapter's tests once";
+    EXPECT_EQ(rowsOf("ch-series"), 0) << "another subject's chapters wait";
+    grabThemes(QStringLiteral("practice"), QStringLiteral("02_subject_all"), {719, 720, 1300});
+
+    // "1. Algebra" is the first chapter after "All".
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceChapterTag_1")), [&] { return cubit->state().chapterId == "ch-algebra"; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceChapterPanelToggle")), [&] { return anywhere("practicePickPanel", 100); }));
+    grabThemes(QStringLiteral("practice"), QStringLiteral("03_pick_panel"), {719, 1300});
+    // Back closes the panel and keeps the page.
+    EXPECT_FALSE(appRouter().maybePop());
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("PracticeChapterSubjectPage"));
+    EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("practicePickPanel")); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceChapterPanelToggle")), [&] { return anywhere("practicePickPanel", 100); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practicePickEntry_1")),
+                         [&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("practicePickPanel")); }));
+    grabThemes(QStringLiteral("practice"), QStringLiteral("04_chapter"), {719, 720, 1300});
+
+    QQuickItem *card = find(QStringLiteral("practiceCard_0"));
+    ASSERT_NE(card, nullptr);
+    QQuickItem *start = test_env::findVisibleItem(card, QStringLiteral("practiceCardHeadAction"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(tapUntil(start, on("GeneralInstructionsScreen")));
+    ASSERT_TRUE(arrive(QStringLiteral("GeneralInstructionsScreen")));
+    auto *instructions = currentPage()->findChild<GeneralInstructionsState *>(QStringLiteral("instructionsState"));
+    ASSERT_NE(instructions, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return instructions->hasRecord(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("instructionsNext")), [&] { return instructions->page() == 1; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("declarationTick")), [&] { return instructions->accepted(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("startTestButton")), on("StartTestScreenTestRanking")));
+    ASSERT_TRUE(arrive(QStringLiteral("StartTestScreenTestRanking")));
+    EXPECT_EQ(currentPage()->property("testType").toString(), "chapter-test");
+
+    const int pagesBefore = requests(chaptersPath);
+    const int rowsBefore = rowsOf("ch-algebra");
+    QQuickItem *palette = find(QStringLiteral("paletteButton"), nullptr, 20000);
+    ASSERT_TRUE(tapUntil(palette, [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("submitTestButton")); }));
+    ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("submitTestButton")),
+                         [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("reviewSubmitButton")); }));
+    ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("reviewSubmitButton")), on("PracticeChapterSubjectPage"), 20000));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeChapterSubjectPage")));
+    ASSERT_EQ(requests(savePath), 1);
+    const QJsonObject saved = service.requestsTo(savePath).first().json();
+    EXPECT_EQ(saved.value("test_type").toString(), "chapter-test");
+    EXPECT_EQ(saved.value("chapterId").toString(), "ch-algebra") << "the chapter is the test's scope";
+
+    // The subject page refreshes once, and the chapter of the test with it.
+    ASSERT_TRUE(waitUntil([&] { return requests(chaptersPath) == pagesBefore + 1 && rowsOf("ch-algebra") == rowsBefore + 1; }));
+    ASSERT_TRUE(waitUntil([&] {
+        const Chapter *c = cubit->state().chapters->chapter("ch-algebra");
+        return c && !c->tests.isEmpty() && c->tests.first().row.status == TestRowStatus::done;
+    }));
+    card = find(QStringLiteral("practiceCard_0"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return test_env::findVisibleItem(card, QStringLiteral("practiceCardFirstAction")) != nullptr; }))
+        << "the card shows the test taken";
+    EXPECT_EQ(test_env::findVisibleItem(card, QStringLiteral("practiceCardHeadAction")), nullptr);
+    grabThemes(QStringLiteral("practice"), QStringLiteral("05_chapter_after_test"), {719, 720, 1300});
+    QTest::qWait(400);
+    EXPECT_EQ(requests(chaptersPath), pagesBefore + 1) << "no second refresh";
+
+    // Back on the first page, which opened the subject page: no refresh.
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
+    QTest::qWait(400);
+    EXPECT_EQ(requests(chaptersPath), pagesBefore + 1);
+
+    // Any other page closing over the first page refreshes it, once.
+    ASSERT_NO_FATAL_FAILURE(pushOtherPage());
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
+    ASSERT_TRUE(waitUntil([&] { return requests(chaptersPath) == pagesBefore + 2; }));
+    QTest::qWait(400);
+    EXPECT_EQ(requests(chaptersPath), pagesBefore + 2);
+}
+
+TEST_F(PracticeRoad, SectionalTestsGoFromBoardToPackage)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(PracticeTestsRoute({.view = PracticeTestsView::sectional})));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
+    auto *cubit = currentPage()->findChild<PracticeTestsCubit *>(QStringLiteral("practiceTestsCubit"));
+    ASSERT_NE(cubit, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().status == PracticeTestsStatus::ready; }));
+    grabThemes(QStringLiteral("practice"), QStringLiteral("10_boards"), {719, 720, 1300});
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBoard_0")), on("PracticeSectionalBoardPage")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalBoardPage")));
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().sectionalPackages().size() == 2; }));
+    const int pages = requests(QStringLiteral("/api/sectional-tests"));
+    EXPECT_EQ(pages, 1) << "the board on show is not asked again";
+    grabThemes(QStringLiteral("practice"), QStringLiteral("11_board_packages"), {719, 720, 1300});
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practicePackage_pkg-cgl-sectional")), on("PracticeSectionalPackagePage")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalPackagePage")));
+    ASSERT_NE(find(QStringLiteral("practiceSectionTab_1")), nullptr);
+    ASSERT_NE(find(QStringLiteral("practiceCard_1")), nullptr);
+    grabThemes(QStringLiteral("practice"), QStringLiteral("12_package_tests"), {719, 720, 1300});
+    // Back to the board page that opened it: no refresh.
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalBoardPage")));
+    QTest::qWait(400);
+    EXPECT_EQ(requests(QStringLiteral("/api/sectional-tests")), pages);
+    // Another page closing over the board page refreshes it, once.
+    ASSERT_NO_FATAL_FAILURE(pushOtherPage());
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalBoardPage")));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("/api/sectional-tests")) == pages + 1; }));
+    QTest::qWait(400);
+    EXPECT_EQ(requests(QStringLiteral("/api/sectional-tests")), pages + 1);
+}
+
+} // namespace practice_road_test

@@ -1,0 +1,206 @@
+// The practice history against the loopback service: what a new attempt or
+// a resume hands the launcher for each kind of test, the month sections in
+// India's time, the rings, the chips, the search's wait, and the formats.
+#include "screens/practice_hub/my_practice_state.h"
+
+#include "practice_hub_fixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace practice_history_test {
+
+using namespace practice_hub_test;
+
+MyPracticeRow row(const char *json)
+{
+    return *MyPracticeRow::fromJson(QJsonDocument::fromJson(QByteArray(json)).object());
+}
+
+class PracticeHistory : public PracticeHubTest {
+protected:
+    std::unique_ptr<MyPracticeState> open(MyPracticeFilter filter = MyPracticeFilter::all)
+    {
+        auto state = std::make_unique<MyPracticeState>();
+        state->setInitialFilter(int(filter));
+        state->componentComplete();
+        return state;
+    }
+    static bool settled(MyPracticeState &state)
+    {
+        return QTest::qWaitFor([&] { return !state.rows()->loading() && !state.rows()->loadingMore(); }, 8000);
+    }
+};
+
+TEST(PracticeHistoryRules, ANewAttemptHandsTheLauncherWhatItsKindNeeds)
+{
+    const struct {
+        const char *json;
+        std::optional<QString> packageId, batchId, courseId, categoryId;
+        QString testType;
+        bool generator;
+    } cases[] = {
+        {R"({"seriesId":"s","testType":"daily-mock","openId":"b1"})", std::nullopt, "b1", std::nullopt, std::nullopt, "daily-mock", false},
+        {R"({"seriesId":"s","testType":"course-test","filter":"course","openId":"c1"})", "c1", std::nullopt, "c1", std::nullopt, "course-test", false},
+        {R"({"seriesId":"s","testType":"ai-test","openId":"p"})", "p", std::nullopt, std::nullopt, QString(), "ai-test", true},
+        {R"({"seriesId":"s","openId":"p2"})", "p2", std::nullopt, std::nullopt, std::nullopt, "test-series", false},
+    };
+    for (const auto &c : cases) {
+        const MyPracticeState::Launch l = MyPracticeState::reattemptLaunch(row(c.json));
+        EXPECT_EQ(l.packageId, c.packageId) << c.json;
+        EXPECT_EQ(l.batchId, c.batchId) << c.json;
+        EXPECT_EQ(l.courseId, c.courseId) << c.json;
+        EXPECT_EQ(l.categoryId, c.categoryId) << c.json;
+        EXPECT_EQ(l.testType, c.testType) << c.json;
+        EXPECT_EQ(l.isTestGenerator, c.generator) << c.json;
+        EXPECT_FALSE(l.isPause);
+        EXPECT_FALSE(l.scopeId.has_value());
+    }
+
+    const auto paused = [](const QString &type) {
+        LastPausedTest p;
+        p.seriesId = QStringLiteral("s");
+        p.testType = type;
+        p.packageId = QStringLiteral("k");
+        return MyPracticeState::resumeLaunch(p);
+    };
+    const MyPracticeState::Launch sectional = paused("sectional-test");
+    EXPECT_EQ(sectional.scopeId, "k");
+    EXPECT_FALSE(sectional.packageId.has_value());
+    EXPECT_TRUE(sectional.isPause);
+    const MyPracticeState::Launch ai = paused("ai-test");
+    EXPECT_EQ(ai.categoryId, QString());
+    EXPECT_TRUE(ai.isTestGenerator);
+    EXPECT_EQ(ai.packageId, "k");
+    EXPECT_EQ(paused("course-test").courseId, "k");
+    EXPECT_EQ(paused("course-test").packageId, "k");
+    EXPECT_EQ(paused("practice-batch").batchId, "k");
+    EXPECT_FALSE(paused("practice-batch").packageId.has_value());
+}
+
+TEST(PracticeHistoryRules, WhoMayTryAgain)
+{
+    const struct {
+        const char *json;
+        bool again;
+    } cases[] = {
+        {R"({"seriesId":"s","testType":"live-test"})", false},
+        {R"({"seriesId":"s","testType":"daily-quiz"})", false},
+        {R"({"seriesId":"s","attempts":3,"maxAttempts":3})", false},
+        {R"({"seriesId":"s","attempts":3})", true},
+        {R"({"seriesId":"s","testType":"test-series","attempts":2,"maxAttempts":3})", true},
+    };
+    for (const auto &c : cases) EXPECT_EQ(MyPracticeState::canReattempt(row(c.json)), c.again) << c.json;
+    EXPECT_EQ(MyPracticeState::analysisPackageId(row(R"({"seriesId":"s","testType":"free-mock","openId":"p"})")), "p");
+    EXPECT_FALSE(MyPracticeState::analysisPackageId(row(R"({"seriesId":"s","testType":"ai-test","openId":"p"})")));
+}
+
+TEST(PracticeHistoryRules, MonthsAreIndiasAndTheFormatsAreTheCards)
+{
+    EXPECT_EQ(MyPracticeState::monthOf(row(R"({"seriesId":"s","attemptedAt":"2025-03-31T20:00:00Z"})")), "April 2025");
+    EXPECT_EQ(MyPracticeState::monthOf(row(R"({"seriesId":"s"})")), "Earlier");
+    for (const auto &[seconds, text] : std::initializer_list<std::pair<qint64, const char *>>{{59, "0:59"}, {600, "10:00"}, {3725, "1:02:05"}})
+        EXPECT_EQ(MyPracticeState::clockText(seconds), text);
+    for (const auto &[seconds, text] : std::initializer_list<std::pair<qint64, const char *>>{{45, "45s"}, {3900, "1h 05m"}, {125, "2m 05s"}, {30, "30s"}})
+        EXPECT_EQ(MyPracticeState::durationText(seconds), text);
+
+    const QDateTime now(QDate(2025, 4, 1), QTime(12, 0), Qt::UTC);
+    const QVariantMap scored = MyPracticeState::card(row(R"({"seriesId":"s","score":0,"marks":100,"rank":1523,"takers":120000})"), 0, now);
+    EXPECT_EQ(scored.value("score").toString(), "0/100");
+    EXPECT_EQ(scored.value("rank").toString(), "#1,523");
+    EXPECT_EQ(scored.value("rankLabel").toString(), "AIR of 1,20,000");
+    EXPECT_EQ(MyPracticeState::card(row(R"({"seriesId":"s","score":-2.5})"), 0, now).value("score").toString(), "−2.5");
+    const QVariantMap unscored = MyPracticeState::card(row(R"({"seriesId":"s","filter":"course"})"), 0, now);
+    EXPECT_EQ(unscored.value("resultText").toString(), "Not scored yet");
+    EXPECT_EQ(unscored.value("kind").toString(), "Course test");
+    EXPECT_EQ(unscored.value("meta").toString(), "Course test");
+    const QVariantMap pending = MyPracticeState::card(row(R"({"seriesId":"s","resultAt":"2025-04-02T04:30:00Z"})"), 0, now);
+    EXPECT_TRUE(pending.value("pending").toBool());
+    EXPECT_EQ(pending.value("resultText").toString(), "Result on 2 Apr, 10:00 AM");
+}
+
+TEST(PracticeHistoryRules, TheRings)
+{
+    PracticeSummaryData summary;
+    summary.userRankBasedOnPercentile = 5;
+    summary.totalUserCount = 1000;
+    summary.totalTest = 40;
+    MyPracticeTotals totals;
+    totals.correct = 30;
+    totals.incorrect = 10;
+    totals.skipped = 50;
+    QVariantList rings = MyPracticeState::ringsFor(summary, 10, totals);
+    EXPECT_EQ(rings[0].toMap().value("centre").toString(), "10");
+    EXPECT_DOUBLE_EQ(rings[0].toMap().value("fraction").toDouble(), 0.25);
+    EXPECT_EQ(rings[0].toMap().value("caption").toString(), "of 40");
+    EXPECT_EQ(rings[1].toMap().value("centre").toString(), "75%");
+    EXPECT_EQ(rings[1].toMap().value("caption").toString(), "30 of 40 right");
+    EXPECT_EQ(rings[2].toMap().value("centre").toString(), "0.5%");
+    EXPECT_EQ(rings[2].toMap().value("unit").toString(), "top");
+    EXPECT_EQ(rings[2].toMap().value("caption").toString(), "#5 of 1,000");
+    summary.userRankBasedOnPercentile = 50;
+    EXPECT_EQ(MyPracticeState::ringsFor(summary, 10, totals)[2].toMap().value("centre").toString(), "5%");
+    summary.userRankBasedOnPercentile = 1001;
+    EXPECT_EQ(MyPracticeState::ringsFor(summary, 10, totals)[2].toMap().value("centre").toString(), "—");
+    rings = MyPracticeState::ringsFor(std::nullopt, std::nullopt, MyPracticeTotals{});
+    EXPECT_EQ(rings[0].toMap().value("centre").toString(), "—");
+    EXPECT_EQ(rings[1].toMap().value("centre").toString(), "—");
+    EXPECT_EQ(rings[1].toMap().value("caption").toString(), "");
+}
+
+TEST_F(PracticeHistory, TheChipsTheSectionsAndTheSearchWait)
+{
+    const auto state = open(MyPracticeFilter::pyq);
+    QStringList labels;
+    for (const QVariant &chip : state->chips()) labels << chip.toMap().value("label").toString();
+    EXPECT_EQ(labels, QStringList({"All", "PYQ"})) << "before the first answer";
+    ASSERT_TRUE(settled(*state));
+    EXPECT_EQ(service.requestsTo("/api/user-test/my-practice").last().query.queryItemValue("filter"), "pyq");
+    labels.clear();
+    for (const QVariant &chip : state->chips()) labels << chip.toMap().value("label").toString();
+    EXPECT_EQ(labels, QStringList({"All", "Test series", "Live", "AI tests", "Chapter", "PYQ"}));
+    const QVariantList sections = state->sections();
+    ASSERT_EQ(sections.size(), 2);
+    EXPECT_EQ(sections[0].toMap().value("label").toString(), "DECEMBER 2026");
+    EXPECT_EQ(sections[0].toMap().value("cards").toList().size(), 3);
+
+    state->pickFilter(int(MyPracticeFilter::pyq));
+    QTest::qWait(100);
+    EXPECT_EQ(requests("/api/user-test/my-practice"), 1) << "the chosen chip again asks nothing";
+
+    state->onSearch("ssc");
+    state->onSearch("ssc ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 2; }, 3000));
+    QTest::qWait(MyPracticeState::searchDelayMs + 100);
+    EXPECT_EQ(requests("/api/user-test/my-practice"), 2) << "one request for the typing";
+    EXPECT_EQ(service.requestsTo("/api/user-test/my-practice").last().query.queryItemValue("q"), "ssc");
+    ASSERT_TRUE(settled(*state));
+    state->clearSearch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 3; }, 3000));
+    EXPECT_FALSE(service.requestsTo("/api/user-test/my-practice").last().query.hasQueryItem("q"));
+    ASSERT_TRUE(settled(*state));
+    state->clearSearch();
+    QTest::qWait(MyPracticeState::searchDelayMs + 100);
+    EXPECT_EQ(requests("/api/user-test/my-practice"), 3) << "clearing an empty search asks nothing";
+}
+
+TEST_F(PracticeHistory, AFailedFirstLoadIsTheErrorViewAndAFailedRefreshKeepsTheRows)
+{
+    service.onSequence("GET", "/api/user-test/my-practice",
+                       {Reply::json(QJsonObject{{"msg", "History is resting"}}),
+                        Reply::fixture("service/api/user-test/my-practice.json"), Reply::closeConnection()});
+    const auto state = open();
+    ASSERT_TRUE(settled(*state));
+    EXPECT_EQ(state->rows()->errorText(), "History is resting");
+    state->retry();
+    ASSERT_TRUE(settled(*state));
+    EXPECT_EQ(state->rows()->count(), 5);
+    state->refresh();
+    // (The client tries a dropped read again before it gives up.)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") >= 3; }, 8000));
+    ASSERT_TRUE(settled(*state));
+    EXPECT_EQ(state->rows()->count(), 5);
+    EXPECT_EQ(lastToast(), "Check internet connection");
+}
+
+} // namespace practice_history_test

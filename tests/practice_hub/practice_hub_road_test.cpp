@@ -1,0 +1,260 @@
+// The AI tests in the whole program against the sample service: from the
+// practice tab to the generator, through the picks to a generated test's
+// first question; the attempts and the analyse list. Grabs of each at a
+// narrow and a wide window, light and dark, under build/…/grabs/practice_hub.
+#include "core/router/app_router.gr.h"
+#include "screens/practice_hub/ai_test_view_state.h"
+#include "screens/practice_hub/analyse_list_state.h"
+#include "screens/practice_hub/live_tests_state.h"
+#include "screens/practice_hub/my_practice_state.h"
+#include "core/router/screen_registry.h"
+#include "screens/test_catalogue/hub/zv_tests_hub_state.h"
+#include "screens/test_catalogue/instructions/general_instructions_state.h"
+#include "support/program_fixture.h"
+#include "utils/theme/theme_settings.h"
+#include "utils/toast/toast_controller.h"
+#include "view_model/test_series_view_model.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace practice_hub_road_test {
+
+class PracticeHubRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        TestSeriesViewModel::getInstance().resetForTest();
+    }
+    void TearDown() override
+    {
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        ProgramTest::TearDown();
+        TestSeriesViewModel::getInstance().resetForTest();
+    }
+    QQuickItem *anywhere(const QString &name, int timeoutMs = 8000) const { return find(name, view->contentItem(), timeoutMs); }
+    // Brings `item` into the window of the flickable named `flickName`.
+    void reveal(QQuickItem *item, const QString &flickName)
+    {
+        QQuickItem *flick = find(flickName);
+        if (!flick || !item) return;
+        const QPointF inFlick = item->mapToItem(flick, QPointF(0, 0));
+        const double top = flick->property("contentY").toDouble() + inFlick.y() - 80;
+        const double end = flick->property("contentHeight").toDouble() - flick->height();
+        flick->setProperty("contentY", std::max(0.0, std::min(top, std::max(0.0, end))));
+        QTest::qWait(50);
+    }
+    AiTestViewState *aiState() const
+    {
+        QQuickItem *page = find(QStringLiteral("aiTestView"));
+        return page ? page->findChild<AiTestViewState *>(QStringLiteral("aiTestState")) : nullptr;
+    }
+    void openAiTests()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        ASSERT_NO_FATAL_FAILURE(openSection(2));
+        // The hub's rows are built again as its sections arrive: tap once they all have.
+        QQuickItem *hubScreen = find(QStringLiteral("zvTestsScreen"), nullptr, 8000);
+        ASSERT_NE(hubScreen, nullptr);
+        auto *hub = hubScreen->findChild<ZvTestsHubState *>(QStringLiteral("zvTestsHubState"));
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            return hub->headerSlot() == "carousel" && hub->boardVisible() && !hub->packagesLoading() && hub->quizPending();
+        }));
+        QQuickItem *row = find(QStringLiteral("practiceRow_ai_test"), nullptr, 10000);
+        ASSERT_NE(row, nullptr) << "the practice tab offers AI tests";
+        reveal(row, QStringLiteral("zvTestsHubFlick"));
+        ASSERT_TRUE(tapUntil(row, [] { return appRouter().currentRouteName() == QLatin1String("AiTestRoute"); }));
+        ASSERT_TRUE(arrive(QStringLiteral("AiTestRoute")));
+        ASSERT_NE(aiState(), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !aiState()->categoriesLoading() && !aiState()->examGroups().isEmpty(); }));
+    }
+    // Taps the choice and waits for the state to take it.
+    void pick(const QString &name, const std::function<bool()> &taken)
+    {
+        QQuickItem *item = find(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        // The page may still be scrolling to a step it brought into view:
+        // the choice is brought back before each try.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            reveal(item, QStringLiteral("aiTestFlick"));
+            if (tapUntil(item, taken, 3000)) return;
+        }
+        FAIL() << name.toStdString();
+    }
+};
+
+TEST_F(PracticeHubRoad, FromThePracticeTabAGeneratedChapterTestOpensOnItsFirstQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(openAiTests());
+    AiTestViewState *ai = aiState();
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("01_ai_exams"), {400, 1300});
+
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("examChoice_ssc-mts"), [&] { return !ToastController::instance().entries().isEmpty(); }));
+    EXPECT_EQ(ToastController::instance().entries().last().message,
+              "AI tests for SSC MTS return after the new syllabus is out.");
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("examChoice_ssc-cgl"), [&] { return ai->pickedExamName() == "SSC CGL"; }));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("typeOption2"), [&] { return ai->pickedType() == AiTestViewState::chapter; }));
+    ASSERT_TRUE(waitUntil([&] { return ai->sectionsState().value("kind").toString().isEmpty(); }));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("subjectChoice_sec-quant"), [&] { return ai->chapterStepShown(); }));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("chapterChoice_ch-percentage"), [&] { return ai->pickedChapterCount() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("chapterChoice_ch-profit-loss"), [&] { return ai->pickedChapterCount() == 2; }));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("countChoice_40"), [&] { return ai->questionCount() == 40; }));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("minutesChoice_80"), [&] { return ai->minutes() == 80; }));
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("02_ai_ready"), {400, 1300});
+
+    // By keyboard: Tab reaches the Generate button, Enter generates.
+    QQuickItem *generate = find(QStringLiteral("generateButton"));
+    ASSERT_NE(generate, nullptr);
+    reveal(generate, QStringLiteral("aiTestFlick"));
+    generate->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("GeneralInstructionsScreen")));
+    const auto sent = service.requestsTo(QStringLiteral("/api/ai-test/generate"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().json().value("questionCount").toInt(), 40);
+    EXPECT_EQ(sent.first().json().value("minutes").toInt(), 80);
+    EXPECT_EQ(currentPage()->property("testType").toString(), "ai-test");
+    EXPECT_TRUE(currentPage()->property("isTestGenerator").toBool());
+
+    auto *instructions = currentPage()->findChild<GeneralInstructionsState *>(QStringLiteral("instructionsState"));
+    ASSERT_NE(instructions, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return instructions->hasRecord() && !instructions->declarationText().isEmpty(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("instructionsNext")), [&] { return instructions->page() == 1; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("declarationTick")), [&] { return instructions->accepted(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("startTestButton")),
+                         [] { return appRouter().currentRouteName() == QLatin1String("StartTestScreenTestRanking"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("StartTestScreenTestRanking")));
+    EXPECT_EQ(currentPage()->property("testId").toString(), "ai-ssc-cgl-quant-01");
+    EXPECT_EQ(currentPage()->property("testType").toString(), "ai-test");
+    ASSERT_NE(find(QStringLiteral("questionPage0"), nullptr, 20000), nullptr) << "the first question shows";
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("03_ai_first_question"), {400, 1300});
+}
+
+TEST_F(PracticeHubRoad, TheAttemptsTabAndTheAnalyseList)
+{
+    ASSERT_NO_FATAL_FAILURE(openAiTests());
+    AiTestViewState *ai = aiState();
+    QQuickItem *tab = find(QStringLiteral("aiTabAttempts"));
+    ASSERT_TRUE(tapUntil(tab, [&] { return ai->tab() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return ai->attempts()->count() == 5 && !ai->attempts()->loading(); }));
+    ASSERT_NE(find(QStringLiteral("aiAttempt4")), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("04_ai_attempts"), {400, 1300});
+
+    ASSERT_TRUE(AnalyseListState::open(QStringLiteral("ai-test"), QString()));
+    ASSERT_TRUE(arrive(QStringLiteral("AnalyseScreen")));
+    auto *analyse = currentPage()->findChild<AnalyseListState *>(QStringLiteral("analyseState"));
+    ASSERT_NE(analyse, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return analyse->attempts()->count() == 5 && !analyse->attempts()->loading(); }));
+    ASSERT_NE(find(QStringLiteral("analyseRow0")), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("05_analyse"), {400, 1300});
+
+    // By keyboard: the focused link opens the attempt's solutions.
+    QQuickItem *solution = find(QStringLiteral("analyseSolution"));
+    ASSERT_NE(solution, nullptr);
+    solution->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("TestSolutionScreen")));
+    EXPECT_EQ(currentPage()->property("testId").toString(), "ai-ssc-cgl-quant-01");
+    EXPECT_TRUE(currentPage()->property("isTestGenerator").toBool());
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("AnalyseScreen")));
+
+    // A refusal is the error view with Try again, not "No data found".
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/user-test/attempted"),
+               fake_api::Reply::json(QJsonObject{{"state", 500}, {"message", "Attempts are resting"}}));
+    QMetaObject::invokeMethod(analyse, "retry");
+    ASSERT_NE(find(QStringLiteral("analyseError")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("analyseEmpty"), nullptr, 200), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("06_analyse_error"), {400});
+}
+
+TEST_F(PracticeHubRoad, FromThePracticeHistoryThePausedTestResumes)
+{
+    // The sample student paused the sample mock.
+    QJsonObject summary = QJsonDocument::fromJson(fake_api::FakeApiService::fixture("service/api/user-stats/practice-summary.json")).object();
+    QJsonObject data = summary.value("data").toObject();
+    data.insert("lastPaused", QJsonObject{{"seriesId", "ssc-cgl-tier1-mock-01"}, {"seriesName", "SSC CGL Tier I Mock 1"},
+                                          {"testType", "test-series"}, {"pattern", "old"}, {"packageId", "pkg-ssc-cgl"},
+                                          {"packageName", "SSC CGL 2026 Mock Series"}, {"answered", 12},
+                                          {"totalQuestions", 100}, {"timeLeftSeconds", 2400}});
+    summary.insert("data", data);
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/user-stats/practice-summary"), fake_api::Reply::json(summary));
+
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(openSection(2));
+    QQuickItem *tile = find(QStringLiteral("shortcutTile_my_practice"), nullptr, 10000);
+    ASSERT_NE(tile, nullptr) << "the practice tab's My Practice shortcut";
+    ASSERT_TRUE(tapUntil(tile, [] { return appRouter().currentRouteName() == QLatin1String("MyPracticeScreenRoute"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("MyPracticeScreenRoute")));
+    auto *history = currentPage()->findChild<MyPracticeState *>(QStringLiteral("myPracticeState"));
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return history->rows()->count() == 5 && !history->continueCard().isEmpty(); }));
+    ASSERT_NE(find(QStringLiteral("historyCard0")), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("07_history"), {400, 1300});
+
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("continueResume")),
+                         [] { return appRouter().currentRouteName() == QLatin1String("StartTestScreenTestRanking"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("StartTestScreenTestRanking")));
+    EXPECT_EQ(currentPage()->property("testId").toString(), "ssc-cgl-tier1-mock-01");
+    EXPECT_EQ(currentPage()->property("packageId").toString(), "pkg-ssc-cgl");
+    EXPECT_TRUE(currentPage()->property("isResume").toBool());
+    ASSERT_NE(find(QStringLiteral("questionPage0"), nullptr, 20000), nullptr);
+}
+
+TEST_F(PracticeHubRoad, TheHistoryPagesUntilATallWindowIsFilled)
+{
+    // Thirty attempts, twenty to a page.
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/my-practice"), [](const fake_api::RecordedRequest &request) {
+        const int start = request.query.queryItemValue("start").toInt();
+        QJsonArray rows;
+        for (int i = start; i < std::min(30, start + 20); ++i)
+            rows.append(QJsonObject{{"seriesId", QStringLiteral("s-%1").arg(i)}, {"name", QStringLiteral("Mock %1").arg(i + 1)},
+                                    {"filter", "series"}, {"attemptedAt", "2026-12-01T10:00:00Z"}, {"score", 10}, {"marks", 20}});
+        return fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"tests", rows}, {"hasMore", start + 20 < 30}}}});
+    });
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    view->resize(1300, 2400);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(MyPracticeScreenRoute({.filter = MyPracticeFilter::all})));
+    ASSERT_TRUE(arrive(QStringLiteral("MyPracticeScreenRoute")));
+    auto *history = currentPage()->findChild<MyPracticeState *>(QStringLiteral("myPracticeState"));
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return history->rows()->count() == 30; })) << history->rows()->count();
+    QTest::qWait(300);
+    const auto asked = service.requestsTo(QStringLiteral("/api/user-test/my-practice"));
+    ASSERT_EQ(asked.size(), 2) << "the second page fills the window; the service has no third";
+    EXPECT_EQ(asked.at(1).query.queryItemValue("start"), "20");
+}
+
+TEST_F(PracticeHubRoad, TheLiveTestsOfTheSampleStudent)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    // The practice page that hosts the tab is another screen's; the view stands alone here.
+    ScreenRegistry::instance().registerScreen(QStringLiteral("LiveTestView"),
+                                              QUrl(QStringLiteral("qrc:/qt/qml/Zolvani/screens/practice_hub/LiveTestView.qml")));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("LiveTestView"), {}));
+    ASSERT_TRUE(arrive(QStringLiteral("LiveTestView")));
+    auto *live = currentPage()->findChild<LiveTestsState *>(QStringLiteral("liveTestsState"));
+    ASSERT_NE(live, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return live->loaded(); }));
+    ASSERT_NE(find(QStringLiteral("liveCard0")), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("08_live"), {400, 1300});
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("liveTab1")), [&] { return live->tab() == LiveTestsState::upcoming; }));
+    ASSERT_NE(find(QStringLiteral("liveCard1")), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("09_live_upcoming"), {400});
+    live->selectTab(LiveTestsState::attempted);
+    ASSERT_NE(find(QStringLiteral("liveCard1")), nullptr);
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("10_live_attempted"), {400, 1300});
+    ScreenRegistry::instance().unregisterScreen(QStringLiteral("LiveTestView"));
+}
+
+} // namespace practice_hub_road_test
