@@ -393,7 +393,7 @@ protected:
     // topmost back button or, where a sheet has none, Escape.
     bool backToShell(const QString &step)
     {
-        const auto atShell = [&] { return shows(named("mainScreenNew")) && shows(lettered("Profile")); };
+        const auto atShell = [&] { return shows(named("mainScreenNew")) && shows(named("barEntry6")); };
         return actUntil(
             step,
             [&] {
@@ -473,10 +473,11 @@ TEST_F(Tour, TheMainRoadsOfTheProgram)
     // The shell's tabs.
     ASSERT_TRUE(tapUntil(QStringLiteral("tests-tab"), lettered("ZV Tests"),
                          [&] { return requestsTo("GET", "/api/zv-tests/top-series") > 0; }));
-    ASSERT_TRUE(tapUntil(QStringLiteral("courses-tab"), lettered("All Courses"),
-                         [&] { return requestsTo("GET", "/api/courses/suggested") > 0; }));
-    ASSERT_TRUE(tapUntil(QStringLiteral("my-courses"), lettered("My courses"),
-                         [&] { return requestsTo("POST", "/api/courses/my-courses") > 0; }));
+    // The courses tab opens on the student's own courses.
+    ASSERT_TRUE(tapUntil(QStringLiteral("courses-tab"), named("barEntry2"), [&] {
+        return requestsTo("POST", "/api/courses/my-courses") > 0 && shows(lettered("My courses"));
+    }));
+    ASSERT_TRUE(tapUntilShown(QStringLiteral("my-courses"), lettered("My courses"), lettered("SSC Foundation 2026")));
 
     // A course page.
     ASSERT_TRUE(tapUntil(QStringLiteral("course"), lettered("SSC Foundation 2026"), [&] {
@@ -606,7 +607,7 @@ TEST_F(Tour, TheMainRoadsOfTheProgram)
     // Sign-out, from the profile tab: asked, confirmed, and the phone-number
     // screen again.
     ASSERT_TRUE(backToShell(QStringLiteral("home-again")));
-    ASSERT_TRUE(tapUntilShown(QStringLiteral("profile"), lettered("Profile"), named("profileLogoutButton")));
+    ASSERT_TRUE(tapUntilShown(QStringLiteral("profile"), named("barEntry6"), named("profileLogoutButton")));
     ASSERT_TRUE(tapUntilShown(QStringLiteral("log-out-asked"), named("profileLogoutButton"), named("zvConfirmPrimary")));
     ASSERT_TRUE(tapUntilShown(QStringLiteral("signed-out"), named("zvConfirmPrimary"), named("entry_input_field")));
 }
