@@ -4,6 +4,9 @@
 #include "core/router/pending_links.h"
 #include "main_window.h"
 #include "single_instance.h"
+#ifdef ZOLVANI_TOUR_PROBE
+#include "tour_probe.h"
+#endif
 #include "web_engine_sandbox.h"
 
 #include "core/router/app_router.h"
@@ -106,6 +109,9 @@ int main(int argc, char *argv[])
             });
         });
     }
+#ifdef ZOLVANI_TOUR_PROBE
+    tour_probe::installIfAsked(view);
+#endif
     view.show();
     return app.exec();
 }

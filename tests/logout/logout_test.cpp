@@ -1,3 +1,4 @@
+#include "../design/qml_support.h"
 #include "analytics/app_events.h"
 #include "core/constants/settings.h"
 #include "core/objectbox/objectbox_service.h"
@@ -341,6 +342,93 @@ TEST_F(LogoutTest, AnExpiredSessionSignsOutToThePhoneNumberScreen)
     ApiManager::getInstance().networkAccessManager().clearConnectionCache();
     ApiManager::setSessionExpiredHandler({});
     ApiManager::resetInstance();
+}
+
+// The profile page of signed-in user A, on the shell, in a window of its own.
+class ProfileLogoutPage : public LogoutTest {
+protected:
+    void TearDown() override
+    {
+        page.reset();
+        LogoutTest::TearDown();
+    }
+    void open()
+    {
+        signIn(QStringLiteral("A"));
+        page = std::make_unique<QmlWindow>("import Zolvani\nProfileScreen {}");
+        ASSERT_TRUE(page->root);
+        page->window->requestActivate();
+        qml_scene::settle();
+    }
+    // The open confirmation's parts, by what the window shows.
+    QQuickItem *shown(const char *name) const
+    {
+        for (QQuickItem *item : page->items(QString::fromLatin1(name)))
+            if (item->isVisible()) return item;
+        return nullptr;
+    }
+    bool sheetOpen() const { return shown("zvConfirmTitle") != nullptr; }
+    void key(Qt::Key k)
+    {
+        QTest::keyClick(page->window.get(), k);
+        qml_scene::settle();
+    }
+    void tapLogOut() { qml_scene::click(*page, page->find<QQuickItem>(QStringLiteral("profileLogoutButton"))); }
+    static bool signedIn() { return UserDataHelper::getInstance().isUserLoggedIn(); }
+
+    std::unique_ptr<QmlWindow> page;
+};
+
+TEST_F(ProfileLogoutPage, TheButtonAsksAndOnlyAConfirmationSignsOut)
+{
+    open();
+    QQuickItem *button = page->find<QQuickItem>(QStringLiteral("profileLogoutButton"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->height(), 50);
+
+    tapLogOut();
+    ASSERT_TRUE(sheetOpen());
+    EXPECT_EQ(shown("zvConfirmTitle")->property("text").toString(), QStringLiteral("Log out of Zolvani?"));
+    EXPECT_FALSE(shown("zvConfirmMessage")) << "no downloads: no message";
+    EXPECT_EQ(shown("zvConfirmPrimary")->property("label").toString(), QStringLiteral("Log out"));
+    EXPECT_TRUE(shown("zvConfirmPrimary")->property("danger").toBool());
+    EXPECT_EQ(shown("zvConfirmSoft")->property("label").toString(), QStringLiteral("Cancel"));
+
+    // Escape dismisses: nothing happens.
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(sheetOpen());
+    EXPECT_TRUE(signedIn());
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("MainRouteNew"));
+
+    // Cancel, reached by Tab with its focus shown, does nothing either.
+    tapLogOut();
+    ASSERT_TRUE(sheetOpen());
+    QQuickItem *cancel = shown("zvConfirmSoft");
+    for (int i = 0; i < 4 && !cancel->hasActiveFocus(); ++i) key(Qt::Key_Tab);
+    ASSERT_TRUE(cancel->hasActiveFocus());
+    EXPECT_TRUE(cancel->property("visualFocus").toBool());
+    key(Qt::Key_Return);
+    EXPECT_FALSE(sheetOpen());
+    EXPECT_TRUE(signedIn());
+
+    // Enter confirms: signed out, on the phone-number screen.
+    tapLogOut();
+    ASSERT_TRUE(sheetOpen());
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QLatin1String("PhoneNumberRoute"); }));
+    EXPECT_FALSE(signedIn());
+    EXPECT_EQ(appRouter().depth(), 1);
+}
+
+TEST_F(ProfileLogoutPage, KeptDownloadsAreNamedInTheQuestion)
+{
+    openStoreWithDownloads();
+    open();
+    tapLogOut();
+    ASSERT_TRUE(shown("zvConfirmMessage"));
+    EXPECT_EQ(shown("zvConfirmMessage")->property("text").toString(),
+              QStringLiteral("Your downloads will stay on this device, but they will be deleted if a different "
+                             "account logs in."));
 }
 
 } // namespace

@@ -56,6 +56,15 @@ TEST(FakeApiServiceTest, ServesAFixtureFolderAndNothingOutsideIt)
         EXPECT_EQ(fetch(network, service.baseUrl() + "/api/users/..%2F..%2F..%2Fservice%2Fapi%2Fusers%2Frefresh-token",
                         "POST").status,
                   404);
+        // A new student signs up with any number and any address not taken.
+        const auto exists = [&](const QString &path) {
+            return QJsonDocument::fromJson(fetch(network, service.apiRoot() + path).body)
+                .object().value("data").toObject().value("exists").toBool();
+        };
+        EXPECT_EQ(fetch(network, service.apiRoot() + "users/checkEmailExist/meera.iyer@example.com").status, 200);
+        EXPECT_FALSE(exists("users/checkEmailExist/meera.iyer@example.com"));
+        EXPECT_TRUE(exists("users/checkEmailExist/asha@example.com")) << "the sample student's address is taken";
+        EXPECT_EQ(fetch(network, service.apiRoot() + "users/sendOtp/9123456781").status, 200);
         network.clearConnectionCache();
     }
 }
@@ -176,8 +185,8 @@ TEST(SampleWorldTest, APausedAttemptIsOfferedUntilItIsDeleted)
         service.serveFolder(test_paths::data("/service"));
         fake_api::SampleWorld world(service, {});
         const QByteArray who = R"("user_id": "u-1", "series_id": "ssc-cgl-tier1-mock-01", "package_id": "ssc-cgl-pack")";
-        const auto pausedInList = [&] {
-            const QJsonArray series = jsonOf(fetch(network, service.apiRoot() + "series/package/test-series", "POST"))
+        const auto pausedInList = [&](const QByteArray &asked = R"({"user_id": "u-1", "packageId": "ssc-cgl-pack"})") {
+            const QJsonArray series = jsonOf(fetch(network, service.apiRoot() + "series/package/test-series", "POST", asked))
                                           .value("data").toObject().value("series").toArray();
             for (const QJsonValue &test : series)
                 if (test.toObject().value("id") == "ssc-cgl-tier1-mock-01") return test.toObject().value("is_pause").toInt();
@@ -196,6 +205,8 @@ TEST(SampleWorldTest, APausedAttemptIsOfferedUntilItIsDeleted)
         EXPECT_EQ(resumed.value("state").toInt(), 200);
         EXPECT_EQ(resumed.value("data").toObject().value("test_data").toObject().value("total_time").toInt(), 900);
         EXPECT_EQ(pausedInList(), 1);
+        EXPECT_EQ(pausedInList(R"({"user_id": "u-1", "packageId": "another-pack"})"), 0) << "a pause belongs to its package";
+        EXPECT_EQ(pausedInList(R"({"user_id": "u-2", "packageId": "ssc-cgl-pack"})"), 0) << "and to its student";
 
         fetch(network, service.apiRoot() + "user-test/save-pause-test-delete", "POST", "{" + who + "}");
         EXPECT_EQ(jsonOf(fetch(network, service.apiRoot() + "user-test/resume-test", "POST", "{" + who + "}"))
@@ -285,6 +296,69 @@ TEST(SampleWorldTest, AnAttemptsResultAndAnswersAreItsOwn)
         EXPECT_EQ(quant.value("incorrect_ids").toArray(), QJsonArray{"q-q-02"});
         EXPECT_EQ(fetch(network, service.apiRoot() + "user-test/get-result/someone-else/ssc-cgl-tier1-mock-01/1").status, 404)
             << "another student's attempt is not this one";
+        network.clearConnectionCache();
+    }
+}
+
+TEST(SampleWorldTest, EveryTestOfTheSampleSeriesHasItsQuestionsAndItsOwnAttempt)
+{
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        fake_api::SampleWorld world(service, {});
+        const auto listed = [&] {
+            QHash<QString, QJsonObject> tests;
+            for (const QJsonValue &test : jsonOf(fetch(network, service.apiRoot() + "series/package/test-series", "POST",
+                                                       R"({"user_id": "u-new", "packageId": "pkg-ssc-cgl"})"))
+                                              .value("data").toObject().value("series").toArray())
+                tests.insert(test.toObject().value("id").toString(), test.toObject());
+            return tests;
+        };
+        const auto sectionsOf = [](const QJsonObject &answer) {
+            QStringList out;
+            for (const QJsonValue &section : answer.value("data").toArray())
+                out << section.toObject().value("section_id").toString();
+            return out;
+        };
+        const QHash<QString, QJsonObject> tests = listed();
+        ASSERT_EQ(tests.size(), 7);
+        const QString sample = "64f1c2a9e3b7d81f2a6c9e01";
+        // Each test of the list: its instructions, questions (each section
+        // named as the list names the test) and solutions.
+        for (const QString &id : tests.keys()) {
+            SCOPED_TRACE(id.toStdString());
+            EXPECT_EQ(fetch(network, service.apiRoot() + "instructions/series/" + id).status, 200);
+            const QJsonObject questions = jsonOf(fetch(network, service.apiRoot() + "series/questionsmob/" + id));
+            ASSERT_FALSE(sectionsOf(questions).isEmpty());
+            if (fake_api::SampleWorld::borrowedFor(id))
+                EXPECT_EQ(questions.value("data").toArray().at(0).toObject().value("series_name").toString(),
+                          tests.value(id).value("series_name").toString());
+            EXPECT_EQ(sectionsOf(jsonOf(fetch(network, service.apiRoot() + "series/solution-questionsmob/" + id))),
+                      sectionsOf(questions));
+            EXPECT_EQ(tests.value(id).value("is_pause").toInt(), 0) << "no pause is kept yet";
+        }
+        EXPECT_EQ(sectionsOf(jsonOf(fetch(network, service.apiRoot() + "series/questionsmob/ssc-cgl-quant-sectional-01"))),
+                  QStringList{"sec-quant"}) << "a sectional has its one section";
+        EXPECT_EQ(fetch(network, service.apiRoot() + "user-test/get-result/" + sample + "/ssc-cgl-tier1-mock-03/1").status, 200)
+            << "an attempted test of the sample has its analysis";
+        EXPECT_EQ(fetch(network, service.apiRoot() + "series/questionsmob/no-such-test").status, 404);
+
+        // A new student's sectional: its result is its own, and the list says so.
+        const QByteArray attempt = R"({"user_id": "u-new", "seriesId": "ssc-cgl-quant-sectional-01",
+            "allAnswerData": [{"q_id": "q-q-01", "sec_id": "sec-quant", "q_ans": "1", "q_time": 10}],
+            "allNotAnswerData": []})";
+        EXPECT_EQ(fetch(network, service.apiRoot() + "user-test/save", "POST", attempt).status, 200);
+        const QJsonObject result =
+            jsonOf(fetch(network, service.apiRoot() + "user-test/get-result/u-new/ssc-cgl-quant-sectional-01/1"));
+        EXPECT_EQ(sectionsOf(result), QStringList{"sec-quant"});
+        EXPECT_EQ(result.value("correct").toInt() + result.value("wrong").toInt(), 1);
+        const QJsonObject answers =
+            jsonOf(fetch(network, service.apiRoot() + "user-test/user-solution-new/u-new/ssc-cgl-quant-sectional-01/1"));
+        EXPECT_EQ(answers.value("data").toArray().at(0).toObject().value("ansData").toArray().at(0).toObject().value("q_ans"), "1");
+        const QJsonObject after = listed().value("ssc-cgl-quant-sectional-01");
+        EXPECT_EQ(after.value("is_attempted").toInt(), 1);
+        EXPECT_EQ(after.value("score").toDouble(), result.value("total_obtained").toDouble());
         network.clearConnectionCache();
     }
 }

@@ -228,15 +228,19 @@ std::optional<Reply> FakeApiService::State::fromFolder(const RecordedRequest &re
     static const QRegularExpression isoDay(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     if (!QFileInfo::exists(file) && isoDay.match(relative.section(QLatin1Char('/'), -1)).hasMatch())
         file = QDir(root).filePath(relative.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/any-day") + suffix);
-    // A mobile number without a file of its own (checkMobileExist/<number>,
-    // sendOtp/<number>) is answered from the same path with "any-number" in
-    // its place, so any new number can sign up.
+    // A mobile number or an e-mail address without a file of its own
+    // (checkMobileExist/<number>, sendOtp/<number>, checkEmailExist/<address>)
+    // is answered from the same path with "any-number" or "any-email" in its
+    // place, so any new student can sign up.
     static const QRegularExpression mobileNumber(QStringLiteral("^[6-9]\\d{9}$"));
+    static const QRegularExpression emailAddress(QStringLiteral("^[^@/\\s]+@[^@/\\s]+\\.[A-Za-z]{2,}$"));
     if (!QFileInfo::exists(file)) {
         QStringList segments = (relative + suffix).split(QLatin1Char('/'));
         for (QString &segment : segments) {
             const QString bare = segment.endsWith(suffix) ? segment.chopped(suffix.size()) : segment;
             if (mobileNumber.match(bare).hasMatch()) segment = QStringLiteral("any-number") + segment.mid(bare.size());
+            else if (emailAddress.match(bare).hasMatch())
+                segment = QStringLiteral("any-email") + segment.mid(bare.size());
         }
         const QString anyNumber = QDir(root).filePath(segments.join(QLatin1Char('/')));
         if (QFileInfo::exists(anyNumber)) file = anyNumber;

@@ -67,6 +67,28 @@ void collectMarkings(const QJsonValue &value, QHash<QString, Marking> &out)
 
 Reply notFound() { return Reply::status(404, QJsonObject{{"state", 404}, {"message", "Not found"}}); }
 
+// The student whose result and answers the folder holds: another student's
+// submitted attempt is shown on the same figures.
+const QString kSampleStudent = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
+
+// An answer of sections ({"data": [{"section_id": ...}, ...]}) cut to one
+// section and named after the test it answers for.
+QByteArray borrowedBody(const QByteArray &body, const QString &section, const QString &testName)
+{
+    QJsonObject answer = QJsonDocument::fromJson(body).object();
+    if (!answer.value(QStringLiteral("data")).isArray()) return body;
+    QJsonArray kept;
+    for (const QJsonValue &value : answer.value(QStringLiteral("data")).toArray()) {
+        QJsonObject part = value.toObject();
+        if (!section.isEmpty() && part.value(QStringLiteral("section_id")).toString() != section) continue;
+        if (part.contains(QStringLiteral("series_name")) && !testName.isEmpty())
+            part.insert(QStringLiteral("series_name"), testName);
+        kept.append(part);
+    }
+    answer.insert(QStringLiteral("data"), kept);
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
+}
+
 } // namespace
 
 SampleWorld::SampleWorld(FakeApiService &service, Options options)
@@ -79,13 +101,18 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
         if (count.open(QIODevice::ReadOnly)) m_liveSegments = count.readAll().trimmed().toInt();
     }
 
+    // First, so that every route below wins over it: the other reads of the
+    // folder, with the borrowed tests of the sample series.
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/*"), [this](const RecordedRequest &request) {
+        return folderAnswer(request).value_or(notFound());
+    });
     // Signed media: the signature is the first segment of the path.
     m_service.on(QStringLiteral("GET"), QStringLiteral("/bcdn_token=*"),
                  [this](const RecordedRequest &request) { return serveSigned(request); });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/classes/*"), [this](const RecordedRequest &request) {
         if (request.path.endsWith(QLatin1String("/playback")) && !m_options.mediaFolder.isEmpty())
             return mintAddress(request);
-        return m_service.answerFromFolder(request).value_or(notFound());
+        return folderAnswer(request).value_or(notFound());
     });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/v1/room/*"), [this](const RecordedRequest &request) {
         return listNotes(request);
@@ -143,6 +170,57 @@ QByteArray SampleWorld::livePlaylist(qint64 secondsLive, int segmentCount)
             + QStringLiteral("seg%1.ts").arg(k % segmentCount, 3, 10, QLatin1Char('0')).toUtf8() + "\n";
     }
     return out;
+}
+
+std::optional<SampleWorld::Borrowed> SampleWorld::borrowedFor(const QString &testId)
+{
+    static const QHash<QString, Borrowed> borrowed{
+        {QStringLiteral("ssc-cgl-tier1-mock-03"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
+        {QStringLiteral("ssc-cgl-tier1-mock-09"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
+        {QStringLiteral("ssc-cgl-tier1-mock-02"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
+        {QStringLiteral("ssc-cgl-live-mock-07"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
+        {QStringLiteral("ssc-cgl-quant-sectional-01"), {QStringLiteral("ssc-cgl-tier1-mock-01"), QStringLiteral("sec-quant")}},
+        {QStringLiteral("ssc-cgl-reasoning-sectional-01"),
+         {QStringLiteral("ssc-cgl-tier1-mock-01"), QStringLiteral("sec-reasoning")}},
+    };
+    const auto found = borrowed.constFind(testId);
+    if (found == borrowed.cend()) return std::nullopt;
+    return *found;
+}
+
+std::optional<Reply> SampleWorld::folderAnswer(const RecordedRequest &request) const
+{
+    if (std::optional<Reply> own = m_service.answerFromFolder(request)) return own;
+    QStringList segments = request.path.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const std::optional<Borrowed> borrowed = borrowedFor(segments.at(i));
+        if (!borrowed) continue;
+        const QString testId = segments.at(i);
+        segments[i] = borrowed->from;
+        RecordedRequest from = request;
+        from.path = segments.join(QLatin1Char('/'));
+        std::optional<Reply> answer = m_service.answerFromFolder(from);
+        if (answer) answer->body = borrowedBody(answer->body, borrowed->section, testNames().value(testId));
+        return answer;
+    }
+    return std::nullopt;
+}
+
+// The names the package's list gives its tests.
+QHash<QString, QString> SampleWorld::testNames() const
+{
+    RecordedRequest request;
+    request.method = QStringLiteral("POST");
+    request.path = QStringLiteral("/api/series/package/test-series");
+    QHash<QString, QString> names;
+    if (const std::optional<Reply> list = m_service.answerFromFolder(request)) {
+        const QJsonArray series = QJsonDocument::fromJson(list->body).object().value(QStringLiteral("data")).toObject()
+                                      .value(QStringLiteral("series")).toArray();
+        for (const QJsonValue &test : series)
+            names.insert(test.toObject().value(QStringLiteral("id")).toString(),
+                         test.toObject().value(QStringLiteral("series_name")).toString());
+    }
+    return names;
 }
 
 Reply SampleWorld::mintAddress(const RecordedRequest &request)
@@ -287,7 +365,7 @@ Reply SampleWorld::resume(const RecordedRequest &request)
         const auto found = m_pauses.constFind(pauseKey(request.json()));
         if (found != m_pauses.cend()) return Reply::json(QJsonObject{{"state", 200}, {"msg", ""}, {"data", *found}});
     }
-    return m_service.answerFromFolder(request).value_or(notFound());
+    return folderAnswer(request).value_or(notFound());
 }
 
 Reply SampleWorld::dropPause(const RecordedRequest &request)
@@ -295,32 +373,6 @@ Reply SampleWorld::dropPause(const RecordedRequest &request)
     QMutexLocker lock(&m_lock);
     m_pauses.remove(pauseKey(request.json()));
     return Reply::json(QJsonObject{{"state", 200}, {"msg", "Pause data deleted"}});
-}
-
-Reply SampleWorld::listPackageTests(const RecordedRequest &request)
-{
-    std::optional<Reply> folder = m_service.answerFromFolder(request);
-    if (!folder) return notFound();
-    QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
-    QJsonObject data = answer.value(QStringLiteral("data")).toObject();
-    QJsonArray series = data.value(QStringLiteral("series")).toArray();
-    QSet<QString> paused;
-    {
-        QMutexLocker lock(&m_lock);
-        for (const QJsonObject &record : std::as_const(m_pauses))
-            paused.insert(record.value(QStringLiteral("series_id")).toString());
-    }
-    for (qsizetype i = 0; i < series.size(); ++i) {
-        QJsonObject test = series.at(i).toObject();
-        if (!paused.contains(test.value(QStringLiteral("id")).toString())) continue;
-        test.insert(QStringLiteral("is_pause"), 1);
-        series.replace(i, test);
-    }
-    data.insert(QStringLiteral("series"), series);
-    answer.insert(QStringLiteral("data"), data);
-    Reply reply = *folder;
-    reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
-    return reply;
 }
 
 Reply SampleWorld::submit(const RecordedRequest &request)
@@ -351,7 +403,7 @@ QJsonObject SampleWorld::questionsOf(const QString &testId) const
     RecordedRequest request;
     request.method = QStringLiteral("GET");
     request.path = QStringLiteral("/api/series/questionsmob/") + testId;
-    const std::optional<Reply> questions = m_service.answerFromFolder(request);
+    const std::optional<Reply> questions = folderAnswer(request);
     return questions ? QJsonDocument::fromJson(questions->body).object() : QJsonObject();
 }
 
@@ -434,8 +486,17 @@ QJsonObject withAttempt(QJsonObject answer, const QHash<QString, MarkedSection> 
 
 Reply SampleWorld::attemptFigures(const RecordedRequest &request, bool whole)
 {
-    std::optional<Reply> sample = m_service.answerFromFolder(request);
+    std::optional<Reply> sample = folderAnswer(request);
     const std::optional<QJsonObject> attempt = submittedFor(request.path);
+    if (!sample && attempt) {
+        // .../<user>/<test>/<attempt>: a student of no file of her own is
+        // marked on the sample student's figures.
+        QStringList parts = request.path.split(QLatin1Char('/'));
+        parts[parts.size() - 3] = kSampleStudent;
+        RecordedRequest asSample = request;
+        asSample.path = parts.join(QLatin1Char('/'));
+        sample = folderAnswer(asSample);
+    }
     if (!sample || !attempt) return sample.value_or(notFound());
     QHash<QString, Marking> markings;
     collectMarkings(questionsOf(attempt->value(QStringLiteral("seriesId")).toString()), markings);
@@ -443,6 +504,52 @@ Reply SampleWorld::attemptFigures(const RecordedRequest &request, bool whole)
     reply.body = QJsonDocument(withAttempt(QJsonDocument::fromJson(sample->body).object(),
                                            markAttempt(*attempt, markings), whole))
                      .toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+Reply SampleWorld::listPackageTests(const RecordedRequest &request)
+{
+    std::optional<Reply> folder = m_service.answerFromFolder(request);
+    if (!folder) return notFound();
+    QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
+    QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+    QJsonArray series = data.value(QStringLiteral("series")).toArray();
+    // The asking student's pauses in this package, and her submitted attempts.
+    const QJsonObject asked = request.json();
+    const QString student = asked.value(QStringLiteral("user_id")).toString();
+    const QString package = asked.value(QStringLiteral("packageId")).toString();
+    QSet<QString> paused;
+    QHash<QString, QJsonObject> submitted; // by test
+    {
+        QMutexLocker lock(&m_lock);
+        for (const QJsonObject &record : std::as_const(m_pauses))
+            if (record.value(QStringLiteral("user_id")).toString() == student
+                && record.value(QStringLiteral("package_id")).toString() == package)
+                paused.insert(record.value(QStringLiteral("series_id")).toString());
+        for (const QJsonObject &attempt : std::as_const(m_attempts))
+            if (attempt.value(QStringLiteral("user_id")).toString() == student)
+                submitted.insert(attempt.value(QStringLiteral("seriesId")).toString(), attempt);
+    }
+    for (qsizetype i = 0; i < series.size(); ++i) {
+        QJsonObject test = series.at(i).toObject();
+        const QString id = test.value(QStringLiteral("id")).toString();
+        // The list says "Resume" for the pauses this service keeps, no other.
+        test.insert(QStringLiteral("is_pause"), paused.contains(id) ? 1 : 0);
+        if (const auto attempt = submitted.constFind(id); attempt != submitted.cend()) {
+            QHash<QString, Marking> markings;
+            collectMarkings(questionsOf(id), markings);
+            double score = 0;
+            for (const MarkedSection &section : markAttempt(*attempt, markings)) score += section.positive - section.negative;
+            test.insert(QStringLiteral("is_attempted"), 1);
+            test.insert(QStringLiteral("attempted_count"), std::max(1, test.value(QStringLiteral("attempted_count")).toInt()));
+            test.insert(QStringLiteral("score"), score);
+        }
+        series.replace(i, test);
+    }
+    data.insert(QStringLiteral("series"), series);
+    answer.insert(QStringLiteral("data"), data);
+    Reply reply = *folder;
+    reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
     return reply;
 }
 

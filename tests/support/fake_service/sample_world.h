@@ -18,6 +18,12 @@
 //    (user-test/get-result) and its answers (user-test/user-solution-new)
 //    are those of what was submitted, marked against the test's questions;
 //    ranks, cut-offs and times stay the sample's.
+//  - Tests of the sample series without files of their own (a later mock,
+//    the sectionals, the live mock) are answered from a test that has them:
+//    its questions, solutions, result and figures, or one section of them,
+//    under their own name.
+//  - A submitted or paused attempt shows in the package's list: attempted
+//    with its score, or "is_pause" while its pause is kept.
 //  - Class notes: a note saved with POST /api/v1/room/<class>/notes is in
 //    the next GET of that class's notes (with its picture or voice), until
 //    DELETE /api/v1/notes/<id>.
@@ -58,7 +64,18 @@ public:
     // two-second segments of `segmentCount` looped, the newest few listed.
     static QByteArray livePlaylist(qint64 secondsLive, int segmentCount);
 
+    // The test whose files answer for `testId`, and the one section it keeps
+    // of them (empty: all); nullopt for a test with files of its own.
+    struct Borrowed {
+        QString from;
+        QString section;
+    };
+    static std::optional<Borrowed> borrowedFor(const QString &testId);
+
 private:
+    // The folder's answer, or that of the test a sample test borrows from.
+    std::optional<Reply> folderAnswer(const RecordedRequest &request) const;
+    QHash<QString, QString> testNames() const;
     Reply mintAddress(const RecordedRequest &request);
     Reply serveSigned(const RecordedRequest &request);
     Reply serveMediaFile(const QString &file) const;
