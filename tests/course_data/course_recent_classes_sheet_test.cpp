@@ -130,6 +130,26 @@ TEST_F(RecentClassesSheetTest, PagesFollowTheCursorAndBadgesTheFirstPage)
     EXPECT_EQ(bodies().size(), before);
 }
 
+// A service that answers a cursor with that same cursor would be asked for
+// the same page for as long as the student scrolls.
+TEST_F(RecentClassesSheetTest, ACursorAnsweredWithItselfEndsThePaging)
+{
+    int served = 0;
+    service.on("POST", tabsPath, [&served](const fake_api::RecordedRequest &) {
+        ++served;
+        return Reply::json(page({QStringLiteral("r%1").arg(served)}, "p2"));
+    });
+    sheet->start();
+    settle();
+    sheet->loadMore();
+    settle();
+    EXPECT_EQ(shownIds(), QStringList({"r1", "r2"}));
+    const int before = bodies().size();
+    sheet->loadMore();
+    settle();
+    EXPECT_EQ(bodies().size(), before) << "p2 was answered with p2: nothing further";
+}
+
 // A further page that failed is asked again by its cursor: the rows above it
 // stay where they are instead of the list starting over.
 TEST_F(RecentClassesSheetTest, AFailedFurtherPageIsAskedAgainByItsCursor)

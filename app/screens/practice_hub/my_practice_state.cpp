@@ -294,11 +294,11 @@ QVariantList MyPracticeState::ringsFor(const std::optional<PracticeSummaryData> 
                            totalTest >= 1 ? QStringLiteral("of ") + zvGroup(double(totalTest)) : QString())};
 
     const std::optional<double> accuracy = totals ? totals->accuracy() : std::nullopt;
-    const qint64 answered = totals ? totals->correct + totals->incorrect : 0;
+    const double answered = totals ? double(totals->correct) + double(totals->incorrect) : 0;
     list << ring(QStringLiteral("Accuracy"), QStringLiteral("#1E9E5A"), accuracy.value_or(0),
                  accuracy ? QString::number(std::lround(*accuracy * 100)) + QStringLiteral("%") : my_practice::noValue(),
                  QString(),
-                 answered != 0 ? zvGroup(double(totals->correct)) + QStringLiteral(" of ") + zvGroup(double(answered))
+                 answered > 0 ? zvGroup(double(totals->correct)) + QStringLiteral(" of ") + zvGroup(answered)
                                      + QStringLiteral(" right")
                                : QString());
 
