@@ -210,6 +210,22 @@ TEST_F(PracticeHistory, TheChipsTheSectionsAndTheSearchWait)
     EXPECT_EQ(requests("/api/user-test/my-practice"), 3) << "clearing an empty search asks nothing";
 }
 
+// Totals near the largest integer, as a broken service may send them, give
+// an average time per question that is not negative.
+TEST_F(PracticeHistory, TheAnswerStripOfHugeTotals)
+{
+    service.on("GET", "/api/user-test/my-practice",
+               Reply::json(QJsonObject{{"state", 200},
+                                       {"data", QJsonObject{{"tests", QJsonArray()},
+                                                            {"totals", QJsonObject{{"correct", "9223372036854775807"},
+                                                                                   {"incorrect", "9223372036854775807"},
+                                                                                   {"seconds", 600}}}}}}));
+    const auto state = open();
+    ASSERT_TRUE(settled(*state));
+    ASSERT_EQ(state->answerStrip().size(), 4);
+    EXPECT_EQ(state->answerStrip()[3].toMap().value("value").toString(), "0s");
+}
+
 TEST_F(PracticeHistory, AFailedFirstLoadIsTheErrorViewAndAFailedRefreshKeepsTheRows)
 {
     service.onSequence("GET", "/api/user-test/my-practice",
