@@ -160,6 +160,13 @@ TEST_F(PracticeCubit, AskedModeLoadsOnceWithThePick)
     EXPECT_EQ(count(chaptersPath), 1) << "the store's change after the pick starts no second load";
     EXPECT_EQ(service.requestsTo(chaptersPath).first().query.queryItemValue("mode"), "old");
     EXPECT_FALSE(state().askMode);
+
+    // A second tap on the same answer, or the mode on show picked again, lists nothing again.
+    holder.pickMode(ZvTestsMode::old);
+    holder.pickModeKey("old");
+    QTest::qWait(200);
+    EXPECT_EQ(count(chaptersPath), 1);
+    EXPECT_EQ(state().status, PracticeTestsStatus::ready);
 }
 
 TEST_F(PracticeCubit, AModeSwitchMidLoadKeepsOldTestsOutOfTheNewList)

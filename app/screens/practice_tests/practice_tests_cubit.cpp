@@ -505,6 +505,8 @@ void PracticeTestsCubit::onModes()
 void PracticeTestsCubit::pickMode(ZvTestsMode::Value mode)
 {
     if (m_closed) return;
+    // A second tap on the same answer would list everything again.
+    if (!m_state.askMode && m_state.mode == mode) return;
     m_repository->setMode(mode);
     ++m_modeGeneration;
     PracticeTestsState s = m_state;
