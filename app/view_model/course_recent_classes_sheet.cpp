@@ -269,6 +269,9 @@ QCoro::Task<> CourseRecentClassesSheet::runInPlaceRefresh()
         if (!first) first = last;
         collected += last->classes;
         if (!last->nextCursor || collected.size() >= target) break;
+        // A page that brings nothing, or hands back the cursor it was asked
+        // with, would be asked for again without end.
+        if (last->classes.isEmpty() || last->nextCursor == cursor) break;
         cursor = last->nextCursor;
     }
     m_gathering = false;
