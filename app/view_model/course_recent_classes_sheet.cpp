@@ -197,14 +197,16 @@ QCoro::Task<CourseRecentClassesModel::Page> CourseRecentClassesSheet::fetchPage(
         m_refreshFailed = false;
     }
     const quint64 generation = m_generation;
-    const auto asked = co_await settle(this, ask(m_pageSize, pageNumber == 1 ? std::nullopt : m_nextCursor));
+    const std::optional<QString> cursor = pageNumber == 1 ? std::nullopt : m_nextCursor;
+    const auto asked = co_await settle(this, ask(m_pageSize, cursor));
     const std::optional<ClassTabData> answer = asked.value.value_or(std::nullopt);
     if (!answer) throw std::runtime_error("no page of recent classes");
     if (!asked.ownerGone && generation == m_generation) {
         m_nextCursor = answer->nextCursor;
         if (pageNumber == 1 && answer->tabCounts) m_tabCounts = answer->tabCounts;
     }
-    co_return CourseRecentClassesModel::Page{answer->classes, answer->nextCursor.has_value()};
+    // A cursor answered with itself would bring the same page for as long as the student scrolls.
+    co_return CourseRecentClassesModel::Page{answer->classes, answer->nextCursor.has_value() && answer->nextCursor != cursor};
 }
 
 void CourseRecentClassesSheet::loadMore()
@@ -267,6 +269,9 @@ QCoro::Task<> CourseRecentClassesSheet::runInPlaceRefresh()
         if (!first) first = last;
         collected += last->classes;
         if (!last->nextCursor || collected.size() >= target) break;
+        // A page that brings nothing, or hands back the cursor it was asked
+        // with, would be asked for again without end.
+        if (last->classes.isEmpty() || last->nextCursor == cursor) break;
         cursor = last->nextCursor;
     }
     m_gathering = false;

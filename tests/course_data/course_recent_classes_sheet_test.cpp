@@ -10,6 +10,7 @@
 #include <QCoro/QCoroTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTest>
 #include <atomic>
 #include <functional>
 #include <semaphore>
@@ -128,6 +129,26 @@ TEST_F(RecentClassesSheetTest, PagesFollowTheCursorAndBadgesTheFirstPage)
     const int before = bodies().size();
     sheet->loadMore(); // the last page had no cursor
     EXPECT_EQ(bodies().size(), before);
+}
+
+// A service that answers a cursor with that same cursor would be asked for
+// the same page for as long as the student scrolls.
+TEST_F(RecentClassesSheetTest, ACursorAnsweredWithItselfEndsThePaging)
+{
+    int served = 0;
+    service.on("POST", tabsPath, [&served](const fake_api::RecordedRequest &) {
+        ++served;
+        return Reply::json(page({QStringLiteral("r%1").arg(served)}, "p2"));
+    });
+    sheet->start();
+    settle();
+    sheet->loadMore();
+    settle();
+    EXPECT_EQ(shownIds(), QStringList({"r1", "r2"}));
+    const int before = bodies().size();
+    sheet->loadMore();
+    settle();
+    EXPECT_EQ(bodies().size(), before) << "p2 was answered with p2: nothing further";
 }
 
 // A further page that failed is asked again by its cursor: the rows above it
@@ -291,6 +312,28 @@ TEST_F(RecentClassesSheetTest, StatusRefreshReloadsTheShownRowsInPlace)
     EXPECT_EQ(shownIds().size(), 50);
     EXPECT_EQ(sheet->nextCursor(), std::optional<QString>("r3"));
     EXPECT_EQ(sheet->message(), QString());
+}
+
+// An in-place refresh gathers pages until it has as many rows as were shown;
+// pages that bring nothing under a cursor that never changes must not keep
+// it asking while the sheet is open.
+TEST_F(RecentClassesSheetTest, InPlaceRefreshEndsOnEmptyPagesOfTheSameCursor)
+{
+    service.on("POST", tabsPath, Reply::json(page(idsFrom(0, 3), "p2")));
+    sheet->start();
+    settle();
+    ASSERT_EQ(shownIds().size(), 3);
+    service.on("POST", tabsPath, [](const fake_api::RecordedRequest &request) {
+        if (request.json().value("cursor").toString().isEmpty()) return Reply::json(page({"n0"}, "p2"));
+        return Reply::json(page({}, "p2"));
+    });
+    const int before = bodies().size();
+    auto &statuses = CourseDetailViewModel::getInstance().refreshingClassStatuses;
+    statuses.add(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->busy(); }, 5000)) << "the refresh ends";
+    statuses.add(false);
+    EXPECT_LE(bodies().size() - before, 2);
+    EXPECT_EQ(shownIds(), QStringList({"n0"}));
 }
 
 TEST_F(RecentClassesSheetTest, InPlaceRefreshWaitsForAFirstPage)

@@ -160,6 +160,13 @@ TEST_F(PracticeCubit, AskedModeLoadsOnceWithThePick)
     EXPECT_EQ(count(chaptersPath), 1) << "the store's change after the pick starts no second load";
     EXPECT_EQ(service.requestsTo(chaptersPath).first().query.queryItemValue("mode"), "old");
     EXPECT_FALSE(state().askMode);
+
+    // A second tap on the same answer, or the mode on show picked again, lists nothing again.
+    holder.pickMode(ZvTestsMode::old);
+    holder.pickModeKey("old");
+    QTest::qWait(200);
+    EXPECT_EQ(count(chaptersPath), 1);
+    EXPECT_EQ(state().status, PracticeTestsStatus::ready);
 }
 
 TEST_F(PracticeCubit, AModeSwitchMidLoadKeepsOldTestsOutOfTheNewList)
@@ -322,6 +329,47 @@ TEST_F(PracticeCubit, TheChapterToContinueOpensByItself)
     ASSERT_TRUE(waitFor([&] { return state().chapters->chapter("c1")->testsLoaded; }));
     EXPECT_EQ(countWith(chapterRowsPath, "chapterId", "c1"), 1);
     EXPECT_EQ(countWith(chapterRowsPath, "chapterId", "c2"), 0);
+}
+
+TEST_F(PracticeCubit, ABoardListedTwiceIsCountedOnce)
+{
+    // A service that lists a board twice, or answers a second board with
+    // the page of one already read, must not double its sections' counts
+    // nor list their tests twice.
+    const auto page = [](const QString &board, const QJsonArray &boards) {
+        return envelope(QJsonObject{
+            {"boards", boards},
+            {"mainCategoryId", board},
+            {"totalTests", 3},
+            {"stats", QJsonObject{{"testsTaken", 1}}},
+            {"sections", QJsonArray{QJsonObject{{"id", "s1"}, {"name", "Quant"}, {"testCount", 3}, {"doneCount", 1}}}}});
+    };
+    const QJsonArray boards{QJsonObject{{"id", "ssc"}, {"name", "SSC"}}, QJsonObject{{"id", "rrb"}, {"name", "RRB"}},
+                            QJsonObject{{"id", "rrb"}, {"name", "RRB"}}, QJsonObject{{"id", "echo"}, {"name", "Echo"}}};
+    service.on("GET", sectionalsPath, [=](const fake_api::RecordedRequest &r) {
+        const QString board = r.query.queryItemValue("mainCategoryId");
+        // "echo" is answered with the student's own board's page.
+        return Reply::json(page(board.isEmpty() || board == "echo" ? "ssc" : board, boards));
+    });
+    service.on("GET", sectionRowsPath, [](const fake_api::RecordedRequest &r) {
+        return Reply::json(rows({test(r.query.queryItemValue("mainCategoryId") + "-t", 1)}));
+    });
+    PracticeTestsCubit &holder = make(PracticeTestsView::sectional);
+    holder.load();
+    ASSERT_TRUE(waitFor([&] { return state().status == PracticeTestsStatus::ready; }));
+    EXPECT_FALSE(test_env::wait(holder.selectBoard(kAllBoardsKey)).has_value());
+    ASSERT_TRUE(waitFor([&] { return state().sectionals && state().sectionals->section("s1")
+                                     && state().sectionals->section("s1")->testsLoaded; }));
+    EXPECT_EQ(countWith(sectionalsPath, "mainCategoryId", "rrb"), 1) << "one request per board";
+    const SectionalTestsPage &all = *state().sectionals;
+    EXPECT_EQ(all.totalTests, 6);
+    EXPECT_EQ(all.testsTaken, 2);
+    EXPECT_EQ(all.section("s1")->testCount, 6);
+    EXPECT_EQ(all.section("s1")->doneCount, 2);
+    EXPECT_EQ(all.sectionBoards.value("s1"), QStringList({"ssc", "rrb"}));
+    QStringList ids;
+    for (const auto &t : all.section("s1")->tests) ids << t.row.id;
+    EXPECT_EQ(ids, QStringList({"ssc-t", "rrb-t"}));
 }
 
 } // namespace practice_cubit_test

@@ -148,6 +148,32 @@ TEST(PracticeHistoryRules, TheRings)
     EXPECT_EQ(rings[1].toMap().value("caption").toString(), "");
 }
 
+// Answer totals as a hostile or broken service may send them: the
+// accuracy ring stays between 0 and 100 % and its caption adds up.
+TEST(PracticeHistoryRules, TheAccuracyRingOfHostileTotals)
+{
+    const struct {
+        const char *json;
+        const char *centre;
+        const char *caption;
+    } cases[] = {
+        {R"({"correct": -3, "incorrect": 5})", "0%", "0 of 5 right"},
+        {R"({"correct": 10, "incorrect": -3})", "100%", "10 of 10 right"},
+        {R"({"correct": -3, "incorrect": 3})", "0%", "0 of 3 right"},
+        {R"({"correct": "9223372036854775807", "incorrect": "9223372036854775807"})", "50%", nullptr},
+    };
+    for (const auto &c : cases) {
+        const MyPracticeTotals totals = MyPracticeTotals::fromJson(QJsonDocument::fromJson(QByteArray(c.json)).object());
+        const QVariantMap accuracy = MyPracticeState::ringsFor(std::nullopt, std::nullopt, totals)[1].toMap();
+        const double fraction = accuracy.value("fraction").toDouble();
+        EXPECT_GE(fraction, 0.0) << c.json;
+        EXPECT_LE(fraction, 1.0) << c.json;
+        EXPECT_EQ(accuracy.value("centre").toString(), c.centre) << c.json;
+        if (c.caption) EXPECT_EQ(accuracy.value("caption").toString(), c.caption) << c.json;
+        EXPECT_FALSE(accuracy.value("caption").toString().contains(QChar(0x2212))) << c.json;
+    }
+}
+
 TEST_F(PracticeHistory, TheChipsTheSectionsAndTheSearchWait)
 {
     const auto state = open(MyPracticeFilter::pyq);
@@ -182,6 +208,22 @@ TEST_F(PracticeHistory, TheChipsTheSectionsAndTheSearchWait)
     state->clearSearch();
     QTest::qWait(MyPracticeState::searchDelayMs + 100);
     EXPECT_EQ(requests("/api/user-test/my-practice"), 3) << "clearing an empty search asks nothing";
+}
+
+// Totals near the largest integer, as a broken service may send them, give
+// an average time per question that is not negative.
+TEST_F(PracticeHistory, TheAnswerStripOfHugeTotals)
+{
+    service.on("GET", "/api/user-test/my-practice",
+               Reply::json(QJsonObject{{"state", 200},
+                                       {"data", QJsonObject{{"tests", QJsonArray()},
+                                                            {"totals", QJsonObject{{"correct", "9223372036854775807"},
+                                                                                   {"incorrect", "9223372036854775807"},
+                                                                                   {"seconds", 600}}}}}}));
+    const auto state = open();
+    ASSERT_TRUE(settled(*state));
+    ASSERT_EQ(state->answerStrip().size(), 4);
+    EXPECT_EQ(state->answerStrip()[3].toMap().value("value").toString(), "0s");
 }
 
 TEST_F(PracticeHistory, AFailedFirstLoadIsTheErrorViewAndAFailedRefreshKeepsTheRows)

@@ -3,6 +3,7 @@
 #include "utils/json/json_reader.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <cmath>
 
 
@@ -58,20 +59,24 @@ QStringList MyPracticeContext::tags() const
 
 MyPracticeTotals MyPracticeTotals::fromJson(const QJsonObject &json)
 {
-    using json::lenientInt;
+    // A count below zero is no count: it would push the accuracy past 100 %.
+    const auto count = [&json](const char *key) {
+        return std::max<qint64>(0, json::lenientInt(json.value(QLatin1String(key))).value_or(0));
+    };
     MyPracticeTotals t;
-    t.correct = lenientInt(json.value(QStringLiteral("correct"))).value_or(0);
-    t.incorrect = lenientInt(json.value(QStringLiteral("incorrect"))).value_or(0);
-    t.skipped = lenientInt(json.value(QStringLiteral("skipped"))).value_or(0);
-    t.seconds = lenientInt(json.value(QStringLiteral("seconds"))).value_or(0);
+    t.correct = count("correct");
+    t.incorrect = count("incorrect");
+    t.skipped = count("skipped");
+    t.seconds = count("seconds");
     return t;
 }
 
 std::optional<double> MyPracticeTotals::accuracy() const
 {
-    const qint64 answered = correct + incorrect;
-    if (answered == 0) return std::nullopt;
-    return double(correct) / double(answered);
+    // Added as doubles: two counts near the largest integer would overflow.
+    const double answered = double(correct) + double(incorrect);
+    if (answered <= 0) return std::nullopt;
+    return std::clamp(double(correct) / answered, 0.0, 1.0);
 }
 
 std::optional<MyPracticeRow> MyPracticeRow::fromJson(const QJsonObject &json)

@@ -352,7 +352,14 @@ SectionalTestsPage SectionalTestsPage::merged(const QList<SectionalTestsPage> &p
     if (pages.isEmpty()) return out;
     out.boards = pages.first().boards;
     out.mainCategoryId = kAllBoardsKey;
+    QSet<QString> boardsMerged;
     for (const SectionalTestsPage &page : pages) {
+        // A board listed twice, or a board answered with the page of one
+        // already read, would count its tests twice.
+        if (page.mainCategoryId && !page.mainCategoryId->isEmpty()) {
+            if (boardsMerged.contains(*page.mainCategoryId)) continue;
+            boardsMerged.insert(*page.mainCategoryId);
+        }
         if (page.testsTaken) out.testsTaken = out.testsTaken.value_or(0) + *page.testsTaken;
         out.totalTests += page.totalTests;
         for (const SectionalSection &section : page.sections) {

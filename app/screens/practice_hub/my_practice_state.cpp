@@ -294,11 +294,11 @@ QVariantList MyPracticeState::ringsFor(const std::optional<PracticeSummaryData> 
                            totalTest >= 1 ? QStringLiteral("of ") + zvGroup(double(totalTest)) : QString())};
 
     const std::optional<double> accuracy = totals ? totals->accuracy() : std::nullopt;
-    const qint64 answered = totals ? totals->correct + totals->incorrect : 0;
+    const double answered = totals ? double(totals->correct) + double(totals->incorrect) : 0;
     list << ring(QStringLiteral("Accuracy"), QStringLiteral("#1E9E5A"), accuracy.value_or(0),
                  accuracy ? QString::number(std::lround(*accuracy * 100)) + QStringLiteral("%") : my_practice::noValue(),
                  QString(),
-                 answered != 0 ? zvGroup(double(totals->correct)) + QStringLiteral(" of ") + zvGroup(double(answered))
+                 answered > 0 ? zvGroup(double(totals->correct)) + QStringLiteral(" of ") + zvGroup(answered)
                                      + QStringLiteral(" right")
                                : QString());
 
@@ -326,15 +326,16 @@ QVariantList MyPracticeState::rings() const
 QVariantList MyPracticeState::answerStrip() const
 {
     if (!m_totals) return {};
-    const qint64 answered = m_totals->correct + m_totals->incorrect;
+    // As doubles: two counts near the largest integer would overflow.
+    const double answered = double(m_totals->correct) + double(m_totals->incorrect);
     const auto cell = [](const QString &value, const QString &label, const QString &tone) {
         return QVariantMap{{QStringLiteral("value"), value}, {QStringLiteral("label"), label}, {QStringLiteral("tone"), tone}};
     };
     return {cell(zvGroup(double(m_totals->correct)), QStringLiteral("Correct"), QStringLiteral("correct")),
             cell(zvGroup(double(m_totals->incorrect)), QStringLiteral("Incorrect"), QStringLiteral("wrong")),
             cell(zvGroup(double(m_totals->skipped)), QStringLiteral("Skipped"), QString()),
-            cell(answered == 0 ? my_practice::noValue()
-                               : durationText(std::llround(double(m_totals->seconds) / double(answered))),
+            cell(answered <= 0 ? my_practice::noValue()
+                               : durationText(std::llround(double(m_totals->seconds) / answered)),
                  QStringLiteral("Avg / ques"), QString())};
 }
 

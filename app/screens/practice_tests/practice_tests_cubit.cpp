@@ -241,7 +241,7 @@ QCoro::Task<ChapterTestsPage> PracticeTestsCubit::fetchAllChapters()
     QList<ChapterTestsPage> pages{*first.value};
     QStringList others;
     for (const TestBoard &board : first.value->boards)
-        if (board.id != first.value->mainCategoryId) others << board.id;
+        if (board.id != first.value->mainCategoryId && !others.contains(board.id)) others << board.id;
     std::vector<QCoro::Task<Settled<ChapterTestsPage>>> pending;
     for (const QString &board : others) pending.push_back(settle(this, m_repository->getChapterTests(board)));
     for (std::size_t i = 0; i < pending.size(); ++i) {
@@ -283,7 +283,7 @@ QCoro::Task<SectionalTestsPage> PracticeTestsCubit::fetchAllSectionals()
     QList<SectionalTestsPage> pages{*first.value};
     QStringList others;
     for (const TestBoard &board : first.value->boards)
-        if (board.id != first.value->mainCategoryId) others << board.id;
+        if (board.id != first.value->mainCategoryId && !others.contains(board.id)) others << board.id;
     std::vector<QCoro::Task<Settled<SectionalTestsPage>>> pending;
     for (const QString &board : others) pending.push_back(settle(this, m_repository->getSectionalTests(board)));
     for (std::size_t i = 0; i < pending.size(); ++i) {
@@ -505,6 +505,8 @@ void PracticeTestsCubit::onModes()
 void PracticeTestsCubit::pickMode(ZvTestsMode::Value mode)
 {
     if (m_closed) return;
+    // A second tap on the same answer would list everything again.
+    if (!m_state.askMode && m_state.mode == mode) return;
     m_repository->setMode(mode);
     ++m_modeGeneration;
     PracticeTestsState s = m_state;
