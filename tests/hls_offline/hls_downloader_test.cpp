@@ -547,7 +547,7 @@ TEST_F(HlsOffline, TheLastOfTapsThatComeTogetherDecides)
     EXPECT_FALSE(log.contains("download failed")) << log.lines().join('\n').toStdString();
 }
 
-TEST_F(HlsOffline, FilesOfAFolderWhosePlanRecordIsTornAreFetchedAgain)
+TEST_F(HlsOffline, FilesThatATornPlanRecordOrAPowerLossLeftAreFetchedAgain)
 {
     start("torn", server.url("alt/master.m3u8"), "120p");
     ASSERT_EQ(settle("torn"), "completed");
@@ -566,6 +566,16 @@ TEST_F(HlsOffline, FilesOfAFolderWhosePlanRecordIsTornAreFetchedAgain)
     EXPECT_EQ(server.requestCount(remoteSegment("alt/slo", 0)), 1);
     EXPECT_EQ(QFileInfo(root + "/torn/video/seg_00000.ts").size(),
               QFileInfo(hls_fixture::streamFolder() + "/alt/slo/seg000.ts").size());
+
+    // An empty file (its data lost with the power after the rename) is no segment either.
+    QFile emptied(root + "/torn/video/seg_00001.ts");
+    ASSERT_TRUE(emptied.resize(0));
+    server.service().clearRecords();
+    start("torn", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("torn"), "completed");
+    EXPECT_EQ(server.requestCount(remoteSegment("alt/slo", 0)), 0);
+    EXPECT_EQ(server.requestCount(remoteSegment("alt/slo", 1)), 1);
+    EXPECT_EQ(QFileInfo(emptied.fileName()).size(), QFileInfo(hls_fixture::streamFolder() + "/alt/slo/seg001.ts").size());
 }
 
 TEST_F(HlsOffline, AFullDiskFailsTheDownloadAndLeavesNoPartialFile)

@@ -566,7 +566,9 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
                 totalSeconds += resource.duration;
                 const QString target = join(join(folder, track.name), resource.localName);
                 const QFileInfo present(target);
-                if (present.isFile()) {
+                // An empty file is what a rename outlived by its data (a power
+                // loss) leaves: no resource of a stream is empty.
+                if (present.isFile() && present.size() > 0) {
                     job->bytes += present.size();
                     job->secondsDone += resource.duration;
                 } else {
