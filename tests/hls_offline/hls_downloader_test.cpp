@@ -271,6 +271,8 @@ TEST_F(HlsOffline, ARefusedSegmentFailsAtOnceAndServerTroubleIsTriedThreeTimes)
     EXPECT_GT(present, 0);
 
     server.failWith("v2/seg005.ts", {503, 503});
+    // The request the failure cut off may still be landing: it is the old run's.
+    (void)requestsAtRest();
     server.service().clearRecords();
     call("resumeDownload", {{"contentId", "refused"}});
     EXPECT_EQ(settle("refused"), "completed");
@@ -437,7 +439,6 @@ TEST_F(HlsOffline, CommandsOnEntriesInStatesThatDoNotTakeThem)
     for (const QString method : {"startDownload", "pauseDownload", "resumeDownload", "cancelDownload", "deleteDownload"})
         EXPECT_THROW(call(method, {{"url", server.masterUrl()}}), std::invalid_argument) << method.toStdString();
     EXPECT_TRUE(QFile::exists(root + "/done/master.m3u8"));
-
     // Only a completed download whose master is on disk has a playlist to play.
     EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath("nobody")));
     QFile::rename(root + "/done/master.m3u8", root + "/done/master.away");
@@ -500,6 +501,81 @@ TEST_F(HlsOffline, StartingARunningDownloadStartsItAgainWithoutFetchingWhatArriv
     QTest::qWait(300);
     EXPECT_EQ(entry("twice")["state"], "paused");
     EXPECT_EQ(server.service().requests().size(), requests);
+}
+
+TEST_F(HlsOffline, AnIdThatWouldShareAnotherDownloadsFolderIsRefused)
+{
+    start("lesson/1", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("lesson/1"), "completed");
+    for (const QString id : {"lesson_1", "lesson.1", "lesson:1"})
+        EXPECT_THROW(start(id, server.url("alt/master.m3u8"), "120p"), std::invalid_argument) << id.toStdString();
+    EXPECT_EQ(call("getDownloads").toList().size(), 1);
+    EXPECT_EQ(entry("lesson/1")["state"], "completed");
+    EXPECT_TRUE(QFile::exists(root + "/lesson_1/master.m3u8"));
+    // The same id again is a restart, not a clash.
+    start("lesson/1", server.url("alt/master.m3u8"), "120p");
+    EXPECT_EQ(settle("lesson/1"), "completed");
+}
+
+TEST_F(HlsOffline, TheLastOfTapsThatComeTogetherDecides)
+{
+    server.setDelay(std::chrono::milliseconds(60));
+    start("taps", server.masterUrl(), "120p");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry("taps")["state"] == "downloading"; }, 30000));
+    // Resume tapped while the pause still waits for the run to wind down.
+    QCoro::Task<QVariant> pausing = downloader->invokeMethod("pauseDownload", {{"contentId", "taps"}});
+    QCoro::Task<QVariant> resuming = downloader->invokeMethod("resumeDownload", {{"contentId", "taps"}});
+    test_env::wait(std::move(pausing));
+    test_env::wait(std::move(resuming));
+    EXPECT_NE(entry("taps")["state"].toString(), "paused");
+    server.setDelay(std::chrono::milliseconds(0));
+    EXPECT_EQ(settle("taps", 30000), "completed");
+
+    // Resumed and deleted together: the delete wins, and no failure is logged for the run it cut off.
+    hls_fixture::LogCapture log;
+    server.setDelay(std::chrono::milliseconds(60));
+    start("gone", server.masterUrl(), "120p");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry("gone")["state"] == "downloading"; }, 30000));
+    QCoro::Task<QVariant> deleting = downloader->invokeMethod("deleteDownload", {{"contentId", "gone"}});
+    QCoro::Task<QVariant> again = downloader->invokeMethod("resumeDownload", {{"contentId", "gone"}});
+    test_env::wait(std::move(deleting));
+    test_env::wait(std::move(again));
+    const qsizetype requests = requestsAtRest();
+    EXPECT_TRUE(entry("gone").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(root + "/gone"));
+    EXPECT_EQ(server.service().requests().size(), requests);
+    EXPECT_FALSE(log.contains("download failed")) << log.lines().join('\n').toStdString();
+}
+
+TEST_F(HlsOffline, FilesThatATornPlanRecordOrAPowerLossLeftAreFetchedAgain)
+{
+    start("torn", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("torn"), "completed");
+    // A crash left the record unreadable; what the folder holds may be another plan's.
+    QFile record(root + "/torn/plan.json");
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    record.write("{\"fingerpr");
+    record.close();
+    QFile stale(root + "/torn/video/seg_00000.ts");
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    stale.write("another plan's bytes");
+    stale.close();
+    server.service().clearRecords();
+    start("torn", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("torn"), "completed");
+    EXPECT_EQ(server.requestCount(remoteSegment("alt/slo", 0)), 1);
+    EXPECT_EQ(QFileInfo(root + "/torn/video/seg_00000.ts").size(),
+              QFileInfo(hls_fixture::streamFolder() + "/alt/slo/seg000.ts").size());
+
+    // An empty file (its data lost with the power after the rename) is no segment either.
+    QFile emptied(root + "/torn/video/seg_00001.ts");
+    ASSERT_TRUE(emptied.resize(0));
+    server.service().clearRecords();
+    start("torn", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("torn"), "completed");
+    EXPECT_EQ(server.requestCount(remoteSegment("alt/slo", 0)), 0);
+    EXPECT_EQ(server.requestCount(remoteSegment("alt/slo", 1)), 1);
+    EXPECT_EQ(QFileInfo(emptied.fileName()).size(), QFileInfo(hls_fixture::streamFolder() + "/alt/slo/seg001.ts").size());
 }
 
 TEST_F(HlsOffline, AFullDiskFailsTheDownloadAndLeavesNoPartialFile)

@@ -315,6 +315,13 @@ QCoro::Task<QVariant> DesktopHlsDownloader::invokeMethod(QString method, QVarian
     if (kNeedAnId.contains(method) && text("contentId").isEmpty())
         throw std::invalid_argument(("DesktopHlsDownloader " + method + " needs a contentId").toStdString());
     if (method == QLatin1String("startDownload")) {
+        // Ids that differ only in characters the folder name replaces would
+        // share one folder, and deleting one would take the other's files.
+        for (const Entry &other : std::as_const(m_entries))
+            if (other.contentId != text("contentId") && safeName(other.contentId) == safeName(text("contentId")))
+                throw std::invalid_argument(("DesktopHlsDownloader contentId=" + text("contentId")
+                                             + " would share the folder of contentId=" + other.contentId)
+                                                .toStdString());
         const QString quality = arguments.contains(QStringLiteral("qualityLabel")) ? text("qualityLabel") : QStringLiteral("480p");
         co_await start(text("contentId"), quality, text("url"));
         co_return QVariant();
@@ -391,7 +398,11 @@ QCoro::Task<> DesktopHlsDownloader::pause(QString contentId)
 {
     const Entry *entry = entryFor(contentId);
     if (!entry || entry->state == kCompleted) co_return;
-    co_await stopJob(contentId);
+    QCoro::Task<> stopping = stopJob(contentId);
+    const quint64 stop = m_launches.value(contentId);
+    co_await std::move(stopping);
+    // A start or resume that came while the run wound down owns the state now.
+    if (m_launches.value(contentId) != stop) co_return;
     Entry *stopped = entryFor(contentId);
     if (!stopped) co_return;
     stopped->state = kPaused;
@@ -403,7 +414,10 @@ QCoro::Task<> DesktopHlsDownloader::resume(QString contentId, QString url)
 {
     Entry *entry = entryFor(contentId);
     if (!entry) throw std::runtime_error(("No download for contentId=" + contentId).toStdString());
-    if (entry->state == kCompleted || m_jobs.contains(contentId)) co_return;
+    // A run that is being stopped (a pause on its way) does not count: the
+    // student's last tap was this resume.
+    const std::shared_ptr<Job> running = m_jobs.value(contentId);
+    if (entry->state == kCompleted || (running && !running->stopped)) co_return;
     if (!url.isEmpty()) entry->url = url;
     launch(contentId);
 }
@@ -514,7 +528,11 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
     QTimer *timer = nullptr;
     try {
         const Entry *entry = entryFor(contentId);
-        if (!entry) throwCancelled();
+        if (!entry) {
+            // Deleted while this run waited for the previous one to end.
+            job->stopped = true;
+            throwCancelled();
+        }
         const Plan plan = co_await this->plan(entry->url, entry->qualityLabel, job->token);
         if (job->token.isCancelled()) throwCancelled();
 
@@ -523,9 +541,12 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
         // Files of another plan (another variant chosen since) must not be
         // taken for this one's: their names are only positions.
         const QString fingerprint = QString::fromLatin1(plan.fingerprint());
+        // A record that is missing or unreadable (torn by a crash) vouches for
+        // nothing: the files it would have named are fetched again.
         const QJsonObject stored = readPlanRecord(folder);
-        if (stored.contains(QStringLiteral("fingerprint")) && stored.value(QStringLiteral("fingerprint")).toString() != fingerprint) {
-            LoggingManager::logInfo(QStringLiteral("DesktopHls the plan of contentId=%1 changed; its files are fetched again").arg(contentId));
+        if (stored.value(QStringLiteral("fingerprint")).toString() != fingerprint) {
+            if (QFileInfo::exists(join(folder, kPlanRecord)))
+                LoggingManager::logInfo(QStringLiteral("DesktopHls the plan of contentId=%1 changed; its files are fetched again").arg(contentId));
             for (const QString &track : {QStringLiteral("video"), QStringLiteral("audio")}) QDir(join(folder, track)).removeRecursively();
             QFile::remove(join(folder, kMaster));
         }
@@ -545,7 +566,9 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
                 totalSeconds += resource.duration;
                 const QString target = join(join(folder, track.name), resource.localName);
                 const QFileInfo present(target);
-                if (present.isFile()) {
+                // An empty file is what a rename outlived by its data (a power
+                // loss) leaves: no resource of a stream is empty.
+                if (present.isFile() && present.size() > 0) {
                     job->bytes += present.size();
                     job->secondsDone += resource.duration;
                 } else {
