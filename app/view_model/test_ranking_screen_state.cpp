@@ -1197,7 +1197,17 @@ void StartTestScreenTestRankingState::applyResumeLanguage(const std::optional<QS
 void StartTestScreenTestRankingState::resumeExistingTestAttempt(const TestPauseResume &record,
                                                                 const std::optional<TestResumeMemo> &memo)
 {
-    if (const std::optional<int> seconds = trs::wholeSeconds(record.totalTime)) m_totalTime = *seconds;
+    if (const std::optional<int> seconds = trs::wholeSeconds(record.totalTime)) {
+        // A record (the service's, or a copy read from the disk) never gives
+        // more time than the longest clock the test starts.
+        qint64 longest = 0;
+        for (int s = 0; s < m_model->dataList.size(); ++s) {
+            const GetTestSeriesSectionListMongo &section = *m_model->dataList.at(s);
+            if (s == 0 || !section.skippable)
+                longest = std::max<qint64>(longest, (section.skippable ? section.seriesTime : section.sectionTime) * 60);
+        }
+        m_totalTime = int(std::min<qint64>(*seconds, longest));
+    }
     m_lastSectionIndex = 0;
     m_lastQuestionIndex = 0;
     // Each row answers one question: a question id the test repeats takes
@@ -1328,7 +1338,9 @@ QCoro::Task<bool> StartTestScreenTestRankingState::setPauseData()
 
 void StartTestScreenTestRankingState::togglePause()
 {
-    if (!canPause() || m_isLoading) return;
+    // While a pause is on its way the attempt stays as it was sent: a change
+    // now would be dropped when the saved pause closes the screen.
+    if (!canPause() || m_isLoading || m_pauseSaving) return;
     m_isPause = !m_isPause;
     m_provider.setPause(m_isPause);
     syncProviderCoreState();
@@ -1338,6 +1350,7 @@ void StartTestScreenTestRankingState::togglePause()
 
 void StartTestScreenTestRankingState::backPressed()
 {
+    if (m_pauseSaving) return;
     if (m_isLoading || !isQuestionAvailable()) return close();
     if (!canPause()) return openSubmitDialog(false);
     emit pauseDialogRequested();
@@ -1345,6 +1358,7 @@ void StartTestScreenTestRankingState::backPressed()
 
 void StartTestScreenTestRankingState::pauseDialogNo()
 {
+    if (m_pauseSaving) return;
     m_isPause = false;
     m_provider.setPause(false);
     syncProviderCoreState();
