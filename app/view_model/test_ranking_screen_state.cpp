@@ -1298,6 +1298,13 @@ QCoro::Task<bool> StartTestScreenTestRankingState::setPauseData()
     if (!isQuestionAvailable() || m_pauseSaving) co_return false;
     QPointer<StartTestScreenTestRankingState> self(this);
     m_pauseSaving = true;
+    // The attempt stands still while the service takes it (going to the
+    // background saves one that was running): a change made now would not be
+    // in the record sent, and a saved pause clears the device's copy.
+    const bool wasPaused = m_isPause;
+    m_isPause = true;
+    m_provider.setPause(true);
+    syncProviderCoreState();
     emit changed();
     // A deletion of this test's paused record still on its way (of an
     // attempt recorded earlier) would delete the pause saved before it lands.
@@ -1326,6 +1333,11 @@ QCoro::Task<bool> StartTestScreenTestRankingState::setPauseData()
     }
     if (!self) co_return saved;
     m_pauseSaving = false;
+    if (!saved) {
+        m_isPause = wasPaused;
+        m_provider.setPause(wasPaused);
+        syncProviderCoreState();
+    }
     emit changed();
     if (saved) {
         // The service holds the attempt now.

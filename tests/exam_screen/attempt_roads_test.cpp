@@ -390,8 +390,10 @@ TEST_F(AttemptRoads, AResumedRecordNeverGivesMoreTimeThanTheTestsClock)
 TEST_F(AttemptRoads, WhileAPauseIsBeingSavedNoKeyTakesTheAttemptUpAgain)
 {
     serveTest(attempt_roads_test::twoThenFour(true));
-    for (const bool exam : {false, true}) {
-        SCOPED_TRACE(exam ? "exam-screen layout" : "classic layout");
+    for (const bool exam : {false, true})
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(std::string(exam ? "exam-screen layout" : "classic layout")
+                     + (background ? ", going to the background" : ", the pause dialog"));
         service.clearRecords();
         fake_api::HeldReplies slow;
         const Reply saved = Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}});
@@ -399,8 +401,12 @@ TEST_F(AttemptRoads, WhileAPauseIsBeingSavedNoKeyTakesTheAttemptUpAgain)
         auto state = open(exam);
         state->onTapOption(2, 0);
         QSignalSpy closed(state.get(), &StartTestScreenTestRankingState::closeRequested);
-        state->togglePause();
-        state->pauseDialogYes();
+        if (background) {
+            state->didChangeAppLifecycleState(AppLifecycle::State::paused);
+        } else {
+            state->togglePause();
+            state->pauseDialogYes();
+        }
         ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
         // The pause is on its way; the student presses on: Enter on the
         // pause button, or Escape and No, then an option's key.
