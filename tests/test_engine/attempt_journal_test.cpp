@@ -311,3 +311,19 @@ TEST_F(KeptAttempt, AHostileJournalIsReadWithinBoundsAndTheNextChangeReplacesIt)
         EXPECT_EQ(keptRecord(), wholeRecord());
     }
 }
+
+TEST_F(KeptAttempt, WhatAKillLeftAsideHalfwayThroughAStartOrAFoldGoesWithTheAttempt)
+{
+    keep();
+    const QString path = TestAttemptSnapshot::journalPath(attempt_journal_test::memoKey);
+    // Killed after writing aside, before the rename.
+    for (const QString &aside : {path + ".start", path + ".fold"}) {
+        QFile file(aside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(journalLines().value(0) + '\n');
+    }
+    EXPECT_EQ(keptRecord(), wholeRecord()) << "the journal itself is whole";
+    TestAttemptSnapshot::clear(attempt_journal_test::memoKey);
+    for (const QString &name : {path, path + ".start", path + ".fold"})
+        EXPECT_FALSE(QFile::exists(name)) << name.toStdString();
+}

@@ -181,7 +181,8 @@ public:
             ::close(it->fd);
             m_open.erase(it);
         }
-        for (const QString &name : {path, path + QStringLiteral(".start")})
+        // What a kill left aside, halfway through a start or a fold, goes too.
+        for (const QString &name : {path, path + QStringLiteral(".start"), path + QStringLiteral(".fold")})
             ::unlink(QFile::encodeName(name).constData());
     }
 
