@@ -1213,7 +1213,17 @@ void StartTestScreenTestRankingState::applyResumeLanguage(const std::optional<QS
 void StartTestScreenTestRankingState::resumeExistingTestAttempt(const TestPauseResume &record,
                                                                 const std::optional<TestResumeMemo> &memo)
 {
-    if (const std::optional<int> seconds = trs::wholeSeconds(record.totalTime)) m_totalTime = *seconds;
+    if (const std::optional<int> seconds = trs::wholeSeconds(record.totalTime)) {
+        // A record (the service's, or a copy read from the disk) never gives
+        // more time than the longest clock the test starts.
+        qint64 longest = 0;
+        for (int s = 0; s < m_model->dataList.size(); ++s) {
+            const GetTestSeriesSectionListMongo &section = *m_model->dataList.at(s);
+            if (s == 0 || !section.skippable)
+                longest = std::max<qint64>(longest, (section.skippable ? section.seriesTime : section.sectionTime) * 60);
+        }
+        m_totalTime = int(std::min<qint64>(*seconds, longest));
+    }
     m_lastSectionIndex = 0;
     m_lastQuestionIndex = 0;
     // Each row answers one question: a question id the test repeats takes
@@ -1303,6 +1313,13 @@ QCoro::Task<bool> StartTestScreenTestRankingState::setPauseData()
 {
     if (!isQuestionAvailable() || m_pauseSaving) co_return false;
     m_pauseSaving = true;
+    // The attempt stands still while the service takes it (going to the
+    // background saves one that was running): a change made now would not be
+    // in the record sent, and a saved pause clears the device's copy.
+    const bool wasPaused = m_isPause;
+    m_isPause = true;
+    m_provider.setPause(true);
+    syncProviderCoreState();
     emit changed();
     // A deletion of this test's paused record still on its way (of an
     // attempt recorded earlier) would delete the pause saved before it lands.
@@ -1328,6 +1345,11 @@ QCoro::Task<bool> StartTestScreenTestRankingState::setPauseData()
     }
     if (outcome.ownerGone) co_return saved;
     m_pauseSaving = false;
+    if (!saved) {
+        m_isPause = wasPaused;
+        m_provider.setPause(wasPaused);
+        syncProviderCoreState();
+    }
     emit changed();
     if (saved) {
         // The service holds the attempt now.
@@ -1340,7 +1362,9 @@ QCoro::Task<bool> StartTestScreenTestRankingState::setPauseData()
 
 void StartTestScreenTestRankingState::togglePause()
 {
-    if (!canPause() || m_isLoading) return;
+    // While a pause is on its way the attempt stays as it was sent: a change
+    // now would be dropped when the saved pause closes the screen.
+    if (!canPause() || m_isLoading || m_pauseSaving) return;
     m_isPause = !m_isPause;
     m_provider.setPause(m_isPause);
     syncProviderCoreState();
@@ -1350,6 +1374,7 @@ void StartTestScreenTestRankingState::togglePause()
 
 void StartTestScreenTestRankingState::backPressed()
 {
+    if (m_pauseSaving) return;
     if (m_isLoading || !isQuestionAvailable()) return close();
     if (!canPause()) return openSubmitDialog(false);
     emit pauseDialogRequested();
@@ -1357,6 +1382,7 @@ void StartTestScreenTestRankingState::backPressed()
 
 void StartTestScreenTestRankingState::pauseDialogNo()
 {
+    if (m_pauseSaving) return;
     m_isPause = false;
     m_provider.setPause(false);
     syncProviderCoreState();

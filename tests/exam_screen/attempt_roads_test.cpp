@@ -8,8 +8,10 @@
 #include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
 #include "support/coro_wait.h"
+#include "support/held_replies.h"
 #include "utils/provider/app_lifecycle.h"
 #include "utils/provider/system_sleep.h"
+#include "utils/provider/test_attempt_journal.h"
 #include "utils/provider/test_attempt_snapshot.h"
 #include "utils/provider/test_resume_memo.h"
 #include "test_screen/review_dialog_stage.h"
@@ -354,4 +356,73 @@ TEST_F(AttemptRoads, HostileAnswersOfTheServiceAreClearErrorsOrSoundValues)
     EXPECT_EQ(q(*state, 0, 1).questionTime, 3);
     EXPECT_EQ(q(*state, 0, 0).questionTime, 0);
     EXPECT_EQ(q(*state, 0, 2).questionTime, 0);
+}
+
+TEST_F(AttemptRoads, AResumedRecordNeverGivesMoreTimeThanTheTestsClock)
+{
+    serveTest(attempt_roads_test::twoThenFour(true));
+    const QJsonObject answered = attempt_roads_test::AttemptRoads::row("s-1", "q-1", "2", 5, "is_answered");
+    for (const bool onDevice : {false, true}) {
+        for (const bool exam : {false, true}) {
+            SCOPED_TRACE(std::string(onDevice ? "the device's copy" : "the service's record") + (exam ? ", exam" : ", classic"));
+            QString key;
+            if (onDevice) {
+                key = open(exam)->resumeMemoKey();
+                const QJsonObject line{{"whole", true}, {"token", "tok-1"}, {"time", "99999999"},
+                                       {"names", QJsonArray{"Reasoning", "Quant"}}, {"attempted", QJsonArray{true, false}},
+                                       {"rows", QJsonArray{QJsonObject{{"s", 0}, {"q", 0}, {"a", true}, {"r", answered}}}}};
+                ASSERT_TRUE(TestAttemptJournal::start(TestAttemptSnapshot::journalPath(key),
+                                                      QJsonDocument(line).toJson(QJsonDocument::Compact), nullptr));
+            } else {
+                serveResumeOf(record("99999999", {answered}, {}));
+            }
+            auto state = open(exam);
+            EXPECT_TRUE(q(*state, 0, 0).isAnswered);
+            EXPECT_GT(state->totalTime(), 0);
+            EXPECT_LE(state->totalTime(), 3600) << "an hour's test";
+            TestAttemptSnapshot::clear(state->resumeMemoKey());
+            service.on("POST", "/api/user-test/resume-test",
+                       Reply::json(QJsonObject{{"state", 404}, {"msg", "No pause test data found"}}, 404));
+        }
+    }
+}
+
+TEST_F(AttemptRoads, WhileAPauseIsBeingSavedNoKeyTakesTheAttemptUpAgain)
+{
+    serveTest(attempt_roads_test::twoThenFour(true));
+    for (const bool exam : {false, true})
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(std::string(exam ? "exam-screen layout" : "classic layout")
+                     + (background ? ", going to the background" : ", the pause dialog"));
+        service.clearRecords();
+        fake_api::HeldReplies slow;
+        const Reply saved = Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}});
+        service.on("POST", "/api/user-test/save-pause-test", slow(saved, saved));
+        auto state = open(exam);
+        state->onTapOption(2, 0);
+        QSignalSpy closed(state.get(), &StartTestScreenTestRankingState::closeRequested);
+        if (background) {
+            state->didChangeAppLifecycleState(AppLifecycle::State::paused);
+        } else {
+            state->togglePause();
+            state->pauseDialogYes();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
+        // The pause is on its way; the student presses on: Enter on the
+        // pause button, or Escape and No, then an option's key.
+        state->togglePause();
+        state->onKeyPressed(Qt::Key_3, Qt::NoModifier, "3");
+        EXPECT_TRUE(state->paused());
+        state->onKeyPressed(Qt::Key_Escape, Qt::NoModifier, {});
+        state->pauseDialogNo();
+        state->onKeyPressed(Qt::Key_4, Qt::NoModifier, "4");
+        EXPECT_TRUE(state->paused());
+        EXPECT_EQ(q(*state, 0, 0).answeredIndex, "2") << "nothing changes that the saved pause does not hold";
+        slow.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0; }, 10000));
+        const QJsonArray rows = service.requestsTo("/api/user-test/save-pause-test").last().json()
+                                    .value("test_data").toObject().value("allAnswerData").toArray();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.at(0).toObject().value("q_ans").toString(), "2");
+    }
 }

@@ -251,3 +251,79 @@ TEST_F(KeptAttempt, FoldsWhileChangesGoOnLoseNone)
     EXPECT_EQ(keptRecord(), wholeRecord());
     EXPECT_LT(journalLines().size(), 4000) << "the journal was folded";
 }
+
+TEST_F(KeptAttempt, AHostileJournalIsReadWithinBoundsAndTheNextChangeReplacesIt)
+{
+    const QString path = TestAttemptSnapshot::journalPath(attempt_journal_test::memoKey);
+    const QByteArray claimsABillion =
+        R"({"whole":true,"token":"t-9","time":"100","names":["A"],"attempted":[true],"rows":[)"
+        R"({"s":0,"q":1000000000,"a":true,"r":{"q_id":"q-0-0","sec_id":"sec-0","q_ans":"2","q_time":5,"question_selection":"is_answered"}},)"
+        R"({"s":1000000000,"q":0,"a":true,"r":{"q_id":"q-1-0","sec_id":"sec-1","q_ans":"3","q_time":5,"question_selection":"is_answered"}}]})";
+    QByteArray garbage;
+    for (int n = 0; n < 1 << 16; ++n) garbage.append(char((n * 7919) % 256));
+    struct Case {
+        const char *name;
+        std::function<void()> write;
+        QStringList answered;   // what is read back
+        QString damage;         // part of what is said about the rest
+    };
+    const QList<Case> cases = {
+        {"a line claiming a billion questions",
+         [&] { TestAttemptJournal::start(path, claimsABillion, nullptr); },
+         {"q-0-0=2"},
+         {}},
+        {"binary garbage",
+         [&] {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(garbage);
+         },
+         {},
+         "is damaged"},
+        {"a file far larger than any attempt",
+         [&] {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             // Sparse: nothing is written to the disk.
+             ASSERT_TRUE(file.resize(qint64(1) << 28));
+         },
+         {},
+         "more than any attempt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestAttemptSnapshot::clear(attempt_journal_test::memoKey);
+        keeper.forget();
+        errors.clear();
+        c.write();
+        const auto kept = TestAttemptSnapshot::readKept(attempt_journal_test::memoKey);
+        QStringList answered;
+        if (kept)
+            for (const AnswerData &row : kept->record.allAnswerData) answered << row.qId + "=" + row.qAns;
+        EXPECT_EQ(answered, c.answered);
+        if (!c.damage.isEmpty()) {
+            ASSERT_FALSE(errors.isEmpty());
+            EXPECT_TRUE(errors.last().contains(c.damage)) << errors.last().toStdString();
+            EXPECT_LT(errors.last().size(), 1000) << "what is lost is said in a line, not one per damaged line";
+        }
+        // The attempt on screen goes on, kept whole over what was there.
+        keep();
+        EXPECT_EQ(keptRecord(), wholeRecord());
+    }
+}
+
+TEST_F(KeptAttempt, WhatAKillLeftAsideHalfwayThroughAStartOrAFoldGoesWithTheAttempt)
+{
+    keep();
+    const QString path = TestAttemptSnapshot::journalPath(attempt_journal_test::memoKey);
+    // Killed after writing aside, before the rename.
+    for (const QString &aside : {path + ".start", path + ".fold"}) {
+        QFile file(aside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(journalLines().value(0) + '\n');
+    }
+    EXPECT_EQ(keptRecord(), wholeRecord()) << "the journal itself is whole";
+    TestAttemptSnapshot::clear(attempt_journal_test::memoKey);
+    for (const QString &name : {path, path + ".start", path + ".fold"})
+        EXPECT_FALSE(QFile::exists(name)) << name.toStdString();
+}

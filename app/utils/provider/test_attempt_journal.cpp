@@ -17,6 +17,9 @@
 
 namespace attempt_journal {
 
+// Far above what the largest test makes between two folds.
+constexpr qint64 kMaxReadBytes = 128LL * 1024 * 1024;
+
 // A line is its text, a tab and the checksum of the text: the text is
 // compact JSON, which never holds a raw tab.
 constexpr char kSeparator = '\t';
@@ -178,7 +181,8 @@ public:
             ::close(it->fd);
             m_open.erase(it);
         }
-        for (const QString &name : {path, path + QStringLiteral(".start")})
+        // What a kill left aside, halfway through a start or a fold, goes too.
+        for (const QString &name : {path, path + QStringLiteral(".start"), path + QStringLiteral(".fold")})
             ::unlink(QFile::encodeName(name).constData());
     }
 
@@ -322,8 +326,18 @@ std::optional<TestAttemptJournal::Lines> TestAttemptJournal::read(const QString 
         result.damage << QStringLiteral("the file could not be opened: ") + file.errorString();
         return result;
     }
+    // Folded now and then, a journal stays within a few times one whole
+    // attempt: a file far larger is none of ours, and reading it all would
+    // take the program's memory at every start.
+    if (file.size() > ajn::kMaxReadBytes) {
+        result.damage << QStringLiteral("the file holds %1 bytes, more than any attempt").arg(file.size());
+        return result;
+    }
     const QByteArray bytes = file.readAll();
     const QList<QByteArray> lines = bytes.split('\n');
+    // A file of garbage is damaged on every line: the first few say so.
+    constexpr qsizetype kDamageNamed = 5;
+    qsizetype damaged = 0;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QByteArray &line = lines.at(n);
         // The file ends with a line break; what follows the last one is a
@@ -331,11 +345,12 @@ std::optional<TestAttemptJournal::Lines> TestAttemptJournal::read(const QString 
         if (line.isEmpty() && n == lines.size() - 1) break;
         if (const auto text = ajn::unframed(line)) {
             result.lines << *text;
-        } else {
+        } else if (++damaged <= kDamageNamed) {
             result.damage << QStringLiteral("line %1 %2").arg(n + 1).arg(n == lines.size() - 1
                                                                              ? QStringLiteral("is cut short")
                                                                              : QStringLiteral("is damaged"));
         }
     }
+    if (damaged > kDamageNamed) result.damage << QStringLiteral("%1 more lines are damaged").arg(damaged - kDamageNamed);
     return result;
 }
