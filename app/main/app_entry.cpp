@@ -94,8 +94,11 @@ void holdLargeBlocksApart()
     // frame those blocks land in the heaps of the threads that drew them,
     // and the holes they leave there are kept: a session that opens and
     // closes screens grew by megabytes each round. A fixed bar keeps them
-    // apart, and each is handed back whole when it is freed.
+    // apart, and each is handed back whole when it is freed; the free top of
+    // a heap is handed back past a fixed size too, which the raised bar had
+    // lifted along with it before this ran.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
 }
 
 void shutDown() { delete app_entry_root::slot().data(); }
