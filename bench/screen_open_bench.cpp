@@ -18,12 +18,13 @@
 //
 // Session (--long N, 50 by default when given without a number): every
 // screen opened and closed once per round, N rounds; after each round the
-// resident set, the live QObjects (all, Qt Quick items, objects the QML
-// engine made) and the object store's live watches. It fails (exit 1) when
-// the counts do not return to their level or the resident set keeps
-// growing, and names the classes whose objects grew. With --trim the
-// allocator gives back its free pages before each figure: a resident set that
-// then stays level grew by pooled free memory, not by what the program holds.
+// resident set (and what malloc holds in use), the live QObjects (all, Qt
+// Quick items, objects the QML engine made) and the object store's live
+// watches. It fails (exit 1) when the counts do not return to their level or
+// the resident set keeps growing, and names the classes whose objects grew.
+// With --trim the allocator gives back its free pages before each figure: a
+// resident set that then stays level grew by pooled free memory, not by what
+// the program holds.
 #include "core/objectbox/objectbox_service.h"
 #include "core/objectbox/store_core.h"
 #include "core/router/app_router.h"
@@ -154,6 +155,15 @@ double statusMiB(const char *field)
     for (const QByteArray &line : status.readAll().split('\n'))
         if (line.startsWith(field)) return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
     return 0;
+}
+
+// What malloc holds in use, in MiB (every thread's heap and the blocks it
+// mapped apart): a resident set that grows while this stays level grew by
+// free memory the allocator keeps, not by what the program holds.
+double mallocInUseMiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024 * 1024);
 }
 
 double median(std::vector<double> v)
@@ -729,8 +739,8 @@ int runSession(Program &program, int rounds, const QString &only, bool trim)
     std::vector<Screen> screens;
     for (Screen &screen : allScreens())
         if (only.isEmpty() || screen.name.contains(only)) screens.push_back(std::move(screen));
-    std::printf("%6s %10s %10s %10s %10s %10s %10s %8s\n", "round", "rss MiB", "anon MiB", "file MiB", "objects",
-                "items", "qml objs", "watches");
+    std::printf("%6s %10s %10s %10s %10s %10s %10s %10s %8s\n", "round", "rss MiB", "anon MiB", "file MiB",
+                "malloc MiB", "objects", "items", "qml objs", "watches");
     std::vector<double> rss;
     std::vector<LiveObjects::Tally> tallies;
     std::vector<qsizetype> watches;
@@ -738,6 +748,9 @@ int runSession(Program &program, int rounds, const QString &only, bool trim)
         for (const Screen &screen : screens)
             if (openOnce(program, screen) < 0)
                 std::printf("       %s: no content within 30 s\n", qPrintable(screen.name));
+        // The sample service keeps every request it answered; that record
+        // is the bench's, not the program's memory.
+        program.m_grown.service.clearRecords();
         program.flush();
         // What the allocator kept free is handed back first, so the figure
         // is the memory in use: growth that remains is held, not pooled.
@@ -746,9 +759,9 @@ int runSession(Program &program, int rounds, const QString &only, bool trim)
         tallies.push_back(LiveObjects::instance().tally());
         watches.push_back(storeWatches());
         const LiveObjects::Tally &t = tallies.back();
-        std::printf("%6d %10.1f %10.1f %10.1f %10lld %10lld %10lld %8lld\n", round, rss.back(), statusMiB("RssAnon:"),
-                    statusMiB("RssFile:"), (long long)t.all, (long long)t.items, (long long)t.qml,
-                    (long long)watches.back());
+        std::printf("%6d %10.1f %10.1f %10.1f %10.1f %10lld %10lld %10lld %8lld\n", round, rss.back(),
+                    statusMiB("RssAnon:"), statusMiB("RssFile:"), mallocInUseMiB(), (long long)t.all,
+                    (long long)t.items, (long long)t.qml, (long long)watches.back());
         std::fflush(stdout);
     }
     if (rounds < 4) return 0;

@@ -28,6 +28,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <memory>
+#include <malloc.h>
 
 namespace app_entry_root {
 QPointer<RootApplication> &slot()
@@ -86,11 +87,26 @@ RootApplication &prepareRoot()
 
 void installLogging() { LoggingManager::installQtMessageHandler(); }
 
+void holdLargeBlocksApart()
+{
+    // By default the allocator raises the size it maps apart to that of the
+    // largest block it has freed, so after the first page image or video
+    // frame those blocks land in the heaps of the threads that drew them,
+    // and the holes they leave there are kept: a session that opens and
+    // closes screens grew by megabytes each round. A fixed bar keeps them
+    // apart, and each is handed back whole when it is freed; the free top of
+    // a heap is handed back past a fixed size too, which the raised bar had
+    // lifted along with it before this ran.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+}
+
 void shutDown() { delete app_entry_root::slot().data(); }
 
 void run(QQuickView &view)
 {
     installLogging();
+    holdLargeBlocksApart();
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     // The engine's loader thread reads the root's types and imports (type
     // registration, the controls' plug-ins) while this thread assembles the

@@ -13,6 +13,9 @@ QUrl rootQmlUrl();
 // Qt's and QML's own messages through the log scrubber; the host calls it
 // first thing, and run() makes sure of it.
 void installLogging();
+// Large blocks (video frames, page images, decoded pictures) are mapped on
+// their own and given back when freed; run() makes sure of it.
+void holdLargeBlocksApart();
 // Assembles the program (composition_root), prepares the engine of `view`
 // and shows the application's root in it.
 void run(QQuickView &view);

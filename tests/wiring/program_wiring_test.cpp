@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <QFile>
 #include <QImage>
+#include <cstdlib>
+#include <malloc.h>
 
 namespace program_wiring_test {
 
@@ -60,6 +62,20 @@ protected:
     QStringList logLines;
     LoggingManager::Sink previousSink;
 };
+
+// Once a big block (a video frame, a page image) has been freed, blocks of
+// a mebibyte are still mapped on their own, so each goes back to the system
+// when freed instead of leaving a hole in a thread's heap.
+TEST_F(ProgramWiring, BigBlocksStayMappedApartAfterABiggerOneWasFreed)
+{
+    std::free(std::malloc(16 * 1024 * 1024));
+    const size_t mappedBefore = mallinfo2().hblks;
+    std::vector<void *> frames;
+    for (int i = 0; i < 4; ++i) frames.push_back(std::malloc(1024 * 1024));
+    const size_t mappedAfter = mallinfo2().hblks;
+    for (void *frame : frames) std::free(frame);
+    EXPECT_GE(mappedAfter, mappedBefore + 4);
+}
 
 TEST_F(ProgramWiring, SignInSendsTheDeviceReportAndRecordsTheDownloadsOwner)
 {
