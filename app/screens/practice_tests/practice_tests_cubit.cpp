@@ -19,6 +19,31 @@ const QString kSomethingWentWrong = QStringLiteral("Something went wrong try aga
 
 [[noreturn]] void ownerGone() { throw ApiStatusException(std::nullopt, QString(), nullptr, true); }
 
+// The first page names the boards; the others are asked for all at once, and
+// a board that fails is left out (logged) rather than failing the whole list.
+template <class Owner, class Page, class Fetch>
+QCoro::Task<QList<Page>> withOtherBoards(Owner *owner, Page first, Fetch fetch, QString what)
+{
+    QStringList others;
+    for (const TestBoard &board : first.boards)
+        if (board.id != first.mainCategoryId && !others.contains(board.id)) others << board.id;
+    QList<Page> pages{std::move(first)};
+    std::vector<QCoro::Task<Settled<Page>>> pending;
+    for (const QString &board : others) pending.push_back(settle(owner, fetch(board)));
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const auto page = co_await std::move(pending[i]);
+        if (page.ownerGone) ownerGone();
+        if (page.failure) {
+            LoggingManager::logError(QStringLiteral("PracticeTestsCubit: ") + what + QStringLiteral(" of board ")
+                                         + others[int(i)] + QStringLiteral(" failed"),
+                                     page.failure);
+            continue;
+        }
+        pages << *page.value;
+    }
+    co_return pages;
+}
+
 QString optionalText(const std::optional<QString> &value) { return value.value_or(QStringLiteral("null")); }
 
 QString counted(qint64 n, const QString &one, const QString &many)
@@ -238,23 +263,9 @@ QCoro::Task<ChapterTestsPage> PracticeTestsCubit::fetchAllChapters()
     const auto first = co_await settle(this, m_repository->getChapterTests(std::nullopt));
     if (first.ownerGone) ownerGone();
     if (first.failure) std::rethrow_exception(first.failure);
-    QList<ChapterTestsPage> pages{*first.value};
-    QStringList others;
-    for (const TestBoard &board : first.value->boards)
-        if (board.id != first.value->mainCategoryId && !others.contains(board.id)) others << board.id;
-    std::vector<QCoro::Task<Settled<ChapterTestsPage>>> pending;
-    for (const QString &board : others) pending.push_back(settle(this, m_repository->getChapterTests(board)));
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        const auto page = co_await std::move(pending[i]);
-        if (page.ownerGone) ownerGone();
-        if (page.failure) {
-            LoggingManager::logError(QStringLiteral("PracticeTestsCubit: chapter tests of board ") + others[int(i)] +
-                                         QStringLiteral(" failed"),
-                                     page.failure);
-            continue;
-        }
-        pages << *page.value;
-    }
+    const QList<ChapterTestsPage> pages = co_await withOtherBoards(
+        this, *first.value, [this](const QString &board) { return m_repository->getChapterTests(board); },
+        QStringLiteral("chapter tests"));
     co_return ChapterTestsPage::merged(pages);
 }
 
@@ -280,23 +291,9 @@ QCoro::Task<SectionalTestsPage> PracticeTestsCubit::fetchAllSectionals()
     if (first.ownerGone) ownerGone();
     if (first.failure) std::rethrow_exception(first.failure);
     if (!first.value->mainCategoryId || first.value->mainCategoryId->isEmpty()) co_return first.value->asAllBoards();
-    QList<SectionalTestsPage> pages{*first.value};
-    QStringList others;
-    for (const TestBoard &board : first.value->boards)
-        if (board.id != first.value->mainCategoryId && !others.contains(board.id)) others << board.id;
-    std::vector<QCoro::Task<Settled<SectionalTestsPage>>> pending;
-    for (const QString &board : others) pending.push_back(settle(this, m_repository->getSectionalTests(board)));
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        const auto page = co_await std::move(pending[i]);
-        if (page.ownerGone) ownerGone();
-        if (page.failure) {
-            LoggingManager::logError(QStringLiteral("PracticeTestsCubit: sectional tests of board ") + others[int(i)] +
-                                         QStringLiteral(" failed"),
-                                     page.failure);
-            continue;
-        }
-        pages << *page.value;
-    }
+    const QList<SectionalTestsPage> pages = co_await withOtherBoards(
+        this, *first.value, [this](const QString &board) { return m_repository->getSectionalTests(board); },
+        QStringLiteral("sectional tests"));
     co_return SectionalTestsPage::merged(pages);
 }
 
