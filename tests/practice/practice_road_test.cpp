@@ -60,22 +60,6 @@ protected:
         TestSeriesViewModel::getInstance().resetForTest();
     }
     QQuickItem *anywhere(const QString &name, int timeoutMs = 8000) const { return find(name, view->contentItem(), timeoutMs); }
-    bool arrive(const QString &route, int timeoutMs = 20000)
-    {
-        if (!waitForRoute(route, timeoutMs)) return false;
-        auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-        return waitUntil([&] { return host && !host->property("busy").toBool(); }, timeoutMs);
-    }
-    bool tapUntil(QQuickItem *item, const std::function<bool()> &done, int timeoutMs = 8000)
-    {
-        if (!item) return false;
-        waitUntil([] { return ToastController::instance().entries().isEmpty(); }, 5000);
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            click(item);
-            if (waitUntil(done, attempt == 0 ? 3000 : timeoutMs)) return true;
-        }
-        return false;
-    }
     int requests(const QString &path) const { return int(service.requestsTo(path).size()); }
     int rowsOf(const QString &chapterId) const
     {

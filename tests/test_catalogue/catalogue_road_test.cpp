@@ -50,25 +50,6 @@ protected:
     {
         return find(name, view->contentItem(), timeoutMs);
     }
-    // The route is on top and its page has finished sliding in.
-    bool arrive(const QString &route, int timeoutMs = 20000)
-    {
-        if (!waitForRoute(route, timeoutMs)) return false;
-        auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-        return waitUntil([&] { return host && !host->property("busy").toBool(); }, timeoutMs);
-    }
-    // Taps `item` and waits for `done`; a toast over the item's place is let
-    // go first, and a tap that a list took for the start of a drag is repeated once.
-    bool tapUntil(QQuickItem *item, const std::function<bool()> &done, int timeoutMs = 8000)
-    {
-        if (!item) return false;
-        waitUntil([] { return ToastController::instance().entries().isEmpty(); }, 5000);
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            click(item);
-            if (waitUntil(done, attempt == 0 ? 3000 : timeoutMs)) return true;
-        }
-        return false;
-    }
     int requests(const QString &path) const { return int(service.requestsTo(path).size()); }
     bool waitRequests(const QString &path, int count, int timeoutMs = 8000) const
     {
