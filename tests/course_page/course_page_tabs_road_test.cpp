@@ -12,6 +12,7 @@
 #include "view_model/course_detail_view_model.h"
 #include "view_model/test_series_view_model.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QTest>
 
@@ -424,31 +425,37 @@ TEST_F(CoursePageTabsRoad, TheScrollButtonNeverLiesOverARowsChevron)
     QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
     ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
     auto *content = scroller->property("contentItem").value<QQuickItem *>();
-    const qreal buttonMiddle = scroller->mapFromItem(button, QPointF(0, button->height() / 2)).y();
-    // A row that can be scrolled to the button's height, put there.
+    const auto buttonMiddle = [&] { return scroller->mapFromItem(button, QPointF(0, button->height() / 2)).y(); };
+    const auto wantedFor = [&](QQuickItem *item) {
+        return item->mapToItem(content, QPointF(0, item->height() / 2)).y() - buttonMiddle();
+    };
+    // A row that can be scrolled to the button's height.
     QQuickItem *row = nullptr;
     for (QQuickItem *item : shownItems(scroller)) {
         if (!item->objectName().startsWith(QStringLiteral("topicRow_"))) continue;
-        const qreal wanted = item->mapToItem(content, QPointF(0, item->height() / 2)).y() - buttonMiddle;
+        const qreal wanted = wantedFor(item);
         if (wanted < 0 || wanted > range()) continue;
-        scroller->setProperty("contentY", wanted);
         row = item;
         break;
     }
     ASSERT_NE(row, nullptr) << "no topic row can reach the button's height";
-    repaint();
+    const auto buttonArea = [&] { return button->mapRectToScene(QRectF(0, 0, button->width(), button->height())); };
+    const auto rowArea = [&] { return row->mapRectToScene(QRectF(0, 0, row->width(), row->height())); };
+    // Put there, and again while the content above it still settles (a late
+    // section above the rows moves them after the first placing).
+    EXPECT_TRUE(waitUntil([&] {
+        scroller->setProperty("contentY", std::clamp(wantedFor(row), 0.0, range()));
+        repaint();
+        return rowArea().top() < buttonArea().center().y() && buttonArea().center().y() < rowArea().bottom();
+    }, 5000)) << "the row stands at the button's height: row " << rowArea().top() << ".." << rowArea().bottom()
+              << " button " << buttonArea().top() << ".." << buttonArea().bottom();
     QQuickItem *chevron = nullptr;
     for (QQuickItem *item : shownItems(row))
         if (item->property("text").toString() == QLatin1String("chevron_right")) chevron = item;
     ASSERT_NE(chevron, nullptr);
-    const QRectF buttonArea = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
-    const QRectF rowArea = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
-    ASSERT_TRUE(rowArea.top() < buttonArea.center().y() && buttonArea.center().y() < rowArea.bottom())
-        << "the row stands at the button's height: row " << rowArea.top() << ".." << rowArea.bottom() << " button "
-        << buttonArea.top() << ".." << buttonArea.bottom() << " contentY " << scroller->property("contentY").toReal();
-    EXPECT_LE(rowArea.right(), buttonArea.left()) << "the row ends before the button's column";
+    EXPECT_LE(rowArea().right(), buttonArea().left()) << "the row ends before the button's column";
     const QPointF chevronMiddle = chevron->mapToScene(QPointF(chevron->width() / 2, chevron->height() / 2));
-    EXPECT_FALSE(buttonArea.contains(chevronMiddle));
+    EXPECT_FALSE(buttonArea().contains(chevronMiddle));
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, chevronMiddle.toPoint());
     EXPECT_TRUE(waitUntil([&] { return state->sheetKind() == "topic"; }, 3000)) << "the chevron's tap opened the topic";
 }
