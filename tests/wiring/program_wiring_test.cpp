@@ -68,13 +68,19 @@ protected:
 // when freed instead of leaving a hole in a thread's heap.
 TEST_F(ProgramWiring, BigBlocksStayMappedApartAfterABiggerOneWasFreed)
 {
+    // What the program's start sets; a shuffled run may reach this test first.
+    app_entry::holdLargeBlocksApart();
     std::free(std::malloc(16 * 1024 * 1024));
-    const size_t mappedBefore = mallinfo2().hblks;
+    // Asked of each block itself: the process-wide count moves with other
+    // threads' blocks. The allocator marks a block mapped on its own with
+    // bit 1 of the size word just before it.
+    const auto mappedApart = [](void *block) { return (static_cast<const size_t *>(block)[-1] & 0x2) != 0; };
     std::vector<void *> frames;
     for (int i = 0; i < 4; ++i) frames.push_back(std::malloc(1024 * 1024));
-    const size_t mappedAfter = mallinfo2().hblks;
+    int apart = 0;
+    for (void *frame : frames) apart += mappedApart(frame) ? 1 : 0;
     for (void *frame : frames) std::free(frame);
-    EXPECT_GE(mappedAfter, mappedBefore + 4);
+    EXPECT_EQ(apart, 4);
 }
 
 TEST_F(ProgramWiring, SignInSendsTheDeviceReportAndRecordsTheDownloadsOwner)
