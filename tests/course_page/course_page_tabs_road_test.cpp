@@ -566,11 +566,20 @@ TEST_F(CoursePageTabsRoad, SwitchingTabsKeepsThePagesScroll)
     // The page takes no input while it slides in.
     QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
     ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    // Sections above the tabs arrive with the page's later answers and push
+    // the tabs down: what is measured is a switch on a page at rest.
+    const auto everyAnswerIn = [&] {
+        const auto asked = service.requests();
+        return std::all_of(asked.begin(), asked.end(), [](const auto &r) { return r.answeredStatus != 0; });
+    };
     for (const int tabId : {int(NewBatchDetailsPageState::overviewTab), int(NewBatchDetailsPageState::contentTab),
                             int(NewBatchDetailsPageState::overviewTab)}) {
         QQuickItem *button = find(QStringLiteral("tabButton_%1").arg(tabId));
         ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(waitUntil(everyAnswerIn, 8000));
         scrollIntoView(button);
+        ASSERT_TRUE(test_env::awaitStill(button));
+        repaint();
         const qreal before = scroller->property("contentY").toReal();
         const qreal buttonAt = button->mapToScene(QPointF()).y();
         click(button);

@@ -9,9 +9,14 @@
 #include "video/signed_hls_server.h"
 #include "view_model/watch_progress_tracker.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 
 namespace playback_element_test {
 
@@ -212,6 +217,46 @@ TEST_F(PlaybackElementTest, ARefusedAddressWhoseReMintIsRefusedTooEndsInTheError
     clock.advance(600000);
     EXPECT_FALSE(QTest::qWaitFor([&] { return mints() > asked; }, 300));
     EXPECT_GE(player->currentPositionSeconds(), 2) << "where the student was is kept for Retry";
+}
+
+// The renewal of the address that was just refused falls due while its
+// re-mint is still on its way: the re-mint stands for it, so the asking
+// stays at one request per refusal however slow the service answers.
+TEST_F(PlaybackElementTest, ARenewalDueWhileARefusalsReMintIsOnItsWayAsksNothingMore)
+{
+    open(QStringLiteral("c1"));
+    ASSERT_TRUE(playingPast(2.0));
+    media->refuseAll(true);
+    const qint64 expires = clock.now().toSecsSinceEpoch() + 20;
+    const QString renewed = service.baseUrl() + QStringLiteral("/media/master.m3u8?token=revoked&expires=") + QString::number(expires);
+    // The first re-mint after the refusal is held until the test lets it go.
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    auto gate = std::make_shared<QSemaphore>(0);
+    const auto release = qScopeGuard([gate] { gate->release(1 << 20); });
+    service.on("GET", "/api/classes/c1/playback", [=](const fake_api::RecordedRequest &) {
+        const int call = calls->fetch_add(1);
+        if (call == 0)
+            return Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"url", renewed}, {"expiresAt", expires}}}});
+        if (call == 1) gate->acquire();
+        return Reply::json(QJsonObject{{"state", 403}, {"msg", "Buy the course to watch"}});
+    });
+    const int before = mints();
+    clock.advance(16000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == before + 2; }, 20000)) << "the refusal re-mints at once";
+    // The renewed address lives 4 s; its renewal falls due while the
+    // re-mint is held.
+    clock.advance(6000);
+    QTest::qWait(50);
+    EXPECT_EQ(mints() - before, 2) << "a renewal replaced the re-mint on its way";
+    gate->release(1 << 20);
+    for (int second = 0; second < 120 && player->urlState() != AppropriateVideoPlayerState::UrlState::error; ++second) {
+        if (!QTest::qWaitFor([&] { return clock.pendingCount() > 0 || player->urlState() == AppropriateVideoPlayerState::UrlState::error; }, 5000))
+            break;
+        clock.advance(1000);
+    }
+    ASSERT_EQ(player->urlState(), AppropriateVideoPlayerState::UrlState::error);
+    EXPECT_EQ(mints() - before, 4) << "the renewal, then three refused re-mints";
 }
 
 struct FirstLoadCase {

@@ -492,8 +492,16 @@ void AppropriateVideoPlayerState::onForbidden()
     const qint64 delay = m_forbiddenStrikes == 0 ? 0 : kRefusalBackoffMs << (m_forbiddenStrikes - 1);
     ++m_forbiddenStrikes;
     m_positionAtStrike = m_position;
-    if (delay == 0) fetchPlaybackUrl();
-    else startTimer(delay);
+    // The refused address's own renewal is moot: the re-mint stands for it,
+    // and a renewal falling due while the re-mint is on its way would cancel
+    // it and ask again.
+    if (delay == 0) {
+        if (m_renewalTimer) m_clock->cancel(*m_renewalTimer);
+        m_renewalTimer.reset();
+        fetchPlaybackUrl();
+    } else {
+        startTimer(delay);
+    }
 }
 
 void AppropriateVideoPlayerState::setInTree(bool inTree)
