@@ -22,6 +22,7 @@
 #include "utils/download_manager/pdf_vault.h"
 #include "support/coro_wait.h"
 #include "support/fake_api_service.h"
+#include "support/fake_service/sample_world.h"
 #include "support/qml_warnings.h"
 #include "support/quick_input.h"
 #include "support/test_env.h"
@@ -47,7 +48,11 @@ class ProgramTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // The world scripts/run shows: the sample files and the answers that
+        // depend on what the student did (pauses, submissions, notes). A
+        // test's own routes are added later and win over the world's.
         service.serveFolder(kSampleService);
+        world.emplace(service, fake_api::SampleWorld::Options{});
         apiHost.emplace("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
         Settings::reload();
         // The splash then shows its last frame only, so the start is quick.
@@ -274,6 +279,9 @@ protected:
 
     test_env::Sandbox sandbox;
     QTemporaryDir storeRoot;
+    // Before the service: its routes call into the world until the service
+    // has stopped, so the world goes after it.
+    std::optional<fake_api::SampleWorld> world;
     fake_api::FakeApiService service;
     std::optional<test_env::ScopedEnv> apiHost;
     std::unique_ptr<QQuickView> view;

@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <cstdlib>
 #include <malloc.h>
+#include <vector>
 
 namespace program_wiring_test {
 
@@ -66,14 +68,16 @@ protected:
 // Once a big block (a video frame, a page image) has been freed, blocks of
 // a mebibyte are still mapped on their own, so each goes back to the system
 // when freed instead of leaving a hole in a thread's heap.
-TEST_F(ProgramWiring, BigBlocksStayMappedApartAfterABiggerOneWasFreed)
+// Run only in the fresh process the test below starts: a process that ran
+// other tests holds freed heap areas a new block may be cut from, which says
+// nothing of what the program's start set.
+TEST(BigBlockProbe, InAFreshProcess)
 {
-    // What the program's start sets; a shuffled run may reach this test first.
+    if (qEnvironmentVariableIsEmpty("ZOLVANI_BIG_BLOCK_PROBE")) GTEST_SKIP() << "run by the test below";
     app_entry::holdLargeBlocksApart();
     std::free(std::malloc(16 * 1024 * 1024));
-    // Asked of each block itself: the process-wide count moves with other
-    // threads' blocks. The allocator marks a block mapped on its own with
-    // bit 1 of the size word just before it.
+    // The allocator marks a block mapped on its own with bit 1 of the size
+    // word just before it.
     const auto mappedApart = [](void *block) { return (static_cast<const size_t *>(block)[-1] & 0x2) != 0; };
     std::vector<void *> frames;
     for (int i = 0; i < 4; ++i) frames.push_back(std::malloc(1024 * 1024));
@@ -81,6 +85,22 @@ TEST_F(ProgramWiring, BigBlocksStayMappedApartAfterABiggerOneWasFreed)
     for (void *frame : frames) apart += mappedApart(frame) ? 1 : 0;
     for (void *frame : frames) std::free(frame);
     EXPECT_EQ(apart, 4);
+}
+
+TEST_F(ProgramWiring, BigBlocksStayMappedApartAfterABiggerOneWasFreed)
+{
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZOLVANI_BIG_BLOCK_PROBE"), QStringLiteral("1"));
+    env.remove(QStringLiteral("GTEST_REPEAT"));
+    env.remove(QStringLiteral("GTEST_SHUFFLE"));
+    probe.setProcessEnvironment(env);
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BigBlockProbe.InAFreshProcess")});
+    ASSERT_TRUE(probe.waitForFinished(60000));
+    const QByteArray said = probe.readAll();
+    EXPECT_EQ(probe.exitCode(), 0) << said.constData();
+    EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.constData();
 }
 
 TEST_F(ProgramWiring, SignInSendsTheDeviceReportAndRecordsTheDownloadsOwner)
