@@ -27,6 +27,23 @@ protected:
         HomeViewModel::getInstance().reset();
         CourseListViewModel::getInstance().reset();
     }
+    // Scrolls the home page until `item` is wholly in view; sections above
+    // it that are still arriving move it, so it scrolls again until it stays.
+    void scrollHomeTo(QQuickItem *item)
+    {
+        QQuickItem *scroll = find(QStringLiteral("homeScroll"));
+        ASSERT_TRUE(scroll && item);
+        QQuickItem *content = scroll->property("contentItem").value<QQuickItem *>();
+        const auto inView = [&] {
+            const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+            const qreal most = std::max<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height());
+            scroll->setProperty("contentY", std::clamp<qreal>(top - 40, 0, most));
+            repaint();
+            const qreal y = item->mapToScene(QPointF(0, 0)).y();
+            return y >= 0 && y + item->height() <= view->height();
+        };
+        ASSERT_TRUE(waitUntil([&] { return inView() && inView(); }));
+    }
     HomeBannerCarouselState *carousel()
     {
         QQuickItem *banners = find(QStringLiteral("homeBanners"), nullptr, 10000);
@@ -133,6 +150,54 @@ TEST_F(HomeRoad, TheHomeTabShowsItsSectionsAndOpensItsBanners)
               scroll->property("contentHeight").toDouble() - scroll->height());
     QTest::keyClick(view.get(), Qt::Key_Home);
     EXPECT_EQ(scroll->property("contentY").toDouble(), 0);
+}
+
+TEST_F(HomeRoad, AContinueCardOpensItsCourseAndAHistoryCardItsClass)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    // A course to resume opens on its classes, recorded with its place.
+    QQuickItem *card = find(QStringLiteral("homeContinueCard0"), nullptr, 10000);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(card));
+    const int continueLoads = int(service.requestsTo("/api/home/continue").size());
+    ASSERT_TRUE(tapUntil(card, [] { return appRouter().currentRouteName() == "NewBatchDetailsRoute"; }));
+    const NewBatchDetailsRouteArgs *args = appRouter().topPage()->record.argsAs<NewBatchDetailsRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(*args->courseId, "ssc-foundation-2026");
+    EXPECT_EQ(args->initialTabIndex, 1);
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    EXPECT_TRUE(waitUntil([&] { return int(service.requestsTo("/api/home/continue").size()) > continueLoads; }))
+        << "coming back from the course reloads the strip";
+
+    // A course whose demo is offered opens on its overview from the card.
+    card = find(QStringLiteral("homeContinueCard1"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(card));
+    ASSERT_TRUE(tapUntil(card, [] { return appRouter().currentRouteName() == "NewBatchDetailsRoute"; }));
+    args = appRouter().topPage()->record.argsAs<NewBatchDetailsRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(*args->courseId, "bank-po-sprint");
+    EXPECT_EQ(args->initialTabIndex, 0);
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+
+    // The watch history strip loads when it comes near; a card opens its class.
+    QQuickItem *strip = find(QStringLiteral("homeWatchHistory"));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(strip));
+    QQuickItem *history = find(QStringLiteral("homeHistoryCard0"), nullptr, 10000);
+    ASSERT_NE(history, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(history));
+    grabThemes(QStringLiteral("home"), QStringLiteral("home_tab_history"), {400, 1300});
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(history));
+    ASSERT_TRUE(tapUntil(history, [] { return appRouter().currentRouteName() == "VideoPlayerRoute"; }));
+    const VideoPlayerRouteArgs *video = appRouter().topPage()->record.argsAs<VideoPlayerRouteArgs>();
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(*video->classId, "class-div-2");
 }
 
 } // namespace home_road_test
