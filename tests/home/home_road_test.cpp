@@ -6,6 +6,8 @@
 #include "core/router/app_router.gr.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_load_when_near.h"
+#include "repository/watch_history_repository.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_watch_history.h"
 #include "support/program_fixture.h"
 #include "utils/custom_widgets/zolvani/zv_course_cards.h"
 #include "view_model/course_list_view_model.h"
@@ -43,6 +45,17 @@ protected:
             return y >= 0 && y + item->height() <= view->height();
         };
         ASSERT_TRUE(waitUntil([&] { return inView() && inView(); }));
+    }
+    // Shows another tab of the shell (1: My Courses) or the home tab (0).
+    void showShellTab(int tab)
+    {
+        QObject *shell = nullptr;
+        for (QObject *child : currentPage()->findChildren<QObject *>())
+            if (QLatin1String(child->metaObject()->className()) == QLatin1String("MainShellState")) shell = child;
+        ASSERT_NE(shell, nullptr);
+        QMetaObject::invokeMethod(shell, "showTab", Q_ARG(int, tab));
+        ASSERT_TRUE(waitUntil([&] { return shell->property("currentTab").toInt() == tab; }));
+        repaint();
     }
     HomeBannerCarouselState *carousel()
     {
@@ -193,6 +206,31 @@ TEST_F(HomeRoad, AContinueCardOpensItsCourseAndAHistoryCardItsClass)
     ASSERT_NE(history, nullptr);
     ASSERT_NO_FATAL_FAILURE(scrollHomeTo(history));
     grabThemes(QStringLiteral("home"), QStringLiteral("home_tab_history"), {400, 1300});
+
+    // A class finished while another tab is shown reloads the strip only
+    // when the home tab is shown again.
+    const auto stripLoads = [&] {
+        int n = 0;
+        for (const fake_api::RecordedRequest &request : service.requestsTo("/api/class-progress/history"))
+            if (request.query.queryItemValue(QStringLiteral("limit")) == QLatin1String("5")) ++n;
+        return n;
+    };
+    const int loads = stripLoads();
+    EXPECT_EQ(loads, 1);
+    const QPointer<QObject> holder = strip->property("holder").value<QObject *>();
+    ASSERT_FALSE(holder.isNull());
+    ASSERT_NO_FATAL_FAILURE(showShellTab(1));
+    auto *state = qobject_cast<HomeWatchHistoryState *>(holder.data());
+    ASSERT_NE(state, nullptr);
+    WatchHistoryRepository::getInstance().markChanged();
+    // A reload would have started at once.
+    EXPECT_FALSE(state->cubit()->loading());
+    EXPECT_EQ(stripLoads(), loads);
+    ASSERT_NO_FATAL_FAILURE(showShellTab(0));
+    EXPECT_TRUE(waitUntil([&] { return stripLoads() == loads + 1; }));
+    EXPECT_EQ(find(QStringLiteral("homeWatchHistory"))->property("holder").value<QObject *>(), holder.data())
+        << "the same strip refreshed, not a new one";
+    history = find(QStringLiteral("homeHistoryCard0"));
     ASSERT_NO_FATAL_FAILURE(scrollHomeTo(history));
     ASSERT_TRUE(tapUntil(history, [] { return appRouter().currentRouteName() == "VideoPlayerRoute"; }));
     const VideoPlayerRouteArgs *video = appRouter().topPage()->record.argsAs<VideoPlayerRouteArgs>();

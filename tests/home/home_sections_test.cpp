@@ -309,7 +309,42 @@ TEST_F(HomeSections, TheHelpSectionOverTheAppliedBrandSettings)
     EXPECT_EQ(launcher.launched.last(), "tel:999");
     EXPECT_EQ(events.names.mid(2), (QStringList{"HELP_CALL_CLICK", "HELP_EMAIL_CLICK", "HELP_CALL_CLICK"}));
     EXPECT_FALSE(help.hasAny());
+
+    // Links are the service's data: only web, mail and phone links leave
+    // the program.
+    applyBrand(R"json({"followUs": {"brand": {"imageUrl": "", "facebook": {"value": "file:///etc/passwd", "isActive": true}}},
+                       "telegramChannels": [{"url": "javascript:alert(1)", "name": "T"}]})json");
+    const qsizetype launched = launcher.launched.size();
+    help.openFollow("facebook");
+    BrandChannelsSheetState telegram;
+    telegram.setPlatform("telegram");
+    telegram.openRow(0);
+    EXPECT_EQ(launcher.launched.size(), launched);
+    EXPECT_EQ(ToastController::instance().entries().last().message, "Invalid link");
     ToastController::instance().detachHost(&toastHost);
+}
+
+TEST_F(HomeSections, TheContinueStripFollowsTheViewModel)
+{
+    HomeContinueSectionState strip;
+    EXPECT_TRUE(strip.items().isEmpty()) << "nothing before an answer";
+    HomeContinueSectionData section;
+    section.title = QStringLiteral("   ");
+    HomeContinueItem resume;
+    resume.course.id = QStringLiteral("c1");
+    resume.course.title = QStringLiteral("One");
+    resume.course.bannerSquare = QStringLiteral("https://img.example/square.png");
+    resume.course.progressPercentage = 140;
+    section.items = {resume};
+    HomeViewModel::getInstance().continueSectionStream().add(section);
+    EXPECT_EQ(strip.title(), "Continue where you left") << "a title of spaces";
+    ASSERT_EQ(strip.items().size(), 1);
+    const QVariantMap card = strip.items().first().toMap();
+    EXPECT_EQ(card.value("picture"), "https://img.example/square.png") << "the square banner stands in";
+    EXPECT_EQ(card.value("progress"), 100);
+    EXPECT_EQ(card.value("pill"), "Resume");
+    HomeViewModel::getInstance().continueSectionStream().add(std::nullopt);
+    EXPECT_TRUE(strip.items().isEmpty()) << "no section hides the strip";
 }
 
 } // namespace home_sections_test

@@ -57,6 +57,13 @@ QString followLink(BrandChannelPlatform platform)
 
 bool isAvailable(BrandChannelPlatform platform) { return !channels(platform).isEmpty() || !followLink(platform).isEmpty(); }
 
+QString millionsFigure(qint64 n)
+{
+    QString decimals = QStringLiteral("%1").arg((n % 1000000) / 10000, 2, 10, QLatin1Char('0'));
+    while (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
+    return QString::number(n / 1000000) + (decimals.isEmpty() ? QString() : QStringLiteral(".") + decimals);
+}
+
 std::optional<QString> channelAudienceLabel(std::optional<double> count, const QString &noun)
 {
     if (!count || !std::isfinite(*count) || *count <= 0) return std::nullopt;
@@ -71,10 +78,7 @@ std::optional<QString> channelAudienceLabel(std::optional<double> count, const Q
     } else if (n < 1000000) {
         figure = QString::number(n / 1000) + QStringLiteral("K");
     } else {
-        QString decimals = QStringLiteral("%1").arg((n % 1000000) / 10000, 2, 10, QLatin1Char('0'));
-        while (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
-        figure = QString::number(n / 1000000) + (decimals.isEmpty() ? QString() : QStringLiteral(".") + decimals)
-            + QStringLiteral("M");
+        figure = millionsFigure(n) + QStringLiteral("M");
     }
     return figure + QLatin1Char(' ') + noun + (n == 1 ? QString() : QStringLiteral("s"));
 }

@@ -44,6 +44,10 @@ bool isAvailable(BrandChannelPlatform platform);
 // channel's audience keeps one decimal under 100K and two in millions,
 // unlike the community label of the help section.
 std::optional<QString> channelAudienceLabel(std::optional<double> count, const QString &noun);
+// Whole millions and up to two decimals without trailing zeros: 1,050,000
+// → "1.05", 2,500,000 → "2.5", 3,000,000 → "3". Shared by the audience and
+// the community labels.
+QString millionsFigure(qint64 n);
 // The channel's name, else its short name.
 QString displayName(const BrandChannel &channel);
 // What a screen reader says for the whole row.

@@ -54,10 +54,7 @@ std::optional<QString> communityLabel(qint64 count)
     } else if (count < 1000000) {
         figure = QString::number(count / 1000) + QStringLiteral("K+");
     } else {
-        QString decimals = QStringLiteral("%1").arg((count % 1000000) / 10000, 2, 10, QLatin1Char('0'));
-        while (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
-        figure = QString::number(count / 1000000) + (decimals.isEmpty() ? QString() : QStringLiteral(".") + decimals)
-            + QStringLiteral("M+");
+        figure = brand_channels::millionsFigure(count) + QStringLiteral("M+");
     }
     return figure + QStringLiteral(" community");
 }

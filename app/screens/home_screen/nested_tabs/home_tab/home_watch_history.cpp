@@ -15,7 +15,7 @@ HomeWatchHistoryState::HomeWatchHistoryState(QObject *parent)
     m_cubit->setProperty("pageSize", shown);
     // While the home tab is hidden, or before the strip was first loaded, a
     // finished class only marks the history stale.
-    m_cubit->setIsShowing([this] { return m_started && tabOnScreen(); });
+    m_cubit->setIsShowing([this] { return showing(); });
     connect(m_cubit, &QAbstractItemModel::modelReset, this, &HomeWatchHistoryState::cardsChanged);
     connect(m_cubit, &QAbstractItemModel::rowsInserted, this, &HomeWatchHistoryState::cardsChanged);
     connect(m_cubit, &QAbstractItemModel::rowsRemoved, this, &HomeWatchHistoryState::cardsChanged);
@@ -33,6 +33,21 @@ HomeWatchHistoryState::~HomeWatchHistoryState()
     dispose();
     // A lazy section still waiting hears that the load is over.
     m_firstSettled.set();
+}
+
+void HomeWatchHistoryState::componentComplete()
+{
+    placeIn(this);
+    m_element = qobject_cast<QQuickItem *>(parent());
+    if (m_element)
+        connect(m_element, &QQuickItem::visibleChanged, this, [this] {
+            if (m_element->isVisible()) onTabShown(false);
+        });
+}
+
+bool HomeWatchHistoryState::showing() const
+{
+    return m_started && tabOnScreen() && (!m_element || m_element->isVisible());
 }
 
 QCoro::Task<> HomeWatchHistoryState::loadFirst()

@@ -6,7 +6,9 @@
 #include "view_model/watch_history_cubit.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
+#include <QQuickItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -28,7 +30,7 @@ public:
     ~HomeWatchHistoryState() override;
 
     void classBegin() override {}
-    void componentComplete() override { placeIn(this); }
+    void componentComplete() override;
 
     HomeSectionLoad *load() const { return m_load; }
     QVariantList cards() const;
@@ -49,9 +51,13 @@ signals:
 
 private:
     QCoro::Task<> loadFirst();
+    bool showing() const;
 
     HomeSectionLoad *m_load;
     WatchHistoryCubit *m_cubit;
     bool m_started = false;
+    // The element the strip sits in: the shell hides a tab by hiding its
+    // items, which its page route does not hear of.
+    QPointer<QQuickItem> m_element;
     AwaitableValue<> m_firstSettled;
 };
