@@ -23,6 +23,8 @@
 #include "view_model/home_view_model.h"
 
 #include <QCoro/QCoroSignal>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQmlContext>
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -419,6 +421,48 @@ TEST_F(HomePageScreen, TheLowerSectionsAt400And1300LightAndDark)
         }
     }
     BrandSettingsNotifier::instance().resetForTests();
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+// Five cards of however many classes the service sends; none: no strip at
+// all, not even its heading.
+TEST_F(HomePageScreen, TheWatchHistoryStripShowsFiveCardsOrNothing)
+{
+    test_env::QmlWarnings warnings;
+    for (const int watched : {8, 0}) {
+        SCOPED_TRACE(testing::Message() << watched << " watched");
+        QJsonArray classes;
+        for (int i = 0; i < watched; ++i)
+            classes << QJsonObject{{"classId", QStringLiteral("c%1").arg(i)}, {"title", QStringLiteral("Class %1").arg(i)},
+                                   {"duration", 600}, {"videoPosition", 60}, {"hasPlayback", true}};
+        service.on("GET", "/api/class-progress/history",
+                   fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"classes", classes}, {"hasMore", watched > 5}}}}));
+        QmlWindow w(R"(
+            import QtQuick
+            import Zolvani
+            Flickable {
+                contentHeight: 2000
+                Column { width: parent.width; HomeWatchHistory { width: parent.width } }
+            })", QSize(1000, 800));
+        auto *strip = qobject_cast<HomeLoadWhenNear *>(w.items("homeWatchHistory").value(0));
+        ASSERT_NE(strip, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return strip->loaded(); }, 5000));
+        qml_scene::settle();
+        EXPECT_EQ(service.requestsTo("/api/class-progress/history").last().query.queryItemValue("limit"), "5");
+        if (watched) {
+            EXPECT_FALSE(w.items("homeHistoryCard4").isEmpty());
+            EXPECT_TRUE(w.items("homeHistoryCard5").isEmpty());
+            EXPECT_NEAR(w.items("homeHistoryCard0").value(0)->width(), 220.235, 1e-3);
+        } else {
+            EXPECT_TRUE(w.items("homeHistoryCard0").isEmpty());
+            EXPECT_FALSE(w.items("homeWatchHistoryHeader").value(0)->isVisible());
+            EXPECT_EQ(strip->height(), 0);
+        }
+    }
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
