@@ -16,6 +16,7 @@
 #include "support/grabs.h"
 #include "support/qml_warnings.h"
 #include "support/quick_input.h"
+#include "support/recording_launcher.h"
 #include "support/test_paths.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/time/clock.h"
@@ -374,6 +375,12 @@ namespace home_page_screen_test {
 TEST_F(HomePageScreen, TheLowerSectionsAt400And1300LightAndDark)
 {
     test_env::QmlWarnings warnings;
+    RecordingLauncher launcher;
+    // Given back even when an assertion ends the test early.
+    struct Restore {
+        LinkLauncher *previous;
+        ~Restore() { LinkLauncher::setInstance(previous); }
+    } restore{LinkLauncher::setInstance(&launcher)};
     BrandSettingsNotifier::instance().resetForTests();
     test_env::wait(HomeViewModel::getInstance().getBrandSettings());
     // A Saturday evening in India: support has closed until Monday.
@@ -408,7 +415,9 @@ TEST_F(HomePageScreen, TheLowerSectionsAt400And1300LightAndDark)
             // YouTube has two channels: its tile opens the sheet.
             auto *youtube = w.items("followTile_youtube").value(0);
             ASSERT_NE(youtube, nullptr);
-            QMetaObject::invokeMethod(youtube, "clicked");
+            // By keyboard: Tab reaches the tile, Enter opens its sheet.
+            youtube->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.window.get(), Qt::Key_Return);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("channelRow1").isEmpty(); }, 3000));
             EXPECT_EQ(w.items("channelAudience0").value(0)->property("text").toString(), "1.2M subscribers");
             EXPECT_TRUE(w.items("channelMainPill0").value(0)->isVisible());
@@ -418,6 +427,15 @@ TEST_F(HomePageScreen, TheLowerSectionsAt400And1300LightAndDark)
                                          QStringLiteral("youtube_channels_%1_%2").arg(width).arg(dark ? "dark" : "light")));
             QTest::keyClick(w.window.get(), Qt::Key_Escape);
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.items("channelRow1").isEmpty(); }, 3000));
+
+            // The contact tiles answer Tab and Enter; Call dials the
+            // applied support number.
+            w.items("contactTile_call").value(0)->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.window.get(), Qt::Key_Tab);
+            EXPECT_TRUE(w.items("contactTile_whatsapp").value(0)->hasActiveFocus());
+            QTest::keyClick(w.window.get(), Qt::Key_Backtab);
+            QTest::keyClick(w.window.get(), Qt::Key_Return);
+            EXPECT_EQ(launcher.launched.value(launcher.launched.size() - 1), "tel:+918040001234");
         }
     }
     BrandSettingsNotifier::instance().resetForTests();
