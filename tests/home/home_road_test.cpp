@@ -185,6 +185,8 @@ TEST_F(HomeRoad, AContinueCardOpensItsCourseAndAHistoryCardItsClass)
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
     EXPECT_TRUE(waitUntil([&] { return int(service.requestsTo("/api/home/continue").size()) > continueLoads; }))
         << "coming back from the course reloads the strip";
+    // The strip's reload sends the analytics first: the click with its place.
+    EXPECT_TRUE(waitUntil([&] { return requestsHolding("/api/app-events/bulk", R"("source":"HomeContinue","position":0)") > 0; }));
 
     // A course whose demo is offered opens on its overview from the card.
     card = find(QStringLiteral("homeContinueCard1"));
