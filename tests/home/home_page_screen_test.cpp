@@ -143,6 +143,7 @@ protected:
         HomeViewModel::getInstance().reset();
         CourseListViewModel::getInstance().reset();
         SharedPreferenceManager().setString(HomeRepository::bannersCacheKey, std::nullopt);
+        SharedPreferenceManager().setString(HomeViewModel::quickShortcutPicksKey, std::nullopt);
         ThemeSettings::instance().setReduceMotion(false);
     }
     void TearDown() override
@@ -481,6 +482,30 @@ TEST_F(HomePageScreen, TheWatchHistoryStripShowsFiveCardsOrNothing)
             EXPECT_EQ(strip->height(), 0);
         }
     }
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+// A pinned "Today's Classes" tile opens the schedule of today's classes.
+TEST_F(HomePageScreen, TodaysClassesTileOpensTheSchedule)
+{
+    test_env::QmlWarnings warnings;
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; HomeQuickTiles { width: parent.width } }",
+                QSize(480, 800));
+    QObject *tiles = w.items("homeQuickTiles").value(0)->property("holder").value<QObject *>();
+    ASSERT_NE(tiles, nullptr);
+    QMetaObject::invokeMethod(tiles, "toggle", Q_ARG(QString, "ai_test"));
+    QMetaObject::invokeMethod(tiles, "toggle", Q_ARG(QString, "todays_classes"));
+    QQuickItem *tile = w.items("homeQuickTile2").value(0);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_EQ(tile->property("title").toString(), "Today's Classes");
+    EXPECT_EQ(tile->property("badge").toString(), "");
+    qml_scene::settle();
+    test_env::clickSettled(w.window.get(), tile);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("scheduleSheet").isEmpty(); }, 5000));
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 

@@ -99,6 +99,7 @@ protected:
         AppEvents::setSink(previousSink);
         LinkLauncher::setInstance(previousLauncher);
         BrandSettingsNotifier::instance().resetForTests();
+        SharedPreferenceManager().setString(HomeViewModel::quickShortcutPicksKey, std::nullopt);
         HomeViewModel::getInstance().reset();
         HomeViewModel::getInstance().setClock(nullptr);
         ToastController::instance().reset();
