@@ -221,10 +221,11 @@ TEST(AppEvent, BreadcrumbNamesTheTypeAndItsIds)
 
 TEST(AppEventType, NamesRoundTrip)
 {
-    EXPECT_EQ(app_event_type::all().size(), 19);
+    EXPECT_EQ(app_event_type::all().size(), 23);
     for (AppEventType type : app_event_type::all())
         EXPECT_EQ(app_event_type::fromEventName(app_event_type::eventName(type)), type);
     EXPECT_EQ(app_event_type::eventName(AppEventType::helpWhatsappClick), QStringLiteral("HELP_WHATSAPP_CLICK"));
+    EXPECT_EQ(app_event_type::eventName(AppEventType::followInstagramClick), QStringLiteral("FOLLOW_INSTAGRAM_CLICK"));
     EXPECT_FALSE(app_event_type::fromEventName(QStringLiteral("NOTIFICATION_RECEIVED")));
 }
 

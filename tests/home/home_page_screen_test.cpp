@@ -9,10 +9,14 @@
 #include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_load_when_near.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_page_state.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_watch_history.h"
+#include "utils/brand/brand_settings.h"
 #include "screens/home_screen/section_bar/section_bar_rules.h"
 #include "utils/custom_widgets/floating_bottom_nav_bar/nav_bar.h"
 #include "support/grabs.h"
 #include "support/qml_warnings.h"
+#include "support/quick_input.h"
+#include "support/recording_launcher.h"
 #include "support/test_paths.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/time/clock.h"
@@ -20,6 +24,8 @@
 #include "view_model/home_view_model.h"
 
 #include <QCoro/QCoroSignal>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQmlContext>
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -137,6 +143,7 @@ protected:
         HomeViewModel::getInstance().reset();
         CourseListViewModel::getInstance().reset();
         SharedPreferenceManager().setString(HomeRepository::bannersCacheKey, std::nullopt);
+        SharedPreferenceManager().setString(HomeViewModel::quickShortcutPicksKey, std::nullopt);
         ThemeSettings::instance().setReduceMotion(false);
     }
     void TearDown() override
@@ -356,6 +363,149 @@ TEST_F(HomePageScreen, TheQuickPreviewOfTheFrontCourse)
     EXPECT_EQ(service.requestsTo("/api/courses/by-id-2").size(), 1);
     carousel->preview()->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() == nullptr; }, 3000));
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+// The sections below the banners with the sample world's answers: the
+// quick tiles, the continue strip, the watch history, and the help section
+// with its availability line and the follow-us sheet.
+TEST_F(HomePageScreen, TheLowerSectionsAt400And1300LightAndDark)
+{
+    test_env::QmlWarnings warnings;
+    RecordingLauncher launcher;
+    // Given back even when an assertion ends the test early.
+    struct Restore {
+        LinkLauncher *previous;
+        ~Restore() { LinkLauncher::setInstance(previous); }
+    } restore{LinkLauncher::setInstance(&launcher)};
+    BrandSettingsNotifier::instance().resetForTests();
+    test_env::wait(HomeViewModel::getInstance().getBrandSettings());
+    // A Saturday evening in India: support has closed until Monday.
+    clock.setNow(QDateTime(QDate(2026, 12, 19), QTime(13, 30), Qt::UTC));
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        for (const int width : {400, 1300}) {
+            SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
+            QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; NestedHomeScreen { anchors.fill: parent } }",
+                        QSize(width, 3400));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("homeContinueCard1").isEmpty() && !w.items("homeHistoryCard1").isEmpty(); }, 8000));
+            QQuickItem *history = w.items("homeHistoryCard0").value(0);
+            ASSERT_NE(history, nullptr);
+            EXPECT_NEAR(history->width(), HomeWatchHistoryState::cardWidth(width), 1e-6);
+            EXPECT_EQ(w.items("homeQuickTile0").value(0)->property("title").toString(), "Daily Quiz");
+            EXPECT_EQ(w.items("homeContinueProgress0").value(0)->property("text").toString(), "42%");
+            auto *status = w.items("availabilityStatus").value(0);
+            ASSERT_NE(status, nullptr);
+            EXPECT_EQ(status->property("text").toString(), QString::fromUtf8(" \u00B7 Back Mon at 9:00 AM"));
+            EXPECT_EQ(w.items("communityLabel").value(0)->property("text").toString(), "250K+ community");
+            qml_scene::settle();
+            EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"),
+                                         QStringLiteral("lower_sections_%1_%2").arg(width).arg(dark ? "dark" : "light")));
+
+            // The personalise picker, open.
+            QMetaObject::invokeMethod(w.items("homeQuickTiles").value(0)->property("holder").value<QObject *>(), "toggleExpanded");
+            auto *picker = w.items("homeShortcutPicker").value(0);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return picker->parentItem()->parentItem()->height() == picker->implicitHeight() + 32; }, 3000));
+            EXPECT_TRUE(test_grabs::save(w.window->grabWindow().copy(0, 0, width, 900), QStringLiteral("home"),
+                                         QStringLiteral("quick_picker_%1_%2").arg(width).arg(dark ? "dark" : "light")));
+
+            // YouTube has two channels: its tile opens the sheet.
+            auto *youtube = w.items("followTile_youtube").value(0);
+            ASSERT_NE(youtube, nullptr);
+            // By keyboard: Tab reaches the tile, Enter opens its sheet.
+            youtube->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.window.get(), Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("channelRow1").isEmpty(); }, 3000));
+            EXPECT_EQ(w.items("channelAudience0").value(0)->property("text").toString(), "1.2M subscribers");
+            EXPECT_TRUE(w.items("channelMainPill0").value(0)->isVisible());
+            EXPECT_FALSE(w.items("channelMainPill1").value(0)->isVisible());
+            ASSERT_TRUE(test_env::awaitStill(w.items("channelRow0").value(0)));
+            EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"),
+                                         QStringLiteral("youtube_channels_%1_%2").arg(width).arg(dark ? "dark" : "light")));
+            QTest::keyClick(w.window.get(), Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.items("channelRow1").isEmpty(); }, 3000));
+
+            // The contact tiles answer Tab and Enter; Call dials the
+            // applied support number.
+            w.items("contactTile_call").value(0)->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.window.get(), Qt::Key_Tab);
+            EXPECT_TRUE(w.items("contactTile_whatsapp").value(0)->hasActiveFocus());
+            QTest::keyClick(w.window.get(), Qt::Key_Backtab);
+            QTest::keyClick(w.window.get(), Qt::Key_Return);
+            EXPECT_EQ(launcher.launched.value(launcher.launched.size() - 1), "tel:+918040001234");
+        }
+    }
+    BrandSettingsNotifier::instance().resetForTests();
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+// Five cards of however many classes the service sends; none: no strip at
+// all, not even its heading.
+TEST_F(HomePageScreen, TheWatchHistoryStripShowsFiveCardsOrNothing)
+{
+    test_env::QmlWarnings warnings;
+    for (const int watched : {8, 0}) {
+        SCOPED_TRACE(testing::Message() << watched << " watched");
+        QJsonArray classes;
+        for (int i = 0; i < watched; ++i)
+            classes << QJsonObject{{"classId", QStringLiteral("c%1").arg(i)}, {"title", QStringLiteral("Class %1").arg(i)},
+                                   {"duration", 600}, {"videoPosition", 60}, {"hasPlayback", true}};
+        service.on("GET", "/api/class-progress/history",
+                   fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"classes", classes}, {"hasMore", watched > 5}}}}));
+        QmlWindow w(R"(
+            import QtQuick
+            import Zolvani
+            Flickable {
+                contentHeight: 2000
+                Column { width: parent.width; HomeWatchHistory { width: parent.width } }
+            })", QSize(1000, 800));
+        auto *strip = qobject_cast<HomeLoadWhenNear *>(w.items("homeWatchHistory").value(0));
+        ASSERT_NE(strip, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return strip->loaded(); }, 5000));
+        qml_scene::settle();
+        EXPECT_EQ(service.requestsTo("/api/class-progress/history").last().query.queryItemValue("limit"), "5");
+        if (watched) {
+            EXPECT_FALSE(w.items("homeHistoryCard4").isEmpty());
+            EXPECT_TRUE(w.items("homeHistoryCard5").isEmpty());
+            EXPECT_NEAR(w.items("homeHistoryCard0").value(0)->width(), 220.235, 1e-3);
+        } else {
+            EXPECT_TRUE(w.items("homeHistoryCard0").isEmpty());
+            EXPECT_FALSE(w.items("homeWatchHistoryHeader").value(0)->isVisible());
+            EXPECT_EQ(strip->height(), 0);
+        }
+    }
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+// A pinned "Today's Classes" tile opens the schedule of today's classes.
+TEST_F(HomePageScreen, TodaysClassesTileOpensTheSchedule)
+{
+    test_env::QmlWarnings warnings;
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; HomeQuickTiles { width: parent.width } }",
+                QSize(480, 800));
+    QObject *tiles = w.items("homeQuickTiles").value(0)->property("holder").value<QObject *>();
+    ASSERT_NE(tiles, nullptr);
+    QMetaObject::invokeMethod(tiles, "toggle", Q_ARG(QString, "ai_test"));
+    QMetaObject::invokeMethod(tiles, "toggle", Q_ARG(QString, "todays_classes"));
+    QQuickItem *tile = w.items("homeQuickTile2").value(0);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_EQ(tile->property("title").toString(), "Today's Classes");
+    EXPECT_EQ(tile->property("badge").toString(), "");
+    qml_scene::settle();
+    test_env::clickSettled(w.window.get(), tile);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("scheduleSheet").isEmpty(); }, 5000));
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 

@@ -6,6 +6,8 @@
 #include "core/router/app_router.gr.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_load_when_near.h"
+#include "repository/watch_history_repository.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_watch_history.h"
 #include "support/program_fixture.h"
 #include "utils/custom_widgets/zolvani/zv_course_cards.h"
 #include "view_model/course_list_view_model.h"
@@ -26,6 +28,34 @@ protected:
         ProgramTest::TearDown();
         HomeViewModel::getInstance().reset();
         CourseListViewModel::getInstance().reset();
+    }
+    // Scrolls the home page until `item` is wholly in view; sections above
+    // it that are still arriving move it, so it scrolls again until it stays.
+    void scrollHomeTo(QQuickItem *item)
+    {
+        QQuickItem *scroll = find(QStringLiteral("homeScroll"));
+        ASSERT_TRUE(scroll && item);
+        QQuickItem *content = scroll->property("contentItem").value<QQuickItem *>();
+        const auto inView = [&] {
+            const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+            const qreal most = std::max<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height());
+            scroll->setProperty("contentY", std::clamp<qreal>(top - 40, 0, most));
+            repaint();
+            const qreal y = item->mapToScene(QPointF(0, 0)).y();
+            return y >= 0 && y + item->height() <= view->height();
+        };
+        ASSERT_TRUE(waitUntil([&] { return inView() && inView(); }));
+    }
+    // Shows another tab of the shell (1: My Courses) or the home tab (0).
+    void showShellTab(int tab)
+    {
+        QObject *shell = nullptr;
+        for (QObject *child : currentPage()->findChildren<QObject *>())
+            if (QLatin1String(child->metaObject()->className()) == QLatin1String("MainShellState")) shell = child;
+        ASSERT_NE(shell, nullptr);
+        QMetaObject::invokeMethod(shell, "showTab", Q_ARG(int, tab));
+        ASSERT_TRUE(waitUntil([&] { return shell->property("currentTab").toInt() == tab; }));
+        repaint();
     }
     HomeBannerCarouselState *carousel()
     {
@@ -133,6 +163,81 @@ TEST_F(HomeRoad, TheHomeTabShowsItsSectionsAndOpensItsBanners)
               scroll->property("contentHeight").toDouble() - scroll->height());
     QTest::keyClick(view.get(), Qt::Key_Home);
     EXPECT_EQ(scroll->property("contentY").toDouble(), 0);
+}
+
+TEST_F(HomeRoad, AContinueCardOpensItsCourseAndAHistoryCardItsClass)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    // A course to resume opens on its classes, recorded with its place.
+    QQuickItem *card = find(QStringLiteral("homeContinueCard0"), nullptr, 10000);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(card));
+    const int continueLoads = int(service.requestsTo("/api/home/continue").size());
+    ASSERT_TRUE(tapUntil(card, [] { return appRouter().currentRouteName() == "NewBatchDetailsRoute"; }));
+    const NewBatchDetailsRouteArgs *args = appRouter().topPage()->record.argsAs<NewBatchDetailsRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(*args->courseId, "ssc-foundation-2026");
+    EXPECT_EQ(args->initialTabIndex, 1);
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    EXPECT_TRUE(waitUntil([&] { return int(service.requestsTo("/api/home/continue").size()) > continueLoads; }))
+        << "coming back from the course reloads the strip";
+    // The strip's reload sends the analytics first: the click with its place.
+    EXPECT_TRUE(waitUntil([&] { return requestsHolding("/api/app-events/bulk", R"("source":"HomeContinue","position":0)") > 0; }));
+
+    // A course whose demo is offered opens on its overview from the card.
+    card = find(QStringLiteral("homeContinueCard1"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(card));
+    ASSERT_TRUE(tapUntil(card, [] { return appRouter().currentRouteName() == "NewBatchDetailsRoute"; }));
+    args = appRouter().topPage()->record.argsAs<NewBatchDetailsRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(*args->courseId, "bank-po-sprint");
+    EXPECT_EQ(args->initialTabIndex, 0);
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+
+    // The watch history strip loads when it comes near; a card opens its class.
+    QQuickItem *strip = find(QStringLiteral("homeWatchHistory"));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(strip));
+    QQuickItem *history = find(QStringLiteral("homeHistoryCard0"), nullptr, 10000);
+    ASSERT_NE(history, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(history));
+    grabThemes(QStringLiteral("home"), QStringLiteral("home_tab_history"), {400, 1300});
+
+    // A class finished while another tab is shown reloads the strip only
+    // when the home tab is shown again.
+    const auto stripLoads = [&] {
+        int n = 0;
+        for (const fake_api::RecordedRequest &request : service.requestsTo("/api/class-progress/history"))
+            if (request.query.queryItemValue(QStringLiteral("limit")) == QLatin1String("5")) ++n;
+        return n;
+    };
+    const int loads = stripLoads();
+    EXPECT_EQ(loads, 1);
+    const QPointer<QObject> holder = strip->property("holder").value<QObject *>();
+    ASSERT_FALSE(holder.isNull());
+    ASSERT_NO_FATAL_FAILURE(showShellTab(1));
+    auto *state = qobject_cast<HomeWatchHistoryState *>(holder.data());
+    ASSERT_NE(state, nullptr);
+    WatchHistoryRepository::getInstance().markChanged();
+    // A reload would have started at once.
+    EXPECT_FALSE(state->cubit()->loading());
+    EXPECT_EQ(stripLoads(), loads);
+    ASSERT_NO_FATAL_FAILURE(showShellTab(0));
+    EXPECT_TRUE(waitUntil([&] { return stripLoads() == loads + 1; }));
+    EXPECT_EQ(find(QStringLiteral("homeWatchHistory"))->property("holder").value<QObject *>(), holder.data())
+        << "the same strip refreshed, not a new one";
+    history = find(QStringLiteral("homeHistoryCard0"));
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(history));
+    ASSERT_TRUE(tapUntil(history, [] { return appRouter().currentRouteName() == "VideoPlayerRoute"; }));
+    const VideoPlayerRouteArgs *video = appRouter().topPage()->record.argsAs<VideoPlayerRouteArgs>();
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(*video->classId, "class-div-2");
 }
 
 } // namespace home_road_test

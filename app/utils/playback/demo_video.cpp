@@ -30,6 +30,13 @@ DemoVideoLink DemoVideoLink::fromMap(const QVariantMap &map)
     return demo;
 }
 
+DemoVideoLink DemoVideoLink::fromRecord(const DemoVideo &demo)
+{
+    return DemoVideoLink{.id = demo.id.value_or(QString()), .title = demo.title.value_or(QString()),
+                         .url = demo.url.value_or(QString()), .isChat = demo.isChat,
+                         .isYoutubeRedirect = demo.isYoutubeRedirect};
+}
+
 bool demoOpensOutside(const DemoVideoLink &demo)
 {
     return AppropriateVideoPlayer::isYoutubeUrl(demo.url) && demo.isYoutubeRedirect;

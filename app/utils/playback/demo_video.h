@@ -1,5 +1,7 @@
 #pragma once
 
+#include "response/course_catalogue/home_course_records.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -14,6 +16,8 @@ struct DemoVideoLink {
     bool isYoutubeRedirect = false;
     // From a course record's demo entry (`id`, `title`, `url`, `isChat`, `isYoutubeRedirect`).
     static DemoVideoLink fromMap(const QVariantMap &map);
+    // From a course record's demo video; its missing texts read as empty.
+    static DemoVideoLink fromRecord(const DemoVideo &demo);
 };
 
 // A YouTube demo marked for redirecting opens in the browser; every other

@@ -4,6 +4,8 @@ import Zolvani
 ZvGlassPill {
     id: tile
     property string icon
+    property color iconColor: AppColors.textPrimary
+    property real iconSize: 20
     property string title
     property string subtitle
     property string badge
@@ -23,7 +25,7 @@ ZvGlassPill {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 38; height: 38; radius: 13
                 color: AppColors.dark ? "#2A2A2E" : "white"
-                Text { anchors.centerIn: parent; text: tile.icon; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textPrimary }
+                Text { anchors.centerIn: parent; text: tile.icon; font.family: "Material Icons Round"; font.pixelSize: tile.iconSize; color: tile.iconColor }
             }
             Item { width: 1; height: 10 }
             Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: tile.title

@@ -48,6 +48,9 @@ FocusScope {
                 height: home.bannerSlot === "skeleton" ? implicitHeight : 0
             }
             Item { width: 1; height: 14 }
+            HomeQuickTiles { width: parent.width }
+            HomeContinueSection { width: parent.width }
+            Item { width: 1; height: 14 }
 
             HomeLoadWhenNear {
                 id: topPicks
@@ -88,6 +91,9 @@ FocusScope {
                     educators: home.educators
                 }
             }
+            HomeWatchHistory { width: parent.width }
+            Item { width: 1; height: 24 }
+            NeedHelpSection { width: parent.width }
         }
     }
 }

@@ -26,9 +26,7 @@ std::optional<DemoVideoLink> demoOf(const HomeCourseData &course)
     if (course.demoVideos && !course.demoVideos->isEmpty()) demo = course.demoVideos->first();
     else demo = course.introVideo;
     if (!demo) return std::nullopt;
-    return DemoVideoLink{.id = demo->id.value_or(QString()), .title = demo->title.value_or(QString()),
-                         .url = demo->url.value_or(QString()), .isChat = demo->isChat,
-                         .isYoutubeRedirect = demo->isYoutubeRedirect};
+    return DemoVideoLink::fromRecord(*demo);
 }
 
 // A course the student owns offers no free demo.

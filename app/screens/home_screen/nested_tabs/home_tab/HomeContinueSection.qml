@@ -1,0 +1,186 @@
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+// "Continue where you left": courses to resume or whose demo to watch, one
+// card each, as tall as the tallest; nothing at all without any.
+Column {
+    id: root
+    objectName: "homeContinueSection"
+    HomeContinueSectionState { id: section }
+    readonly property var holder: section
+    visible: section.items.length > 0
+    height: visible ? implicitHeight : 0
+
+    Row {
+        x: 20
+        topPadding: 20; bottomPadding: 12
+        width: root.width - 40
+        spacing: 8
+        Text { id: historyIcon; text: "history"; font.family: "Material Icons Round"; font.pixelSize: 22; color: "#E8A500"; anchors.verticalCenter: parent.verticalCenter }
+        Text {
+            objectName: "homeContinueTitle"
+            width: parent.width - historyIcon.width - 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: section.title
+            Accessible.role: Accessible.Heading
+            font.family: "Poppins"; font.pixelSize: 17; font.bold: true; lineHeight: 1.25
+            elide: Text.ElideRight; maximumLineCount: 1
+            color: AppColors.textPrimary
+        }
+    }
+    Flickable {
+        id: strip
+        x: 16
+        width: root.width - 32
+        height: cards.height
+        contentWidth: cards.width
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: false
+        Row {
+            id: cards
+            spacing: 12
+            readonly property real tallest: {
+                let h = 0
+                for (let i = 0; i < children.length; ++i) h = Math.max(h, children[i].naturalHeight || 0)
+                return h
+            }
+            Repeater {
+                model: section.items
+                delegate: ContinueCard {
+                    required property var modelData
+                    required property int index
+                    item: modelData
+                    position: index
+                    height: cards.tallest
+                    onOpenCourse: section.openCourse(index)
+                    onRunAction: section.runAction(index)
+                }
+            }
+        }
+    }
+    Item { width: 1; height: 6 }
+
+    component ContinueCard: T.AbstractButton {
+        id: card
+        property var item: ({})
+        property int position
+        signal openCourse()
+        signal runAction()
+        // Everything but the flexible gap above the last line.
+        readonly property real fixedHeight: pictureArea.height + 10 + titleText.height + lastLine.height + 12
+        readonly property real naturalHeight: fixedHeight + 10
+        objectName: "homeContinueCard" + position
+        width: 232
+        focusPolicy: Qt.TabFocus
+        Accessible.role: Accessible.Button
+        Accessible.name: item.title || ""
+        Keys.onReturnPressed: openCourse()
+        Keys.onEnterPressed: openCourse()
+        onClicked: openCourse()
+        background: Rectangle {
+            radius: 14
+            color: AppColors.containerColor
+            border.width: 1; border.color: AppColors.borderLight
+        }
+        Column {
+            id: content
+            width: card.width
+            // Rounded at the top only: the rounded box reaches 14 below the
+            // clip, so its lower corners are cut off square.
+            Item {
+                id: pictureArea
+                width: parent.width; height: width * 9 / 16
+                clip: true
+                Rectangle { width: parent.width; height: parent.height + 14; radius: 14; color: "#FFD400" }
+                CachedNetworkImage {
+                    id: picture
+                    visible: false
+                    url: card.item.picture || ""
+                    fit: CachedNetworkImage.Cover
+                    boxWidth: pictureArea.width; boxHeight: pictureArea.height + 14
+                    decodeWidth: 232
+                }
+                ZvRoundedPicture {
+                    objectName: "homeContinuePicture" + card.position
+                    width: parent.width; height: parent.height + 14
+                    radius: 14
+                    visible: (card.item.picture || "") !== "" && picture.status === CachedNetworkImage.Ready
+                    source: picture
+                }
+            }
+            Item { width: 1; height: 10 }
+            Text {
+                id: titleText
+                x: 12; width: parent.width - 24
+                text: card.item.title || ""
+                wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
+                font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.DemiBold; lineHeight: 1.3
+                color: AppColors.textPrimary
+            }
+            Item { width: 1; height: Math.max(10, card.height - card.fixedHeight) }
+            Row {
+                id: lastLine
+                x: 12; width: parent.width - 24
+                height: pill.height
+                spacing: 10
+                Item {
+                    width: parent.width - pill.width - 10; height: parent.height
+                    Row {
+                        visible: card.item.action === "resume"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        spacing: 8
+                        Rectangle {
+                            id: track
+                            width: parent.width - percent.width - 8; height: 5; radius: 3
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: AppColors.progressBg
+                            Rectangle { width: parent.width * (card.item.progress || 0) / 100; height: parent.height; radius: 3; color: "#E8A500" }
+                        }
+                        Text {
+                            id: percent
+                            objectName: "homeContinueProgress" + card.position
+                            text: (card.item.progress || 0) + "%"
+                            font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.DemiBold
+                            color: AppColors.textSecondary
+                        }
+                    }
+                }
+                T.AbstractButton {
+                    id: pill
+                    objectName: "homeContinuePill" + card.position
+                    readonly property bool resume: card.item.action === "resume"
+                    focusPolicy: Qt.TabFocus
+                    padding: 0
+                    implicitWidth: pillRow.implicitWidth + 24
+                    implicitHeight: pillRow.implicitHeight + 16
+                    Accessible.role: Accessible.Button
+                    Accessible.name: card.item.pill || ""
+                    Keys.onReturnPressed: card.runAction()
+                    Keys.onEnterPressed: card.runAction()
+                    onClicked: card.runAction()
+                    background: Rectangle {
+                        radius: 20
+                        color: pill.resume ? "#FFD400" : "transparent"
+                        border.width: pill.resume ? 0 : 1
+                        border.color: AppColors.withOpacity(AppColors.textPrimary, 0.35)
+                    }
+                    contentItem: Item {
+                        Row {
+                            id: pillRow
+                            anchors.centerIn: parent
+                            spacing: 3
+                            Text { text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 16; color: pill.resume ? "#16140F" : AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                            Text { text: card.item.pill || ""; Accessible.ignored: true; font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.bold: true; color: pill.resume ? "#16140F" : AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                        }
+                    }
+                    ZvFocusRing { cornerRadius: 20 }
+                }
+            }
+            Item { width: 1; height: 12 }
+        }
+        ZvFocusRing { cornerRadius: 14 }
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "model/home/home_quick_shortcut.h"
+#include "utils/custom_widgets/zolvani/zv_kit.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// The pinned quick shortcuts of the home page and their picker. The picks
+// live in the shared home view model (and its stored preference); the open
+// picker and the over-limit hint belong to this element alone.
+class HomeQuickTilesState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // Exactly three places, in catalogue order, the missing ones `{}`, so a
+    // lone tile keeps a third of the row; empty when nothing is pinned.
+    // A place: {key, title, subtitle, icon, color, badge, available}.
+    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY picksChanged)
+    // The picked keys in catalogue order.
+    Q_PROPERTY(QStringList selected READ selected NOTIFY picksChanged)
+    // The whole catalogue: [{key, label, icon, color}].
+    Q_PROPERTY(QVariantList options READ options NOTIFY optionsChanged)
+    Q_PROPERTY(ZvShortcutLimitHint *limitHint READ limitHint CONSTANT)
+    Q_PROPERTY(bool expanded READ expanded NOTIFY expandedChanged)
+public:
+    static constexpr int places = 3;
+
+    explicit HomeQuickTilesState(QObject *parent = nullptr);
+    ~HomeQuickTilesState() override;
+
+    QVariantList tiles() const;
+    QStringList selected() const;
+    QVariantList options() const;
+    ZvShortcutLimitHint *limitHint() const { return m_limitHint; }
+    bool expanded() const { return m_expanded; }
+
+    Q_INVOKABLE void toggleExpanded();
+    // Pins or unpins; a fourth pin is refused with the hint.
+    Q_INVOKABLE void toggle(const QString &key);
+    // Opens the shortcut's destination; today's classes asks the view for
+    // the schedule sheet (scheduleSheetRequested).
+    Q_INVOKABLE void open(const QString &key);
+
+    // Whether the program has the destination's screen.
+    static bool available(HomeQuickShortcut::Value value);
+    // The picks in catalogue order, whatever order they were pinned in.
+    static QList<HomeQuickShortcut> sorted(QList<HomeQuickShortcut> picks);
+
+signals:
+    void picksChanged();
+    void optionsChanged();
+    void expandedChanged();
+    void scheduleSheetRequested();
+
+private:
+    QVariantMap placeOf(const HomeQuickShortcut &shortcut) const;
+
+    ZvShortcutLimitHint *m_limitHint;
+    bool m_expanded = false;
+    QList<HomeQuickShortcut> m_picks;
+    int m_listener = -1;
+};
