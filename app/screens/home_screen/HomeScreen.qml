@@ -36,6 +36,8 @@ Rectangle {
                 delegate: Loader {
                     required property int index
                     objectName: "homeSection" + index
+                    readonly property TabsRouter zvTabsRouter: sections.router
+                    readonly property int zvTabIndex: index
                     anchors.fill: parent
                     active: sections.visitedSections.indexOf(index) >= 0
                     visible: sections.section === index

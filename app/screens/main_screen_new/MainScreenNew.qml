@@ -55,6 +55,10 @@ Rectangle {
                 required property int index
                 readonly property url screen: ShellTabs.componentFor(index)
                 objectName: "tab" + index
+                // Screens inside hear this tab shown and hidden through the
+                // page lifecycle.
+                readonly property TabsRouter zvTabsRouter: shellState.tabsRouter
+                readonly property int zvTabIndex: index
                 anchors.fill: parent
                 // The search page keeps its last results clear of the floating bar.
                 anchors.bottomMargin: !shell.wide && index === 4 ? 80 : 0

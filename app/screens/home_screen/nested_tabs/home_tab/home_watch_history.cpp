@@ -38,16 +38,11 @@ HomeWatchHistoryState::~HomeWatchHistoryState()
 void HomeWatchHistoryState::componentComplete()
 {
     placeIn(this);
-    m_element = qobject_cast<QQuickItem *>(parent());
-    if (m_element)
-        connect(m_element, &QQuickItem::visibleChanged, this, [this] {
-            if (m_element->isVisible()) onTabShown(false);
-        });
 }
 
 bool HomeWatchHistoryState::showing() const
 {
-    return m_started && tabOnScreen() && (!m_element || m_element->isVisible());
+    return m_started && tabOnScreen();
 }
 
 QCoro::Task<> HomeWatchHistoryState::loadFirst()

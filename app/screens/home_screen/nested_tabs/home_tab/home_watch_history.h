@@ -56,8 +56,5 @@ private:
     HomeSectionLoad *m_load;
     WatchHistoryCubit *m_cubit;
     bool m_started = false;
-    // The element the strip sits in: the shell hides a tab by hiding its
-    // items, which its page route does not hear of.
-    QPointer<QQuickItem> m_element;
     AwaitableValue<> m_firstSettled;
 };
