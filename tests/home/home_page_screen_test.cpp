@@ -6,6 +6,7 @@
 #include "network/network_fixture.h"
 #include "persistence/shared_preference_manager.h"
 #include "repository/home_repository.h"
+#include "screens/home_screen/nested_tabs/home_tab/free_for_you.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_load_when_near.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_page_state.h"
@@ -192,7 +193,8 @@ TEST_F(HomePageScreen, TheCarouselMovesOnlyWhileOnScreenInAShownTab)
     ASSERT_TRUE(scroll && banners);
     const double bottom = banners->mapToItem(scroll, QPointF(0, banners->height())).y();
     scroll->setProperty("contentHeight", 5000);
-    scroll->setProperty("contentY", bottom);
+    // The view may settle on a whole pixel: a pixel past the bottom is out.
+    scroll->setProperty("contentY", bottom + 1);
     qml_scene::settle();
     EXPECT_FALSE(carousel->autoPlaying());
     scroll->setProperty("contentY", bottom - 1);
@@ -356,6 +358,111 @@ TEST_F(HomePageScreen, TheQuickPreviewOfTheFrontCourse)
     EXPECT_EQ(service.requestsTo("/api/courses/by-id-2").size(), 1);
     carousel->preview()->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() == nullptr; }, 3000));
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+// Items of `name` that are shown (visible up the tree).
+int shownCount(const QmlWindow &w, const QString &name)
+{
+    int count = 0;
+    for (QQuickItem *item : w.items(name))
+        if (item->isVisible()) ++count;
+    return count;
+}
+
+TEST(HomeSkeletons, TheirCardsAt360)
+{
+    test_env::QmlWarnings warnings;
+    struct Case { const char *skeleton; const char *card; int count; };
+    for (const Case &c : {Case{"StudentsChoiceSkeleton", "skeletonCard", 3}, Case{"HomeOurEducatorsSkeleton", "skeletonCard", 4},
+                          Case{"StudentsWhoMadeItSkeleton", "storySkeletonCard", 3}}) {
+        QmlWindow w(QStringLiteral("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; %1 { width: parent.width } }")
+                        .arg(QLatin1String(c.skeleton))
+                        .toUtf8(),
+                    QSize(360, 700));
+        qml_scene::settle();
+        EXPECT_EQ(shownCount(w, QLatin1String(c.card)), c.count) << c.skeleton;
+        EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"), QStringLiteral("skeleton_%1_360").arg(QLatin1String(c.skeleton))));
+    }
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+TEST_F(HomePageScreen, FreeForYouIsAGridUntilItsTilesHave600)
+{
+    test_env::QmlWarnings warnings;
+    // The tile area is the band less 24 at each side: 599 and 600.
+    struct Case { int width; bool grid; int tiles; };
+    for (const Case &c : {Case{647, true, 6}, Case{648, false, 8}}) {
+        QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; FreeForYouBand { width: parent.width } }",
+                    QSize(c.width, 500));
+        qml_scene::settle();
+        EXPECT_EQ(w.find<QQuickItem>("freeForYouGrid")->isVisible(), c.grid) << c.width;
+        EXPECT_EQ(w.find<QQuickItem>("freeForYouRow")->isVisible(), !c.grid) << c.width;
+        QStringList shown;
+        for (const QString &label : FreeForYouState::keptLabels({}))
+            if (shownCount(w, "freeTile_" + label) > 0) shown << label;
+        // The row builds what it shows; all eight stay reachable by scrolling.
+        if (c.grid) EXPECT_EQ(shown, QStringList({"PYQ Papers", "Free Courses", "Ebooks", "Speed Maths", "PYQ Vocab Booster", "Rank Calculator"}));
+        else EXPECT_EQ(w.find<QQuickItem>("freeForYouRow")->property("count").toInt(), c.tiles);
+        EXPECT_FALSE(shown.contains("Daily Quiz")) << "a pinned shortcut is not offered again";
+        EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"), QStringLiteral("free_for_you_%1").arg(c.width)));
+    }
+    // Pinning takes a tile away at once; unpinning brings it back in its place.
+    HomeViewModel::getInstance().quickShortcutsStream().add(QList<HomeQuickShortcut>{HomeQuickShortcut::of(HomeQuickShortcut::pyqPapers)});
+    QmlWindow w("import QtQuick\nimport Zolvani\nFreeForYouBand { width: 400 }", QSize(400, 500));
+    qml_scene::settle();
+    EXPECT_EQ(shownCount(w, "freeTile_PYQ Papers"), 0);
+    HomeViewModel::getInstance().quickShortcutsStream().add(QList<HomeQuickShortcut>{});
+    qml_scene::settle();
+    EXPECT_EQ(shownCount(w, "freeTile_PYQ Papers"), 1);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+TEST_F(HomePageScreen, TheWholeHomeInItsOrder)
+{
+    test_env::QmlWarnings warnings;
+    const QStringList placed{"banners", "studentsChoice", "freeForYou", "educators", "studentsWhoMadeIt"};
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        for (const int width : {400, 800, 1300}) {
+            SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
+            HomeViewModel::getInstance().reset();
+            service.clearRecords();
+            // Tall enough that every section is near from the start.
+            QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; NestedHomeScreen { anchors.fill: parent } }",
+                        QSize(width, 3400));
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                for (const char *name : {"studentsChoiceSection", "educatorsSection", "studentsWhoMadeItSection"}) {
+                    auto *section = w.find<HomeLoadWhenNear>(QLatin1String(name));
+                    if (!section || !section->loaded()) return false;
+                }
+                return carouselOf(w) && carouselOf(w)->count() == 4;
+            }, 8000));
+            qml_scene::settle();
+            double last = -1;
+            for (const QString &name : placed) {
+                auto *place = w.find<QQuickItem>("homePlace_" + name);
+                ASSERT_NE(place, nullptr) << name.toStdString();
+                EXPECT_GT(place->height(), 0) << name.toStdString();
+                EXPECT_GT(place->y(), last) << name.toStdString() << " stands below the one before";
+                last = place->y();
+            }
+            // Each lazy section asked once.
+            for (const char *path : {"/api/home/top-picks", "/api/faculty", "/api/testimonials"})
+                EXPECT_EQ(service.requestsTo(QLatin1String(path)).size(), 1) << path;
+            // The educator with a blank name has no card.
+            EXPECT_EQ(shownCount(w, "educatorCard3"), 1);
+            EXPECT_EQ(shownCount(w, "educatorCard4"), 0);
+            EXPECT_EQ(shownCount(w, "storyCard0"), 1);
+            qml_scene::settle();
+            EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"),
+                                         QStringLiteral("whole_home_%1_%2").arg(width).arg(dark ? "dark" : "light")));
+        }
+    }
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
