@@ -21,6 +21,7 @@
 #include "view_model/home_view_model.h"
 
 #include <QCoro/QCoroSignal>
+#include <QJsonObject>
 #include <QQmlContext>
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -463,6 +464,55 @@ TEST_F(HomePageScreen, TheWholeHomeInItsOrder)
                                          QStringLiteral("whole_home_%1_%2").arg(width).arg(dark ? "dark" : "light")));
         }
     }
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+TEST_F(HomePageScreen, PageDotsFollowTheFrontBanner)
+{
+    test_env::QmlWarnings warnings;
+    ThemeSettings::instance().setReduceMotion(true);
+    auto bannersOf = [](int n) {
+        QList<BannerItem> banners;
+        for (int i = 0; i < n; ++i)
+            banners << BannerItem::fromJson(QJsonObject{{"id", QStringLiteral("b%1").arg(i)}, {"title", QStringLiteral("Banner %1").arg(i)}});
+        return banners;
+    };
+    struct Case { bool showDots; int banners; bool dots; };
+    for (const Case &c : {Case{true, 4, true}, Case{true, 1, false}, Case{false, 4, false}}) {
+        SCOPED_TRACE(testing::Message() << c.banners << " banners, dots asked " << c.showDots);
+        HomeBannerCarouselState state;
+        state.setBanners(bannersOf(c.banners));
+        QmlWindow w(QStringLiteral("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; "
+                                   "HomeBannerCarousel { objectName: \"flow\"; width: parent.width; showDots: %1 } }")
+                        .arg(c.showDots ? "true" : "false")
+                        .toUtf8(),
+                    QSize(480, 700));
+        auto *flow = w.find<QQuickItem>("flow");
+        ASSERT_NE(flow, nullptr);
+        flow->setProperty("carousel", QVariant::fromValue(&state));
+        qml_scene::settle();
+        EXPECT_EQ(shownCount(w, "bannerDots"), c.dots ? 1 : 0);
+        // The dots take 10 below the stage and 6 of their own.
+        EXPECT_DOUBLE_EQ(flow->implicitHeight(), state.cardHeight() + (c.dots ? 16 : 0));
+        if (!c.dots) continue;
+        auto dotWidths = [&] {
+            QList<double> widths;
+            for (int i = 0; i < c.banners; ++i) widths << w.items(QStringLiteral("bannerDot%1").arg(i)).value(0)->width();
+            return widths;
+        };
+        EXPECT_EQ(dotWidths(), QList<double>({16, 6, 6, 6}));
+        // The active dot is the banner at the nearest whole page, whichever
+        // way the pager went.
+        state.setPosition(-1.4);
+        qml_scene::settle();
+        EXPECT_EQ(dotWidths(), QList<double>({6, 6, 6, 16}));
+        EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"), QStringLiteral("banner_dots_480")));
+    }
+    ThemeSettings::instance().setReduceMotion(false);
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
