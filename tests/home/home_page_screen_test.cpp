@@ -10,6 +10,7 @@
 #include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_load_when_near.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_page_state.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_students_who_made_it.h"
 #include "screens/home_screen/section_bar/section_bar_rules.h"
 #include "utils/custom_widgets/floating_bottom_nav_bar/nav_bar.h"
 #include "support/grabs.h"
@@ -512,6 +513,52 @@ TEST_F(HomePageScreen, PageDotsFollowTheFrontBanner)
         EXPECT_EQ(dotWidths(), QList<double>({6, 6, 6, 16}));
         EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"), QStringLiteral("banner_dots_480")));
     }
+    ThemeSettings::instance().setReduceMotion(false);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+TEST_F(HomePageScreen, TheSuccessStoriesByTapAndKeyboard)
+{
+    test_env::QmlWarnings warnings;
+    ThemeSettings::instance().setReduceMotion(true);
+    QList<Testimonial> stories;
+    for (int i = 0; i < 7; ++i)
+        stories << Testimonial::fromJson(QJsonObject{{"id", QStringLiteral("s%1").arg(i)}, {"name", QStringLiteral("Student %1").arg(i)},
+                                                     {"rankNumber", i + 1}});
+    HomeViewModel::getInstance().testimonialsStream().add(stories);
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; StudentsWhoMadeItSection { width: parent.width } }",
+                QSize(480, 800));
+    qml_scene::settle();
+    auto *stage = w.find<QQuickItem>("storiesStage");
+    ASSERT_NE(stage, nullptr);
+    auto *carousel = stage->parentItem()->findChild<MadeItCarouselState *>();
+    ASSERT_NE(carousel, nullptr);
+    // The front card, two on each side, and one hidden card 3 out on each side.
+    auto opacityOf = [&](int i) { return w.items(QStringLiteral("storyCard%1").arg(i)).value(0)->opacity(); };
+    EXPECT_EQ(opacityOf(0), 1);
+    EXPECT_EQ(opacityOf(1), 0.95);
+    EXPECT_EQ(opacityOf(5), 0.75);
+    EXPECT_EQ(opacityOf(3), 0);
+    EXPECT_FALSE(w.items("storyCard3").value(0)->isEnabled()) << "a hidden card takes no taps";
+
+    // A tap on a side card brings it to the front.
+    QQuickItem *side = w.items("storyPhoto1").value(0);
+    ASSERT_NE(side, nullptr);
+    const QPointF at = side->mapToScene(QPointF(side->width() / 2, side->height() / 2));
+    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, at.toPoint());
+    EXPECT_EQ(carousel->currentIndex(), 1);
+    // By keyboard the arrows turn the row.
+    stage->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Right);
+    EXPECT_EQ(carousel->currentIndex(), 2);
+    QTest::keyClick(w.window.get(), Qt::Key_Left);
+    QTest::keyClick(w.window.get(), Qt::Key_Left);
+    QTest::keyClick(w.window.get(), Qt::Key_Left);
+    EXPECT_EQ(carousel->currentIndex(), 6);
     ThemeSettings::instance().setReduceMotion(false);
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
