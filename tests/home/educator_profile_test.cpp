@@ -2,9 +2,12 @@
 // the educator, the search that waits 400 ms after the last change, late
 // answers of older searches that never reach the page, and the reload when
 // a page opened over it closes.
+#include "../design/qml_support.h"
 #include "network/network_fixture.h"
 #include "screens/home_screen/educator_profile/educator_profile_state.h"
+#include "support/grabs.h"
 #include "support/held_replies.h"
+#include "support/qml_warnings.h"
 #include "support/test_paths.h"
 #include "utils/time/clock.h"
 #include "view_model/course_list_view_model.h"
@@ -220,6 +223,48 @@ TEST_F(EducatorProfile, AnEducatorWithoutIdAsksNothing)
     static_cast<ReloadAfterPageClosed &>(state).onTabShown(true);
     QCoreApplication::processEvents();
     EXPECT_TRUE(service.requests().isEmpty());
+}
+
+} // namespace educator_profile_test
+
+namespace educator_profile_test {
+
+TEST_F(EducatorProfile, TheScreenSearchesAndSaysWhenNothingIsFound)
+{
+    test_env::QmlWarnings warnings;
+    service.on("POST", "/api/courses/filter", [](const fake_api::RecordedRequest &request) {
+        const QString search = QJsonDocument::fromJson(request.body).object().value("search").toString();
+        return Reply::json(coursesAnswer(search.isEmpty() ? QStringList{"SSC Maths", "Bank Maths"} : QStringList{}));
+    });
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        EducatorProfileScreen { educator: ({ id: "t-anita", name: "Anita Rao", subject: "Maths", classes: 420 }) })",
+                QSize(420, 860));
+    auto *state = w.root->findChild<EducatorProfileState *>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->coursesLoaded() && state->teacherLoaded(); }, 5000));
+    qml_scene::settle();
+    EXPECT_EQ(w.find<QQuickItem>("educatorHeader")->property("title").toString(), "Dr. Anita Rao");
+    auto *search = w.find<QQuickItem>("educatorSearch");
+    ASSERT_TRUE(search && search->isVisible());
+    EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"), QStringLiteral("educator_screen_420")));
+
+    // Typed into the field, the search applies 400 ms after the last key.
+    QQuickItem *field = w.items("courseSearchField").value(0);
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    QTest::keyClick(w.window.get(), 'z');
+    QTest::keyClick(w.window.get(), 'z');
+    clock.advance(400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->query() == "zz" && !state->loading(); }, 5000));
+    qml_scene::settle();
+    auto *nothing = w.find<QQuickItem>("educatorNoCourses");
+    ASSERT_NE(nothing, nullptr);
+    EXPECT_TRUE(nothing->isVisible());
+    EXPECT_EQ(nothing->property("message").toString(), "No courses found");
+    EXPECT_TRUE(search->isVisible()) << "the search stays while it finds nothing";
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
 } // namespace educator_profile_test

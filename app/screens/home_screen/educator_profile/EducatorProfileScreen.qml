@@ -86,17 +86,21 @@ Rectangle {
             error: profile.error
             onRetry: profile.loadCourses()
         }
-        CourseCatalogueView {
-            id: catalogue
-            objectName: "educatorCourses"
-            anchors.fill: parent
-            visible: profile.coursesLoaded && profile.teacherLoaded && profile.courses.length > 0
-            header: teacherHeader
-            courses: profile.courses
-            countNoun: "courses"
-            source: "EducatorProfile"
-            bottomGap: 24
-            onCourseTapped: (course, position) => profile.openCourse(course, position)
+        // One view per applied search, so a new search starts at the top.
+        Repeater {
+            model: [profile.query]
+            delegate: CourseCatalogueView {
+                objectName: "educatorCourses"
+                width: body.width
+                height: body.height
+                visible: profile.coursesLoaded && profile.teacherLoaded && profile.courses.length > 0
+                header: teacherHeader
+                courses: profile.courses
+                countNoun: "courses"
+                source: "EducatorProfile"
+                bottomGap: 24
+                onCourseTapped: (course, position) => profile.openCourse(course, position)
+            }
         }
         Flickable {
             anchors.fill: parent

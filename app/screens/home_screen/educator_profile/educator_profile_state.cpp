@@ -7,6 +7,8 @@
 #include "view_model/course_list_view_model.h"
 #include "view_model/home_view_model.h"
 
+#include <QJSValue>
+
 namespace {
 
 // The text trimmed, or none when that leaves nothing.
@@ -33,9 +35,11 @@ void EducatorProfileState::setEducatorArgument(const QVariant &educator)
 {
     m_argument = educator;
     if (const auto record = educator.value<std::shared_ptr<const EducatorsData>>()) setEducator(*record);
-    else if (educator.canConvert<QVariantMap>()) {
+    else if (educator.isValid()) {
         // A record pushed by name from a screen: its variant form.
-        const QVariantMap map = educator.toMap();
+        const QVariantMap map = educator.metaType() == QMetaType::fromType<QJSValue>()
+                                    ? educator.value<QJSValue>().toVariant().toMap()
+                                    : educator.toMap();
         EducatorsData read;
         auto text = [&](const char *key) {
             const QVariant v = map.value(QLatin1String(key));
