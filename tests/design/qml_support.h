@@ -97,11 +97,7 @@ struct QmlWindow {
         if (root->objectName() == name) return qobject_cast<T *>(root);
         if (auto *t = root->findChild<T *>(name)) return t;
         // Popups live below the window's overlay, not below the root.
-        if (auto *t = window->contentItem()->findChild<T *>(name)) return t;
-        // Delegates of a repeater hang below it only in the item tree.
-        for (QQuickItem *item : findItems(window->contentItem(), name))
-            if (auto *t = qobject_cast<T *>(item)) return t;
-        return nullptr;
+        return window->contentItem()->findChild<T *>(name);
     }
 };
 

@@ -30,6 +30,13 @@
 
 namespace home_page_screen_test {
 
+// The home page's sections hang below its repeater only in the item tree.
+template <typename T = QQuickItem>
+T *itemNamed(const QmlWindow &w, const QString &name)
+{
+    return qobject_cast<T *>(w.items(name).value(0));
+}
+
 TEST(HomeLoadWhenNear, TheNearnessRule)
 {
     struct Case { double top, viewport, fraction; bool near; };
@@ -154,7 +161,7 @@ protected:
 
     static HomeBannerCarouselState *carouselOf(QmlWindow &w)
     {
-        auto *view = w.find<QQuickItem>("homeBanners");
+        auto *view = itemNamed(w, "homeBanners");
         return view ? view->property("carousel").value<HomeBannerCarouselState *>() : nullptr;
     }
 };
@@ -191,7 +198,7 @@ TEST_F(HomePageScreen, TheCarouselMovesOnlyWhileOnScreenInAShownTab)
 
     // Scrolled fully out of view it stops; one pixel back in view is enough.
     auto *scroll = w.find<QQuickItem>("homeScroll");
-    auto *banners = w.find<QQuickItem>("homeBanners");
+    auto *banners = itemNamed(w, "homeBanners");
     ASSERT_TRUE(scroll && banners);
     const double bottom = banners->mapToItem(scroll, QPointF(0, banners->height())).y();
     scroll->setProperty("contentHeight", 5000);
@@ -218,7 +225,7 @@ TEST_F(HomePageScreen, GrabsOfTheBannersLightAndDark)
             HomeBannerCarouselState *carousel = carouselOf(w);
             const BannerGeometry expected = BannerGeometry::compute(4, true, width);
             EXPECT_NEAR(carousel->cardHeight(), expected.cardHeight(), 1e-9);
-            EXPECT_EQ(w.find<QQuickItem>("homeBanners")->height(), carousel->cardHeight());
+            EXPECT_EQ(itemNamed(w, "homeBanners")->height(), carousel->cardHeight());
             // The first banner is a course of the student's own: its bar is there at rest.
             EXPECT_TRUE(carousel->actionBarShown());
             qml_scene::settle();
@@ -226,7 +233,7 @@ TEST_F(HomePageScreen, GrabsOfTheBannersLightAndDark)
                                          QStringLiteral("banners_%1_%2").arg(width).arg(dark ? "dark" : "light")));
             // Half way to the next page the bar is gone.
             carousel->setPosition(0.5);
-            EXPECT_FALSE(w.find<QQuickItem>("bannerActionBar")->isVisible());
+            EXPECT_FALSE(itemNamed(w, "bannerActionBar")->isVisible());
         }
     }
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
@@ -439,7 +446,7 @@ TEST_F(HomePageScreen, TheWholeHomeInItsOrder)
                         QSize(width, 3400));
             ASSERT_TRUE(QTest::qWaitFor([&] {
                 for (const char *name : {"studentsChoiceSection", "educatorsSection", "studentsWhoMadeItSection"}) {
-                    auto *section = w.find<HomeLoadWhenNear>(QLatin1String(name));
+                    auto *section = itemNamed<HomeLoadWhenNear>(w, QLatin1String(name));
                     if (!section || !section->loaded()) return false;
                 }
                 return carouselOf(w) && carouselOf(w)->count() == 4;
@@ -447,7 +454,7 @@ TEST_F(HomePageScreen, TheWholeHomeInItsOrder)
             qml_scene::settle();
             double last = -1;
             for (const QString &name : placed) {
-                auto *place = w.find<QQuickItem>("homePlace_" + name);
+                auto *place = itemNamed(w, "homePlace_" + name);
                 ASSERT_NE(place, nullptr) << name.toStdString();
                 EXPECT_GT(place->height(), 0) << name.toStdString();
                 EXPECT_GT(place->y(), last) << name.toStdString() << " stands below the one before";
