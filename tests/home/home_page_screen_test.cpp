@@ -468,6 +468,18 @@ TEST_F(HomePageScreen, TheWholeHomeInItsOrder)
             EXPECT_EQ(shownCount(w, "educatorCard4"), 0);
             EXPECT_EQ(shownCount(w, "storyCard0"), 1);
             qml_scene::settle();
+            // Two timers move the page, the banners' and the stories'; a
+            // hidden page runs none.
+            EXPECT_EQ(clock.pendingCount(), 2);
+            if (width == 400 && !dark) {
+                auto *page = qobject_cast<QQuickItem *>(w.root);
+                page->setVisible(false);
+                qml_scene::settle();
+                EXPECT_EQ(clock.pendingCount(), 0);
+                page->setVisible(true);
+                qml_scene::settle();
+                EXPECT_EQ(clock.pendingCount(), 2);
+            }
             EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"),
                                          QStringLiteral("whole_home_%1_%2").arg(width).arg(dark ? "dark" : "light")));
         }
