@@ -11,6 +11,7 @@
 
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QUrlQuery>
 
 namespace home_repository {
 
@@ -153,6 +154,26 @@ QCoro::Task<QList<HomeCourseData>> HomeRepository::getTopPicks()
     if (response.state != 200) hr::refuse(response.msg);
     if (!response.data || !response.data->courses) co_return QList<HomeCourseData>{};
     co_return std::move(*response.data->courses);
+}
+
+QCoro::Task<GetTestimonialListResponse> HomeRepository::getTestimonialList(TestimonialQuery query)
+{
+    // In the service's order, each part only when given.
+    QUrlQuery parts;
+    if (query.page) parts.addQueryItem(QStringLiteral("page"), QString::number(*query.page));
+    if (query.limit) parts.addQueryItem(QStringLiteral("limit"), QString::number(*query.limit));
+    if (query.year) parts.addQueryItem(QStringLiteral("year"), *query.year);
+    if (query.exam) parts.addQueryItem(QStringLiteral("exam"), *query.exam);
+    if (query.hasInterview) parts.addQueryItem(QStringLiteral("hasInterview"), *query.hasInterview ? QStringLiteral("true") : QStringLiteral("false"));
+    if (query.sort) parts.addQueryItem(QStringLiteral("sort"), *query.sort);
+    GetOptions options;
+    if (!parts.isEmpty()) options.pathParams = QLatin1Char('?') + parts.toString(QUrl::FullyEncoded);
+    auto pending = ApiManager::getInstance().makeGetCall(QStringLiteral("testimonials"), options);
+    const QJsonObject reply = co_await pending;
+    GetTestimonialListResponse response = GetTestimonialListResponse::fromJson(reply);
+    if (response.state != 200)
+        hr::refuse(response.msg && !response.msg->isEmpty() ? response.msg : std::optional<QString>(QStringLiteral("Error fetching testimonials")));
+    co_return response;
 }
 
 QCoro::Task<GetEducatorsResponse> HomeRepository::getFacultyList()

@@ -5,6 +5,7 @@
 #include "response/home/brand_settings_response.h"
 #include "response/home/get_faculty_list_response.h"
 #include "response/home/get_home_banner_item_response.h"
+#include "response/testimonials/testimonial_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -46,6 +47,18 @@ public:
     QCoro::Task<std::optional<HomeContinueSectionData>> getContinueSection();
     QCoro::Task<QList<HomeCourseData>> getTopPicks();
     QCoro::Task<GetEducatorsResponse> getFacultyList();
+    // A page of success stories; only the given parts of the query are sent
+    // (none at all for the home's first page). Fails with the service's
+    // message, else "Error fetching testimonials".
+    struct TestimonialQuery {
+        std::optional<int> page;
+        std::optional<int> limit;
+        std::optional<QString> year;
+        std::optional<QString> exam;
+        std::optional<bool> hasInterview;
+        std::optional<QString> sort;
+    };
+    QCoro::Task<GetTestimonialListResponse> getTestimonialList(TestimonialQuery query = {});
 
     void setClock(Clock *clock);
 

@@ -54,6 +54,7 @@ void HomeViewModel::reset()
     ++m_continueRequestId;
     m_homeBanners.clear();
     m_topPicks.clear();
+    m_testimonials.clear();
     m_continueSection.add(std::nullopt);
     m_quickShortcuts.add(defaultQuickShortcuts());
 }
@@ -92,6 +93,21 @@ QCoro::Task<> HomeViewModel::getTopPicks()
     }
     if (generation != m_generation) co_return;
     m_topPicks.add(std::move(picks));
+}
+
+QCoro::Task<> HomeViewModel::getTestimonials()
+{
+    const quint64 generation = m_generation;
+    GetTestimonialListResponse page;
+    try {
+        auto pending = HomeRepository::getInstance().getTestimonialList();
+        page = co_await pending;
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("getTestimonials failed"), std::current_exception());
+        co_return;
+    }
+    if (generation != m_generation || !page.data) co_return;
+    m_testimonials.add(std::move(*page.data));
 }
 
 QCoro::Task<> HomeViewModel::flushAnalyticsAtMost3s()

@@ -6,6 +6,7 @@
 #include "response/course_catalogue/home_course_records.h"
 #include "response/home/get_faculty_list_response.h"
 #include "response/home/get_home_banner_item_response.h"
+#include "response/testimonials/testimonial_records.h"
 #include "utils/logout/sign_out_registry.h"
 #include "view_model/course_detail_streams.h"
 
@@ -37,6 +38,7 @@ public:
     // Its value is null while there is no strip to show.
     ReplayStream<HomeContinueSectionData> &continueSectionStream() { return m_continueSection; }
     ReplayStream<QList<HomeQuickShortcut>> &quickShortcutsStream() { return m_quickShortcuts; }
+    ReplayStream<QList<Testimonial>> &testimonialsStream() { return m_testimonials; }
 
     // The kept banners first (when nothing shows yet), then the service's.
     // A failure keeps banners already shown; with nothing shown the stream
@@ -48,6 +50,8 @@ public:
     // service knows what the student just watched. Of overlapping loads the
     // last started one wins, whatever order the answers arrive in.
     QCoro::Task<> getContinueSection();
+    // The first page of success stories; a failure leaves the stream as it was.
+    QCoro::Task<> getTestimonials();
     // Fails with the service's message.
     QCoro::Task<QList<EducatorsData>> getFacultyList();
     // Loads the student's own courses in the background (once).
@@ -80,6 +84,7 @@ private:
 
     ReplayStream<QList<BannerItem>> m_homeBanners;
     ReplayStream<QList<HomeCourseData>> m_topPicks;
+    ReplayStream<QList<Testimonial>> m_testimonials;
     ReplayStream<HomeContinueSectionData> m_continueSection{std::nullopt};
     ReplayStream<QList<HomeQuickShortcut>> m_quickShortcuts{defaultQuickShortcuts()};
     quint64 m_continueRequestId = 0;

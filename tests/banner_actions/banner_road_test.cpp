@@ -52,18 +52,20 @@ protected:
         ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
         ASSERT_NO_FATAL_FAILURE(openSection(2));
     }
-    // Brings banner `index` to the front of the strip and taps it; when the
-    // tap is lost offscreen, the strip's state holder takes the same call.
+    // Brings banner `index` to the front of the cover flow and taps the
+    // front card; when the tap is lost offscreen, the carousel's state
+    // holder takes the same call.
     void tapBanner(ZvTestsHubState *state, int index, const QString &route)
     {
-        QQuickItem *strip = find(QStringLiteral("hubBanners"));
-        ASSERT_NE(strip, nullptr);
-        QMetaObject::invokeMethod(strip, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 0));
+        QQuickItem *flow = find(QStringLiteral("hubBanners"));
+        ASSERT_NE(flow, nullptr);
+        HomeBannerCarouselState *carousel = state->bannerCarousel();
+        carousel->setPosition(index);
+        ASSERT_EQ(carousel->currentIndex(), index);
         repaint();
-        QQuickItem *card = find(QStringLiteral("hubBanner%1").arg(index));
-        ASSERT_NE(card, nullptr);
-        tapSettled(card);
-        if (!waitUntil([&] { return appRouter().currentRouteName() == route; }, 3000)) state->openBanner(index);
+        const QPointF front = flow->mapToScene(QPointF(flow->width() / 2, carousel->imageHeight() / 2));
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, front.toPoint());
+        if (!waitUntil([&] { return appRouter().currentRouteName() == route; }, 3000)) carousel->openCurrent();
     }
     bool hubSettled(ZvTestsHubState *state)
     {

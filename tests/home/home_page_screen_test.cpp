@@ -6,11 +6,13 @@
 #include "network/network_fixture.h"
 #include "persistence/shared_preference_manager.h"
 #include "repository/home_repository.h"
+#include "screens/home_screen/nested_tabs/home_tab/free_for_you.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_load_when_near.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_page_state.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_watch_history.h"
 #include "utils/brand/brand_settings.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_students_who_made_it.h"
 #include "screens/home_screen/section_bar/section_bar_rules.h"
 #include "utils/custom_widgets/floating_bottom_nav_bar/nav_bar.h"
 #include "support/grabs.h"
@@ -32,6 +34,13 @@
 #include <QTest>
 
 namespace home_page_screen_test {
+
+// The home page's sections hang below its repeater only in the item tree.
+template <typename T = QQuickItem>
+T *itemNamed(const QmlWindow &w, const QString &name)
+{
+    return qobject_cast<T *>(w.items(name).value(0));
+}
 
 TEST(HomeLoadWhenNear, TheNearnessRule)
 {
@@ -158,7 +167,7 @@ protected:
 
     static HomeBannerCarouselState *carouselOf(QmlWindow &w)
     {
-        auto *view = w.find<QQuickItem>("homeBanners");
+        auto *view = itemNamed(w, "homeBanners");
         return view ? view->property("carousel").value<HomeBannerCarouselState *>() : nullptr;
     }
 };
@@ -195,11 +204,12 @@ TEST_F(HomePageScreen, TheCarouselMovesOnlyWhileOnScreenInAShownTab)
 
     // Scrolled fully out of view it stops; one pixel back in view is enough.
     auto *scroll = w.find<QQuickItem>("homeScroll");
-    auto *banners = w.find<QQuickItem>("homeBanners");
+    auto *banners = itemNamed(w, "homeBanners");
     ASSERT_TRUE(scroll && banners);
     const double bottom = banners->mapToItem(scroll, QPointF(0, banners->height())).y();
     scroll->setProperty("contentHeight", 5000);
-    scroll->setProperty("contentY", bottom);
+    // The view may settle on a whole pixel: a pixel past the bottom is out.
+    scroll->setProperty("contentY", bottom + 1);
     qml_scene::settle();
     EXPECT_FALSE(carousel->autoPlaying());
     scroll->setProperty("contentY", bottom - 1);
@@ -221,7 +231,7 @@ TEST_F(HomePageScreen, GrabsOfTheBannersLightAndDark)
             HomeBannerCarouselState *carousel = carouselOf(w);
             const BannerGeometry expected = BannerGeometry::compute(4, true, width);
             EXPECT_NEAR(carousel->cardHeight(), expected.cardHeight(), 1e-9);
-            EXPECT_EQ(w.find<QQuickItem>("homeBanners")->height(), carousel->cardHeight());
+            EXPECT_EQ(itemNamed(w, "homeBanners")->height(), carousel->cardHeight());
             // The first banner is a course of the student's own: its bar is there at rest.
             EXPECT_TRUE(carousel->actionBarShown());
             qml_scene::settle();
@@ -229,7 +239,7 @@ TEST_F(HomePageScreen, GrabsOfTheBannersLightAndDark)
                                          QStringLiteral("banners_%1_%2").arg(width).arg(dark ? "dark" : "light")));
             // Half way to the next page the bar is gone.
             carousel->setPosition(0.5);
-            EXPECT_FALSE(w.find<QQuickItem>("bannerActionBar")->isVisible());
+            EXPECT_FALSE(itemNamed(w, "bannerActionBar")->isVisible());
         }
     }
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
@@ -443,6 +453,119 @@ TEST_F(HomePageScreen, TheLowerSectionsAt400And1300LightAndDark)
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
+// Items of `name` that are shown (visible up the tree).
+int shownCount(const QmlWindow &w, const QString &name)
+{
+    int count = 0;
+    for (QQuickItem *item : w.items(name))
+        if (item->isVisible()) ++count;
+    return count;
+}
+
+TEST(HomeSkeletons, TheirCardsAt360)
+{
+    test_env::QmlWarnings warnings;
+    struct Case { const char *skeleton; const char *card; int count; };
+    for (const Case &c : {Case{"StudentsChoiceSkeleton", "skeletonCard", 3}, Case{"HomeOurEducatorsSkeleton", "skeletonCard", 4},
+                          Case{"StudentsWhoMadeItSkeleton", "storySkeletonCard", 3}}) {
+        QmlWindow w(QStringLiteral("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; %1 { width: parent.width } }")
+                        .arg(QLatin1String(c.skeleton))
+                        .toUtf8(),
+                    QSize(360, 700));
+        qml_scene::settle();
+        EXPECT_EQ(shownCount(w, QLatin1String(c.card)), c.count) << c.skeleton;
+        EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"), QStringLiteral("skeleton_%1_360").arg(QLatin1String(c.skeleton))));
+    }
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+TEST_F(HomePageScreen, FreeForYouIsAGridUntilItsTilesHave600)
+{
+    test_env::QmlWarnings warnings;
+    // The tile area is the band less 24 at each side: 599 and 600.
+    struct Case { int width; bool grid; int tiles; };
+    for (const Case &c : {Case{647, true, 6}, Case{648, false, 8}}) {
+        QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; FreeForYouBand { width: parent.width } }",
+                    QSize(c.width, 500));
+        qml_scene::settle();
+        EXPECT_EQ(w.find<QQuickItem>("freeForYouGrid")->isVisible(), c.grid) << c.width;
+        EXPECT_EQ(w.find<QQuickItem>("freeForYouRow")->isVisible(), !c.grid) << c.width;
+        QStringList shown;
+        for (const QString &label : FreeForYouState::keptLabels({}))
+            if (shownCount(w, "freeTile_" + label) > 0) shown << label;
+        // The row builds what it shows; all eight stay reachable by scrolling.
+        if (c.grid) EXPECT_EQ(shown, QStringList({"PYQ Papers", "Free Courses", "Ebooks", "Speed Maths", "PYQ Vocab Booster", "Rank Calculator"}));
+        else EXPECT_EQ(w.find<QQuickItem>("freeForYouRow")->property("count").toInt(), c.tiles);
+        EXPECT_FALSE(shown.contains("Daily Quiz")) << "a pinned shortcut is not offered again";
+        EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"), QStringLiteral("free_for_you_%1").arg(c.width)));
+    }
+    // Pinning takes a tile away at once; unpinning brings it back in its place.
+    HomeViewModel::getInstance().quickShortcutsStream().add(QList<HomeQuickShortcut>{HomeQuickShortcut::of(HomeQuickShortcut::pyqPapers)});
+    QmlWindow w("import QtQuick\nimport Zolvani\nFreeForYouBand { width: 400 }", QSize(400, 500));
+    qml_scene::settle();
+    EXPECT_EQ(shownCount(w, "freeTile_PYQ Papers"), 0);
+    HomeViewModel::getInstance().quickShortcutsStream().add(QList<HomeQuickShortcut>{});
+    qml_scene::settle();
+    EXPECT_EQ(shownCount(w, "freeTile_PYQ Papers"), 1);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+TEST_F(HomePageScreen, TheWholeHomeInItsOrder)
+{
+    test_env::QmlWarnings warnings;
+    const QStringList placed{"banners", "studentsChoice", "freeForYou", "educators", "studentsWhoMadeIt"};
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        for (const int width : {400, 800, 1300}) {
+            SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
+            HomeViewModel::getInstance().reset();
+            service.clearRecords();
+            // Tall enough that every section is near from the start.
+            QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; NestedHomeScreen { anchors.fill: parent } }",
+                        QSize(width, 3400));
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                for (const char *name : {"studentsChoiceSection", "educatorsSection", "studentsWhoMadeItSection"}) {
+                    auto *section = itemNamed<HomeLoadWhenNear>(w, QLatin1String(name));
+                    if (!section || !section->loaded()) return false;
+                }
+                return carouselOf(w) && carouselOf(w)->count() == 4;
+            }, 8000));
+            qml_scene::settle();
+            double last = -1;
+            for (const QString &name : placed) {
+                auto *place = itemNamed(w, "homePlace_" + name);
+                ASSERT_NE(place, nullptr) << name.toStdString();
+                EXPECT_GT(place->height(), 0) << name.toStdString();
+                EXPECT_GT(place->y(), last) << name.toStdString() << " stands below the one before";
+                last = place->y();
+            }
+            // Each lazy section asked once.
+            for (const char *path : {"/api/home/top-picks", "/api/faculty", "/api/testimonials"})
+                EXPECT_EQ(service.requestsTo(QLatin1String(path)).size(), 1) << path;
+            // The educator with a blank name has no card.
+            EXPECT_EQ(shownCount(w, "educatorCard3"), 1);
+            EXPECT_EQ(shownCount(w, "educatorCard4"), 0);
+            EXPECT_EQ(shownCount(w, "storyCard0"), 1);
+            qml_scene::settle();
+            // Two timers move the page, the banners' and the stories'; a
+            // hidden page runs none.
+            EXPECT_EQ(clock.pendingCount(), 2);
+            if (width == 400 && !dark) {
+                auto *page = qobject_cast<QQuickItem *>(w.root);
+                page->setVisible(false);
+                qml_scene::settle();
+                EXPECT_EQ(clock.pendingCount(), 0);
+                page->setVisible(true);
+                qml_scene::settle();
+                EXPECT_EQ(clock.pendingCount(), 2);
+            }
+            EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"),
+                                         QStringLiteral("whole_home_%1_%2").arg(width).arg(dark ? "dark" : "light")));
+        }
+    }
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
 } // namespace home_page_screen_test
 
 namespace home_page_screen_test {
@@ -485,6 +608,51 @@ TEST_F(HomePageScreen, TheWatchHistoryStripShowsFiveCardsOrNothing)
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
+TEST_F(HomePageScreen, PageDotsFollowTheFrontBanner)
+{
+    test_env::QmlWarnings warnings;
+    ThemeSettings::instance().setReduceMotion(true);
+    auto bannersOf = [](int n) {
+        QList<BannerItem> banners;
+        for (int i = 0; i < n; ++i)
+            banners << BannerItem::fromJson(QJsonObject{{"id", QStringLiteral("b%1").arg(i)}, {"title", QStringLiteral("Banner %1").arg(i)}});
+        return banners;
+    };
+    struct Case { bool showDots; int banners; bool dots; };
+    for (const Case &c : {Case{true, 4, true}, Case{true, 1, false}, Case{false, 4, false}}) {
+        SCOPED_TRACE(testing::Message() << c.banners << " banners, dots asked " << c.showDots);
+        HomeBannerCarouselState state;
+        state.setBanners(bannersOf(c.banners));
+        QmlWindow w(QStringLiteral("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; "
+                                   "HomeBannerCarousel { objectName: \"flow\"; width: parent.width; showDots: %1 } }")
+                        .arg(c.showDots ? "true" : "false")
+                        .toUtf8(),
+                    QSize(480, 700));
+        auto *flow = w.find<QQuickItem>("flow");
+        ASSERT_NE(flow, nullptr);
+        flow->setProperty("carousel", QVariant::fromValue(&state));
+        qml_scene::settle();
+        EXPECT_EQ(shownCount(w, "bannerDots"), c.dots ? 1 : 0);
+        // The dots take 10 below the stage and 6 of their own.
+        EXPECT_DOUBLE_EQ(flow->implicitHeight(), state.cardHeight() + (c.dots ? 16 : 0));
+        if (!c.dots) continue;
+        auto dotWidths = [&] {
+            QList<double> widths;
+            for (int i = 0; i < c.banners; ++i) widths << w.items(QStringLiteral("bannerDot%1").arg(i)).value(0)->width();
+            return widths;
+        };
+        EXPECT_EQ(dotWidths(), QList<double>({16, 6, 6, 6}));
+        // The active dot is the banner at the nearest whole page, whichever
+        // way the pager went.
+        state.setPosition(-1.4);
+        qml_scene::settle();
+        EXPECT_EQ(dotWidths(), QList<double>({6, 6, 6, 16}));
+        EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"), QStringLiteral("banner_dots_480")));
+    }
+    ThemeSettings::instance().setReduceMotion(false);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
 } // namespace home_page_screen_test
 
 namespace home_page_screen_test {
@@ -506,6 +674,48 @@ TEST_F(HomePageScreen, TodaysClassesTileOpensTheSchedule)
     qml_scene::settle();
     test_env::clickSettled(w.window.get(), tile);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("scheduleSheet").isEmpty(); }, 5000));
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+TEST_F(HomePageScreen, TheSuccessStoriesByTapAndKeyboard)
+{
+    test_env::QmlWarnings warnings;
+    ThemeSettings::instance().setReduceMotion(true);
+    QList<Testimonial> stories;
+    for (int i = 0; i < 7; ++i)
+        stories << Testimonial::fromJson(QJsonObject{{"id", QStringLiteral("s%1").arg(i)}, {"name", QStringLiteral("Student %1").arg(i)},
+                                                     {"rankNumber", i + 1}});
+    HomeViewModel::getInstance().testimonialsStream().add(stories);
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; StudentsWhoMadeItSection { width: parent.width } }",
+                QSize(480, 800));
+    qml_scene::settle();
+    auto *stage = w.find<QQuickItem>("storiesStage");
+    ASSERT_NE(stage, nullptr);
+    auto *carousel = stage->parentItem()->findChild<MadeItCarouselState *>();
+    ASSERT_NE(carousel, nullptr);
+    // The front card, two on each side, and one hidden card 3 out on each side.
+    auto opacityOf = [&](int i) { return w.items(QStringLiteral("storyCard%1").arg(i)).value(0)->opacity(); };
+    EXPECT_EQ(opacityOf(0), 1);
+    EXPECT_EQ(opacityOf(1), 0.95);
+    EXPECT_EQ(opacityOf(5), 0.75);
+    EXPECT_EQ(opacityOf(3), 0);
+    EXPECT_FALSE(w.items("storyCard3").value(0)->isEnabled()) << "a hidden card takes no taps";
+
+    // A tap on a side card brings it to the front.
+    QQuickItem *side = w.items("storyPhoto1").value(0);
+    ASSERT_NE(side, nullptr);
+    const QPointF at = side->mapToScene(QPointF(side->width() / 2, side->height() / 2));
+    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, at.toPoint());
+    EXPECT_EQ(carousel->currentIndex(), 1);
+    // By keyboard the arrows turn the row.
+    stage->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Right);
+    EXPECT_EQ(carousel->currentIndex(), 2);
+    QTest::keyClick(w.window.get(), Qt::Key_Left);
+    QTest::keyClick(w.window.get(), Qt::Key_Left);
+    QTest::keyClick(w.window.get(), Qt::Key_Left);
+    EXPECT_EQ(carousel->currentIndex(), 6);
+    ThemeSettings::instance().setReduceMotion(false);
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 

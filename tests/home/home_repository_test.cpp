@@ -219,12 +219,26 @@ TEST_F(HomeRepositoryTest, BrandSettingsContinueTopPicksAndEducators)
         {"/api/home/top-picks", {{"state", 500}, {"msg", ""}}, [] { return network_test::failureOf(repo().getTopPicks()); }, "Something went wrong"},
         {"/api/faculty", {{"status", 404}, {"message", "No faculty"}}, [] { return network_test::failureOf(repo().getFacultyList()); }, "No faculty"},
         {"/api/faculty", {{"status", 500}}, [] { return network_test::failureOf(repo().getFacultyList()); }, "Something went wrong"},
+        {"/api/testimonials", {{"state", 500}, {"msg", "Stories later"}}, [] { return network_test::failureOf(repo().getTestimonialList()); }, "Stories later"},
+        {"/api/testimonials", {{"state", 500}}, [] { return network_test::failureOf(repo().getTestimonialList()); }, "Error fetching testimonials"},
     };
     for (const auto &r : refusals) {
         service.clearRoutes();
         service.on("GET", r.path, Reply::json(r.body));
         EXPECT_TRUE(network_test::textOf(r.call()).startsWith(r.failure)) << r.path << " " << network_test::textOf(r.call()).toStdString();
     }
+}
+
+TEST_F(HomeRepositoryTest, StoriesAskOnlyForWhatIsGiven)
+{
+    service.on("GET", "/api/testimonials", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}}));
+    test_env::wait(repo().getTestimonialList());
+    test_env::wait(repo().getTestimonialList({.page = 2, .limit = 30, .exam = QStringLiteral("SSC CGL"), .hasInterview = true,
+                                              .sort = QStringLiteral("rank")}));
+    const auto asked = service.requestsTo("/api/testimonials");
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked.at(0).query.isEmpty()) << "no query at all for the home's first page";
+    EXPECT_EQ(asked.at(1).query.toString(QUrl::FullyEncoded), "page=2&limit=30&exam=SSC%20CGL&hasInterview=true&sort=rank");
 }
 
 // The sample world of scripts/run reads under the strict readers: one bad
@@ -260,7 +274,12 @@ TEST_F(SampleHomeTest, TheSampleHomeReads)
         kept << item.course.id + (item.action == HomeContinueAction::resume ? ":resume" : ":watchDemo");
     EXPECT_EQ(kept, (QStringList{"ssc-foundation-2026:resume", "bank-po-sprint:watchDemo", "cgl-recorded-maths:watchDemo"}));
     EXPECT_EQ(test_env::wait(repo().getTopPicks()).size(), 4);
-    EXPECT_EQ(test_env::wait(repo().getFacultyList()).data.size(), 3);
+    // One educator without a name, whom the strip leaves out.
+    EXPECT_EQ(test_env::wait(repo().getFacultyList()).data.size(), 5);
+    const GetTestimonialListResponse stories = test_env::wait(repo().getTestimonialList());
+    ASSERT_TRUE(stories.data);
+    EXPECT_EQ(stories.data->size(), 6);
+    EXPECT_TRUE(stories.data->first().interview.has_value());
 }
 
 TEST_F(SecondSampleStudentTest, TheSecondStudentHasItsOwnContinueStrip)

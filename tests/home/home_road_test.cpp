@@ -5,6 +5,7 @@
 #include "analytics/app_events.h"
 #include "core/router/app_router.gr.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
+#include "screens/home_screen/educator_profile/educator_profile_state.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_load_when_near.h"
 #include "repository/watch_history_repository.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_watch_history.h"
@@ -75,10 +76,18 @@ TEST_F(HomeRoad, TheHomeTabShowsItsSectionsAndOpensItsBanners)
     EXPECT_EQ(state->banners().first().toMap().value("title").toString(), "SSC Foundation 2026: pick up where you left");
 
     // The sections below the banners come near at 820 high and load once.
-    auto *picks = qobject_cast<HomeLoadWhenNear *>(find(QStringLiteral("topPicksSection")));
+    auto *picks = qobject_cast<HomeLoadWhenNear *>(find(QStringLiteral("studentsChoiceSection")));
     auto *educators = qobject_cast<HomeLoadWhenNear *>(find(QStringLiteral("educatorsSection")));
     ASSERT_TRUE(picks && educators);
-    ASSERT_TRUE(waitUntil([&] { return picks->loaded() && educators->loaded(); }));
+    ASSERT_TRUE(waitUntil([&] { return picks->loaded(); }));
+    // The educators stand below the free-for-you band: they load once the
+    // page is scrolled towards them.
+    auto *scroll = find(QStringLiteral("homeScroll"));
+    ASSERT_NE(scroll, nullptr);
+    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+    ASSERT_TRUE(waitUntil([&] { return educators->loaded(); }));
+    scroll->setProperty("contentY", 0);
+    repaint();
     ASSERT_NE(find(QStringLiteral("topPick2")), nullptr);
     EXPECT_EQ(service.requestsTo("/api/home/top-picks").size(), 1);
     EXPECT_EQ(service.requestsTo("/api/faculty").size(), 1);
@@ -155,8 +164,6 @@ TEST_F(HomeRoad, TheHomeTabShowsItsSectionsAndOpensItsBanners)
     banners = find(QStringLiteral("homeBanners"));
     ASSERT_NE(banners, nullptr);
     banners->forceActiveFocus();
-    auto *scroll = find(QStringLiteral("homeScroll"));
-    ASSERT_NE(scroll, nullptr);
     QTest::keyClick(view.get(), Qt::Key_End);
     ASSERT_TRUE(waitUntil([&] { return scroll->property("contentY").toDouble() > 0; }, 3000));
     EXPECT_EQ(scroll->property("contentY").toDouble(),
@@ -238,6 +245,84 @@ TEST_F(HomeRoad, AContinueCardOpensItsCourseAndAHistoryCardItsClass)
     const VideoPlayerRouteArgs *video = appRouter().topPage()->record.argsAs<VideoPlayerRouteArgs>();
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(*video->classId, "class-div-2");
+}
+
+TEST_F(HomeRoad, FromSignInToTheLastSectionThenAnEducatorAndACourse)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    view->resize(480, 820);
+    ASSERT_NO_FATAL_FAILURE(signInByCode(QStringLiteral("9876543210"), QStringLiteral("4821")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    HomeBannerCarouselState *state = carousel();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->count() == 4; }));
+
+    // Scrolling down brings each lazy section near in turn: each asks the
+    // service once, in the page's order.
+    auto *scroll = find(QStringLiteral("homeScroll"));
+    ASSERT_NE(scroll, nullptr);
+    const QList<std::pair<QString, QString>> lazy{{"studentsChoiceSection", "/api/home/top-picks"},
+                                                  {"educatorsSection", "/api/faculty"},
+                                                  {"studentsWhoMadeItSection", "/api/testimonials"}};
+    QStringList triggered;
+    for (int step = 0; step < 200 && triggered.size() < lazy.size(); ++step) {
+        for (const auto &[name, path] : lazy) {
+            auto *section = qobject_cast<HomeLoadWhenNear *>(find(name, nullptr, 0));
+            if (!section || !section->triggered() || triggered.contains(name)) continue;
+            triggered << name;
+            // Its request is on its way before the page moves on.
+            ASSERT_TRUE(waitUntil([&, path = path] { return !service.requestsTo(path).isEmpty(); }));
+        }
+        const double end = scroll->property("contentHeight").toDouble() - scroll->height();
+        scroll->setProperty("contentY", std::min(end, scroll->property("contentY").toDouble() + 60));
+        repaint();
+    }
+    EXPECT_EQ(triggered, QStringList({"studentsChoiceSection", "educatorsSection", "studentsWhoMadeItSection"}));
+    QStringList asked;
+    for (const auto &request : service.requests())
+        for (const auto &[name, path] : lazy)
+            if (request.path == path) asked << request.path;
+    EXPECT_EQ(asked, QStringList({"/api/home/top-picks", "/api/faculty", "/api/testimonials"}));
+    auto *stories = qobject_cast<HomeLoadWhenNear *>(find(QStringLiteral("studentsWhoMadeItSection")));
+    ASSERT_NE(stories, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return stories->loaded(); }));
+    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+    repaint();
+    ASSERT_NE(find(QStringLiteral("storiesSeeAll")), nullptr);
+    grabThemes(QStringLiteral("home"), QStringLiteral("home_end_480"));
+
+    // An educator's card opens the educator's page with the courses.
+    QQuickItem *card = find(QStringLiteral("educatorCard1"));
+    ASSERT_NE(card, nullptr);
+    tapSettled(card);
+    if (!waitUntil([&] { return appRouter().currentRouteName() == "EducatorProfileRoute"; }, 3000))
+        QMetaObject::invokeMethod(card, "clicked");
+    ASSERT_TRUE(waitForRoute(QStringLiteral("EducatorProfileRoute")));
+    auto *profile = currentPage()->findChild<EducatorProfileState *>();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return profile->coursesLoaded() && profile->teacherLoaded() && !profile->courses().isEmpty(); }));
+    EXPECT_EQ(profile->mergedTeacher().id, "t-vikram");
+    EXPECT_EQ(profile->title(), "Vikram Sethi");
+    const int loads = int(service.requestsTo("/api/courses/filter").size());
+    grabThemes(QStringLiteral("home"), QStringLiteral("educator_profile"), {400, 1300});
+    view->resize(480, 820);
+    repaint();
+
+    // A course of the list opens its page; coming back loads the list again.
+    const QString courseId = profile->courses().first().toMap().value("id").toString();
+    QQuickItem *course = find(QStringLiteral("courseCard_") + courseId);
+    ASSERT_NE(course, nullptr);
+    tapSettled(course);
+    if (!waitUntil([&] { return appRouter().currentRouteName() == "NewBatchDetailsRoute"; }, 3000))
+        profile->openCourse(profile->courses().first().toMap(), 0);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+    EXPECT_EQ(*appRouter().topPage()->record.argsAs<NewBatchDetailsRouteArgs>()->courseId, courseId);
+    appRouter().pop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("EducatorProfileRoute")));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/courses/filter").size() == loads + 1 && !profile->loading(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    EXPECT_EQ(service.requestsTo("/api/testimonials").size(), 1) << "the home keeps what it loaded";
 }
 
 } // namespace home_road_test

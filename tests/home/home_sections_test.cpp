@@ -1,351 +1,380 @@
-// The home page's own sections, without a window: the two number-label
-// rules (a channel's audience and the community), the support availability
-// line and its recheck on the home's clock, the pinned quick tiles and their
-// picker, the watch-history card width, and the help section's actions
-// over the applied brand settings.
-#include "analytics/app_events.h"
+// The home page's sections as rules: their one order, the skeletons' card
+// counts and stages, the free-for-you tiles and their layout switch, the
+// educators' cards, the success stories' records, texts and stage, and the
+// rotation of the stories on the home's clock.
 #include "persistence/shared_preference_manager.h"
-#include "screens/home_screen/nested_tabs/home_tab/brand_channels_sheet.h"
-#include "screens/home_screen/nested_tabs/home_tab/home_continue_strip.h"
-#include "screens/home_screen/nested_tabs/home_tab/home_need_help.h"
-#include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
-#include "screens/home_screen/nested_tabs/home_tab/home_watch_history.h"
-#include "support/recording_launcher.h"
-#include "utils/brand/brand_settings.h"
+#include "response/testimonials/testimonial_records.h"
+#include "screens/home_screen/nested_tabs/home_tab/free_for_you.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_page_state.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_students_who_made_it.h"
+#include "utils/json/json_reader.h"
+#include "utils/theme/theme_settings.h"
 #include "utils/time/clock.h"
-#include "utils/toast/toast_controller.h"
 #include "view_model/home_view_model.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
-#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace home_sections_test {
 
-// India time written as UTC: IST minus 5 h 30 min. 2026-01-02 is a Friday.
-QDateTime ist(int y, int mo, int d, int h, int mi)
+TEST(HomePage, TheSectionsStandInOneFixedOrder)
 {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC).addSecs(-19800);
-}
-
-void applyBrand(const char *json)
-{
-    QJsonObject settings = QJsonDocument::fromJson(QByteArray(json)).object();
-    settings.insert(QStringLiteral("title"), QStringLiteral("Zolvani"));
-    BrandUtils::applyBrandSettings(BrandSettingsData::fromJson(settings));
-}
-
-class RecordingEvents : public AppEventsSink {
-public:
     QStringList names;
-    void track(const AppEvent &event) override { names << app_event_type::eventName(event.type); }
-    QCoro::Task<> trackStandalone(std::optional<QString>, OrderedJsonObject) override { co_return; }
-};
-
-TEST(HomeLabels, AChannelsAudience)
-{
-    const struct { std::optional<double> count; const char *noun; std::optional<QString> label; } cases[] = {
-        {999, "subscriber", "999 subscribers"},     {1000, "subscriber", "1K subscribers"},
-        {1050, "subscriber", "1K subscribers"},     {1150, "subscriber", "1.1K subscribers"},
-        {1500, "subscriber", "1.5K subscribers"},   {12345, "subscriber", "12.3K subscribers"},
-        {99999, "subscriber", "99.9K subscribers"}, {100000, "subscriber", "100K subscribers"},
-        {250000, "follower", "250K followers"},     {999999, "subscriber", "999K subscribers"},
-        {1000000, "subscriber", "1M subscribers"},  {1010000, "subscriber", "1.01M subscribers"},
-        {1050000, "follower", "1.05M followers"},   {1100000, "subscriber", "1.1M subscribers"},
-        {2500000, "follower", "2.5M followers"},    {3000000, "follower", "3M followers"},
-        {1, "follower", "1 follower"},              {0.5, "follower", "0 followers"},
-        {1.9, "follower", "1 follower"},            {0, "follower", std::nullopt},
-        {-5, "follower", std::nullopt},             {std::nullopt, "follower", std::nullopt},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(brand_channels::channelAudienceLabel(c.count, QString::fromLatin1(c.noun)), c.label)
-            << c.count.value_or(-1);
+    QList<double> gaps;
+    for (const HomeSectionSlot &slot : HomePageState::sectionOrder()) {
+        if (slot.isGap()) gaps << slot.gap;
+        else names << slot.name;
+    }
+    EXPECT_EQ(names, QStringList({"banners", "quickTiles", "continue", "studentsChoice", "freeForYou", "educators",
+                                  "watchHistory", "studentsWhoMadeIt", "needHelp"}));
+    EXPECT_EQ(gaps, QList<double>({12, 14, 14, 16, 24}));
+    // Where the gaps fall: 12 above the banners, 14 under them, 14 before the
+    // students' choice, 16 after it, 24 before the help section.
+    QStringList sequence;
+    for (const HomeSectionSlot &slot : HomePageState::sectionOrder())
+        sequence << (slot.isGap() ? QString::number(slot.gap) : slot.name);
+    EXPECT_EQ(sequence.join(' '), "12 banners 14 quickTiles continue 14 studentsChoice 16 freeForYou educators "
+                                  "watchHistory studentsWhoMadeIt 24 needHelp");
+    // The three lazy sections, each with its skeleton and its load.
+    HomePageState page;
+    QStringList lazy;
+    for (const HomeSectionSlot &slot : HomePageState::sectionOrder())
+        if (slot.isLazy()) {
+            lazy << slot.name;
+            EXPECT_NE(page.loadFor(slot.name), nullptr) << slot.name.toStdString();
+        }
+    EXPECT_EQ(lazy, QStringList({"studentsChoice", "educators", "studentsWhoMadeIt"}));
+    EXPECT_EQ(page.loadFor("banners"), nullptr);
 }
 
-TEST(HomeLabels, TheCommunity)
+TEST(HomeSkeletons, CardCountsOfTheRows)
 {
-    // Whole thousands with "+", unlike a channel's audience.
-    const struct { qint64 count; std::optional<QString> label; } cases[] = {
-        {950, "950 community"},          {999, "999 community"},         {1000, "1K+ community"},
-        {12345, "12K+ community"},       {999999, "999K+ community"},    {1000000, "1M+ community"},
-        {1010000, "1.01M+ community"},   {1050000, "1.05M+ community"},  {1500000, "1.5M+ community"},
-        {2345678, "2.34M+ community"},   {5000000, "5M+ community"},     {0, std::nullopt},
-        {-3, std::nullopt},
+    struct Case { double width, left, right, card, gap; int count; };
+    const Case cases[] = {
+        // Our educators at 360: ceil(336 / 118) + 1.
+        {360, 12, 12, 108, 10, 4},
+        // Students' choice at 360: ceil(328 / 276) + 1.
+        {360, 16, 16, 256, 20, 3},
+        {1300, 12, 12, 108, 10, 12},
+        {24, 12, 12, 108, 10, 1},
     };
-    for (const auto &c : cases) EXPECT_EQ(need_help::communityLabel(c.count), c.label) << c.count;
+    for (const Case &c : cases)
+        EXPECT_EQ(HomeSkeletonRules::cardCount(c.width, c.left, c.right, c.card, c.gap), c.count) << c.width << " " << c.card;
 }
 
-class HomeSections : public testing::Test {
+TEST(HomeSkeletons, TheStoriesStageNarrowBelow592)
+{
+    struct Case { double width, stage, frontWidth, frontHeight; };
+    for (const Case &c : {Case{591, 390, 220, 312}, Case{592, 470, 250, 336}, Case{360, 390, 220, 312}}) {
+        const QVariantMap layout = HomeSkeletonRules::storiesSkeleton(c.width);
+        EXPECT_EQ(layout.value("stageHeight").toDouble(), c.stage) << c.width;
+        const QVariantList boxes = layout.value("boxes").toList();
+        ASSERT_EQ(boxes.size(), 3);
+        // The front card is drawn last, centred, its bottom 16 above the stage's.
+        const QVariantMap front = boxes.last().toMap();
+        EXPECT_DOUBLE_EQ(front.value("width").toDouble(), c.frontWidth) << c.width;
+        EXPECT_DOUBLE_EQ(front.value("height").toDouble(), c.frontHeight) << c.width;
+        EXPECT_DOUBLE_EQ(front.value("x").toDouble(), (c.width - c.frontWidth) / 2);
+        EXPECT_DOUBLE_EQ(front.value("y").toDouble() + c.frontHeight, c.stage - 16);
+        // The left neighbour first, mirrored by the right one.
+        const QVariantMap left = boxes.at(0).toMap(), right = boxes.at(1).toMap();
+        EXPECT_NEAR(left.value("x").toDouble() + left.value("width").toDouble() / 2 + right.value("x").toDouble()
+                        + right.value("width").toDouble() / 2,
+                    c.width, 1e-9);
+        EXPECT_LT(left.value("x").toDouble(), front.value("x").toDouble());
+    }
+}
+
+TEST(FreeForYou, PinnedDestinationsAreLeftOut)
+{
+    struct Case { QStringList pinned; QStringList firstSix; int kept; };
+    const Case cases[] = {
+        {{}, {"PYQ Papers", "Free Courses", "Ebooks", "Speed Maths", "PYQ Vocab Booster", "Rank Calculator"}, 11},
+        {{"pyq_papers", "free_ebooks"}, {"Free Courses", "Speed Maths", "PYQ Vocab Booster", "Rank Calculator", "Daily Editorial", "Challenger Drills"}, 9},
+        // The default pins: eight remain.
+        {{"daily_quiz", "ai_test", "current_affairs"}, {"PYQ Papers", "Free Courses", "Ebooks", "Speed Maths", "PYQ Vocab Booster", "Rank Calculator"}, 8},
+        // A pin without a free tile takes nothing away.
+        {{"test_series", "daily_test"}, {"PYQ Papers", "Free Courses", "Ebooks", "Speed Maths", "PYQ Vocab Booster", "Rank Calculator"}, 11},
+    };
+    for (const Case &c : cases) {
+        const QStringList kept = FreeForYouState::keptLabels(c.pinned);
+        EXPECT_EQ(kept.mid(0, 6), c.firstSix) << c.pinned.join(',').toStdString();
+        EXPECT_EQ(kept.size(), c.kept) << c.pinned.join(',').toStdString();
+        EXPECT_TRUE(kept.contains("Free Courses"));
+    }
+}
+
+TEST(FreeForYou, AGridBelow600AScrollingRowFrom600)
+{
+    EXPECT_TRUE(FreeForYouState::isGrid(599));
+    EXPECT_FALSE(FreeForYouState::isGrid(600));
+    struct Case { double width; int columns; double tile; };
+    for (const Case &c : {Case{600, 4, (600.0 - 12 - 32) / 4.25}, Case{700, 5, (700.0 - 12 - 40) / 5.25},
+                          Case{1300, 10, (1300.0 - 12 - 80) / 10.25}}) {
+        EXPECT_EQ(FreeForYouState::rowColumns(c.width), c.columns) << c.width;
+        EXPECT_DOUBLE_EQ(FreeForYouState::rowTileWidth(c.width), c.tile) << c.width;
+    }
+    EXPECT_NEAR(FreeForYouState::rowTileWidth(600), 130.8, 0.05);
+    // Tiles are square unless large text needs more height.
+    EXPECT_DOUBLE_EQ(FreeForYouState::tileHeightFor(130, 1), 130);
+    EXPECT_DOUBLE_EQ(FreeForYouState::tileHeightFor(80, 1), 2 * 1.2 * 14 + 1 + 63);
+    EXPECT_DOUBLE_EQ(FreeForYouState::tileHeightFor(100, 2), 2 * 1.2 * 28 + 1 + 63);
+}
+
+TEST(OurEducators, NamesSubjectsAndBadges)
+{
+    struct NameCase { QString name, shown; };
+    for (const NameCase &c : {NameCase{"Anita", "Anita"}, NameCase{"Anita Rao", "Anita\nRao"},
+                              NameCase{"Rohit   Kumar Verma", "Rohit\nKumar Verma"}})
+        EXPECT_EQ(home_sections::twoLineName(c.name), c.shown) << c.name.toStdString();
+
+    struct SubjectCase { std::optional<QString> subject, designation; QString line; };
+    const SubjectCase subjects[] = {
+        {QString("Maths"), QString("Faculty"), "Maths"},
+        // An empty subject is not replaced; a missing one is.
+        {QString(""), QString("Faculty"), ""},
+        {std::nullopt, QString(" Senior Faculty "), "Senior Faculty"},
+        {std::nullopt, std::nullopt, ""},
+    };
+    for (const SubjectCase &c : subjects) {
+        EducatorsData educator;
+        educator.subject = c.subject;
+        educator.designation = c.designation;
+        EXPECT_EQ(home_sections::educatorSubjectLine(educator), c.line);
+    }
+    EXPECT_EQ(home_sections::educatorBadgeColor(0), "#8E650F");
+    EXPECT_EQ(home_sections::educatorBadgeColor(8), "#8E650F") << "a ninth card starts the palette again";
+    EXPECT_EQ(home_sections::educatorBadgeColor(7), "#5B4636");
+}
+
+Testimonial storyOf(const QByteArray &json)
+{
+    return Testimonial::fromJson(QJsonDocument::fromJson(json).object());
+}
+
+TEST(SuccessStories, TheTextsOfAStory)
+{
+    struct Case { const char *json; QString resultShort, examLine, post; std::optional<qint64> airRank; };
+    const Case cases[] = {
+        {R"({"post": null, "postSelectedFor": "ASO", "exam": "SSC CGL", "year": "2024", "rankNumber": 7})", "AIR 7", "SSC CGL 2024", "ASO", 7},
+        // A rank number of 0 with a rank text: no rank and no words.
+        {R"({"rankNumber": 0, "rank": "12"})", "Selected", "", "", std::nullopt},
+        {R"({"rank": " 7 ", "exam": "CHSL 2023", "year": "2023"})", "AIR 7", "CHSL 2023", "", 7},
+        {R"({"rank": "Waitlisted", "year": "2023"})", "Waitlisted", "2023", "", std::nullopt},
+        {R"({"resultLabel": "Selected as PO", "rankNumber": 5, "post_selected_for": " Clerk "})", "AIR 5", "", "Clerk", 5},
+        {R"({"resultLabel": " Qualified "})", "Qualified", "", "", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const Testimonial story = storyOf(c.json);
+        EXPECT_EQ(story_format::resultShort(story), c.resultShort) << c.json;
+        EXPECT_EQ(story_format::examLine(story), c.examLine) << c.json;
+        EXPECT_EQ(story_format::postText(story), c.post) << c.json;
+        EXPECT_EQ(story.airRank().value_or(-1), c.airRank.value_or(-1)) << c.json;
+    }
+    EXPECT_EQ(story_format::paddedRank(7), "07");
+    EXPECT_EQ(story_format::paddedRank(123), "123");
+}
+
+TEST(SuccessStories, OneBadStoryFailsThePage)
+{
+    const char *pages[] = {
+        R"({"state": 200, "data": [{"name": "A"}, 3]})",
+        R"({"state": 200, "data": [{"name": "A", "interview": {"durationSeconds": 40}}]})",
+        R"({"state": 200, "data": [{"name": 7}]})",
+        R"({"state": 200, "data": [{"festora": {"year": 2024}}]})",
+    };
+    for (const char *page : pages)
+        EXPECT_THROW(GetTestimonialListResponse::fromJson(QJsonDocument::fromJson(page).object()), json::JsonTypeError) << page;
+    const GetTestimonialListResponse ok = GetTestimonialListResponse::fromJson(QJsonDocument::fromJson(
+        R"({"state": 200, "data": [{"id": "s1", "interview": {"videoUrl": "https://x/v.m3u8", "durationSeconds": 40}}],
+            "pagination": {"total": 31}})").object());
+    ASSERT_TRUE(ok.data.has_value());
+    EXPECT_EQ(ok.data->first().interview->videoUrl, "https://x/v.m3u8");
+    EXPECT_EQ(ok.pagination->total.value_or(0), 31);
+    EXPECT_FALSE(GetTestimonialListResponse::fromJson(QJsonObject{{"state", 200}}).data.has_value());
+}
+
+TEST(SuccessStories, OffsetsAroundTheFrontStory)
+{
+    struct Case { int count, current; QList<int> offsets; };
+    const Case cases[] = {
+        {1, 0, {0}},
+        // Two stories: the other always on the right.
+        {2, 0, {0, 1}},
+        {2, 1, {1, 0}},
+        // Four: the one opposite on the right.
+        {4, 0, {0, 1, 2, -1}},
+        {7, 0, {0, 1, 2, 3, -3, -2, -1}},
+        {7, 5, {2, 3, -3, -2, -1, 0, 1}},
+    };
+    for (const Case &c : cases) {
+        QList<int> offsets;
+        for (int i = 0; i < c.count; ++i) offsets << madeItOffset(i, c.current, c.count);
+        EXPECT_EQ(offsets, c.offsets) << c.count << " stories, front " << c.current;
+    }
+
+    // Seven stories: the ones 3 out are built but invisible and take no taps.
+    const MadeItStageGeometry &narrow = MadeItStageGeometry::of(591);
+    const MadeItPlacement far = madeItPlacement(-3, narrow);
+    EXPECT_TRUE(far.built);
+    EXPECT_TRUE(far.far);
+    EXPECT_EQ(far.opacity, 0);
+    EXPECT_DOUBLE_EQ(far.shift, -290 * 1.3);
+    EXPECT_EQ(far.scale, 0.5);
+    const MadeItPlacement side = madeItPlacement(1, MadeItStageGeometry::of(592));
+    EXPECT_EQ(side.shift, 245);
+    EXPECT_EQ(side.scale, 0.78);
+    EXPECT_EQ(side.opacity, 0.95);
+    EXPECT_FALSE(madeItPlacement(4, narrow).built);
+}
+
+class StoriesCarousel : public testing::Test {
 protected:
-    ManualClock clock{ist(2026, 1, 2, 8, 0)};
-    RecordingLauncher launcher;
-    LinkLauncher *previousLauncher = nullptr;
-    RecordingEvents events;
-    AppEventsSink *previousSink = nullptr;
-
+    ManualClock clock;
     void SetUp() override
     {
         HomeViewModel::getInstance().setClock(&clock);
         HomeViewModel::getInstance().reset();
-        BrandSettingsNotifier::instance().resetForTests();
-        SharedPreferenceManager().setString(HomeViewModel::quickShortcutPicksKey, std::nullopt);
-        previousLauncher = LinkLauncher::setInstance(&launcher);
-        previousSink = AppEvents::setSink(&events);
-        ToastController::instance().reset();
+        ThemeSettings::instance().setReduceMotion(false);
     }
     void TearDown() override
     {
-        AppEvents::setSink(previousSink);
-        LinkLauncher::setInstance(previousLauncher);
-        BrandSettingsNotifier::instance().resetForTests();
-        SharedPreferenceManager().setString(HomeViewModel::quickShortcutPicksKey, std::nullopt);
         HomeViewModel::getInstance().reset();
         HomeViewModel::getInstance().setClock(nullptr);
-        ToastController::instance().reset();
+    }
+    static QList<Testimonial> stories(int n)
+    {
+        QList<Testimonial> out;
+        for (int i = 0; i < n; ++i) out << storyOf(QStringLiteral(R"({"id": "s%1", "name": "Student %1"})").arg(i).toUtf8());
+        return out;
     }
 };
 
-// Monday to Friday from 10:00 to 18:00, Saturday from 09:30 to 13:00.
-const char *weekdaysBrand = R"({"support": {"hoursLabel": "Mon–Fri, 10 AM – 6 PM", "schedule": [
-    {"day": 1, "open": "10:00", "close": "18:00"}, {"day": 2, "open": "10:00", "close": "18:00"},
-    {"day": 3, "open": "10:00", "close": "18:00"}, {"day": 4, "open": "10:00", "close": "18:00"},
-    {"day": 5, "open": "10:00", "close": "18:00"}, {"day": 6, "open": "09:30", "close": "13:00"}],
-    "closedDates": ["2026-01-26"]}})";
-
-TEST_F(HomeSections, TheAvailabilityLine)
+TEST_F(StoriesCarousel, TurnsEveryFourSecondsWhileMotionIsAllowed)
 {
-    const char *mondaysOnly = R"({"support": {"hoursLabel": "Mondays", "schedule": [{"day": 1, "open": "09:00", "close": "12:00"}]}})";
-    const char *neverOpen = R"({"support": {"hoursLabel": "By appointment", "schedule": []}})";
-    const char *lateOpening = R"({"support": {"hoursLabel": "Evenings", "schedule": [{"day": 5, "open": "12:30", "close": "23:00"}, {"day": 6, "open": "00:15", "close": "01:00"}]}})";
-    const struct { const char *name; const char *brand; QDateTime at; bool online; QString status; } cases[] = {
-        {"open", weekdaysBrand, ist(2026, 1, 2, 11, 0), true, "Mon–Fri, 10 AM – 6 PM"},
-        {"before the opening the same day", weekdaysBrand, ist(2026, 1, 2, 8, 0), false, "Back at 10:00 AM"},
-        {"Friday evening", weekdaysBrand, ist(2026, 1, 2, 19, 0), false, "Back tomorrow at 9:30 AM"},
-        {"Friday evening, Mondays only", mondaysOnly, ist(2026, 1, 2, 19, 0), false, "Back Mon at 9:00 AM"},
-        {"no opening within a week", neverOpen, ist(2026, 1, 2, 19, 0), false, "By appointment"},
-        {"an afternoon opening", lateOpening, ist(2026, 1, 2, 9, 0), false, "Back at 12:30 PM"},
-        {"just after midnight", lateOpening, ist(2026, 1, 2, 23, 30), false, "Back tomorrow at 12:15 AM"},
-    };
-    for (const auto &c : cases) {
-        applyBrand(c.brand);
-        EXPECT_EQ(need_help::isOnline(c.at), c.online) << c.name;
-        const QString hours = BrandUtils::brandSupport->hoursLabel.value_or(QString());
-        EXPECT_EQ(need_help::statusLabel(hours, c.online, BrandUtils::brandSupport, c.at), c.status) << c.name;
-    }
-    for (const auto &[open, time] : {std::pair{"09:00", "9:00 AM"}, {"12:30", "12:30 PM"}, {"00:15", "12:15 AM"},
-                                     {"13:5", "1:05 PM"}, {"18", "6:00 PM"}, {"x:30", "12:30 AM"}})
-        EXPECT_EQ(need_help::openingTime(QString::fromLatin1(open)), QString::fromLatin1(time)) << open;
-}
+    MadeItCarouselState carousel;
+    carousel.setStories(stories(3));
+    EXPECT_TRUE(carousel.rotating());
+    clock.advance(3999);
+    EXPECT_EQ(carousel.currentIndex(), 0);
+    clock.advance(1);
+    EXPECT_EQ(carousel.currentIndex(), 1);
+    clock.advance(8000);
+    EXPECT_EQ(carousel.currentIndex(), 0) << "it wraps around";
 
-TEST_F(HomeSections, TheAvailabilityLineFollowsTheClockAndTheBrandSettings)
-{
-    HomeAvailabilityState line;
-    EXPECT_EQ(line.hoursLabel(), "") << "nothing before brand settings are applied";
-    EXPECT_FALSE(line.online());
-
-    applyBrand(weekdaysBrand);
-    EXPECT_EQ(line.hoursLabel(), "Mon–Fri, 10 AM – 6 PM") << "shown as soon as settings are applied";
-    EXPECT_FALSE(line.online());
-    EXPECT_EQ(line.status(), "Back at 10:00 AM");
-    EXPECT_EQ(line.spoken(), "Offline, Back at 10:00 AM");
-
-    // 09:59:30: the opening comes within the next minute, with no tap.
-    clock.setNow(ist(2026, 1, 2, 9, 59).addSecs(30));
-    QSignalSpy changes(&line, &HomeAvailabilityState::changed);
-    clock.advance(HomeAvailabilityState::recheckMs);
-    EXPECT_TRUE(line.online());
-    EXPECT_EQ(line.status(), "Mon–Fri, 10 AM – 6 PM");
-    EXPECT_EQ(changes.size(), 1);
-    clock.advance(HomeAvailabilityState::recheckMs);
-    EXPECT_EQ(changes.size(), 1) << "a recheck that changes nothing says nothing";
-
-    // Off screen nothing is timed; back on screen it rechecks at once.
-    line.setActive(false);
+    // Off screen, or with reduce-motion on, it never turns by itself; taps
+    // and flings still turn it.
+    carousel.setTickersEnabled(false);
+    EXPECT_FALSE(carousel.rotating());
     EXPECT_EQ(clock.pendingCount(), 0);
-    clock.setNow(ist(2026, 1, 2, 18, 30));
-    line.setActive(true);
-    EXPECT_FALSE(line.online());
-    EXPECT_EQ(line.status(), "Back tomorrow at 9:30 AM");
-    EXPECT_EQ(clock.pendingCount(), 1);
+    clock.advance(20000);
+    EXPECT_EQ(carousel.currentIndex(), 0);
+    carousel.endDrag(-500);
+    EXPECT_EQ(carousel.currentIndex(), 1);
+    carousel.setTickersEnabled(true);
+    ThemeSettings::instance().setReduceMotion(true);
+    EXPECT_FALSE(carousel.rotating());
+    carousel.tapCard(2);
+    EXPECT_EQ(carousel.currentIndex(), 2);
+    EXPECT_FALSE(carousel.rotating());
+    ThemeSettings::instance().setReduceMotion(false);
+    EXPECT_TRUE(carousel.rotating());
+
+    // A step gives the new front story a full 4 s.
+    clock.advance(3000);
+    carousel.go(0);
+    clock.advance(3999);
+    EXPECT_EQ(carousel.currentIndex(), 0);
+    clock.advance(1);
+    EXPECT_EQ(carousel.currentIndex(), 1);
 }
 
-TEST_F(HomeSections, TheQuickTiles)
+TEST_F(StoriesCarousel, FlingsAndDrags)
 {
-    HomeQuickTilesState tiles;
-    const auto keysOf = [&] {
-        QStringList keys;
-        for (const QVariant &place : tiles.tiles()) keys << place.toMap().value("key").toString();
-        return keys;
-    };
-    EXPECT_EQ(keysOf(), (QStringList{"daily_quiz", "ai_test", "current_affairs"})) << "the defaults";
-    EXPECT_EQ(tiles.tiles().first().toMap().value("badge"), "Free");
-    EXPECT_EQ(tiles.options().size(), 15);
-    EXPECT_FALSE(tiles.expanded());
-    tiles.toggleExpanded();
-    EXPECT_TRUE(tiles.expanded());
+    MadeItCarouselState carousel;
+    carousel.setStories(stories(5));
+    // A drag holds the row still.
+    carousel.beginDrag();
+    EXPECT_FALSE(carousel.rotating());
+    clock.advance(10000);
+    EXPECT_EQ(carousel.currentIndex(), 0);
+    // Slower than 200 px/s: only the timer starts again.
+    carousel.endDrag(200);
+    EXPECT_EQ(carousel.currentIndex(), 0);
+    EXPECT_TRUE(carousel.rotating());
+    // A fling to the right shows the previous story, to the left the next.
+    carousel.beginDrag();
+    carousel.endDrag(201);
+    EXPECT_EQ(carousel.currentIndex(), 4);
+    carousel.beginDrag();
+    carousel.endDrag(-800);
+    EXPECT_EQ(carousel.currentIndex(), 0);
+    carousel.beginDrag();
+    carousel.cancelDrag();
+    EXPECT_TRUE(carousel.rotating());
 
-    // A fourth pin is refused with the hint; unpinning hides it at once.
-    tiles.toggle("test_series");
-    EXPECT_TRUE(tiles.limitHint()->visible());
-    EXPECT_EQ(tiles.selected().size(), 3);
-    EXPECT_TRUE(tiles.limitHint()->timerForTest().isActive());
-    EXPECT_EQ(tiles.limitHint()->timerForTest().interval(), 2200);
-    tiles.toggle("ai_test");
-    EXPECT_FALSE(tiles.limitHint()->visible());
-    tiles.toggle("current_affairs");
-    EXPECT_EQ(keysOf(), (QStringList{"daily_quiz", "", ""})) << "one pick still has three places";
+    // One story: no timer, and a fling moves nothing.
+    carousel.setStories(stories(1));
+    EXPECT_FALSE(carousel.rotating());
+    carousel.endDrag(-800);
+    EXPECT_EQ(carousel.currentIndex(), 0);
 
-    // Catalogue order, whatever the order of pinning.
-    tiles.toggle("daily_quiz");
-    tiles.toggle("free_ebooks");
-    tiles.toggle("daily_quiz");
-    EXPECT_EQ(keysOf(), (QStringList{"daily_quiz", "free_ebooks", ""}));
-    tiles.toggle("todays_classes");
-    EXPECT_EQ(tiles.selected(), (QStringList{"daily_quiz", "free_ebooks", "todays_classes"}));
-    for (const QVariant &place : tiles.tiles()) {
-        const QVariantMap p = place.toMap();
-        EXPECT_EQ(p.value("badge").toString(), p.value("key") == "todays_classes" ? "" : "Free") << p.value("key").toString().toStdString();
+    // A shorter list than the front index starts again from the first story.
+    carousel.setStories(stories(5));
+    carousel.go(4);
+    carousel.setStories(stories(3));
+    EXPECT_EQ(carousel.currentIndex(), 0);
+}
+
+TEST_F(StoriesCarousel, FollowsTheHomeStoriesAndItsWidth)
+{
+    MadeItCarouselState carousel;
+    EXPECT_EQ(carousel.count(), 0);
+    HomeViewModel::getInstance().testimonialsStream().add(stories(4));
+    EXPECT_EQ(carousel.count(), 4);
+    carousel.setWidth(591);
+    EXPECT_FALSE(carousel.wide());
+    EXPECT_EQ(carousel.cardWidth(), 220);
+    carousel.setWidth(592);
+    EXPECT_TRUE(carousel.wide());
+    EXPECT_EQ(carousel.stageHeight(), 470);
+    const QVariantList placements = carousel.placements();
+    ASSERT_EQ(placements.size(), 4);
+    EXPECT_TRUE(placements.at(0).toMap().value("front").toBool());
+    EXPECT_EQ(placements.at(2).toMap().value("shift").toDouble(), 440) << "the one opposite stands on the right";
+}
+
+TEST(SuccessStories, WhatACardShows)
+{
+    QList<Testimonial> list{storyOf(R"({"id": "a", "name": " Priya Sharma ", "exam": "SSC CGL", "year": "2024",
+                                        "rankNumber": 7, "post": "ASO", "interview": {"videoUrl": "https://v", "durationSeconds": 1}})"),
+                            storyOf(R"({"id": "b", "name": "Sana", "resultLabel": "Selected"})"),
+                            storyOf(R"({"id": "c", "name": "Dev", "rank": "12"})"),
+                            storyOf(R"({"id": "d", "name": "Nobody"})")};
+    ManualClock clock;
+    HomeViewModel::getInstance().setClock(&clock);
+    {
+        MadeItCarouselState carousel;
+        carousel.setStories(list);
+        const QVariantList views = carousel.stories();
+        struct Case { int index; QString info, rankLabel, frontLabel; bool interview; };
+        const Case cases[] = {
+            {0, "SSC CGL 2024 · AIR 07", "AIR-07", "Priya Sharma, AIR 7, SSC CGL 2024, ASO", true},
+            {1, "Selected", "", "Sana, Selected, ", false},
+            {2, "AIR 12", "AIR-12", "Dev, AIR 12, ", false},
+            {3, "", "", "Nobody, Selected, ", false},
+        };
+        for (const Case &c : cases) {
+            const QVariantMap view = views.at(c.index).toMap();
+            EXPECT_EQ(view.value("infoLine").toString(), c.info) << c.index;
+            EXPECT_EQ(view.value("rankLabel").toString(), c.rankLabel) << c.index;
+            EXPECT_EQ(view.value("frontLabel").toString(), c.frontLabel) << c.index;
+            EXPECT_EQ(view.value("hasInterview").toBool(), c.interview) << c.index;
+        }
+        EXPECT_EQ(views.at(1).toMap().value("sideLabel").toString(), "Show Sana");
     }
-    // Today's classes asks for the schedule sheet; it needs no screen.
-    QSignalSpy sheet(&tiles, &HomeQuickTilesState::scheduleSheetRequested);
-    tiles.open("todays_classes");
-    EXPECT_EQ(sheet.size(), 1);
-
-    // Nothing pinned: no row at all, only the toggle.
-    for (const QString &key : tiles.selected()) tiles.toggle(key);
-    EXPECT_TRUE(tiles.tiles().isEmpty());
-    EXPECT_EQ(SharedPreferenceManager().getString(HomeViewModel::quickShortcutPicksKey), "[]");
-    HomeQuickTilesState again;
-    EXPECT_TRUE(again.tiles().isEmpty()) << "the empty choice is kept";
-}
-
-TEST(HomeWatchHistoryRow, TheCardWidth)
-{
-    const struct { double width, card; } cases[] = {
-        {1000, (1000 - 16 - 48) / 4.25}, {500, (500 - 16 - 24) / 2.25}, {400, 220}, {247, 220}, {479, 220},
-        {480, (480 - 16 - 24) / 2.25}, {1300, (1300 - 16 - 60) / 5.25},
-    };
-    for (const auto &c : cases) EXPECT_NEAR(HomeWatchHistoryState::cardWidth(c.width), c.card, 1e-9) << c.width;
-    EXPECT_NEAR(HomeWatchHistoryState::cardWidth(1000), 220.235, 1e-3);
-    EXPECT_NEAR(HomeWatchHistoryState::cardWidth(500), 204.444, 1e-3);
-}
-
-TEST(HomeContinueCard, TheProgressIsClamped)
-{
-    for (const auto &[given, shown] : {std::pair<qint64, int>{-4, 0}, {0, 0}, {42, 42}, {100, 100}, {140, 100}})
-        EXPECT_EQ(HomeContinueSectionState::clampedProgress(given), shown) << given;
-}
-
-// Facebook and X links, YouTube with two channels (one inactive), WhatsApp
-// with only its follow-us link.
-const char *followBrand = R"({"followUs": {"brand": {"imageUrl": "",
-        "facebook": {"value": " https://facebook.com/zolvani ", "isActive": true},
-        "twitter": {"value": "https://x.com/zolvani", "isActive": false},
-        "whatsapp": {"value": "https://whatsapp.com/channel/zolvani", "isActive": true}},
-        "communityCount": 999999},
-    "contactUs": {"phoneNumber": {"value": "+91 80 4000 1234", "isActive": true},
-                  "email": {"value": "", "isActive": true}},
-    "youtubeChannels": [
-        {"url": "https://youtube.com/@b", "name": "B", "subscribers": 1500, "priority": 3},
-        {"url": "https://youtube.com/@off", "name": "Off", "priority": 1, "isActive": false},
-        {"url": " ", "name": "Blank", "priority": 0},
-        {"url": "https://youtube.com/@a", "name": " ", "shortName": "A", "priority": 1, "isMain": true}],
-    "instagramChannels": [{"url": "https://instagram.com/x", "name": "X", "isActive": false}]})";
-
-TEST_F(HomeSections, TheHelpSectionOverTheAppliedBrandSettings)
-{
-    NeedHelpState help;
-    EXPECT_FALSE(help.hasAny()) << "before brand settings every platform is unavailable";
-    for (const BrandChannelPlatform p : {BrandChannelPlatform::youtube, BrandChannelPlatform::telegram,
-                                         BrandChannelPlatform::instagram, BrandChannelPlatform::whatsapp})
-        EXPECT_FALSE(brand_channels::isAvailable(p));
-    EXPECT_EQ(help.communityLabel(), "5M+ community");
-
-    QSignalSpy changed(&help, &NeedHelpState::changed);
-    applyBrand(followBrand);
-    EXPECT_EQ(changed.size(), 1);
-    EXPECT_TRUE(help.hasAny());
-    EXPECT_EQ(help.communityLabel(), "999K+ community");
-    QStringList keys;
-    for (const QVariant &tile : help.followTiles()) keys << tile.toMap().value("key").toString();
-    EXPECT_EQ(keys, (QStringList{"youtube", "facebook", "whatsapp"})) << "an inactive channel makes no tile";
-
-    // A platform with channels opens its sheet, listed by priority.
-    QSignalSpy sheets(&help, &NeedHelpState::channelsSheetRequested);
-    help.openFollow("youtube");
-    ASSERT_EQ(sheets.size(), 1);
-    EXPECT_EQ(sheets.first().first(), "youtube");
-    EXPECT_TRUE(launcher.launched.isEmpty());
-    BrandChannelsSheetState sheet;
-    sheet.setPlatform("youtube");
-    EXPECT_EQ(sheet.title(), "YouTube channels");
-    EXPECT_EQ(sheet.subtitle(), "Pick a channel to open it on YouTube");
-    ASSERT_EQ(sheet.rows().size(), 2);
-    const QVariantMap first = sheet.rows().at(0).toMap();
-    EXPECT_EQ(first.value("name"), "A") << "the short name stands in for a blank name";
-    EXPECT_EQ(first.value("audience"), "");
-    EXPECT_EQ(first.value("spoken"), "A, main channel, opens YouTube");
-    EXPECT_EQ(sheet.rows().at(1).toMap().value("spoken"), "B, 1.5K subscribers, opens YouTube");
-    sheet.openRow(1);
-    EXPECT_EQ(launcher.launched, QStringList{"https://youtube.com/@b"});
-
-    // Without channels the follow-us link opens at once.
-    help.openFollow("whatsapp");
-    help.openFollow("facebook");
-    EXPECT_EQ(launcher.launched.mid(1), (QStringList{"https://whatsapp.com/channel/zolvani", "https://facebook.com/zolvani"}));
-    EXPECT_EQ(events.names, (QStringList{"FOLLOW_YOUTUBE_CLICK", "FOLLOW_WHATSAPP_CLICK"}));
-
-    // Contacts: the number as applied now; an empty one says so.
-    QObject toastHost;
-    ToastController::instance().attachHost(&toastHost);
-    help.contact("call");
-    EXPECT_EQ(launcher.launched.last(), "tel:+918040001234");
-    help.contact("email");
-    EXPECT_EQ(launcher.launched.size(), 4);
-    ASSERT_FALSE(ToastController::instance().entries().isEmpty());
-    EXPECT_EQ(ToastController::instance().entries().last().message, "Email support is not active right now.");
-    applyBrand(R"({"contactUs": {"phoneNumber": {"value": "999", "isActive": true}}})");
-    help.contact("call");
-    EXPECT_EQ(launcher.launched.last(), "tel:999");
-    EXPECT_EQ(events.names.mid(2), (QStringList{"HELP_CALL_CLICK", "HELP_EMAIL_CLICK", "HELP_CALL_CLICK"}));
-    EXPECT_FALSE(help.hasAny());
-
-    // Links are the service's data: only web, mail and phone links leave
-    // the program.
-    applyBrand(R"json({"followUs": {"brand": {"imageUrl": "", "facebook": {"value": "file:///etc/passwd", "isActive": true}}},
-                       "telegramChannels": [{"url": "javascript:alert(1)", "name": "T"}]})json");
-    const qsizetype launched = launcher.launched.size();
-    help.openFollow("facebook");
-    BrandChannelsSheetState telegram;
-    telegram.setPlatform("telegram");
-    telegram.openRow(0);
-    EXPECT_EQ(launcher.launched.size(), launched);
-    EXPECT_EQ(ToastController::instance().entries().last().message, "Invalid link");
-    ToastController::instance().detachHost(&toastHost);
-}
-
-TEST_F(HomeSections, TheContinueStripFollowsTheViewModel)
-{
-    HomeContinueSectionState strip;
-    EXPECT_TRUE(strip.items().isEmpty()) << "nothing before an answer";
-    HomeContinueSectionData section;
-    section.title = QStringLiteral("   ");
-    HomeContinueItem resume;
-    resume.course.id = QStringLiteral("c1");
-    resume.course.title = QStringLiteral("One");
-    resume.course.bannerSquare = QStringLiteral("https://img.example/square.png");
-    resume.course.progressPercentage = 140;
-    section.items = {resume};
-    HomeViewModel::getInstance().continueSectionStream().add(section);
-    EXPECT_EQ(strip.title(), "Continue where you left") << "a title of spaces";
-    ASSERT_EQ(strip.items().size(), 1);
-    const QVariantMap card = strip.items().first().toMap();
-    EXPECT_EQ(card.value("picture"), "https://img.example/square.png") << "the square banner stands in";
-    EXPECT_EQ(card.value("progress"), 100);
-    EXPECT_EQ(card.value("pill"), "Resume");
-    HomeViewModel::getInstance().continueSectionStream().add(std::nullopt);
-    EXPECT_TRUE(strip.items().isEmpty()) << "no section hides the strip";
+    HomeViewModel::getInstance().setClock(nullptr);
 }
 
 } // namespace home_sections_test

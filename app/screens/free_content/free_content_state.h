@@ -36,7 +36,7 @@ public:
     // One column below 720 px; beyond, one per 430 px, two to four.
     Q_INVOKABLE static int columnsFor(qreal width);
     // The stand-alone Courses page on its Free tab.
-    Q_INVOKABLE void openFreeCourses();
+    Q_INVOKABLE static void openFreeCourses();
     // A row's page; nothing while that page is not part of the program yet.
     Q_INVOKABLE bool openRow(int index);
 

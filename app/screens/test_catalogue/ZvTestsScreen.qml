@@ -44,52 +44,20 @@ Rectangle {
                 items: hub.topSeries
                 onOpen: index => hub.openTopSeries(index)
             }
-            ZvShimmer {
+            HomeBannerSkeleton {
                 objectName: "hubBannerSkeleton"
                 visible: hub.headerSlot === "skeleton"
                 width: parent.width
-                height: visible ? 180 : 0
-                radius: 20
+                height: visible ? implicitHeight : 0
             }
-            ListView {
+            HomeBannerCarousel {
                 objectName: "hubBanners"
                 visible: hub.headerSlot === "banners"
                 width: parent.width
-                height: visible ? 180 : 0
-                orientation: ListView.Horizontal
-                snapMode: ListView.SnapOneItem
-                spacing: 12
-                clip: true
-                model: hub.banners
-                delegate: T.AbstractButton {
-                    id: bannerCard
-                    required property var modelData
-                    required property int index
-                    objectName: "hubBanner" + index
-                    width: ListView.view.width * 0.86
-                    height: 180
-                    Accessible.role: Accessible.Button
-                    Accessible.name: modelData.title || "Banner"
-                    onClicked: hub.openBanner(index)
-                    background: Rectangle {
-                        radius: 20
-                        clip: true
-                        color: AppColors.sectionBand
-                        CachedNetworkImage {
-                            anchors.fill: parent
-                            visible: bannerCard.modelData.image !== ""
-                            url: bannerCard.modelData.image
-                            fit: CachedNetworkImage.Cover
-                            boxWidth: width; boxHeight: height
-                        }
-                        // A banner without a picture shows the app's logo.
-                        AppLogoEmblem {
-                            anchors.centerIn: parent
-                            visible: bannerCard.modelData.image === ""
-                            side: 64
-                        }
-                    }
-                }
+                // Not by `visible`: a hidden tab would fold the page up.
+                height: hub.headerSlot === "banners" ? implicitHeight : 0
+                carousel: hub.bannerCarousel
+                showDots: true
             }
             Item { width: 1; height: hub.headerSlot === "" ? 0 : 16 }
 

@@ -128,8 +128,9 @@ QString zvMyBoardScore(const QString &unit, double value)
 }
 
 
-ZvTestsHubState::ZvTestsHubState(QObject *parent) : QObject(parent)
+ZvTestsHubState::ZvTestsHubState(QObject *parent) : QObject(parent), m_bannerCarousel(new HomeBannerCarouselState(this))
 {
+    m_bannerCarousel->setTapSource(QStringLiteral("ZvTestsBanner"));
     m_limitHintTimer.setSingleShot(true);
     m_limitHintTimer.setInterval(limitHintMs);
     connect(&m_limitHintTimer, &QTimer::timeout, this, [this] {
@@ -179,6 +180,7 @@ QCoro::Task<> ZvTestsHubState::loadBanners()
     if (outcome.ownerGone) co_return;
     if (!outcome.succeeded()) LoggingManager::logError(QStringLiteral("getZvTestsBanners error"), outcome.failure);
     m_banners = outcome.succeeded() ? *outcome.value : QList<BannerItem>{};
+    m_bannerCarousel->setBanners(*m_banners);
     emit changed();
 }
 

@@ -3,6 +3,7 @@
 #include "network/api_read_scope.h"
 #include "response/home/get_home_banner_item_response.h"
 #include "response/test_catalogue/hub_records.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -46,6 +47,8 @@ class ZvTestsHubState : public QObject {
     Q_PROPERTY(QVariantList topSeries READ topSeries NOTIFY changed)
     Q_PROPERTY(QString headerSlot READ headerSlot NOTIFY changed)
     Q_PROPERTY(QVariantList banners READ banners NOTIFY changed)
+    // The banners' cover flow, with page dots; a tap runs the tab's banner handler.
+    Q_PROPERTY(HomeBannerCarouselState *bannerCarousel READ bannerCarousel CONSTANT)
     Q_PROPERTY(QVariantList shortcutTiles READ shortcutTiles NOTIFY changed)
     Q_PROPERTY(QVariantList practiceRows READ practiceRows NOTIFY changed)
     Q_PROPERTY(QVariantList offered READ offeredKeys CONSTANT)
@@ -104,6 +107,7 @@ public:
     ZvBoardPeriod period() const { return m_period; }
     const QList<TestSeriesModel> &packageRecords() const { return m_packages; }
     const std::optional<QList<BannerItem>> &bannerRecords() const { return m_banners; }
+    HomeBannerCarouselState *bannerCarousel() const { return m_bannerCarousel; }
 
     QCoro::Task<> loadTopSeries();
     QCoro::Task<> loadBoard(std::optional<ZvBoardPeriod> period = {});
@@ -121,6 +125,7 @@ private:
     QList<ZvTopSeries> m_topSeries;
     bool m_topSeriesDone = false;
     std::optional<QList<BannerItem>> m_banners;
+    HomeBannerCarouselState *m_bannerCarousel;
     bool m_bannerRequested = false;
     bool m_quizPending = false;
     std::optional<ZvTestsLeaderboard> m_board;

@@ -8,8 +8,11 @@ import Zolvani
 FocusScope {
     id: root
     property HomeBannerCarouselState carousel
+    // Page dots under the stage (the tests tab), shown for two banners or more.
+    property bool showDots: false
+    readonly property bool dotsShown: showDots && carousel !== null && carousel.count > 1
     objectName: "homeBannerCarousel"
-    implicitHeight: carousel ? carousel.cardHeight : 0
+    implicitHeight: carousel ? carousel.cardHeight + (dotsShown ? 10 + 6 : 0) : 0
     activeFocusOnTab: true
     Accessible.role: Accessible.List
     Accessible.name: "Banners"
@@ -125,6 +128,29 @@ FocusScope {
         }
     }
 
+    Row {
+        objectName: "bannerDots"
+        visible: root.dotsShown
+        y: root.carousel ? root.carousel.cardHeight + 10 : 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 5
+        Repeater {
+            model: root.dotsShown ? root.carousel.count : 0
+            delegate: Rectangle {
+                required property int index
+                readonly property bool active: index === root.carousel.currentIndex
+                readonly property color ink: AppColors.dark ? "#F5F3EE" : "#16140F"
+                objectName: "bannerDot" + index
+                width: active ? 16 : 6
+                height: 6
+                radius: 3
+                color: active ? ink : (AppColors.dark ? "#33FFFFFF" : "#3316140F")
+                Behavior on width { enabled: !AppTheme.reduceMotion; NumberAnimation { duration: 200 } }
+                Behavior on color { enabled: !AppTheme.reduceMotion; ColorAnimation { duration: 200 } }
+            }
+        }
+    }
+
     // The bar's input, over the front card only while it rests on a page.
     BannerActionBar {
         id: liveBar
@@ -135,7 +161,7 @@ FocusScope {
         z: 10
         width: root.carousel ? root.carousel.cardWidth - 14 : 0
         x: (root.width - width) / 2
-        y: root.height - 7 - height
+        y: (root.carousel ? root.carousel.cardHeight : 0) - 7 - height
         showFreeDemo: banner !== null && banner.freeDemo
         ctaLabel: banner ? banner.ctaLabel : ""
         onShareTapped: root.carousel.share()

@@ -2,21 +2,22 @@ import QtQuick
 import QtQuick.Controls as C
 import Zolvani
 
-// The home page: one vertical scroll of sections in a fixed order. The
-// banners come first; the lower sections load when they come near. The
+// The home page: one vertical scroll of the page state's places, in its one
+// order. A lazy section shows its skeleton until its load has finished. The
 // arrow, page, Home and End keys scroll it.
 FocusScope {
     id: page
     objectName: "nestedHomeScreen"
     focus: true
+    readonly property HomePageState home: pageState
     Keys.onPressed: event => {
-        const to = home.scrolledTo(event.key, scroll.contentY, scroll.height, scroll.contentHeight)
+        const to = pageState.scrolledTo(event.key, scroll.contentY, scroll.height, scroll.contentHeight)
         if (to === scroll.contentY) return
         scroll.contentY = to
         event.accepted = true
     }
 
-    HomePageState { id: home }
+    HomePageState { id: pageState }
 
     Flickable {
         id: scroll
@@ -32,68 +33,63 @@ FocusScope {
             id: column
             width: scroll.width
 
-            Item { width: 1; height: 12 }
-            HomeBannerCarousel {
-                objectName: "homeBanners"
-                focus: true
-                visible: home.bannerSlot === "carousel"
-                width: parent.width
-                // Not by `visible`: a hidden tab would fold the page up.
-                height: home.bannerSlot === "carousel" ? implicitHeight : 0
-                carousel: home.carousel
-            }
-            HomeBannerSkeleton {
-                visible: home.bannerSlot === "skeleton"
-                width: parent.width
-                height: home.bannerSlot === "skeleton" ? implicitHeight : 0
-            }
-            Item { width: 1; height: 14 }
-            HomeQuickTiles { width: parent.width }
-            HomeContinueSection { width: parent.width }
-            Item { width: 1; height: 14 }
+            Repeater {
+                model: pageState.sections
+                delegate: Item {
+                    id: place
+                    required property var modelData
+                    readonly property bool isGap: modelData.gap > 0
+                    readonly property bool shown: !isGap && modelData.file !== ""
+                    objectName: isGap ? "" : "homePlace_" + modelData.name
+                    width: column.width
+                    height: isGap ? modelData.gap : (body.item ? body.item.height : 0)
 
-            HomeLoadWhenNear {
-                id: topPicks
-                objectName: "topPicksSection"
-                width: parent.width
-                height: loaded ? picksSection.height : picksSkeleton.height
-                load: home.topPicksLoad
-                ZvShimmer {
-                    id: picksSkeleton
-                    visible: !topPicks.loaded
-                    x: 16; width: parent.width - 32; height: 120; radius: 16
-                }
-                HomeTopPicks {
-                    id: picksSection
-                    visible: topPicks.loaded
-                    width: parent.width
-                    courses: home.topPicks
-                    onOpen: index => home.openTopPick(index)
-                }
-            }
-            Item { width: 1; height: 16 }
+                    // The section's file, given the page when it asks for it;
+                    // skeletons need nothing.
+                    function fill(loader, file, isSkeleton) {
+                        loader.setSource(Qt.resolvedUrl(file), place.modelData.takesPage && !isSkeleton ? { home: pageState } : {})
+                    }
 
-            HomeLoadWhenNear {
-                id: educators
-                objectName: "educatorsSection"
-                width: parent.width
-                height: loaded ? educatorsStrip.height : educatorsSkeleton.height
-                load: home.educatorsLoad
-                ZvShimmer {
-                    id: educatorsSkeleton
-                    visible: !educators.loaded
-                    x: 16; width: parent.width - 32; height: 96; radius: 16
-                }
-                HomeEducatorsStrip {
-                    id: educatorsStrip
-                    visible: educators.loaded
-                    width: parent.width
-                    educators: home.educators
+                    Loader {
+                        id: body
+                        width: parent.width
+                        focus: place.modelData.name === "banners"
+                        active: place.shown
+                        sourceComponent: place.modelData.skeleton !== "" ? lazySection : plainSection
+                    }
+                    Component {
+                        id: plainSection
+                        Loader {
+                            width: place.width
+                            focus: true
+                            Component.onCompleted: place.fill(this, place.modelData.file, false)
+                        }
+                    }
+                    Component {
+                        id: lazySection
+                        HomeLoadWhenNear {
+                            id: near
+                            objectName: place.modelData.name + "Section"
+                            width: place.width
+                            height: loaded ? section.height : skeleton.height
+                            extraViewportFraction: 0.3
+                            load: pageState.loadFor(place.modelData.name)
+                            Loader {
+                                id: skeleton
+                                width: parent.width
+                                active: !near.loaded
+                                Component.onCompleted: place.fill(this, place.modelData.skeleton, true)
+                            }
+                            Loader {
+                                id: section
+                                width: parent.width
+                                active: near.loaded
+                                Component.onCompleted: place.fill(this, place.modelData.file, false)
+                            }
+                        }
+                    }
                 }
             }
-            HomeWatchHistory { width: parent.width }
-            Item { width: 1; height: 24 }
-            NeedHelpSection { width: parent.width }
         }
     }
 }

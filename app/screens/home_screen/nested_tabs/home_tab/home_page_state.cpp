@@ -4,18 +4,69 @@
 #include "core/async/owned_task.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_students_who_made_it.h"
 #include "utils/custom_widgets/zolvani/zv_course_cards.h"
+#include "utils/custom_widgets/zolvani/zv_kit.h"
 #include "utils/logging/logging_manager.h"
 #include "view_model/home_view_model.h"
 
+#include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 HomePageState::HomePageState(QObject *parent)
     : QObject(parent)
     , m_carousel(new HomeBannerCarouselState(this))
     , m_topPicksLoad(new HomeSectionLoad([] { return HomeViewModel::getInstance().getTopPicks(); }, this))
     , m_educatorsLoad(new HomeSectionLoad([this] { return loadEducators(); }, this))
+    , m_storiesLoad(new HomeSectionLoad([] { return HomeViewModel::getInstance().getTestimonials(); }, this))
 {
+}
+
+const QList<HomeSectionSlot> &HomePageState::sectionOrder()
+{
+    static const QList<HomeSectionSlot> order{
+        {.name = QStringLiteral("gap"), .gap = 12},
+        {.name = QStringLiteral("banners"), .file = QStringLiteral("HomeBannerSlot.qml"), .takesPage = true},
+        {.name = QStringLiteral("gap"), .gap = 14},
+        {.name = QStringLiteral("quickTiles"), .file = QStringLiteral("HomeQuickTiles.qml")},
+        {.name = QStringLiteral("continue"), .file = QStringLiteral("HomeContinueSection.qml")},
+        {.name = QStringLiteral("gap"), .gap = 14},
+        {.name = QStringLiteral("studentsChoice"), .file = QStringLiteral("StudentsChoiceSection.qml"),
+         .skeleton = QStringLiteral("StudentsChoiceSkeleton.qml"), .takesPage = true},
+        {.name = QStringLiteral("gap"), .gap = 16},
+        {.name = QStringLiteral("freeForYou"), .file = QStringLiteral("FreeForYouBand.qml")},
+        {.name = QStringLiteral("educators"), .file = QStringLiteral("HomeOurEducators.qml"),
+         .skeleton = QStringLiteral("HomeOurEducatorsSkeleton.qml"), .takesPage = true},
+        // Lazy by itself.
+        {.name = QStringLiteral("watchHistory"), .file = QStringLiteral("HomeWatchHistory.qml")},
+        {.name = QStringLiteral("studentsWhoMadeIt"), .file = QStringLiteral("StudentsWhoMadeItSection.qml"),
+         .skeleton = QStringLiteral("StudentsWhoMadeItSkeleton.qml")},
+        {.name = QStringLiteral("gap"), .gap = 24},
+        // In its own on-screen ticker mode.
+        {.name = QStringLiteral("needHelp"), .file = QStringLiteral("NeedHelpSection.qml")},
+    };
+    return order;
+}
+
+QVariantList HomePageState::sections()
+{
+    QVariantList out;
+    for (const HomeSectionSlot &slot : sectionOrder())
+        out.append(QVariantMap{{QStringLiteral("name"), slot.name},
+                               {QStringLiteral("gap"), slot.gap},
+                               {QStringLiteral("file"), slot.file},
+                               {QStringLiteral("skeleton"), slot.skeleton},
+                               {QStringLiteral("takesPage"), slot.takesPage}});
+    return out;
+}
+
+HomeSectionLoad *HomePageState::loadFor(const QString &name) const
+{
+    if (name == QLatin1String("studentsChoice")) return m_topPicksLoad;
+    if (name == QLatin1String("educators")) return m_educatorsLoad;
+    if (name == QLatin1String("studentsWhoMadeIt")) return m_storiesLoad;
+    return nullptr;
 }
 
 HomePageState::~HomePageState()
@@ -66,8 +117,81 @@ void HomePageState::setBannerSlot(const QString &slot)
 QVariantList HomePageState::educators() const
 {
     QVariantList out;
-    for (const EducatorsData &educator : m_educators) out.append(educator.toVariant());
+    for (qsizetype i = 0; i < m_educatorCards.size(); ++i) {
+        const EducatorsData &educator = m_educatorCards.at(i);
+        const QString name = educator.name.value_or(QString()).trimmed();
+        const QString subject = home_sections::educatorSubjectLine(educator);
+        out.append(QVariantMap{
+            {QStringLiteral("name"), name},
+            {QStringLiteral("twoLineName"), home_sections::twoLineName(name)},
+            {QStringLiteral("subject"), subject},
+            {QStringLiteral("photo"), educator.imageUrl.value_or(QString()).trimmed()},
+            {QStringLiteral("initials"), zvInitials(name)},
+            {QStringLiteral("badgeColor"), home_sections::educatorBadgeColor(int(i))},
+            {QStringLiteral("label"), subject.isEmpty() ? name : name + QStringLiteral(", ") + subject},
+        });
+    }
     return out;
+}
+
+void HomePageState::openEducator(int index)
+{
+    if (index < 0 || index >= m_educatorCards.size()) return;
+    appRouter().push(EducatorProfileRoute({.educator = std::make_shared<const EducatorsData>(m_educatorCards.at(index))}));
+}
+
+void HomePageState::openTeachers()
+{
+    appRouter().push(StandaloneCourseRoute({.initialIndex = 8}, {TeacherCoursesRoute()}));
+}
+
+namespace home_sections {
+
+int skeletonCardCount(double width, double leftInset, double rightInset, double cardWidth, double gap)
+{
+    if (cardWidth + gap <= 0) return 0;
+    return int(std::ceil(std::max(0.0, width - leftInset - rightInset) / (cardWidth + gap))) + 1;
+}
+
+QString twoLineName(const QString &name)
+{
+    const qsizetype space = name.indexOf(QRegularExpression(QStringLiteral("\\s")));
+    if (space < 0) return name;
+    return name.left(space) + QLatin1Char('\n') + name.mid(space + 1).trimmed();
+}
+
+QString educatorSubjectLine(const EducatorsData &educator)
+{
+    // An empty subject is a subject: the designation stands in only for a missing one.
+    if (educator.subject) return educator.subject->trimmed();
+    return educator.designation.value_or(QString()).trimmed();
+}
+
+QString educatorBadgeColor(int position)
+{
+    static const QStringList palette{QStringLiteral("#8E650F"), QStringLiteral("#1E7A47"), QStringLiteral("#2E6BCB"),
+                                     QStringLiteral("#C2552A"), QStringLiteral("#7A3FD8"), QStringLiteral("#C2185B"),
+                                     QStringLiteral("#1B8680"), QStringLiteral("#5B4636")};
+    return palette.at(((position % palette.size()) + palette.size()) % palette.size());
+}
+
+} // namespace home_sections
+
+QVariantMap HomeSkeletonRules::storiesSkeleton(double width)
+{
+    const MadeItStageGeometry &g = MadeItStageGeometry::of(width);
+    // As tall as a card with its rank label above it.
+    const double cardHeight = g.rankTop + g.stageHeight - 16;
+    QVariantList boxes;
+    for (const int slot : {-1, 1, 0}) {
+        const int d = std::abs(slot);
+        const double w = g.cardWidth * g.scales[d];
+        const double h = cardHeight * g.scales[d];
+        const double x = (width - g.cardWidth) / 2 + slot * g.offsets[d] + (1 - g.scales[d]) * g.cardWidth / 2;
+        boxes.append(QVariantMap{{QStringLiteral("x"), x}, {QStringLiteral("y"), g.stageHeight - 16 - h},
+                                 {QStringLiteral("width"), w}, {QStringLiteral("height"), h}});
+    }
+    return {{QStringLiteral("stageHeight"), g.stageHeight}, {QStringLiteral("boxes"), boxes}};
 }
 
 QCoro::Task<> HomePageState::loadEducators()
@@ -81,6 +205,9 @@ QCoro::Task<> HomePageState::loadEducators()
     }
     if (outcome.value && !outcome.value->isEmpty()) {
         m_educators.append(*outcome.value);
+        m_educatorCards.clear();
+        for (const EducatorsData &educator : m_educators)
+            if (!educator.name.value_or(QString()).trimmed().isEmpty()) m_educatorCards.append(educator);
         emit educatorsChanged();
     }
 }

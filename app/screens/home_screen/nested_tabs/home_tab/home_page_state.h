@@ -7,7 +7,24 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+// One place of the home page. A gap is only space; a section is shown by
+// its QML file (beside the page's), lazily ones behind their skeleton until
+// their load has finished. A section whose file is not named yet takes no
+// room.
+struct HomeSectionSlot {
+    QString name;
+    double gap = 0;
+    QString file;
+    QString skeleton;
+    // The file declares `property HomePageState home` and is given the page.
+    bool takesPage = false;
+
+    bool isGap() const { return gap > 0; }
+    bool isLazy() const { return !skeleton.isEmpty(); }
+};
 
 // The state of the home page: when it starts it asks for the banners and the
 // student's own courses (without waiting); it decides what the banner slot
@@ -22,22 +39,30 @@ class HomePageState : public QObject, public QQmlParserStatus {
     // "none" (no banners, or they failed with nothing shown).
     Q_PROPERTY(QString bannerSlot READ bannerSlot NOTIFY bannerSlotChanged)
     Q_PROPERTY(HomeBannerCarouselState *carousel READ carousel CONSTANT)
-    Q_PROPERTY(HomeSectionLoad *topPicksLoad READ topPicksLoad CONSTANT)
-    Q_PROPERTY(HomeSectionLoad *educatorsLoad READ educatorsLoad CONSTANT)
     Q_PROPERTY(QVariantList topPicks READ topPicks NOTIFY topPicksChanged)
     Q_PROPERTY(QVariantList educators READ educators NOTIFY educatorsChanged)
+    // The page's places in order, as the page lays them out.
+    Q_PROPERTY(QVariantList sections READ sections CONSTANT)
 public:
+    // The one order of the home page, top to bottom.
+    static const QList<HomeSectionSlot> &sectionOrder();
+    static QVariantList sections();
+    // The load of a lazy section, by its name; null for any other.
+    Q_INVOKABLE HomeSectionLoad *loadFor(const QString &name) const;
+
     explicit HomePageState(QObject *parent = nullptr);
     ~HomePageState() override;
 
     QString bannerSlot() const { return m_bannerSlot; }
     HomeBannerCarouselState *carousel() const { return m_carousel; }
-    HomeSectionLoad *topPicksLoad() const { return m_topPicksLoad; }
-    HomeSectionLoad *educatorsLoad() const { return m_educatorsLoad; }
     QVariantList topPicks() const { return m_topPicks; }
+    // The educators with a name, in list order, as their cards show them.
     QVariantList educators() const;
-    const QList<EducatorsData> &educatorRecords() const { return m_educators; }
 
+    // The educators strip: a card opens that educator's page, "View all" the
+    // teachers tab of the course catalogue.
+    Q_INVOKABLE void openEducator(int index);
+    Q_INVOKABLE static void openTeachers();
     // A students' choice poster: remembers the course's banner for its page,
     // records the course click and opens the course on its overview.
     Q_INVOKABLE void openTopPick(int index);
@@ -66,9 +91,43 @@ private:
     HomeBannerCarouselState *m_carousel;
     HomeSectionLoad *m_topPicksLoad;
     HomeSectionLoad *m_educatorsLoad;
+    HomeSectionLoad *m_storiesLoad;
     QVariantList m_topPicks;
     QList<HomeCourseData> m_topPickCourses;
     QList<EducatorsData> m_educators;
+    // Those with a name: the cards.
+    QList<EducatorsData> m_educatorCards;
     int m_bannerListener = -1;
     int m_topPicksListener = -1;
+};
+
+// The measures of the home sections that are rules rather than layout.
+namespace home_sections {
+// How many placeholder cards a skeleton row draws across `width`: enough to
+// run past the right edge, where they are cut off.
+int skeletonCardCount(double width, double leftInset, double rightInset, double cardWidth, double gap);
+// The name on two lines: the first word, then the rest without the spaces
+// between them.
+QString twoLineName(const QString &name);
+// The line under an educator's name: the subject, or without one (missing,
+// not empty) the designation.
+QString educatorSubjectLine(const EducatorsData &educator);
+// The initials badge's colour of the card at `position`.
+QString educatorBadgeColor(int position);
+} // namespace home_sections
+
+// The skeleton rules for the placeholder files.
+class HomeSkeletonRules : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    Q_INVOKABLE static int cardCount(double width, double leftInset, double rightInset, double cardWidth, double gap)
+    {
+        return home_sections::skeletonCardCount(width, leftInset, rightInset, cardWidth, gap);
+    }
+    // The success stories' placeholder at `width`: the stage height and the
+    // boxes of the slots -1, +1 and 0 in paint order (x, y, width, height).
+    Q_INVOKABLE static QVariantMap storiesSkeleton(double width);
 };

@@ -6,8 +6,8 @@ import Zolvani
 // rank; nothing without any. A poster opens its course (Tab, Enter).
 Column {
     id: root
-    property var courses: []
-    signal open(int index)
+    property HomePageState home
+    readonly property var courses: home.topPicks
     objectName: "studentsChoice"
     height: courses.length > 0 ? implicitHeight : 0
     visible: courses.length > 0
@@ -60,7 +60,7 @@ Column {
                 Accessible.name: entry.modelData.title + ", student's choice number " + (entry.index + 1)
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
-                onClicked: root.open(entry.index)
+                onClicked: root.home.openTopPick(entry.index)
                 background: Rectangle {
                     radius: 14
                     clip: true

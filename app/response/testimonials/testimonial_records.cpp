@@ -1,0 +1,142 @@
+#include "response/testimonials/testimonial_records.h"
+
+#include "response/course_content/course_reading.h"
+
+namespace {
+
+std::optional<qint64> positiveWhole(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok && value > 0 ? std::optional<qint64>(value) : std::nullopt;
+}
+
+bool isWholeNumber(const QString &text)
+{
+    bool ok = false;
+    text.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+qint64 requiredInt(const QJsonObject &json, const QString &key)
+{
+    const std::optional<qint64> value = json::optInt(json, key);
+    if (!value) course_json::fail(key, QStringLiteral("a number"), json.value(key));
+    return *value;
+}
+
+} // namespace
+
+TestimonialInterview TestimonialInterview::fromJson(const QJsonObject &json)
+{
+    TestimonialInterview interview;
+    interview.videoUrl = course_json::requiredText(json, QStringLiteral("videoUrl"));
+    interview.durationSeconds = requiredInt(json, QStringLiteral("durationSeconds"));
+    interview.thumbnailUrl = course_json::optText(json, QStringLiteral("thumbnailUrl"));
+    return interview;
+}
+
+TestimonialFestoraLink TestimonialFestoraLink::fromJson(const QJsonObject &json)
+{
+    TestimonialFestoraLink link;
+    link.eventId = course_json::requiredText(json, QStringLiteral("eventId"));
+    link.year = requiredInt(json, QStringLiteral("year"));
+    link.timestampSeconds = json::optInt(json, QStringLiteral("timestampSeconds"));
+    link.fullUrl = course_json::optText(json, QStringLiteral("fullUrl"));
+    return link;
+}
+
+Testimonial Testimonial::fromJson(const QJsonObject &json)
+{
+    using course_json::optText;
+    Testimonial story;
+    story.name = optText(json, QStringLiteral("name"));
+    story.exam = optText(json, QStringLiteral("exam"));
+    story.rank = optText(json, QStringLiteral("rank"));
+    story.rankNumber = json::optInt(json, QStringLiteral("rankNumber"));
+    story.resultLabel = optText(json, QStringLiteral("resultLabel"));
+    story.year = optText(json, QStringLiteral("year"));
+    story.reviewText = optText(json, QStringLiteral("reviewText"));
+    story.imageUrl = optText(json, QStringLiteral("imageUrl"));
+    // The first of the post's keys that holds a value wins.
+    for (const char *key : {"post", "postSelectedFor", "post_selected_for"}) {
+        story.post = optText(json, QString::fromLatin1(key));
+        if (story.post) break;
+    }
+    story.state = optText(json, QStringLiteral("state"));
+    story.city = optText(json, QStringLiteral("city"));
+    if (const auto interview = course_json::optObject(json, QStringLiteral("interview")))
+        story.interview = TestimonialInterview::fromJson(*interview);
+    if (const auto festora = course_json::optObject(json, QStringLiteral("festora")))
+        story.festora = TestimonialFestoraLink::fromJson(*festora);
+    story.isActive = course_json::optFlag(json, QStringLiteral("isActive"));
+    story.priority = json::optInt(json, QStringLiteral("priority"));
+    story.createdAt = optText(json, QStringLiteral("createdAt"));
+    story.updatedAt = optText(json, QStringLiteral("updatedAt"));
+    story.id = optText(json, QStringLiteral("id"));
+    return story;
+}
+
+std::optional<qint64> Testimonial::airRank() const
+{
+    // A rank number, even 0, is the answer: the rank text is not consulted.
+    if (rankNumber) return *rankNumber > 0 ? rankNumber : std::nullopt;
+    return positiveWhole(rank.value_or(QString()));
+}
+
+std::optional<QString> Testimonial::resultText() const
+{
+    if (airRank()) return std::nullopt;
+    const QString label = resultLabel.value_or(QString()).trimmed();
+    if (!label.isEmpty()) return label;
+    const QString rankText = rank.value_or(QString()).trimmed();
+    if (!rankNumber && !rankText.isEmpty() && !isWholeNumber(rankText)) return rankText;
+    return std::nullopt;
+}
+
+namespace story_format {
+
+QString displayName(const Testimonial &story) { return story.name.value_or(QString()).trimmed(); }
+
+QString postText(const Testimonial &story) { return story.post.value_or(QString()).trimmed(); }
+
+QString examLine(const Testimonial &story)
+{
+    const QString year = story.year.value_or(QString()).trimmed();
+    const QString exam = story.exam.value_or(QString()).trimmed();
+    if (year.isEmpty() || exam.endsWith(year)) return exam;
+    return exam.isEmpty() ? year : exam + QLatin1Char(' ') + year;
+}
+
+std::optional<QString> airTag(const Testimonial &story)
+{
+    const std::optional<qint64> rank = story.airRank();
+    return rank ? std::optional<QString>(QStringLiteral("AIR %1").arg(*rank)) : std::nullopt;
+}
+
+QString resultShort(const Testimonial &story)
+{
+    if (const auto tag = airTag(story)) return *tag;
+    return story.resultText().value_or(QStringLiteral("Selected"));
+}
+
+QString paddedRank(qint64 rank) { return QStringLiteral("%1").arg(rank, 2, 10, QLatin1Char('0')); }
+
+} // namespace story_format
+
+TestimonialPagination TestimonialPagination::fromJson(const QJsonObject &json)
+{
+    return {json::optInt(json, QStringLiteral("page")), json::optInt(json, QStringLiteral("limit")),
+            json::optInt(json, QStringLiteral("total")), json::optInt(json, QStringLiteral("totalPages"))};
+}
+
+GetTestimonialListResponse GetTestimonialListResponse::fromJson(const QJsonObject &json)
+{
+    GetTestimonialListResponse response;
+    response.state = json::optInt(json, QStringLiteral("state"));
+    response.msg = course_json::optText(json, QStringLiteral("msg"));
+    response.data = course_json::optList<Testimonial>(json, QStringLiteral("data"), &Testimonial::fromJson);
+    if (const auto pagination = course_json::optObject(json, QStringLiteral("pagination")))
+        response.pagination = TestimonialPagination::fromJson(*pagination);
+    return response;
+}
