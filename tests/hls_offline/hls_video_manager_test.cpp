@@ -5,6 +5,7 @@
 #include "core/objectbox/objectbox_service.h"
 #include "data/local/local_cache.h"
 #include "support/coro_wait.h"
+#include "support/test_paths.h"
 #include "support/test_env.h"
 #include "utils/download_manager/desktop_hls_downloader.h"
 #include "utils/download_manager/hls_video_download_manager.h"
@@ -12,8 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace hls_video_manager_test {
@@ -270,4 +273,38 @@ TEST_F(VideoManager, DeletingEverythingTakesFilesRowsAndTiles)
     EXPECT_TRUE(registry().isEmpty());
     EXPECT_TRUE(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(manager->downloadData()->tasksByCourse.isEmpty());
+}
+
+TEST_F(VideoManager, ADownloadRunningAtAKillShowsPausedAndResumesWithoutFetchingWhatArrived)
+{
+    close(); // the child owns the folder until it is killed
+    server.setDelay(std::chrono::milliseconds(150));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(test_paths::binary("/" ZV_HLS_OFFLINE_CHILD), {root, stream, "k1", "240p"});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const auto present = [&] { return QDir(root + "/k1/video").entryList({"seg_*.ts"}, QDir::Files); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return present().size() >= 2; }, 60000));
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished(10000);
+    const QStringList before = present();
+    server.setDelay(std::chrono::milliseconds(0));
+    // What the killed child had sent may still be landing.
+    qsizetype settled = -1;
+    while (settled != server.service().requests().size()) {
+        settled = server.service().requests().size();
+        QTest::qWait(300);
+    }
+
+    open();
+    ASSERT_TRUE(settle("k1", HlsTaskStatus::paused, 10000));
+    EXPECT_TRUE(manager->hasDownload("k1"));
+    test_env::wait(manager->resumeDownload("k1"));
+    EXPECT_EQ(minted, QStringList{"k1"});
+    ASSERT_TRUE(settle("k1", HlsTaskStatus::completed));
+    for (const QString &name : before) {
+        const QString remote = QString("alt/shi/seg%1.ts").arg(name.mid(4, 5).toInt(), 3, 10, QLatin1Char('0'));
+        for (const auto &request : server.service().requests().mid(settled))
+            EXPECT_NE(request.path, "/hls/" + remote) << remote.toStdString();
+    }
 }
