@@ -9,6 +9,7 @@
 #include "persistence/shared_preference_manager.h"
 #include "repository/course_repository.h"
 #include "screens/downloaded_videos/offline_player_state.h"
+#include "screens/video_player/class_download_state.h"
 #include "utils/download_manager/desktop_hls_downloader.h"
 #include "utils/logout/logout_utils.h"
 #include "utils/video/desktop_video_controller.h"
@@ -80,17 +81,22 @@ TEST_F(VideoProgram, ADownloadedClassSurvivesARestartPlaysOfflineAndBelongsToIts
     EXPECT_EQ(again.taskFor(kClass)->className, "Divisibility rules");
     EXPECT_EQ(again.downloadData()->tasksByCourse.first().courseName, "SSC Foundation 2026");
 
-    // Played with the service stopped.
+    // Opened from the player's download sheet, it plays with the service stopped.
     streams.service().clearRoutes();
     streams.service().clearRecords();
-    {
-        OfflinePlayerState player;
-        player.setContentId(kClass);
-        player.start();
-        ASSERT_TRUE(waitUntil([&] { return player.controller() && player.controller()->duration() > 0; }, 30000));
-        EXPECT_TRUE(player.errorMessage().isEmpty());
-    }
+    ClassDownloadState sheet;
+    sheet.setProperty("classId", kClass);
+    sheet.setProperty("className", "Divisibility rules");
+    EXPECT_EQ(sheet.sheetView(), "none"); // no course given: this page offers no download
+    ASSERT_TRUE(sheet.watchOffline());
+    QQuickItem *page = find(QStringLiteral("offlinePlayerScreen"));
+    ASSERT_TRUE(page);
+    auto *player = page->findChild<OfflinePlayerState *>(QStringLiteral("offlinePlayerState"));
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(waitUntil([&] { return player->controller() && player->controller()->duration() > 0; }, 30000));
+    EXPECT_TRUE(player->errorMessage().isEmpty());
     EXPECT_TRUE(streams.service().requests().isEmpty());
+    ASSERT_TRUE(appRouter().pop());
 
     // The same student again keeps it; another one takes it away.
     const QString folder = DesktopHlsDownloader::instance().root() + "/" + kClass;

@@ -211,11 +211,19 @@ Column {
             }
             ZvPrimaryButton {
                 objectName: "viewDownloadsButton"
-                visible: sheet.download.sheetView === "downloaded"
+                visible: sheet.download.sheetView === "downloaded" && sheet.download.canViewDownloads
                 width: parent.width
                 glyph: "folder"
                 label: "View Downloads"
-                onTap: { sheet.close(); AppRouter.pushNamed("DownloadsRoute") }
+                onTap: { sheet.close(); sheet.download.viewDownloads() }
+            }
+            ZvPrimaryButton {
+                objectName: "watchOfflineButton"
+                visible: sheet.download.sheetView === "downloaded" && !sheet.download.canViewDownloads
+                width: parent.width
+                glyph: "play_circle"
+                label: "Watch offline"
+                onTap: { sheet.close(); sheet.download.watchOffline() }
             }
             ZvPrimaryButton {
                 objectName: "downloadResumeButton"

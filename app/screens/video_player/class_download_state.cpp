@@ -1,6 +1,8 @@
 #include "screens/video_player/class_download_state.h"
 
 #include "core/async/owned_task.h"
+#include "core/router/app_router.h"
+#include "core/router/screen_registry.h"
 #include "model/download/available_resolution_list.h"
 #include "repository/course_repository.h"
 #include "utils/download_manager/hls_video_download_manager.h"
@@ -289,6 +291,20 @@ void ClassDownloadState::chooseAnotherQuality()
         emit self->changed();
         if (self->m_fetch != Fetch::loaded) self->fetchQualities();
     }(this, *task);
+}
+
+bool ClassDownloadState::canViewDownloads() const
+{
+    return ScreenRegistry::instance().contains(QStringLiteral("DownloadsRoute"));
+}
+
+void ClassDownloadState::viewDownloads() { appRouter().pushNamed(QStringLiteral("DownloadsRoute")); }
+
+bool ClassDownloadState::watchOffline()
+{
+    if (!manager().isDownloaded(m_classId, m_className)) return false;
+    return appRouter().pushPlainPage(QStringLiteral("OfflinePlayerScreen"),
+                                     {{QStringLiteral("contentId"), m_classId}, {QStringLiteral("title"), m_className}});
 }
 
 void ClassDownloadState::onCovered() { m_existedBeforeCover = manager().hasDownload(m_classId, m_className); }

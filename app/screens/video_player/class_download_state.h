@@ -47,6 +47,9 @@ class ClassDownloadState : public QObject, public QQmlParserStatus, public TabOn
     Q_PROPERTY(QVariantList qualities READ qualities NOTIFY changed)
     Q_PROPERTY(bool notEnoughStorage READ notEnoughStorage NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    // The downloads page can be opened; without it the finished download is
+    // offered to watch offline from here.
+    Q_PROPERTY(bool canViewDownloads READ canViewDownloads NOTIFY changed)
 public:
     enum class Fetch { idle, loading, loaded, error };
 
@@ -68,6 +71,7 @@ public:
     bool notEnoughStorage() const { return m_notEnoughStorage; }
     bool busy() const { return m_busy; }
     Fetch fetchState() const { return m_fetch; }
+    bool canViewDownloads() const;
 
     // 734,003,200 bytes read "700 MB"; 5,242,880 "5.0 MB"; 2 GiB "2.0 GB".
     static QString formatBytes(qint64 bytes);
@@ -84,6 +88,9 @@ public:
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void retry();
     Q_INVOKABLE void chooseAnotherQuality();
+    Q_INVOKABLE void viewDownloads();
+    // Opens the finished download in the offline player.
+    Q_INVOKABLE bool watchOffline();
     void classBegin() override {}
     void componentComplete() override { placeIn(this); }
     // Another page covered the player, and was closed again: a download
