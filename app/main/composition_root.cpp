@@ -20,6 +20,8 @@
 #include "utils/app_info/app_facts.h"
 #include "utils/assets/asset_utils.h"
 #include "utils/connectivity/connectivity.h"
+#include "utils/download_manager/download_housekeeping.h"
+#include "utils/download_manager/hls_video_download_manager.h"
 #include "utils/download_manager/pdf_download_manager.h"
 #include "utils/haptics/app_haptics.h"
 #include "utils/images/decoded_image_cache.h"
@@ -66,6 +68,11 @@ public:
 void plugStartupHooks()
 {
     StartupHooks &hooks = RootApplication::hooks();
+    hooks.removeLegacyDownloads = [] {
+        auto cleaning = LegacyMp4Cleanup::run();
+        Q_UNUSED(cleaning);
+    };
+    hooks.attachDownloadMigration = [] { LegacyDownloadMigration::instance().attach(); };
     hooks.reconcileDownloads = [] {
         auto checking = LogoutUtils::checkDownloadsOwnerAtStart();
         Q_UNUSED(checking);
@@ -117,6 +124,12 @@ void plugDownloads()
     static SignOutRegistry::Registration pdfDeleter;
     pdfDeleter = SignOutRegistry::instance().setDownloadDeleter(SignOutRegistry::Download::pdfs, [] {
         return PdfDownloadManager::instance().deleteAllDownloads();
+    });
+    // The class-video manager comes up here when nothing used it before, and
+    // takes the files with the rows.
+    static SignOutRegistry::Registration videoDeleter;
+    videoDeleter = SignOutRegistry::instance().setDownloadDeleter(SignOutRegistry::Download::videos, [] {
+        return HlsVideoDownloadManager::instance().deleteAllDownloads();
     });
 }
 
@@ -247,10 +260,7 @@ const QStringList &emptyOnPurpose()
     static const QStringList names = {
         // The host draws no native splash of its own to take down.
         QStringLiteral("splash.nativeSplashKeeper"),
-        // Downloads of class videos, and the downloads' library.
-        QStringLiteral("startup.removeLegacyDownloads"),
-        QStringLiteral("startup.attachDownloadMigration"),
-        QStringLiteral("signOut.videoDownloads"),
+        // The downloads' library.
         QStringLiteral("signOut.revisionTags"),
         QStringLiteral("signOut.libraryReset"),
         // Learning progress and its streak.

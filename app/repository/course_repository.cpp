@@ -247,10 +247,11 @@ QCoro::Task<CourseEnrollment> CourseRepository::enrollCourse(QString courseId)
     co_return *response.data;
 }
 
-QCoro::Task<PlaybackData> CourseRepository::getPlaybackUrl(QString classId, std::optional<CancelToken> cancelToken)
+QCoro::Task<PlaybackData> CourseRepository::getPlaybackUrl(QString classId, std::optional<CancelToken> cancelToken,
+                                                          ApiReadScope::Scope scope)
 {
     auto pending = ApiManager::getInstance().makeGetCallPreservingStatus(
-        cre::classPath(classId, QStringLiteral("/playback")), GetOptions{.cancelToken = cancelToken});
+        cre::classPath(classId, QStringLiteral("/playback")), GetOptions{.cancelToken = cancelToken, .scope = scope});
     const QJsonObject reply = co_await pending;
     const auto response = GetPlaybackResponse::fromJson(reply);
     if (response.state != 200 || !response.data || response.data->url.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "core/async/awaitable_value.h"
 #include "model/live_class/realtime_ticket.h"
+#include "network/api_read_scope.h"
 #include "network/cancel_token.h"
 #include "response/course_content/class_records.h"
 #include "response/course_content/course_progress_records.h"
@@ -56,7 +57,10 @@ public:
     QCoro::Task<bool> markClassAsUnComplete(QString userId, QString courseId, QString classId);
     QCoro::Task<CourseEnrollment> enrollCourse(QString courseId);
 
-    QCoro::Task<PlaybackData> getPlaybackUrl(QString classId, std::optional<CancelToken> cancelToken = std::nullopt);
+    // A download minting an address for later passes `unscoped`: closing the
+    // page must not cancel it.
+    QCoro::Task<PlaybackData> getPlaybackUrl(QString classId, std::optional<CancelToken> cancelToken = std::nullopt,
+                                             ApiReadScope::Scope scope = ApiReadScope::page);
     // Starts a fetch of the class's playback address unless a fresh one (or a
     // running one) is held for the signed-in user.
     void prefetchPlaybackUrl(const QString &classId);

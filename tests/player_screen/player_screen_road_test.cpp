@@ -8,12 +8,14 @@
 #include "../design/qml_support.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
+#include "core/objectbox/objectbox_service.h"
 #include "core/router/screen_registry.h"
 #include "network/network_fixture.h"
 #include "repository/course_repository.h"
 #include "repository/watch_history_repository.h"
 #include "screens/video_player/video_player_screen_state.h"
 #include "screens/watch_history/watch_history_opener.h"
+#include "utils/download_manager/hls_video_download_manager.h"
 #include "utils/playback/playback_state.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/video/desktop_video_surface.h"
@@ -28,6 +30,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -513,7 +517,7 @@ TEST_F(PlayerScreenRoadTest, ClassPdfOpensBesideTheVideoAndThenFullScreen)
     });
     service.on("GET", "/files/pdf-divisibility-notes.pdf", fake_api::Reply::text(pdfBytes, "application/pdf"));
 
-    const ClassItem item = ClassItem::fromJson(sampleClass(QStringLiteral("class-div-1")));
+    const ClassItem item = ClassItem::fromJson(player_screen_road_test::sampleClass(QStringLiteral("class-div-1")));
     ASSERT_EQ(item.classPdf.size(), 2);
     QList<std::shared_ptr<const ClassPdf>> pdfs;
     for (const ClassPdf &pdf : item.classPdf) pdfs.append(std::make_shared<const ClassPdf>(pdf));
@@ -622,3 +626,48 @@ TEST_F(PlayerScreenRoadTest, ClassPdfOpensBesideTheVideoAndThenFullScreen)
 }
 
 } // namespace player_screen_road_test
+
+// The download tile under the video: tapped, its sheet lists the stream's
+// qualities; the download starts, the tile follows its progress and ends
+// "Downloaded", and the sheet then offers the download to watch offline.
+using player_screen_road_test::PlayerScreenRoadTest;
+
+TEST_F(PlayerScreenRoadTest, ADownloadFromThePlayerRunsToDownloaded)
+{
+    ObjectBoxService::resetInstance();
+    QTemporaryDir store;
+    ObjectBoxService::setDirectoryOverride(store.filePath("objectbox"));
+    HlsVideoDownloadManager::resetInstance();
+    const auto restore = qScopeGuard([] {
+        test_env::wait(HlsVideoDownloadManager::instance().deleteAllDownloads());
+        HlsVideoDownloadManager::resetInstance();
+        ObjectBoxService::resetInstance();
+        ObjectBoxService::setDirectoryOverride(std::nullopt);
+    });
+    const ClassItem item = ClassItem::fromJson(player_screen_road_test::sampleClass(QStringLiteral("class-div-1")));
+    AppRouter::instance().push(VideoPlayerRoute({
+        .courseName = QStringLiteral("SSC Foundation 2026"),
+        .courseId = QStringLiteral("ssc-foundation-2026"),
+        .className = item.title,
+        .classId = item.id,
+        .videoUrl = item.link,
+        .isLive = false,
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    QQuickItem *tile = find(QStringLiteral("downloadTile"));
+    ASSERT_TRUE(tile);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tile->isVisible(); }, 5000));
+    EXPECT_EQ(tile->property("label").toString(), "Download");
+    test_env::clickSettled(window->window.get(), tile);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("downloadStartButton")) && find(QStringLiteral("downloadStartButton"))->isVisible(); }, 30000));
+    EXPECT_FALSE(findItems(window->window->contentItem(), QStringLiteral("classDownloadSheet")).isEmpty());
+    test_env::clickSettled(window->window.get(), find(QStringLiteral("downloadStartButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tile->property("label").toString() == "Downloaded"; }, 90000))
+        << tile->property("label").toString().toStdString();
+    EXPECT_EQ(tile->property("tone").toString(), "green");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("watchOfflineButton")) && find(QStringLiteral("watchOfflineButton"))->isVisible(); }, 5000));
+    const auto tileData = HlsVideoDownloadManager::instance().taskFor(item.id);
+    ASSERT_TRUE(tileData);
+    EXPECT_EQ(tileData->courseName, "SSC Foundation 2026");
+    EXPECT_GT(tileData->totalBytes, 0);
+}

@@ -18,6 +18,7 @@
 #include "persistence/user_data_helper.h"
 #include "repository/onboarding_repository.h"
 #include "splash/splash_gate.h"
+#include "utils/download_manager/hls_video_download_manager.h"
 #include "utils/download_manager/pdf_download_manager.h"
 #include "utils/download_manager/pdf_vault.h"
 #include "support/coro_wait.h"
@@ -88,6 +89,7 @@ protected:
         ApiManager::resetInstance();
         // Before the store closes: the manager's rows live there.
         PdfDownloadManager::resetInstance();
+        HlsVideoDownloadManager::resetInstance();
         DesktopPdfStore::resetForTests();
         AppEventsManager::resetInstance();
         ObjectBoxService::resetInstance();

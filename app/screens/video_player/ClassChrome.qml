@@ -12,6 +12,7 @@ Flickable {
     property bool showTitle: true
     readonly property bool showCompletionTile: screen.className !== "" && !screen.isLive
     readonly property bool showPdfTile: screen.hasClassPdfs
+    readonly property bool showDownloadTile: classDownload.downloadable
     contentWidth: width
     contentHeight: column.implicitHeight + 32
     clip: true
@@ -43,6 +44,7 @@ Flickable {
             width: parent.width
             spacing: 8
             readonly property int tileCount: (chrome.showCompletionTile ? 1 : 0) + (chrome.showPdfTile ? 1 : 0)
+                                             + (chrome.showDownloadTile ? 1 : 0)
             readonly property real tileWidth: (width - spacing * Math.max(0, tileCount - 1)) / Math.max(1, tileCount)
             PlayerActionTile {
                 objectName: "markDoneTile"
@@ -53,6 +55,20 @@ Flickable {
                 label: chrome.progress.isMarkedComplete ? "Completed" : "Mark done"
                 tone: chrome.progress.isMarkedComplete ? "green" : "off"
                 onTapped: chrome.progress.toggleComplete()
+            }
+            PlayerActionTile {
+                objectName: "downloadTile"
+                visible: chrome.showDownloadTile
+                width: tiles.tileWidth
+                icon: classDownload.tileIcon
+                label: classDownload.tileLabel
+                tone: classDownload.tileTone
+                onTapped: {
+                    classDownload.openSheet()
+                    let opened = null
+                    opened = ZvSheets.show(chrome, downloadSheet, {close: function() { if (opened) opened.done(undefined) }},
+                                           {scroll: false})
+                }
             }
             PlayerActionTile {
                 objectName: "classPdfTile"
@@ -124,6 +140,25 @@ Flickable {
         classId: chrome.screen.classId
         courseId: chrome.screen.courseId
         practiceBatchId: chrome.screen.practiceBatchId
+    }
+
+    ClassDownloadState {
+        id: classDownload
+        objectName: "classDownloadState"
+        classId: chrome.screen.classId
+        className: chrome.screen.className
+        courseName: chrome.screen.courseName
+        courseId: chrome.screen.courseId
+        classDate: chrome.screen.classDate ? chrome.screen.classDate : new Date(NaN)
+        isLive: chrome.screen.isLive
+        isYoutube: chrome.screen.isYoutubeVideo
+        playbackDenied: chrome.screen.playbackDenied
+        onInfo: (message) => MyWidget.showInfoSnackBar(chrome, message)
+    }
+
+    Component {
+        id: downloadSheet
+        ClassDownloadSheet { download: classDownload }
     }
 
     Component {

@@ -36,6 +36,7 @@ Item {
     readonly property bool confirmBeforeLeaving: className !== ""
     readonly property string videoId: screenState.watchUrl(videoUrl)
     readonly property bool isYoutubeVideo: screenState.isYoutubeUrl(videoUrl)
+    readonly property bool playbackDenied: screenState.playbackDenied
     readonly property string classTitle: screenState.classTitle(className)
     readonly property string courseTitle: screenState.classTitle(courseName)
     // The page's own theme, also inside the always-dark side panel.

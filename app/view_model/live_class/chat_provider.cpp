@@ -150,6 +150,13 @@ void ChatProvider::setAvailableResolutionList(QList<AvailableResolutionList> lis
     notify();
 }
 
+void ChatProvider::selectResolution(int index)
+{
+    if (index < 0 || index >= m_availableResolutionList.size()) return;
+    for (int i = 0; i < m_availableResolutionList.size(); ++i) m_availableResolutionList[i].selected = i == index;
+    notify();
+}
+
 bool ChatProvider::hasResolutionsFor(const QString &classId) const
 {
     return !m_availableResolutionList.isEmpty() && m_resolutionClassId == classId;

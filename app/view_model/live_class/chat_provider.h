@@ -60,6 +60,8 @@ public:
     // The download qualities of one class; the first row is picked.
     void setAvailableResolutionList(QList<AvailableResolutionList> list, const QString &classId);
     bool hasResolutionsFor(const QString &classId) const;
+    // The student's pick among the stored qualities.
+    void selectResolution(int index);
     const QList<AvailableResolutionList> &availableResolutionList() const { return m_availableResolutionList; }
     QString resolutionClassId() const { return m_resolutionClassId; }
     Q_INVOKABLE void setChatMode(const QString &mode, bool isForce = false);
