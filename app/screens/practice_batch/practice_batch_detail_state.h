@@ -1,0 +1,37 @@
+#pragma once
+
+#include "response/practice/practice_batch_records.h"
+
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+// The page of one study plan or daily test series: its banner, name and
+// schedule PDF.
+class PracticeBatchDetailState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant item READ item WRITE setItem NOTIFY itemChanged)
+    Q_PROPERTY(QString name READ name NOTIFY itemChanged)
+    Q_PROPERTY(QString image READ image NOTIFY itemChanged)
+    Q_PROPERTY(bool hasPdf READ hasPdf NOTIFY itemChanged)
+public:
+    using QObject::QObject;
+
+    QVariant item() const { return m_value; }
+    void setItem(const QVariant &value);
+    QString name() const { return m_item ? m_item->practiceBatchName : QString(); }
+    QString image() const { return m_item ? m_item->image : QString(); }
+    bool hasPdf() const { return m_item && m_item->pdfUrl && !m_item->pdfUrl->isEmpty(); }
+
+    // The plan's schedule PDF in the viewer.
+    Q_INVOKABLE void openPdf();
+
+signals:
+    void itemChanged();
+
+private:
+    QVariant m_value;
+    std::shared_ptr<const PracticeBatchListItem> m_item;
+};

@@ -1,0 +1,177 @@
+// Study plans in the whole program against the sample service: the plan
+// list opens a plan, the plan opens on today's day, a class of the day
+// opens in the player, a test is started from the day, and on return the
+// day is asked again and shows the test as done. The daily test series
+// open from the tests tab. Pages are grabbed light and dark at 400, 720
+// and 1300 px under build/…/grabs/practice_batch.
+#include "support/web_engine_setup.h"
+#include "core/router/app_router.gr.h"
+#include "screens/practice_batch/practice_batch_list_state.h"
+#include "screens/practice_batch/practice_batch_schedule_state.h"
+#include "support/program_fixture.h"
+#include "view_model/practice_batch_view_model.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQuickItem>
+
+namespace practice_batch_road_test {
+
+const QString listPath = QStringLiteral("/api/get-practice-batch-list-v5");
+const QString schedulePath = QStringLiteral("/api/get-practice-batch-schedule-v5");
+
+class PracticeBatchRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        PracticeBatchViewModel::getInstance().clear();
+        // The sample's plans, the first running from two days ago.
+        service.on("POST", listPath, [this](const fake_api::RecordedRequest &) {
+            QJsonObject answer = sample("get-practice-batch-list-v5.POST.json");
+            QJsonArray plans = answer.value("data").toArray();
+            QJsonObject first = plans.first().toObject();
+            first.insert("start_date", QDateTime::currentDateTimeUtc().addDays(-2).toString(Qt::ISODateWithMs));
+            first.insert("end_date", QDateTime::currentDateTimeUtc().addDays(5).toString(Qt::ISODateWithMs));
+            plans.replace(0, first);
+            answer.insert("data", plans);
+            return fake_api::Reply::json(answer);
+        });
+        // The day's test shows as done once the student has been in it.
+        service.on("POST", schedulePath, [this](const fake_api::RecordedRequest &) {
+            QJsonObject answer = sample("get-practice-batch-schedule-v5.POST.json");
+            if (!testOpened) return fake_api::Reply::json(answer);
+            QJsonArray rows = answer.value("data").toArray();
+            for (int i = 0; i < rows.size(); ++i) {
+                QJsonObject row = rows.at(i).toObject();
+                if (row.value("id") != "plan-test-ssc-cgl-1") continue;
+                QJsonObject m = row.value("metadata").toObject();
+                m.insert("attempted_count", "1");
+                row.insert("metadata", m);
+                row.insert("is_complete", true);
+                rows.replace(i, row);
+            }
+            answer.insert("data", rows);
+            return fake_api::Reply::json(answer);
+        });
+    }
+    void TearDown() override
+    {
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        ProgramTest::TearDown();
+        PracticeBatchViewModel::getInstance().clear();
+    }
+    QJsonObject sample(const char *file) const
+    {
+        QByteArray text = fake_api::FakeApiService::fixture(QStringLiteral("service/api/") + QLatin1String(file));
+        text.replace("{{service}}", service.baseUrl().toUtf8());
+        return QJsonDocument::fromJson(text).object();
+    }
+    static std::function<bool()> on(const char *route)
+    {
+        return [route] { return appRouter().currentRouteName() == QLatin1String(route); };
+    }
+    PracticeBatchScheduleState *schedule() const
+    {
+        QQuickItem *page = currentPage();
+        return page ? page->findChild<PracticeBatchScheduleState *>(QStringLiteral("practiceBatchScheduleState")) : nullptr;
+    }
+    std::atomic<bool> testOpened = false;
+};
+
+TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+    // The first plan is open, its "OPEN" button shown.
+    QQuickItem *open = find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60"), nullptr, 8000);
+    ASSERT_NE(open, nullptr);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("01_plans"), {400, 720, 1300});
+    // Opening another card closes the first.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchCardHeader_plan-quant-revision")),
+                         [] { return PracticeBatchViewModel::getInstance().openId() == "plan-quant-revision"; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchCardHeader_plan-ssc-cgl-60")),
+                         [] { return PracticeBatchViewModel::getInstance().openId() == "plan-ssc-cgl-60"; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60")), on("PracticeBatchDetailRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+
+    // Today is the plan's third day, open and loaded.
+    PracticeBatchScheduleState *state = schedule();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->dayList().size(), 8);
+    EXPECT_EQ(state->selectedIndex(), 2);
+    ASSERT_TRUE(waitUntil([&] { return !state->dayList().at(2).rows.isEmpty(); }));
+    EXPECT_EQ(service.requestsTo(schedulePath).size(), 1);
+    EXPECT_EQ(service.requestsTo(schedulePath).first().json().value("date").toString(),
+              QDate::currentDate().toString("yyyy-MM-dd"));
+    QQuickItem *watch = find(QStringLiteral("practiceBatchRowAction_class-div-1"), nullptr, 8000);
+    ASSERT_NE(watch, nullptr);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("02_plan_today"), {400, 720, 1300});
+
+    // A class opens in the player, named as the plan's.
+    ASSERT_TRUE(tapUntil(watch, on("VideoPlayerRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+    const QVariantMap player = appRouter().topPage()->built.properties;
+    EXPECT_EQ(player.value("classId").toString(), "class-div-1");
+    EXPECT_EQ(player.value("practiceBatchId").toString(), "plan-ssc-cgl-60");
+    EXPECT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(schedulePath).size() == 2; })) << "the day is asked again on return";
+
+    // A test is started from the day; the student comes back from it.
+    testOpened = true;
+    QQuickItem *start = find(QStringLiteral("practiceBatchRowAction_plan-test-ssc-cgl-1"), nullptr, 8000);
+    ASSERT_NE(start, nullptr);
+    const int depth = appRouter().depth();
+    ASSERT_TRUE(tapUntil(start, [&] { return appRouter().depth() > depth; }, 15000));
+    while (appRouter().depth() > depth) {
+        ASSERT_TRUE(appRouter().maybePop());
+        ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() != QString(); }));
+    }
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("practiceBatchRow_retry_plan-test-ssc-cgl-1"), nullptr, 100) != nullptr; }))
+        << "the day shows the test done, with a second attempt";
+    EXPECT_NE(find(QStringLiteral("practiceBatchRow_analysis_plan-test-ssc-cgl-1")), nullptr);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("03_test_done"), {400, 720, 1300});
+
+    // Another day opens, closing today's.
+    QQuickItem *day4 = find(QStringLiteral("practiceBatchDayHeader_4"));
+    ASSERT_NE(day4, nullptr);
+    ASSERT_TRUE(tapUntil(day4, [&] { return state->selectedIndex() == 4 && !state->dayList().at(4).rows.isEmpty(); }));
+    EXPECT_FALSE(state->dayList().at(2).open);
+    EXPECT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+}
+
+TEST_F(PracticeBatchRoad, TheDailyTestSeriesOpenFromTheTestsTab)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(openSection(2));
+    QQuickItem *tile = find(QStringLiteral("tileDayWise"), nullptr, 8000);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tapUntil(tile, on("PracticeBatchListScreen")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListScreen")));
+    QQuickItem *card = find(QStringLiteral("practiceBatchCardHeader_daily-ssc-cgl"), nullptr, 8000);
+    ASSERT_NE(card, nullptr);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("04_daily_list"), {400, 1300});
+    ASSERT_TRUE(tapUntil(card, on("PracticeBatchDetailRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    PracticeBatchScheduleState *state = schedule();
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->dailyMode());
+    ASSERT_TRUE(waitUntil([&] {
+        for (int p = 0; p < 3; ++p)
+            if (!state->periodOf(p)->pageLoaded()) return false;
+        return true;
+    }));
+    EXPECT_EQ(state->period(), int(PracticeBatchScheduleState::today));
+    ASSERT_NE(find(QStringLiteral("practiceBatchRow_retry_daily-test-ssc-cgl-2"), nullptr, 8000), nullptr);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("05_daily_today"), {400, 720, 1300});
+}
+
+} // namespace practice_batch_road_test
