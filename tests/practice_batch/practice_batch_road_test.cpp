@@ -6,6 +6,7 @@
 // and 1300 px under build/…/grabs/practice_batch.
 #include "support/web_engine_setup.h"
 #include "core/router/app_router.gr.h"
+#include "utils/download_manager/pdf_download_status.h"
 #include "screens/practice_batch/practice_batch_list_state.h"
 #include "screens/practice_batch/practice_batch_schedule_state.h"
 #include "support/program_fixture.h"
@@ -76,6 +77,16 @@ protected:
         QQuickItem *page = currentPage();
         return page ? page->findChild<PracticeBatchScheduleState *>(QStringLiteral("practiceBatchScheduleState")) : nullptr;
     }
+    // Scrolls the page so that `item` stands near its top.
+    QQuickItem *inView(QQuickItem *item)
+    {
+        QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
+        if (!flick || !item) return item;
+        const QPointF inFlick = item->mapToItem(flick, QPointF(0, 0));
+        flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 120));
+        repaint();
+        return item;
+    }
     std::atomic<bool> testOpened = false;
 };
 
@@ -87,8 +98,7 @@ TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
     ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
     // The first plan is open, its "OPEN" button shown.
-    QQuickItem *open = find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60"), nullptr, 8000);
-    ASSERT_NE(open, nullptr);
+    ASSERT_NE(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60"), nullptr, 8000), nullptr);
     grabThemes(QStringLiteral("practice_batch"), QStringLiteral("01_plans"), {400, 720, 1300});
     // Opening another card closes the first.
     ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchCardHeader_plan-quant-revision")),
@@ -107,30 +117,45 @@ TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
     EXPECT_EQ(service.requestsTo(schedulePath).size(), 1);
     EXPECT_EQ(service.requestsTo(schedulePath).first().json().value("date").toString(),
               QDate::currentDate().toString("yyyy-MM-dd"));
+    ASSERT_NE(find(QStringLiteral("practiceBatchRowAction_class-div-1"), nullptr, 8000), nullptr);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("02_plan_today"), {400, 720, 1300});
+    // The grabs' widths laid the rows out again: find the button anew.
     QQuickItem *watch = find(QStringLiteral("practiceBatchRowAction_class-div-1"), nullptr, 8000);
     ASSERT_NE(watch, nullptr);
-    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("02_plan_today"), {400, 720, 1300});
 
     // A class opens in the player, named as the plan's.
-    ASSERT_TRUE(tapUntil(watch, on("VideoPlayerRoute")));
+    ASSERT_TRUE(tapUntil(inView(watch), on("VideoPlayerRoute")));
     ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
     const QVariantMap player = appRouter().topPage()->built.properties;
     EXPECT_EQ(player.value("classId").toString(), "class-div-1");
     EXPECT_EQ(player.value("practiceBatchId").toString(), "plan-ssc-cgl-60");
-    EXPECT_TRUE(appRouter().maybePop());
+    appRouter().pop();
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo(schedulePath).size() == 2; })) << "the day is asked again on return";
+    ASSERT_TRUE(waitUntil([&] { return !state->dayList().at(2).loading; }));
+
+    // A PDF of the day opens in the viewer with a link minted for the plan.
+    const QString access = QStringLiteral("/api/practice-batch/plan-ssc-cgl-60/pdfs/pdf-number-system-sheet/access");
+    ASSERT_TRUE(tapUntil(inView(find(QStringLiteral("practiceBatchRowAction_pdf-number-system-sheet"), nullptr, 8000)), on("PdfViewRoute")));
+    EXPECT_EQ(service.requestsTo(access).size(), 1);
+    const auto *pdf = appRouter().top()->record.argsAs<PdfViewRouteArgs>();
+    ASSERT_TRUE(pdf);
+    ASSERT_TRUE(pdf->accessSource);
+    EXPECT_EQ(pdf->accessSource->encoded(), "batchPdf:plan-ssc-cgl-60:pdf-number-system-sheet");
+    EXPECT_TRUE(pdf->allowDownload);
+    ASSERT_TRUE(arrive(QStringLiteral("PdfViewRoute")));
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(schedulePath).size() == 3 && !state->dayList().at(2).loading; }));
 
     // A test is started from the day; the student comes back from it.
     testOpened = true;
     QQuickItem *start = find(QStringLiteral("practiceBatchRowAction_plan-test-ssc-cgl-1"), nullptr, 8000);
     ASSERT_NE(start, nullptr);
     const int depth = appRouter().depth();
-    ASSERT_TRUE(tapUntil(start, [&] { return appRouter().depth() > depth; }, 15000));
-    while (appRouter().depth() > depth) {
-        ASSERT_TRUE(appRouter().maybePop());
-        ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() != QString(); }));
-    }
+    ASSERT_TRUE(tapUntil(inView(start), [&] { return appRouter().depth() > depth; }, 15000));
+    ASSERT_TRUE(arrive(appRouter().currentRouteName()));
+    while (appRouter().depth() > depth) appRouter().pop();
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
     ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("practiceBatchRow_retry_plan-test-ssc-cgl-1"), nullptr, 100) != nullptr; }))
         << "the day shows the test done, with a second attempt";
@@ -140,7 +165,7 @@ TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
     // Another day opens, closing today's.
     QQuickItem *day4 = find(QStringLiteral("practiceBatchDayHeader_4"));
     ASSERT_NE(day4, nullptr);
-    ASSERT_TRUE(tapUntil(day4, [&] { return state->selectedIndex() == 4 && !state->dayList().at(4).rows.isEmpty(); }));
+    ASSERT_TRUE(tapUntil(inView(day4), [&] { return state->selectedIndex() == 4 && !state->dayList().at(4).rows.isEmpty(); }));
     EXPECT_FALSE(state->dayList().at(2).open);
     EXPECT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
@@ -156,9 +181,10 @@ TEST_F(PracticeBatchRoad, TheDailyTestSeriesOpenFromTheTestsTab)
     ASSERT_NE(tile, nullptr);
     ASSERT_TRUE(tapUntil(tile, on("PracticeBatchListScreen")));
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListScreen")));
+    ASSERT_NE(find(QStringLiteral("practiceBatchCardHeader_daily-ssc-cgl"), nullptr, 8000), nullptr);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("04_daily_list"), {400, 1300});
     QQuickItem *card = find(QStringLiteral("practiceBatchCardHeader_daily-ssc-cgl"), nullptr, 8000);
     ASSERT_NE(card, nullptr);
-    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("04_daily_list"), {400, 1300});
     ASSERT_TRUE(tapUntil(card, on("PracticeBatchDetailRoute")));
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
     PracticeBatchScheduleState *state = schedule();

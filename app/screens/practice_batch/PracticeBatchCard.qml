@@ -105,7 +105,7 @@ Rectangle {
                     spacing: 6
                     anchors.centerIn: parent
                     Text { text: "check_circle"; font.family: "Material Icons Round"; font.pixelSize: 17; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: "OPEN"; font.family: "Poppins"; font.pixelSize: 13.5; font.bold: true; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: "OPEN"; font.family: "Poppins"; font.pixelSize: 14; font.bold: true; color: "white"; anchors.verticalCenter: parent.verticalCenter }
                 }
                 ZvFocusRing { control: openButton; cornerRadius: 10 }
             }

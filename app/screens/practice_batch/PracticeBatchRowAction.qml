@@ -32,7 +32,7 @@ T.AbstractButton {
         verticalAlignment: Text.AlignVCenter
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 9
-        font.family: "Poppins"; font.pixelSize: 13.5; font.bold: true
+        font.family: "Poppins"; font.pixelSize: 14; font.bold: true
         color: button.emphasised ? (AppColors.dark ? "#E8A500" : "#8A6420") : AppColors.textPrimary
         elide: Text.ElideRight
     }

@@ -205,7 +205,7 @@ Column {
                                     width: Math.max(22, countText.implicitWidth + 12); height: 22; radius: 11
                                     color: segment.modelData.selected ? "#FFD400" : (AppColors.dark ? "#1AFFFFFF" : "#1416140F")
                                     Text { id: countText; anchors.centerIn: parent; text: segment.modelData.count !== undefined ? segment.modelData.count : ""
-                                           font.family: "Poppins"; font.pixelSize: 11.5; font.weight: Font.ExtraBold
+                                           font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.ExtraBold
                                            color: segment.modelData.selected ? "#16140F" : AppColors.textSecondary }
                                 }
                             }

@@ -32,7 +32,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: (root.row.image || "") === "" || picture.status === Image.Error
                     text: root.row.number || ""
-                    font.family: "Poppins"; font.pixelSize: 13.5
+                    font.family: "Poppins"; font.pixelSize: 14
                     color: AppColors.textTertiary
                 }
                 Image {
@@ -65,7 +65,7 @@ Rectangle {
                         width: parent.width - (root.row.live === true ? 60 : 0)
                         textFormat: Text.StyledText
                         wrapMode: Text.Wrap
-                        font.family: "Poppins"; font.pixelSize: 12.5
+                        font.family: "Poppins"; font.pixelSize: 13
                         color: AppColors.textSecondary
                         text: {
                             var parts = []
@@ -81,7 +81,7 @@ Rectangle {
                     width: parent.width
                     visible: (root.row.description || "") !== ""
                     text: root.row.description || ""
-                    font.family: "Poppins"; font.pixelSize: 12.5
+                    font.family: "Poppins"; font.pixelSize: 13
                     lineHeight: 1.35
                     wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                     color: AppColors.textSecondary
@@ -111,7 +111,7 @@ Rectangle {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: root.trailing.accessible || ""
                     Text { text: "schedule"; font.family: "Material Icons Round"; font.pixelSize: 15; color: AppColors.textTertiary; anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: root.trailing.label || ""; font.family: "Poppins"; font.pixelSize: 12.5; font.weight: Font.DemiBold; color: AppColors.textTertiary }
+                    Text { text: root.trailing.label || ""; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textTertiary }
                 }
             }
         }
