@@ -128,3 +128,22 @@ QCoro::Task<PdfAccessData> PracticeBatchRepository::getPdfAccessUrl(QString prac
                                                              + QStringLiteral("/access"));
     co_return co_await pending;
 }
+
+QCoro::Task<ProductLeaderboardData> PracticeBatchRepository::getProductLeaderboard(CancelToken token, int page,
+                                                                                  QString productId, bool dailyMock,
+                                                                                  std::optional<QString> userId)
+{
+    QVariantMap query{{QStringLiteral("page"), page},
+                      {QStringLiteral("limit"), leaderboardPageSize},
+                      {QStringLiteral("metric"), QStringLiteral("score")},
+                      {QStringLiteral("buyersOnly"), false}};
+    if (userId && !userId->isEmpty()) query.insert(QStringLiteral("userId"), *userId);
+    const QString path = QStringLiteral("product-leaderboard/")
+        + (dailyMock ? QStringLiteral("daily-mock/") : QStringLiteral("study-plan/")) + ApiMethods::segment(productId);
+    auto pending = ApiManager::getInstance().makeGetCall(path, {.cancelToken = token, .queryParams = query});
+    const QJsonObject reply = co_await pending;
+    const std::optional<QJsonObject> data = json::optObject(reply, QStringLiteral("data"));
+    if (json::optInt(reply, QStringLiteral("state")).value_or(0) != 200 || !data)
+        throw TextFailure(json::optText(reply, QStringLiteral("msg")).value_or(failures::somethingWentWrong()));
+    co_return ProductLeaderboardData::fromJson(*data);
+}

@@ -43,6 +43,12 @@ public:
     // available right now" when an answer without an address has none.
     QCoro::Task<PdfAccessData> getPdfAccessUrl(QString practiceBatchId, QString pdfId);
 
+    // One page (from 1) of the leaderboard of a study plan or, with `dailyMock`,
+    // of a daily test series; 20 students a page, ranked by score.
+    QCoro::Task<ProductLeaderboardData> getProductLeaderboard(CancelToken token, int page, QString productId,
+                                                              bool dailyMock, std::optional<QString> userId);
+    static constexpr int leaderboardPageSize = 20;
+
     // A daily test entry with one date or none gets the other (or now, in
     // local time) in its place, as the list shows them.
     static QJsonObject withDates(QJsonObject entry, const QDateTime &now);

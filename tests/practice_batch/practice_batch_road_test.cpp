@@ -7,7 +7,10 @@
 #include "support/web_engine_setup.h"
 #include "core/router/app_router.gr.h"
 #include "utils/download_manager/pdf_download_status.h"
+#include "screens/practice_batch/practice_batch_leaderboard_state.h"
 #include "screens/practice_batch/practice_batch_list_state.h"
+#include "core/router/screen_registry.h"
+#include "view_model/test_series_view_model.h"
 #include "screens/practice_batch/practice_batch_schedule_state.h"
 #include "support/program_fixture.h"
 #include "view_model/practice_batch_view_model.h"
@@ -198,6 +201,53 @@ TEST_F(PracticeBatchRoad, TheDailyTestSeriesOpenFromTheTestsTab)
     EXPECT_EQ(state->period(), int(PracticeBatchScheduleState::today));
     ASSERT_NE(find(QStringLiteral("practiceBatchRow_retry_daily-test-ssc-cgl-2"), nullptr, 8000), nullptr);
     grabThemes(QStringLiteral("practice_batch"), QStringLiteral("05_daily_today"), {400, 720, 1300});
+}
+
+TEST_F(PracticeBatchRoad, ThePageKeepsEachTabOnceBuiltAndTheLeaderboardReloadsAfterASubmissionOnlyWhenShown)
+{
+    const QString boardPath = QStringLiteral("/api/product-leaderboard/study-plan/plan-ssc-cgl-60");
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60"), nullptr, 8000), on("PracticeBatchDetailRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    // The page opens on the schedule; the other tabs are not built yet.
+    ASSERT_NE(schedule(), nullptr);
+    EXPECT_EQ(currentPage()->findChild<PracticeBatchLeaderboardState *>(), nullptr);
+    EXPECT_EQ(find(QStringLiteral("practiceBatchOverview"), nullptr, 100), nullptr);
+
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchTab_0")), [&] { return find(QStringLiteral("practiceBatchOverview"), nullptr, 100); }));
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("06_overview"), {899, 900, 1300});
+
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchTab_2")), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
+    auto *board = currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState"));
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !board->loading(); }));
+    EXPECT_EQ(board->entries().size(), 12);
+    EXPECT_EQ(board->me().toMap().value("rank").toString(), "#5");
+    EXPECT_EQ(service.requestsTo(boardPath).size(), 1);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("07_leaderboard"), {899, 900, 1300});
+
+    // A test submitted while the schedule is shown: nothing reloads until
+    // the leaderboard is shown again, and then once.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchTab_1")), [&] { return !board->selected(); }));
+    TestSeriesViewModel::getInstance().submitCount++;
+    ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    EXPECT_EQ(service.requestsTo(boardPath).size(), 1) << "the hidden leaderboard waits";
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchTab_2")), [&] { return board->selected(); }));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(boardPath).size() == 2 && !board->loading(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchTab_0")), [&] { return !board->selected(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchTab_2")), [&] { return board->selected(); }));
+    EXPECT_EQ(currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState")), board)
+        << "the tab is kept, not built again";
+    EXPECT_EQ(service.requestsTo(boardPath).size(), 2);
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
 }
 
 } // namespace practice_batch_road_test

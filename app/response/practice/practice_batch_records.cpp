@@ -148,3 +148,41 @@ PracticeBatchEnvelope PracticeBatchEnvelope::fromJson(const QJsonObject &json)
     envelope.data = data.toArray();
     return envelope;
 }
+
+ProductLeaderboardEntry ProductLeaderboardEntry::fromJson(const QJsonObject &json)
+{
+    ProductLeaderboardEntry e;
+    e.rank = json::optInt(json, QStringLiteral("rank")).value_or(0);
+    e.userId = json::optText(json, QStringLiteral("userId"));
+    e.name = json::text(json, QStringLiteral("name"));
+    e.profilePic = json::text(json, QStringLiteral("profilePic"));
+    e.obtained = json::optReal(json, QStringLiteral("obtained"));
+    e.totalMarks = json::optReal(json, QStringLiteral("totalMarks"));
+    e.scorePct = json::optReal(json, QStringLiteral("scorePct"));
+    e.testsTaken = json::optInt(json, QStringLiteral("testsTaken"));
+    // Read for their kind only.
+    json::optReal(json, QStringLiteral("watchSeconds"));
+    json::optReal(json, QStringLiteral("classesWatched"));
+    return e;
+}
+
+ProductLeaderboardData ProductLeaderboardData::fromJson(const QJsonObject &json)
+{
+    ProductLeaderboardData data;
+    const QJsonValue entries = json.value(QStringLiteral("entries"));
+    if (!json::isAbsent(entries)) {
+        if (!entries.isArray()) throw json::JsonTypeError(QStringLiteral("'entries' should be a list"));
+        for (const QJsonValue &entry : entries.toArray()) {
+            if (!entry.isObject()) throw json::JsonTypeError(QStringLiteral("a leaderboard entry should be an object"));
+            data.entries << ProductLeaderboardEntry::fromJson(entry.toObject());
+        }
+    }
+    if (const std::optional<QJsonObject> me = json::optObject(json, QStringLiteral("me")))
+        data.me = ProductLeaderboardEntry::fromJson(*me);
+    data.total = json::optInt(json, QStringLiteral("total")).value_or(0);
+    data.hasMore = json::flag(json, QStringLiteral("hasMore"));
+    json::optText(json, QStringLiteral("metric"));
+    json::optInt(json, QStringLiteral("page"));
+    json::optInt(json, QStringLiteral("limit"));
+    return data;
+}

@@ -104,3 +104,29 @@ struct PracticeBatchEnvelope {
 
     static PracticeBatchEnvelope fromJson(const QJsonObject &json);
 };
+
+// One ranked student of a study plan's or daily test series' leaderboard.
+struct ProductLeaderboardEntry {
+    qint64 rank = 0;
+    std::optional<QString> userId;
+    QString name;
+    QString profilePic;
+    std::optional<double> obtained;
+    std::optional<double> totalMarks;
+    std::optional<double> scorePct;
+    std::optional<qint64> testsTaken;
+
+    // Throws json::JsonTypeError for a value of the wrong kind.
+    static ProductLeaderboardEntry fromJson(const QJsonObject &json);
+};
+
+// One page of a leaderboard, with the student's own row when the service
+// knows it.
+struct ProductLeaderboardData {
+    QList<ProductLeaderboardEntry> entries;
+    std::optional<ProductLeaderboardEntry> me;
+    qint64 total = 0;
+    bool hasMore = false;
+
+    static ProductLeaderboardData fromJson(const QJsonObject &json);
+};

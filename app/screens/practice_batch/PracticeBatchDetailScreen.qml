@@ -64,21 +64,85 @@ Rectangle {
                     onTap: detail.openPdf()
                 }
             }
-            Text {
+            Row {
+                objectName: "practiceBatchTabs"
                 x: 20
-                text: "Schedule"
-                font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
-                color: AppColors.dark ? "white" : "#0F172A"
+                spacing: 20
+                Repeater {
+                    model: detail.tabNames
+                    delegate: T.AbstractButton {
+                        id: tabButton
+                        required property int index
+                        required property string modelData
+                        objectName: "practiceBatchTab_" + index
+                        readonly property bool current: detail.tab === index
+                        implicitWidth: tabLabel.implicitWidth
+                        implicitHeight: tabLabel.implicitHeight + 12 + 2
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        Accessible.role: Accessible.Button
+                        Accessible.name: modelData
+                        Accessible.checkable: true
+                        Accessible.checked: current
+                        onClicked: detail.selectTab(index)
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        Text {
+                            id: tabLabel
+                            y: 6
+                            text: tabButton.modelData
+                            font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
+                            color: tabButton.current ? (AppColors.dark ? "white" : "#0F172A") : "#94A3B8"
+                        }
+                        Rectangle {
+                            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                            height: 2
+                            color: tabButton.current ? (AppColors.dark ? "white" : "#4338CA") : "transparent"
+                        }
+                        ZvFocusRing { control: tabButton; cornerRadius: 6 }
+                    }
+                }
             }
             Rectangle { x: 20; width: parent.width - 40; height: 1; color: AppColors.dark ? "#1AFFFFFF" : "#14000000" }
             Item { width: 1; height: 12 }
+            // Each tab is built when first shown and then kept.
+            Loader {
+                objectName: "practiceBatchOverviewTab"
+                width: parent.width
+                active: detail.visited.indexOf(0) >= 0
+                visible: detail.tab === 0
+                sourceComponent: Text {
+                    objectName: "practiceBatchOverview"
+                    padding: 8
+                    leftPadding: 20; rightPadding: 20
+                    textFormat: Text.RichText
+                    wrapMode: Text.Wrap
+                    text: detail.overviewHtml
+                    font.family: "Poppins"; font.pixelSize: 12
+                    color: AppColors.textSecondary
+                    onLinkActivated: (link) => BrandSettings.openURL(link)
+                }
+            }
             PracticeBatchSchedule {
                 id: schedule
                 width: parent.width
+                visible: detail.tab === 1
                 item: screen.practiceBatchItem
                 onBringIntoView: (y) => flick.contentY = Math.max(0, Math.min(schedule.y + y, flick.contentHeight - flick.height))
             }
+            Loader {
+                id: leaderboardTab
+                objectName: "practiceBatchLeaderboardTab"
+                width: parent.width
+                active: detail.visited.indexOf(2) >= 0
+                visible: detail.tab === 2
+                sourceComponent: PracticeBatchLeaderboard {
+                    item: screen.practiceBatchItem
+                    selected: detail.tab === 2
+                }
+            }
         }
+        onContentYChanged: if (leaderboardTab.item) leaderboardTab.item.pageScrolled(contentY, contentHeight - height)
     }
 
     ZvBackButton {

@@ -1,6 +1,8 @@
 #include "screens/practice_batch/practice_batch_rules.h"
 
 #include "utils/format/formatting.h"
+#include "utils/html/editor_html_rules.h"
+#include "utils/html/html_question_content_view.h"
 
 #include <QVariantList>
 #include <algorithm>
@@ -90,6 +92,35 @@ std::optional<QString> resultsNotOut(const BatchItemMetadata &metadata, const QS
     if (!metadata.isLive || !metadata.resultsOpenAt || *metadata.resultsOpenAt < now) return std::nullopt;
     return label + QStringLiteral(" will be available on ")
         + QLocale::c().toString(*metadata.resultsOpenAt, QStringLiteral("dd-MM-yyyy h:mm AP"));
+}
+
+QString overviewHtml(const QString &description, const QString &uploadPrefix)
+{
+    namespace eh = editor_html;
+    QString text = HtmlQuestionContentView::stripPercentageSize(description);
+    if (!FormattingUtils::isTable(text)) return text;
+    if (const std::optional<QString> declared = eh::firstTableWidth(text)) {
+        const std::optional<qint64> w = eh::editorWholeNumber(*declared);
+        if (w && *w > 200)
+            eh::replaceFirst(text, eh::widthStyle + *declared + eh::pxClose, eh::widthStyle + QStringLiteral("270") + eh::pxClose);
+    }
+    eh::shrinkLargePicture(text, uploadPrefix, QStringLiteral("200"), QStringLiteral("120"));
+    eh::smallWordSpans(text);
+    text += QStringLiteral("<style> p {font-size: 12px;} td {font-size: 11px;} </style>");
+    text.remove(eh::tripleQuote);
+    return text;
+}
+
+QString leaderboardNumber(double value)
+{
+    if (value == std::floor(value)) return QString::number(qint64(value));
+    return QString::number(value, 'f', 1);
+}
+
+QString studentsText(qint64 count)
+{
+    if (count == 1) return QStringLiteral("1 student");
+    return FormattingUtils::groupIndian(count) + QStringLiteral(" students");
 }
 
 QVariantMap rowView(const PracticeBatchScheduleListItem &row, int position, bool dailyMode, const QDateTime &now)

@@ -33,6 +33,17 @@ int planColumns(double windowWidth, double availableWidth);
 // when they are.
 std::optional<QString> resultsNotOut(const BatchItemMetadata &metadata, const QString &label, const QDateTime &now);
 
+// A plan's description as the overview shows it: sizes in percent go;
+// a description with a table gets its table (wider than 200 px) at 270 px,
+// a large picture from `uploadPrefix` at 200 by 120, the editor's large
+// spans at 11 px, and a style for its paragraphs and cells.
+QString overviewHtml(const QString &description, const QString &uploadPrefix);
+
+// A leaderboard number: whole when it has no fraction, else one decimal.
+QString leaderboardNumber(double value);
+// "1 student", "1,23,456 students".
+QString studentsText(qint64 count);
+
 // What a row shows, for the screens: number, plain title and description,
 // meta line, trailing action and the actions of a finished test.
 QVariantMap rowView(const PracticeBatchScheduleListItem &row, int position, bool dailyMode, const QDateTime &now);
