@@ -118,6 +118,14 @@ TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
     EXPECT_EQ(state->selectedIndex(), 2);
     ASSERT_TRUE(waitUntil([&] { return !state->dayList().at(2).rows.isEmpty(); }));
     EXPECT_EQ(service.requestsTo(schedulePath).size(), 1);
+    {
+        // The page opened scrolled to today's card.
+        QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
+        QQuickItem *today = find(QStringLiteral("practiceBatchDay_2"));
+        ASSERT_TRUE(flick && today);
+        ASSERT_TRUE(waitUntil([&] { return flick->property("contentY").toDouble() > 0; }));
+        EXPECT_NEAR(today->mapToItem(flick, QPointF(0, 0)).y(), 0, 2);
+    }
     EXPECT_EQ(service.requestsTo(schedulePath).first().json().value("date").toString(),
               QDate::currentDate().toString("yyyy-MM-dd"));
     ASSERT_NE(find(QStringLiteral("practiceBatchRowAction_class-div-1"), nullptr, 8000), nullptr);

@@ -18,6 +18,14 @@ Column {
         id: schedule
         objectName: "practiceBatchScheduleState"
         item: root.item
+        onScrollToDay: (index) => { scrollOnce.index = index; scrollOnce.restart() }
+    }
+    // After the rows have been laid out.
+    Timer {
+        id: scrollOnce
+        property int index: -1
+        interval: 50
+        onTriggered: { const card = dayCards.itemAt(index); if (card) root.bringIntoView(card.y) }
     }
 
     // A study plan: its days.

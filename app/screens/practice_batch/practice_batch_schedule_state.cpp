@@ -13,6 +13,7 @@
 #include "utils/toast/toast_utils.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -102,6 +103,9 @@ void PracticeBatchScheduleState::start()
     }
     if (m_selected >= 0) m_days[m_selected].open = true;
     emit daysChanged();
+    // The first day is at the top already; another is brought up once its
+    // rows are in, so that the page is long enough to scroll it there.
+    m_scrollPending = m_selected > 0;
     if (m_selected >= 0) loadDay(m_selected, false);
 }
 
@@ -185,6 +189,10 @@ QCoro::Task<> PracticeBatchScheduleState::loadDay(int index, bool force)
     }
     emit daysChanged();
     emit daySettled(index);
+    if (m_scrollPending && index == m_selected) {
+        m_scrollPending = false;
+        emit scrollToDay(index);
+    }
 }
 
 void PracticeBatchScheduleState::openDay(int index)

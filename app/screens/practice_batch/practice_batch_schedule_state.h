@@ -137,6 +137,9 @@ signals:
     // An answer for the day arrived, whether it was kept or was older than
     // the day's latest load.
     void daySettled(int index);
+    // Once, when the plan opens on a day after its first: bring that day's
+    // card to the top of the page.
+    void scrollToDay(int index);
 
 protected:
     void reloadAfterPageClosed() override;
@@ -153,6 +156,7 @@ private:
     QList<Day> m_days;
     int m_selected = -1;
     bool m_started = false;
+    bool m_scrollPending = false;
     int m_period = today;
     std::array<std::unique_ptr<DailyMockPeriodModel>, 3> m_periods;
     QString m_currentSeriesId;
