@@ -3,6 +3,7 @@
 // pages, the own row, a stale answer dropped, the footer, and the reload
 // after a submission only while the tab is shown.
 #include "network/network_fixture.h"
+#include "screens/practice_batch/practice_batch_detail_state.h"
 #include "screens/practice_batch/practice_batch_leaderboard_state.h"
 #include "screens/practice_batch/practice_batch_rules.h"
 #include "support/held_replies.h"
@@ -174,6 +175,68 @@ TEST_F(Leaderboard, TheFooterSaysThatsEveryoneOnlyUnderAFullList)
     state.setItem(QVariant::fromValue(std::make_shared<const PracticeBatchListItem>(item)));
     test_env::wait(state.viewModel()->loadInitial());
     EXPECT_EQ(state.errorText(), "Leaderboard is resting");
+}
+
+} // namespace practice_batch_page_test
+
+namespace practice_batch_page_test {
+
+TEST(PracticeBatchPage, ButtonTonesFollowThePictureUnderEachButton)
+{
+    QImage banner(400, 225, QImage::Format_RGB32);
+    banner.fill(QColor("#101820"));
+    // A nearly white top left corner under the back button.
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) banner.setPixelColor(x, y, QColor("#F4F4F0"));
+    const QColor black(0, 0, 0, 0xDD);
+    const QColor white(Qt::white);
+    const struct {
+        const char *why;
+        QRect area;
+        QColor tone;
+    } cases[] = {
+        {"light corner", QRect(8, 10, 36, 36), black},
+        {"dark corner", QRect(356, 10, 36, 36), white},
+        {"more light than dark", QRect(40, 10, 36, 36), black},
+        {"more dark than light", QRect(50, 10, 36, 36), white},
+        {"outside the picture", QRect(500, 10, 36, 36), white},
+    };
+    for (const auto &c : cases) EXPECT_EQ(practice_batch_rules::toneOver(banner, c.area), c.tone) << c.why;
+
+    PracticeBatchDetailState page;
+    page.sampleBanner(QVariant::fromValue(banner.scaled(800, 450)), 400, 10, 8);
+    EXPECT_EQ(page.backTone(), black) << "a picture drawn at twice the size is read at its own scale";
+    EXPECT_EQ(page.actionTone(), white);
+    page.sampleBanner(QVariant(), 400, 10, 8);
+    EXPECT_EQ(page.backTone(), black) << "a banner that could not be drawn keeps the tones";
+}
+
+TEST(PracticeBatchPage, TheHeaderCollapsesAndTheTitleShowsAsThePageScrolls)
+{
+    PracticeBatchDetailState page;
+    page.setWindowWidth(800);
+    const double H = 450;
+    const struct {
+        double offset;
+        bool collapsed, titleShown;
+    } cases[] = {{0, false, false}, {394, false, false}, {395, true, false}, {490, true, false}, {491, true, true}, {100, false, false}};
+    for (const auto &c : cases) {
+        page.scrolled(c.offset, H);
+        EXPECT_EQ(page.collapsed(), c.collapsed) << c.offset;
+        EXPECT_EQ(page.titleShown(), c.titleShown) << c.offset;
+    }
+    page.scrolled(600, H);
+    page.setWindowWidth(900);
+    EXPECT_TRUE(page.twoPane());
+    EXPECT_FALSE(page.collapsed()) << "two panes have no collapsing header";
+    page.scrolled(600, H);
+    EXPECT_FALSE(page.titleShown());
+    page.setWindowWidth(899);
+    EXPECT_FALSE(page.twoPane());
+    const struct {
+        double window, pane;
+    } panes[] = {{900, 340}, {1200, 384}, {1375, 440}, {2000, 440}};
+    for (const auto &p : panes) EXPECT_DOUBLE_EQ(practice_batch_rules::leftPaneWidth(p.window), p.pane) << p.window;
 }
 
 } // namespace practice_batch_page_test

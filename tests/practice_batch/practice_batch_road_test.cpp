@@ -7,6 +7,7 @@
 #include "support/web_engine_setup.h"
 #include "core/router/app_router.gr.h"
 #include "utils/download_manager/pdf_download_status.h"
+#include "screens/practice_batch/practice_batch_detail_state.h"
 #include "screens/practice_batch/practice_batch_leaderboard_state.h"
 #include "screens/practice_batch/practice_batch_list_state.h"
 #include "core/router/screen_registry.h"
@@ -15,6 +16,8 @@
 #include "support/program_fixture.h"
 #include "view_model/practice_batch_view_model.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQuickItem>
@@ -38,9 +41,24 @@ protected:
             first.insert("start_date", QDateTime::currentDateTimeUtc().addDays(-2).toString(Qt::ISODateWithMs));
             first.insert("end_date", QDateTime::currentDateTimeUtc().addDays(5).toString(Qt::ISODateWithMs));
             plans.replace(0, first);
+            // Banners the test draws: a white one and a dark one.
+            for (int i = 0; i < 2; ++i) {
+                QJsonObject plan = plans.at(i).toObject();
+                plan.insert("image", service.baseUrl() + (i == 0 ? "/files/test-white.png" : "/files/test-dark.png"));
+                plans.replace(i, plan);
+            }
             answer.insert("data", plans);
             return fake_api::Reply::json(answer);
         });
+        for (const auto &[name, colour] : {std::pair{"white", "#FBFBF8"}, std::pair{"dark", "#14161C"}}) {
+            QImage picture(960, 540, QImage::Format_RGB32);
+            picture.fill(QColor(colour));
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+            service.on("GET", QStringLiteral("/files/test-%1.png").arg(name), fake_api::Reply::text(png, "image/png"));
+        }
         // The day's test shows as done once the student has been in it.
         service.on("POST", schedulePath, [this](const fake_api::RecordedRequest &) {
             QJsonObject answer = sample("get-practice-batch-schedule-v5.POST.json");
@@ -89,6 +107,12 @@ protected:
         flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 120));
         repaint();
         return item;
+    }
+    // The page's tab button: the pinned bar's once the page scrolled past the tabs.
+    QQuickItem *tabButton(int index) const
+    {
+        if (QQuickItem *pinned = find(QStringLiteral("practiceBatchPinnedTab_%1").arg(index), nullptr, 100)) return pinned;
+        return find(QStringLiteral("practiceBatchTab_%1").arg(index));
     }
     std::atomic<bool> testOpened = false;
 };
@@ -226,10 +250,10 @@ TEST_F(PracticeBatchRoad, ThePageKeepsEachTabOnceBuiltAndTheLeaderboardReloadsAf
     EXPECT_EQ(currentPage()->findChild<PracticeBatchLeaderboardState *>(), nullptr);
     EXPECT_EQ(find(QStringLiteral("practiceBatchOverview"), nullptr, 100), nullptr);
 
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchTab_0")), [&] { return find(QStringLiteral("practiceBatchOverview"), nullptr, 100); }));
+    ASSERT_TRUE(tapUntil(tabButton(0), [&] { return find(QStringLiteral("practiceBatchOverview"), nullptr, 100); }));
     grabThemes(QStringLiteral("practice_batch"), QStringLiteral("06_overview"), {899, 900, 1300});
 
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchTab_2")), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
+    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
     auto *board = currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState"));
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !board->loading(); }));
@@ -240,20 +264,53 @@ TEST_F(PracticeBatchRoad, ThePageKeepsEachTabOnceBuiltAndTheLeaderboardReloadsAf
 
     // A test submitted while the schedule is shown: nothing reloads until
     // the leaderboard is shown again, and then once.
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchTab_1")), [&] { return !board->selected(); }));
+    ASSERT_TRUE(tapUntil(tabButton(1), [&] { return !board->selected(); }));
     TestSeriesViewModel::getInstance().submitCount++;
     ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
     appRouter().pop();
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
     EXPECT_EQ(service.requestsTo(boardPath).size(), 1) << "the hidden leaderboard waits";
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchTab_2")), [&] { return board->selected(); }));
+    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return board->selected(); }));
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo(boardPath).size() == 2 && !board->loading(); }));
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchTab_0")), [&] { return !board->selected(); }));
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchTab_2")), [&] { return board->selected(); }));
+    ASSERT_TRUE(tapUntil(tabButton(0), [&] { return !board->selected(); }));
+    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return board->selected(); }));
     EXPECT_EQ(currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState")), board)
         << "the tab is kept, not built again";
     EXPECT_EQ(service.requestsTo(boardPath).size(), 2);
+
+    // The white banner gives dark buttons, in one pane and in two.
+    auto *page = currentPage()->findChild<PracticeBatchDetailState *>();
+    ASSERT_NE(page, nullptr);
+    const QColor black(0, 0, 0, 0xDD);
+    ASSERT_TRUE(waitUntil([&] { return page->backTone() == black && page->actionTone() == black; }));
+    for (const int width : {899, 900, 1300}) {
+        view->resize(width, 860);
+        ASSERT_TRUE(waitUntil([&] { return page->twoPane() == (width >= 900); }));
+        EXPECT_TRUE(waitUntil([&] { return page->backTone() == black; })) << width;
+    }
+    view->resize(480, 820);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("08_white_banner"), {899, 900, 1300});
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+
+    // The dark banner keeps white buttons.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchCardHeader_plan-quant-revision")),
+                         [] { return PracticeBatchViewModel::getInstance().openId() == "plan-quant-revision"; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchOpen_plan-quant-revision"), nullptr, 8000), on("PracticeBatchDetailRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    page = currentPage()->findChild<PracticeBatchDetailState *>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(find(QStringLiteral("practiceBatchBanner")), nullptr);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("09_dark_banner"), {899, 900, 1300});
+    EXPECT_EQ(page->backTone(), QColor(Qt::white));
+    EXPECT_EQ(page->actionTone(), QColor(Qt::white));
+    // Scrolling the one-pane page collapses its banner into the bar.
+    QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
+    ASSERT_NE(flick, nullptr);
+    flick->setProperty("contentY", view->width() * 9.0 / 16 + 41);
+    EXPECT_TRUE(page->collapsed());
+    EXPECT_TRUE(page->titleShown());
     appRouter().pop();
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
 }

@@ -123,6 +123,28 @@ QString studentsText(qint64 count)
     return FormattingUtils::groupIndian(count) + QStringLiteral(" students");
 }
 
+QColor toneOver(const QImage &image, const QRect &area)
+{
+    const QRect inside = area.intersected(image.rect());
+    double r = 0, g = 0, b = 0;
+    const qint64 n = qint64(inside.width()) * inside.height();
+    if (n > 0) {
+        const QImage pixels = image.copy(inside).convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+            for (int x = 0; x < pixels.width(); ++x) {
+                r += qRed(line[x]);
+                g += qGreen(line[x]);
+                b += qBlue(line[x]);
+            }
+        }
+    }
+    const double brightness = n > 0 ? (0.2126 * r + 0.7152 * g + 0.0722 * b) / double(n) / 255.0 : 0;
+    return brightness > 0.45 ? QColor(0, 0, 0, 0xDD) : QColor(Qt::white);
+}
+
+double leftPaneWidth(double windowWidth) { return std::clamp(windowWidth * 0.32, 340.0, 440.0); }
+
 QVariantMap rowView(const PracticeBatchScheduleListItem &row, int position, bool dailyMode, const QDateTime &now)
 {
     const BatchItemMetadata &m = row.metadata;

@@ -2,7 +2,10 @@
 
 #include "response/practice/practice_batch_records.h"
 
+#include <QColor>
 #include <QDate>
+#include <QImage>
+#include <QRect>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -43,6 +46,12 @@ QString overviewHtml(const QString &description, const QString &uploadPrefix);
 QString leaderboardNumber(double value);
 // "1 student", "1,23,456 students".
 QString studentsText(qint64 count);
+
+// The colour of a button drawn over `area` of a banner picture: black at
+// 87 % over a light part (brightness above 0.45), white otherwise.
+QColor toneOver(const QImage &image, const QRect &area);
+// The page's left pane from 900 px of window: 32 % of it, 340 to 440 px.
+double leftPaneWidth(double windowWidth);
 
 // What a row shows, for the screens: number, plain title and description,
 // meta line, trailing action and the actions of a finished test.
