@@ -290,6 +290,7 @@ TEST_F(PracticeBatchRoad, ThePageKeepsEachTabOnceBuiltAndTheLeaderboardReloadsAf
         EXPECT_TRUE(waitUntil([&] { return page->backTone() == black; })) << width;
     }
     view->resize(480, 820);
+    EXPECT_NE(find(QStringLiteral("practiceBatchRate"), nullptr, 8000), nullptr) << "the plan can be rated from its page";
     grabThemes(QStringLiteral("practice_batch"), QStringLiteral("08_white_banner"), {899, 900, 1300});
     appRouter().pop();
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));

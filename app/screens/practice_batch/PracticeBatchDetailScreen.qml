@@ -271,15 +271,35 @@ Rectangle {
         plain: detail.collapsed
         onTap: AppRouter.maybePop()
     }
-    CircleButton {
-        objectName: "practiceBatchShare"
-        semanticLabel: "Share"
-        glyph: "share"
+    Row {
         x: (detail.twoPane ? leftPane.width - 4 : screen.width - 8) - width
         y: detail.twoPane ? 12 : 10
-        tone: detail.actionTone
-        plain: detail.collapsed
-        onTap: detail.share()
+        spacing: 8
+        FeedbackRateEntry {
+            objectName: "practiceBatchRateEntry"
+            kind: "practiceBatch"
+            itemId: detail.practiceBatchId
+            title: detail.name
+            builder: Component {
+                CircleButton {
+                    property var entry
+                    objectName: "practiceBatchRate"
+                    semanticLabel: "Rate"
+                    glyph: entry && entry.rating > 0 ? "star" : "star_outline"
+                    tone: detail.actionTone
+                    plain: detail.collapsed
+                    onTap: entry.open()
+                }
+            }
+        }
+        CircleButton {
+            objectName: "practiceBatchShare"
+            semanticLabel: "Share"
+            glyph: "share"
+            tone: detail.actionTone
+            plain: detail.collapsed
+            onTap: detail.share()
+        }
     }
     PdfOpeningDialog { shown: schedule.opening }
 }

@@ -17,6 +17,7 @@ class PracticeBatchDetailState : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QVariant item READ item WRITE setItem NOTIFY itemChanged)
     Q_PROPERTY(QString name READ name NOTIFY itemChanged)
+    Q_PROPERTY(QString practiceBatchId READ practiceBatchId NOTIFY itemChanged)
     Q_PROPERTY(QString image READ image NOTIFY itemChanged)
     Q_PROPERTY(bool hasPdf READ hasPdf NOTIFY itemChanged)
     Q_PROPERTY(QString overviewHtml READ overviewHtml NOTIFY itemChanged)
@@ -41,6 +42,7 @@ public:
     QVariant item() const { return m_value; }
     void setItem(const QVariant &value);
     QString name() const { return m_item ? m_item->practiceBatchName : QString(); }
+    QString practiceBatchId() const { return m_item ? m_item->practiceBatchId : QString(); }
     QString image() const { return m_item ? m_item->image : QString(); }
     bool hasPdf() const { return m_item && m_item->pdfUrl && !m_item->pdfUrl->isEmpty(); }
 
