@@ -18,6 +18,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPointer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQuickItem>
@@ -200,8 +201,12 @@ TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
     // Another day opens, closing today's.
     QQuickItem *day4 = find(QStringLiteral("practiceBatchDayHeader_4"));
     ASSERT_NE(day4, nullptr);
+    // The card stays the same item while its day loads, so it keeps its
+    // place and the keyboard's focus.
+    const QPointer<QQuickItem> day4Header(day4);
     ASSERT_TRUE(tapUntil(inView(day4), [&] { return state->selectedIndex() == 4 && !state->dayList().at(4).rows.isEmpty(); }));
     EXPECT_FALSE(state->dayList().at(2).open);
+    EXPECT_FALSE(day4Header.isNull());
     EXPECT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
 }

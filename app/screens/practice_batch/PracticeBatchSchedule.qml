@@ -37,7 +37,7 @@ Column {
         Column {
             objectName: "practiceBatchNoSchedule"
             width: parent.width
-            visible: schedule.days.length === 0
+            visible: dayCards.count === 0
             topPadding: 48; bottomPadding: 48; spacing: 6
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -49,11 +49,11 @@ Column {
         }
         Repeater {
             id: dayCards
-            model: schedule.days
+            model: schedule.dayModel
             delegate: Rectangle {
                 id: dayCard
                 required property int index
-                required property var modelData
+                required property var day
                 objectName: "practiceBatchDay_" + index
                 x: 12
                 width: root.width - 24
@@ -65,7 +65,7 @@ Column {
                 Column {
                     id: dayColumn
                     width: parent.width
-                    bottomPadding: dayCard.modelData.open ? 12 : 0
+                    bottomPadding: dayCard.day.open ? 12 : 0
                     T.AbstractButton {
                         id: dayHeader
                         objectName: "practiceBatchDayHeader_" + dayCard.index
@@ -75,9 +75,9 @@ Column {
                         Keys.onReturnPressed: clicked()
                         Keys.onEnterPressed: clicked()
                         Accessible.role: Accessible.Button
-                        Accessible.name: dayCard.modelData.label
+                        Accessible.name: dayCard.day.label
                         onClicked: {
-                            if (dayCard.modelData.open) { schedule.closeDay(dayCard.index); return }
+                            if (dayCard.day.open) { schedule.closeDay(dayCard.index); return }
                             schedule.openDay(dayCard.index)
                             dayScroll.restart()
                         }
@@ -90,41 +90,41 @@ Column {
                                 color: AppColors.dark ? AppColors.tintAmber : "#FFF6D8"
                                 Text { anchors.centerIn: parent; text: "menu_book"; font.family: "Material Icons Round"; font.pixelSize: 19; color: AppColors.dark ? "#E8A500" : "#8A6420" }
                             }
-                            Text { anchors.verticalCenter: parent.verticalCenter; text: dayCard.modelData.label; font.family: "Poppins"; font.pixelSize: 15; font.bold: true; color: AppColors.textPrimary }
+                            Text { anchors.verticalCenter: parent.verticalCenter; text: dayCard.day.label; font.family: "Poppins"; font.pixelSize: 15; font.bold: true; color: AppColors.textPrimary }
                             ZvTag {
                                 anchors.verticalCenter: parent.verticalCenter
-                                visible: dayCard.modelData.tasks !== ""
-                                label: dayCard.modelData.tasks
+                                visible: dayCard.day.tasks !== ""
+                                label: dayCard.day.tasks
                                 hasBackground: true; background: AppColors.chipBg
                                 hasForeground: true; foreground: AppColors.textSecondary
                             }
                         }
                         Text {
                             anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter }
-                            text: dayCard.modelData.open ? "expand_less" : "expand_more"
+                            text: dayCard.day.open ? "expand_less" : "expand_more"
                             font.family: "Material Icons Round"; font.pixelSize: 22
-                            color: dayCard.modelData.open ? AppColors.textPrimary : AppColors.textSecondary
+                            color: dayCard.day.open ? AppColors.textPrimary : AppColors.textSecondary
                         }
                         ZvFocusRing { control: dayHeader; cornerRadius: 18 }
                     }
                     Loader {
                         width: parent.width
-                        active: dayCard.modelData.open
+                        active: dayCard.day.open
                         visible: active
                         sourceComponent: Column {
                             width: dayCard.width
-                            ZvSpinner { anchors.horizontalCenter: parent.horizontalCenter; visible: dayCard.modelData.loading; color: root.progressColor }
+                            ZvSpinner { anchors.horizontalCenter: parent.horizontalCenter; visible: dayCard.day.loading; color: root.progressColor }
                             ZvLoadError {
                                 objectName: "practiceBatchDayError_" + dayCard.index
                                 width: parent.width
-                                visible: dayCard.modelData.errorText !== ""
-                                error: dayCard.modelData.errorText
+                                visible: dayCard.day.errorText !== ""
+                                error: dayCard.day.errorText
                                 onRetry: schedule.retryDay(dayCard.index)
                             }
                             Column {
                                 objectName: "practiceBatchDayEmpty_" + dayCard.index
                                 width: parent.width
-                                visible: dayCard.modelData.empty
+                                visible: dayCard.day.empty
                                 topPadding: 20; bottomPadding: 20; spacing: 8
                                 Text { anchors.horizontalCenter: parent.horizontalCenter; text: "hourglass_empty"; font.family: "Material Icons Round"; font.pixelSize: 30; color: AppColors.textSecondary }
                                 Text { anchors.horizontalCenter: parent.horizontalCenter; text: "Content will be added soon"; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textSecondary }
@@ -132,7 +132,7 @@ Column {
                             Flickable {
                                 width: parent.width
                                 height: 44
-                                visible: dayCard.modelData.subjects.length > 0
+                                visible: dayCard.day.subjects.length > 0
                                 contentWidth: chips.width + 28
                                 flickableDirection: Flickable.HorizontalFlick
                                 clip: true
@@ -141,7 +141,7 @@ Column {
                                     x: 14; y: 4
                                     spacing: 8
                                     Repeater {
-                                        model: dayCard.modelData.subjects
+                                        model: dayCard.day.subjects
                                         delegate: ZvChoiceChip {
                                             required property int index
                                             required property var modelData
@@ -156,7 +156,7 @@ Column {
                             }
                             PracticeBatchScheduleRows {
                                 width: parent.width
-                                rows: dayCard.modelData.rows
+                                rows: dayCard.day.rows
                                 nested: true
                                 columns: root.rowColumns
                                 onAct: (id, action) => schedule.act(id, action)

@@ -102,7 +102,7 @@ void PracticeBatchScheduleState::start()
         m_days << day;
     }
     if (m_selected >= 0) m_days[m_selected].open = true;
-    emit daysChanged();
+    dayChanged(-1);
     // The first day is at the top already; another is brought up once its
     // rows are in, so that the page is long enough to scroll it there.
     m_scrollPending = m_selected > 0;
@@ -124,33 +124,64 @@ void PracticeBatchScheduleState::startPeriods()
 
 QVariantList PracticeBatchScheduleState::days() const
 {
-    const QDateTime now = QDateTime::currentDateTime();
     QVariantList out;
-    for (const Day &day : m_days) {
-        QVariantList rows;
-        int position = 0;
-        const QString subject = day.subject > 0 && day.subject < day.subjects.size() ? day.subjects.at(day.subject) : QString();
-        for (const PracticeBatchScheduleListItem &row : day.rows) {
-            if (day.subject > 0 && row.subjectTag != subject) continue;
-            rows << practice_batch_rules::rowView(row, position++, false, now);
-        }
-        QVariantList subjects;
-        for (int i = 0; i < day.subjects.size(); ++i)
-            subjects << QVariantMap{{QStringLiteral("name"), day.subjects.at(i)}, {QStringLiteral("selected"), i == day.subject}};
-        const int tasks = int(day.rows.size());
-        out << QVariantMap{
-            {QStringLiteral("label"), day.label},
-            {QStringLiteral("open"), day.open},
-            {QStringLiteral("loading"), day.loading},
-            {QStringLiteral("errorText"), day.loading ? QString() : day.errorText},
-            {QStringLiteral("empty"), !day.loading && day.loaded && day.errorText.isEmpty() && rows.isEmpty()},
-            {QStringLiteral("tasks"), tasks > 0 ? QStringLiteral("%1 %2").arg(tasks).arg(tasks == 1 ? QStringLiteral("task") : QStringLiteral("tasks"))
-                                                : QString()},
-            {QStringLiteral("subjects"), day.subjects.size() >= 2 ? subjects : QVariantList()},
-            {QStringLiteral("rows"), rows},
-        };
-    }
+    for (int i = 0; i < m_days.size(); ++i) out << dayView(i);
     return out;
+}
+
+QVariantMap PracticeBatchScheduleState::dayView(int index) const
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const Day &day = m_days.at(index);
+    QVariantList rows;
+    int position = 0;
+    const QString subject = day.subject > 0 && day.subject < day.subjects.size() ? day.subjects.at(day.subject) : QString();
+    for (const PracticeBatchScheduleListItem &row : day.rows) {
+        if (day.subject > 0 && row.subjectTag != subject) continue;
+        rows << practice_batch_rules::rowView(row, position++, false, now);
+    }
+    QVariantList subjects;
+    for (int i = 0; i < day.subjects.size(); ++i)
+        subjects << QVariantMap{{QStringLiteral("name"), day.subjects.at(i)}, {QStringLiteral("selected"), i == day.subject}};
+    const int tasks = int(day.rows.size());
+    return QVariantMap{
+        {QStringLiteral("label"), day.label},
+        {QStringLiteral("open"), day.open},
+        {QStringLiteral("loading"), day.loading},
+        {QStringLiteral("errorText"), day.loading ? QString() : day.errorText},
+        {QStringLiteral("empty"), !day.loading && day.loaded && day.errorText.isEmpty() && rows.isEmpty()},
+        {QStringLiteral("tasks"), tasks > 0 ? QStringLiteral("%1 %2").arg(tasks).arg(tasks == 1 ? QStringLiteral("task") : QStringLiteral("tasks"))
+                                            : QString()},
+        {QStringLiteral("subjects"), day.subjects.size() >= 2 ? subjects : QVariantList()},
+        {QStringLiteral("rows"), rows},
+    };
+}
+
+void PracticeBatchScheduleState::dayChanged(int index)
+{
+    m_dayModel.changed(index);
+    emit daysChanged();
+}
+
+int PracticeBatchDaysModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_owner->dayList().size());
+}
+
+QVariant PracticeBatchDaysModel::data(const QModelIndex &index, int role) const
+{
+    if (role != DayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    return m_owner->dayView(index.row());
+}
+
+void PracticeBatchDaysModel::changed(int index)
+{
+    if (index < 0) {
+        beginResetModel();
+        endResetModel();
+        return;
+    }
+    emit dataChanged(this->index(index), this->index(index));
 }
 
 QCoro::Task<> PracticeBatchScheduleState::loadDay(int index, bool force)
@@ -163,7 +194,7 @@ QCoro::Task<> PracticeBatchScheduleState::loadDay(int index, bool force)
     const quint64 generation = ++day.generation;
     const QDate date = day.date.toLocalTime().date();
     day.loading = true;
-    emit daysChanged();
+    dayChanged(index);
     LoggingManager::logDebug(QStringLiteral("selectedDate ") + date.toString(Qt::ISODate));
     const auto outcome = co_await settle(this, PracticeBatchRepository::getInstance().getPracticeBatchSchedule(
                                                    m_item->practiceBatchId, date, userId(), m_canceler.cancelToken()));
@@ -187,7 +218,7 @@ QCoro::Task<> PracticeBatchScheduleState::loadDay(int index, bool force)
         settled.subjects = practice_batch_rules::subjectsOf(settled.rows);
         settled.subject = 0;
     }
-    emit daysChanged();
+    dayChanged(index);
     emit daySettled(index);
     if (m_scrollPending && index == m_selected) {
         m_scrollPending = false;
@@ -199,8 +230,11 @@ void PracticeBatchScheduleState::openDay(int index)
 {
     if (index < 0 || index >= m_days.size()) return;
     m_selected = index;
-    for (int i = 0; i < m_days.size(); ++i) m_days[i].open = i == index;
-    emit daysChanged();
+    for (int i = 0; i < m_days.size(); ++i) {
+        if (m_days[i].open == (i == index)) continue;
+        m_days[i].open = i == index;
+        dayChanged(i);
+    }
     loadDay(index, false);
 }
 
@@ -208,7 +242,7 @@ void PracticeBatchScheduleState::closeDay(int index)
 {
     if (index < 0 || index >= m_days.size() || !m_days[index].open) return;
     m_days[index].open = false;
-    emit daysChanged();
+    dayChanged(index);
 }
 
 void PracticeBatchScheduleState::retryDay(int index) { loadDay(index, true); }
@@ -219,7 +253,7 @@ void PracticeBatchScheduleState::selectSubject(int dayIndex, int subjectIndex)
     Day &day = m_days[dayIndex];
     if (subjectIndex < 0 || subjectIndex >= day.subjects.size() || day.subject == subjectIndex) return;
     day.subject = subjectIndex;
-    emit daysChanged();
+    dayChanged(dayIndex);
 }
 
 QVariantList PracticeBatchScheduleState::periods() const

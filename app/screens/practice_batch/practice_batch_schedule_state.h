@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDate>
+#include <QAbstractListModel>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QVariantList>
@@ -16,6 +17,25 @@
 #include <memory>
 
 class PracticeBatchScheduleState;
+
+// The days of a plan for the screen, one role ("day") per day, changed in
+// place so a card keeps its place and focus while its day loads.
+class PracticeBatchDaysModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The schedule owns its days")
+public:
+    enum Role { DayRole = Qt::UserRole + 1 };
+    explicit PracticeBatchDaysModel(PracticeBatchScheduleState *owner) : m_owner(owner) {}
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override { return {{DayRole, "day"}}; }
+    // One day changed; -1: all of them.
+    void changed(int index);
+
+private:
+    PracticeBatchScheduleState *m_owner;
+};
 
 // One period of a daily test series ("upcoming", "today", "previous"), ten
 // tests a page, with the total the service gives for the period.
@@ -67,6 +87,7 @@ class PracticeBatchScheduleState : public QObject, public QQmlParserStatus, publ
     Q_PROPERTY(QVariant item READ item WRITE setItem NOTIFY itemChanged)
     Q_PROPERTY(bool dailyMode READ dailyMode NOTIFY itemChanged)
     Q_PROPERTY(QVariantList days READ days NOTIFY daysChanged)
+    Q_PROPERTY(PracticeBatchDaysModel *dayModel READ dayModel CONSTANT)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY daysChanged)
     Q_PROPERTY(int period READ period NOTIFY periodChanged)
     Q_PROPERTY(QVariantList periods READ periods NOTIFY periodChanged)
@@ -100,6 +121,8 @@ public:
     void setItem(const QVariant &value);
     bool dailyMode() const;
     QVariantList days() const;
+    QVariantMap dayView(int index) const;
+    PracticeBatchDaysModel *dayModel() { return &m_dayModel; }
     int selectedIndex() const { return m_selected; }
     int period() const { return m_period; }
     QVariantList periods() const;
@@ -150,6 +173,7 @@ private:
     void startTest(const BatchItemMetadata &metadata);
     void openAnalysis(const BatchItemMetadata &metadata);
     void startPeriods();
+    void dayChanged(int index);
 
     QVariant m_itemValue;
     std::shared_ptr<const PracticeBatchListItem> m_item;
@@ -162,4 +186,5 @@ private:
     QString m_currentSeriesId;
     ApiCanceler m_canceler{QStringLiteral("PracticeBatchDetailScheduleTabScreen")};
     CoursePdfOpener m_pdfOpener{this};
+    PracticeBatchDaysModel m_dayModel{this};
 };
