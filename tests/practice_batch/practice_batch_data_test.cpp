@@ -245,11 +245,14 @@ TEST_F(PracticeBatchData, DailyPeriodsLoadTodayFirstThenPageWithTheirTotals)
 {
     QJsonArray page;
     page << QJsonObject(entry("t1")) << 5 << QJsonObject(entry("t2"));
+    std::atomic<int> previousPages = 3;
+    std::atomic<int> fresh = 0;
     service.on("POST", tabPath, [&](const fake_api::RecordedRequest &request) {
         const QString tab = request.json().value("tab").toString();
         if (tab == "previous") {
             const int n = request.json().value("page").toInt();
-            return Reply::json(QJsonObject{{"data", QJsonArray{QJsonObject(entry(QString("p%1").arg(n)))}}, {"total", 25}, {"hasMore", n < 3}});
+            const QString id = QString(fresh ? "new%1" : "p%1").arg(n);
+            return Reply::json(QJsonObject{{"data", QJsonArray{QJsonObject(entry(id))}}, {"total", 25}, {"hasMore", n < previousPages}});
         }
         // No total: the tests the page holds; a text "true" is no more pages.
         return Reply::json(QJsonObject{{"data", page}, {"hasMore", "true"}});
@@ -275,6 +278,26 @@ TEST_F(PracticeBatchData, DailyPeriodsLoadTodayFirstThenPageWithTheirTotals)
     EXPECT_EQ(service.requestsTo(tabPath).last().json().value("page").toInt(), 2);
     EXPECT_EQ(service.requestsTo(tabPath).last().json().value("limit").toInt(), 10);
     EXPECT_EQ(schedule->periodRows().size(), 2);
+    schedule->loadMore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return schedule->periodOf(2)->count() == 3 && !schedule->periodOf(2)->loadingMore(); }, 8000));
+
+    // Back from a test: the pages shown are asked again, up to the first
+    // that says there are no more, and the fresh tests take their place.
+    fresh = 1;
+    previousPages = 2;
+    const int before = int(service.requestsTo(tabPath).size());
+    schedule->onTabShown(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return schedule->periodOf(2)->pagesLoaded() == 2 && service.requestsTo(tabPath).size() == before + 4;
+    }, 8000));
+    EXPECT_EQ(schedule->periodOf(2)->count(), 2);
+    EXPECT_EQ(schedule->periodOf(2)->rows().first().id, "new1");
+    EXPECT_FALSE(schedule->periodOf(2)->hasMore());
+    QStringList asked;
+    for (const auto &r : service.requestsTo(tabPath).mid(before))
+        asked << r.json().value("tab").toString() + QString::number(r.json().value("page").toInt());
+    asked.sort();
+    EXPECT_EQ(asked, (QStringList{"previous1", "previous2", "today1", "upcoming1"}));
 }
 
 TEST_F(PracticeBatchData, APlanPdfLinkIsMintedOrRefusedInTheServicesWords)

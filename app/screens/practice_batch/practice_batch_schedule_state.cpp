@@ -41,9 +41,47 @@ QCoro::Task<DailyMockPeriodModel::Page> DailyMockPeriodModel::fetchPage(int page
     if (self) {
         m_total = int(page.total);
         m_pageLoaded = true;
+        m_pages = pageNumber;
         emit totalChanged();
     }
     co_return Page{page.items, page.hasMore};
+}
+
+QCoro::Task<> DailyMockPeriodModel::refreshShownPages()
+{
+    if (m_refreshing || loading() || loadingMore() || m_pages == 0) co_return;
+    m_refreshing = true;
+    const QPointer<DailyMockPeriodModel> self(this);
+    const QString id = m_owner->batch() ? m_owner->batch()->practiceBatchId : QString();
+    const CancelToken token = m_owner->m_canceler.cancelToken();
+    QList<PracticeBatchScheduleListItem> rows;
+    DailyMockSchedulePage last;
+    int fetched = 0;
+    try {
+        for (int n = 1; n <= m_pages; ++n) {
+            auto fetching = PracticeBatchRepository::getInstance().getDailyMockScheduleTab(id, n, m_tab, QDateTime::currentDateTime(),
+                                                                                         userId(), token);
+            last = co_await fetching;
+            if (!self) co_return;
+            rows << last.items;
+            fetched = n;
+            if (!last.hasMore) break;
+        }
+    } catch (...) {
+        if (self) {
+            LoggingManager::logError(QStringLiteral("Daily mock ") + m_tab + QStringLiteral(" refresh"), std::current_exception());
+            m_refreshing = false;
+        }
+        co_return;
+    }
+    m_refreshing = false;
+    // A page the student asked for meanwhile started from the old rows:
+    // its answer takes precedence.
+    if (loading() || loadingMore()) co_return;
+    m_pages = fetched;
+    m_total = int(last.total);
+    replaceRows(rows, last.hasMore);
+    emit totalChanged();
 }
 
 QVariant DailyMockPeriodModel::dataOf(const PracticeBatchScheduleListItem &row, int role) const
@@ -301,8 +339,7 @@ QVariantList PracticeBatchScheduleState::periodRows() const
 void PracticeBatchScheduleState::reloadAfterPageClosed()
 {
     if (dailyMode()) {
-        for (const auto &model : m_periods)
-            if (model->pageLoaded() && !model->loading()) model->refresh();
+        for (const auto &model : m_periods) model->refreshShownPages();
         return;
     }
     if (m_selected >= 0) loadDay(m_selected, true);

@@ -52,6 +52,11 @@ public:
     DailyMockPeriodModel(PracticeBatchScheduleState *owner, QString tab, QString emptyText);
 
     int total() const { return m_total; }
+    int pagesLoaded() const { return m_pages; }
+    // Asks again for every page shown (up to the first that says there are
+    // no more) and puts their tests in place of the shown ones; a failure
+    // keeps what is shown.
+    QCoro::Task<> refreshShownPages();
     bool pageLoaded() const { return m_pageLoaded; }
     const QString &tab() const { return m_tab; }
     const QString &emptyText() const { return m_emptyText; }
@@ -64,15 +69,15 @@ protected:
     QCoro::Task<Page> fetchPage(int pageNumber) override;
     QString keyOf(const PracticeBatchScheduleListItem &row) const override { return row.id; }
     QVariant dataOf(const PracticeBatchScheduleListItem &row, int role) const override;
-    // A failed refresh on return keeps the tests shown.
-    bool keepRowsAfterFailedRefresh(std::exception_ptr) override { return m_pageLoaded; }
 
 private:
     PracticeBatchScheduleState *m_owner;
     QString m_tab;
     QString m_emptyText;
     int m_total = 0;
+    int m_pages = 0;
     bool m_pageLoaded = false;
+    bool m_refreshing = false;
 };
 
 // The Schedule tab of a study plan or daily test series. A plan shows its
