@@ -12,6 +12,7 @@
 #include "network/api_manager.h"
 #include "repository/onboarding_repository.h"
 #include "repository/notes_repository.h"
+#include "repository/practice_batch_repository.h"
 #include "repository/sign_up_exams.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/onboarding/sign_in_navigation.h"
@@ -36,6 +37,7 @@
 #include "view_model/course_detail_view_model.h"
 #include "view_model/live_class/chat_provider.h"
 #include "view_model/onboarding_view_model.h"
+#include "view_model/practice_batch_view_model.h"
 #include "view_model/test_submission.h"
 
 #include <algorithm>
@@ -184,6 +186,18 @@ void assemble()
     ChatProvider::getInstance();
     // The class-notes client; the players' notes holders empty at sign-out.
     NotesRepository::getInstance();
+    // The study plans and daily test series are the user's: built now so
+    // their clearing stands; a study-plan link finds its plan among them.
+    PracticeBatchViewModel::getInstance();
+    AppLinksHandler::instance().setBatchLoader([](int limit, QString userId) -> QCoro::Task<QList<AppLinksHandler::BatchEntry>> {
+        // Its own token: the link's lookup belongs to no page.
+        auto loading = PracticeBatchRepository::getInstance().getPracticeBatchList(limit, userId, CancelToken());
+        const QList<PracticeBatchListItem> items = co_await loading;
+        QList<AppLinksHandler::BatchEntry> entries;
+        for (const PracticeBatchListItem &item : items)
+            entries << AppLinksHandler::BatchEntry{item.practiceBatchId, std::make_shared<const PracticeBatchListItem>(item)};
+        co_return entries;
+    });
     app_entry::installTestEngine();
     app_entry::installRecordReaders();
     app_entry::registerShellScreens();
@@ -252,6 +266,7 @@ QList<Seam> seams()
         {QStringLiteral("screens.testAnalysis"), screen("TestAnalysisScreen")},
         {QStringLiteral("signOut.attemptPdfJobs"), hasSignOutCache(QStringLiteral("attempt pdf jobs"))},
         {QStringLiteral("signOut.liveClassChat"), hasSignOutCache(QStringLiteral("live class chat"))},
+        {QStringLiteral("signOut.studyPlans"), hasSignOutCache(QStringLiteral("study plans"))},
     };
 }
 
@@ -268,9 +283,6 @@ const QStringList &emptyOnPurpose()
         // The profile keeps no user record yet: a sign-in has no profile to
         // forget or reload (saving the exams is installed).
         QStringLiteral("signIn.profile"),
-        // Study plans: no repository loads the student's batches yet, so a
-        // batch link opens the batch list.
-        QStringLiteral("links.studyPlanBatches"),
         // The downloads tab has no page yet (it comes with the class video
         // downloads), so no page holds a back step for it.
         QStringLiteral("shell.downloadsBack"),

@@ -72,6 +72,10 @@ public:
 
     QCoro::Task<PdfAccessData> getClassPdfAccessUrl(QString classId, QString pdfId);
     QCoro::Task<PdfAccessData> getCoursePdfAccessUrl(QString courseId, QString pdfId);
+    // A PDF's link from an access path below the API root (the study plans'
+    // PDFs have one of their own): a refusal or an answer without an address
+    // fails with ApiStatusException, a link counts as the day's study.
+    QCoro::Task<PdfAccessData> pdfAccess(QString path);
     // The short-lived token of a class's realtime room, decoded.
     QCoro::Task<RealtimeTicket> getRealtimeToken(QString classId, std::optional<CancelToken> cancelToken = std::nullopt);
 
@@ -81,7 +85,6 @@ public:
 
 private:
     CourseRepository();
-    QCoro::Task<PdfAccessData> pdfAccess(QString path);
     QString prefetchKey(const QString &classId) const;
     static QCoro::Task<> watchPrefetch(CourseRepository *self, QString key, quint64 serial);
 

@@ -246,7 +246,7 @@ TEST_F(HubRoad, EveryTapOpensItsScreenWhereItIsBuilt)
         const char *tile; // else a shortcut key
         const char *route;
     } taps[] = {
-        {"tileDayWise", "dayWise", "PracticeBatchListRoute"},
+        {"tileDayWise", "dayWise", "PracticeBatchListScreen"},
         {"tileTestSeries", "testSeries", "StandalonePracticeRoute"},
         {"tileExamWise", "examWise", "ExamWiseTestsScreen"},
         {"practiceRow_my_practice", nullptr, "MyPracticeScreenRoute"},

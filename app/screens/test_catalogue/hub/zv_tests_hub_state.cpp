@@ -443,7 +443,9 @@ void ZvTestsHubState::openTile(const QString &tile)
     const AppRouter::ResultCallback refreshOnReturn = [self](const QVariant &) {
         if (self) self->refresh();
     };
-    if (tile == QLatin1String("dayWise")) router.push(PracticeBatchListRoute(), refreshOnReturn);
+    // The daily test series, on the list screen of the study plans.
+    if (tile == QLatin1String("dayWise"))
+        router.pushPlainPage(QStringLiteral("PracticeBatchListScreen"), {{QStringLiteral("dailyTests"), true}}, refreshOnReturn);
     else if (tile == QLatin1String("testSeries"))
         router.push(StandalonePracticeRoute({.initialIndex = 2, .title = QStringLiteral("Test Series")}, {TestSeriesRoute()}),
                     refreshOnReturn);

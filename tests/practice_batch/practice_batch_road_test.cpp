@@ -1,0 +1,324 @@
+// Study plans in the whole program against the sample service: the plan
+// list opens a plan, the plan opens on today's day, a class of the day
+// opens in the player, a test is started from the day, and on return the
+// day is asked again and shows the test as done. The daily test series
+// open from the tests tab. Pages are grabbed light and dark at 400, 720
+// and 1300 px under build/…/grabs/practice_batch.
+#include "support/web_engine_setup.h"
+#include "core/router/app_router.gr.h"
+#include "utils/download_manager/pdf_download_status.h"
+#include "screens/practice_batch/practice_batch_detail_state.h"
+#include "screens/practice_batch/practice_batch_leaderboard_state.h"
+#include "screens/practice_batch/practice_batch_list_state.h"
+#include "core/router/screen_registry.h"
+#include "view_model/test_series_view_model.h"
+#include "screens/practice_batch/practice_batch_schedule_state.h"
+#include "support/program_fixture.h"
+#include "view_model/practice_batch_view_model.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPointer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQuickItem>
+
+namespace practice_batch_road_test {
+
+const QString listPath = QStringLiteral("/api/get-practice-batch-list-v5");
+const QString schedulePath = QStringLiteral("/api/get-practice-batch-schedule-v5");
+
+class PracticeBatchRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        PracticeBatchViewModel::getInstance().clear();
+        // The sample's plans, the first running from two days ago.
+        service.on("POST", listPath, [this](const fake_api::RecordedRequest &) {
+            QJsonObject answer = sample("get-practice-batch-list-v5.POST.json");
+            QJsonArray plans = answer.value("data").toArray();
+            QJsonObject first = plans.first().toObject();
+            first.insert("start_date", QDateTime::currentDateTimeUtc().addDays(-2).toString(Qt::ISODateWithMs));
+            first.insert("end_date", QDateTime::currentDateTimeUtc().addDays(5).toString(Qt::ISODateWithMs));
+            plans.replace(0, first);
+            // Banners the test draws: a white one and a dark one.
+            for (int i = 0; i < 2; ++i) {
+                QJsonObject plan = plans.at(i).toObject();
+                plan.insert("image", service.baseUrl() + (i == 0 ? "/files/test-white.png" : "/files/test-dark.png"));
+                plans.replace(i, plan);
+            }
+            answer.insert("data", plans);
+            return fake_api::Reply::json(answer);
+        });
+        for (const auto &[name, colour] : {std::pair{"white", "#FBFBF8"}, std::pair{"dark", "#14161C"}}) {
+            QImage picture(960, 540, QImage::Format_RGB32);
+            picture.fill(QColor(colour));
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+            service.on("GET", QStringLiteral("/files/test-%1.png").arg(name), fake_api::Reply::text(png, "image/png"));
+        }
+        // The day's test shows as done once the student has been in it.
+        service.on("POST", schedulePath, [this](const fake_api::RecordedRequest &) {
+            QJsonObject answer = sample("get-practice-batch-schedule-v5.POST.json");
+            if (!testOpened) return fake_api::Reply::json(answer);
+            QJsonArray rows = answer.value("data").toArray();
+            for (int i = 0; i < rows.size(); ++i) {
+                QJsonObject row = rows.at(i).toObject();
+                if (row.value("id") != "plan-test-ssc-cgl-1") continue;
+                QJsonObject m = row.value("metadata").toObject();
+                m.insert("attempted_count", "1");
+                row.insert("metadata", m);
+                row.insert("is_complete", true);
+                rows.replace(i, row);
+            }
+            answer.insert("data", rows);
+            return fake_api::Reply::json(answer);
+        });
+    }
+    void TearDown() override
+    {
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        ProgramTest::TearDown();
+        PracticeBatchViewModel::getInstance().clear();
+    }
+    QJsonObject sample(const char *file) const
+    {
+        QByteArray text = fake_api::FakeApiService::fixture(QStringLiteral("service/api/") + QLatin1String(file));
+        text.replace("{{service}}", service.baseUrl().toUtf8());
+        return QJsonDocument::fromJson(text).object();
+    }
+    static std::function<bool()> on(const char *route)
+    {
+        return [route] { return appRouter().currentRouteName() == QLatin1String(route); };
+    }
+    PracticeBatchScheduleState *schedule() const
+    {
+        QQuickItem *page = currentPage();
+        return page ? page->findChild<PracticeBatchScheduleState *>(QStringLiteral("practiceBatchScheduleState")) : nullptr;
+    }
+    // Scrolls the page so that `item` stands near its top.
+    QQuickItem *inView(QQuickItem *item)
+    {
+        QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
+        if (!flick || !item) return item;
+        const QPointF inFlick = item->mapToItem(flick, QPointF(0, 0));
+        flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 120));
+        repaint();
+        return item;
+    }
+    // The page's tab button: the pinned bar's once the page scrolled past the tabs.
+    QQuickItem *tabButton(int index) const
+    {
+        if (QQuickItem *pinned = find(QStringLiteral("practiceBatchPinnedTab_%1").arg(index), nullptr, 100)) return pinned;
+        return find(QStringLiteral("practiceBatchTab_%1").arg(index));
+    }
+    std::atomic<bool> testOpened = false;
+};
+
+TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+    // The first plan is open, its "OPEN" button shown.
+    ASSERT_NE(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60"), nullptr, 8000), nullptr);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("01_plans"), {400, 720, 1300});
+    // Opening another card closes the first.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchCardHeader_plan-quant-revision")),
+                         [] { return PracticeBatchViewModel::getInstance().openId() == "plan-quant-revision"; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchCardHeader_plan-ssc-cgl-60")),
+                         [] { return PracticeBatchViewModel::getInstance().openId() == "plan-ssc-cgl-60"; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60")), on("PracticeBatchDetailRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+
+    // Today is the plan's third day, open and loaded.
+    PracticeBatchScheduleState *state = schedule();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->dayList().size(), 8);
+    EXPECT_EQ(state->selectedIndex(), 2);
+    ASSERT_TRUE(waitUntil([&] { return !state->dayList().at(2).rows.isEmpty(); }));
+    EXPECT_EQ(service.requestsTo(schedulePath).size(), 1);
+    {
+        // The page opened scrolled to today's card.
+        QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
+        QQuickItem *today = find(QStringLiteral("practiceBatchDay_2"));
+        ASSERT_TRUE(flick && today);
+        ASSERT_TRUE(waitUntil([&] { return flick->property("contentY").toDouble() > 0; }));
+        EXPECT_NEAR(today->mapToItem(flick, QPointF(0, 0)).y(), 0, 2);
+    }
+    EXPECT_EQ(service.requestsTo(schedulePath).first().json().value("date").toString(),
+              QDate::currentDate().toString("yyyy-MM-dd"));
+    ASSERT_NE(find(QStringLiteral("practiceBatchRowAction_class-div-1"), nullptr, 8000), nullptr);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("02_plan_today"), {400, 720, 1300});
+    // The grabs' widths laid the rows out again: find the button anew.
+    QQuickItem *watch = find(QStringLiteral("practiceBatchRowAction_class-div-1"), nullptr, 8000);
+    ASSERT_NE(watch, nullptr);
+
+    // A class opens in the player, named as the plan's.
+    ASSERT_TRUE(tapUntil(inView(watch), on("VideoPlayerRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+    const QVariantMap player = appRouter().topPage()->built.properties;
+    EXPECT_EQ(player.value("classId").toString(), "class-div-1");
+    EXPECT_EQ(player.value("practiceBatchId").toString(), "plan-ssc-cgl-60");
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(schedulePath).size() == 2; })) << "the day is asked again on return";
+    ASSERT_TRUE(waitUntil([&] { return !state->dayList().at(2).loading; }));
+
+    // A PDF of the day opens in the viewer with a link minted for the plan.
+    const QString access = QStringLiteral("/api/practice-batch/plan-ssc-cgl-60/pdfs/pdf-number-system-sheet/access");
+    ASSERT_TRUE(tapUntil(inView(find(QStringLiteral("practiceBatchRowAction_pdf-number-system-sheet"), nullptr, 8000)), on("PdfViewRoute")));
+    EXPECT_EQ(service.requestsTo(access).size(), 1);
+    const auto *pdf = appRouter().top()->record.argsAs<PdfViewRouteArgs>();
+    ASSERT_TRUE(pdf);
+    ASSERT_TRUE(pdf->accessSource);
+    EXPECT_EQ(pdf->accessSource->encoded(), "batchPdf:plan-ssc-cgl-60:pdf-number-system-sheet");
+    EXPECT_TRUE(pdf->allowDownload);
+    ASSERT_TRUE(arrive(QStringLiteral("PdfViewRoute")));
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(schedulePath).size() == 3 && !state->dayList().at(2).loading; }));
+
+    // A test is started from the day; the student comes back from it.
+    testOpened = true;
+    QQuickItem *start = find(QStringLiteral("practiceBatchRowAction_plan-test-ssc-cgl-1"), nullptr, 8000);
+    ASSERT_NE(start, nullptr);
+    const int depth = appRouter().depth();
+    ASSERT_TRUE(tapUntil(inView(start), [&] { return appRouter().depth() > depth; }, 15000));
+    ASSERT_TRUE(arrive(appRouter().currentRouteName()));
+    while (appRouter().depth() > depth) appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("practiceBatchRow_retry_plan-test-ssc-cgl-1"), nullptr, 100) != nullptr; }))
+        << "the day shows the test done, with a second attempt";
+    EXPECT_NE(find(QStringLiteral("practiceBatchRow_analysis_plan-test-ssc-cgl-1")), nullptr);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("03_test_done"), {400, 720, 1300});
+
+    // Another day opens, closing today's.
+    QQuickItem *day4 = find(QStringLiteral("practiceBatchDayHeader_4"));
+    ASSERT_NE(day4, nullptr);
+    // The card stays the same item while its day loads, so it keeps its
+    // place and the keyboard's focus.
+    const QPointer<QQuickItem> day4Header(day4);
+    ASSERT_TRUE(tapUntil(inView(day4), [&] { return state->selectedIndex() == 4 && !state->dayList().at(4).rows.isEmpty(); }));
+    EXPECT_FALSE(state->dayList().at(2).open);
+    EXPECT_FALSE(day4Header.isNull());
+    EXPECT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+}
+
+TEST_F(PracticeBatchRoad, TheDailyTestSeriesOpenFromTheTestsTab)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(openSection(2));
+    QQuickItem *tile = find(QStringLiteral("tileDayWise"), nullptr, 8000);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tapUntil(tile, on("PracticeBatchListScreen")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListScreen")));
+    ASSERT_NE(find(QStringLiteral("practiceBatchCardHeader_daily-ssc-cgl"), nullptr, 8000), nullptr);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("04_daily_list"), {400, 1300});
+    QQuickItem *card = find(QStringLiteral("practiceBatchCardHeader_daily-ssc-cgl"), nullptr, 8000);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(tapUntil(card, on("PracticeBatchDetailRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    PracticeBatchScheduleState *state = schedule();
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->dailyMode());
+    ASSERT_TRUE(waitUntil([&] {
+        for (int p = 0; p < 3; ++p)
+            if (!state->periodOf(p)->pageLoaded()) return false;
+        return true;
+    }));
+    EXPECT_EQ(state->period(), int(PracticeBatchScheduleState::today));
+    ASSERT_NE(find(QStringLiteral("practiceBatchRow_retry_daily-test-ssc-cgl-2"), nullptr, 8000), nullptr);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("05_daily_today"), {400, 720, 1300});
+}
+
+TEST_F(PracticeBatchRoad, ThePageKeepsEachTabOnceBuiltAndTheLeaderboardReloadsAfterASubmissionOnlyWhenShown)
+{
+    const QString boardPath = QStringLiteral("/api/product-leaderboard/study-plan/plan-ssc-cgl-60");
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60"), nullptr, 8000), on("PracticeBatchDetailRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    // The page opens on the schedule; the other tabs are not built yet.
+    ASSERT_NE(schedule(), nullptr);
+    EXPECT_EQ(currentPage()->findChild<PracticeBatchLeaderboardState *>(), nullptr);
+    EXPECT_EQ(find(QStringLiteral("practiceBatchOverview"), nullptr, 100), nullptr);
+
+    ASSERT_TRUE(tapUntil(tabButton(0), [&] { return find(QStringLiteral("practiceBatchOverview"), nullptr, 100); }));
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("06_overview"), {899, 900, 1300});
+
+    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
+    auto *board = currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState"));
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !board->loading(); }));
+    EXPECT_EQ(board->entries().size(), 12);
+    EXPECT_EQ(board->me().toMap().value("rank").toString(), "#5");
+    EXPECT_EQ(service.requestsTo(boardPath).size(), 1);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("07_leaderboard"), {899, 900, 1300});
+
+    // A test submitted while the schedule is shown: nothing reloads until
+    // the leaderboard is shown again, and then once.
+    ASSERT_TRUE(tapUntil(tabButton(1), [&] { return !board->selected(); }));
+    TestSeriesViewModel::getInstance().submitCount++;
+    ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    EXPECT_EQ(service.requestsTo(boardPath).size(), 1) << "the hidden leaderboard waits";
+    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return board->selected(); }));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(boardPath).size() == 2 && !board->loading(); }));
+    ASSERT_TRUE(tapUntil(tabButton(0), [&] { return !board->selected(); }));
+    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return board->selected(); }));
+    EXPECT_EQ(currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState")), board)
+        << "the tab is kept, not built again";
+    EXPECT_EQ(service.requestsTo(boardPath).size(), 2);
+
+    // The white banner gives dark buttons, in one pane and in two.
+    auto *page = currentPage()->findChild<PracticeBatchDetailState *>();
+    ASSERT_NE(page, nullptr);
+    const QColor black(0, 0, 0, 0xDD);
+    ASSERT_TRUE(waitUntil([&] { return page->backTone() == black && page->actionTone() == black; }));
+    for (const int width : {899, 900, 1300}) {
+        view->resize(width, 860);
+        ASSERT_TRUE(waitUntil([&] { return page->twoPane() == (width >= 900); }));
+        EXPECT_TRUE(waitUntil([&] { return page->backTone() == black; })) << width;
+    }
+    view->resize(480, 820);
+    EXPECT_NE(find(QStringLiteral("practiceBatchRate"), nullptr, 8000), nullptr) << "the plan can be rated from its page";
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("08_white_banner"), {899, 900, 1300});
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+
+    // The dark banner keeps white buttons.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchCardHeader_plan-quant-revision")),
+                         [] { return PracticeBatchViewModel::getInstance().openId() == "plan-quant-revision"; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchOpen_plan-quant-revision"), nullptr, 8000), on("PracticeBatchDetailRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    page = currentPage()->findChild<PracticeBatchDetailState *>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(find(QStringLiteral("practiceBatchBanner")), nullptr);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("09_dark_banner"), {899, 900, 1300});
+    EXPECT_EQ(page->backTone(), QColor(Qt::white));
+    EXPECT_EQ(page->actionTone(), QColor(Qt::white));
+    // Scrolling the one-pane page collapses its banner into the bar.
+    QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
+    ASSERT_NE(flick, nullptr);
+    flick->setProperty("contentY", view->width() * 9.0 / 16 + 41);
+    EXPECT_TRUE(page->collapsed());
+    EXPECT_TRUE(page->titleShown());
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+}
+
+} // namespace practice_batch_road_test
