@@ -1,0 +1,659 @@
+#include "screens/current_affairs/current_affairs_screen_state.h"
+
+#include "analytics/app_events.h"
+#include "core/constants/settings.h"
+#include "core/router/app_router.h"
+#include "core/router/app_router.gr.h"
+#include "core/router/route_arg_types.h"
+#include "core/router/screen_registry.h"
+#include "network/api_manager.h"
+#include "repository/current_affairs_text.h"
+#include "utils/share/share_utils.h"
+#include "utils/toast/toast_utils.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+QString english(QDate date, const QString &pattern) { return QLocale(QLocale::English).toString(date, pattern); }
+
+QVariant optionalText(const std::optional<QString> &value) { return value ? QVariant(*value) : QVariant(); }
+
+} // namespace
+
+bool CaWheelGate::pass(const QDateTime &now)
+{
+    if (m_lastTurn && m_lastTurn->msecsTo(now) < 500) return false;
+    m_lastTurn = now;
+    return true;
+}
+
+CurrentAffairsScreenState::CurrentAffairsScreenState(QObject *parent)
+    : QObject(parent), m_cubit(std::make_unique<CurrentAffairsCubit>(SharedPreferenceManager(), ApiManager::getInstance()))
+{
+    connect(m_cubit.get(), &CurrentAffairsCubit::stateChanged, this, &CurrentAffairsScreenState::onState);
+}
+
+CurrentAffairsScreenState::~CurrentAffairsScreenState()
+{
+    dispose();
+    m_cubit->close();
+}
+
+void CurrentAffairsScreenState::componentComplete()
+{
+    placeIn(this);
+    if (m_started) return;
+    m_started = true;
+    if (!m_initialStoryId.isEmpty()) m_pendingStoryId = m_initialStoryId;
+    std::optional<QDate> date;
+    if (!m_initialDate.trimmed().isEmpty()) {
+        const QString raw = m_initialDate.trimmed();
+        QDate parsed = QDate::fromString(raw, Qt::ISODate);
+        if (!parsed.isValid()) parsed = QDateTime::fromString(raw, Qt::ISODate).date();
+        if (parsed.isValid()) date = parsed;
+    }
+    m_cubit->start(date);
+}
+
+void CurrentAffairsScreenState::onPageClosed() { m_cubit->close(); }
+
+QString CurrentAffairsScreenState::dayStatus() const
+{
+    switch (m_cubit->state().dayStatus) {
+    case CaDayStatus::loading: return QStringLiteral("loading");
+    case CaDayStatus::ready: return QStringLiteral("ready");
+    case CaDayStatus::notFound: return QStringLiteral("notFound");
+    case CaDayStatus::error: return QStringLiteral("error");
+    }
+    return {};
+}
+
+QList<CaStory> CurrentAffairsScreenState::visibleStories() const
+{
+    QList<CaStory> out;
+    const auto &day = m_cubit->state().day;
+    if (!day) return out;
+    for (const CaStory &s : day->stories) {
+        if (!m_categories.isEmpty() && !m_categories.contains(s.category)) continue;
+        // A story that names no exams suits every exam.
+        bool forExam = !m_examId || s.exams.isEmpty();
+        for (const CaExam &e : s.exams)
+            if (m_examId && e.id == *m_examId) forExam = true;
+        if (forExam) out.append(s);
+    }
+    return out;
+}
+
+QDate CurrentAffairsScreenState::shownDay() const
+{
+    const CurrentAffairsState &s = m_cubit->state();
+    if (s.day) return s.day->date;
+    if (s.requestedDate) return *s.requestedDate;
+    return caToday();
+}
+
+QString CurrentAffairsScreenState::position() const
+{
+    if (!onStoryPage()) return {};
+    return QStringLiteral("%1 / %2").arg(m_page).arg(storyCount());
+}
+
+QVariantList CurrentAffairsScreenState::stories() const
+{
+    QVariantList out;
+    const bool hi = hindi();
+    const QDate day = shownDay();
+    const QList<CaStory> list = visibleStories();
+    for (const CaStory &s : list) {
+        QVariantList exams;
+        for (const CaExam &e : s.exams)
+            exams.append(QVariantMap{{QStringLiteral("id"), e.id}, {QStringLiteral("name"), e.name},
+                                     {QStringLiteral("logo"), optionalText(e.logo)}});
+        const std::optional<QString> body = s.body(hi);
+        const std::optional<QString> fact = s.fact(hi);
+        out.append(QVariantMap{
+            {QStringLiteral("id"), s.id},
+            {QStringLiteral("category"), s.category},
+            {QStringLiteral("imageUrl"), optionalText(s.imageUrl)},
+            {QStringLiteral("imageCredit"), optionalText(s.imageCredit)},
+            {QStringLiteral("title"), caPlainText(s.title(hi))},
+            {QStringLiteral("summary"), caPlainText(s.summary(hi))},
+            {QStringLiteral("body"), body ? QVariant(caPlainText(*body)) : QVariant()},
+            {QStringLiteral("fact"), fact ? QVariant(caPlainText(*fact)) : QVariant()},
+            {QStringLiteral("saved"), s.saved},
+            {QStringLiteral("exams"), exams},
+            {QStringLiteral("dayOfMonth"), day.day()},
+            {QStringLiteral("month"), english(day, QStringLiteral("MMM")).toUpper()},
+            {QStringLiteral("year"), day.year()},
+        });
+    }
+    return out;
+}
+
+QVariantMap CurrentAffairsScreenState::currentStory() const
+{
+    if (!onStoryPage()) return {};
+    return stories().value(m_page - 1).toMap();
+}
+
+QString CurrentAffairsScreenState::filterTooltip() const
+{
+    return filtered() ? QStringLiteral("Language and filters, filters on") : QStringLiteral("Language and filters");
+}
+
+QString CurrentAffairsScreenState::segmentTitle() const
+{
+    const QDate date = shownDay();
+    const QDate today = caToday();
+    if (date == today) return QStringLiteral("Today");
+    if (date == today.addDays(-1)) return QStringLiteral("Yesterday");
+    return m_cubit->state().requestedDate ? QStringLiteral("Archive") : QStringLiteral("Latest");
+}
+
+QString CurrentAffairsScreenState::segmentSubtitle() const { return english(shownDay(), QStringLiteral("ddd, d MMM")); }
+
+bool CurrentAffairsScreenState::quizLocked(QDate date, const CaQuiz &quiz) const
+{
+    return !m_cubit->state().isQuizUnlocked(date, quiz.isAttempted, caToday());
+}
+
+QVariantMap CurrentAffairsScreenState::dayContent() const
+{
+    const CurrentAffairsState &s = m_cubit->state();
+    if (s.dayStatus != CaDayStatus::ready || !s.day) return {};
+    const CaDay &d = *s.day;
+    const bool hi = hindi();
+    const bool today = d.date == caToday();
+    const QString dayLabel = QStringLiteral("Current Affairs · ") + english(d.date, QStringLiteral("d MMM yyyy"));
+    QVariantMap out{{QStringLiteral("dayLabel"), dayLabel}, {QStringLiteral("isToday"), today}};
+    if (d.video) {
+        out.insert(QStringLiteral("video"),
+                   QVariantMap{{QStringLiteral("thumbnailUrl"), optionalText(d.video->thumbnailUrl)},
+                               {QStringLiteral("views"), d.video->views > 0 ? compact(d.video->views) : QString()},
+                               {QStringLiteral("duration"),
+                                d.video->durationSec ? duration(*d.video->durationSec) : QString()}});
+        out.insert(QStringLiteral("wideTitle"), ordinalDay(d.date.day()) + QLatin1Char(' ')
+                                                    + english(d.date, QStringLiteral("MMMM yyyy"))
+                                                    + QStringLiteral(" | Daily Current Affairs"));
+    }
+    int actions = 0;
+    if (const auto pdf = d.pdfFor(hi)) {
+        QStringList parts{QStringLiteral("Daily PDF")};
+        if (pdf->pages > 0) parts.append(QString::number(pdf->pages) + (pdf->pages == 1 ? QStringLiteral(" page") : QStringLiteral(" pages")));
+        const QString languages = languagesLabel(d.pdfLanguages());
+        if (!languages.isEmpty()) parts.append(languages);
+        out.insert(QStringLiteral("pdf"), QVariantMap{{QStringLiteral("label"), parts.join(QStringLiteral(", "))}});
+        ++actions;
+    }
+    const std::optional<CaAudio> audio = hi ? (d.audioHi ? d.audioHi : d.audio) : (d.audio ? d.audio : d.audioHi);
+    if (audio) {
+        out.insert(QStringLiteral("audio"), QVariantMap{{QStringLiteral("label"), QStringLiteral("Daily audio")}});
+        ++actions;
+    }
+    if (d.quiz) {
+        const CaQuiz &q = *d.quiz;
+        const bool locked = quizLocked(d.date, q);
+        QString label;
+        if (locked) label = QStringLiteral("Daily quiz, unlocks after the video, audio, PDF or all stories");
+        else if (q.result) label = QStringLiteral("Daily quiz, scored %1 of %2").arg(q.result->score).arg(q.result->total);
+        else if (q.isAttempted) label = QStringLiteral("Daily quiz, attempted");
+        else label = QStringLiteral("Daily quiz, %1 questions").arg(q.questionCount);
+        const QString title = q.result ? QStringLiteral("Quiz %1/%2").arg(q.result->score).arg(q.result->total)
+                                       : QStringLiteral("Daily quiz");
+        out.insert(QStringLiteral("quiz"), QVariantMap{{QStringLiteral("label"), label},
+                                                       {QStringLiteral("title"), title},
+                                                       {QStringLiteral("locked"), locked},
+                                                       {QStringLiteral("attempted"), q.isAttempted}});
+        ++actions;
+    }
+    out.insert(QStringLiteral("actions"), actions);
+    if (d.video) out.insert(QStringLiteral("heading"), today ? QStringLiteral("Today's video") : QStringLiteral("Video"));
+    else if (actions > 0)
+        out.insert(QStringLiteral("heading"), today ? QStringLiteral("Today's content") : QStringLiteral("Content"));
+    return out;
+}
+
+QString CurrentAffairsScreenState::dayMessage() const
+{
+    const CurrentAffairsState &s = m_cubit->state();
+    if (s.dayStatus == CaDayStatus::notFound)
+        return s.requestedDate ? QStringLiteral("No current affairs for ") + english(*s.requestedDate, QStringLiteral("d MMM yyyy"))
+                               : QStringLiteral("No current affairs yet.");
+    if (s.dayStatus == CaDayStatus::error) return QStringLiteral("Couldn't load current affairs.");
+    return {};
+}
+
+QString CurrentAffairsScreenState::dayButton() const
+{
+    switch (m_cubit->state().dayStatus) {
+    case CaDayStatus::notFound: return QStringLiteral("Open Library");
+    case CaDayStatus::error: return QStringLiteral("Retry");
+    default: return {};
+    }
+}
+
+QString CurrentAffairsScreenState::noStoriesLine() const
+{
+    if (m_cubit->state().dayStatus != CaDayStatus::ready || storyCount() > 0) return {};
+    if (!m_categories.isEmpty()) return QStringLiteral("No stories in this topic");
+    return m_examId ? QStringLiteral("No stories for this exam") : QStringLiteral("No stories on this day");
+}
+
+QVariantMap CurrentAffairsScreenState::library() const
+{
+    const auto &l = m_cubit->state().library;
+    if (!l) return {};
+    return {{QStringLiteral("videoCount"), l->videoCount},
+            {QStringLiteral("quizCount"), l->quizCount},
+            {QStringLiteral("bookmarkCount"), l->bookmarkCount}};
+}
+
+bool CurrentAffairsScreenState::hasQuiz() const
+{
+    const auto &d = m_cubit->state().day;
+    return d && d->quiz;
+}
+
+bool CurrentAffairsScreenState::quizAttempted() const
+{
+    const auto &d = m_cubit->state().day;
+    return d && d->quiz && d->quiz->isAttempted;
+}
+
+QString CurrentAffairsScreenState::previousTooltip() const
+{
+    return m_page == 1 ? QStringLiteral("Back to the overview") : QStringLiteral("Previous story");
+}
+
+QString CurrentAffairsScreenState::ordinalDay(int day)
+{
+    const int lastTwo = day % 100;
+    QString ending = QStringLiteral("th");
+    if (lastTwo < 11 || lastTwo > 13) {
+        switch (day % 10) {
+        case 1: ending = QStringLiteral("st"); break;
+        case 2: ending = QStringLiteral("nd"); break;
+        case 3: ending = QStringLiteral("rd"); break;
+        default: break;
+        }
+    }
+    return QString::number(day) + ending;
+}
+
+QString CurrentAffairsScreenState::duration(qint64 seconds)
+{
+    const qint64 h = seconds / 3600, m = seconds / 60, s = seconds % 60;
+    if (h < 1) return QStringLiteral("%1:%2").arg(m % 60).arg(s, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2:%3").arg(h).arg(m % 60, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+}
+
+QString CurrentAffairsScreenState::compact(qint64 count)
+{
+    if (count < 1000) return QString::number(count);
+    if (count >= 1000000) return QString::number(double(count) / 1e6, 'f', 1) + QLatin1Char('M');
+    return QString::number(double(count) / 1e3, 'f', count < 10000 ? 1 : 0) + QLatin1Char('k');
+}
+
+QString CurrentAffairsScreenState::languagesLabel(const QStringList &values)
+{
+    QStringList out;
+    if (values.contains(QStringLiteral("English"))) out.append(QStringLiteral("English"));
+    if (values.contains(QStringLiteral("Hindi"))) out.append(QStringLiteral("हिंदी"));
+    return out.join(QStringLiteral(" + "));
+}
+
+void CurrentAffairsScreenState::onState(const CurrentAffairsState &previous)
+{
+    const CurrentAffairsState &next = m_cubit->state();
+    const bool dayMoved =
+        (next.dayStatus == CaDayStatus::ready && previous.dayStatus != CaDayStatus::ready)
+        || (next.dayStatus == CaDayStatus::ready && previous.dayStatus == CaDayStatus::ready && previous.day && next.day
+            && previous.day->date != next.day->date)
+        || (previous.dayStatus == CaDayStatus::loading
+            && (next.dayStatus == CaDayStatus::notFound || next.dayStatus == CaDayStatus::error));
+    if (dayMoved) onDayChanged();
+    emit changed();
+}
+
+void CurrentAffairsScreenState::onDayChanged()
+{
+    const CurrentAffairsState &s = m_cubit->state();
+    if (s.dayStatus != CaDayStatus::ready) {
+        if (m_pendingStoryId) ToastUtils::showToast(QStringLiteral("Couldn't open that story."));
+        m_pendingStoryId.reset();
+        return;
+    }
+    const std::optional<QString> pending = std::exchange(m_pendingStoryId, std::nullopt);
+    m_readStories.clear();
+    m_categories.clear();
+    if (pending) m_examId.reset();
+    m_page = 0;
+    emit turnTo(0, false);
+    if (!pending) return;
+    int index = -1;
+    for (int i = 0; i < s.day->stories.size(); ++i)
+        if (s.day->stories[i].id == *pending) index = i;
+    if (index < 0) {
+        ToastUtils::showToast(QStringLiteral("Story not found. Showing the day instead."));
+        return;
+    }
+    // After the pages of the new day exist.
+    QTimer::singleShot(0, this, [this, index] { emit turnTo(index + 1, true); });
+}
+
+void CurrentAffairsScreenState::setPage(int page)
+{
+    m_page = page;
+    if (page != storyCount()) m_showQuizPrompt = false;
+}
+
+void CurrentAffairsScreenState::settled(int index)
+{
+    const int n = storyCount();
+    setPage(std::clamp(index, 0, n));
+    const CurrentAffairsState &s = m_cubit->state();
+    if (s.day && m_page >= 1 && m_page <= n) {
+        m_readStories.insert(visibleStories().at(m_page - 1).id);
+        bool all = true;
+        for (const CaStory &story : s.day->stories)
+            if (!m_readStories.contains(story.id)) all = false;
+        if (all) m_cubit->unlockQuiz(s.day->date);
+    }
+    emit changed();
+}
+
+void CurrentAffairsScreenState::goToPage(int index)
+{
+    if (index < 0 || index > storyCount()) return;
+    emit turnTo(index, true);
+}
+
+void CurrentAffairsScreenState::nextByKey()
+{
+    if (m_page < storyCount()) goToPage(m_page + 1);
+    else if (m_page > 0) promptQuiz();
+}
+
+void CurrentAffairsScreenState::previousByKey()
+{
+    if (m_page > 0) goToPage(m_page - 1);
+}
+
+void CurrentAffairsScreenState::wheel(int page, qreal deltaY)
+{
+    const int count = storyCount() + 1;
+    const bool turnsDown = page > 0 || !m_showLibrary;
+    int target = page;
+    if (deltaY > 0 && turnsDown) target = page + 1;
+    else if (deltaY < 0) target = page - 1;
+    if (target == count && page > 0) {
+        promptQuiz();
+        return;
+    }
+    if (target == page || target < 0 || target >= count) return;
+    if (m_wheel.pass(QDateTime::currentDateTimeUtc())) goToPage(target);
+}
+
+void CurrentAffairsScreenState::storyDragStarted(bool atTop, bool atBottom)
+{
+    m_dragStartedAtTop = atTop;
+    m_dragStartedAtBottom = atBottom;
+    m_dragTurned = false;
+}
+
+void CurrentAffairsScreenState::storyOverscroll(int page, qreal overscroll)
+{
+    if (m_dragTurned) return;
+    const int count = storyCount() + 1;
+    int target = -1;
+    if (overscroll > 0 && m_dragStartedAtBottom && page < count - 1) target = page + 1;
+    else if (overscroll < 0 && m_dragStartedAtTop) target = page - 1;
+    if (target < 0) return;
+    m_dragTurned = true;
+    goToPage(target);
+}
+
+void CurrentAffairsScreenState::overviewDragStarted(bool atEnd)
+{
+    if (storyCount() == 0 || m_page != 0) return;
+    m_overviewPull = atEnd ? std::optional<qreal>(0) : std::nullopt;
+}
+
+void CurrentAffairsScreenState::overviewOverscroll(qreal overscroll)
+{
+    if (storyCount() == 0 || m_page != 0 || !m_overviewPull) return;
+    *m_overviewPull += overscroll;
+    if (*m_overviewPull >= 48) {
+        m_overviewPull.reset();
+        goToPage(1);
+    }
+}
+
+void CurrentAffairsScreenState::lastStoryEnded()
+{
+    if (storyCount() > 0 && m_page == storyCount()) promptQuiz();
+}
+
+void CurrentAffairsScreenState::back()
+{
+    if (m_page > 0) goToPage(0);
+    else close();
+}
+
+void CurrentAffairsScreenState::close() { appRouter().maybePop(); }
+
+void CurrentAffairsScreenState::tapDaySegment()
+{
+    // The date picker arrives with the library's sheets; until then the
+    // selected day segment has nothing further to open.
+    if (!m_showLibrary) return;
+    m_showLibrary = false;
+    emit changed();
+}
+
+void CurrentAffairsScreenState::tapLibrarySegment()
+{
+    if (!m_showLibrary) {
+        m_cubit->loadLibrary();
+        m_showLibrary = true;
+    }
+    emit changed();
+}
+
+void CurrentAffairsScreenState::tapDayButton()
+{
+    switch (m_cubit->state().dayStatus) {
+    case CaDayStatus::notFound:
+        m_cubit->loadLibrary();
+        m_showLibrary = true;
+        emit changed();
+        break;
+    case CaDayStatus::error: m_cubit->retryDay(); break;
+    default: break;
+    }
+}
+
+void CurrentAffairsScreenState::playDayVideo()
+{
+    const auto &d = m_cubit->state().day;
+    if (!d || !d->video) return;
+    const CaVideo video = *d->video;
+    const QDate date = d->date;
+    m_cubit->unlockQuiz(date);
+    m_cubit->countVideoView(date);
+    appRouter().push(FestoraVideoRoute({.videoUrl = video.url,
+                                        .title = QStringLiteral("Current Affairs · ") + english(date, QStringLiteral("d MMM yyyy")),
+                                        .subtitle = video.teacherName.value_or(QString())}));
+}
+
+void CurrentAffairsScreenState::openDayPdf()
+{
+    const auto &d = m_cubit->state().day;
+    if (!d) return;
+    const std::optional<CaPdf> pdf = d->pdfFor(hindi());
+    if (!pdf) return;
+    m_cubit->unlockQuiz(d->date);
+    appRouter().push(PdfViewRoute({.pdfUrl = pdf->url,
+                                   .title = QStringLiteral("Current Affairs ") + english(d->date, QStringLiteral("d MMM yyyy")),
+                                   .allowDownload = true,
+                                   .pdfId = pdf->id.isEmpty() ? std::nullopt : std::optional<QString>(pdf->id)}));
+}
+
+void CurrentAffairsScreenState::toggleDayAudio()
+{
+    const auto &d = m_cubit->state().day;
+    if (!d) return;
+    m_cubit->unlockQuiz(d->date);
+}
+
+void CurrentAffairsScreenState::openDayQuiz()
+{
+    const auto &d = m_cubit->state().day;
+    if (!d || !d->quiz) return;
+    openQuiz(*d->quiz, d->date, d->quiz->isAttempted);
+}
+
+void CurrentAffairsScreenState::openQuizFromPrompt()
+{
+    m_showQuizPrompt = false;
+    emit changed();
+    const auto &d = m_cubit->state().day;
+    if (!d || !d->quiz) return;
+    openQuiz(*d->quiz, shownDay(), false);
+}
+
+void CurrentAffairsScreenState::closeQuizPrompt()
+{
+    m_showQuizPrompt = false;
+    emit changed();
+}
+
+void CurrentAffairsScreenState::openQuiz(const CaQuiz &quiz, QDate date, bool review)
+{
+    if (!review && quizLocked(date, quiz)) {
+        ToastUtils::showToast(QStringLiteral("Unlocks after today's video, audio, PDF or all stories"));
+        return;
+    }
+    const QPointer<CurrentAffairsScreenState> self(this);
+    if (review) {
+        appRouter().pushPlainPage(QStringLiteral("TestAnalysisScreen"),
+                                  {{QStringLiteral("seriesId"), quiz.seriesId},
+                                   {QStringLiteral("packageId"), QVariant()},
+                                   {QStringLiteral("categoryId"), QVariant()},
+                                   {QStringLiteral("isTestGenerator"), false},
+                                   {QStringLiteral("pattern"), int(TestPattern::old)},
+                                   {QStringLiteral("testTitle"), QVariant()},
+                                   {QStringLiteral("initialSection"), int(AnalysisSection::overview)},
+                                   {QStringLiteral("feedbackParent"), QVariant()}});
+        return;
+    }
+    AppEvents::testStarted(quiz.seriesId, QStringLiteral("daily-quiz"));
+    appRouter().pushPlainPage(QStringLiteral("StartTestScreenTestRanking"),
+                              {{QStringLiteral("language"), QStringLiteral("English")},
+                               {QStringLiteral("testId"), quiz.seriesId},
+                               {QStringLiteral("batchId"), QVariant()},
+                               {QStringLiteral("scopeId"), QVariant()},
+                               {QStringLiteral("courseId"), QVariant()},
+                               {QStringLiteral("analysisDate"), QVariant()},
+                               {QStringLiteral("categoryId"), QStringLiteral("0")},
+                               {QStringLiteral("packageId"), QVariant()},
+                               {QStringLiteral("testType"), QStringLiteral("daily-quiz")},
+                               {QStringLiteral("isTestGenerator"), false},
+                               {QStringLiteral("pattern"), int(TestPattern::old)},
+                               {QStringLiteral("testInstruction"), QVariant()},
+                               {QStringLiteral("isResume"), false}},
+                              [self, date](const QVariant &) {
+                                  if (self) self->refreshAfterQuiz(date);
+                              });
+}
+
+QCoro::Task<> CurrentAffairsScreenState::refreshAfterQuiz(QDate date)
+{
+    const QPointer<CurrentAffairsScreenState> self(this);
+    if (m_cubit->state().day && m_cubit->state().day->date == date) co_await m_cubit->refreshDay();
+    if (self && m_cubit->state().library) co_await m_cubit->loadLibrary(true);
+}
+
+void CurrentAffairsScreenState::promptQuiz()
+{
+    const auto &d = m_cubit->state().day;
+    if (!d || !d->quiz || d->quiz->isAttempted) return;
+    if (quizLocked(d->date, *d->quiz)) return;
+    if (m_promptedDay && *m_promptedDay == d->date) return;
+    m_promptedDay = d->date;
+    m_showQuizPrompt = true;
+    emit changed();
+}
+
+void CurrentAffairsScreenState::toggleSaved(int page)
+{
+    const QList<CaStory> list = visibleStories();
+    if (page < 1 || page > list.size()) return;
+    saveStory(list.at(page - 1));
+}
+
+QCoro::Task<> CurrentAffairsScreenState::saveStory(CaStory story)
+{
+    std::optional<QCoro::Task<bool>> change = m_cubit->toggleBookmark(story);
+    if (!change) co_return;
+    // The toast goes through the application's messenger, also after the
+    // screen closed.
+    try {
+        const bool saved = co_await std::move(*change);
+        ToastUtils::showToast(saved ? QStringLiteral("Saved to bookmarks") : QStringLiteral("Removed from bookmarks"));
+    } catch (...) {
+        ToastUtils::showToast(QStringLiteral("Couldn't update bookmark."));
+    }
+}
+
+QString CurrentAffairsScreenState::shareText(const CaStory &story) const
+{
+    const bool hi = hindi();
+    QString base = Settings::productWebUrl();
+    if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+    return story.title(hi) + QStringLiteral("\n\n") + caPlainText(story.summary(hi)) + QStringLiteral("\n\n")
+           + (hi ? QStringLiteral("Zolvani ऐप पर रोज़ के करेंट अफेयर्स पढ़ें:") : QStringLiteral("Read daily current affairs on the Zolvani app:"))
+           + QLatin1Char('\n') + base;
+}
+
+void CurrentAffairsScreenState::shareStory(int page)
+{
+    const QList<CaStory> list = visibleStories();
+    if (page < 1 || page > list.size()) return;
+    const ShareStatus status = ShareSheet::instance().share(shareText(list.at(page - 1)), QString(), QString());
+    if (status == ShareStatus::success) ToastUtils::showToast(QStringLiteral("Copied to clipboard"));
+}
+
+void CurrentAffairsScreenState::switchLanguage()
+{
+    m_language = hindi() ? QStringLiteral("English") : QStringLiteral("Hindi");
+    emit changed();
+}
+
+void CurrentAffairsScreenState::setExam(const std::optional<QString> &examId)
+{
+    if (examId == m_examId) return;
+    m_examId = examId;
+    setPage(0);
+    emit changed();
+    emit turnTo(0, false);
+}
+
+void CurrentAffairsScreenState::setCategories(const QSet<QString> &categories)
+{
+    if (categories == m_categories) return;
+    m_categories = categories;
+    setPage(0);
+    emit changed();
+    emit turnTo(0, false);
+}
+
+void CurrentAffairsScreenState::clearFilters()
+{
+    setExam(std::nullopt);
+    setCategories({});
+}
