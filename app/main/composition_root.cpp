@@ -13,6 +13,7 @@
 #include "repository/onboarding_repository.h"
 #include "repository/notes_repository.h"
 #include "repository/sign_up_exams.h"
+#include "screens/current_affairs/ca_story_reader.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/onboarding/sign_in_navigation.h"
 #include "screens/test_catalogue/zv_test_launcher.h"
@@ -171,6 +172,8 @@ void assemble()
     ChatProvider::getInstance();
     // The class-notes client; the players' notes holders empty at sign-out.
     NotesRepository::getInstance();
+    // Current affairs reads stories aloud through the machine's speech service.
+    CaStoryReader::setEngineFactory(makeSystemSpeechEngine);
     app_entry::installTestEngine();
     app_entry::installRecordReaders();
     app_entry::registerShellScreens();
@@ -239,6 +242,7 @@ QList<Seam> seams()
         {QStringLiteral("screens.testAnalysis"), screen("TestAnalysisScreen")},
         {QStringLiteral("signOut.attemptPdfJobs"), hasSignOutCache(QStringLiteral("attempt pdf jobs"))},
         {QStringLiteral("signOut.liveClassChat"), hasSignOutCache(QStringLiteral("live class chat"))},
+        {QStringLiteral("currentAffairs.speech"), CaStoryReader::hasEngineFactory()},
     };
 }
 

@@ -118,7 +118,7 @@ Column {
                     tint: "#1E7A47"
                     title: "Daily audio"
                     label: day.content.audio ? day.content.audio.label : ""
-                    trailing: "play_arrow"
+                    trailing: day.content.audio && day.content.audio.playing ? "pause" : "play_arrow"
                     onTap: day.holder.toggleDayAudio()
                 }
                 CaDayAction {
@@ -201,7 +201,7 @@ Column {
                 }
                 CaRoundAction {
                     visible: day.content.audio !== undefined
-                    glyph: "headphones"
+                    glyph: day.content.audio && day.content.audio.playing ? "pause" : "headphones"
                     label: day.content.audio ? day.content.audio.label : ""
                     onTap: day.holder.toggleDayAudio()
                 }

@@ -216,14 +216,22 @@ Item {
                     id: quizButton
                     objectName: "caStoryQuiz"
                     visible: page.quizAction
-                    width: visible ? parent.width - 3 * 48 : 0
+                    width: visible ? parent.width - 4 * 48 : 0
                     implicitHeight: 40
                     primary: true
                     label: page.quizAttempted ? "See result" : "Attempt Quiz"
                     Accessible.name: page.quizAttempted ? "See your quiz result" : "Attempt the day's quiz"
                     onTap: page.holder.openDayQuiz()
                 }
-                Item { visible: !page.quizAction; width: parent.width - 2 * 48; height: 1 }
+                Item { visible: !page.quizAction; width: parent.width - 3 * 48; height: 1 }
+                CaCircleButton {
+                    objectName: "caListen"
+                    readonly property bool active: page.holder.listeningStoryId === page.story.id
+                    glyph: active ? "stop" : "volume_up"
+                    tooltip: active ? "Stop listening" : "Listen to this story"
+                    fill: active ? Qt.rgba(1, 0.83, 0, AppColors.dark ? 0.2 : 0.12) : (AppColors.dark ? AppColors.softBg : "#F4F3F0")
+                    onTap: page.holder.listen(page.pageIndex)
+                }
                 CaCircleButton {
                     objectName: "caLanguageSwitch"
                     glyph: ""

@@ -8,6 +8,8 @@
 #include "core/router/screen_registry.h"
 #include "network/api_manager.h"
 #include "repository/current_affairs_text.h"
+#include "screens/current_affairs/ca_story_reader.h"
+#include "utils/sound/chat_audio_player.h"
 #include "utils/share/share_utils.h"
 #include "utils/toast/toast_utils.h"
 
@@ -35,12 +37,15 @@ CurrentAffairsScreenState::CurrentAffairsScreenState(QObject *parent)
     : QObject(parent), m_cubit(std::make_unique<CurrentAffairsCubit>(SharedPreferenceManager(), ApiManager::getInstance()))
 {
     connect(m_cubit.get(), &CurrentAffairsCubit::stateChanged, this, &CurrentAffairsScreenState::onState);
+    connect(&CaStoryReader::instance(), &CaStoryReader::speakingIdChanged, this, &CurrentAffairsScreenState::changed);
+    connect(&ChatAudioPlayer::instance(), &ChatAudioPlayer::currentIdChanged, this, &CurrentAffairsScreenState::changed);
+    connect(&ChatAudioPlayer::instance(), &ChatAudioPlayer::playerStateChanged, this, &CurrentAffairsScreenState::changed);
 }
 
 CurrentAffairsScreenState::~CurrentAffairsScreenState()
 {
     dispose();
-    m_cubit->close();
+    onPageClosed();
 }
 
 void CurrentAffairsScreenState::componentComplete()
@@ -59,7 +64,14 @@ void CurrentAffairsScreenState::componentComplete()
     m_cubit->start(date);
 }
 
-void CurrentAffairsScreenState::onPageClosed() { m_cubit->close(); }
+void CurrentAffairsScreenState::onPageClosed()
+{
+    if (m_cubit->isClosed()) return;
+    ChatAudioPlayer &player = ChatAudioPlayer::instance();
+    if (player.currentIdText().startsWith(QLatin1String("ca-audio-"))) player.stop();
+    CaStoryReader::instance().stop();
+    m_cubit->close();
+}
 
 QString CurrentAffairsScreenState::dayStatus() const
 {
@@ -189,9 +201,14 @@ QVariantMap CurrentAffairsScreenState::dayContent() const
         out.insert(QStringLiteral("pdf"), QVariantMap{{QStringLiteral("label"), parts.join(QStringLiteral(", "))}});
         ++actions;
     }
-    const std::optional<CaAudio> audio = hi ? (d.audioHi ? d.audioHi : d.audio) : (d.audio ? d.audio : d.audioHi);
-    if (audio) {
-        out.insert(QStringLiteral("audio"), QVariantMap{{QStringLiteral("label"), QStringLiteral("Daily audio")}});
+    if (const auto clip = dayAudio(hi)) {
+        const ChatAudioPlayer &player = ChatAudioPlayer::instance();
+        const bool playing = player.isCurrent(dayAudioId(d, clip->second)) && player.playing();
+        QStringList parts{playing ? QStringLiteral("Pause the daily audio") : QStringLiteral("Play the daily audio")};
+        if (clip->first.durationSec) parts.append(QString::number((*clip->first.durationSec + 59) / 60) + QStringLiteral(" min"));
+        if (clip->second != hi) parts.append(clip->second ? QStringLiteral("Hindi") : QStringLiteral("English"));
+        out.insert(QStringLiteral("audio"), QVariantMap{{QStringLiteral("label"), parts.join(QStringLiteral(", "))},
+                                                        {QStringLiteral("playing"), playing}});
         ++actions;
     }
     if (d.quiz) {
@@ -355,6 +372,9 @@ void CurrentAffairsScreenState::settled(int index)
 {
     const int n = storyCount();
     setPage(std::clamp(index, 0, n));
+    CaStoryReader::instance().stop();
+    stopStoryAudio();
+    if (m_page > 0) pauseDayAudio();
     const CurrentAffairsState &s = m_cubit->state();
     if (s.day && m_page >= 1 && m_page <= n) {
         m_readStories.insert(visibleStories().at(m_page - 1).id);
@@ -503,11 +523,116 @@ void CurrentAffairsScreenState::openDayPdf()
                                    .pdfId = pdf->id.isEmpty() ? std::nullopt : std::optional<QString>(pdf->id)}));
 }
 
+std::optional<std::pair<CaAudio, bool>> CurrentAffairsScreenState::dayAudio(bool hi) const
+{
+    const auto &d = m_cubit->state().day;
+    if (!d) return std::nullopt;
+    const std::optional<CaAudio> &first = hi ? d->audioHi : d->audio;
+    const std::optional<CaAudio> &second = hi ? d->audio : d->audioHi;
+    if (first) return std::pair{*first, hi};
+    if (second) return std::pair{*second, !hi};
+    return std::nullopt;
+}
+
+QString CurrentAffairsScreenState::dayAudioId(const CaDay &day, bool hindiClip)
+{
+    return QStringLiteral("ca-audio-") + caDateParam(day.date) + (hindiClip ? QStringLiteral("-hi") : QString());
+}
+
+void CurrentAffairsScreenState::play(const QString &id, const QString &url)
+{
+    if (!ChatAudioPlayer::instance().toggle(id, url)) {
+        LoggingManager::logWarning(QStringLiteral("current affairs audio %1 failed: the clip could not be played").arg(id));
+        ToastUtils::showToast(QStringLiteral("Couldn't play the audio. Check your connection."));
+    }
+}
+
+void CurrentAffairsScreenState::stopStoryAudio()
+{
+    ChatAudioPlayer &player = ChatAudioPlayer::instance();
+    if (player.currentIdText().startsWith(QLatin1String("ca-audio-story-"))) player.stop();
+}
+
+void CurrentAffairsScreenState::pauseDayAudio()
+{
+    ChatAudioPlayer &player = ChatAudioPlayer::instance();
+    const QString id = player.currentIdText();
+    if (id.startsWith(QLatin1String("ca-audio-")) && !id.startsWith(QLatin1String("ca-audio-story-"))) player.pause();
+}
+
+void CurrentAffairsScreenState::stopDayAudioFor(bool hi)
+{
+    const auto &d = m_cubit->state().day;
+    const auto clip = dayAudio(hi);
+    if (!d || !clip) return;
+    ChatAudioPlayer &player = ChatAudioPlayer::instance();
+    const QString current = player.currentIdText();
+    if ((current == dayAudioId(*d, false) || current == dayAudioId(*d, true)) && current != dayAudioId(*d, clip->second))
+        player.stop();
+}
+
 void CurrentAffairsScreenState::toggleDayAudio()
 {
     const auto &d = m_cubit->state().day;
-    if (!d) return;
+    const auto clip = dayAudio(hindi());
+    if (!d || !clip) return;
     m_cubit->unlockQuiz(d->date);
+    CaStoryReader::instance().stop();
+    play(dayAudioId(*d, clip->second), clip->first.url);
+}
+
+void CurrentAffairsScreenState::listen(int page)
+{
+    const QList<CaStory> list = visibleStories();
+    if (page < 1 || page > list.size()) return;
+    const CaStory story = list.at(page - 1);
+    const bool hi = hindi();
+    const std::optional<CaAudio> clip = hi ? story.audioHi : story.audio;
+    CaStoryReader &reader = CaStoryReader::instance();
+    ChatAudioPlayer &player = ChatAudioPlayer::instance();
+    if (!clip) {
+        if (reader.speakingId() == story.id) {
+            reader.stop();
+            return;
+        }
+        if (player.currentIdText().startsWith(QLatin1String("ca-audio-"))) player.stop();
+        readAloud(story, hi);
+        return;
+    }
+    reader.stop();
+    const QString id = storyAudioId(story);
+    // A second tap cancels a clip that is still loading.
+    if (player.isCurrent(id)
+        && (player.processingState() == ChatAudioPlayer::Processing::idle
+            || player.processingState() == ChatAudioPlayer::Processing::loading)) {
+        player.stop();
+        return;
+    }
+    play(id, clip->url);
+}
+
+QCoro::Task<> CurrentAffairsScreenState::readAloud(CaStory story, bool hi)
+{
+    const bool spoken = co_await CaStoryReader::instance().speak(hi, story.id, caSpoken(story, hi));
+    if (!spoken)
+        ToastUtils::showToast(QStringLiteral("No ") + (hi ? QStringLiteral("Hindi") : QStringLiteral("English"))
+                              + QStringLiteral(" voice on this computer. Add one in its system voice settings"));
+}
+
+QString CurrentAffairsScreenState::listeningStoryId() const
+{
+    const bool hi = hindi();
+    const std::optional<QString> speaking = CaStoryReader::instance().speakingId();
+    const ChatAudioPlayer &player = ChatAudioPlayer::instance();
+    for (const CaStory &story : visibleStories()) {
+        const bool hasClip = hi ? story.audioHi.has_value() : story.audio.has_value();
+        if (!hasClip && speaking == story.id) return story.id;
+        if (hasClip && player.isCurrent(storyAudioId(story))
+            && (player.playing() || player.processingState() == ChatAudioPlayer::Processing::idle
+                || player.processingState() == ChatAudioPlayer::Processing::loading))
+            return story.id;
+    }
+    return {};
 }
 
 void CurrentAffairsScreenState::openDayQuiz()
@@ -630,7 +755,11 @@ void CurrentAffairsScreenState::shareStory(int page)
 
 void CurrentAffairsScreenState::switchLanguage()
 {
-    m_language = hindi() ? QStringLiteral("English") : QStringLiteral("Hindi");
+    const bool toHindi = !hindi();
+    CaStoryReader::instance().stop();
+    stopStoryAudio();
+    stopDayAudioFor(toHindi);
+    m_language = toHindi ? QStringLiteral("Hindi") : QStringLiteral("English");
     emit changed();
 }
 

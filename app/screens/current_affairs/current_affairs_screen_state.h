@@ -58,6 +58,8 @@ class CurrentAffairsScreenState : public QObject, public QQmlParserStatus, publi
     Q_PROPERTY(bool quizAttempted READ quizAttempted NOTIFY changed)
     Q_PROPERTY(bool hasQuiz READ hasQuiz NOTIFY changed)
     Q_PROPERTY(QString previousTooltip READ previousTooltip NOTIFY changed)
+    // The story whose listen button shows "Stop listening", or "".
+    Q_PROPERTY(QString listeningStoryId READ listeningStoryId NOTIFY changed)
 
 public:
     explicit CurrentAffairsScreenState(QObject *parent = nullptr);
@@ -90,6 +92,10 @@ public:
     bool quizAttempted() const;
     bool hasQuiz() const;
     QString previousTooltip() const;
+    QString listeningStoryId() const;
+    // The player's ids of the day's clips and of a story's clip.
+    static QString dayAudioId(const CaDay &day, bool hindiClip);
+    static QString storyAudioId(const CaStory &story) { return QStringLiteral("ca-audio-story-") + story.id; }
 
     // "1st", "22nd", "13th".
     static QString ordinalDay(int day);
@@ -124,6 +130,8 @@ public:
     Q_INVOKABLE void playDayVideo();
     Q_INVOKABLE void openDayPdf();
     Q_INVOKABLE void toggleDayAudio();
+    // Reads the story aloud, or plays its clip; again: stops.
+    Q_INVOKABLE void listen(int page);
     Q_INVOKABLE void openDayQuiz();
     Q_INVOKABLE void openQuizFromPrompt();
     Q_INVOKABLE void closeQuizPrompt();
@@ -154,6 +162,13 @@ private:
     QCoro::Task<> refreshAfterQuiz(QDate date);
     QCoro::Task<> saveStory(CaStory story);
     void setPage(int page);
+    void play(const QString &id, const QString &url);
+    void stopStoryAudio();
+    void pauseDayAudio();
+    void stopDayAudioFor(bool hindi);
+    QCoro::Task<> readAloud(CaStory story, bool hindi);
+    // The day's clip in the reading language, else the other one; whether it is the Hindi one.
+    std::optional<std::pair<CaAudio, bool>> dayAudio(bool hindi) const;
 
     std::unique_ptr<CurrentAffairsCubit> m_cubit;
     QString m_initialDate;
