@@ -50,6 +50,12 @@ protected:
         ASSERT_TRUE(tapUntil(row, [] { return appRouter().currentRouteName() == QStringLiteral("CurrentAffairsRoute"); }));
         ASSERT_TRUE(arrive(QStringLiteral("CurrentAffairsRoute")));
         ASSERT_TRUE(waitUntil([&] { return holder() && holder()->dayStatus() == QStringLiteral("ready"); }));
+        // A first visit asks the reading language, then points at where it changes.
+        QQuickItem *english = find(QStringLiteral("caLanguageContinue"), view->contentItem());
+        ASSERT_NE(english, nullptr);
+        ASSERT_TRUE(tapUntil(english, [&] { return find(QStringLiteral("caLanguageTip"), view->contentItem(), 0) != nullptr; }));
+        click(find(QStringLiteral("caLanguageTip"), view->contentItem()));
+        ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("caLanguageTip"), view->contentItem(), 0); }));
     }
 };
 
@@ -105,9 +111,20 @@ TEST_F(CaRoad, TheOverviewAtThreeWidths)
     grabThemes(QStringLiteral("current_affairs"), QStringLiteral("overview"), {400, 720, 1300});
     ASSERT_TRUE(tapUntil(find(QStringLiteral("caStoryCard1")), [&] { return holder()->page() == 1; }));
     grabThemes(QStringLiteral("current_affairs"), QStringLiteral("story"), {400, 720, 1300});
-    // The day's PDF unlocks the quiz too.
     click(find(QStringLiteral("caBack")));
     ASSERT_TRUE(settledOn(0));
+    // The day segment opens the date picker; the latest day is one tap away.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caDaySegment")),
+                         [&] { return find(QStringLiteral("caGoToLatest"), view->contentItem(), 0) != nullptr; }));
+    QQuickItem *latest = find(QStringLiteral("caGoToLatest"), view->contentItem());
+    ASSERT_NE(latest, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("caDay_") + caDateParam(caToday()), view->contentItem(), 0) != nullptr; }));
+    grabThemes(QStringLiteral("current_affairs"), QStringLiteral("date_picker"), {400, 1300});
+    const int asked = service.requestsTo(QStringLiteral("/api/current-affairs/days/latest")).size();
+    click(latest);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/current-affairs/days/latest")).size() == asked + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return holder()->dayStatus() == QStringLiteral("ready"); }));
+    // The day's PDF unlocks the quiz too.
     QQuickItem *pdf = find(QStringLiteral("caDayPdf"));
     ASSERT_NE(pdf, nullptr);
     ASSERT_TRUE(tapUntil(pdf, [] { return appRouter().currentRouteName() == QStringLiteral("PdfViewRoute"); }));

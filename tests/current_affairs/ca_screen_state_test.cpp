@@ -38,6 +38,8 @@ protected:
     {
         NetworkTest::SetUp();
         SharedPreferenceManager().setString(CurrentAffairsCubit::quizUnlockedDaysKey, std::nullopt);
+        // No reading language yet: the reader asks, and stores nothing on its own.
+        SharedPreferenceManager().setString(app_language::preferenceKey, std::nullopt);
         ToastController::instance().reset();
         ToastController::instance().attachHost(&toastHost);
     }
@@ -45,6 +47,8 @@ protected:
     {
         turns.reset();
         screen.reset();
+        // A language store the closing started ends before the client goes.
+        EXPECT_TRUE(QTest::qWaitFor([] { return app_language::savesUnderWay() == 0; }, 5000));
         ToastController::instance().detachHost(&toastHost);
         ToastController::instance().reset();
         for (const auto &cache : SignOutRegistry::instance().caches()) cache.clear();

@@ -25,7 +25,14 @@ Rectangle {
         initialDate: screen.initialDate ?? ""
         initialStoryId: screen.initialStoryId ?? ""
         onTurnTo: (target, animated) => pager.turn(target, animated)
+        onAskLanguage: ZvSheets.show(screen, languageSheet, {selected: ca.language}, {dismissible: false, scroll: false},
+                                     result => ca.chooseLanguage(result === undefined ? "" : result))
+        onOpenDatePicker: ZvSheets.show(screen, datePicker, {screen: ca}, {scroll: false},
+                                        result => { if (result !== undefined) ca.pickDate(result) })
+        onShowLanguageTip: tip.visible = true
     }
+    Component { id: languageSheet; CaLanguageSheet { } }
+    Component { id: datePicker; CaDatePickerSheet { } }
 
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Right || event.key === Qt.Key_PageDown) ca.nextByKey()
@@ -212,6 +219,7 @@ Rectangle {
                 onTap: ca.toggleSaved(ca.page)
             }
             CaCircleButton {
+                id: filterButton
                 objectName: "caFilters"
                 glyph: "filter_list"
                 tooltip: ca.filterTooltip
@@ -237,5 +245,43 @@ Rectangle {
         Behavior on y { NumberAnimation { duration: ThemeSettings.reduceMotion ? 0 : 260; easing.type: Easing.OutCubic } }
         onQuiz: ca.openQuizFromPrompt()
         onDismiss: ca.closeQuizPrompt()
+    }
+
+    // Shown once, after the first choice of language: where to change it later.
+    Item {
+        id: tip
+        objectName: "caLanguageTip"
+        anchors.fill: parent
+        visible: false
+        readonly property point target: visible ? filterButton.mapToItem(screen, 0, 0) : Qt.point(0, 0)
+        Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.7) }
+        Rectangle {
+            x: tip.target.x - 6; y: tip.target.y - 6
+            width: filterButton.width + 12; height: filterButton.height + 12
+            radius: width / 2
+            color: "transparent"
+            border.width: 2
+            border.color: "#FFD400"
+        }
+        Rectangle {
+            width: 260
+            x: Math.max(16, Math.min(tip.target.x + filterButton.width + 6 - 260, screen.width - 260 - 16))
+            y: tip.target.y + filterButton.height + 18
+            height: tipText.implicitHeight + 24
+            radius: 14
+            color: AppColors.dark ? "#2A2A2E" : "white"
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: "Change language anytime"
+            Column {
+                id: tipText
+                x: 12; y: 12
+                width: parent.width - 24
+                spacing: 6
+                Text { text: "Change language anytime"; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: AppColors.textPrimary }
+                Text { width: parent.width; wrapMode: Text.Wrap; text: "Click here to switch between English and हिंदी, or to filter by topic and exam."; font.family: "Poppins"; font.pixelSize: 12; lineHeight: 1.4; color: AppColors.textSecondary }
+                Text { anchors.right: parent.right; text: "Got it"; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold; color: AppColors.dark ? "#FFD400" : "#8A6420" }
+            }
+        }
+        TapHandler { onTapped: tip.visible = false }
     }
 }

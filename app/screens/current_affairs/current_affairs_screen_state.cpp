@@ -7,6 +7,7 @@
 #include "core/router/route_arg_types.h"
 #include "core/router/screen_registry.h"
 #include "network/api_manager.h"
+#include "persistence/user_data_helper.h"
 #include "repository/current_affairs_text.h"
 #include "screens/current_affairs/ca_story_reader.h"
 #include "utils/sound/chat_audio_player.h"
@@ -53,6 +54,7 @@ void CurrentAffairsScreenState::componentComplete()
     placeIn(this);
     if (m_started) return;
     m_started = true;
+    loadLanguage();
     if (!m_initialStoryId.isEmpty()) m_pendingStoryId = m_initialStoryId;
     std::optional<QDate> date;
     if (!m_initialDate.trimmed().isEmpty()) {
@@ -70,6 +72,11 @@ void CurrentAffairsScreenState::onPageClosed()
     ChatAudioPlayer &player = ChatAudioPlayer::instance();
     if (player.currentIdText().startsWith(QLatin1String("ca-audio-"))) player.stop();
     CaStoryReader::instance().stop();
+    if (m_languageSave) {
+        m_clock->cancel(*m_languageSave);
+        m_languageSave.reset();
+        storeLanguage(m_language, true);
+    }
     m_cubit->close();
 }
 
@@ -468,11 +475,25 @@ void CurrentAffairsScreenState::close() { appRouter().maybePop(); }
 
 void CurrentAffairsScreenState::tapDaySegment()
 {
-    // The date picker arrives with the library's sheets; until then the
-    // selected day segment has nothing further to open.
-    if (!m_showLibrary) return;
+    if (!m_showLibrary) {
+        emit openDatePicker();
+        return;
+    }
     m_showLibrary = false;
     emit changed();
+}
+
+void CurrentAffairsScreenState::pickDate(const QString &date)
+{
+    m_pendingStoryId.reset();
+    m_showLibrary = false;
+    emit changed();
+    const QDate picked = QDate::fromString(date, Qt::ISODate);
+    const CurrentAffairsState &s = m_cubit->state();
+    // A past day already shown stays as it is.
+    if (picked.isValid() && s.dayStatus == CaDayStatus::ready && s.day && s.day->date < caToday() && s.day->date == picked)
+        return;
+    m_cubit->loadDay(picked.isValid() ? std::optional<QDate>(picked) : std::nullopt);
 }
 
 void CurrentAffairsScreenState::tapLibrarySegment()
@@ -755,12 +776,82 @@ void CurrentAffairsScreenState::shareStory(int page)
 
 void CurrentAffairsScreenState::switchLanguage()
 {
-    const bool toHindi = !hindi();
+    setLanguage(hindi() ? QStringLiteral("English") : QStringLiteral("Hindi"));
+}
+
+void CurrentAffairsScreenState::applyLanguage(const QString &value)
+{
     CaStoryReader::instance().stop();
     stopStoryAudio();
-    stopDayAudioFor(toHindi);
-    m_language = toHindi ? QStringLiteral("Hindi") : QStringLiteral("English");
+    stopDayAudioFor(value == QLatin1String("Hindi"));
+    m_language = value;
     emit changed();
+}
+
+void CurrentAffairsScreenState::setLanguage(const QString &value)
+{
+    applyLanguage(value);
+    if (m_languageSave) m_clock->cancel(*m_languageSave);
+    // Quick switches store only the last one.
+    m_languageSave = m_clock->callLater(700, this, [this, value] {
+        m_languageSave.reset();
+        storeLanguage(value, false);
+    });
+}
+
+void CurrentAffairsScreenState::chooseLanguage(const QString &value)
+{
+    setLanguage(value.isEmpty() ? m_language : value);
+    emit showLanguageTip();
+}
+
+QCoro::Task<> CurrentAffairsScreenState::loadLanguage()
+{
+    const QPointer<CurrentAffairsScreenState> self(this);
+    const std::optional<AppLanguage> language = app_language::current(m_prefs);
+    if (!language) {
+        QTimer::singleShot(0, this, [this] { emit askLanguage(); });
+        co_return;
+    }
+    m_language = app_language::caValue(*language);
+    emit changed();
+    const std::optional<UserDetailsData> &user = UserDataHelper::getInstance().user();
+    if (user && app_language::fromCode(user->language)) {
+        m_savedLanguage = language;
+        co_return;
+    }
+    // The choice made on this device goes up to the profile.
+    try {
+        co_await app_language::save(*language, m_prefs);
+        if (self) m_savedLanguage = language;
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("current affairs language move-up failed"), std::current_exception());
+    }
+}
+
+QCoro::Task<> CurrentAffairsScreenState::storeLanguage(QString value, bool closing)
+{
+    const QPointer<CurrentAffairsScreenState> self(this);
+    const AppLanguage language = app_language::fromCaValue(value).value_or(AppLanguage::english);
+    const std::optional<AppLanguage> known = m_savedLanguage;
+    const SharedPreferenceManager prefs = m_prefs;
+    try {
+        co_await app_language::save(language, prefs, [self, known, language] {
+            return (self ? self->m_savedLanguage : known) == language;
+        });
+        if (self) m_savedLanguage = language;
+    } catch (...) {
+        if (closing) {
+            LoggingManager::logError(QStringLiteral("current affairs saveLanguage on close failed"), std::current_exception());
+            co_return;
+        }
+        LoggingManager::logError(QStringLiteral("current affairs saveLanguage failed"), std::current_exception());
+        // Back to what is stored, unless the student switched again meanwhile.
+        const std::optional<AppLanguage> stored = app_language::current(prefs);
+        if (!self || m_cubit->isClosed() || m_language != value) co_return;
+        applyLanguage(app_language::caValue(stored.value_or(AppLanguage::english)));
+        ToastUtils::showToast(QStringLiteral("Couldn't change the language. Check your connection."));
+    }
 }
 
 void CurrentAffairsScreenState::setExam(const std::optional<QString> &examId)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/router/tab_on_screen.h"
+#include "utils/time/clock.h"
+#include "view_model/app_language.h"
 #include "view_model/current_affairs_cubit.h"
 
 #include <QDateTime>
@@ -139,7 +141,15 @@ public:
     Q_INVOKABLE void toggleSaved(int page);
     Q_INVOKABLE void shareStory(int page);
     Q_INVOKABLE void switchLanguage();
+    // "English" or "Hindi": shown at once, stored 700 ms after the last switch.
+    Q_INVOKABLE void setLanguage(const QString &value);
+    // The language sheet's answer on a first visit ("" when it was closed without one).
+    Q_INVOKABLE void chooseLanguage(const QString &value);
+    // Time of the deferred language store.
+    void setClock(Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
     Q_INVOKABLE void clearFilters();
+    // The date picker's answer: a day ("yyyy-mm-dd"), or "" for the latest.
+    Q_INVOKABLE void pickDate(const QString &date);
 
     CurrentAffairsCubit *cubit() const { return m_cubit.get(); }
     void setExam(const std::optional<QString> &examId);
@@ -150,6 +160,12 @@ public:
 
 signals:
     void changed();
+    // Nothing tells the reading language yet: ask with the language sheet.
+    void askLanguage();
+    // The day segment was tapped while the day shows.
+    void openDatePicker();
+    // Point at the filter button, where the language changes later.
+    void showLanguageTip();
     // Move the pager, animated or at once.
     void turnTo(int page, bool animated);
 
@@ -162,6 +178,9 @@ private:
     QCoro::Task<> refreshAfterQuiz(QDate date);
     QCoro::Task<> saveStory(CaStory story);
     void setPage(int page);
+    QCoro::Task<> loadLanguage();
+    QCoro::Task<> storeLanguage(QString value, bool closing);
+    void applyLanguage(const QString &value);
     void play(const QString &id, const QString &url);
     void stopStoryAudio();
     void pauseDayAudio();
@@ -188,4 +207,8 @@ private:
     bool m_dragTurned = false;
     std::optional<qreal> m_overviewPull;
     bool m_started = false;
+    SharedPreferenceManager m_prefs;
+    std::optional<AppLanguage> m_savedLanguage;
+    Clock *m_clock = &Clock::system();
+    std::optional<Clock::TimerId> m_languageSave;
 };
