@@ -124,6 +124,16 @@ TEST_F(CaRoad, TheOverviewAtThreeWidths)
     click(latest);
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/current-affairs/days/latest")).size() == asked + 1; }));
     ASSERT_TRUE(waitUntil([&] { return holder()->dayStatus() == QStringLiteral("ready"); }));
+    // The filters sheet narrows the stories to one topic.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caFilters")),
+                         [&] { return find(QStringLiteral("caFiltersApply"), view->contentItem(), 0) != nullptr; }));
+    click(find(QStringLiteral("caFilterTopic_Sports"), view->contentItem()));
+    QQuickItem *apply = find(QStringLiteral("caFiltersApply"), view->contentItem());
+    ASSERT_TRUE(waitUntil([&] { return apply->property("label").toString() == QStringLiteral("Show 1 story"); }));
+    grabThemes(QStringLiteral("current_affairs"), QStringLiteral("filters"), {400, 1300});
+    click(apply);
+    ASSERT_TRUE(waitUntil([&] { return holder()->storyCount() == 1; }));
+    ASSERT_NE(find(QStringLiteral("caActiveFilters")), nullptr);
     // The day's PDF unlocks the quiz too.
     QQuickItem *pdf = find(QStringLiteral("caDayPdf"));
     ASSERT_NE(pdf, nullptr);

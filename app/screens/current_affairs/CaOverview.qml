@@ -88,6 +88,57 @@ Flickable {
             }
         }
 
+        // The filters in force, each removable; "Clear all" from two on.
+        Flow {
+            objectName: "caActiveFilters"
+            visible: !overview.holder.showLibrary && overview.holder.filtered
+            width: parent.width
+            spacing: 8
+            Repeater {
+                model: overview.holder.activeFilters
+                T.AbstractButton {
+                    id: active
+                    required property var modelData
+                    height: 32
+                    width: activeRow.implicitWidth + 20
+                    focusPolicy: Qt.TabFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Remove filter " + modelData.label
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: overview.holder.removeFilter(modelData.topic)
+                    background: Rectangle {
+                        radius: 16
+                        color: AppColors.dark ? Qt.rgba(1, 0.83, 0, 0.12) : "#FFF6D8"
+                        border.color: "#E8A500"
+                    }
+                    contentItem: Row {
+                        id: activeRow
+                        leftPadding: 10
+                        spacing: 6
+                        Rectangle {
+                            visible: active.modelData.topic !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 8; height: 8; radius: 4
+                            color: active.modelData.color ?? "transparent"
+                        }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: active.modelData.label; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: "close"; font.family: "Material Icons Round"; font.pixelSize: 14; color: AppColors.textSecondary }
+                    }
+                    ZvFocusRing { cornerRadius: 16 }
+                }
+            }
+            Text {
+                visible: overview.holder.activeFilters.length >= 2
+                height: 32
+                verticalAlignment: Text.AlignVCenter
+                text: "Clear all"
+                font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold
+                color: AppColors.dark ? "#FFD400" : "#8A6420"
+                TapHandler { onTapped: overview.holder.clearFilters() }
+            }
+        }
+
         // The library's counts; its sheets open from here.
         Column {
             visible: overview.holder.showLibrary

@@ -33,6 +33,7 @@ Rectangle {
     }
     Component { id: languageSheet; CaLanguageSheet { } }
     Component { id: datePicker; CaDatePickerSheet { } }
+    Component { id: filtersSheet; CaFiltersSheet { } }
 
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Right || event.key === Qt.Key_PageDown) ca.nextByKey()
@@ -117,7 +118,7 @@ Rectangle {
     Component {
         id: storyPage
         CaStoryPage {
-            story: ca.stories[pageIndex - 1] ?? ({ exams: [], title: "", summary: "", category: "" })
+            story: ca.stories[pageIndex - 1] ?? ({ exams: [], title: "", summary: "", category: "", dayOfMonth: "", month: "", year: "" })
             pageIndex: parent ? parent.pageIndex : 0
             holder: ca
             beside: screen.wide
@@ -225,7 +226,7 @@ Rectangle {
                 tooltip: ca.filterTooltip
                 dot: ca.filtered
                 fill: bar.buttonFill; ink: bar.buttonInk
-                onTap: ca.clearFilters()
+                onTap: ZvSheets.show(screen, filtersSheet, {screen: ca}, {})
             }
         }
     }

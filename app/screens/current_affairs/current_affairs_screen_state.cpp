@@ -10,6 +10,7 @@
 #include "persistence/user_data_helper.h"
 #include "repository/current_affairs_text.h"
 #include "screens/current_affairs/ca_story_reader.h"
+#include "screens/current_affairs/ca_topics.h"
 #include "utils/sound/chat_audio_player.h"
 #include "utils/share/share_utils.h"
 #include "utils/toast/toast_utils.h"
@@ -98,13 +99,46 @@ QList<CaStory> CurrentAffairsScreenState::visibleStories() const
     if (!day) return out;
     for (const CaStory &s : day->stories) {
         if (!m_categories.isEmpty() && !m_categories.contains(s.category)) continue;
-        // A story that names no exams suits every exam.
-        bool forExam = !m_examId || s.exams.isEmpty();
-        for (const CaExam &e : s.exams)
-            if (m_examId && e.id == *m_examId) forExam = true;
-        if (forExam) out.append(s);
+        if (storyForExam(s, m_examId)) out.append(s);
     }
     return out;
+}
+
+bool CurrentAffairsScreenState::storyForExam(const CaStory &story, const std::optional<QString> &examId)
+{
+    if (!examId || story.exams.isEmpty()) return true;
+    return std::any_of(story.exams.cbegin(), story.exams.cend(), [&](const CaExam &e) { return e.id == *examId; });
+}
+
+QVariantList CurrentAffairsScreenState::activeFilters() const
+{
+    QVariantList out;
+    if (m_examId) {
+        QString name = QStringLiteral("Exam");
+        const std::optional<UserDetailsData> &user = UserDataHelper::getInstance().user();
+        if (user && user->categories)
+            for (const CategoryItem &c : *user->categories)
+                if (c.id == *m_examId) {
+                    name = c.name;
+                    break;
+                }
+        out.append(QVariantMap{{QStringLiteral("label"), name}, {QStringLiteral("topic"), QString()}});
+    }
+    for (const QString &topic : m_categories)
+        out.append(QVariantMap{{QStringLiteral("label"), topic}, {QStringLiteral("topic"), topic},
+                               {QStringLiteral("color"), caTopicColor(topic)}});
+    return out;
+}
+
+void CurrentAffairsScreenState::removeFilter(const QString &topic)
+{
+    if (topic.isEmpty()) {
+        setExam(std::nullopt);
+        return;
+    }
+    QSet<QString> rest = m_categories;
+    rest.remove(topic);
+    setCategories(rest);
 }
 
 QDate CurrentAffairsScreenState::shownDay() const

@@ -62,6 +62,7 @@ class CurrentAffairsScreenState : public QObject, public QQmlParserStatus, publi
     Q_PROPERTY(QString previousTooltip READ previousTooltip NOTIFY changed)
     // The story whose listen button shows "Stop listening", or "".
     Q_PROPERTY(QString listeningStoryId READ listeningStoryId NOTIFY changed)
+    Q_PROPERTY(QVariantList activeFilters READ activeFilters NOTIFY changed)
 
 public:
     explicit CurrentAffairsScreenState(QObject *parent = nullptr);
@@ -153,6 +154,13 @@ public:
 
     CurrentAffairsCubit *cubit() const { return m_cubit.get(); }
     void setExam(const std::optional<QString> &examId);
+    std::optional<QString> examId() const { return m_examId; }
+    QSet<QString> categories() const { return m_categories; }
+    // A story that names no exams suits every exam.
+    static bool storyForExam(const CaStory &story, const std::optional<QString> &examId);
+    // [{label, topic, color}] of the chosen exam ("" topic) and topics.
+    QVariantList activeFilters() const;
+    Q_INVOKABLE void removeFilter(const QString &topic);
     void setCategories(const QSet<QString> &categories);
     bool quizLocked(QDate date, const CaQuiz &quiz) const;
     // The share text of a story in the reading language.
