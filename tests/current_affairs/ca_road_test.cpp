@@ -134,6 +134,21 @@ TEST_F(CaRoad, TheOverviewAtThreeWidths)
     click(apply);
     ASSERT_TRUE(waitUntil([&] { return holder()->storyCount() == 1; }));
     ASSERT_NE(find(QStringLiteral("caActiveFilters")), nullptr);
+    // The library's videos, searched by a month.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caLibrarySegment")), [&] { return holder()->showLibrary(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caLibrary_videos")),
+                         [&] { return find(QStringLiteral("caListRow0"), view->contentItem(), 0) != nullptr; }));
+    grabThemes(QStringLiteral("current_affairs"), QStringLiteral("videos"), {400, 1300});
+    QQuickItem *search = find(QStringLiteral("caVideoSearch"), view->contentItem());
+    ASSERT_NE(search, nullptr);
+    type(search, QStringLiteral("Nov"));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto asked = service.requestsTo(QStringLiteral("/api/current-affairs/videos"));
+        return !asked.isEmpty() && asked.last().query.hasQueryItem(QStringLiteral("month"));
+    }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("caVideoSearch"), view->contentItem(), 0); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caDaySegment")), [&] { return !holder()->showLibrary(); }));
     // The day's PDF unlocks the quiz too.
     QQuickItem *pdf = find(QStringLiteral("caDayPdf"));
     ASSERT_NE(pdf, nullptr);

@@ -254,3 +254,7 @@ CaPage<T> caPageFromJson(const QJsonObject &o, const std::function<T(const QJson
 
 Q_DECLARE_METATYPE(CaCurrentWeek)
 Q_DECLARE_METATYPE(CaQuizStats)
+Q_DECLARE_METATYPE(CaBookmark)
+Q_DECLARE_METATYPE(CaQuizRow)
+Q_DECLARE_METATYPE(CaVideoRow)
+Q_DECLARE_METATYPE(CaPack)

@@ -42,44 +42,43 @@ Flickable {
                 anchors.margins: 4
                 spacing: 4
                 Repeater {
-                    model: [
-                        { key: "day", title: overview.holder.segmentTitle, subtitle: overview.holder.segmentSubtitle,
-                          selected: !overview.holder.showLibrary, arrow: true },
-                        { key: "library", title: "Library", subtitle: "Videos, PDFs, Quizzes",
-                          selected: overview.holder.showLibrary, arrow: false }
-                    ]
+                    model: ["day", "library"]
                     T.AbstractButton {
                         id: segment
-                        required property var modelData
-                        objectName: modelData.key === "day" ? "caDaySegment" : "caLibrarySegment"
+                        required property string modelData
+                        readonly property bool isDay: modelData === "day"
+                        readonly property string title: isDay ? overview.holder.segmentTitle : "Library"
+                        readonly property string subtitle: isDay ? overview.holder.segmentSubtitle + "  ▾" : "Videos, PDFs, Quizzes"
+                        readonly property bool selected: isDay !== overview.holder.showLibrary
+                        objectName: isDay ? "caDaySegment" : "caLibrarySegment"
                         width: (parent.width - 4) / 2
                         height: parent.height
                         focusPolicy: Qt.TabFocus
                         Accessible.role: Accessible.Button
-                        Accessible.name: modelData.title
-                        Accessible.selected: modelData.selected
+                        Accessible.name: title
+                        Accessible.selected: selected
                         Keys.onReturnPressed: clicked()
                         Keys.onEnterPressed: clicked()
-                        onClicked: modelData.key === "day" ? overview.holder.tapDaySegment() : overview.holder.tapLibrarySegment()
+                        onClicked: isDay ? overview.holder.tapDaySegment() : overview.holder.tapLibrarySegment()
                         background: Rectangle {
                             radius: 12
-                            color: segment.modelData.selected ? (AppColors.dark ? Qt.rgba(1, 1, 1, 0.12) : AppColors.card) : "transparent"
+                            color: segment.selected ? (AppColors.dark ? Qt.rgba(1, 1, 1, 0.12) : AppColors.card) : "transparent"
                             Behavior on color { ColorAnimation { duration: 180 } }
                         }
                         contentItem: Column {
                             leftPadding: 14
                             topPadding: 8
                             Text {
-                                text: segment.modelData.title
+                                text: segment.title
                                 font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
-                                color: segment.modelData.selected ? AppColors.textPrimary : AppColors.textSecondary
+                                color: segment.selected ? AppColors.textPrimary : AppColors.textSecondary
                             }
                             Text {
                                 width: segment.width - 28
-                                text: segment.modelData.subtitle + (segment.modelData.arrow ? "  ▾" : "")
+                                text: segment.subtitle
                                 elide: Text.ElideRight
                                 font.family: "Poppins"; font.pixelSize: 12
-                                color: segment.modelData.selected ? AppColors.textPrimary : AppColors.textSecondary
+                                color: segment.selected ? AppColors.textPrimary : AppColors.textSecondary
                             }
                         }
                         ZvFocusRing { cornerRadius: 12 }
@@ -139,40 +138,49 @@ Flickable {
             }
         }
 
-        // The library's counts; its sheets open from here.
+        // The library: each row opens its list.
         Column {
             visible: overview.holder.showLibrary
             width: parent.width
             spacing: 8
             Repeater {
-                model: overview.holder.showLibrary ? [
-                    { label: "Bookmarks", count: overview.holder.library.bookmarkCount },
-                    { label: "Quizzes", count: overview.holder.library.quizCount },
-                    { label: "Videos", count: overview.holder.library.videoCount }
-                ] : []
-                Rectangle {
+                // A fixed list: counts change, the rows stay.
+                model: [
+                    { kind: "bookmarks", label: "Bookmarks", countKey: "bookmarkCount", glyph: "bookmark" },
+                    { kind: "weekly", label: "Weekly PDFs", countKey: "", glyph: "date_range" },
+                    { kind: "monthly", label: "Monthly PDFs", countKey: "", glyph: "calendar_month" },
+                    { kind: "quizzes", label: "Daily quizzes", countKey: "quizCount", glyph: "help_outline" },
+                    { kind: "videos", label: "Daily videos", countKey: "videoCount", glyph: "play_circle" }
+                ]
+                T.AbstractButton {
+                    id: libraryRow
                     required property var modelData
+                    objectName: "caLibrary_" + modelData.kind
                     width: parent.width
-                    height: 52
-                    radius: 14
-                    color: AppColors.card
-                    border.color: AppColors.borderLight
-                    Text {
-                        x: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: parent.modelData.label
-                        font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold
-                        color: AppColors.textPrimary
+                    height: 56
+                    focusPolicy: Qt.TabFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.label
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: ZvSheets.show(overview, listSheet, {screen: overview.holder, kind: modelData.kind}, {scroll: false})
+                    background: Rectangle { radius: 14; color: AppColors.card; border.color: AppColors.borderLight }
+                    contentItem: Item {
+                        Text { x: 16; anchors.verticalCenter: parent.verticalCenter; text: libraryRow.modelData.glyph; font.family: "Material Icons Round"; font.pixelSize: 20; color: "#C2552A" }
+                        Text { x: 48; anchors.verticalCenter: parent.verticalCenter; text: libraryRow.modelData.label; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: AppColors.textPrimary }
+                        Text {
+                            anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                            readonly property var count: libraryRow.modelData.countKey === "" ? undefined : overview.holder.library[libraryRow.modelData.countKey]
+                            text: count === undefined ? "›" : count + "  ›"
+                            font.family: "Poppins"; font.pixelSize: 13
+                            color: AppColors.textSecondary
+                        }
                     }
-                    Text {
-                        anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-                        text: parent.modelData.count === undefined ? "…" : parent.modelData.count
-                        font.family: "Poppins"; font.pixelSize: 13
-                        color: AppColors.textSecondary
-                    }
+                    ZvFocusRing { cornerRadius: 14 }
                 }
             }
         }
+        Component { id: listSheet; CaListSheet { } }
 
         // The day: loading, a message with its action, or its content.
         Item {

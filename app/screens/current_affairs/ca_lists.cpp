@@ -42,8 +42,10 @@ std::optional<CaVideoSearch> caParseVideoSearch(const QString &query, QDate toda
     return CaVideoSearch{date, std::nullopt};
 }
 
+QString caEnglishDate(QDate date, const QString &pattern) { return QLocale(QLocale::English).toString(date, pattern); }
+
 namespace {
-QString dayMonth(QDate date) { return QLocale(QLocale::English).toString(date, QStringLiteral("d MMM")); }
+QString dayMonth(QDate date) { return caEnglishDate(date, QStringLiteral("d MMM")); }
 } // namespace
 
 QString caDayTitle(QDate date, QDate today)

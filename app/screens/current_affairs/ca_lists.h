@@ -20,6 +20,9 @@ struct CaVideoSearch {
 // after today means the last one before it.
 std::optional<CaVideoSearch> caParseVideoSearch(const QString &query, QDate today);
 
+// A date in English month and day names ("d MMM yyyy" gives "5 Mar 2025").
+QString caEnglishDate(QDate date, const QString &pattern);
+
 // "Today · 5 Mar", "Yesterday · 4 Mar", "3 Mar".
 QString caDayTitle(QDate date, QDate today);
 // "Today's quiz", "Yesterday's quiz", "3 Mar quiz".

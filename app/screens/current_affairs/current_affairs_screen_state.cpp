@@ -9,6 +9,7 @@
 #include "network/api_manager.h"
 #include "persistence/user_data_helper.h"
 #include "repository/current_affairs_text.h"
+#include "screens/current_affairs/ca_lists.h"
 #include "screens/current_affairs/ca_story_reader.h"
 #include "screens/current_affairs/ca_topics.h"
 #include "utils/sound/chat_audio_player.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-QString english(QDate date, const QString &pattern) { return QLocale(QLocale::English).toString(date, pattern); }
 
 QVariant optionalText(const std::optional<QString> &value) { return value ? QVariant(*value) : QVariant(); }
 
@@ -180,7 +180,7 @@ QVariantList CurrentAffairsScreenState::stories() const
             {QStringLiteral("saved"), s.saved},
             {QStringLiteral("exams"), exams},
             {QStringLiteral("dayOfMonth"), day.day()},
-            {QStringLiteral("month"), english(day, QStringLiteral("MMM")).toUpper()},
+            {QStringLiteral("month"), caEnglishDate(day, QStringLiteral("MMM")).toUpper()},
             {QStringLiteral("year"), day.year()},
         });
     }
@@ -207,7 +207,7 @@ QString CurrentAffairsScreenState::segmentTitle() const
     return m_cubit->state().requestedDate ? QStringLiteral("Archive") : QStringLiteral("Latest");
 }
 
-QString CurrentAffairsScreenState::segmentSubtitle() const { return english(shownDay(), QStringLiteral("ddd, d MMM")); }
+QString CurrentAffairsScreenState::segmentSubtitle() const { return caEnglishDate(shownDay(), QStringLiteral("ddd, d MMM")); }
 
 bool CurrentAffairsScreenState::quizLocked(QDate date, const CaQuiz &quiz) const
 {
@@ -221,7 +221,7 @@ QVariantMap CurrentAffairsScreenState::dayContent() const
     const CaDay &d = *s.day;
     const bool hi = hindi();
     const bool today = d.date == caToday();
-    const QString dayLabel = QStringLiteral("Current Affairs · ") + english(d.date, QStringLiteral("d MMM yyyy"));
+    const QString dayLabel = QStringLiteral("Current Affairs · ") + caEnglishDate(d.date, QStringLiteral("d MMM yyyy"));
     QVariantMap out{{QStringLiteral("dayLabel"), dayLabel}, {QStringLiteral("isToday"), today}};
     if (d.video) {
         out.insert(QStringLiteral("video"),
@@ -230,7 +230,7 @@ QVariantMap CurrentAffairsScreenState::dayContent() const
                                {QStringLiteral("duration"),
                                 d.video->durationSec ? duration(*d.video->durationSec) : QString()}});
         out.insert(QStringLiteral("wideTitle"), ordinalDay(d.date.day()) + QLatin1Char(' ')
-                                                    + english(d.date, QStringLiteral("MMMM yyyy"))
+                                                    + caEnglishDate(d.date, QStringLiteral("MMMM yyyy"))
                                                     + QStringLiteral(" | Daily Current Affairs"));
     }
     int actions = 0;
@@ -279,7 +279,7 @@ QString CurrentAffairsScreenState::dayMessage() const
 {
     const CurrentAffairsState &s = m_cubit->state();
     if (s.dayStatus == CaDayStatus::notFound)
-        return s.requestedDate ? QStringLiteral("No current affairs for ") + english(*s.requestedDate, QStringLiteral("d MMM yyyy"))
+        return s.requestedDate ? QStringLiteral("No current affairs for ") + caEnglishDate(*s.requestedDate, QStringLiteral("d MMM yyyy"))
                                : QStringLiteral("No current affairs yet.");
     if (s.dayStatus == CaDayStatus::error) return QStringLiteral("Couldn't load current affairs.");
     return {};
@@ -556,12 +556,39 @@ void CurrentAffairsScreenState::playDayVideo()
 {
     const auto &d = m_cubit->state().day;
     if (!d || !d->video) return;
-    const CaVideo video = *d->video;
-    const QDate date = d->date;
+    playVideo(*d->video, d->date);
+}
+
+void CurrentAffairsScreenState::openStory(QDate date, const QString &storyId)
+{
+    m_showLibrary = false;
+    m_pendingStoryId = storyId;
+    setExam(std::nullopt);
+    const auto &d = m_cubit->state().day;
+    if (d && d->date == date && m_cubit->state().dayStatus == CaDayStatus::ready) {
+        // The day is already shown: open the story at once.
+        onDayChanged();
+    } else {
+        m_cubit->loadDay(date);
+    }
+    emit changed();
+}
+
+void CurrentAffairsScreenState::openPdf(const CaPdf &pdf, const QString &title, std::optional<QDate> unlockDate)
+{
+    if (unlockDate) m_cubit->unlockQuiz(*unlockDate);
+    appRouter().push(PdfViewRoute({.pdfUrl = pdf.url,
+                                   .title = title,
+                                   .allowDownload = true,
+                                   .pdfId = pdf.id.isEmpty() ? std::nullopt : std::optional<QString>(pdf.id)}));
+}
+
+void CurrentAffairsScreenState::playVideo(const CaVideo &video, QDate date)
+{
     m_cubit->unlockQuiz(date);
     m_cubit->countVideoView(date);
     appRouter().push(FestoraVideoRoute({.videoUrl = video.url,
-                                        .title = QStringLiteral("Current Affairs · ") + english(date, QStringLiteral("d MMM yyyy")),
+                                        .title = QStringLiteral("Current Affairs · ") + caEnglishDate(date, QStringLiteral("d MMM yyyy")),
                                         .subtitle = video.teacherName.value_or(QString())}));
 }
 
@@ -571,11 +598,7 @@ void CurrentAffairsScreenState::openDayPdf()
     if (!d) return;
     const std::optional<CaPdf> pdf = d->pdfFor(hindi());
     if (!pdf) return;
-    m_cubit->unlockQuiz(d->date);
-    appRouter().push(PdfViewRoute({.pdfUrl = pdf->url,
-                                   .title = QStringLiteral("Current Affairs ") + english(d->date, QStringLiteral("d MMM yyyy")),
-                                   .allowDownload = true,
-                                   .pdfId = pdf->id.isEmpty() ? std::nullopt : std::optional<QString>(pdf->id)}));
+    openPdf(*pdf, QStringLiteral("Current Affairs ") + caEnglishDate(d->date, QStringLiteral("d MMM yyyy")), d->date);
 }
 
 std::optional<std::pair<CaAudio, bool>> CurrentAffairsScreenState::dayAudio(bool hi) const
@@ -712,7 +735,7 @@ void CurrentAffairsScreenState::closeQuizPrompt()
     emit changed();
 }
 
-void CurrentAffairsScreenState::openQuiz(const CaQuiz &quiz, QDate date, bool review)
+void CurrentAffairsScreenState::openQuiz(const CaQuiz &quiz, QDate date, bool review, std::function<void()> afterQuiz)
 {
     if (!review && quizLocked(date, quiz)) {
         ToastUtils::showToast(QStringLiteral("Unlocks after today's video, audio, PDF or all stories"));
@@ -746,8 +769,10 @@ void CurrentAffairsScreenState::openQuiz(const CaQuiz &quiz, QDate date, bool re
                                {QStringLiteral("pattern"), int(TestPattern::old)},
                                {QStringLiteral("testInstruction"), QVariant()},
                                {QStringLiteral("isResume"), false}},
-                              [self, date](const QVariant &) {
-                                  if (self) self->refreshAfterQuiz(date);
+                              [self, date, afterQuiz](const QVariant &) {
+                                  if (!self) return;
+                                  self->refreshAfterQuiz(date);
+                                  if (afterQuiz) afterQuiz();
                               });
 }
 

@@ -163,6 +163,13 @@ public:
     Q_INVOKABLE void removeFilter(const QString &topic);
     void setCategories(const QSet<QString> &categories);
     bool quizLocked(QDate date, const CaQuiz &quiz) const;
+    // What the day view and the list sheets open. `afterQuiz` runs when a
+    // quiz page (not a review) closed.
+    void openQuiz(const CaQuiz &quiz, QDate date, bool review, std::function<void()> afterQuiz = {});
+    void playVideo(const CaVideo &video, QDate date);
+    void openPdf(const CaPdf &pdf, const QString &title, std::optional<QDate> unlockDate);
+    // A bookmarked story: its day, opened on its page.
+    void openStory(QDate date, const QString &storyId);
     // The share text of a story in the reading language.
     QString shareText(const CaStory &story) const;
 
@@ -182,7 +189,6 @@ private:
     QDate shownDay() const;
     void onState(const CurrentAffairsState &previous);
     void onDayChanged();
-    void openQuiz(const CaQuiz &quiz, QDate date, bool review);
     QCoro::Task<> refreshAfterQuiz(QDate date);
     QCoro::Task<> saveStory(CaStory story);
     void setPage(int page);
