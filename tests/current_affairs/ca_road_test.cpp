@@ -111,6 +111,11 @@ TEST_F(CaRoad, TheOverviewAtThreeWidths)
     grabThemes(QStringLiteral("current_affairs"), QStringLiteral("overview"), {400, 720, 1300});
     ASSERT_TRUE(tapUntil(find(QStringLiteral("caStoryCard1")), [&] { return holder()->page() == 1; }));
     grabThemes(QStringLiteral("current_affairs"), QStringLiteral("story"), {400, 720, 1300});
+    // The exam fact opens over the text and closes with a tap on it.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caExamFact")), [&] { return find(QStringLiteral("caExamFactCallout"), nullptr, 0) != nullptr; }));
+    grabThemes(QStringLiteral("current_affairs"), QStringLiteral("exam_fact"), {400});
+    click(find(QStringLiteral("caExamFactCallout")));
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("caExamFactCallout"), nullptr, 0); }));
     click(find(QStringLiteral("caBack")));
     ASSERT_TRUE(settledOn(0));
     // The day segment opens the date picker; the latest day is one tap away.
@@ -136,6 +141,8 @@ TEST_F(CaRoad, TheOverviewAtThreeWidths)
     ASSERT_NE(find(QStringLiteral("caActiveFilters")), nullptr);
     // The library's videos, searched by a month.
     ASSERT_TRUE(tapUntil(find(QStringLiteral("caLibrarySegment")), [&] { return holder()->showLibrary(); }));
+    ASSERT_TRUE(waitUntil([&] { return holder()->library().value("videoCount").toInt() > 0; }));
+    grabThemes(QStringLiteral("current_affairs"), QStringLiteral("library"), {400, 1300});
     ASSERT_TRUE(tapUntil(find(QStringLiteral("caLibrary_videos")),
                          [&] { return find(QStringLiteral("caListRow0"), view->contentItem(), 0) != nullptr; }));
     grabThemes(QStringLiteral("current_affairs"), QStringLiteral("videos"), {400, 1300});

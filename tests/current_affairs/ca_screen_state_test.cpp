@@ -3,10 +3,12 @@
 // story opens, how keys, the wheel and pulls turn pages, when the day's quiz
 // unlocks and when it is offered, and the screen's text functions.
 #include "network/network_fixture.h"
+#include "screens/current_affairs/ca_story_reader.h"
 #include "screens/current_affairs/current_affairs_screen_state.h"
 #include "utils/logout/sign_out_registry.h"
 #include "utils/toast/toast_controller.h"
 
+#include <QCoro/QCoroTimer>
 #include <QJsonArray>
 #include <QSignalSpy>
 
@@ -192,6 +194,41 @@ TEST_F(CaScreenStateTest, TodaysQuizStaysLockedUntilTheDayIsEngaged)
     follow();
     EXPECT_FALSE(screen->dayContent().value("quiz").toMap().value("locked").toBool());
     EXPECT_EQ(screen->dayContent().value("quiz").toMap().value("label"), "Daily quiz, 10 questions");
+}
+
+// A speech service with the voices given, that speaks at once.
+class SilentSpeech : public CaSpeechEngine {
+public:
+    explicit SilentSpeech(QStringList voices) : m_voices(std::move(voices)) {}
+    bool hasVoiceFor(const QString &tag) override { return m_voices.contains(tag); }
+    void setLanguage(const QString &) override {}
+    QCoro::Task<> say(QString) override { co_await QCoro::sleepFor(std::chrono::milliseconds(200)); }
+    void stop() override {}
+
+private:
+    QStringList m_voices;
+};
+
+TEST_F(CaScreenStateTest, ListeningReadsTheStoryAndStopsWhenItsPageIsLeft)
+{
+    CaStoryReader::setEngineFactory([] { return std::make_unique<SilentSpeech>(QStringList{"en-IN"}); });
+    ASSERT_NO_FATAL_FAILURE(open(today({story("a", "Polity"), story("b", "Polity")})));
+    screen->goToPage(1);
+    follow();
+    screen->listen(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->listeningStoryId() == "a"; }, 2000));
+    // Another page: the reading stops.
+    screen->goToPage(2);
+    follow();
+    EXPECT_EQ(screen->listeningStoryId(), "");
+    EXPECT_FALSE(CaStoryReader::instance().speakingId().has_value());
+
+    // No voice for the language: the student is told how to add one.
+    screen->switchLanguage();
+    screen->listen(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts().isEmpty(); }, 2000));
+    EXPECT_EQ(toasts().last(), "No Hindi voice on this computer. Add one in its system voice settings");
+    CaStoryReader::setEngineFactory(makeSystemSpeechEngine);
 }
 
 TEST(CaWheel, OneTurnPerHalfSecond)

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Zolvani
 
 // One story: its picture, then (or beside it, on a wide window) the text
@@ -14,6 +15,8 @@ Item {
     property bool quizAction: false
     property bool quizAttempted: false
     readonly property alias text: flick
+    readonly property bool hasFact: page.story.fact !== undefined && page.story.fact !== null
+    property bool factOpen: false
     objectName: "caStoryPage" + pageIndex
 
     Rectangle {
@@ -173,32 +176,6 @@ Item {
                     lineHeight: 1.5
                     color: AppColors.textSecondaryStrong
                 }
-                Rectangle {
-                    visible: page.story.fact !== undefined && page.story.fact !== null
-                    width: parent.width
-                    height: factColumn.implicitHeight + 24
-                    radius: 14
-                    color: AppColors.dark ? Qt.rgba(1, 0.83, 0, 0.12) : "#FFF4C7"
-                    Column {
-                        id: factColumn
-                        x: 12; y: 12
-                        width: parent.width - 24
-                        spacing: 4
-                        Text {
-                            text: "📌 REMEMBER FOR YOUR EXAM"
-                            font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.ExtraBold
-                            color: AppColors.dark ? "#FFD400" : "#8A6420"
-                        }
-                        Text {
-                            width: parent.width
-                            text: page.story.fact ?? ""
-                            wrapMode: Text.Wrap
-                            font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"
-                            font.pixelSize: 14
-                            color: AppColors.textPrimary
-                        }
-                    }
-                }
             }
         }
 
@@ -212,18 +189,51 @@ Item {
                 x: flick.side
                 width: parent.width - 2 * flick.side
                 spacing: 8
+                T.AbstractButton {
+                    id: factButton
+                    objectName: "caExamFact"
+                    visible: page.hasFact
+                    width: visible ? factRow.implicitWidth + 24 : 0
+                    height: 40
+                    focusPolicy: Qt.TabFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "For your exam"
+                    Accessible.checked: page.factOpen
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: page.factOpen = !page.factOpen
+                    background: Rectangle {
+                        radius: height / 2
+                        color: page.factOpen ? "#16140F" : AppColors.iconBg("#FFD400")
+                        border.width: 1.5
+                        border.color: page.factOpen ? "#16140F" : "#F0D98A"
+                    }
+                    contentItem: Row {
+                        id: factRow
+                        leftPadding: 12
+                        spacing: 4
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: "push_pin"; font.family: "Material Icons Round"; font.pixelSize: 16; color: "#E5484D" }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "For your exam"
+                            font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold
+                            color: page.factOpen || AppColors.dark ? "#FFD400" : "#8A6420"
+                        }
+                    }
+                    ZvFocusRing { cornerRadius: 20 }
+                }
                 CaPillButton {
                     id: quizButton
                     objectName: "caStoryQuiz"
                     visible: page.quizAction
-                    width: visible ? parent.width - 4 * 48 : 0
+                    width: visible ? parent.width - 4 * 48 - factButton.width : 0
                     implicitHeight: 40
                     primary: true
                     label: page.quizAttempted ? "See result" : "Attempt Quiz"
                     Accessible.name: page.quizAttempted ? "See your quiz result" : "Attempt the day's quiz"
                     onTap: page.holder.openDayQuiz()
                 }
-                Item { visible: !page.quizAction; width: parent.width - 3 * 48; height: 1 }
+                Item { visible: !page.quizAction; width: parent.width - 3 * 48 - factButton.width - (page.hasFact ? 8 : 0); height: 1 }
                 CaCircleButton {
                     objectName: "caListen"
                     readonly property bool active: page.holder.listeningStoryId === page.story.id
@@ -253,6 +263,38 @@ Item {
                     onTap: page.holder.shareStory(page.pageIndex)
                 }
             }
+        }
+        // The exam fact, over the text; a tap on it closes it.
+        Rectangle {
+            objectName: "caExamFactCallout"
+            visible: page.factOpen
+            x: flick.side
+            width: pane.width - 2 * flick.side
+            height: calloutText.implicitHeight + 28
+            y: bar.y - height - 4
+            radius: 16
+            color: "#16140F"
+            border.width: AppColors.dark ? 1 : 0
+            border.color: Qt.rgba(1, 0.83, 0, 0.3)
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: page.story.fact ?? ""
+            Column {
+                id: calloutText
+                x: 14; y: 14
+                width: parent.width - 28
+                spacing: 6
+                Text { text: "📌 REMEMBER FOR YOUR EXAM"; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.ExtraBold; font.letterSpacing: 1; color: "#FFD400" }
+                Text {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: page.story.fact ?? ""
+                    font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"
+                    font.pixelSize: 15; font.weight: Font.Bold
+                    lineHeight: 1.45
+                    color: "white"
+                }
+            }
+            TapHandler { onTapped: page.factOpen = false }
         }
     }
 }
