@@ -6,6 +6,7 @@
 #include "screens/current_affairs/ca_story_reader.h"
 #include "screens/current_affairs/current_affairs_screen_state.h"
 #include "utils/logout/sign_out_registry.h"
+#include "utils/sound/chat_audio_player.h"
 #include "utils/toast/toast_controller.h"
 
 #include <QCoro/QCoroTimer>
@@ -229,6 +230,38 @@ TEST_F(CaScreenStateTest, ListeningReadsTheStoryAndStopsWhenItsPageIsLeft)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts().isEmpty(); }, 2000));
     EXPECT_EQ(toasts().last(), "No Hindi voice on this computer. Add one in its system voice settings");
     CaStoryReader::setEngineFactory(makeSystemSpeechEngine);
+}
+
+TEST_F(CaScreenStateTest, ClipsShareOnePlayerAndASecondTapCancelsALoadingOne)
+{
+    QJsonObject withClip = story("a", "Polity");
+    withClip.insert("audio", QJsonObject{{"url", service.baseUrl() + "/clips/a.mp3"}});
+    QJsonObject day = today({withClip, story("b", "Polity")}).value("data").toObject();
+    day.insert("audio", QJsonObject{{"url", service.baseUrl() + "/clips/day.mp3"}, {"durationSec", 150}});
+    ASSERT_NO_FATAL_FAILURE(open({{"data", day}}));
+    ChatAudioPlayer &player = ChatAudioPlayer::instance();
+    const QString dayId = "ca-audio-" + caDateParam(caToday());
+
+    EXPECT_EQ(screen->dayContent().value("audio").toMap().value("label"), "Play the daily audio, 3 min");
+    screen->toggleDayAudio();
+    EXPECT_EQ(player.currentIdText(), dayId);
+    EXPECT_TRUE(screen->cubit()->state().unlockedQuizDays.contains(caDateParam(caToday()))) << "the audio unlocks the quiz";
+    EXPECT_EQ(screen->dayContent().value("audio").toMap().value("label"), "Pause the daily audio, 3 min");
+
+    // The story's clip replaces the day's; tapped again while it loads, it stops.
+    screen->goToPage(1);
+    follow();
+    screen->listen(1);
+    EXPECT_EQ(player.currentIdText(), "ca-audio-story-a");
+    EXPECT_EQ(screen->listeningStoryId(), "a");
+    screen->listen(1);
+    EXPECT_EQ(player.currentIdText(), "");
+    EXPECT_EQ(screen->listeningStoryId(), "");
+
+    // Closing the reader stops a clip of current affairs.
+    screen->listen(1);
+    screen.reset();
+    EXPECT_EQ(player.currentIdText(), "");
 }
 
 TEST(CaWheel, OneTurnPerHalfSecond)
