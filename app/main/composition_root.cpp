@@ -14,6 +14,7 @@
 #include "repository/notes_repository.h"
 #include "repository/practice_batch_repository.h"
 #include "repository/sign_up_exams.h"
+#include "screens/current_affairs/ca_story_reader.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/onboarding/sign_in_navigation.h"
 #include "screens/test_catalogue/zv_test_launcher.h"
@@ -198,6 +199,8 @@ void assemble()
             entries << AppLinksHandler::BatchEntry{item.practiceBatchId, std::make_shared<const PracticeBatchListItem>(item)};
         co_return entries;
     });
+    // Current affairs reads stories aloud through the machine's speech service.
+    CaStoryReader::setEngineFactory(makeSystemSpeechEngine);
     app_entry::installTestEngine();
     app_entry::installRecordReaders();
     app_entry::registerShellScreens();
@@ -267,6 +270,7 @@ QList<Seam> seams()
         {QStringLiteral("signOut.attemptPdfJobs"), hasSignOutCache(QStringLiteral("attempt pdf jobs"))},
         {QStringLiteral("signOut.liveClassChat"), hasSignOutCache(QStringLiteral("live class chat"))},
         {QStringLiteral("signOut.studyPlans"), hasSignOutCache(QStringLiteral("study plans"))},
+        {QStringLiteral("currentAffairs.speech"), CaStoryReader::hasEngineFactory()},
     };
 }
 

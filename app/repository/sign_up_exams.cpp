@@ -3,6 +3,7 @@
 #include "network/api_manager.h"
 #include "network/failures.h"
 #include "persistence/user_data_helper.h"
+#include "repository/signed_in_user_update.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,16 +23,6 @@ std::optional<QStringList> serverIdsOf(const QList<CategoryItem> &exams)
     return ids;
 }
 
-QString uploadFailureText(const TransportError &error)
-{
-    QJsonObject body;
-    if (error.response())
-        if (const auto *json = std::get_if<QJsonValue>(&error.response()->body)) body = json->toObject();
-    for (const char *key : {"message", "msg"})
-        if (const QString text = body.value(QLatin1String(key)).toString(); !text.isEmpty()) return text;
-    return QStringLiteral("Something went wrong");
-}
-
 } // namespace
 
 QCoro::Task<> save(QList<CategoryItem> exams)
@@ -42,42 +33,16 @@ QCoro::Task<> save(QList<CategoryItem> exams)
     store.saveSelectedExamNames(names);
     if (exams.isEmpty() || !store.user() || store.user()->userId.isEmpty()) co_return;
 
-    const UserDetailsData &user = *store.user();
-    // Read now: the stored user may change hands while the upload runs.
-    const QString signedInId = user.userId;
     const std::optional<QStringList> ids = serverIdsOf(exams);
-    MultipartForm form;
-    form.fields << std::pair<QString, MultipartValue>{QStringLiteral("user_id"), user.userId}
-                << std::pair<QString, MultipartValue>{QStringLiteral("first_name"), user.firstName}
-                << std::pair<QString, MultipartValue>{QStringLiteral("last_name"), user.lastName};
-    if (!user.email.isEmpty()) form.fields << std::pair<QString, MultipartValue>{QStringLiteral("email"), user.email};
-    if (user.mobile > 0) form.fields << std::pair<QString, MultipartValue>{QStringLiteral("mobile"), QString::number(user.mobile)};
+    QList<std::pair<QString, MultipartValue>> fields;
     if (ids)
-        form.fields << std::pair<QString, MultipartValue>{
+        fields << std::pair<QString, MultipartValue>{
             QStringLiteral("category_ids"),
             QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(*ids)).toJson(QJsonDocument::Compact))};
     else
-        form.fields << std::pair<QString, MultipartValue>{QStringLiteral("examPreparingFor"), exams.first().name};
-
-    QJsonObject answer;
-    std::optional<QString> failure;
-    try {
-        auto uploading = ApiManager::getInstance().uploadFile(QStringLiteral("users/update-user"), form);
-        answer = co_await uploading;
-    } catch (const TransportError &error) {
-        failure = uploadFailureText(error);
-    }
-    if (failure) throw TextFailure(*failure);
-    // The session ended or another user signed in meanwhile: the answer is
-    // the earlier user's record and is not stored over the current one.
-    if (!store.user() || store.user()->userId != signedInId) co_return;
-    GetUserDetailsResponse response = GetUserDetailsResponse::fromJson(answer);
-    if (response.state != 200 || !response.data) throw TextFailure(response.msg);
-    // A reply without the id is still this user's record: the session keeps
-    // the id it signed in with, or every later request would go out without one.
-    if (response.data->userId.isEmpty()) response.data->userId = signedInId;
-    auto storing = store.saveUserData(*response.data);
-    co_await storing;
+        fields << std::pair<QString, MultipartValue>{QStringLiteral("examPreparingFor"), exams.first().name};
+    auto sending = signed_in_user_update::send(fields);
+    if (!co_await sending) co_return;
     if (ids) store.saveSelectedExamNames({});
 }
 

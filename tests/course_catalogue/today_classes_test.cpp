@@ -13,6 +13,7 @@
 #include "screens/free_content/free_content_state.h"
 #include "screens/profile/schedule_sheet_state.h"
 #include "support/coro_wait.h"
+#include "utils/json/json_reader.h"
 #include "utils/logout/sign_out_registry.h"
 #include "view_model/course_list_view_model.h"
 #include "view_model/profile_view_model.h"
@@ -249,9 +250,10 @@ TEST_F(TodayClassesTest, TheCurrentAffairsDayIsAskedByItsDateAndNotFoundIsItsOwn
     CurrentAffairsRepository repository(ApiManager::getInstance());
     service.on("GET", "/api/current-affairs/days/2025-04-01",
                Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"date", "2025-04-01"}}}}));
-    EXPECT_EQ(test_env::wait(repository.getDay(QDate(2025, 4, 1))).value("date").toString(), "2025-04-01");
+    EXPECT_EQ(test_env::wait(repository.getDay(QDate(2025, 4, 1))).date, QDate(2025, 4, 1));
+    // A day without data has no date: it cannot be read.
     service.on("GET", "/api/current-affairs/days/latest", Reply::json(QJsonObject{{"state", 200}}));
-    EXPECT_TRUE(test_env::wait(repository.getDay()).isEmpty()) << "no data is an empty day";
+    EXPECT_THROW(test_env::wait(repository.getDay()), json::JsonTypeError);
 
     service.on("GET", "/api/current-affairs/days/2025-04-02", Reply::status(404, QJsonObject{{"message", "No day"}}));
     EXPECT_THROW(test_env::wait(repository.getDay(QDate(2025, 4, 2))), CaDayNotFound);

@@ -1,0 +1,216 @@
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+// "Settings & filters": the reading language (switched at once), one exam
+// and any topics (applied with the button).
+Column {
+    id: body
+    objectName: "caFiltersSheet"
+    property var sheet
+    property CurrentAffairsScreenState screen
+    width: parent ? parent.width : 360
+    spacing: 12
+
+    CaFiltersState {
+        id: filters
+        screen: body.screen
+    }
+
+    component SectionLabel: Text {
+        font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.ExtraBold; font.letterSpacing: 1
+        color: AppColors.textSecondary
+    }
+
+    Item {
+        width: parent.width
+        height: 44
+        Text { anchors.verticalCenter: parent.verticalCenter; text: "Settings & filters"; font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.ExtraBold; color: AppColors.textPrimary }
+        CaCircleButton { anchors.right: parent.right; glyph: "close"; tooltip: "Close"; onTap: body.sheet.done(undefined) }
+    }
+
+    Row {
+        width: parent.width
+        spacing: 12
+        SectionLabel { anchors.verticalCenter: parent.verticalCenter; text: "LANGUAGE"; width: 90 }
+        Rectangle {
+            width: parent.width - 102
+            height: 44
+            radius: 12
+            color: AppColors.dark ? AppColors.softBg : "#F4F3F0"
+            Row {
+                anchors.fill: parent
+                anchors.margins: 4
+                Repeater {
+                    model: [{ value: "English", label: "English" }, { value: "Hindi", label: "हिंदी" }]
+                    T.AbstractButton {
+                        id: segment
+                        required property var modelData
+                        objectName: "caFilterLanguage" + modelData.value
+                        readonly property bool chosen: body.screen.language === modelData.value
+                        width: parent.width / 2
+                        height: parent.height
+                        focusPolicy: Qt.TabFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: modelData.label
+                        Accessible.selected: chosen
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        onClicked: if (!chosen) body.screen.setLanguage(modelData.value)
+                        background: Rectangle { radius: 9; color: segment.chosen ? AppColors.card : "transparent" }
+                        contentItem: Text {
+                            text: segment.modelData.label
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"
+                            font.pixelSize: 14
+                            font.weight: segment.chosen ? Font.Bold : Font.Normal
+                            color: AppColors.textPrimary
+                        }
+                        ZvFocusRing { cornerRadius: 9 }
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle { visible: filters.exams.length > 0; width: parent.width; height: 1; color: AppColors.borderLight }
+    SectionLabel { visible: filters.exams.length > 0; text: "EXAM" }
+    Grid {
+        id: examGrid
+        visible: filters.exams.length > 0
+        width: parent.width
+        columns: Math.max(3, Math.min(8, Math.floor((width + 8) / 148)))
+        columnSpacing: 8
+        rowSpacing: 8
+        Repeater {
+            model: filters.exams
+            T.AbstractButton {
+                id: tile
+                required property var modelData
+                objectName: "caFilterExam_" + (modelData.id === "" ? "all" : modelData.id)
+                width: (examGrid.width - (examGrid.columns - 1) * 8) / examGrid.columns
+                height: 96
+                focusPolicy: Qt.TabFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: (modelData.id === "" ? "All exams" : modelData.name) + ", " + modelData.count + (modelData.count === 1 ? " story" : " stories")
+                Accessible.selected: modelData.selected
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: filters.chooseExam(modelData.id)
+                background: Rectangle {
+                    radius: 14
+                    color: tile.modelData.selected ? (AppColors.dark ? Qt.rgba(1, 0.83, 0, 0.12) : "#FFF6D8") : (AppColors.dark ? AppColors.softBg : "#F4F3F0")
+                    border.width: tile.modelData.selected ? 1.6 : 0
+                    border.color: "#E8A500"
+                }
+                contentItem: Column {
+                    topPadding: 8
+                    spacing: 4
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 36; height: 36; radius: 18
+                        color: tile.modelData.id === "" ? "#FFD400" : AppColors.card
+                        Text {
+                            anchors.centerIn: parent
+                            text: tile.modelData.id === "" ? "auto_awesome" : tile.modelData.name.charAt(0)
+                            font.family: tile.modelData.id === "" ? "Material Icons Round" : "Poppins"
+                            font.pixelSize: tile.modelData.id === "" ? 18 : 15; font.weight: Font.Bold
+                            color: tile.modelData.id === "" ? "#16140F" : AppColors.textPrimary
+                        }
+                    }
+                    Text {
+                        width: tile.width - 12
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        horizontalAlignment: Text.AlignHCenter
+                        text: tile.modelData.name
+                        maximumLineCount: 2
+                        wrapMode: Text.Wrap
+                        elide: Text.ElideRight
+                        font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold
+                        color: AppColors.textPrimary
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: tile.modelData.count
+                        font.family: "Poppins"; font.pixelSize: 11
+                        color: AppColors.textSecondary
+                    }
+                }
+                ZvFocusRing { cornerRadius: 14 }
+            }
+        }
+    }
+
+    Rectangle { width: parent.width; height: 1; color: AppColors.borderLight }
+    Row {
+        spacing: 0
+        SectionLabel { text: "TOPIC" }
+        Text { text: " · choose one or more"; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textTertiary }
+    }
+    Flow {
+        width: parent.width
+        spacing: 8
+        Repeater {
+            model: filters.topics
+            T.AbstractButton {
+                id: chip
+                required property var modelData
+                objectName: "caFilterTopic_" + (modelData.name === "" ? "all" : modelData.name)
+                enabled: modelData.enabled
+                height: 36
+                width: chipRow.implicitWidth + 24
+                focusPolicy: Qt.TabFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.label + ", " + modelData.count + (modelData.count === 1 ? " story" : " stories")
+                Accessible.selected: modelData.selected
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: filters.toggleTopic(modelData.name)
+                background: Rectangle {
+                    radius: 18
+                    color: chip.modelData.selected ? AppColors.textPrimary : (AppColors.dark ? AppColors.softBg : "#F4F3F0")
+                }
+                contentItem: Row {
+                    id: chipRow
+                    leftPadding: 12
+                    spacing: 6
+                    Rectangle {
+                        visible: chip.modelData.name !== ""
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 8; height: 8; radius: 4
+                        color: chip.modelData.color
+                        opacity: chip.enabled ? 1 : 0.35
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: chip.modelData.label
+                        font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
+                        color: chip.modelData.selected ? AppColors.card : chip.enabled ? AppColors.textPrimary : AppColors.textTertiary
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: chip.modelData.count
+                        font.family: "Poppins"; font.pixelSize: 12
+                        color: chip.modelData.selected ? AppColors.card : AppColors.textTertiary
+                    }
+                }
+                ZvFocusRing { cornerRadius: 18 }
+            }
+        }
+    }
+
+    Rectangle { width: parent.width; height: 1; color: AppColors.borderLight }
+    CaPillButton {
+        objectName: "caFiltersApply"
+        width: parent.width
+        implicitHeight: 50
+        primary: filters.matchCount > 0
+        enabled: filters.matchCount > 0
+        label: filters.applyLabel
+        onTap: {
+            filters.apply()
+            body.sheet.done(true)
+        }
+    }
+}

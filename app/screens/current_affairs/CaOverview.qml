@@ -1,0 +1,311 @@
+import QtQuick
+import QtQuick.Controls.Basic as C
+import QtQuick.Templates as T
+import Zolvani
+
+// Page 0 of the reader: the day or the library, then the day's headlines.
+Flickable {
+    id: overview
+    objectName: "caOverview"
+    property CurrentAffairsScreenState holder
+    property real topInset: 76
+    readonly property bool wide: CaLook.isWide(width)
+    readonly property real side: wide ? 24 : 16
+    readonly property var content: holder.dayContent
+    property real lastOvershoot: 0
+    contentHeight: column.implicitHeight + topInset + 32
+    clip: true
+    boundsBehavior: Flickable.DragOverBounds
+    boundsMovement: Flickable.StopAtBounds
+    C.ScrollBar.vertical: C.ScrollBar {}
+    onDraggingChanged: if (dragging) { lastOvershoot = 0; holder.overviewDragStarted(atYEnd) }
+    onVerticalOvershootChanged: {
+        if (dragging) holder.overviewOverscroll(verticalOvershoot - lastOvershoot)
+        lastOvershoot = verticalOvershoot
+    }
+
+    Column {
+        id: column
+        width: Math.min(overview.width - 2 * overview.side, 1200)
+        x: (overview.width - width) / 2
+        y: overview.topInset + (overview.wide ? 20 : 16)
+        spacing: 14
+
+        // The two segments: the day, or the library.
+        Rectangle {
+            width: parent.width
+            height: 64
+            radius: 16
+            color: AppColors.dark ? AppColors.softBg : "#F4F3F0"
+            Row {
+                anchors.fill: parent
+                anchors.margins: 4
+                spacing: 4
+                Repeater {
+                    model: ["day", "library"]
+                    T.AbstractButton {
+                        id: segment
+                        required property string modelData
+                        readonly property bool isDay: modelData === "day"
+                        readonly property string title: isDay ? overview.holder.segmentTitle : "Library"
+                        readonly property string subtitle: isDay ? overview.holder.segmentSubtitle + "  ▾" : "Videos, PDFs, Quizzes"
+                        readonly property bool selected: isDay !== overview.holder.showLibrary
+                        objectName: isDay ? "caDaySegment" : "caLibrarySegment"
+                        width: (parent.width - 4) / 2
+                        height: parent.height
+                        focusPolicy: Qt.TabFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: title
+                        Accessible.selected: selected
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        onClicked: isDay ? overview.holder.tapDaySegment() : overview.holder.tapLibrarySegment()
+                        background: Rectangle {
+                            radius: 12
+                            color: segment.selected ? (AppColors.dark ? Qt.rgba(1, 1, 1, 0.12) : AppColors.card) : "transparent"
+                            Behavior on color { ColorAnimation { duration: 180 } }
+                        }
+                        contentItem: Column {
+                            leftPadding: 14
+                            topPadding: 8
+                            Text {
+                                text: segment.title
+                                font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
+                                color: segment.selected ? AppColors.textPrimary : AppColors.textSecondary
+                            }
+                            Text {
+                                width: segment.width - 28
+                                text: segment.subtitle
+                                elide: Text.ElideRight
+                                font.family: "Poppins"; font.pixelSize: 12
+                                color: segment.selected ? AppColors.textPrimary : AppColors.textSecondary
+                            }
+                        }
+                        ZvFocusRing { cornerRadius: 12 }
+                    }
+                }
+            }
+        }
+
+        // The filters in force, each removable; "Clear all" from two on.
+        Flow {
+            objectName: "caActiveFilters"
+            visible: !overview.holder.showLibrary && overview.holder.filtered
+            width: parent.width
+            spacing: 8
+            Repeater {
+                model: overview.holder.activeFilters
+                T.AbstractButton {
+                    id: active
+                    required property var modelData
+                    height: 32
+                    width: activeRow.implicitWidth + 20
+                    focusPolicy: Qt.TabFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Remove filter " + modelData.label
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: overview.holder.removeFilter(modelData.topic)
+                    background: Rectangle {
+                        radius: 16
+                        color: AppColors.dark ? Qt.rgba(1, 0.83, 0, 0.12) : "#FFF6D8"
+                        border.color: "#E8A500"
+                    }
+                    contentItem: Row {
+                        id: activeRow
+                        leftPadding: 10
+                        spacing: 6
+                        Rectangle {
+                            visible: active.modelData.topic !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 8; height: 8; radius: 4
+                            color: active.modelData.color ?? "transparent"
+                        }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: active.modelData.label; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: "close"; font.family: "Material Icons Round"; font.pixelSize: 14; color: AppColors.textSecondary }
+                    }
+                    ZvFocusRing { cornerRadius: 16 }
+                }
+            }
+            Text {
+                visible: overview.holder.activeFilters.length >= 2
+                height: 32
+                verticalAlignment: Text.AlignVCenter
+                text: "Clear all"
+                font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold
+                color: AppColors.dark ? "#FFD400" : "#8A6420"
+                TapHandler { onTapped: overview.holder.clearFilters() }
+            }
+        }
+
+        // The library: each row opens its list.
+        Column {
+            visible: overview.holder.showLibrary
+            width: parent.width
+            spacing: 8
+            Repeater {
+                // A fixed list: counts change, the rows stay.
+                model: [
+                    { kind: "bookmarks", label: "Bookmarks", countKey: "bookmarkCount", glyph: "bookmark" },
+                    { kind: "weekly", label: "Weekly PDFs", countKey: "", glyph: "date_range" },
+                    { kind: "monthly", label: "Monthly PDFs", countKey: "", glyph: "calendar_month" },
+                    { kind: "quizzes", label: "Daily quizzes", countKey: "quizCount", glyph: "help_outline" },
+                    { kind: "videos", label: "Daily videos", countKey: "videoCount", glyph: "play_circle" }
+                ]
+                T.AbstractButton {
+                    id: libraryRow
+                    required property var modelData
+                    objectName: "caLibrary_" + modelData.kind
+                    width: parent.width
+                    height: 56
+                    focusPolicy: Qt.TabFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.label
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: ZvSheets.show(overview, listSheet, {screen: overview.holder, kind: modelData.kind}, {scroll: false})
+                    background: Rectangle { radius: 14; color: AppColors.card; border.color: AppColors.borderLight }
+                    contentItem: Item {
+                        Text { x: 16; anchors.verticalCenter: parent.verticalCenter; text: libraryRow.modelData.glyph; font.family: "Material Icons Round"; font.pixelSize: 20; color: "#C2552A" }
+                        Text { x: 48; anchors.verticalCenter: parent.verticalCenter; text: libraryRow.modelData.label; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: AppColors.textPrimary }
+                        Text {
+                            anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                            readonly property var count: libraryRow.modelData.countKey === "" ? undefined : overview.holder.library[libraryRow.modelData.countKey]
+                            text: count === undefined ? "›" : count + "  ›"
+                            font.family: "Poppins"; font.pixelSize: 13
+                            color: AppColors.textSecondary
+                        }
+                    }
+                    ZvFocusRing { cornerRadius: 14 }
+                }
+            }
+        }
+        Component { id: listSheet; CaListSheet { } }
+
+        // The day: loading, a message with its action, or its content.
+        Item {
+            visible: !overview.holder.showLibrary && overview.holder.dayStatus === "loading"
+            width: parent.width
+            height: visible ? 160 : 0
+            C.BusyIndicator { anchors.centerIn: parent; running: parent.visible }
+        }
+        Column {
+            visible: !overview.holder.showLibrary && overview.holder.dayMessage !== ""
+            width: parent.width
+            topPadding: 48
+            bottomPadding: 48
+            spacing: 14
+            Text {
+                objectName: "caDayMessage"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: overview.holder.dayMessage
+                font.family: "Poppins"; font.pixelSize: 14
+                lineHeight: 1.45
+                color: AppColors.textSecondary
+            }
+            CaPillButton {
+                objectName: "caDayButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                label: overview.holder.dayButton
+                onTap: overview.holder.tapDayButton()
+            }
+        }
+        CaDayContent {
+            visible: !overview.holder.showLibrary && overview.content.heading !== undefined
+            width: parent.width
+            holder: overview.holder
+            content: overview.content
+            wide: overview.wide
+        }
+
+        // The headlines.
+        Text {
+            visible: !overview.holder.showLibrary && overview.holder.noStoriesLine !== ""
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: overview.holder.noStoriesLine
+            font.family: "Poppins"; font.pixelSize: 13
+            color: AppColors.textSecondary
+        }
+        Text {
+            visible: !overview.holder.showLibrary && overview.holder.storyCount > 0
+            text: "Headlines"
+            font.family: "Poppins"; font.pixelSize: 17; font.weight: Font.ExtraBold
+            color: AppColors.textPrimary
+        }
+        Grid {
+            id: headlines
+            visible: !overview.holder.showLibrary
+            readonly property int count: overview.wide ? Math.max(1, Math.min(5, Math.floor((parent.width + 10) / (360 + 10)))) : 1
+            columns: count
+            columnSpacing: 10
+            rowSpacing: 12
+            width: parent.width
+            Repeater {
+                model: overview.holder.showLibrary ? [] : overview.holder.stories
+                T.AbstractButton {
+                    id: card
+                    required property var modelData
+                    required property int index
+                    objectName: "caStoryCard" + (index + 1)
+                    width: (headlines.width - (headlines.count - 1) * 10) / headlines.count
+                    height: width * 9 / 16 + cardTitle.implicitHeight + 24
+                    focusPolicy: Qt.TabFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.title
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: overview.holder.goToPage(index + 1)
+                    background: Rectangle {
+                        radius: 16
+                        color: AppColors.card
+                        border.color: AppColors.borderLight
+                    }
+                    contentItem: Column {
+                        Rectangle {
+                            width: card.width
+                            height: card.width * 9 / 16
+                            radius: 16
+                            clip: true
+                            gradient: Gradient {
+                                GradientStop { position: 0; color: "#6B6259" }
+                                GradientStop { position: 1; color: "#2B2622" }
+                            }
+                            Text {
+                                anchors.centerIn: parent
+                                text: "newspaper"
+                                font.family: "Material Icons Round"; font.pixelSize: 40
+                                color: Qt.rgba(1, 1, 1, 0.25)
+                            }
+                            ExtendedNetworkImage {
+                                anchors.fill: parent
+                                visible: (card.modelData.imageUrl ?? "") !== ""
+                                url: card.modelData.imageUrl ?? ""
+                                fit: CachedNetworkImage.Cover
+                                decodeWidth: Math.max(1, width)
+                                errorComponent: Component { Item {} }
+                            }
+                        }
+                        Text {
+                            id: cardTitle
+                            x: 12
+                            topPadding: 10
+                            width: card.width - 24
+                            text: card.modelData.title
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"
+                            font.pixelSize: 16; font.weight: Font.ExtraBold
+                            lineHeight: 1.3
+                            color: AppColors.textPrimary
+                        }
+                    }
+                    ZvFocusRing { cornerRadius: 16 }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "screens/current_affairs/ca_lists.h"
+#include "screens/current_affairs/current_affairs_screen_state.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+// One list sheet of the library: bookmarks, weekly or monthly PDFs, daily
+// quizzes or daily videos, paged, quizzes and videos under month headers,
+// videos narrowed by a typed date or month.
+class CaListSheetState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(CurrentAffairsScreenState *screen MEMBER m_screen NOTIFY changed)
+    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QVariantList stats READ stats NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    Q_PROPERTY(QString countLine READ countLine NOTIFY changed)
+    Q_PROPERTY(bool invalid READ invalid NOTIFY changed)
+public:
+    explicit CaListSheetState(QObject *parent = nullptr);
+    ~CaListSheetState() override;
+
+    QString kind() const { return m_kind; }
+    // "bookmarks", "weekly", "monthly", "quizzes" or "videos"; starts the list.
+    void setKind(const QString &kind);
+    QString title() const;
+    QString subtitle() const;
+    // [{type: "header", title, count} | {type: "row", index, title, subtitle, action, locked, attempted, last, pdf, quiz}]
+    QVariantList rows() const;
+    // The quiz sheet's three figures: [{value, label}].
+    QVariantList stats() const;
+    bool loading() const { return m_list && m_list->state().loading; }
+    bool failed() const { return m_list && m_list->state().failed; }
+    QString emptyText() const;
+    QString countLine() const;
+    bool invalid() const { return m_invalid; }
+    // Clock of the search's pause.
+    void setClock(Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
+
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void loadMore();
+    // The row's main action; true when the sheet should close (a story opened).
+    Q_INVOKABLE bool open(int index);
+    Q_INVOKABLE void review(int index);
+    Q_INVOKABLE void openRowPdf(int index);
+    Q_INVOKABLE void openRowQuiz(int index);
+    // The video search, sent 400 ms after the last change.
+    Q_INVOKABLE void search(const QString &text);
+
+signals:
+    void changed();
+
+private:
+    CaListCubit<QVariant>::Loader loaderFor(std::optional<CaVideoSearch> filter);
+    QVariant item(int index) const;
+
+    QPointer<CurrentAffairsScreenState> m_screen;
+    QString m_kind;
+    std::unique_ptr<CaListCubit<QVariant>> m_list;
+    Clock *m_clock = &Clock::system();
+    std::optional<Clock::TimerId> m_searchTimer;
+    QString m_query;
+    bool m_invalid = false;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <QtQml/qqmlregistration.h>
+
+// The machine's speech service as the reader needs it.
+class CaSpeechEngine {
+public:
+    virtual ~CaSpeechEngine() = default;
+    // A voice for "en-IN" or "hi-IN" (or the same language elsewhere).
+    virtual bool hasVoiceFor(const QString &languageTag) = 0;
+    virtual void setLanguage(const QString &languageTag) = 0;
+    // Completes once the utterance was spoken, stopped, or failed.
+    virtual QCoro::Task<> say(QString text) = 0;
+    virtual void stop() = 0;
+};
+
+// The machine's own speech service (Qt's text to speech), made on first use.
+std::unique_ptr<CaSpeechEngine> makeSystemSpeechEngine();
+
+// Reads a story aloud in pieces the speech service takes, one story at a
+// time for the whole program; a new reading or stop() ends the last one.
+class CaStoryReader : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString speakingId READ speakingIdText NOTIFY speakingIdChanged)
+public:
+    using EngineFactory = std::function<std::unique_ptr<CaSpeechEngine>()>;
+    // The longest piece given to the speech service at once.
+    static constexpr int maxChunk = 3500;
+
+    static CaStoryReader &instance();
+    // Installed by the composition root; the engine is made on first reading.
+    static void setEngineFactory(EngineFactory factory);
+    static bool hasEngineFactory();
+
+    // False only when no voice speaks that language.
+    QCoro::Task<bool> speak(bool hindi, QString storyId, QString text);
+    void stop();
+    std::optional<QString> speakingId() const { return m_speakingId; }
+    QString speakingIdText() const { return m_speakingId.value_or(QString()); }
+
+    // Paragraphs, cut at the last sentence end within the limit.
+    static QStringList chunks(const QString &text);
+
+signals:
+    void speakingIdChanged();
+
+private:
+    CaStoryReader() = default;
+    void setSpeakingId(std::optional<QString> id);
+    CaSpeechEngine *engine();
+
+    std::unique_ptr<CaSpeechEngine> m_engine;
+    int m_generation = 0;
+    std::optional<QString> m_speakingId;
+};

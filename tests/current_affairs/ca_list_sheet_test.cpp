@@ -1,0 +1,100 @@
+// The library's list sheets against the loopback service: month groups
+// and statistics of the quizzes, and the video search that waits for a pause
+// in typing and sends only what names a date or a month.
+#include "network/network_fixture.h"
+#include "screens/current_affairs/ca_list_sheet_state.h"
+#include "utils/logout/sign_out_registry.h"
+#include "utils/time/clock.h"
+
+#include <QJsonArray>
+
+namespace ca_list_sheet_test {
+
+using Reply = fake_api::Reply;
+
+class CaListSheetTest : public network_test::NetworkTest {
+protected:
+    std::unique_ptr<CurrentAffairsScreenState> screen;
+    ManualClock clock;
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        SharedPreferenceManager().setString(app_language::preferenceKey, std::nullopt);
+        service.on("GET", "/api/current-affairs/days/latest", Reply::status(404));
+        screen = std::make_unique<CurrentAffairsScreenState>();
+        screen->componentComplete();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        for (const auto &cache : SignOutRegistry::instance().caches()) cache.clear();
+        NetworkTest::TearDown();
+    }
+};
+
+TEST_F(CaListSheetTest, QuizzesUnderTheirMonthsWithStatistics)
+{
+    const auto quiz = [](const char *date, bool attempted) {
+        return QJsonObject{{"date", date}, {"quiz", QJsonObject{{"seriesId", "q"}, {"questionCount", 10}, {"isAttempted", attempted}}}};
+    };
+    service.on("GET", "/api/current-affairs/quizzes",
+               Reply::json(QJsonObject{{"data", QJsonObject{{"items", QJsonArray{quiz("2025-09-03", true), quiz("2025-09-01", false), quiz("2025-08-30", false)}},
+                                                           {"stats", QJsonObject{{"count", 10}, {"attempted", 12}}}}}}));
+    CaListSheetState sheet;
+    sheet.setProperty("screen", QVariant::fromValue(screen.get()));
+    sheet.setKind(QStringLiteral("quizzes"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.loading(); }, 5000));
+    QStringList shape;
+    for (const QVariant &r : sheet.rows()) {
+        const QVariantMap m = r.toMap();
+        shape << (m.value("type") == "header" ? m.value("title").toString() + " (" + m.value("count").toString() + ")"
+                                              : m.value("subtitle").toString() + (m.value("last").toBool() ? " |" : ""));
+    }
+    EXPECT_EQ(shape, QStringList({"SEPTEMBER 2025 (2)", "Attempted", "10 questions · not attempted |", "AUGUST 2025 (1)",
+                                  "10 questions · not attempted |"}));
+    const QVariantList stats = sheet.stats();
+    EXPECT_EQ(stats[0].toMap().value("value"), "12");
+    EXPECT_EQ(stats[1].toMap().value("value"), "0");
+    EXPECT_EQ(stats[2].toMap().value("value"), "—");
+}
+
+TEST_F(CaListSheetTest, TheVideoSearchWaitsAndSendsOnlyDatesAndMonths)
+{
+    service.on("GET", "/api/current-affairs/videos",
+               Reply::json(QJsonObject{{"data", QJsonObject{{"items", QJsonArray{QJsonObject{{"date", "2025-09-15"}, {"video", QJsonObject{{"url", "v"}}}}}},
+                                                           {"total", 1}}}}));
+    CaListSheetState sheet;
+    sheet.setClock(&clock);
+    sheet.setProperty("screen", QVariant::fromValue(screen.get()));
+    sheet.setKind(QStringLiteral("videos"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.loading(); }, 5000));
+    EXPECT_EQ(sheet.countLine(), "1 video");
+    const auto asked = [&] { return service.requestsTo("/api/current-affairs/videos").size(); };
+    ASSERT_EQ(asked(), 1);
+
+    // Typed key by key: one request, after the pause.
+    for (const char *text : {"1", "15", "15 ", "15 s", "15 se", "15 sep"}) {
+        sheet.search(QString::fromLatin1(text));
+        clock.advance(100);
+    }
+    EXPECT_EQ(asked(), 1);
+    clock.advance(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked() == 2 && !sheet.loading(); }, 3000));
+    EXPECT_FALSE(service.requestsTo("/api/current-affairs/videos").last().query.queryItemValue("date").isEmpty());
+
+    sheet.search(QStringLiteral("someday"));
+    clock.advance(400);
+    EXPECT_TRUE(sheet.invalid());
+    EXPECT_EQ(sheet.countLine(), "Search by a date or a month");
+    EXPECT_TRUE(sheet.rows().isEmpty());
+    QTest::qWait(50);
+    EXPECT_EQ(asked(), 2);
+
+    sheet.search(QString());
+    clock.advance(400);
+    EXPECT_FALSE(sheet.invalid());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked() == 3; }, 3000));
+    EXPECT_TRUE(service.requestsTo("/api/current-affairs/videos").last().query.queryItemValue("date").isEmpty());
+}
+
+} // namespace ca_list_sheet_test

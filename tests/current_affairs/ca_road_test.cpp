@@ -1,0 +1,168 @@
+// The current-affairs reader in the whole program against the sample
+// service: from the free-content hub to today's current affairs, paging
+// through the stories by keys, bookmarking one, and the day's quiz that
+// unlocks once every story was read and then opens in the test engine.
+#include "support/program_fixture.h"
+
+#include "core/router/app_router.gr.h"
+#include "model/current_affairs/current_affairs_models.h"
+#include "screens/current_affairs/current_affairs_screen_state.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+namespace ca_road_test {
+
+using Reply = fake_api::Reply;
+
+class CaRoad : public program_fixture::ProgramTest {
+protected:
+    // The sample day, dated today in India, as the latest day.
+    void serveToday()
+    {
+        QFile file(program_fixture::kSampleService + "/api/current-affairs/days/latest.json");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray text = file.readAll().replace("{{service}}", service.baseUrl().toUtf8());
+        QJsonObject answer = QJsonDocument::fromJson(text).object();
+        QJsonObject day = answer.value("data").toObject();
+        day.insert("date", caDateParam(caToday()));
+        answer.insert("data", day);
+        service.on("GET", "/api/current-affairs/days/latest", Reply::json(answer));
+    }
+    CurrentAffairsScreenState *holder() const
+    {
+        QQuickItem *page = currentPage();
+        return page ? page->findChild<CurrentAffairsScreenState *>() : nullptr;
+    }
+    bool settledOn(int page)
+    {
+        return waitUntil([&] { return holder() && holder()->page() == page; }, 5000);
+    }
+    void openFromTheHub()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        ASSERT_TRUE(appRouter().push(FreeContentRoute()));
+        ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
+        QQuickItem *row = find(QStringLiteral("freeToolRow3"));
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(tapUntil(row, [] { return appRouter().currentRouteName() == QStringLiteral("CurrentAffairsRoute"); }));
+        ASSERT_TRUE(arrive(QStringLiteral("CurrentAffairsRoute")));
+        ASSERT_TRUE(waitUntil([&] { return holder() && holder()->dayStatus() == QStringLiteral("ready"); }));
+        // A first visit asks the reading language, then points at where it changes.
+        QQuickItem *english = find(QStringLiteral("caLanguageContinue"), view->contentItem());
+        ASSERT_NE(english, nullptr);
+        ASSERT_TRUE(tapUntil(english, [&] { return find(QStringLiteral("caLanguageTip"), view->contentItem(), 0) != nullptr; }));
+        click(find(QStringLiteral("caLanguageTip"), view->contentItem()));
+        ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("caLanguageTip"), view->contentItem(), 0); }));
+    }
+};
+
+TEST_F(CaRoad, FromTheHubThroughTheStoriesToTheQuiz)
+{
+    ASSERT_NO_FATAL_FAILURE(serveToday());
+    ASSERT_NO_FATAL_FAILURE(openFromTheHub());
+    CurrentAffairsScreenState *reader = holder();
+    const int n = reader->storyCount();
+    ASSERT_EQ(n, 4);
+    QQuickItem *quizTile = find(QStringLiteral("caDayQuiz"));
+    ASSERT_NE(quizTile, nullptr);
+    EXPECT_LT(quizTile->opacity(), 1.0) << "today's quiz starts locked";
+
+    // The first headline opens its story; the keys turn the rest.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caStoryCard1")), [&] { return reader->page() == 1; }));
+    QQuickItem *position = find(QStringLiteral("caPosition"));
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(position->property("text").toString(), QStringLiteral("1 / 4"));
+
+    // Bookmark the story on show.
+    QQuickItem *bookmark = find(QStringLiteral("caBookmark"));
+    ASSERT_NE(bookmark, nullptr);
+    EXPECT_EQ(bookmark->property("tooltip").toString(), QStringLiteral("Bookmark this story"));
+    click(bookmark);
+    ASSERT_TRUE(waitUntil([&] { return bookmark->property("tooltip").toString() == QStringLiteral("Remove bookmark"); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return service.requestsTo(QStringLiteral("/api/current-affairs/stories/story-rbi-rates/bookmark")).size() == 1;
+    }));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/current-affairs/stories/story-rbi-rates/bookmark")).first().method, "PUT");
+
+    for (int page = 2; page <= n; ++page) {
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        ASSERT_TRUE(settledOn(page)) << page;
+    }
+    EXPECT_EQ(position->property("text").toString(), QStringLiteral("4 / 4"));
+    grabThemes(QStringLiteral("current_affairs"), QStringLiteral("last_story"), {400, 720, 1300});
+
+    // Every story read: the quiz is offered from the last page, and opens.
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    QQuickItem *prompt = find(QStringLiteral("caQuizPrompt"));
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return prompt->opacity() == 1.0; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caPromptQuiz")),
+                         [] { return appRouter().currentRouteName() == QStringLiteral("StartTestScreenTestRanking"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("StartTestScreenTestRanking")));
+}
+
+TEST_F(CaRoad, TheOverviewAtThreeWidths)
+{
+    ASSERT_NO_FATAL_FAILURE(serveToday());
+    ASSERT_NO_FATAL_FAILURE(openFromTheHub());
+    grabThemes(QStringLiteral("current_affairs"), QStringLiteral("overview"), {400, 720, 1300});
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caStoryCard1")), [&] { return holder()->page() == 1; }));
+    grabThemes(QStringLiteral("current_affairs"), QStringLiteral("story"), {400, 720, 1300});
+    // The exam fact opens over the text and closes with a tap on it.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caExamFact")), [&] { return find(QStringLiteral("caExamFactCallout"), nullptr, 0) != nullptr; }));
+    grabThemes(QStringLiteral("current_affairs"), QStringLiteral("exam_fact"), {400});
+    click(find(QStringLiteral("caExamFactCallout")));
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("caExamFactCallout"), nullptr, 0); }));
+    click(find(QStringLiteral("caBack")));
+    ASSERT_TRUE(settledOn(0));
+    // The day segment opens the date picker; the latest day is one tap away.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caDaySegment")),
+                         [&] { return find(QStringLiteral("caGoToLatest"), view->contentItem(), 0) != nullptr; }));
+    QQuickItem *latest = find(QStringLiteral("caGoToLatest"), view->contentItem());
+    ASSERT_NE(latest, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("caDay_") + caDateParam(caToday()), view->contentItem(), 0) != nullptr; }));
+    grabThemes(QStringLiteral("current_affairs"), QStringLiteral("date_picker"), {400, 1300});
+    const int asked = service.requestsTo(QStringLiteral("/api/current-affairs/days/latest")).size();
+    click(latest);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/current-affairs/days/latest")).size() == asked + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return holder()->dayStatus() == QStringLiteral("ready"); }));
+    // The filters sheet narrows the stories to one topic.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caFilters")),
+                         [&] { return find(QStringLiteral("caFiltersApply"), view->contentItem(), 0) != nullptr; }));
+    click(find(QStringLiteral("caFilterTopic_Sports"), view->contentItem()));
+    QQuickItem *apply = find(QStringLiteral("caFiltersApply"), view->contentItem());
+    ASSERT_TRUE(waitUntil([&] { return apply->property("label").toString() == QStringLiteral("Show 1 story"); }));
+    grabThemes(QStringLiteral("current_affairs"), QStringLiteral("filters"), {400, 1300});
+    click(apply);
+    ASSERT_TRUE(waitUntil([&] { return holder()->storyCount() == 1; }));
+    ASSERT_NE(find(QStringLiteral("caActiveFilters")), nullptr);
+    // The library's videos, searched by a month.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caLibrarySegment")), [&] { return holder()->showLibrary(); }));
+    ASSERT_TRUE(waitUntil([&] { return holder()->library().value("videoCount").toInt() > 0; }));
+    grabThemes(QStringLiteral("current_affairs"), QStringLiteral("library"), {400, 1300});
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caLibrary_videos")),
+                         [&] { return find(QStringLiteral("caListRow0"), view->contentItem(), 0) != nullptr; }));
+    grabThemes(QStringLiteral("current_affairs"), QStringLiteral("videos"), {400, 1300});
+    QQuickItem *search = find(QStringLiteral("caVideoSearch"), view->contentItem());
+    ASSERT_NE(search, nullptr);
+    type(search, QStringLiteral("Nov"));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto asked = service.requestsTo(QStringLiteral("/api/current-affairs/videos"));
+        return !asked.isEmpty() && asked.last().query.hasQueryItem(QStringLiteral("month"));
+    }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("caVideoSearch"), view->contentItem(), 0); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caDaySegment")), [&] { return !holder()->showLibrary(); }));
+    // The day's PDF unlocks the quiz too.
+    QQuickItem *pdf = find(QStringLiteral("caDayPdf"));
+    ASSERT_NE(pdf, nullptr);
+    ASSERT_TRUE(tapUntil(pdf, [] { return appRouter().currentRouteName() == QStringLiteral("PdfViewRoute"); }));
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("CurrentAffairsRoute")));
+    EXPECT_TRUE(waitUntil([&] { return find(QStringLiteral("caDayQuiz"))->opacity() == 1.0; }));
+}
+
+} // namespace ca_road_test
