@@ -1,5 +1,6 @@
 #include "network/api_manager.h"
 
+#include "core/async/owned_task.h"
 #include "core/constants/settings.h"
 #include "network/interceptors.h"
 #include "network/route_request_scope.h"
@@ -61,16 +62,20 @@ ApiManager::ApiManager()
 
 QCoro::Task<> ApiManager::initialise()
 {
-    const QPointer<ApiManager> self(this);
+    const auto read = co_await settle(this, getAuthToken());
+    if (read.ownerGone) co_return;
     QString token;
-    try {
-        token = co_await getAuthToken();
-    } catch (const TokenReadFailure &) {
-        // Built without the bearer: the first 401 reads the keyring again and
-        // renews the session from there; the stored token stays where it is.
-        LoggingManager::logWarning(LogArea::network, QStringLiteral("The stored token could not be read at start"));
+    if (read.failure) {
+        try {
+            std::rethrow_exception(read.failure);
+        } catch (const TokenReadFailure &) {
+            // Built without the bearer: the first 401 reads the keyring again and
+            // renews the session from there; the stored token stays where it is.
+            LoggingManager::logWarning(LogArea::network, QStringLiteral("The stored token could not be read at start"));
+        }
+    } else {
+        token = *read.value;
     }
-    if (!self) co_return;
     LoggingManager::logDebug(LogArea::network, QStringLiteral("_privateConstructor auth token present: ")
                              + (token.isEmpty() ? QStringLiteral("false") : QStringLiteral("true")));
     // A client rebuilt meanwhile (sign-in) is newer than this first build.
@@ -147,14 +152,18 @@ QCoro::Task<QString> ApiManager::getAuthToken()
 
 QCoro::Task<> ApiManager::recreateClientWithAuthToken()
 {
-    const QPointer<ApiManager> self(this);
+    const auto read = co_await settle(this, getAuthToken());
+    if (read.ownerGone) co_return;
     std::optional<QString> token;
-    try {
-        token = co_await getAuthToken();
-    } catch (const TokenReadFailure &) {
-        LoggingManager::logWarning(LogArea::network, QStringLiteral("The stored token could not be read for the new client"));
+    if (read.failure) {
+        try {
+            std::rethrow_exception(read.failure);
+        } catch (const TokenReadFailure &) {
+            LoggingManager::logWarning(LogArea::network, QStringLiteral("The stored token could not be read for the new client"));
+        }
+    } else {
+        token = *read.value;
     }
-    if (!self) co_return;
     buildClient(token ? bearer(*token) : HeaderList{});
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/async/owned_task.h"
+
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <exception>
@@ -186,16 +187,13 @@ protected:
 private:
     QCoro::Task<> runPage(int pageNumber, quint64 generation)
     {
-        const QPointer<PagedListModelBase> self(this);
-        Page page;
-        try {
-            auto fetching = fetchPage(pageNumber);
-            page = co_await fetching;
-        } catch (...) {
-            if (self && isCurrent(generation)) pageFailed(pageNumber, std::current_exception());
+        const auto fetched = co_await settle(this, fetchPage(pageNumber));
+        if (fetched.ownerGone || !isCurrent(generation)) co_return;
+        if (fetched.failure) {
+            pageFailed(pageNumber, fetched.failure);
             co_return;
         }
-        if (!self || !isCurrent(generation)) co_return;
+        const Page &page = *fetched.value;
         bool more = page.hasMore;
         if (pageNumber == 1) {
             replaceWith(page.rows);

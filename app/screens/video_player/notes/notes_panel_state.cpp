@@ -1,5 +1,6 @@
 #include "screens/video_player/notes/notes_panel_state.h"
 
+#include "core/async/owned_task.h"
 #include "network/failures.h"
 #include "repository/notes_repository.h"
 #include "utils/format/date_time_extensions.h"
@@ -226,11 +227,11 @@ void NotesPanelState::discardAudioNote() { deleteFileQuietly(std::exchange(m_aud
 void NotesPanelState::pickPhoto()
 {
     if (m_saving) return;
-    [](QPointer<NotesPanelState> self) -> QCoro::Task<> {
-        const std::optional<QString> picked = co_await AppHelper::getPhoto(false);
+    [](NotesPanelState *self) -> QCoro::Task<> {
+        const auto picked = co_await settle(self, AppHelper::getPhoto(false));
         // A photo picked after the panel went is dropped.
-        if (picked && self) self->setPhoto(limitPhotoSize(*picked));
-    }(QPointer<NotesPanelState>(this));
+        if (picked.succeeded() && *picked.value) self->setPhoto(limitPhotoSize(**picked.value));
+    }(this);
 }
 
 void NotesPanelState::setPhoto(const QString &pathOrUrl)
