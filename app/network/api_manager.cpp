@@ -40,6 +40,20 @@ QString kindOf(const QJsonValue &value)
     }
 }
 
+// The token a read found, or none when the keyring could not be read (said
+// with `when`); any other failure goes on to the caller.
+std::optional<QString> tokenRead(const Settled<QString> &read, const char *when)
+{
+    if (!read.failure) return *read.value;
+    try {
+        std::rethrow_exception(read.failure);
+    } catch (const TokenReadFailure &) {
+        LoggingManager::logWarning(LogArea::network,
+                                   QStringLiteral("The stored token could not be read ") + QLatin1String(when));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 ApiManager &ApiManager::getInstance()
@@ -64,18 +78,10 @@ QCoro::Task<> ApiManager::initialise()
 {
     const auto read = co_await settle(this, getAuthToken());
     if (read.ownerGone) co_return;
-    QString token;
-    if (read.failure) {
-        try {
-            std::rethrow_exception(read.failure);
-        } catch (const TokenReadFailure &) {
-            // Built without the bearer: the first 401 reads the keyring again and
-            // renews the session from there; the stored token stays where it is.
-            LoggingManager::logWarning(LogArea::network, QStringLiteral("The stored token could not be read at start"));
-        }
-    } else {
-        token = *read.value;
-    }
+    // Without it the client is built without the bearer: the first 401 reads
+    // the keyring again and renews the session from there; the stored token
+    // stays where it is.
+    const QString token = tokenRead(read, "at start").value_or(QString());
     LoggingManager::logDebug(LogArea::network, QStringLiteral("_privateConstructor auth token present: ")
                              + (token.isEmpty() ? QStringLiteral("false") : QStringLiteral("true")));
     // A client rebuilt meanwhile (sign-in) is newer than this first build.
@@ -154,16 +160,7 @@ QCoro::Task<> ApiManager::recreateClientWithAuthToken()
 {
     const auto read = co_await settle(this, getAuthToken());
     if (read.ownerGone) co_return;
-    std::optional<QString> token;
-    if (read.failure) {
-        try {
-            std::rethrow_exception(read.failure);
-        } catch (const TokenReadFailure &) {
-            LoggingManager::logWarning(LogArea::network, QStringLiteral("The stored token could not be read for the new client"));
-        }
-    } else {
-        token = *read.value;
-    }
+    const std::optional<QString> token = tokenRead(read, "for the new client");
     buildClient(token ? bearer(*token) : HeaderList{});
 }
 
