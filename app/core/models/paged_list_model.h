@@ -45,6 +45,13 @@ public:
     // Asks for the first page again; the rows stay until it arrives.
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void retryLoadMore();
+    // The end of the rows lies `remaining` pixels below the bottom of the
+    // view's window (0 or less when they do not fill it). A view says so as
+    // it scrolls and again when a page has settled; within nearEndPixels the
+    // next page is asked for, so a first page too short for the window is
+    // followed by the next until the window is full.
+    Q_INVOKABLE void viewEndAt(qreal remaining);
+    static constexpr qreal nearEndPixels = 600;
 
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;

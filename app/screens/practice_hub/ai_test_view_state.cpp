@@ -526,11 +526,6 @@ void AiTestViewState::refreshAttempts()
 
 void AiTestViewState::retryAttempts() { m_attempts->reload(); }
 
-void AiTestViewState::loadMoreAttempts()
-{
-    if (m_attempts->canFetchMore({})) m_attempts->fetchMore({});
-}
-
 void AiTestViewState::resume(int row)
 {
     const AttemptedTestData *attempt = m_attempts->attemptAt(row);
