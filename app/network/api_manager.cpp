@@ -10,7 +10,6 @@
 
 #include <QCoro/QCoroSignal>
 #include <QJsonArray>
-#include <QPointer>
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QHash>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>

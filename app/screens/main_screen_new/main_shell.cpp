@@ -13,7 +13,6 @@
 #include "view_model/course_list_view_model.h"
 
 #include <QJsonDocument>
-#include <QPointer>
 #include <stdexcept>
 
 namespace app_version {

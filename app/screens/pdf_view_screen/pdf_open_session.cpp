@@ -1,7 +1,6 @@
 #include "screens/pdf_view_screen/pdf_open_session.h"
 
 #include "core/async/owned_task.h"
-
 #include "core/download/file_download_progress.h"
 #include "utils/brand/brand_settings.h"
 #include "utils/download_manager/pdf_download_manager.h"

@@ -9,7 +9,6 @@
 
 #include <QJsonArray>
 #include <QLocale>
-#include <QPointer>
 #include <algorithm>
 #include <cmath>
 

@@ -6,7 +6,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QLocale>
-#include <QPointer>
 
 ScheduleSheetState::ScheduleSheetState(QObject *parent) : QObject(parent) {}
 
