@@ -109,6 +109,10 @@ void plugNavigation()
     launch.showSheet = [](const InterfaceSheet &sheet, std::function<void(int)> pick) {
         LayoutChoicePrompt::instance().ask(sheet, std::move(pick));
     };
+    // A choice asked before the root could show it opens the asking user's test.
+    static SignOutRegistry::Registration waitingChoice;
+    waitingChoice = SignOutRegistry::instance().addCache(QStringLiteral("layout choice"),
+                                                         [] { LayoutChoicePrompt::instance().forgetWaiting(); });
     launch.testStarted = [](const QString &testId, const QString &testType, const std::optional<QString> &courseId) {
         AppEvents::testStarted(testId, testType, courseId);
     };
