@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_environment.h"
 #include "analytics/app_events_repository.h"
+#include "core/async/owned_task.h"
 #include "core/constants/settings.h"
 #include "core/objectbox/objectbox_model.h"
 #include "core/objectbox/objectbox_service.h"
@@ -11,7 +12,6 @@
 #include "utils/logout/logout_preferences.h"
 
 #include <QJsonDocument>
-#include <QPointer>
 #include <QUuid>
 
 namespace {
@@ -64,22 +64,21 @@ QCoro::Task<> AppEventsManager::init()
 {
     if (m_started) co_return;
     m_started = true;
-    const QPointer<AppEventsManager> self(this);
     try {
-        auto opening = ObjectBoxService::init();
-        ObjectBoxService *service = co_await opening;
-        if (!self) co_return;
-        m_service = service;
-        m_cache.emplace(*service);
+        const auto opened = co_await settle(this, ObjectBoxService::init());
+        if (opened.ownerGone) co_return;
+        if (opened.failure) std::rethrow_exception(opened.failure);
+        m_service = *opened.value;
+        m_cache.emplace(*m_service);
 
-        auto userLoaded = UserDataHelper::getInstance().loaded();
-        co_await userLoaded;
-        if (!self) co_return;
+        const auto userLoaded = co_await settle(this, UserDataHelper::getInstance().loaded());
+        if (userLoaded.ownerGone) co_return;
+        if (userLoaded.failure) std::rethrow_exception(userLoaded.failure);
         m_deviceKey = SharedPreferenceManager().getString(logout_keys::deviceUniqueKey);
-        auto versionReading = AnalyticsEnvironment::appVersion();
-        const QString version = co_await versionReading;
-        if (!self) co_return;
-        m_appVersion = version;
+        const auto version = co_await settle(this, AnalyticsEnvironment::appVersion());
+        if (version.ownerGone) co_return;
+        if (version.failure) std::rethrow_exception(version.failure);
+        m_appVersion = *version.value;
 
         drainBuffer();
         startFlushTimer();
@@ -146,26 +145,24 @@ QCoro::Task<> AppEventsManager::flush()
 {
     if (!m_cache || m_flushing) co_return;
     m_flushing = true;
-    const QPointer<AppEventsManager> self(this);
-    try {
-        auto checking = AnalyticsEnvironment::isInternet();
-        const bool online = co_await checking;
-        if (self && online) {
-            auto sending = sendQueued();
-            co_await sending;
-        }
-    } catch (...) {
-        LoggingManager::logDebug(LogArea::analytics, QStringLiteral("AppEventsManager.flush failed: ") + describeCurrent());
+    const auto checked = co_await settle(this, AnalyticsEnvironment::isInternet());
+    if (checked.ownerGone) co_return;
+    std::exception_ptr failure = checked.failure;
+    if (!failure && *checked.value) {
+        const auto sent = co_await settle(this, sendQueued());
+        if (sent.ownerGone) co_return;
+        failure = sent.failure;
     }
-    if (!self) co_return;
+    if (failure)
+        LoggingManager::logDebug(LogArea::analytics,
+                                 QStringLiteral("AppEventsManager.flush failed: ") + LoggingManager::describe(failure));
     m_flushing = false;
     emit flushStopped();
 }
 
 QCoro::Task<> AppEventsManager::sendQueued()
 {
-    const QPointer<AppEventsManager> self(this);
-    while (self && m_cache) {
+    while (m_cache) {
         obx::Box<AppEventEntity> box(m_service->store());
         const QList<AppEventEntity> rows =
             box.query().order(AppEventEntity_::createdAt).limit(kBatchSize).build().find();
@@ -189,9 +186,10 @@ QCoro::Task<> AppEventsManager::sendQueued()
         if (!unreadable.isEmpty()) box.removeMany(unreadable);
         if (decoded.isEmpty()) continue;
 
-        auto sending = m_repository->sendBulk(payloads);
-        const bool accepted = co_await sending;
-        if (!self || !m_cache) co_return;
+        const auto sending = co_await settle(this, m_repository->sendBulk(payloads));
+        if (sending.ownerGone || !m_cache) co_return;
+        if (sending.failure) std::rethrow_exception(sending.failure);
+        const bool accepted = *sending.value;
         if (!accepted) {
             m_cache->bumpAppEventAttempts(decoded);
             co_return;

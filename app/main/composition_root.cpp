@@ -30,16 +30,20 @@
 #include "utils/images/network_image_loader.h"
 #include "utils/logout/logout_utils.h"
 #include "repository/course_repository.h"
+#include "utils/logging/logging_manager.h"
 #include "utils/logout/sign_out_registry.h"
 #include "utils/navigation/layout_choice_prompt.h"
 #include "utils/navigation/pages.h"
 #include "utils/navigation/test_layout_launch.h"
+#include "utils/notifications/push_notification.h"
 #include "utils/updater/in_app_update_service.h"
 #include "view_model/course_detail_view_model.h"
 #include "view_model/live_class/chat_provider.h"
 #include "view_model/onboarding_view_model.h"
 #include "view_model/practice_batch_view_model.h"
 #include "view_model/test_submission.h"
+
+#include "liquid_glass_shader.h"
 
 #include <algorithm>
 
@@ -115,6 +119,10 @@ void plugNavigation()
     launch.showSheet = [](const InterfaceSheet &sheet, std::function<void(int)> pick) {
         LayoutChoicePrompt::instance().ask(sheet, std::move(pick));
     };
+    // A choice asked before the root could show it opens the asking user's test.
+    static SignOutRegistry::Registration waitingChoice;
+    waitingChoice = SignOutRegistry::instance().addCache(QStringLiteral("layout choice"),
+                                                         [] { LayoutChoicePrompt::instance().forgetWaiting(); });
     launch.testStarted = [](const QString &testId, const QString &testType, const std::optional<QString> &courseId) {
         AppEvents::testStarted(testId, testType, courseId);
     };
@@ -145,6 +153,15 @@ void plugLookups()
                                             DecodedImageCache::defaultMaximumCount);
 }
 
+void plugGlass()
+{
+    // A shader that fails to load leaves plain surfaces; the program's own log
+    // says why, scrubbed and in the screens' category like its other errors.
+    LiquidGlassShader::setErrorReporter([](const QString &context, const QString &error) {
+        LoggingManager::logError(LogArea::ui, QStringLiteral("Glass: %1: %2").arg(context, error));
+    });
+}
+
 template <class Setter>
 bool installedThrough(Setter set)
 {
@@ -171,6 +188,7 @@ void assemble()
     plugNavigation();
     plugDownloads();
     plugLookups();
+    plugGlass();
     AppHaptics::install();
     // A token that cannot be renewed ends the session through the shared sign-out.
     LogoutUtils::installSessionExpiredHandler();
@@ -260,6 +278,13 @@ QList<Seam> seams()
         {QStringLiteral("deviceReport.sender"),
          installedThrough([](DeviceInfoReporter::Sender s) { return DeviceInfoReporter::setSender(std::move(s)); })},
         {QStringLiteral("assets.cachedFileLookup"), AssetUtils::hasCachedFileLookup()},
+        {QStringLiteral("glass.shaderErrors"),
+         installedThrough([](LiquidGlassShader::ErrorReporter r) { return LiquidGlassShader::setErrorReporter(std::move(r)); })},
+        {QStringLiteral("haptics.feedbackSink"),
+         installedThrough([](AppHaptics::Sink s) { return AppHaptics::setFeedbackSink(std::move(s)); })},
+        {QStringLiteral("push.tokenSource"), installedThrough([](PushNotification::TokenSource s) {
+             return PushNotification::getInstance().setTokenSource(std::move(s));
+         })},
         {QStringLiteral("screens.shell"), screen("SplashRoute") && screen("MainRouteNew") && screen("HomeRoute")},
         {QStringLiteral("screens.signIn"), screen("PhoneNumberRoute") && screen("AuthenticationRoute")},
         {QStringLiteral("screens.signUp"), screen("EnterUserDetailsRoute") && screen("ExamPickerRoute")},
@@ -290,6 +315,10 @@ const QStringList &emptyOnPurpose()
         // The downloads tab has no page yet (it comes with the class video
         // downloads), so no page holds a back step for it.
         QStringLiteral("shell.downloadsBack"),
+        // This desktop has no haptic device: a tick is only a debug line.
+        QStringLiteral("haptics.feedbackSink"),
+        // No push messaging on this desktop: the device report sends no token.
+        QStringLiteral("push.tokenSource"),
     };
     return names;
 }

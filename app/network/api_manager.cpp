@@ -1,5 +1,6 @@
 #include "network/api_manager.h"
 
+#include "core/async/owned_task.h"
 #include "core/constants/settings.h"
 #include "network/interceptors.h"
 #include "network/route_request_scope.h"
@@ -9,7 +10,6 @@
 
 #include <QCoro/QCoroSignal>
 #include <QJsonArray>
-#include <QPointer>
 
 namespace {
 
@@ -39,6 +39,20 @@ QString kindOf(const QJsonValue &value)
     }
 }
 
+// The token a read found, or none when the keyring could not be read (said
+// with `when`); any other failure goes on to the caller.
+std::optional<QString> tokenRead(const Settled<QString> &read, const char *when)
+{
+    if (!read.failure) return *read.value;
+    try {
+        std::rethrow_exception(read.failure);
+    } catch (const TokenReadFailure &) {
+        LoggingManager::logWarning(LogArea::network,
+                                   QStringLiteral("The stored token could not be read ") + QLatin1String(when));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 ApiManager &ApiManager::getInstance()
@@ -61,16 +75,12 @@ ApiManager::ApiManager()
 
 QCoro::Task<> ApiManager::initialise()
 {
-    const QPointer<ApiManager> self(this);
-    QString token;
-    try {
-        token = co_await getAuthToken();
-    } catch (const TokenReadFailure &) {
-        // Built without the bearer: the first 401 reads the keyring again and
-        // renews the session from there; the stored token stays where it is.
-        LoggingManager::logWarning(LogArea::network, QStringLiteral("The stored token could not be read at start"));
-    }
-    if (!self) co_return;
+    const auto read = co_await settle(this, getAuthToken());
+    if (read.ownerGone) co_return;
+    // Without it the client is built without the bearer: the first 401 reads
+    // the keyring again and renews the session from there; the stored token
+    // stays where it is.
+    const QString token = tokenRead(read, "at start").value_or(QString());
     LoggingManager::logDebug(LogArea::network, QStringLiteral("_privateConstructor auth token present: ")
                              + (token.isEmpty() ? QStringLiteral("false") : QStringLiteral("true")));
     // A client rebuilt meanwhile (sign-in) is newer than this first build.
@@ -147,14 +157,9 @@ QCoro::Task<QString> ApiManager::getAuthToken()
 
 QCoro::Task<> ApiManager::recreateClientWithAuthToken()
 {
-    const QPointer<ApiManager> self(this);
-    std::optional<QString> token;
-    try {
-        token = co_await getAuthToken();
-    } catch (const TokenReadFailure &) {
-        LoggingManager::logWarning(LogArea::network, QStringLiteral("The stored token could not be read for the new client"));
-    }
-    if (!self) co_return;
+    const auto read = co_await settle(this, getAuthToken());
+    if (read.ownerGone) co_return;
+    const std::optional<QString> token = tokenRead(read, "for the new client");
     buildClient(token ? bearer(*token) : HeaderList{});
 }
 

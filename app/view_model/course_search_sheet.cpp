@@ -359,13 +359,13 @@ void CourseSearchSheet::performSearch(const QString &query)
     emit changed();
 }
 
-QCoro::Task<> CourseSearchSheet::runFirstPage(QPointer<CourseSearchSheet> self, quint64 generation, QString query,
+QCoro::Task<> CourseSearchSheet::runFirstPage(CourseSearchSheet *self, quint64 generation, QString query,
                                               CancelToken token)
 {
     const std::shared_ptr<Flight> flight = self->m_flight;
     const QString courseId = self->m_courseId;
     const int limit = self->m_pageSize;
-    const auto searched = co_await settle(self.data(), CourseRepository::getInstance().searchCourse(courseId, limit, 0, query, token));
+    const auto searched = co_await settle(self, CourseRepository::getInstance().searchCourse(courseId, limit, 0, query, token));
     if (const std::exception_ptr failure = searched.failure) {
         if (!searched.ownerGone && !token.isCancelled()) self->failFirstPage(generation, failure);
         flight->answer.fail(failure);

@@ -162,7 +162,7 @@ private:
     void failFirstPage(quint64 generation, std::exception_ptr failure);
     qint64 rawCount(int kind) const;
     QList<int> availableTabs() const;
-    static QCoro::Task<> runFirstPage(QPointer<CourseSearchSheet> self, quint64 generation, QString query,
+    static QCoro::Task<> runFirstPage(CourseSearchSheet *self, quint64 generation, QString query,
                                       CancelToken token);
 
     QString m_courseId;

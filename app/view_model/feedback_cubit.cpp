@@ -1,11 +1,11 @@
 #include "view_model/feedback_cubit.h"
 
+#include "core/async/owned_task.h"
 #include "network/failures.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/course_list_view_model.h"
 
-#include <QPointer>
 #include <algorithm>
 
 FeedbackState FeedbackState::copyWith(std::optional<FeedbackStatus> status_, std::optional<QString> errorMessage_,
@@ -90,26 +90,15 @@ QCoro::Task<> FeedbackCubit::load()
 {
     if (!m_repository) co_return;
     emitState(m_state.copyWith(FeedbackStatus::loading, QString()));
-    const QPointer<FeedbackCubit> guard(this);
     const std::shared_ptr<FeedbackRepository> repository = m_repository;
     const FeedbackKind kind = m_kind;
     // Both requests are under way before either is awaited.
-    QCoro::Task<QList<FeedbackTag>> tagsTask = repository->getTags(kind);
-    QCoro::Task<MineFeedback> mineTask = repository->getMine(kind, m_id, m_parent);
-    std::exception_ptr failure;
-    QList<FeedbackTag> tags;
-    MineFeedback mine;
-    try {
-        tags = co_await std::move(tagsTask);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        mine = co_await std::move(mineTask);
-    } catch (...) {
-        if (!failure) failure = std::current_exception();
-    }
-    if (!guard) co_return;
+    auto tagsTask = settle(this, repository->getTags(kind));
+    auto mineTask = settle(this, repository->getMine(kind, m_id, m_parent));
+    const auto tagsOutcome = co_await std::move(tagsTask);
+    const auto mineOutcome = co_await std::move(mineTask);
+    if (tagsOutcome.ownerGone || mineOutcome.ownerGone) co_return;
+    const std::exception_ptr failure = tagsOutcome.failure ? tagsOutcome.failure : mineOutcome.failure;
     if (failure) {
         LoggingManager::logError(QStringLiteral("FeedbackCubit.load failed (") + FeedbackKinds::apiName(kind) +
                                      QStringLiteral(")"),
@@ -117,6 +106,8 @@ QCoro::Task<> FeedbackCubit::load()
         emitState(m_state.copyWith(FeedbackStatus::loadFailed, shownMessageOf(failure).value_or(loadFailedText())));
         co_return;
     }
+    const QList<FeedbackTag> &tags = *tagsOutcome.value;
+    const MineFeedback &mine = *mineOutcome.value;
     FeedbackState next;
     next.status = FeedbackStatus::ready;
     next.tags = tags;
@@ -153,7 +144,6 @@ QCoro::Task<std::optional<QString>> FeedbackCubit::save(QString noteText)
     if (m_state.status != FeedbackStatus::ready || m_state.rating == 0 || !m_state.canGive || !m_repository)
         co_return saveFailedText();
     emitState(m_state.copyWith(FeedbackStatus::saving));
-    const QPointer<FeedbackCubit> guard(this);
     const std::shared_ptr<FeedbackRepository> repository = m_repository;
     const FeedbackKind kind = m_kind;
 
@@ -168,24 +158,21 @@ QCoro::Task<std::optional<QString>> FeedbackCubit::save(QString noteText)
     args.note = noteText.trimmed().left(maxNoteLength);
     if (kind == FeedbackKind::test) args.attempt = m_attempt;
 
-    std::exception_ptr failure;
-    MyFeedback saved;
-    try {
-        saved = co_await repository->save(args);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure) {
+    const auto outcome = co_await settle(this, repository->save(args));
+    if (!outcome.failure) {
         if (kind == FeedbackKind::teacher) CourseListViewModel::getInstance().forgetCatalogueTeacher(args.id);
-        if (!guard) co_return std::nullopt;
-        m_saved = saved;
+        if (outcome.ownerGone) co_return std::nullopt;
+        m_saved = *outcome.value;
         emitState(m_state.copyWith(FeedbackStatus::ready));
         co_return std::nullopt;
     }
+    const std::exception_ptr failure = outcome.failure;
     LoggingManager::logError(QStringLiteral("FeedbackCubit.save failed (") + FeedbackKinds::apiName(kind) +
                                  QStringLiteral(")"),
                              failure);
     const std::optional<QString> shown = shownMessageOf(failure);
+    const QString message = shown.value_or(saveFailedText());
+    if (outcome.ownerGone) co_return message;
     bool badRequest = false;
     try {
         std::rethrow_exception(failure);
@@ -193,23 +180,18 @@ QCoro::Task<std::optional<QString>> FeedbackCubit::save(QString noteText)
         badRequest = e.statusCode() == 400;
     } catch (...) {
     }
-    if (badRequest && guard) co_await _refreshTags();
-    if (guard) emitState(m_state.copyWith(FeedbackStatus::ready));
-    co_return shown.value_or(saveFailedText());
+    if (badRequest && (co_await settle(this, _refreshTags())).ownerGone) co_return message;
+    emitState(m_state.copyWith(FeedbackStatus::ready));
+    co_return message;
 }
 
 QCoro::Task<> FeedbackCubit::_refreshTags()
 {
-    const QPointer<FeedbackCubit> guard(this);
-    const std::shared_ptr<FeedbackRepository> repository = m_repository;
     FeedbackRepository::dropTagCache();
-    try {
-        const QList<FeedbackTag> tags = co_await repository->getTags(m_kind);
-        if (!guard) co_return;
-        emitState(m_state.copyWith({}, {}, tags, {}, feedback_cubit_rules::stillOffered(m_state.selectedTags, tags)));
-    } catch (...) {
-        // The save's own message is what the student sees.
-    }
+    const auto tags = co_await settle(this, m_repository->getTags(m_kind));
+    // On a failure the save's own message is what the student sees.
+    if (!tags.succeeded()) co_return;
+    emitState(m_state.copyWith({}, {}, *tags.value, {}, feedback_cubit_rules::stillOffered(m_state.selectedTags, *tags.value)));
 }
 
 void FeedbackCubit::send(const QString &noteText) { runSend(noteText); }
@@ -220,14 +202,14 @@ QCoro::Task<> FeedbackCubit::runSend(QString noteText)
         ToastUtils::showToast(FeedbackKinds::pickStarHint(m_kind));
         co_return;
     }
-    const QPointer<FeedbackCubit> guard(this);
-    const std::optional<QString> message = co_await save(noteText);
+    const auto saved = co_await settle(this, save(noteText));
+    const std::optional<QString> message = saved.failure ? std::optional(saveFailedText()) : *saved.value;
     if (message) {
         ToastUtils::showToast(*message);
         co_return;
     }
     ToastUtils::showToast(QStringLiteral("Thanks for your feedback"));
-    if (guard) emit closeRequested(savedVariant());
+    if (!saved.ownerGone) emit closeRequested(savedVariant());
 }
 
 QString FeedbackCubit::statusName() const

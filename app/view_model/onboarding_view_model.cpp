@@ -268,26 +268,29 @@ QCoro::Task<QString> OnboardingViewModel::sendCodeNow()
     stopResendTimer();
     setResendCountdown(resendPeriodSeconds);
 
-    const QPointer<OnboardingViewModel> self(this);
     const qint64 number = m_mobile;
     std::optional<ComingFrom> purpose;
-    std::optional<GetSendOTPResponse> response;
-    std::exception_ptr failure;
+    Settled<GetSendOTPResponse> sent;
     try {
         purpose = requireComingFrom();
-        auto sending = repository().sendOtp(number);
-        response = co_await sending;
-    } catch (const TextFailure &refused) {
-        if (purpose == Register && refused.text().contains(kAlreadyExistsElsewhere)) {
-            LoggingManager::logInfo(QStringLiteral("sendVerificationCode: ") + kAlreadyRegistered);
-            failure = std::make_exception_ptr(TextFailure(kAlreadyRegistered));
-        } else {
-            failure = std::current_exception();
-        }
+        sent = co_await settle(this, repository().sendOtp(number));
     } catch (...) {
-        failure = std::current_exception();
+        sent.failure = std::current_exception();
     }
-    if (!self) {
+    std::exception_ptr failure = sent.failure;
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const TextFailure &refused) {
+            if (purpose == Register && refused.text().contains(kAlreadyExistsElsewhere)) {
+                LoggingManager::logInfo(QStringLiteral("sendVerificationCode: ") + kAlreadyRegistered);
+                failure = std::make_exception_ptr(TextFailure(kAlreadyRegistered));
+            }
+        } catch (...) {
+        }
+    }
+    const std::optional<GetSendOTPResponse> &response = sent.value;
+    if (sent.ownerGone) {
         if (failure) std::rethrow_exception(failure);
         co_return response->msg;
     }

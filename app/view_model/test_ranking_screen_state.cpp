@@ -273,16 +273,17 @@ void StartTestScreenTestRankingState::reload()
 QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
 {
     const int generation = ++m_loadGeneration;
-    QPointer<StartTestScreenTestRankingState> self(this);
     m_isLoading = true;
     m_errorMessage.reset();
     m_provider.setLoading(true, false);
     syncProviderCoreState();
     emit changed();
     try {
-        auto pending = TestSeriesViewModel::getInstance().getTestQuestionList(m_testId);
-        std::optional<GetTestSeriesQuestionListMongoResponse> result = co_await pending;
-        if (!self || m_closed || generation != m_loadGeneration) co_return;
+        auto loaded = co_await settle(this, TestSeriesViewModel::getInstance().getTestQuestionList(m_testId));
+        if (loaded.ownerGone) co_return;
+        if (loaded.failure) std::rethrow_exception(loaded.failure);
+        if (m_closed || generation != m_loadGeneration) co_return;
+        std::optional<GetTestSeriesQuestionListMongoResponse> &result = *loaded.value;
         if (!result) {
             m_isLoading = false;
             m_errorMessage = trs::somethingWrong;
@@ -349,8 +350,11 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
             } else if (canPause()) {
                 // A record that could not be read is not "no record": a fresh
                 // attempt would soon be paused over the saved one.
-                record = co_await getResumeData();
-                if (!self || m_closed || generation != m_loadGeneration) co_return;
+                const auto resumed = co_await settle(this, getResumeData());
+                if (resumed.ownerGone) co_return;
+                if (resumed.failure) std::rethrow_exception(resumed.failure);
+                if (m_closed || generation != m_loadGeneration) co_return;
+                record = *resumed.value;
                 // A finished attempt kept from an earlier run and resumed from
                 // the service keeps its identity: a later submission of it is
                 // judged as the same attempt, never a new one.
@@ -399,7 +403,7 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         LoggingManager::logError(QStringLiteral("Error = ") + failures::textOf(failure), failure);
-        if (!self || m_closed || generation != m_loadGeneration) co_return;
+        if (m_closed || generation != m_loadGeneration) co_return;
         m_isLoading = false;
         // Nothing half-loaded stays answerable behind the error.
         m_model.reset();

@@ -23,11 +23,6 @@ void WatchHistoryCubit::load(bool quiet)
     else reload();
 }
 
-void WatchHistoryCubit::loadMore()
-{
-    if (canFetchMore(QModelIndex())) fetchMore(QModelIndex());
-}
-
 QCoro::Task<WatchHistoryCubit::Page> WatchHistoryCubit::fetchPage(int pageNumber)
 {
     if (pageNumber == 1) ++m_cursorRun;

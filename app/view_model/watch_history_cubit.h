@@ -29,8 +29,6 @@ public:
     // The first page; `quiet` keeps the rows shown (and a failure silent)
     // until it arrives.
     Q_INVOKABLE void load(bool quiet = false);
-    // The next page, when there is one and none is on its way.
-    Q_INVOKABLE void loadMore();
     Q_INVOKABLE void refreshIfStale();
     // Stops following the player's saves.
     Q_INVOKABLE void close();

@@ -11,6 +11,7 @@
 #include <QSGRendererInterface>
 #include <QTimer>
 #include <QVector4D>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcClearPane, "clearpane")
 
@@ -149,7 +150,10 @@ QUrl LiquidGlassShader::haloProgramUrl() const
     return QUrl(QStringLiteral("qrc:/packages/clearpane/shaders/clearpane_halo.frag.qsb"));
 }
 
-void LiquidGlassShader::setErrorReporter(ErrorReporter reporter) { errorReporter() = std::move(reporter); }
+LiquidGlassShader::ErrorReporter LiquidGlassShader::setErrorReporter(ErrorReporter reporter)
+{
+    return std::exchange(errorReporter(), std::move(reporter));
+}
 
 void LiquidGlassShader::setAssetPathForTesting(const QString &path) { testState().assetPath = path; }
 

@@ -53,7 +53,8 @@ public:
     QUrl haloProgramUrl() const;
 
     // Where load failures go; by default a warning of the "clearpane" category.
-    static void setErrorReporter(ErrorReporter reporter);
+    // Returns the previous reporter.
+    static ErrorReporter setErrorReporter(ErrorReporter reporter);
     // Tests: another asset, a pretended engine, a fresh process state.
     static void setAssetPathForTesting(const QString &path);
     static void setEngineSupportForTesting(std::optional<bool> supported);

@@ -241,4 +241,44 @@ TEST_F(PagedListModelTest, RowsReplacedWholeArePagedOnFromTheirEnd)
     EXPECT_EQ(model.requests.last().served, 3);
 }
 
+// A view says where the end of the rows lies below its window; the next page
+// is asked for only near the end, never twice at once, nor over a failure.
+TEST_F(PagedListModelTest, AViewNearTheEndAsksForTheNextPage)
+{
+    struct Case {
+        const char *name;
+        qreal remaining;
+        bool loadingMore;
+        bool failed;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"rows shorter than the window", -250, false, false, true},
+        {"the end in view", 0, false, false, true},
+        {"just within the distance", PagedListModelBase::nearEndPixels - 1, false, false, true},
+        {"at the distance", PagedListModelBase::nearEndPixels, false, false, false},
+        {"far from the end", 5000, false, false, false},
+        {"a page already on its way", 0, true, false, false},
+        {"a further page that failed", 0, false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CardsModel fresh;
+        fresh.reload();
+        QSignalSpy settled(&fresh, &PagedListModelBase::pageSettled);
+        fresh.requests[0].answer.set(page({"a", "b"}, true));
+        ASSERT_TRUE(settled.wait(2000));
+        if (c.loadingMore || c.failed) fresh.fetchMore({});
+        if (c.failed) {
+            fresh.requests[1].answer.fail(std::make_exception_ptr(TextFailure(QStringLiteral("No internet connection"))));
+            ASSERT_TRUE(settled.wait(2000));
+            ASSERT_TRUE(fresh.loadMoreFailed());
+        }
+        const qsizetype before = fresh.requests.size();
+        fresh.viewEndAt(c.remaining);
+        EXPECT_EQ(fresh.requests.size() - before, c.asks ? 1 : 0);
+        if (c.asks) EXPECT_EQ(fresh.requests.last().page, 2);
+    }
+}
+
 } // namespace paged_list_model_test

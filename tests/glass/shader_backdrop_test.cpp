@@ -13,13 +13,13 @@ protected:
     ShaderLoadTest()
     {
         LiquidGlassShader::resetForTesting();
-        LiquidGlassShader::setErrorReporter([this](const QString &context, const QString &error) {
+        previousReporter = LiquidGlassShader::setErrorReporter([this](const QString &context, const QString &error) {
             reports << context + QStringLiteral(": ") + error;
         });
     }
     ~ShaderLoadTest() override
     {
-        LiquidGlassShader::setErrorReporter({});
+        LiquidGlassShader::setErrorReporter(std::move(previousReporter));
         LiquidGlassShader::setEngineSupportForTesting(std::nullopt);
         LiquidGlassShader::setAssetPathForTesting({});
         LiquidGlassShader::resetForTesting();
@@ -33,6 +33,7 @@ protected:
 
     LiquidGlassShader &shader = *LiquidGlassShader::instance();
     QStringList reports;
+    LiquidGlassShader::ErrorReporter previousReporter;
 };
 
 } // namespace

@@ -283,6 +283,36 @@ TEST_F(PlayerScreenRoadTest, HistoryEntriesOpenByTheirRules)
     }
 }
 
+// Pages of two classes never fill the window: the screen asks for the next
+// page by itself until the service has no more, without a scroll.
+TEST_F(PlayerScreenRoadTest, AShortHistoryPagesOnUntilTheServiceHasNoMore)
+{
+    service.on("GET", "/api/class-progress/history", [](const fake_api::RecordedRequest &request) {
+        const int at = request.query.queryItemValue("cursor").isEmpty() ? 0 : request.query.queryItemValue("cursor").toInt();
+        QJsonArray classes;
+        for (int i = 0; i < 2; ++i) {
+            QJsonObject watched = sampleClass(QStringLiteral("class-div-2"));
+            watched.insert("classId", QStringLiteral("history-%1-%2").arg(at).arg(i));
+            watched.insert("duration", 600);
+            classes.append(watched);
+        }
+        const bool more = at < 2;
+        return fake_api::Reply::json(QJsonObject{
+            {"state", 200},
+            {"data", QJsonObject{{"classes", classes}, {"nextCursor", more ? QJsonValue(QString::number(at + 1)) : QJsonValue()},
+                                 {"hasMore", more}}}});
+    });
+    AppRouter::instance().push(WatchHistoryRoute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    auto *history = current()->findChild<WatchHistoryCubit *>();
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history->count() == 6; }, 10000)) << history->count();
+    EXPECT_FALSE(history->hasMore());
+    const auto asked = service.requestsTo(QStringLiteral("/api/class-progress/history"));
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked.at(2).query.queryItemValue("cursor"), "2");
+}
+
 } // namespace player_screen_road_test
 
 namespace player_screen_road_test {

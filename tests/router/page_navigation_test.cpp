@@ -1,6 +1,7 @@
 #include "router_fixture.h"
 
 #include "screens/test_catalogue/zv_test_launcher.h"
+#include "utils/navigation/layout_choice_prompt.h"
 #include "utils/navigation/pages.h"
 #include "utils/navigation/test_layout_launch.h"
 
@@ -278,4 +279,41 @@ TEST_F(PageNavigationTest, SolutionLayouts)
     pick(1);
     EXPECT_EQ(router().currentRouteName(), QStringLiteral("TestSolutionScreen"));
     EXPECT_EQ(TestLayoutLaunch::solutionSheet().secondSubtitle, QStringLiteral("The same screen as the old-pattern test"));
+}
+
+// The root shows layout choices only once its late layers have loaded; a
+// choice asked before (a test link opened at start) waits for them, and only
+// the latest one does.
+TEST(LayoutChoiceBeforeTheRoot, TheLatestChoiceWaitsForAScreenAndIsAnswered)
+{
+    LayoutChoicePrompt &prompt = LayoutChoicePrompt::instance();
+    struct Case {
+        const char *name;
+        bool forgotten; // signed out before a screen could show it
+    };
+    for (const Case c : {Case{"shown once a screen listens", false}, Case{"dropped at sign-out", true}}) {
+        SCOPED_TRACE(c.name);
+        QList<int> earlier, latest;
+        prompt.ask({.title = QStringLiteral("Earlier")}, [&](int choice) { earlier << choice; });
+        prompt.ask({.title = QStringLiteral("Latest")}, [&](int choice) { latest << choice; });
+        if (c.forgotten) prompt.forgetWaiting();
+
+        QObject screen;
+        QStringList shown;
+        int ticket = 0;
+        QObject::connect(&prompt, &LayoutChoicePrompt::asked, &screen, [&](const QVariantMap &texts, int asked) {
+            shown << texts.value(QStringLiteral("title")).toString();
+            ticket = asked;
+        });
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        if (c.forgotten) {
+            EXPECT_TRUE(shown.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(shown, QStringList{QStringLiteral("Latest")});
+        prompt.answer(ticket, 1);
+        EXPECT_EQ(latest, QList<int>{1});
+        EXPECT_TRUE(earlier.isEmpty());
+    }
 }

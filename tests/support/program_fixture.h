@@ -28,6 +28,7 @@
 #include "support/quick_input.h"
 #include "support/test_env.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/navigation/layout_choice_prompt.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/onboarding_view_model.h"
@@ -95,6 +96,7 @@ protected:
         ObjectBoxService::resetInstance();
         OnboardingViewModel::resetInstance();
         OnboardingRepository::resetInstance();
+        LayoutChoicePrompt::instance().forgetWaiting();
     }
 
     void startProgram()

@@ -4,6 +4,7 @@
 
 #include "core/objectbox/objectbox_service.h"
 #include "liquid_glass_scope.h"
+#include "liquid_glass_shader.h"
 #include "main/root_application.h"
 #include "persistence/shared_preference_manager.h"
 #include "utils/assets/asset_utils.h"
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <malloc.h>
 #include <vector>
@@ -269,6 +272,32 @@ TEST_F(ProgramWiring, GlassUnderTheRootIsPinnedAndFollowsTheTheme)
     ASSERT_TRUE(waitUntil([&] { return glass->dark(); })) << "the glass kept the light look";
     EXPECT_EQ(glass->quality().tier, LiquidGlassTier::minimal);
     EXPECT_EQ(glass->quality().solidDark, QColor(0x1C, 0x1C, 0x1F));
+}
+
+// A glass program that cannot be loaded is one of the program's own errors:
+// it reaches the program's log, where a release build shows it.
+TEST_F(ProgramWiring, AGlassProgramThatFailsToLoadIsLoggedAsTheProgramsError)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clearpane.frag.qsb"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a shader pack");
+    file.close();
+    const auto restore = qScopeGuard([] {
+        LiquidGlassShader::setEngineSupportForTesting(std::nullopt);
+        LiquidGlassShader::setAssetPathForTesting({});
+        LiquidGlassShader::resetForTesting();
+    });
+    LiquidGlassShader::resetForTesting();
+    LiquidGlassShader::setEngineSupportForTesting(true);
+    LiquidGlassShader::setAssetPathForTesting(path);
+
+    QFuture<QByteArray> loading = LiquidGlassShader::instance()->ensureLoaded();
+    ASSERT_TRUE(waitUntil([&] { return loading.isFinished(); }));
+    EXPECT_TRUE(loading.result().isEmpty());
+    EXPECT_TRUE(logged(QStringLiteral("Glass: while loading the Liquid Glass shader"))) << logLines.join('\n').toStdString();
 }
 
 } // namespace program_wiring_test

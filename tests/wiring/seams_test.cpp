@@ -35,7 +35,8 @@ TEST_F(Seams, TheRealAssemblyFillsEverySeamButTheListedOnes)
     EXPECT_GE(seen.size(), 30);
     // Hooks that once only tests set are seams too: installed here or waiting
     // on the list with their reason.
-    for (const char *name : {"signIn.profile", "links.studyPlanBatches", "shell.downloadsBack"})
+    for (const char *name : {"signIn.profile", "links.studyPlanBatches", "shell.downloadsBack", "glass.shaderErrors",
+                             "haptics.feedbackSink", "push.tokenSource"})
         EXPECT_TRUE(seen.contains(QString::fromLatin1(name))) << name << " is no seam";
 }
 

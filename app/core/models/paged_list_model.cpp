@@ -50,6 +50,11 @@ void PagedListModelBase::retryLoadMore()
     fetchMore(QModelIndex());
 }
 
+void PagedListModelBase::viewEndAt(qreal remaining)
+{
+    if (remaining < nearEndPixels) fetchMore(QModelIndex());
+}
+
 void PagedListModelBase::pageArrived(int pageNumber, bool hasMore)
 {
     m_nextPage = pageNumber + 1;

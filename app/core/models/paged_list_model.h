@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/async/owned_task.h"
+
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <exception>
@@ -44,6 +45,13 @@ public:
     // Asks for the first page again; the rows stay until it arrives.
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void retryLoadMore();
+    // The end of the rows lies `remaining` pixels below the bottom of the
+    // view's window (0 or less when they do not fill it). A view says so as
+    // it scrolls and again when a page has settled; within nearEndPixels the
+    // next page is asked for, so a first page too short for the window is
+    // followed by the next until the window is full.
+    Q_INVOKABLE void viewEndAt(qreal remaining);
+    static constexpr qreal nearEndPixels = 600;
 
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
@@ -186,16 +194,13 @@ protected:
 private:
     QCoro::Task<> runPage(int pageNumber, quint64 generation)
     {
-        const QPointer<PagedListModelBase> self(this);
-        Page page;
-        try {
-            auto fetching = fetchPage(pageNumber);
-            page = co_await fetching;
-        } catch (...) {
-            if (self && isCurrent(generation)) pageFailed(pageNumber, std::current_exception());
+        const auto fetched = co_await settle(this, fetchPage(pageNumber));
+        if (fetched.ownerGone || !isCurrent(generation)) co_return;
+        if (fetched.failure) {
+            pageFailed(pageNumber, fetched.failure);
             co_return;
         }
-        if (!self || !isCurrent(generation)) co_return;
+        const Page &page = *fetched.value;
         bool more = page.hasMore;
         if (pageNumber == 1) {
             replaceWith(page.rows);

@@ -728,8 +728,8 @@ void NewBatchDetailsPageState::enroll()
     if (m_enrolling) return;
     m_enrolling = true;
     emit stickyChanged();
-    [](QPointer<NewBatchDetailsPageState> self) -> QCoro::Task<> {
-        const auto outcome = co_await settle(self.data(), self->m_viewModel.enroll());
+    [](NewBatchDetailsPageState *self) -> QCoro::Task<> {
+        const auto outcome = co_await settle(self, self->m_viewModel.enroll());
         if (outcome.ownerGone) co_return;
         self->m_enrolling = false;
         emit self->stickyChanged();

@@ -1,5 +1,6 @@
 #include "screens/free_content/free_content_state.h"
 
+#include "core/async/owned_task.h"
 #include "core/router/app_router.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/screen_registry.h"
@@ -10,7 +11,6 @@
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QHash>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -47,38 +47,33 @@ const QList<Row> &rows()
 
 FreeContentState::FreeContentState(QObject *parent) : QObject(parent)
 {
-    auto probe = [](QPointer<FreeContentState> self, CancelToken token) -> QCoro::Task<> {
-        try {
-            // The device's own calendar day.
-            auto pending = TestSeriesViewModel::getInstance().getTodayQuiz(QDate::currentDate(), token);
-            const QList<QuizSeriesData> quizzes = co_await pending;
-            if (self && !quizzes.isEmpty()) {
-                self->m_dailyQuizToday = true;
-                emit self->todayChanged();
-            }
-        } catch (...) {
-            // The tag simply stays hidden.
+    auto probe = [](FreeContentState *self, CancelToken token) -> QCoro::Task<> {
+        // The device's own calendar day.
+        const auto quizzes =
+            co_await settle(self, TestSeriesViewModel::getInstance().getTodayQuiz(QDate::currentDate(), token));
+        if (quizzes.ownerGone) co_return;
+        // On a failure the tag simply stays hidden.
+        if (quizzes.succeeded() && !quizzes.value->isEmpty()) {
+            self->m_dailyQuizToday = true;
+            emit self->todayChanged();
         }
-        if (self) --self->m_probes;
+        --self->m_probes;
     };
-    probe(QPointer<FreeContentState>(this), m_token);
+    probe(this, m_token);
 
-    auto currentAffairs = [](QPointer<FreeContentState> self) -> QCoro::Task<> {
-        try {
-            CurrentAffairsRepository repository(ApiManager::getInstance());
-            // India's calendar day, which may differ from the device's near midnight.
-            auto pending = repository.getDay(caToday());
-            (void)co_await pending;
-            if (self) {
-                self->m_currentAffairsToday = true;
-                emit self->todayChanged();
-            }
-        } catch (...) {
-            // Not published yet, or not reachable: the tag stays hidden.
+    auto currentAffairs = [](FreeContentState *self) -> QCoro::Task<> {
+        CurrentAffairsRepository repository(ApiManager::getInstance());
+        // India's calendar day, which may differ from the device's near midnight.
+        const auto day = co_await settle(self, repository.getDay(caToday()));
+        if (day.ownerGone) co_return;
+        // Not published yet, or not reachable: the tag stays hidden.
+        if (day.succeeded()) {
+            self->m_currentAffairsToday = true;
+            emit self->todayChanged();
         }
-        if (self) --self->m_probes;
+        --self->m_probes;
     };
-    currentAffairs(QPointer<FreeContentState>(this));
+    currentAffairs(this);
 }
 
 FreeContentState::~FreeContentState() { m_token.cancel(QStringLiteral("Free content page closed")); }

@@ -1,5 +1,6 @@
 #include "screens/main_screen_new/main_shell.h"
 
+#include "core/async/owned_task.h"
 #include "core/constants/settings.h"
 #include "core/router/screen_registry.h"
 #include "core/router/tabs_router.h"
@@ -12,7 +13,6 @@
 #include "view_model/course_list_view_model.h"
 
 #include <QJsonDocument>
-#include <QPointer>
 #include <stdexcept>
 
 namespace app_version {
@@ -345,21 +345,24 @@ void MainShellState::applyVersionAnswer(const QJsonObject &answer, const QString
 
 void MainShellState::checkForUpdate()
 {
-    QPointer<MainShellState> self(this);
-    [](QPointer<MainShellState> self) -> QCoro::Task<> {
+    [](MainShellState *self) -> QCoro::Task<> {
+        GetOptions options;
+        options.queryParams.insert(QStringLiteral("deviceType"), Settings::platformName());
+        const auto answered =
+            co_await settle(self, ApiManager::getInstance().makeGetCall(QStringLiteral("app-version"), options));
+        if (answered.ownerGone) co_return;
+        const auto read = co_await settle(self, AppFactsUtils::getAppVersion());
+        if (const std::exception_ptr failure = answered.failure ? answered.failure : read.failure) {
+            LoggingManager::logDebug(QStringLiteral("Error = ApiMethods.getAppVersion : "), failure);
+            co_return;
+        }
+        if (read.ownerGone || answered.value->isEmpty()) co_return;
         try {
-            GetOptions options;
-            options.queryParams.insert(QStringLiteral("deviceType"), Settings::platformName());
-            auto call = ApiManager::getInstance().makeGetCall(QStringLiteral("app-version"), options);
-            const QJsonObject answer = co_await call;
-            auto versionTask = AppFactsUtils::getAppVersion();
-            const QString installed = co_await versionTask;
-            if (!self || answer.isEmpty()) co_return;
-            self->applyVersionAnswer(answer, installed);
+            self->applyVersionAnswer(*answered.value, *read.value);
         } catch (...) {
             LoggingManager::logDebug(QStringLiteral("Error = ApiMethods.getAppVersion : "), std::current_exception());
         }
-    }(self);
+    }(this);
 }
 
 QString ShellTabs::routeFor(int tab)

@@ -1,5 +1,6 @@
 #include "screens/pdf_view_screen/pdf_open_session.h"
 
+#include "core/async/owned_task.h"
 #include "core/download/file_download_progress.h"
 #include "utils/brand/brand_settings.h"
 #include "utils/download_manager/pdf_download_manager.h"
@@ -100,25 +101,27 @@ void PdfOpenSession::setDownloadKey(const QString &key)
 QCoro::Task<> PdfOpenSession::openRemote(QString address)
 {
     if (m_closed) co_return;
-    const QPointer<PdfOpenSession> self(this);
     const Request request = m_request;
     // The reader may close while the PDF downloads: nothing of the session is
     // read after that, not even its name for the log.
     const QString logName = m_logName;
-    auto keyTask = PdfDownloadManager::instance().keyFor(request.pdfId.value_or(QString()), request.sourceUrl, address);
-    const QString key = co_await std::move(keyTask);
-    if (!self || m_closed) co_return;
+    const auto keyed = co_await settle(
+        this, PdfDownloadManager::instance().keyFor(request.pdfId.value_or(QString()), request.sourceUrl, address));
+    if (!keyed.succeeded() || m_closed) co_return;
+    const QString key = *keyed.value;
     retain(key);
     m_remoteAddress = address;
     m_failure.reset();
     setDownloadKey(key);
     emit openChanged();
 
-    auto openTask = PdfDownloadManager::instance().openForViewing(request.accessSource, request.courseLabel, request.pdfId,
-                                                                   request.allowSaving, request.sourceUrl, address,
-                                                                   request.title);
-    const PdfOpenResult result = co_await std::move(openTask);
-    const bool mounted = self && !m_closed;
+    const auto opened = co_await settle(
+        this, PdfDownloadManager::instance().openForViewing(request.accessSource, request.courseLabel, request.pdfId,
+                                                            request.allowSaving, request.sourceUrl, address,
+                                                            request.title));
+    if (opened.failure) co_return;
+    const PdfOpenResult &result = *opened.value;
+    const bool mounted = !opened.ownerGone && !m_closed;
     LoggingManager::logDebug(logName + QStringLiteral(" open result file=") + orNone(result.file)
                              + QStringLiteral(" failure=") + orNone(result.failure) + QStringLiteral(" mounted=")
                              + (mounted ? QStringLiteral("true") : QStringLiteral("false")));
@@ -129,14 +132,13 @@ QCoro::Task<> PdfOpenSession::openRemote(QString address)
 QCoro::Task<> PdfOpenSession::openSaved(QString key)
 {
     if (m_closed) co_return;
-    const QPointer<PdfOpenSession> self(this);
     retain(key);
     m_failure.reset();
     setDownloadKey(key);
     emit openChanged();
-    auto openTask = PdfDownloadManager::instance().openSaved(key);
-    const PdfOpenResult result = co_await std::move(openTask);
-    if (!self) co_return;
+    const auto opened = co_await settle(this, PdfDownloadManager::instance().openSaved(key));
+    if (!opened.succeeded()) co_return;
+    const PdfOpenResult &result = *opened.value;
     LoggingManager::logDebug(m_logName + QStringLiteral(" openSaved file=") + orNone(result.file)
                              + QStringLiteral(" failure=") + orNone(result.failure));
     if (m_closed) co_return;
@@ -219,12 +221,9 @@ void PdfOpenSession::offlineActionPressed()
 
 QCoro::Task<> PdfOpenSession::pin(QString key)
 {
-    const QPointer<PdfOpenSession> self(this);
-    const QString courseLabel = m_request.courseLabel;
-    const std::optional<QDateTime> uploadedAt = m_request.uploadedAt;
-    auto pinTask = PdfDownloadManager::instance().pin(key, courseLabel, uploadedAt);
-    const bool ok = co_await std::move(pinTask);
-    if (!self || m_closed) co_return;
+    const auto pinning = co_await settle(this, PdfDownloadManager::instance().pin(key, m_request.courseLabel, m_request.uploadedAt));
+    if (pinning.ownerGone || m_closed) co_return;
+    const bool ok = pinning.succeeded() && *pinning.value;
     ToastUtils::showToast(ok ? QStringLiteral("Saved to Downloads") : QStringLiteral("Could not save this PDF"));
     if (ok) emit pinned(key);
 }

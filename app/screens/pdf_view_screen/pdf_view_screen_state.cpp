@@ -188,25 +188,24 @@ void PdfViewScreenState::saveToDevice()
 
 QCoro::Task<> PdfViewScreenState::runSaveToDevice()
 {
-    const QPointer<PdfViewScreenState> self(this);
     std::optional<QString> key = m_session->downloadKey();
     if (!m_session->file() && m_session->remoteAddress()) {
         ToastUtils::showToast(QStringLiteral("Preparing file…"));
         const QString address = *m_session->remoteAddress();
-        auto openTask = PdfDownloadManager::instance().openForViewing(m_accessSource, m_courseLabel, stablePdfId(),
-                                                                       m_allowOfflineDownload, m_pdfUrl, address,
-                                                                       displayTitle());
-        const PdfOpenResult result = co_await std::move(openTask);
-        key = result.ok() ? std::optional<QString>(result.key) : std::nullopt;
+        const auto opened = co_await settle(
+            this, PdfDownloadManager::instance().openForViewing(m_accessSource, m_courseLabel, stablePdfId(),
+                                                                m_allowOfflineDownload, m_pdfUrl, address, displayTitle()));
+        if (opened.ownerGone) co_return;
+        key = opened.succeeded() && opened.value->ok() ? std::optional<QString>(opened.value->key) : std::nullopt;
     }
-    if (!self || m_closed) co_return;
+    if (m_closed) co_return;
     const QString name = exportFileName();
     std::optional<QString> path;
     if (key) {
-        auto exportTask = PdfDownloadManager::instance().prepareExport(*key, name);
-        path = co_await std::move(exportTask);
+        const auto exported = co_await settle(this, PdfDownloadManager::instance().prepareExport(*key, name));
+        if (exported.ownerGone) co_return;
+        if (exported.succeeded()) path = *exported.value;
     }
-    if (!self) co_return;
     if (!path) {
         m_savingToDevice = false;
         emit savingChanged();
@@ -231,7 +230,6 @@ void PdfViewScreenState::exportPlaceChosen(const QUrl &place)
 
 QCoro::Task<> PdfViewScreenState::finishExport(QString path, QUrl place)
 {
-    const QPointer<PdfViewScreenState> self(this);
     std::optional<QString> savedTo;
     bool failed = false;
     if (place.isValid() && !place.isEmpty()) {
@@ -241,10 +239,9 @@ QCoro::Task<> PdfViewScreenState::finishExport(QString path, QUrl place)
     }
     if (failed) LoggingManager::logWarning(QStringLiteral("pdf_view_screen could not write the chosen file"));
     // A copy the facility could not write is only logged.
-    if (self && !m_closed && !failed)
+    if (!m_closed && !failed)
         ToastUtils::showToast(savedTo ? QStringLiteral("File saved ") + *savedTo : QStringLiteral("File not saved"));
-    co_await PdfDownloadManager::instance().discardExport(path);
-    if (!self) co_return;
+    if ((co_await settle(this, PdfDownloadManager::instance().discardExport(path))).ownerGone) co_return;
     m_savingToDevice = false;
     emit savingChanged();
 }
@@ -275,7 +272,6 @@ void PdfViewScreenState::syncTopInset()
     if (!wanted) return;
     const bool first = m_margins.top == 0;
     m_margins = *wanted;
-    const QPointer<PdfViewScreenState> self(this);
     // Not from inside the controller's own notice: the view lays itself out
     // again for the new margins.
     QTimer::singleShot(0, this, [this, first] {

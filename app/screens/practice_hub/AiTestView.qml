@@ -54,7 +54,7 @@ Rectangle {
         boundsBehavior: ai.tab === 1 ? Flickable.DragOverBounds : Flickable.StopAtBounds
         C.ScrollBar.vertical: C.ScrollBar {}
         onDragEnded: if (ai.tab === 1 && contentY < -70) ai.refreshAttempts()
-        onContentYChanged: if (ai.tab === 1 && contentY + height > contentHeight - 400) ai.loadMoreAttempts()
+        onContentYChanged: if (ai.tab === 1) ai.attempts.viewEndAt(contentHeight - contentY - height)
 
         Column {
             id: page

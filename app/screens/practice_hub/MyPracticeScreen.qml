@@ -19,7 +19,7 @@ Rectangle {
         onPageSettled: Qt.callLater(screen.checkEnd)
     }
     function checkEnd() {
-        if (flick.contentHeight - flick.contentY - flick.height < 600) history.nearEnd()
+        history.rows.viewEndAt(flick.contentHeight - flick.contentY - flick.height)
     }
 
     ZvAppHeader {

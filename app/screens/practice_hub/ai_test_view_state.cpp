@@ -9,7 +9,6 @@
 
 #include <QJsonArray>
 #include <QLocale>
-#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -525,11 +524,6 @@ void AiTestViewState::refreshAttempts()
 }
 
 void AiTestViewState::retryAttempts() { m_attempts->reload(); }
-
-void AiTestViewState::loadMoreAttempts()
-{
-    if (m_attempts->canFetchMore({})) m_attempts->fetchMore({});
-}
 
 void AiTestViewState::resume(int row)
 {

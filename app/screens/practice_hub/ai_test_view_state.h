@@ -130,8 +130,6 @@ public:
     Q_INVOKABLE void retryAttempts();
     // The pull on the attempts: the list stays until the new one arrives.
     Q_INVOKABLE void refreshAttempts();
-    // The attempts list neared its end: the next hundred, when there are more.
-    Q_INVOKABLE void loadMoreAttempts();
     Q_INVOKABLE void resume(int row);
     Q_INVOKABLE void reattempt(int row);
     Q_INVOKABLE void openSolution(int row);

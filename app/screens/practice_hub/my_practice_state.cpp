@@ -128,11 +128,6 @@ void MyPracticeState::refresh()
     m_rows->refresh();
 }
 
-void MyPracticeState::nearEnd()
-{
-    if (m_rows->canFetchMore({})) m_rows->fetchMore({});
-}
-
 void MyPracticeState::pickFilter(int filter)
 {
     if (filter < 0 || filter >= int(MyPracticeFilters::all.size()) || MyPracticeFilter(filter) == m_filter) return;

@@ -91,8 +91,6 @@ public:
     Q_INVOKABLE void onSearch(const QString &text);
     Q_INVOKABLE void clearSearch();
     Q_INVOKABLE void retry() { m_rows->reload(); }
-    // The list is within 600 px of its end, or does not reach that far.
-    Q_INVOKABLE void nearEnd();
     Q_INVOKABLE void retryMore() { m_rows->retryLoadMore(); }
     // Pull to refresh: the summary and the first page, the rows kept.
     Q_INVOKABLE void refresh();

@@ -396,13 +396,17 @@ QCoro::Task<> PracticeTestsCubit::loadListedTests()
     for (const Chapter &chapter : m_state.tagChapters())
         if (!chapter.testsLoaded && !m_state.testsLoading.contains(chapter.id) && !m_state.testsFailed.contains(chapter.id))
             ids << chapter.id;
+    return loadInGroups(ids, [this](QString id) { return loadChapterTests(id); });
+}
+
+QCoro::Task<> PracticeTestsCubit::loadInGroups(QStringList ids, std::function<QCoro::Task<>(QString)> load)
+{
     if (ids.isEmpty()) co_return;
     const int generation = m_modeGeneration;
     ++m_runningGroups;
     for (qsizetype from = 0; from < ids.size(); from += groupSize) {
         std::vector<QCoro::Task<Settled<void>>> group;
-        for (qsizetype i = from; i < std::min(from + groupSize, ids.size()); ++i)
-            group.push_back(settle(this, loadChapterTests(ids[i])));
+        for (qsizetype i = from; i < std::min(from + groupSize, ids.size()); ++i) group.push_back(settle(this, load(ids[i])));
         bool gone = false;
         for (auto &task : group) gone = (co_await std::move(task)).ownerGone || gone;
         if (gone) co_return;
@@ -452,24 +456,12 @@ QCoro::Task<> PracticeTestsCubit::loadSectionTests(QString sectionId, bool force
 
 QCoro::Task<> PracticeTestsCubit::loadAllSections()
 {
-    if (!m_state.sectionals) co_return;
     QStringList ids;
-    for (const SectionalSection &section : m_state.sectionals->sections)
-        if (!section.testsLoaded && !m_state.testsLoading.contains(section.id) && !m_state.testsFailed.contains(section.id))
-            ids << section.id;
-    if (ids.isEmpty()) co_return;
-    const int generation = m_modeGeneration;
-    ++m_runningGroups;
-    for (qsizetype from = 0; from < ids.size(); from += groupSize) {
-        std::vector<QCoro::Task<Settled<void>>> group;
-        for (qsizetype i = from; i < std::min(from + groupSize, ids.size()); ++i)
-            group.push_back(settle(this, loadSectionTests(ids[i])));
-        bool gone = false;
-        for (auto &task : group) gone = (co_await std::move(task)).ownerGone || gone;
-        if (gone) co_return;
-        if (m_closed || m_modeGeneration != generation) break;
-    }
-    --m_runningGroups;
+    if (m_state.sectionals)
+        for (const SectionalSection &section : m_state.sectionals->sections)
+            if (!section.testsLoaded && !m_state.testsLoading.contains(section.id) && !m_state.testsFailed.contains(section.id))
+                ids << section.id;
+    return loadInGroups(ids, [this](QString id) { return loadSectionTests(id); });
 }
 
 void PracticeTestsCubit::retryFailedSections()

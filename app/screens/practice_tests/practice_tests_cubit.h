@@ -11,6 +11,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -132,6 +133,8 @@ private:
     QCoro::Task<> loadListedTests();
     QCoro::Task<> loadSectionTests(QString sectionId, bool force = false);
     QCoro::Task<> loadAllSections();
+    // Loads the tests of `ids` a group at a time, in the background.
+    QCoro::Task<> loadInGroups(QStringList ids, std::function<QCoro::Task<>(QString)> load);
     QCoro::Task<> search();
     void cancelSearch();
     void onModes();

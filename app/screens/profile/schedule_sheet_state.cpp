@@ -1,11 +1,11 @@
 #include "screens/profile/schedule_sheet_state.h"
 
+#include "core/async/owned_task.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/profile_view_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QLocale>
-#include <QPointer>
 
 ScheduleSheetState::ScheduleSheetState(QObject *parent) : QObject(parent) {}
 
@@ -37,22 +37,19 @@ void ScheduleSheetState::load()
     m_loading = true;
     m_error.clear();
     emit changed();
-    auto run = [](QPointer<ScheduleSheetState> self, quint64 generation) -> QCoro::Task<> {
-        QVariantList rows;
-        std::exception_ptr failure;
-        try {
-            auto pending = ProfileViewModel::getInstance().getTodayClasses();
-            const QList<TimetableData> classes = co_await pending;
-            const QDateTime now = QDateTime::currentDateTime();
-            for (const TimetableData &c : classes) rows.append(rowOf(c, now));
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self || generation != self->m_generation) co_return;
+    auto run = [](ScheduleSheetState *self, quint64 generation) -> QCoro::Task<> {
+        const auto loaded = co_await settle(self, ProfileViewModel::getInstance().getTodayClasses());
+        if (loaded.ownerGone || generation != self->m_generation) co_return;
         self->m_loading = false;
-        if (failure) self->m_error = ToastUtils::errorMessageFor(failure).value_or(QStringLiteral("Something went wrong"));
-        else self->m_classes = rows;
+        if (loaded.failure) {
+            self->m_error = ToastUtils::errorMessageFor(loaded.failure).value_or(QStringLiteral("Something went wrong"));
+        } else {
+            QVariantList rows;
+            const QDateTime now = QDateTime::currentDateTime();
+            for (const TimetableData &c : *loaded.value) rows.append(rowOf(c, now));
+            self->m_classes = rows;
+        }
         emit self->changed();
     };
-    run(QPointer<ScheduleSheetState>(this), ++m_generation);
+    run(this, ++m_generation);
 }

@@ -158,7 +158,6 @@ Item {
     // A first page that does not fill the window fetches the next one at once.
     function nearEndCheck() {
         if (!list.visible) return
-        const remaining = Math.max(0, list.contentHeight - list.height - (list.contentY - list.originY))
-        if (remaining < 600) history.loadMore()
+        history.viewEndAt(list.contentHeight - list.height - (list.contentY - list.originY))
     }
 }

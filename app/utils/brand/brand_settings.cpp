@@ -1,5 +1,6 @@
 #include "utils/brand/brand_settings.h"
 
+#include "core/async/owned_task.h"
 #include "core/constants/settings.h"
 #include "network/failures.h"
 #include "utils/links/link_launcher.h"
@@ -48,14 +49,15 @@ void reportFailures(BrandSettingsNotifier *notifier, QCoro::Task<T> task)
 {
     // The launches finish without waiting on anything, but are tasks for
     // their C++ callers; QML learns of a refusal through the signal.
-    QPointer<BrandSettingsNotifier> guard(notifier);
-    [](QCoro::Task<T> t, QPointer<BrandSettingsNotifier> g) -> QCoro::Task<void> {
+    [](BrandSettingsNotifier *owner, QCoro::Task<T> t) -> QCoro::Task<void> {
+        const auto outcome = co_await settle(owner, std::move(t));
+        if (outcome.ownerGone || !outcome.failure) co_return;
         try {
-            co_await std::move(t);
+            std::rethrow_exception(outcome.failure);
         } catch (const TextFailure &failure) {
-            if (g) emit g->launchFailed(failure.text());
+            emit owner->launchFailed(failure.text());
         }
-    }(std::move(task), guard);
+    }(notifier, std::move(task));
 }
 } // namespace
 

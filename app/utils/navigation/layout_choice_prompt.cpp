@@ -29,13 +29,35 @@ QVariantMap LayoutChoicePrompt::textsOf(const InterfaceSheet &sheet)
 
 void LayoutChoicePrompt::ask(const InterfaceSheet &sheet, std::function<void(int)> pick)
 {
-    if (!isSignalConnected(QMetaMethod::fromSignal(&LayoutChoicePrompt::asked))) {
-        LoggingManager::logWarning(QStringLiteral("A layout choice was asked with no screen to show it"));
-        return;
-    }
     const int ticket = ++m_lastTicket;
     m_pending.insert(ticket, std::move(pick));
-    emit asked(textsOf(sheet), ticket);
+    if (isSignalConnected(QMetaMethod::fromSignal(&LayoutChoicePrompt::asked))) {
+        emit asked(textsOf(sheet), ticket);
+        return;
+    }
+    // Only the latest question waits: an earlier one was never seen.
+    forgetWaiting();
+    m_waiting.emplace(textsOf(sheet), ticket);
+    LoggingManager::logInfo(QStringLiteral("A layout choice waits for a screen to show it"));
+}
+
+void LayoutChoicePrompt::forgetWaiting()
+{
+    if (m_waiting) m_pending.remove(std::exchange(m_waiting, std::nullopt)->second);
+}
+
+void LayoutChoicePrompt::connectNotify(const QMetaMethod &signal)
+{
+    if (signal != QMetaMethod::fromSignal(&LayoutChoicePrompt::asked) || !m_waiting) return;
+    // Not from inside the connecting: the receiver is whole only after it.
+    QMetaObject::invokeMethod(this, &LayoutChoicePrompt::showWaiting, Qt::QueuedConnection);
+}
+
+void LayoutChoicePrompt::showWaiting()
+{
+    if (!m_waiting || !isSignalConnected(QMetaMethod::fromSignal(&LayoutChoicePrompt::asked))) return;
+    const auto [texts, ticket] = *std::exchange(m_waiting, std::nullopt);
+    emit asked(texts, ticket);
 }
 
 void LayoutChoicePrompt::answer(int ticket, int choice)

@@ -7,6 +7,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QJSEngine;
 class QQmlEngine;
@@ -22,9 +24,12 @@ public:
     static LayoutChoicePrompt &instance();
     static LayoutChoicePrompt *create(QQmlEngine *, QJSEngine *);
 
-    // `pick` runs once with 0 or 1; never when the sheet is dismissed or
-    // when no screen shows sheets.
+    // `pick` runs once with 0 or 1; never when the sheet is dismissed. Asked
+    // before a screen shows sheets (the root's layers load after the first
+    // frame), the latest question waits and is shown once one does.
     void ask(const InterfaceSheet &sheet, std::function<void(int)> pick);
+    // Drops a question still waiting for a screen (sign-out).
+    void forgetWaiting();
     Q_INVOKABLE void answer(int ticket, int choice);
     int pendingCount() const { return int(m_pending.size()); }
 
@@ -34,8 +39,14 @@ public:
 signals:
     void asked(const QVariantMap &sheet, int ticket);
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
     LayoutChoicePrompt() = default;
+    void showWaiting();
+
     QHash<int, std::function<void(int)>> m_pending;
+    std::optional<std::pair<QVariantMap, int>> m_waiting;
     int m_lastTicket = 0;
 };

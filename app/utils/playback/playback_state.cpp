@@ -1,6 +1,7 @@
 #include "utils/playback/playback_state.h"
 
 #include "analytics/app_events.h"
+#include "core/async/owned_task.h"
 #include "core/router/app_router.h"
 #include "core/async/awaitable_value.h"
 #include "network/failures.h"
@@ -142,24 +143,26 @@ QCoro::Task<> AppropriateVideoPlayerState::fetchPlaybackUrl()
     std::optional<PrefetchedPlayback> prefetched;
     if (!renewal) prefetched = CourseRepository::getInstance().takePrefetchedPlaybackUrl(m_classId);
 
-    const QPointer<AppropriateVideoPlayerState> self(this);
-    std::exception_ptr failure;
-    try {
-        const PlaybackData data = co_await mintPlaybackUrl(token, prefetched);
-        if (!self || token.isCancelled()) co_return;
-        m_stamp = prefetched ? prefetched->fetchedAt : m_clock->now();
-        m_expiresAt = data.expiresAt;
-        m_videoUrl = data.url;
-        if (!renewal) PlayerWarmup::preconnect(m_classId, m_videoUrl);
-        setUrlState(UrlState::ready);
-        if (renewal) swapUrl(m_videoUrl);
-        else ensureController();
-        scheduleRenewal();
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
+    const auto minted = co_await settle(this, mintPlaybackUrl(token, prefetched));
+    if (minted.ownerGone || token.isCancelled()) co_return;
+    std::exception_ptr failure = minted.failure;
+    if (!failure) {
+        try {
+            const PlaybackData &data = *minted.value;
+            m_stamp = prefetched ? prefetched->fetchedAt : m_clock->now();
+            m_expiresAt = data.expiresAt;
+            m_videoUrl = data.url;
+            if (!renewal) PlayerWarmup::preconnect(m_classId, m_videoUrl);
+            setUrlState(UrlState::ready);
+            if (renewal) swapUrl(m_videoUrl);
+            else ensureController();
+            scheduleRenewal();
+            co_return;
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
-    if (!self || token.isCancelled() || failures::isPageLeft(failure)) co_return;
+    if (failures::isPageLeft(failure)) co_return;
     std::optional<int> status;
     QString message = kUnableToPlay;
     QString kind = QStringLiteral("-");
@@ -201,7 +204,6 @@ QCoro::Task<> AppropriateVideoPlayerState::fetchPlaybackUrl()
 QCoro::Task<PlaybackData> AppropriateVideoPlayerState::mintPlaybackUrl(CancelToken token,
                                                                         std::optional<PrefetchedPlayback> prefetched)
 {
-    const QPointer<AppropriateVideoPlayerState> self(this);
     for (int attempt = 0;; ++attempt) {
         std::exception_ptr failure;
         try {
@@ -215,8 +217,8 @@ QCoro::Task<PlaybackData> AppropriateVideoPlayerState::mintPlaybackUrl(CancelTok
         const int wait = attempt + 1;
         LoggingManager::logWarning(QStringLiteral("playback mint attempt %1 failed, retrying: ").arg(wait)
                                    + LoggingManager::describe(failure));
-        co_await playback_state_impl::waitOn(m_clock, wait * 1000, this);
-        if (!self || token.isCancelled()) std::rethrow_exception(failure);
+        const auto waited = co_await settle(this, playback_state_impl::waitOn(m_clock, wait * 1000, this));
+        if (waited.ownerGone || token.isCancelled()) std::rethrow_exception(failure);
     }
 }
 

@@ -1,11 +1,11 @@
 #include "utils/sound/sfx_player.h"
 
+#include "core/async/owned_task.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/video/mpv_sound.h"
 
 #include <QCoro/QCoroSignal>
 #include <QMutex>
-#include <QPointer>
 #include <clocale>
 #include <cstring>
 #include <mpv/client.h>
@@ -166,11 +166,11 @@ QCoro::Task<void> SfxPlayer::startPlayer(QByteArray sound, std::function<void()>
         const QByteArray uriUtf8 = uri.toUtf8();
         const char *command[] = {"loadfile", uriUtf8.constData(), "replace", nullptr};
         if (mpv_command_async(m_mpv, playId, command) < 0) throw std::runtime_error("loadfile was refused");
-        QPointer<SfxPlayer> self(this);
         bool ok = false;
         for (;;) {
-            const auto [id, loaded] = co_await qCoro(this, &SfxPlayer::started);
-            if (!self) co_return;
+            const auto heard = co_await settle(this, nextStart());
+            if (heard.ownerGone) co_return;
+            const auto [id, loaded] = *heard.value;
             if (id == playId) {
                 ok = loaded;
                 break;
@@ -183,6 +183,11 @@ QCoro::Task<void> SfxPlayer::startPlayer(QByteArray sound, std::function<void()>
         forgetBytes(uri);
         LoggingManager::logError(QStringLiteral("SfxPlayer could not play"), std::current_exception());
     }
+}
+
+QCoro::Task<std::tuple<quint64, bool>> SfxPlayer::nextStart()
+{
+    co_return co_await qCoro(this, &SfxPlayer::started);
 }
 
 QCoro::Task<void> SfxPlayer::stopPlayer()

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <functional>
+#include <tuple>
 
 struct mpv_handle;
 
@@ -35,6 +36,8 @@ signals:
 
 private:
     Q_INVOKABLE void drainEvents();
+    // The next effect that starts (or fails to), whichever it is.
+    QCoro::Task<std::tuple<quint64, bool>> nextStart();
     void destroyPlayer(mpv_handle *handle);
 
     quint64 playOfEntry(qint64 entryId) const;

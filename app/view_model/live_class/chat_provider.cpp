@@ -1,5 +1,6 @@
 #include "view_model/live_class/chat_provider.h"
 
+#include "core/async/owned_task.h"
 #include "network/api_manager.h"
 #include "network/api_methods.h"
 #include "persistence/user_data_helper.h"
@@ -611,14 +612,17 @@ void ChatProvider::loadRoomState(const QString &classId)
 
 QCoro::Task<> ChatProvider::fetchRoomStatus(QString classId)
 {
-    const QPointer<ChatProvider> self(this);
+    const auto asked = co_await settle(
+        this, ApiManager::getInstance().makeGetCall(QStringLiteral("classes/") + ApiMethods::segment(classId)));
+    if (asked.failure) {
+        LoggingManager::logError(QStringLiteral("Error = room status of class ") + classId, asked.failure);
+        co_return;
+    }
+    if (asked.ownerGone || asked.value->isEmpty() || roomId() != classId) co_return;
     try {
-        const QJsonObject reply = co_await ApiManager::getInstance().makeGetCall(
-            QStringLiteral("classes/") + ApiMethods::segment(classId));
-        if (!self || reply.isEmpty() || self->roomId() != classId) co_return;
-        const auto status = GetCurrentRoomStatusResponse::fromJson(reply);
-        self->setChatMode(status.data && status.data->isPrivate ? QStringLiteral("self_chat") : QStringLiteral("public"), true);
-        if (status.data && status.data->streamStatus) self->setRoomStatus(*status.data->streamStatus);
+        const auto status = GetCurrentRoomStatusResponse::fromJson(*asked.value);
+        setChatMode(status.data && status.data->isPrivate ? QStringLiteral("self_chat") : QStringLiteral("public"), true);
+        if (status.data && status.data->streamStatus) setRoomStatus(*status.data->streamStatus);
     } catch (...) {
         LoggingManager::logError(QStringLiteral("Error = room status of class ") + classId, std::current_exception());
     }
@@ -632,13 +636,16 @@ void ChatProvider::notePanelBuilt() const
 
 QCoro::Task<> ChatProvider::fetchBanStatus(QString classId)
 {
-    const QPointer<ChatProvider> self(this);
     if (MyDevice::userId().value_or(QString()).isEmpty())
         LoggingManager::logFatal(QStringLiteral("ChatProvider: chat ban check without a signed-in user"));
+    const auto asked = co_await settle(this, ApiManager::getInstance().makeGetCall(QStringLiteral("users/me/chat-bans")));
+    if (asked.failure) {
+        LoggingManager::logError(QStringLiteral("Error = chat bans"), asked.failure);
+        co_return;
+    }
+    if (asked.ownerGone || asked.value->isEmpty() || roomId() != classId) co_return;
     try {
-        const QJsonObject reply = co_await ApiManager::getInstance().makeGetCall(QStringLiteral("users/me/chat-bans"));
-        if (!self || reply.isEmpty() || self->roomId() != classId) co_return;
-        if (GetCurrentUserBanStatusResponse::fromJson(reply).bansClass(classId)) self->setUserBanned();
+        if (GetCurrentUserBanStatusResponse::fromJson(*asked.value).bansClass(classId)) setUserBanned();
     } catch (...) {
         LoggingManager::logError(QStringLiteral("Error = chat bans"), std::current_exception());
     }

@@ -1,5 +1,6 @@
 #include "view_model/live_class/live_class_socket.h"
 
+#include "core/async/owned_task.h"
 #include "core/constants/settings.h"
 #include "core/socket/socketio_client.h"
 #include "network/failures.h"
@@ -226,15 +227,10 @@ QCoro::Task<> LiveClassSocket::beginAttempt()
     setState(LiveConnectionState::minting);
     CancelToken cancel;
     m_mintCancel = cancel;
-    const QPointer<LiveClassSocket> self(this);
-    std::optional<RealtimeTicket> ticket;
-    std::exception_ptr failure;
-    try {
-        ticket = co_await CourseRepository::getInstance().getRealtimeToken(m_roomId, cancel);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
+    const auto minted = co_await settle(this, CourseRepository::getInstance().getRealtimeToken(m_roomId, cancel));
+    if (minted.ownerGone) co_return;
+    const std::exception_ptr failure = minted.failure;
+    const std::optional<RealtimeTicket> ticket = minted.value;
     // The request is over: cancelling its token later would reach listeners of a finished request.
     if (generation == m_generation) m_mintCancel.reset();
     if (failure) {

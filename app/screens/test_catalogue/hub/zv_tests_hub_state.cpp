@@ -145,9 +145,8 @@ void ZvTestsHubState::start()
     if (m_started) return;
     m_started = true;
     zth::viewModel().loadZvTestsShortcuts();
-    [](QPointer<ZvTestsHubState> self) -> QCoro::Task<> {
-        co_await self->loadTopSeries();
-        if (!self) co_return;
+    [](ZvTestsHubState *self) -> QCoro::Task<> {
+        if ((co_await settle(self, self->loadTopSeries())).ownerGone) co_return;
         self->refresh();
     }(this);
     loadPackages();

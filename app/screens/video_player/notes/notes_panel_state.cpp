@@ -1,5 +1,6 @@
 #include "screens/video_player/notes/notes_panel_state.h"
 
+#include "core/async/owned_task.h"
 #include "network/failures.h"
 #include "repository/notes_repository.h"
 #include "utils/format/date_time_extensions.h"
@@ -226,11 +227,11 @@ void NotesPanelState::discardAudioNote() { deleteFileQuietly(std::exchange(m_aud
 void NotesPanelState::pickPhoto()
 {
     if (m_saving) return;
-    [](QPointer<NotesPanelState> self) -> QCoro::Task<> {
-        const std::optional<QString> picked = co_await AppHelper::getPhoto(false);
+    [](NotesPanelState *self) -> QCoro::Task<> {
+        const auto picked = co_await settle(self, AppHelper::getPhoto(false));
         // A photo picked after the panel went is dropped.
-        if (picked && self) self->setPhoto(limitPhotoSize(*picked));
-    }(QPointer<NotesPanelState>(this));
+        if (picked.succeeded() && *picked.value) self->setPhoto(limitPhotoSize(**picked.value));
+    }(this);
 }
 
 void NotesPanelState::setPhoto(const QString &pathOrUrl)
@@ -332,11 +333,11 @@ QCoro::Task<bool> NotesPanelState::saveNoteAsync()
         setSaveError(QStringLiteral("Write something first"));
         co_return false;
     }
-    const bool saved = co_await postNewNote(QPointer<NotesPanelState>(this), text, m_audioNote, image);
+    const bool saved = co_await postNewNote(this, text, m_audioNote, image);
     co_return saved;
 }
 
-QCoro::Task<bool> NotesPanelState::postNewNote(QPointer<NotesPanelState> self, QString text, QString audio, QString image)
+QCoro::Task<bool> NotesPanelState::postNewNote(NotesPanelState *self, QString text, QString audio, QString image)
 {
     const bool imageIsBoardSnap = !image.isEmpty() && image == self->m_boardSnap;
     self->m_saving = true;
@@ -351,14 +352,13 @@ QCoro::Task<bool> NotesPanelState::postNewNote(QPointer<NotesPanelState> self, Q
     const quint64 holderClears = holder ? holder->clears() : 0;
     self->setSaveError(QString());
 
-    bool saved = false;
-    try {
-        const NoteResponse answer = co_await NotesRepository::getInstance().addNote(classId, upload);
-        saved = true;
+    const auto added = co_await settle(self, NotesRepository::getInstance().addNote(classId, upload));
+    const bool saved = !added.failure;
+    if (saved) {
         ToastUtils::showToast(QStringLiteral("Note saved"));
         // A sign-out while it travelled: the note is not the next student's to see.
-        if (holder && holder->clears() == holderClears) holder->addSaved(classId, answer.note);
-        if (self) {
+        if (holder && holder->clears() == holderClears) holder->addSaved(classId, added.value->note);
+        if (!added.ownerGone) {
             self->m_collapsed = false;
             // The uploaded files are no longer needed.
             self->resetNoteDraft();
@@ -367,8 +367,8 @@ QCoro::Task<bool> NotesPanelState::postNewNote(QPointer<NotesPanelState> self, Q
             emit self->draftChanged();
             emit self->noteSaved();
         }
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
+    } else {
+        const std::exception_ptr error = added.failure;
         LoggingManager::logError(QStringLiteral("_postNewNote failed"), error);
         bool network = false;
         try {
@@ -380,7 +380,7 @@ QCoro::Task<bool> NotesPanelState::postNewNote(QPointer<NotesPanelState> self, Q
         const QString message = network ? QStringLiteral("Couldn't save the note. Check internet connection")
                                         : QStringLiteral("Couldn't save the note. Try again.");
         ToastUtils::showToast(message);
-        if (self) {
+        if (!added.ownerGone) {
             // Said in the sheet too, which stands over the window's toasts.
             self->setSaveError(message);
             self->m_saving = false;
@@ -388,7 +388,7 @@ QCoro::Task<bool> NotesPanelState::postNewNote(QPointer<NotesPanelState> self, Q
             emit self->notesChanged();
         }
     }
-    if (!self) {
+    if (added.ownerGone) {
         if (imageIsBoardSnap) deleteFileQuietly(image);
         deleteFileQuietly(audio);
     }

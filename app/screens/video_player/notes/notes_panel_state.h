@@ -141,7 +141,7 @@ private:
     static void deleteFileQuietly(const QString &path);
     static QString screenshotsFolder();
 
-    static QCoro::Task<bool> postNewNote(QPointer<NotesPanelState> self, QString text, QString audio, QString image);
+    static QCoro::Task<bool> postNewNote(NotesPanelState *self, QString text, QString audio, QString image);
 
     QString m_classId;
     QString m_userId;

@@ -1,5 +1,6 @@
 #include "utils/custom_widgets/zolvani/zv_tests_mode.h"
 
+#include "core/async/owned_task.h"
 #include "repository/zv_tests_mode_repository.h"
 #include "utils/logging/logging_manager.h"
 
@@ -143,18 +144,21 @@ QVariantMap ZvTestsModeKit::pickerTexts(const QString &screenKey) const
 
 void ZvTestsModeKit::resolve(QQuickItem *context, const QJSValue &ask, const QJSValue &onResolved)
 {
+    // The asking item is the screen's: the sheet opens only while it is shown.
     QPointer<QQuickItem> item(context);
-    QPointer<ZvTestsModeKit> self(this);
-    auto run = [](QPointer<QQuickItem> item, QPointer<ZvTestsModeKit> self, QJSValue ask,
-                  QJSValue onResolved) -> QCoro::Task<> {
-        auto resolving = resolveZvTestsMode(
-            repository(), [item] { return item && item->window(); },
-            [item, ask](tests_mode::ZvTestsScreen screen) { return askWithSheet(item, ask, screen); });
-        const std::optional<ZvTestsMode::Value> mode = co_await resolving;
-        if (!self || !onResolved.isCallable()) co_return;
+    auto run = [](QPointer<QQuickItem> item, ZvTestsModeKit *self, QJSValue ask, QJSValue onResolved) -> QCoro::Task<> {
+        const auto resolved = co_await settle(
+            self, resolveZvTestsMode(
+                      repository(), [item] { return item && item->window(); },
+                      [item, ask](tests_mode::ZvTestsScreen screen) { return askWithSheet(item, ask, screen); }));
+        if (resolved.ownerGone || !onResolved.isCallable()) co_return;
+        if (resolved.failure) {
+            LoggingManager::logError(QStringLiteral("ZvTestsModeKit: the list mode could not be resolved"), resolved.failure);
+            co_return;
+        }
         QJSValue result;
-        if (mode) result = QJSValue(ZvTestsMode::keyOf(*mode));
+        if (const std::optional<ZvTestsMode::Value> &mode = *resolved.value) result = QJSValue(ZvTestsMode::keyOf(*mode));
         onResolved.call({result});
     };
-    run(item, self, ask, onResolved);
+    run(item, this, ask, onResolved);
 }
