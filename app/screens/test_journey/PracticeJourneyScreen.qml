@@ -1,0 +1,20 @@
+import QtQuick
+import Zolvani
+
+// The journey of one kind of practice, optionally of one exam board.
+JourneyPage {
+    id: screen
+    objectName: "practiceJourneyScreen"
+    property int kind: 0
+    property var board
+    journey: holder
+    showCompareBar: holder.comparable
+    examCaption: holder.examCaption
+    JourneyPageState {
+        id: holder
+        objectName: "practiceJourneyState"
+        page: JourneyPageState.Practice
+        kind: screen.kind
+        board: screen.board
+    }
+}

@@ -1,0 +1,391 @@
+#include "screens/test_journey/journey_page_state.h"
+
+#include "core/router/app_router.h"
+#include "network/api_manager.h"
+#include "screens/test_journey/journey_palette.h"
+#include "utils/time/clock.h"
+#include "utils/toast/toast_controller.h"
+
+#include <QColor>
+#include <cmath>
+
+namespace {
+
+Clock *&testClock()
+{
+    static Clock *clock = nullptr;
+    return clock;
+}
+
+QString plural(qint64 n, const QString &one, const QString &many) { return n == 1 ? one : many; }
+
+} // namespace
+
+JourneyPageState::JourneyPageState(QObject *parent) : QObject(parent) {}
+
+JourneyPageState::~JourneyPageState()
+{
+    dispose();
+    if (m_cubit) m_cubit->close();
+}
+
+void JourneyPageState::setClockForTest(Clock *clock) { testClock() = clock; }
+
+void JourneyPageState::componentComplete()
+{
+    m_cubit = std::make_unique<TestJourneyCubit>(TestJourneyRepository(ApiManager::getInstance()),
+                                                 testClock() ? *testClock() : Clock::system());
+    connect(m_cubit.get(), &TestJourneyCubit::stateChanged, this, &JourneyPageState::onState);
+    placeIn(this);
+    reload();
+}
+
+void JourneyPageState::onPageClosed()
+{
+    if (m_cubit) m_cubit->close();
+}
+
+void JourneyPageState::reloadAfterPageClosed()
+{
+    // A test taken from here shows in the journey; the list waits for the
+    // student to pull it.
+    if (m_page != List) reload();
+}
+
+void JourneyPageState::reload()
+{
+    if (!m_cubit) return;
+    switch (m_page) {
+    case List: m_cubit->loadJourneys(); break;
+    case Series: m_cubit->loadJourney(m_packageId); break;
+    case Practice:
+        m_cubit->loadPracticeJourney(JourneyScreenKind(m_kind), m_board.isValid() && !m_board.isNull()
+                                                                    ? std::optional<QString>(m_board.toString())
+                                                                    : std::nullopt);
+        break;
+    }
+}
+
+bool JourneyPageState::trendMode() const
+{
+    const auto kind = JourneyScreenKind(m_kind);
+    return m_page == Practice && (kind == JourneyScreenKind::testSeries || kind == JourneyScreenKind::practice);
+}
+
+void JourneyPageState::onState()
+{
+    const TestJourneyState &state = m_cubit->state();
+    m_scope.reset();
+    if (state.journey && (m_page != Practice || state.status == TestJourneyStatus::ready))
+        m_scope = std::make_unique<JourneyScope>(m_cubit.get(), *state.journey, state.view, trendMode(),
+                                                 (testClock() ? *testClock() : Clock::system()).now().toLocalTime());
+    if (state.refreshFailures > m_shownFailures) {
+        m_shownFailures = state.refreshFailures;
+        ToastController::instance().showError(this, m_page == List ? QStringLiteral("Couldn't refresh your journeys.")
+                                                                    : QStringLiteral("Couldn't refresh your journey."));
+    }
+    emit changed();
+}
+
+int JourneyPageState::status() const { return m_cubit ? int(m_cubit->state().status) : 0; }
+QString JourneyPageState::errorMessage() const { return m_cubit ? m_cubit->state().errorMessage : QString(); }
+
+QString JourneyPageState::title() const
+{
+    if (m_page == List) return QStringLiteral("My test journeys");
+    if (m_page == Practice)
+        return QStringLiteral("Your ") + journey_kinds::title(JourneyScreenKind(m_kind)) + QStringLiteral(" journey");
+    const QString exam = m_cubit && m_cubit->state().journey ? m_cubit->state().journey->exam.trimmed() : QString();
+    return exam.isEmpty() ? QStringLiteral("Your journey") : QStringLiteral("Your ") + exam + QStringLiteral(" journey");
+}
+
+QString JourneyPageState::subtitle() const
+{
+    if (!m_cubit) return {};
+    const TestJourneyState &state = m_cubit->state();
+    if (m_page == List) {
+        QString board = QStringLiteral("All exams");
+        if (const std::optional<QString> active = state.activeBoardFilter())
+            for (const auto &each : state.boards())
+                if (each.first == *active) board = each.second;
+        return board + QStringLiteral(" · ZV Tests");
+    }
+    if (m_page == Practice) return {};
+    return state.journey ? state.journey->name : m_packageName;
+}
+
+bool JourneyPageState::hasTests() const
+{
+    return m_cubit && m_cubit->state().status == TestJourneyStatus::ready && m_cubit->state().journey
+           && !m_cubit->state().journey->tests.isEmpty();
+}
+
+bool JourneyPageState::emptyJourney() const
+{
+    return m_cubit && m_cubit->state().status == TestJourneyStatus::ready && m_cubit->state().journey
+           && m_cubit->state().journey->tests.isEmpty();
+}
+
+QVariantMap JourneyPageState::empty() const
+{
+    if (!emptyJourney()) return {};
+    const bool series = m_page == Series;
+    const int total = series ? m_cubit->state().journey->totalTests() : 0;
+    return {{QStringLiteral("title"), series ? QStringLiteral("Your journey starts with Test 1")
+                                             : QStringLiteral("Your journey starts with your first test")},
+            {QStringLiteral("action"),
+             series ? QStringLiteral("Start Test 1") : journey_kinds::startLabel(JourneyScreenKind(m_kind))},
+            {QStringLiteral("footer"),
+             total > 0 ? QStringLiteral("0 of ") + QString::number(total) + QStringLiteral(" tests done") : QString()}};
+}
+
+QVariantMap JourneyPageState::hero() const
+{
+    if (!m_scope || m_scope->tests().isEmpty()) return {};
+    const JourneyScope &scope = *m_scope;
+    const JourneyMetric metric = scope.view().metric;
+    const QList<SeriesJourneyTest> base =
+        journeyHeadlineBase(scope.visibleTests().isEmpty() ? scope.tests() : scope.visibleTests());
+    const bool percent = metric == JourneyMetric::accuracy || journeyMixedMax(base);
+    const auto meanOf = [&](std::optional<JourneyCompare> compare) -> std::optional<double> {
+        QList<double> values;
+        for (const SeriesJourneyTest &test : base) {
+            std::optional<double> value;
+            if (percent) value = journeyPct(test, metric, compare);
+            else if (compare) value = journeyValueFor(test, metric, *compare);
+            else value = journeyValueOf(test, metric);
+            if (value) values << *value;
+        }
+        return values.isEmpty() ? std::nullopt : std::optional<double>(journeyMean(values));
+    };
+    const auto figure = [percent](double x) {
+        return percent ? QString::number(std::llround(x)) + QLatin1Char('%') : QString::number(x, 'f', 1);
+    };
+    const double a = meanOf(std::nullopt).value_or(0);
+    QList<double> maxima;
+    for (const SeriesJourneyTest &test : base) maxima << test.max;
+    const qint64 q = std::llround(journeyMean(maxima));
+    QVariantList lines;
+    for (const JourneyCompare compare : scope.compareList()) {
+        const std::optional<double> m = meanOf(compare);
+        if (!m) continue;
+        const double d = a - *m;
+        lines << QVariantMap{{QStringLiteral("label"), journey_labels::of(compare) + QStringLiteral(": ")},
+                             {QStringLiteral("value"), figure(*m)},
+                             {QStringLiteral("delta"), (d >= 0 ? QStringLiteral("▲ ") : QStringLiteral("▼ "))
+                                                           + figure(std::abs(d))
+                                                           + (d >= 0 ? QStringLiteral(" ahead") : QStringLiteral(" behind"))},
+                             {QStringLiteral("ahead"), d >= 0}};
+    }
+    QString hint;
+    if (scope.tests().size() >= 2) {
+        if (scope.trend()) {
+            const bool monthly = !scope.buckets().isEmpty() && !scope.buckets().first().label.startsWith(QLatin1String("Wk"));
+            hint = QStringLiteral("Each point is your average for that ")
+                   + (monthly ? QStringLiteral("month") : QStringLiteral("week")) + QStringLiteral(" · tap one to see it");
+        } else {
+            hint = QStringLiteral("Tap any point on the graph for that test's details");
+        }
+    }
+    QVariantMap hero{{QStringLiteral("caption"), metric == JourneyMetric::score ? QStringLiteral("Avg score")
+                                                                                 : QStringLiteral("Avg accuracy")},
+                     {QStringLiteral("figure"), percent ? QString::number(std::llround(a)) : QString::number(a, 'f', 1)},
+                     {QStringLiteral("unit"), percent ? QStringLiteral("%") : QStringLiteral(" /") + QString::number(q)},
+                     {QStringLiteral("compares"), lines},
+                     {QStringLiteral("hint"), hint}};
+    if (const std::optional<int> top = scope.topPercent())
+        hero.insert(QStringLiteral("badge"), QStringLiteral("Top ") + QString::number(*top) + QLatin1Char('%'));
+    return hero;
+}
+
+bool JourneyPageState::comparable() const
+{
+    if (!m_scope) return false;
+    const QList<SeriesJourneyTest> &tests = m_scope->journey().tests;
+    return std::any_of(tests.begin(), tests.end(),
+                       [](const SeriesJourneyTest &test) { return test.topper || test.average; });
+}
+
+QVariantList JourneyPageState::compares() const
+{
+    QVariantList chips;
+    if (!m_scope) return chips;
+    for (const JourneyCompare compare : {JourneyCompare::topper, JourneyCompare::average})
+        chips << QVariantMap{{QStringLiteral("value"), int(compare)},
+                             {QStringLiteral("label"), journey_labels::of(compare)},
+                             {QStringLiteral("on"), m_scope->view().compare.contains(compare)}};
+    return chips;
+}
+
+QVariantList JourneyPageState::seriesTags() const
+{
+    QVariantList tags;
+    if (!m_scope) return tags;
+    // Light and dark colours both: the screen picks by its theme.
+    const JourneyPalette light(false), dark(true);
+    for (const QString &key : m_scope->seriesKeys())
+        tags << QVariantMap{{QStringLiteral("key"), key},
+                            {QStringLiteral("label"), journeySeriesLabel(key)},
+                            {QStringLiteral("light"), journeySeriesColor(light, key).name()},
+                            {QStringLiteral("dark"), journeySeriesColor(dark, key).name()},
+                            {QStringLiteral("hidden"), m_scope->view().hidden.contains(key)}};
+    return tags;
+}
+
+int JourneyPageState::metric() const { return m_scope ? int(m_scope->view().metric) : 0; }
+
+QString JourneyPageState::selectionLabel() const
+{
+    return m_scope ? m_scope->selectionLabel().value_or(QString()) : QString();
+}
+
+QString JourneyPageState::doubledNote() const
+{
+    const int n = m_scope ? m_scope->doubled() : 0;
+    if (n < 1) return {};
+    return QStringLiteral("ⓘ ") + QString::number(n) + QStringLiteral(" paper") + plural(n, QStringLiteral(" is"), QStringLiteral("s are"))
+           + QStringLiteral(" in more than one package — counted once, using your latest attempt.");
+}
+
+QString JourneyPageState::examCaption() const
+{
+    if (!m_scope || m_scope->examGroups().isEmpty()) return {};
+    return journeyExamLabel(m_scope->view().examIds, m_scope->examGroups());
+}
+
+QVariantMap JourneyPageState::summary() const
+{
+    if (!m_cubit || !m_cubit->state().journeys) return {};
+    const TestJourneys &list = *m_cubit->state().journeys;
+    return {{QStringLiteral("headline"), QString::number(list.packages) + QStringLiteral(" series across ")
+                                             + QString::number(list.exams) + QLatin1Char(' ')
+                                             + plural(list.exams, QStringLiteral("exam"), QStringLiteral("exams"))},
+            {QStringLiteral("since"), list.since ? QStringLiteral("Since ") + list.since->toLocalTime().toString(QStringLiteral("d MMM"))
+                                                 : QString()},
+            {QStringLiteral("testsTaken"), journeyInt(list.testsTaken)},
+            {QStringLiteral("attempts"), journeyInt(list.attempts)},
+            {QStringLiteral("cleared"), journeyInt(list.cleared)}};
+}
+
+QVariantList JourneyPageState::boards() const
+{
+    QVariantList chips;
+    if (!m_cubit) return chips;
+    const TestJourneyState &state = m_cubit->state();
+    const QList<QPair<QString, QString>> all = state.boards();
+    if (all.size() < 2) return chips;
+    const std::optional<QString> active = state.activeBoardFilter();
+    chips << QVariantMap{{QStringLiteral("id"), QString()}, {QStringLiteral("label"), QStringLiteral("All")},
+                         {QStringLiteral("selected"), !active.has_value()}};
+    for (const auto &board : all)
+        chips << QVariantMap{{QStringLiteral("id"), board.first}, {QStringLiteral("label"), board.second},
+                             {QStringLiteral("selected"), active == board.first}};
+    return chips;
+}
+
+QVariantList JourneyPageState::cards() const
+{
+    QVariantList rows;
+    if (!m_cubit) return rows;
+    const TestJourneyState &state = m_cubit->state();
+    const QList<QPair<QString, QString>> all = state.boards();
+    for (const JourneyCard &card : state.filteredCards()) {
+        int boardIndex = -1;
+        for (qsizetype i = 0; i < all.size(); ++i)
+            if (card.package.boardId == all[i].first) {
+                boardIndex = int(i);
+                break;
+            }
+        QVariantList scores;
+        for (const double score : card.scores) scores << score;
+        QString cutoff = QStringLiteral("—");
+        if (card.cleared) {
+            cutoff = QString::number(*card.cleared) + plural(*card.cleared, QStringLiteral(" clear"), QStringLiteral(" clears"));
+            if (card.streak && *card.streak > 1)
+                cutoff += QStringLiteral(" · ") + QString::number(*card.streak) + QStringLiteral(" in a row");
+        }
+        const QString status = card.status == JourneyStatus::completed     ? QStringLiteral("✓ Completed")
+                                : card.status == JourneyStatus::justStarted ? QStringLiteral("Just started")
+                                                                            : QStringLiteral("Active");
+        rows << QVariantMap{
+            {QStringLiteral("id"), card.package.id},
+            {QStringLiteral("name"), card.package.name},
+            {QStringLiteral("board"), card.package.boardName.value_or(QString()).toUpper()},
+            {QStringLiteral("boardIndex"), boardIndex},
+            {QStringLiteral("status"), int(card.status)},
+            {QStringLiteral("statusText"), status},
+            {QStringLiteral("scores"), scores},
+            {QStringLiteral("maxScore"), card.maxScore},
+            {QStringLiteral("cutoffLine"), card.cutoff ? QVariant(*card.cutoff) : QVariant()},
+            {QStringLiteral("progressText"), QString::number(card.testsDone) + QStringLiteral(" of ")
+                                                 + QString::number(card.testsTotal) + QStringLiteral(" tests · ")
+                                                 + QString::number(card.attempts)
+                                                 + plural(card.attempts, QStringLiteral(" attempt"), QStringLiteral(" attempts"))},
+            {QStringLiteral("progress"), card.testsTotal == 0 ? 0.0 : double(card.testsDone) / card.testsTotal},
+            {QStringLiteral("best"), journeyNum(card.bestScore)},
+            {QStringLiteral("bestUnit"), QStringLiteral("/") + journeyNum(card.maxScore)},
+            {QStringLiteral("rank"), card.bestRank ? QStringLiteral("#") + journeyInt(*card.bestRank) : QStringLiteral("—")},
+            {QStringLiteral("cutoff"), cutoff}};
+    }
+    return rows;
+}
+
+QVariantMap JourneyPageState::note() const
+{
+    if (!m_cubit || !m_cubit->state().note) return {};
+    const MentorNote &note = *m_cubit->state().note;
+    return {{QStringLiteral("name"), note.name}, {QStringLiteral("avatarUrl"), note.avatarUrl.value_or(QString())},
+            {QStringLiteral("text"), note.text}};
+}
+
+void JourneyPageState::start()
+{
+    if (m_page == Series && !m_openedFromPackage) {
+        // The package's test list over the journey; coming back reloads it.
+        appRouter().pushPlainPage(QStringLiteral("TestSeriesListScreen"),
+                                  {{QStringLiteral("packageId"), m_packageId},
+                                   {QStringLiteral("packageName"), m_packageName},
+                                   {QStringLiteral("testType"), QStringLiteral("test-series")},
+                                   {QStringLiteral("isPyq"), false},
+                                   {QStringLiteral("isTempPkg"), false}});
+        return;
+    }
+    // Back to where such tests are started.
+    appRouter().maybePop();
+}
+
+void JourneyPageState::openCard(int index)
+{
+    const QVariantList all = cards();
+    if (index < 0 || index >= all.size()) return;
+    const QVariantMap card = all[index].toMap();
+    appRouter().pushNamed(QStringLiteral("TestJourneyRoute"), {{QStringLiteral("packageId"), card.value("id")},
+                                                               {QStringLiteral("packageName"), card.value("name")}});
+}
+
+void JourneyPageState::pickBoard(const QString &boardId)
+{
+    if (m_cubit) m_cubit->setBoardFilter(boardId.isEmpty() ? std::nullopt : std::optional<QString>(boardId));
+}
+
+void JourneyPageState::setMetric(int metric)
+{
+    if (m_cubit) m_cubit->setMetric(metric == int(JourneyMetric::accuracy) ? JourneyMetric::accuracy : JourneyMetric::score);
+}
+
+void JourneyPageState::toggleCompare(int compare)
+{
+    if (m_cubit) m_cubit->toggleCompare(compare == int(JourneyCompare::average) ? JourneyCompare::average : JourneyCompare::topper);
+}
+
+void JourneyPageState::toggleSeries(const QString &key)
+{
+    if (m_cubit) m_cubit->toggleSeries(key);
+}
+
+void JourneyPageState::clearSelection() { selectTest(std::nullopt); }
+
+void JourneyPageState::selectTest(std::optional<int> index)
+{
+    if (m_cubit) m_cubit->selectTest(index);
+}
