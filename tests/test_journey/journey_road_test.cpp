@@ -4,6 +4,7 @@
 // 640, 1000 and 1300 px, light and dark, under build/…/grabs/test_journey.
 #include "core/router/app_router.gr.h"
 #include "screens/test_journey/journey_chart_item.h"
+#include "screens/test_journey/journey_exam_picker.h"
 #include "screens/test_journey/journey_page_state.h"
 #include "support/program_fixture.h"
 #include "utils/toast/toast_controller.h"
@@ -118,6 +119,40 @@ TEST_F(JourneyRoad, TheListAPackagesJourneyAndAPracticeJourney)
     EXPECT_EQ(service.requestsTo(practicePath).last().query.query(), "screen=test-series&board=ssc");
     EXPECT_TRUE(practice->hero().value("hint").toString().startsWith("Each point is your average for that"));
     grabThemes(QStringLiteral("test_journey"), QStringLiteral("04_practice_trend"), {400, 640, 1000, 1300});
+
+    // The exam picker: a sheet below 600 px, a dialog from 600 px.
+    EXPECT_EQ(practice->examCaption(), "All exams");
+    view->resize(599, 820);
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyExamCaption")),
+                         [&] { return find(QStringLiteral("journeyExamPicker"), view->contentItem(), 100); }));
+    EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("journeyExamDialogFrame")), nullptr);
+    auto *picker = find(QStringLiteral("journeyExamPicker"), view->contentItem())->findChild<JourneyExamPickerState *>();
+    ASSERT_NE(picker, nullptr);
+    const auto states = [&] {
+        QList<int> all;
+        for (const QVariant &row : picker->rows()) all << row.toMap().value("state").toInt();
+        return all;
+    };
+    // All exams, the SSC header, All SSC, CGL, CHSL: every exam ticked.
+    EXPECT_EQ(states(), (QList<int>{2, 0, 2, 2, 2}));
+    picker->toggle(4);
+    EXPECT_EQ(states(), (QList<int>{1, 0, 1, 2, 0})) << "unticking one exam leaves its group and all exams mixed";
+    picker->toggle(0);
+    picker->toggle(0);
+    EXPECT_FALSE(picker->canApply());
+    EXPECT_EQ(picker->applyLabel(), "Select at least one exam");
+    picker->toggle(3);
+    EXPECT_TRUE(picker->applyLabel().startsWith("Show journey · "));
+    grabThemes(QStringLiteral("test_journey"), QStringLiteral("06_exam_sheet"));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyExamApply"), view->contentItem()),
+                         [&] { return practice->examCaption() == "SSC CGL"; }));
+    view->resize(600, 820);
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyExamCaption")),
+                         [&] { return find(QStringLiteral("journeyExamDialogFrame"), view->contentItem(), 100); }));
+    grabThemes(QStringLiteral("test_journey"), QStringLiteral("07_exam_dialog"));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("journeyExamPicker")); }));
+    EXPECT_EQ(practice->examCaption(), "SSC CGL") << "closing changes nothing";
 }
 
 TEST_F(JourneyRoad, AnEmptyJourneyAndAFailedRefresh)

@@ -11,6 +11,8 @@ Rectangle {
     // Shown under the title (the practice journey's exam caption).
     property string examCaption: ""
     property bool showCompareBar: true
+    // A tap on the exam caption.
+    signal examsTapped()
     readonly property bool dark: AppColors.dark
     readonly property bool wide: width >= 640
     readonly property real inset: wide ? 28 : 16
@@ -31,7 +33,12 @@ Rectangle {
         id: examLine
         Text {
             objectName: "journeyExamCaption"
-            text: page.examCaption
+            text: page.examCaption + " ▾"
+            activeFocusOnTab: true
+            Keys.onReturnPressed: page.examsTapped()
+            TapHandler { onTapped: page.examsTapped() }
+            Accessible.role: Accessible.Button
+            Accessible.name: "Exams: " + page.examCaption + ". Change"
             color: page.dark ? "#D9A36A" : "#8A5A22"
             font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.DemiBold
             elide: Text.ElideRight

@@ -10,6 +10,14 @@ JourneyPage {
     journey: holder
     showCompareBar: holder.comparable
     examCaption: holder.examCaption
+    onExamsTapped: {
+        if (holder.examPickerAsDialog(Window.window ? Window.window.width : width))
+            examDialog.createObject(screen, { page: holder }).open()
+        else
+            ZvSheets.show(screen, examSheet, { page: holder }, { scroll: true }, null)
+    }
+    Component { id: examDialog; JourneyExamDialog { } }
+    Component { id: examSheet; JourneyExamPickerBody { } }
     JourneyPageState {
         id: holder
         objectName: "practiceJourneyState"

@@ -2,6 +2,7 @@
 
 #include "core/router/app_router.h"
 #include "network/api_manager.h"
+#include "screens/test_journey/journey_exam_picker.h"
 #include "screens/test_journey/journey_palette.h"
 #include "utils/time/clock.h"
 #include "utils/toast/toast_controller.h"
@@ -389,3 +390,10 @@ void JourneyPageState::selectTest(std::optional<int> index)
 {
     if (m_cubit) m_cubit->selectTest(index);
 }
+
+void JourneyPageState::setExams(std::optional<QSet<QString>> examIds)
+{
+    if (m_cubit) m_cubit->setExams(std::move(examIds));
+}
+
+bool JourneyPageState::examPickerAsDialog(double windowWidth) const { return JourneyExamPickerState::asDialog(windowWidth); }

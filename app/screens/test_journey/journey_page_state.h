@@ -92,6 +92,8 @@ public:
     QVariantMap note() const;
 
     Q_INVOKABLE void reload();
+    // The exam picker: a dialog from 600 px of window width, a sheet below.
+    Q_INVOKABLE bool examPickerAsDialog(double windowWidth) const;
     // The empty journey's button.
     Q_INVOKABLE void start();
     Q_INVOKABLE void openCard(int index);
@@ -102,6 +104,7 @@ public:
     Q_INVOKABLE void toggleSeries(const QString &key);
     Q_INVOKABLE void clearSelection();
     void selectTest(std::optional<int> index);
+    void setExams(std::optional<QSet<QString>> examIds);
 
 signals:
     void argumentsChanged();
