@@ -120,6 +120,20 @@ TEST_F(JourneyRoad, TheListAPackagesJourneyAndAPracticeJourney)
     EXPECT_TRUE(practice->hero().value("hint").toString().startsWith("Each point is your average for that"));
     grabThemes(QStringLiteral("test_journey"), QStringLiteral("04_practice_trend"), {400, 640, 1000, 1300});
 
+    // Text at six times its size in a 320 px window leaves the trend plot no
+    // width: the chart draws its empty frame, and pointing finds nothing.
+    auto *trend = qobject_cast<JourneyChartItem *>(find(QStringLiteral("journeyChart")));
+    ASSERT_NE(trend, nullptr);
+    ThemeSettings::instance().setDeviceTextScale(6);
+    view->resize(320, 820);
+    ASSERT_TRUE(waitUntil([&] { return std::abs(trend->textScale() - 6) < 1e-9 && trend->width() < 300; }));
+    trend->pointAt(trend->width() / 2);
+    EXPECT_EQ(trend->pointedIndex(), -1);
+    EXPECT_TRUE(std::isfinite(trend->wantedHeight()));
+    EXPECT_TRUE(trend->tooltip().isEmpty());
+    grabThemes(QStringLiteral("test_journey"), QStringLiteral("05_trend_scale6_320"));
+    ThemeSettings::instance().setDeviceTextScale(1);
+
     // The exam picker: a sheet below 600 px, a dialog from 600 px.
     EXPECT_EQ(practice->examCaption(), "All exams");
     view->resize(599, 820);
@@ -182,8 +196,23 @@ TEST_F(JourneyRoad, AnEmptyJourneyAndAFailedRefresh)
     ASSERT_TRUE(waitUntil([&] { return toasts() == before + 2; }));
     EXPECT_TRUE(journey->emptyJourney());
 
-    // "Start Test 1" opens the package's tests over the journey.
+    // "Start Test 1" opens the package's tests over the journey...
+    service.on("GET", "/api/practice-journey/package/pkg-ssc-chsl",
+               fake_api::Reply::fixture(QStringLiteral("service/api/practice-journey/package/pkg-ssc-chsl.json")));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyStart")), on("TestSeriesListScreen")));
+    ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
+    // ...and the journey opened from that list goes back to it.
+    ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("TestJourneyRoute"), {{"packageId", "pkg-ssc-chsl"},
+                                                                          {"packageName", "SSC CHSL Mock Series"},
+                                                                          {"openedFromPackage", true}}));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute")));
+    JourneyPageState *fromList = state("testJourneyState");
+    ASSERT_NE(fromList, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return fromList->emptyJourney(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyStart")), on("TestSeriesListScreen")));
+    ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute"))) << "the first journey is still under the list";
 }
 
 TEST_F(JourneyRoad, TheAiTestPagesPillOpensTheAiJourney)

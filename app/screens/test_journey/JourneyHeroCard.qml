@@ -36,11 +36,15 @@ Rectangle {
                 id: figures
                 x: 4
                 width: parent.width - 8 - (badge.visible ? badge.width + 8 : 0)
-                Text { text: card.hero.caption || ""; color: card.faint; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale }
+                Text { width: parent.width; elide: Text.ElideRight; text: card.hero.caption || ""; color: card.faint; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale }
                 Item { width: 1; height: 4 }
                 Row {
                     objectName: "journeyHeadline"
+                    width: parent.width
                     Text {
+                        // A large text scale shrinks the figure to the card, never past it.
+                        width: Math.min(implicitWidth, parent.width - parent.children[1].implicitWidth)
+                        fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12
                         text: card.hero.figure || ""; color: card.strongInk
                         font.family: "Poppins"; font.pixelSize: 46 * AppTheme.textScale; font.weight: Font.DemiBold; font.letterSpacing: -0.5
                     }
@@ -53,6 +57,7 @@ Rectangle {
                     model: card.hero.compares || []
                     Text {
                         required property var modelData
+                        width: figures.width; wrapMode: Text.Wrap
                         topPadding: 2
                         textFormat: Text.StyledText
                         font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; color: card.faint
@@ -68,10 +73,10 @@ Rectangle {
                 objectName: "journeyTopBadge"
                 visible: !!card.hero.badge
                 anchors.right: parent.right; anchors.rightMargin: 4
-                width: badgeText.implicitWidth + 20; height: 26; radius: 13
+                width: Math.min(badgeText.implicitWidth + 20, parent.width / 2); height: badgeText.implicitHeight + 8; radius: height / 2
                 color: card.dark ? "#2B2412" : "#FCEFCB"
                 Text {
-                    id: badgeText; anchors.centerIn: parent
+                    id: badgeText; anchors.centerIn: parent; width: Math.min(implicitWidth, parent.width - 20); elide: Text.ElideRight
                     text: card.hero.badge || ""; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.DemiBold
                     color: card.dark ? "#FFD400" : "#B4561A"
                 }

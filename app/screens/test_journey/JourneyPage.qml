@@ -75,15 +75,16 @@ Rectangle {
         Item {
             anchors.fill: parent
             visible: page.journey && page.journey.hasTests
-            Row {
+            Flow {
                 id: compareBar
                 objectName: "journeyCompareBar"
                 visible: page.showCompareBar
                 x: page.inset; y: 4
-                height: visible ? 32 : 0
+                width: page.width - 2 * page.inset
+                height: visible ? implicitHeight : 0
                 spacing: 8
                 Text {
-                    anchors.verticalCenter: parent.verticalCenter
+                    height: 32; verticalAlignment: Text.AlignVCenter
                     text: "Compare"; color: page.dark ? "#9A958C" : "#8A857C"; font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale
                 }
                 Repeater {
