@@ -421,4 +421,64 @@ TEST(JourneyLogic, ScopeNarrowsByExamsThenSeries)
     EXPECT_EQ(JourneyScope(nullptr, journey, view, true).selectionLabel(), "Wk 5 · 1 test");
 }
 
+TEST(JourneyLogic, StrengthRowsMarkTheWeakOrCompare)
+{
+    const auto row = [](const QString &name, double marks, std::optional<double> topper = std::nullopt) {
+        JourneyStrength strength{name, {marks, marks + 10}, std::nullopt, std::nullopt};
+        if (topper) strength.topper = JourneyStrengthValue{*topper, 90};
+        return strength;
+    };
+    struct Case {
+        const char *name;
+        QList<JourneyStrength> rows;
+        QList<JourneyCompare> compares;
+        std::optional<double> weakBelow;
+        QList<bool> weak;
+        bool compared;
+    };
+    const QList<Case> cases{
+        {"the weakest of two", {row("A", 60), row("B", 40)}, {}, std::nullopt, {false, true}, false},
+        {"equal lowest: the last", {row("A", 40), row("B", 40), row("C", 70)}, {}, std::nullopt, {false, true, false}, false},
+        {"one row: nothing marked", {row("A", 10)}, {}, std::nullopt, {false}, false},
+        {"below a line, equal is not weak", {row("A", 70), row("B", 69.9), row("C", 90)}, {}, 70.0, {false, true, false}, false},
+        {"a benchmark compares every row", {row("A", 60, 80), row("B", 40)}, {JourneyCompare::topper}, std::nullopt, {false, false}, true},
+        {"a benchmark switched off", {row("A", 60, 80), row("B", 40)}, {JourneyCompare::average}, std::nullopt, {false, true}, false},
+    };
+    for (const Case &c : cases) {
+        const QList<JourneyStrengthLine> lines = journeyStrengthRows(c.rows, JourneyStrengthMetric::marks, c.compares, c.weakBelow);
+        QList<bool> weak;
+        for (const JourneyStrengthLine &line : lines) {
+            weak << line.weak;
+            EXPECT_EQ(line.compared, c.compared) << c.name;
+        }
+        EXPECT_EQ(weak, c.weak) << c.name;
+    }
+    const QList<JourneyStrengthLine> accuracy =
+        journeyStrengthRows({row("A", 60, 80), row("B", 40)}, JourneyStrengthMetric::accuracy, {JourneyCompare::topper});
+    EXPECT_EQ(accuracy[0].value, 70);
+    ASSERT_EQ(accuracy[0].others.size(), 1);
+    EXPECT_EQ(accuracy[0].others[0].second, 90);
+    EXPECT_TRUE(accuracy[1].others.isEmpty()) << "a section without the benchmark shows only its own bar";
+
+    const auto pct = [](double v) { return QString::number(std::llround(v)) + "%"; };
+    struct Diff {
+        double you;
+        QList<QPair<JourneyCompare, double>> others;
+        bool lowerIsBetter;
+        QString text;
+        bool good;
+    };
+    for (const Diff &c : QList<Diff>{{66, {{JourneyCompare::average, 61}}, false, "+5%", true},
+                                     {50, {{JourneyCompare::topper, 62.4}}, false, "−12%", false},
+                                     {60.3, {{JourneyCompare::topper, 60}}, false, "=", true},
+                                     {59.8, {{JourneyCompare::topper, 60}}, false, "=", false},
+                                     {35, {{JourneyCompare::topper, 42}}, true, "−7%", true}}) {
+        const std::optional<JourneyDifference> d = journeyDifference(c.you, c.others, c.lowerIsBetter, pct);
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->text, c.text);
+        EXPECT_EQ(d->good, c.good) << c.text.toStdString();
+    }
+    EXPECT_FALSE(journeyDifference(50, {{JourneyCompare::topper, 60}, {JourneyCompare::average, 40}}, false, pct).has_value());
+}
+
 } // namespace journey_logic_test

@@ -83,6 +83,9 @@ TEST_F(JourneyRoad, TheListAPackagesJourneyAndAPracticeJourney)
     EXPECT_EQ(series->doubledNote(),
               "ⓘ 1 paper is in more than one package — counted once, using your latest attempt.");
     EXPECT_EQ(requests(packagePath), 1);
+    EXPECT_EQ(series->sectionCard().value("rows").toList().size(), 4);
+    ASSERT_FALSE(series->topicCard().isEmpty());
+    EXPECT_EQ(series->topicCard().value("subjects").toList().size(), 2);
     grabThemes(QStringLiteral("test_journey"), QStringLiteral("02_series"), {400, 640, 1000, 1300});
 
     // Pointing at an attempt shows its tooltip; a tap selects it.

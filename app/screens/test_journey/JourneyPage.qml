@@ -145,6 +145,23 @@ Rectangle {
                                 Accessible.name: "Clear selection"
                             }
                         }
+                        JourneyStrengthCard {
+                            objectName: "journeySectionCard"
+                            width: parent.width
+                            title: "Section strength"
+                            info: page.journey ? page.journey.sectionCard : ({})
+                            onMetricChosen: (metric) => page.journey.setSectionMetric(metric)
+                        }
+                        JourneyStrengthCard {
+                            objectName: "journeyTopicCard"
+                            width: parent.width
+                            title: "Topic strength"
+                            topics: true
+                            info: page.journey ? page.journey.topicCard : ({})
+                            onMetricChosen: (metric) => page.journey.setTopicMetric(metric)
+                            onSubjectChosen: (subject) => page.journey.setTopicSubject(subject)
+                            onShowAllToggled: page.journey.toggleTopicShowAll()
+                        }
                         Text {
                             objectName: "journeyDoubledNote"
                             width: parent.width

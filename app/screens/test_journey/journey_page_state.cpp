@@ -397,3 +397,107 @@ void JourneyPageState::setExams(std::optional<QSet<QString>> examIds)
 }
 
 bool JourneyPageState::examPickerAsDialog(double windowWidth) const { return JourneyExamPickerState::asDialog(windowWidth); }
+
+namespace {
+
+QString percentText(double value) { return QString::number(std::llround(value)) + QLatin1Char('%'); }
+
+QVariantList linesOf(const QList<JourneyStrengthLine> &lines)
+{
+    QVariantList rows;
+    for (const JourneyStrengthLine &line : lines) {
+        QVariantList others;
+        for (const auto &other : line.others)
+            others << QVariantMap{{QStringLiteral("label"), journey_labels::of(other.first)},
+                                  {QStringLiteral("value"), other.second},
+                                  {QStringLiteral("text"), percentText(other.second)}};
+        QVariantMap row{{QStringLiteral("label"), line.label},
+                        {QStringLiteral("value"), line.value},
+                        {QStringLiteral("text"), percentText(line.value)},
+                        {QStringLiteral("weak"), line.weak},
+                        {QStringLiteral("compared"), line.compared},
+                        {QStringLiteral("others"), others}};
+        if (const std::optional<JourneyDifference> pill = journeyDifference(line.value, line.others, false, percentText)) {
+            row.insert(QStringLiteral("pill"), pill->text);
+            row.insert(QStringLiteral("pillGood"), pill->good);
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+QVariantMap JourneyPageState::sectionCard() const
+{
+    if (!m_scope || m_scope->sectionStrength().size() < 2) return {};
+    const QList<JourneyStrength> &sections = m_scope->sectionStrength();
+    QList<JourneyCompare> shown;
+    QStringList key;
+    for (const JourneyCompare compare : m_scope->compareList())
+        if (std::any_of(sections.begin(), sections.end(), [compare](const JourneyStrength &row) {
+                return (compare == JourneyCompare::topper ? row.topper : row.average).has_value();
+            })) {
+            shown << compare;
+            key << journey_labels::of(compare);
+        }
+    const JourneyStrengthMetric metric = m_scope->view().sectionMetric;
+    return {{QStringLiteral("metric"), int(metric)},
+            {QStringLiteral("compareKey"), key},
+            {QStringLiteral("rows"), linesOf(journeyStrengthRows(sections, metric, shown))}};
+}
+
+QVariantMap JourneyPageState::topicCard() const
+{
+    if (!m_scope) return {};
+    QStringList subjects;
+    for (const auto &entry : m_scope->topicStrength())
+        if (!entry.second.isEmpty()) subjects << entry.first;
+    if (subjects.isEmpty()) return {};
+    const SeriesJourneyView &view = m_scope->view();
+    const QString current = view.topicSubject && subjects.contains(*view.topicSubject) ? *view.topicSubject : subjects.first();
+    QList<JourneyStrength> topics;
+    for (const auto &entry : m_scope->topicStrength())
+        if (entry.first == current) topics = entry.second;
+    const JourneyStrengthMetric metric = view.topicMetric;
+    const auto valueOf = [metric](const JourneyStrength &row) {
+        return metric == JourneyStrengthMetric::marks ? row.you.marks : row.you.accuracy;
+    };
+    // Weakest first.
+    std::stable_sort(topics.begin(), topics.end(),
+                     [&valueOf](const JourneyStrength &a, const JourneyStrength &b) { return valueOf(a) < valueOf(b); });
+    const qsizetype total = topics.size();
+    if (!view.topicShowAll && topics.size() > 5) topics = topics.mid(0, 5);
+    QVariantList tabs;
+    for (const QString &subject : subjects)
+        tabs << QVariantMap{{QStringLiteral("name"), subject}, {QStringLiteral("current"), subject == current}};
+    QString showAll;
+    if (total > 5)
+        showAll = view.topicShowAll ? QStringLiteral("Show less")
+                                    : QStringLiteral("Show all ") + QString::number(total) + QStringLiteral(" topics");
+    return {{QStringLiteral("metric"), int(metric)},
+            {QStringLiteral("subjects"), tabs},
+            {QStringLiteral("rows"), linesOf(journeyStrengthRows(topics, metric, {},
+                                                                 metric == JourneyStrengthMetric::marks ? 70.0 : 75.0))},
+            {QStringLiteral("showAllLine"), showAll}};
+}
+
+void JourneyPageState::setSectionMetric(int metric)
+{
+    if (m_cubit) m_cubit->setSectionMetric(metric == 1 ? JourneyStrengthMetric::accuracy : JourneyStrengthMetric::marks);
+}
+
+void JourneyPageState::setTopicMetric(int metric)
+{
+    if (m_cubit) m_cubit->setTopicMetric(metric == 1 ? JourneyStrengthMetric::accuracy : JourneyStrengthMetric::marks);
+}
+
+void JourneyPageState::setTopicSubject(const QString &subject)
+{
+    if (m_cubit) m_cubit->setTopicSubject(subject);
+}
+
+void JourneyPageState::toggleTopicShowAll()
+{
+    if (m_cubit) m_cubit->toggleTopicShowAll();
+}

@@ -47,6 +47,12 @@ class JourneyPageState : public QObject, public QQmlParserStatus, public ReloadA
     Q_PROPERTY(QString selectionLabel READ selectionLabel NOTIFY changed)
     Q_PROPERTY(QString doubledNote READ doubledNote NOTIFY changed)
     Q_PROPERTY(QString examCaption READ examCaption NOTIFY changed)
+    // The strength cards: empty when they have nothing to show; else
+    // {metric, compareKey: [labels], rows: [{label, value, weak, compared,
+    // others: [{label, value}], pill, pillGood}]} and for topics also
+    // {subjects: [{name, current}], showAllLine}.
+    Q_PROPERTY(QVariantMap sectionCard READ sectionCard NOTIFY changed)
+    Q_PROPERTY(QVariantMap topicCard READ topicCard NOTIFY changed)
     // The journeys list.
     Q_PROPERTY(QVariantMap summary READ summary NOTIFY changed)
     Q_PROPERTY(QVariantList boards READ boards NOTIFY changed)
@@ -87,6 +93,8 @@ public:
     QString doubledNote() const;
     QString examCaption() const;
     QVariantMap summary() const;
+    QVariantMap sectionCard() const;
+    QVariantMap topicCard() const;
     QVariantList boards() const;
     QVariantList cards() const;
     QVariantMap note() const;
@@ -103,6 +111,10 @@ public:
     Q_INVOKABLE void toggleCompare(int compare);
     Q_INVOKABLE void toggleSeries(const QString &key);
     Q_INVOKABLE void clearSelection();
+    Q_INVOKABLE void setSectionMetric(int metric);
+    Q_INVOKABLE void setTopicMetric(int metric);
+    Q_INVOKABLE void setTopicSubject(const QString &subject);
+    Q_INVOKABLE void toggleTopicShowAll();
     void selectTest(std::optional<int> index);
     void setExams(std::optional<QSet<QString>> examIds);
 

@@ -448,3 +448,45 @@ QStringList JourneyScope::keysOf(JourneyGroup group) const
         if (journeyGroupOf(key) == group) keys << key;
     return keys;
 }
+
+QList<JourneyStrengthLine> journeyStrengthRows(const QList<JourneyStrength> &rows, JourneyStrengthMetric metric,
+                                               const QList<JourneyCompare> &compares, std::optional<double> weakBelow)
+{
+    const auto pick = [metric](const JourneyStrengthValue &value) {
+        return metric == JourneyStrengthMetric::marks ? value.marks : value.accuracy;
+    };
+    const auto benchOf = [](const JourneyStrength &row, JourneyCompare compare) {
+        return compare == JourneyCompare::topper ? row.topper : row.average;
+    };
+    const bool compared = std::any_of(compares.begin(), compares.end(), [&](JourneyCompare compare) {
+        return std::any_of(rows.begin(), rows.end(), [&](const JourneyStrength &row) { return benchOf(row, compare).has_value(); });
+    });
+    QList<JourneyStrengthLine> lines;
+    for (const JourneyStrength &row : rows) {
+        JourneyStrengthLine line{row.name, pick(row.you), false, {}, compared};
+        if (compared)
+            for (const JourneyCompare compare : compares)
+                if (const std::optional<JourneyStrengthValue> bench = benchOf(row, compare)) line.others.append({compare, pick(*bench)});
+        lines << line;
+    }
+    if (compared) return lines;
+    if (weakBelow) {
+        for (JourneyStrengthLine &line : lines) line.weak = line.value < *weakBelow;
+    } else if (lines.size() >= 2) {
+        qsizetype weakest = 0;
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            if (lines[i].value <= lines[weakest].value) weakest = i;
+        lines[weakest].weak = true;
+    }
+    return lines;
+}
+
+std::optional<JourneyDifference> journeyDifference(double you, const QList<QPair<JourneyCompare, double>> &others,
+                                                   bool lowerIsBetter, const std::function<QString(double)> &format)
+{
+    if (others.size() != 1) return std::nullopt;
+    const double d = you - others.first().second;
+    const bool good = lowerIsBetter ? d <= 0 : d >= 0;
+    if (std::llround(d) == 0) return JourneyDifference{QStringLiteral("="), good};
+    return JourneyDifference{(d > 0 ? QStringLiteral("+") : QStringLiteral("−")) + format(std::abs(d)), good};
+}

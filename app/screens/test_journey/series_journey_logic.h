@@ -120,3 +120,29 @@ private:
     mutable std::optional<std::optional<int>> m_topPercent;
     mutable std::optional<QList<JourneyExamGroup>> m_examGroups;
 };
+
+// One line of a strength card: a bar that may be marked weak, or, when a
+// comparison has a value, the student's bar against the benchmarks' bars.
+struct JourneyStrengthLine {
+    QString label;
+    double value = 0;
+    bool weak = false;
+    // Empty: a plain bar row.
+    QList<QPair<JourneyCompare, double>> others;
+    bool compared = false;
+    bool operator==(const JourneyStrengthLine &) const = default;
+};
+// The rows of a strength card in their order. Without `weakBelow` only the
+// weakest of two or more rows is marked (the last of equal lowest values).
+QList<JourneyStrengthLine> journeyStrengthRows(const QList<JourneyStrength> &rows, JourneyStrengthMetric metric,
+                                               const QList<JourneyCompare> &compares,
+                                               std::optional<double> weakBelow = std::nullopt);
+// The difference pill of compare bars against exactly one benchmark:
+// "=", or "+"/"−" and the formatted size; none with another count.
+struct JourneyDifference {
+    QString text;
+    bool good = true;
+};
+std::optional<JourneyDifference> journeyDifference(double you, const QList<QPair<JourneyCompare, double>> &others,
+                                                   bool lowerIsBetter,
+                                                   const std::function<QString(double)> &format);
