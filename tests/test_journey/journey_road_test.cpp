@@ -86,6 +86,8 @@ TEST_F(JourneyRoad, TheListAPackagesJourneyAndAPracticeJourney)
     EXPECT_EQ(series->sectionCard().value("rows").toList().size(), 4);
     ASSERT_FALSE(series->topicCard().isEmpty());
     EXPECT_EQ(series->topicCard().value("subjects").toList().size(), 2);
+    EXPECT_EQ(series->questionCard().value("caption").toString(), "accuracy");
+    EXPECT_EQ(series->timeCard().value("rows").toList().size(), 3);
     grabThemes(QStringLiteral("test_journey"), QStringLiteral("02_series"), {400, 640, 1000, 1300});
 
     // Pointing at an attempt shows its tooltip; a tap selects it.

@@ -162,6 +162,18 @@ Rectangle {
                             onSubjectChosen: (subject) => page.journey.setTopicSubject(subject)
                             onShowAllToggled: page.journey.toggleTopicShowAll()
                         }
+                        JourneyCountCard {
+                            objectName: "journeyQuestionCard"
+                            width: parent.width
+                            title: "Question analysis"
+                            info: page.journey ? page.journey.questionCard : ({})
+                        }
+                        JourneyCountCard {
+                            objectName: "journeyTimeCard"
+                            width: parent.width
+                            title: "Time analysis"
+                            info: page.journey ? page.journey.timeCard : ({})
+                        }
                         Text {
                             objectName: "journeyDoubledNote"
                             width: parent.width

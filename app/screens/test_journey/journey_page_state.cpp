@@ -501,3 +501,144 @@ void JourneyPageState::toggleTopicShowAll()
 {
     if (m_cubit) m_cubit->toggleTopicShowAll();
 }
+
+namespace {
+
+// The kinds of the counting colours; the screen picks each by its theme.
+struct Counting {
+    QString correct = QStringLiteral("correct"), wrong = QStringLiteral("wrong"), skipped = QStringLiteral("skipped");
+};
+
+QVariantMap donutRow(const QString &colour, const QString &label, const QString &detail, const QString &value, bool rule)
+{
+    return {{QStringLiteral("color"), colour}, {QStringLiteral("label"), label}, {QStringLiteral("detail"), detail},
+            {QStringLiteral("value"), value}, {QStringLiteral("rule"), rule}};
+}
+
+// The bars of "you vs" the benchmarks kept, with the pill against one.
+QVariantMap compareBlock(const QString &title, const QString &label, double you,
+                         const QList<QPair<JourneyCompare, double>> &others, double max,
+                         const std::function<QString(double)> &format, bool lowerIsBetter)
+{
+    QVariantList rows{QVariantMap{{QStringLiteral("label"), QStringLiteral("You")},
+                                  {QStringLiteral("value"), max > 0 ? you / max * 100 : 0.0},
+                                  {QStringLiteral("text"), format(you)}, {QStringLiteral("you"), true}}};
+    QStringList names;
+    for (const auto &other : others) {
+        names << journey_labels::of(other.first).toLower();
+        rows << QVariantMap{{QStringLiteral("label"), journey_labels::of(other.first)},
+                            {QStringLiteral("value"), max > 0 ? other.second / max * 100 : 0.0},
+                            {QStringLiteral("text"), format(other.second)}, {QStringLiteral("you"), false}};
+    }
+    QVariantMap block{{QStringLiteral("title"), title + names.join(QStringLiteral(" & "))},
+                      {QStringLiteral("label"), label},
+                      {QStringLiteral("rows"), rows}};
+    if (const std::optional<JourneyDifference> pill = journeyDifference(you, others, lowerIsBetter, format)) {
+        block.insert(QStringLiteral("pill"), pill->text);
+        block.insert(QStringLiteral("pillGood"), pill->good);
+    }
+    return block;
+}
+
+QString secondsText(double value) { return QString::number(std::llround(value)) + QLatin1Char('s'); }
+
+} // namespace
+
+QVariantMap JourneyPageState::questionCard() const
+{
+    if (!m_scope || m_scope->cardTests().isEmpty()) return {};
+    const QList<SeriesJourneyTest> &tests = m_scope->cardTests();
+    qint64 correct = 0, wrong = 0, skipped = 0;
+    for (const SeriesJourneyTest &test : tests) {
+        correct += test.correct;
+        wrong += test.wrong;
+        skipped += test.skipped;
+    }
+    const qint64 attempted = correct + wrong;
+    const double accuracy = attempted == 0 ? 0 : double(correct) / attempted * 100;
+    const double total = attempted + skipped == 0 ? 1 : double(attempted + skipped);
+    QList<QPair<JourneyCompare, double>> others;
+    QStringList key;
+    for (const JourneyCompare compare : m_scope->compareList())
+        if (const std::optional<double> mean = journeyBenchMean(tests, compare, [](const JourneyBenchmark &b) {
+                return std::optional<double>(b.accuracy);
+            })) {
+            others.append({compare, *mean});
+            key << journey_labels::of(compare);
+        }
+    const Counting colours;
+    const auto share = [total](qint64 n) { return QString::number(std::llround(n / total * 100)) + QStringLiteral("% of total"); };
+    QVariantMap card{
+        {QStringLiteral("trailing"), journeyInt(attempted)},
+        {QStringLiteral("trailingUnit"), QStringLiteral(" attempted")},
+        {QStringLiteral("compareKey"), key},
+        {QStringLiteral("centre"), percentText(accuracy)},
+        {QStringLiteral("caption"), QStringLiteral("accuracy")},
+        {QStringLiteral("segments"), QVariantList{QVariantMap{{"value", double(correct)}, {"color", colours.correct}},
+                                                  QVariantMap{{"value", double(wrong)}, {"color", colours.wrong}},
+                                                  QVariantMap{{"value", double(skipped)}, {"color", colours.skipped}}}},
+        {QStringLiteral("rows"),
+         QVariantList{donutRow(colours.correct, QStringLiteral("Correct"), share(correct), journeyInt(correct), false),
+                      donutRow(colours.wrong, QStringLiteral("Wrong"),
+                               wrong == 0 ? QStringLiteral("none — great work") : share(wrong), journeyInt(wrong), true),
+                      donutRow(colours.skipped, QStringLiteral("Skipped"), share(skipped), journeyInt(skipped), true)}}};
+    if (!others.isEmpty())
+        card.insert(QStringLiteral("compare"), compareBlock(QStringLiteral("Accuracy · you vs "), QStringLiteral("Accuracy"),
+                                                            accuracy, others, 100, percentText, false));
+    return card;
+}
+
+QVariantMap JourneyPageState::timeCard() const
+{
+    if (!m_scope || m_scope->cardTests().isEmpty()) return {};
+    const QList<SeriesJourneyTest> &tests = m_scope->cardTests();
+    double onCorrect = 0, onWrong = 0, onSkipped = 0;
+    qint64 correct = 0, wrong = 0, skipped = 0;
+    for (const SeriesJourneyTest &test : tests) {
+        onCorrect += test.timeCorrectSec;
+        onWrong += test.timeWrongSec;
+        onSkipped += test.timeSkippedSec;
+        correct += test.correct;
+        wrong += test.wrong;
+        skipped += test.skipped;
+    }
+    const double all = onCorrect + onWrong + onSkipped;
+    const double perQuestion = all / (correct + wrong + skipped == 0 ? 1 : double(correct + wrong + skipped));
+    QList<QPair<JourneyCompare, double>> others;
+    QStringList key;
+    double scale = std::max(70.0, perQuestion);
+    for (const JourneyCompare compare : m_scope->compareList())
+        if (const std::optional<double> mean =
+                journeyBenchMean(tests, compare, [](const JourneyBenchmark &b) { return b.secPerQ; })) {
+            others.append({compare, *mean});
+            key << journey_labels::of(compare);
+            scale = std::max(scale, *mean);
+        }
+    const Counting colours;
+    const auto detail = [](double seconds, qint64 n) {
+        return n == 0 ? QStringLiteral("—") : QString::number(std::llround(seconds / n)) + QStringLiteral("s / question");
+    };
+    QVariantMap card{
+        {QStringLiteral("trailing"), QString()},
+        {QStringLiteral("trailingUnit"), journeyTime(all) + QStringLiteral(" total")},
+        {QStringLiteral("compareKey"), key},
+        {QStringLiteral("centre"), secondsText(perQuestion)},
+        {QStringLiteral("caption"), QStringLiteral("per question")},
+        {QStringLiteral("segments"), QVariantList{QVariantMap{{"value", onCorrect}, {"color", colours.correct}},
+                                                  QVariantMap{{"value", onWrong}, {"color", colours.wrong}},
+                                                  QVariantMap{{"value", onSkipped}, {"color", colours.skipped}}}},
+        {QStringLiteral("rows"),
+         QVariantList{donutRow(colours.correct, QStringLiteral("Correct"), detail(onCorrect, correct), journeyTime(onCorrect), false),
+                      donutRow(colours.wrong, QStringLiteral("Wrong"), detail(onWrong, wrong), journeyTime(onWrong), true),
+                      donutRow(colours.skipped, QStringLiteral("Skipped"), detail(onSkipped, skipped), journeyTime(onSkipped), true)}}};
+    if (!others.isEmpty())
+        card.insert(QStringLiteral("compare"),
+                    compareBlock(QStringLiteral("Seconds per question · you vs "), QStringLiteral("Overall"), perQuestion,
+                                 others, scale, secondsText, true));
+    if (card.contains(QStringLiteral("compare"))) {
+        QVariantMap block = card.value(QStringLiteral("compare")).toMap();
+        block.insert(QStringLiteral("title"), block.value(QStringLiteral("title")).toString() + QStringLiteral(" (lower is faster)"));
+        card.insert(QStringLiteral("compare"), block);
+    }
+    return card;
+}

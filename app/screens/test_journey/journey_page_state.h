@@ -53,6 +53,12 @@ class JourneyPageState : public QObject, public QQmlParserStatus, public ReloadA
     // {subjects: [{name, current}], showAllLine}.
     Q_PROPERTY(QVariantMap sectionCard READ sectionCard NOTIFY changed)
     Q_PROPERTY(QVariantMap topicCard READ topicCard NOTIFY changed)
+    // The question and time cards: {trailing, compareKey, centre, caption,
+    // segments: [{value, color}], rows: [{color, label, detail, value, rule}]
+    // (colours named "correct", "wrong" or "skipped"),
+    // compare: {title, label, rows: [{label, value, text, you}], pill, pillGood}}.
+    Q_PROPERTY(QVariantMap questionCard READ questionCard NOTIFY changed)
+    Q_PROPERTY(QVariantMap timeCard READ timeCard NOTIFY changed)
     // The journeys list.
     Q_PROPERTY(QVariantMap summary READ summary NOTIFY changed)
     Q_PROPERTY(QVariantList boards READ boards NOTIFY changed)
@@ -95,6 +101,8 @@ public:
     QVariantMap summary() const;
     QVariantMap sectionCard() const;
     QVariantMap topicCard() const;
+    QVariantMap questionCard() const;
+    QVariantMap timeCard() const;
     QVariantList boards() const;
     QVariantList cards() const;
     QVariantMap note() const;

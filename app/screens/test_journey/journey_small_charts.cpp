@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 JourneySampleChartItem::JourneySampleChartItem(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
@@ -85,4 +87,38 @@ void JourneySparklineItem::paint(QPainter *painter)
     p.setPen(Qt::NoPen);
     p.setBrush(m_color);
     p.drawEllipse(line.last(), 3, 3);
+}
+
+JourneyDonutItem::JourneyDonutItem(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &JourneyDonutItem::changed, this, [this] { update(); });
+}
+
+void JourneyDonutItem::paint(QPainter *painter)
+{
+    QPainter &p = *painter;
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF ring(width() / 2 - 46, height() / 2 - 46, 92, 92);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(m_track, 12, Qt::SolidLine, Qt::FlatCap));
+    p.drawEllipse(ring);
+    double total = 0;
+    for (const QVariant &segment : m_segments) total += segment.toMap().value(QStringLiteral("value")).toDouble();
+    if (!(total > 0) || !std::isfinite(total)) return;
+    // Radians from twelve o'clock, clockwise; each drawn arc stops 1/23 rad short.
+    double angle = -std::numbers::pi / 2;
+    for (const QVariant &entry : m_segments) {
+        const QVariantMap segment = entry.toMap();
+        const double value = segment.value(QStringLiteral("value")).toDouble();
+        const double sweep = value / total * 2 * std::numbers::pi;
+        if (value > 0) {
+            const double drawn = std::max(0.0, sweep - 1.0 / 23);
+            p.setPen(QPen(QColor(segment.value(QStringLiteral("color")).toString()), 12, Qt::SolidLine, Qt::FlatCap));
+            // Qt counts sixteenths of a degree, counter-clockwise from three o'clock.
+            p.drawArc(ring, int(std::lround(-angle * 180 / std::numbers::pi * 16)),
+                      int(std::lround(-drawn * 180 / std::numbers::pi * 16)));
+        }
+        angle += sweep;
+    }
 }

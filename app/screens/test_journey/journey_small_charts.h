@@ -49,3 +49,22 @@ private:
     QColor m_color;
     QColor m_guide;
 };
+
+// A ring of segments in drawing order from twelve o'clock, each ending a
+// little before the next, over a track.
+class JourneyDonutItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    // [{value, color}]
+    Q_PROPERTY(QVariantList segments MEMBER m_segments NOTIFY changed)
+    Q_PROPERTY(QColor track MEMBER m_track NOTIFY changed)
+public:
+    explicit JourneyDonutItem(QQuickItem *parent = nullptr);
+    void paint(QPainter *painter) override;
+signals:
+    void changed();
+
+private:
+    QVariantList m_segments;
+    QColor m_track;
+};
