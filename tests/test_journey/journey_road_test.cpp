@@ -100,6 +100,10 @@ TEST_F(JourneyRoad, TheListAPackagesJourneyAndAPracticeJourney)
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, middle.toPoint());
     ASSERT_TRUE(waitUntil([&] { return series->selectionLabel().startsWith("Test "); }));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyCompare_Topper")), [&] { return !series->hero().value("compares").toList().isEmpty(); }));
+    EXPECT_EQ(series->questionCard().value("compare").toMap().value("title").toString(), "Accuracy · you vs topper");
+    EXPECT_EQ(series->timeCard().value("compare").toMap().value("title").toString(),
+              "Seconds per question · you vs topper (lower is faster)");
+    EXPECT_EQ(series->sectionCard().value("compareKey").toStringList(), QStringList{"Topper"});
     grabThemes(QStringLiteral("test_journey"), QStringLiteral("03_series_pointed"), {400, 1300});
 
     // A page closing above the journey reloads it, keeping the reader's view.
