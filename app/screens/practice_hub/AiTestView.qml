@@ -25,6 +25,14 @@ Rectangle {
         width: parent.width
         title: "AI Tests"
         onBack: AppRouter.maybePop()
+        actions: [
+            ZvHeaderPill {
+                objectName: "aiJourneyPill"
+                label: "My Journey"
+                compact: ZvTestsModeKit.journeyIconOnly(screen.width)
+                onTap: ai.openJourney()
+            }
+        ]
     }
 
     // Scrolls a step into view once its fold has settled and it has laid out.

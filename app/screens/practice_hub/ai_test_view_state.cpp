@@ -1,6 +1,8 @@
 #include "screens/practice_hub/ai_test_view_state.h"
 
 #include "core/async/owned_task.h"
+#include "core/router/app_router.gr.h"
+#include "core/router/app_router.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/navigation/test_layout_launch.h"
 #include "utils/toast/toast_utils.h"
@@ -610,3 +612,5 @@ QVariantMap AiTestViewState::attemptCard(const AttemptedTestData &attempt, int r
     card.insert(QStringLiteral("seriesName"), name);
     return card;
 }
+
+void AiTestViewState::openJourney() const { appRouter().push(PracticeJourneyRoute({.kind = JourneyScreenKind::ai})); }

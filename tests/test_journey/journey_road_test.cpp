@@ -1,0 +1,243 @@
+// The journeys in the whole program against the sample service: the list,
+// a package's journey opened from its card, and a practice journey; what
+// reloads on return; the charts pointed at. Grabs of every page at 400,
+// 640, 1000 and 1300 px, light and dark, under build/…/grabs/test_journey.
+#include "core/router/app_router.gr.h"
+#include "screens/test_journey/journey_chart_item.h"
+#include "screens/test_journey/journey_exam_picker.h"
+#include "screens/test_journey/journey_page_state.h"
+#include "support/program_fixture.h"
+#include "utils/toast/toast_controller.h"
+
+#include "core/router/screen_registry.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+namespace journey_road_test {
+
+const QString listPath = QStringLiteral("/api/test-journeys");
+const QString packagePath = QStringLiteral("/api/practice-journey/package/pkg-ssc-cgl");
+const QString practicePath = QStringLiteral("/api/practice-journey");
+
+class JourneyRoad : public program_fixture::ProgramTest {
+protected:
+    void TearDown() override
+    {
+        ScreenRegistry::instance().unregisterScreen(QStringLiteral("JourneyRoadOtherPage"));
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        ProgramTest::TearDown();
+    }
+    int requests(const QString &path) const { return int(service.requestsTo(path).size()); }
+    static std::function<bool()> on(const char *route)
+    {
+        return [route] { return appRouter().currentRouteName() == QLatin1String(route); };
+    }
+    JourneyPageState *state(const char *name) const
+    {
+        return currentPage() ? currentPage()->findChild<JourneyPageState *>(QString::fromLatin1(name)) : nullptr;
+    }
+    // A page of another feature, opened over the page on top and closed.
+    void pushOtherPage()
+    {
+        QFile other(folder.filePath(QStringLiteral("OtherPage.qml")));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("import QtQuick\nRectangle { color: \"white\" }\n");
+        other.close();
+        ScreenRegistry::instance().registerScreen(QStringLiteral("JourneyRoadOtherPage"), QUrl::fromLocalFile(other.fileName()));
+        ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("JourneyRoadOtherPage"), {}));
+        ASSERT_TRUE(waitUntil(on("JourneyRoadOtherPage")));
+        ASSERT_TRUE(appRouter().maybePop());
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(JourneyRoad, TheListAPackagesJourneyAndAPracticeJourney)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    ASSERT_TRUE(appRouter().push(TestJourneysRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneysRoute")));
+    JourneyPageState *list = state("testJourneysState");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->status() == 2 && !list->note().isEmpty(); }));
+    EXPECT_EQ(list->subtitle(), "All exams · ZV Tests");
+    EXPECT_EQ(list->summary().value("headline").toString(), "3 series across 3 exams");
+    EXPECT_EQ(list->boards().size(), 3) << "All, SSC and Railways";
+    grabThemes(QStringLiteral("test_journey"), QStringLiteral("01_list"), {400, 640, 1000, 1300});
+
+    // The Railways chip narrows the list and the subtitle.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeysBoard_rrb")), [&] { return list->cards().size() == 1; }));
+    EXPECT_EQ(list->subtitle(), "Railways · ZV Tests");
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeysBoard_all")), [&] { return list->cards().size() == 3; }));
+
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyCard_pkg-ssc-cgl")), on("TestJourneyRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute")));
+    JourneyPageState *series = state("testJourneyState");
+    ASSERT_NE(series, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return series->hasTests(); }));
+    EXPECT_EQ(series->title(), "Your SSC CGL journey");
+    EXPECT_EQ(series->doubledNote(),
+              "ⓘ 1 paper is in more than one package — counted once, using your latest attempt.");
+    EXPECT_EQ(requests(packagePath), 1);
+    EXPECT_EQ(series->sectionCard().value("rows").toList().size(), 4);
+    ASSERT_FALSE(series->topicCard().isEmpty());
+    EXPECT_EQ(series->topicCard().value("subjects").toList().size(), 2);
+    EXPECT_EQ(series->questionCard().value("caption").toString(), "accuracy");
+    EXPECT_EQ(series->timeCard().value("rows").toList().size(), 3);
+    grabThemes(QStringLiteral("test_journey"), QStringLiteral("02_series"), {400, 640, 1000, 1300});
+
+    // Pointing at an attempt shows its tooltip; a tap selects it.
+    auto *chart = qobject_cast<JourneyChartItem *>(find(QStringLiteral("journeyChart")));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_GT(chart->height(), 0);
+    chart->pointAt(chart->width() / 2);
+    ASSERT_FALSE(chart->tooltip().isEmpty());
+    const QPointF middle = chart->mapToScene(QPointF(chart->width() / 2, chart->height() / 2));
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, middle.toPoint());
+    ASSERT_TRUE(waitUntil([&] { return series->selectionLabel().startsWith("Test "); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyCompare_Topper")), [&] { return !series->hero().value("compares").toList().isEmpty(); }));
+    EXPECT_EQ(series->questionCard().value("compare").toMap().value("title").toString(), "Accuracy · you vs topper");
+    EXPECT_EQ(series->timeCard().value("compare").toMap().value("title").toString(),
+              "Seconds per question · you vs topper (lower is faster)");
+    EXPECT_EQ(series->sectionCard().value("compareKey").toStringList(), QStringList{"Topper"});
+    grabThemes(QStringLiteral("test_journey"), QStringLiteral("03_series_pointed"), {400, 1300});
+
+    // A page closing above the journey reloads it, keeping the reader's view.
+    ASSERT_NO_FATAL_FAILURE(pushOtherPage());
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute")));
+    ASSERT_TRUE(waitUntil([&] { return requests(packagePath) == 2; }));
+    EXPECT_FALSE(series->hero().value("compares").toList().isEmpty());
+
+    // Back on the list: it does not reload by itself.
+    const int listLoads = requests(listPath);
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneysRoute")));
+    QTest::qWait(300);
+    EXPECT_EQ(requests(listPath), listLoads);
+
+    ASSERT_TRUE(appRouter().push(PracticeJourneyRoute({.kind = JourneyScreenKind::testSeries, .board = QString("ssc")})));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeJourneyRoute")));
+    JourneyPageState *practice = state("practiceJourneyState");
+    ASSERT_NE(practice, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return practice->hasTests(); }));
+    EXPECT_EQ(practice->title(), "Your Test Series journey");
+    EXPECT_EQ(service.requestsTo(practicePath).last().query.query(), "screen=test-series&board=ssc");
+    EXPECT_TRUE(practice->hero().value("hint").toString().startsWith("Each point is your average for that"));
+    grabThemes(QStringLiteral("test_journey"), QStringLiteral("04_practice_trend"), {400, 640, 1000, 1300});
+
+    // Text at six times its size in a 320 px window leaves the trend plot no
+    // width: the chart draws its empty frame, and pointing finds nothing.
+    auto *trend = qobject_cast<JourneyChartItem *>(find(QStringLiteral("journeyChart")));
+    ASSERT_NE(trend, nullptr);
+    ThemeSettings::instance().setDeviceTextScale(6);
+    view->resize(320, 820);
+    ASSERT_TRUE(waitUntil([&] { return std::abs(trend->textScale() - 6) < 1e-9 && trend->width() < 300; }));
+    trend->pointAt(trend->width() / 2);
+    EXPECT_EQ(trend->pointedIndex(), -1);
+    EXPECT_TRUE(std::isfinite(trend->wantedHeight()));
+    EXPECT_TRUE(trend->tooltip().isEmpty());
+    grabThemes(QStringLiteral("test_journey"), QStringLiteral("05_trend_scale6_320"));
+    ThemeSettings::instance().setDeviceTextScale(1);
+
+    // The exam picker: a sheet below 600 px, a dialog from 600 px.
+    EXPECT_EQ(practice->examCaption(), "All exams");
+    view->resize(599, 820);
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyExamCaption")),
+                         [&] { return find(QStringLiteral("journeyExamPicker"), view->contentItem(), 100); }));
+    EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("journeyExamDialogFrame")), nullptr);
+    auto *picker = find(QStringLiteral("journeyExamPicker"), view->contentItem())->findChild<JourneyExamPickerState *>();
+    ASSERT_NE(picker, nullptr);
+    const auto states = [&] {
+        QList<int> all;
+        for (const QVariant &row : picker->rows()) all << row.toMap().value("state").toInt();
+        return all;
+    };
+    // All exams, the SSC header, All SSC, CGL, CHSL: every exam ticked.
+    EXPECT_EQ(states(), (QList<int>{2, 0, 2, 2, 2}));
+    picker->toggle(4);
+    EXPECT_EQ(states(), (QList<int>{1, 0, 1, 2, 0})) << "unticking one exam leaves its group and all exams mixed";
+    picker->toggle(0);
+    picker->toggle(0);
+    EXPECT_FALSE(picker->canApply());
+    EXPECT_EQ(picker->applyLabel(), "Select at least one exam");
+    picker->toggle(3);
+    EXPECT_TRUE(picker->applyLabel().startsWith("Show journey · "));
+    grabThemes(QStringLiteral("test_journey"), QStringLiteral("06_exam_sheet"));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyExamApply"), view->contentItem()),
+                         [&] { return practice->examCaption() == "SSC CGL"; }));
+    view->resize(600, 820);
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyExamCaption")),
+                         [&] { return find(QStringLiteral("journeyExamDialogFrame"), view->contentItem(), 100); }));
+    grabThemes(QStringLiteral("test_journey"), QStringLiteral("07_exam_dialog"));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("journeyExamPicker")); }));
+    EXPECT_EQ(practice->examCaption(), "SSC CGL") << "closing changes nothing";
+}
+
+TEST_F(JourneyRoad, AnEmptyJourneyAndAFailedRefresh)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(TestJourneyRoute({.packageId = "pkg-ssc-chsl", .packageName = "SSC CHSL Mock Series"})));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute")));
+    JourneyPageState *journey = state("testJourneyState");
+    ASSERT_NE(journey, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return journey->emptyJourney(); }));
+    EXPECT_EQ(journey->empty().value("footer").toString(), "0 of 12 tests done");
+    grabThemes(QStringLiteral("test_journey"), QStringLiteral("05_empty"), {400, 1300});
+
+    // Each failed refresh shows one toast; the journey stays.
+    service.on("GET", "/api/practice-journey/package/pkg-ssc-chsl", fake_api::Reply::status(500));
+    const auto toasts = [] {
+        int n = 0;
+        for (const auto &entry : ToastController::instance().entries()) n += entry.message == "Couldn't refresh your journey.";
+        return n;
+    };
+    const int before = toasts();
+    journey->reload();
+    ASSERT_TRUE(waitUntil([&] { return toasts() == before + 1; }));
+    journey->reload();
+    ASSERT_TRUE(waitUntil([&] { return toasts() == before + 2; }));
+    EXPECT_TRUE(journey->emptyJourney());
+
+    // "Start Test 1" opens the package's tests over the journey...
+    service.on("GET", "/api/practice-journey/package/pkg-ssc-chsl",
+               fake_api::Reply::fixture(QStringLiteral("service/api/practice-journey/package/pkg-ssc-chsl.json")));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyStart")), on("TestSeriesListScreen")));
+    ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
+    // ...and the journey opened from that list goes back to it.
+    ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("TestJourneyRoute"), {{"packageId", "pkg-ssc-chsl"},
+                                                                          {"packageName", "SSC CHSL Mock Series"},
+                                                                          {"openedFromPackage", true}}));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute")));
+    JourneyPageState *fromList = state("testJourneyState");
+    ASSERT_NE(fromList, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return fromList->emptyJourney(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyStart")), on("TestSeriesListScreen")));
+    ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute"))) << "the first journey is still under the list";
+}
+
+TEST_F(JourneyRoad, TheAiTestPagesPillOpensTheAiJourney)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(AiTestRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("AiTestRoute")));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("aiJourneyPill")), on("PracticeJourneyRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeJourneyRoute")));
+    JourneyPageState *journey = state("practiceJourneyState");
+    ASSERT_NE(journey, nullptr);
+    EXPECT_EQ(journey->title(), "Your AI Test journey");
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsTo(practicePath).isEmpty(); }));
+    EXPECT_EQ(service.requestsTo(practicePath).last().query.query(), "screen=ai");
+}
+
+} // namespace journey_road_test
