@@ -16,6 +16,7 @@
 #include "screens/home_screen/section_bar/section_bar_rules.h"
 #include "utils/custom_widgets/floating_bottom_nav_bar/nav_bar.h"
 #include "support/grabs.h"
+#include "support/markup_probe.h"
 #include "support/qml_warnings.h"
 #include "support/quick_input.h"
 #include "support/recording_launcher.h"
@@ -26,7 +27,9 @@
 #include "view_model/home_view_model.h"
 
 #include <QCoro/QCoroSignal>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlContext>
 #include <QGuiApplication>
@@ -716,6 +719,87 @@ TEST_F(HomePageScreen, TheSuccessStoriesByTapAndKeyboard)
     QTest::keyClick(w.window.get(), Qt::Key_Left);
     EXPECT_EQ(carousel->currentIndex(), 6);
     ThemeSettings::instance().setReduceMotion(false);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+QJsonObject sampleAnswer(const QString &path)
+{
+    QFile file(test_paths::source("/tests/data/service/api/") + path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// Titles, channel names and the support hours come from the service: the
+// home shows them as written, never read as markup.
+TEST_F(HomePageScreen, TheLowerSectionsShowTheServicesTextsAsWritten)
+{
+    test_env::QmlWarnings warnings;
+    const QString sectionTitle = QStringLiteral("<b>Keep going</b>");
+    const QString courseTitle = QStringLiteral("<a href=\"https://elsewhere.example/\">Claim</a> course");
+    const QString classTitle = QStringLiteral("<img src=\"https://elsewhere.example/pixel.png\">Class");
+    const QString channelName = QStringLiteral("<i>Zolvani</i> live");
+    const QString channelAbout = QStringLiteral("<font size=\"7\">Shouting</font> about");
+    const QString hours = QStringLiteral("<u>Always</u> open");
+
+    QJsonObject continued = sampleAnswer("home/continue.json");
+    QJsonObject section = continued.value("data").toObject();
+    section.insert("title", sectionTitle);
+    QJsonArray courses = section.value("courses").toArray();
+    QJsonObject first = courses.at(0).toObject();
+    first.insert("title", courseTitle);
+    courses.replace(0, first);
+    section.insert("courses", courses);
+    continued.insert("data", section);
+    service.on("GET", "/api/home/continue", fake_api::Reply::json(continued));
+
+    service.on("GET", "/api/class-progress/history",
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200},
+                   {"data", QJsonObject{{"classes", QJsonArray{QJsonObject{{"classId", "c0"}, {"title", classTitle},
+                                                                           {"duration", 600}, {"videoPosition", 60},
+                                                                           {"hasPlayback", true}}}},
+                                        {"hasMore", false}}}}));
+
+    QJsonObject brand = sampleAnswer("brand-settings.json");
+    QJsonArray brands = brand.value("data").toArray();
+    QJsonObject settings = brands.at(0).toObject();
+    QJsonArray youtube = settings.value("youtubeChannels").toArray();
+    QJsonObject channel = youtube.at(0).toObject();
+    channel.insert("name", channelName);
+    channel.insert("about", channelAbout);
+    youtube.replace(0, channel);
+    settings.insert("youtubeChannels", youtube);
+    QJsonObject support = settings.value("support").toObject();
+    support.insert("hoursLabel", hours);
+    settings.insert("support", support);
+    brands.replace(0, settings);
+    brand.insert("data", brands);
+    service.on("GET", "/api/brand-settings", fake_api::Reply::json(brand));
+    BrandSettingsNotifier::instance().resetForTests();
+    test_env::wait(HomeViewModel::getInstance().getBrandSettings());
+    ASSERT_TRUE(BrandUtils::brandSupport.has_value());
+    // A Monday morning in India: support is open and shows its hours.
+    clock.setNow(QDateTime(QDate(2026, 12, 21), QTime(5, 0), Qt::UTC));
+
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; NestedHomeScreen { anchors.fill: parent } }",
+                QSize(800, 3400));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("homeContinueCard0").isEmpty() && !w.items("homeHistoryCard0").isEmpty(); }, 8000));
+    const QStringList written{sectionTitle, courseTitle, classTitle, channelName, channelAbout, hours};
+    EXPECT_EQ(test_env::shownAsMarkup(w.window->contentItem(), written).join(" | ").toStdString(), "");
+
+    QQuickItem *youtubeTile = w.items("followTile_youtube").value(0);
+    ASSERT_NE(youtubeTile, nullptr);
+    youtubeTile->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("channelRow0").isEmpty(); }, 3000));
+    EXPECT_EQ(test_env::shownAsMarkup(w.window->contentItem(), written).join(" | ").toStdString(), "");
+    QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.items("channelRow0").isEmpty(); }, 3000));
+    BrandSettingsNotifier::instance().resetForTests();
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
