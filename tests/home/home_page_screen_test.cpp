@@ -804,3 +804,71 @@ TEST_F(HomePageScreen, TheLowerSectionsShowTheServicesTextsAsWritten)
 }
 
 } // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+// The quick tiles, the Personalize toggle and the picker's chips answer Tab
+// and Enter with a visible focus ring: a student pins three other tiles and
+// opens one, without a mouse.
+TEST_F(HomePageScreen, TheQuickTilesAndTheirPickerByKeyboard)
+{
+    test_env::QmlWarnings warnings;
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; HomeQuickTiles { width: parent.width } }",
+                QSize(480, 900));
+    QObject *quick = w.items("homeQuickTiles").value(0)->property("holder").value<QObject *>();
+    ASSERT_NE(quick, nullptr);
+    ASSERT_EQ(quick->property("selected").toStringList(), (QStringList{"daily_quiz", "ai_test", "current_affairs"}));
+    const auto focused = [&] { return w.window->activeFocusItem(); };
+    const auto ringShown = [](QQuickItem *control) {
+        QQuickItem *ring = control->property("focusRing").value<QQuickItem *>();
+        if (!ring)
+            for (QQuickItem *child : control->childItems())
+                if (QString::fromLatin1(child->metaObject()->className()).startsWith("ZvFocusRing")) ring = child;
+        return ring && ring->isVisible();
+    };
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(w.window.get(), key);
+        qml_scene::settle();
+    };
+
+    // The picker, opened from the Personalize toggle.
+    QQuickItem *toggle = w.items("homePersonalizeToggle").value(0);
+    toggle->forceActiveFocus(Qt::TabFocusReason);
+    qml_scene::settle();
+    ASSERT_EQ(focused(), toggle);
+    EXPECT_TRUE(ringShown(toggle));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(quick->property("expanded").toBool());
+
+    // Tab walks the chips in catalogue order; Enter or Return flips one.
+    const auto flip = [&](const QString &key, Qt::Key with) {
+        for (int tabs = 0; tabs < 20 && focused()->property("modelData").toString() != key; ++tabs) press(Qt::Key_Tab);
+        ASSERT_EQ(focused()->property("modelData").toString(), key);
+        EXPECT_EQ(focused()->objectName(), "zvPickChip");
+        EXPECT_TRUE(ringShown(focused())) << key.toStdString();
+        press(with);
+    };
+    for (const char *key : {"daily_quiz", "ai_test", "current_affairs"}) ASSERT_NO_FATAL_FAILURE(flip(key, Qt::Key_Return));
+    ASSERT_EQ(quick->property("selected").toStringList(), QStringList());
+    for (const char *key : {"test_series", "chapter_test", "todays_classes"}) ASSERT_NO_FATAL_FAILURE(flip(key, Qt::Key_Enter));
+    ASSERT_EQ(quick->property("selected").toStringList(), (QStringList{"test_series", "chapter_test", "todays_classes"}));
+
+    // Tab goes from tile to tile, and Enter opens the schedule.
+    QQuickItem *first = w.items("homeQuickTile0").value(0);
+    first->forceActiveFocus(Qt::TabFocusReason);
+    qml_scene::settle();
+    ASSERT_TRUE(first->hasActiveFocus());
+    EXPECT_TRUE(ringShown(first));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), w.items("homeQuickTile1").value(0));
+    press(Qt::Key_Tab);
+    QQuickItem *schedule = w.items("homeQuickTile2").value(0);
+    ASSERT_EQ(focused(), schedule);
+    EXPECT_TRUE(ringShown(schedule));
+    ASSERT_EQ(schedule->property("title").toString(), "Today's Classes");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("scheduleSheet").isEmpty(); }, 5000));
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test
