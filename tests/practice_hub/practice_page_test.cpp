@@ -10,6 +10,8 @@
 #include "support/qml_warnings.h"
 
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <cmath>
 
 namespace practice_page_test {
@@ -279,6 +281,43 @@ TEST_F(PracticePage, ALateAnswerOfAnEarlierLoadDoesNotReplaceTheList)
     QCoreApplication::processEvents();
     EXPECT_EQ(view.listStatus(), "rows");
     EXPECT_EQ(view.rows().size(), rows);
+}
+
+// Coming back from a page while the first load still runs loads again; the
+// first, slower answer is older and leaves the newer cards as they are.
+TEST_F(PracticePage, TheTestSeriesViewKeepsTheNewerOfTwoLoads)
+{
+    fake_api::HeldReplies slow;
+    const QJsonObject older{{"state", 200},
+                            {"data", QJsonArray{QJsonObject{{"_id", "pkg-ssc-cgl"},
+                                                            {"packageName", "SSC CGL Test Series"},
+                                                            {"mainCategoryId", "cat-ssc"},
+                                                            {"isTempPkg", false}}}}};
+    service.on("GET", "/api/packages/user/test-series",
+               slow(Reply::json(older), Reply::fixture("service/api/packages/user/test-series.json")));
+    int answered = 0;
+    QObject::connect(&api().networkAccessManager(), &QNetworkAccessManager::finished, &toastHost,
+                     [&](QNetworkReply *reply) {
+                         if (reply->url().path().endsWith("/packages/user/test-series")) ++answered;
+                     });
+    TestSeriesViewState view;
+    view.componentComplete();
+    view.setResolvedMode("new");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+
+    view.onTabShown(true); // a page above it closed
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.status() == "cards"; }, 8000));
+    const auto names = [&] {
+        QStringList out;
+        for (const QVariant &card : view.cards()) out << card.toMap().value("name").toString();
+        return out;
+    };
+    ASSERT_EQ(names(), (QStringList{"SSC", "Banking", "Other exams"}));
+
+    slow.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered == 2; }, 8000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names(), (QStringList{"SSC", "Banking", "Other exams"}));
 }
 
 } // namespace practice_page_test
