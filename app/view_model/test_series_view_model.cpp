@@ -316,6 +316,13 @@ QCoro::Task<> TestSeriesViewModel::loadPackageList(bool enrolled)
     const QString name = enrolled ? QStringLiteral("getEnrolledPackages") : QStringLiteral("getFreePackages");
     const QString userId = userIdFor(name);
     const int generation = m_packageGeneration;
+    int &latest = enrolled ? m_enrolledPackagesRequest : m_freePackagesRequest;
+    const int request = ++latest;
+    // A slow answer of an earlier load (the list was asked for again
+    // meanwhile) must not replace what the later one showed.
+    const auto superseded = [this, generation, &latest, request] {
+        return generation != m_packageGeneration || request != latest;
+    };
     const auto publish = [this, enrolled](PackageListValue value) {
         (enrolled ? m_enrolledPackages : m_freePackages) = std::move(value);
         if (enrolled) emit enrolledPackagesChanged();
@@ -326,12 +333,12 @@ QCoro::Task<> TestSeriesViewModel::loadPackageList(bool enrolled)
         auto pending = enrolled ? m_repository.getEnrolledPackages(userId) : m_repository.getFreePackages(userId);
         QList<FreePackageData> packages = co_await pending;
         // A list asked for before a sign-out belongs to the user who left.
-        if (generation != m_packageGeneration) co_return;
+        if (superseded()) co_return;
         publish(PackageListValue{PackageListValue::Kind::loaded, std::move(packages), nullptr});
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         LoggingManager::logError(QStringLiteral("Error in ") + name, error);
-        if (generation != m_packageGeneration || failures::isPageLeft(error)) co_return;
+        if (superseded() || failures::isPageLeft(error)) co_return;
         publish(PackageListValue{PackageListValue::Kind::failed, {}, error});
     }
 }

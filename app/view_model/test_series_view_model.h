@@ -186,6 +186,9 @@ private:
     PackageListValue m_freePackages;
     PackageListValue m_enrolledPackages;
     int m_packageGeneration = 0;
+    // The latest request of each list, the only one whose answer is shown.
+    int m_freePackagesRequest = 0;
+    int m_enrolledPackagesRequest = 0;
     SignOutRegistry::Registration m_signOut;
     QList<MongoSeriesModel> m_loadedSeries;
     QHash<QString, PackageZonesData> m_zoneCache;

@@ -16,6 +16,7 @@
 #include "screens/home_screen/section_bar/section_bar_rules.h"
 #include "utils/custom_widgets/floating_bottom_nav_bar/nav_bar.h"
 #include "support/grabs.h"
+#include "support/markup_probe.h"
 #include "support/qml_warnings.h"
 #include "support/quick_input.h"
 #include "support/recording_launcher.h"
@@ -26,7 +27,9 @@
 #include "view_model/home_view_model.h"
 
 #include <QCoro/QCoroSignal>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlContext>
 #include <QGuiApplication>
@@ -716,6 +719,155 @@ TEST_F(HomePageScreen, TheSuccessStoriesByTapAndKeyboard)
     QTest::keyClick(w.window.get(), Qt::Key_Left);
     EXPECT_EQ(carousel->currentIndex(), 6);
     ThemeSettings::instance().setReduceMotion(false);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+QJsonObject sampleAnswer(const QString &path)
+{
+    QFile file(test_paths::source("/tests/data/service/api/") + path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// Titles, channel names and the support hours come from the service: the
+// home shows them as written, never read as markup.
+TEST_F(HomePageScreen, TheLowerSectionsShowTheServicesTextsAsWritten)
+{
+    test_env::QmlWarnings warnings;
+    const QString sectionTitle = QStringLiteral("<b>Keep going</b>");
+    const QString courseTitle = QStringLiteral("<a href=\"https://elsewhere.example/\">Claim</a> course");
+    const QString classTitle = QStringLiteral("<img src=\"https://elsewhere.example/pixel.png\">Class");
+    const QString channelName = QStringLiteral("<i>Zolvani</i> live");
+    const QString channelAbout = QStringLiteral("<font size=\"7\">Shouting</font> about");
+    const QString hours = QStringLiteral("<u>Always</u> open");
+
+    QJsonObject continued = sampleAnswer("home/continue.json");
+    QJsonObject section = continued.value("data").toObject();
+    section.insert("title", sectionTitle);
+    QJsonArray courses = section.value("courses").toArray();
+    QJsonObject first = courses.at(0).toObject();
+    first.insert("title", courseTitle);
+    courses.replace(0, first);
+    section.insert("courses", courses);
+    continued.insert("data", section);
+    service.on("GET", "/api/home/continue", fake_api::Reply::json(continued));
+
+    service.on("GET", "/api/class-progress/history",
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200},
+                   {"data", QJsonObject{{"classes", QJsonArray{QJsonObject{{"classId", "c0"}, {"title", classTitle},
+                                                                           {"duration", 600}, {"videoPosition", 60},
+                                                                           {"hasPlayback", true}}}},
+                                        {"hasMore", false}}}}));
+
+    QJsonObject brand = sampleAnswer("brand-settings.json");
+    QJsonArray brands = brand.value("data").toArray();
+    QJsonObject settings = brands.at(0).toObject();
+    QJsonArray youtube = settings.value("youtubeChannels").toArray();
+    QJsonObject channel = youtube.at(0).toObject();
+    channel.insert("name", channelName);
+    channel.insert("about", channelAbout);
+    youtube.replace(0, channel);
+    settings.insert("youtubeChannels", youtube);
+    QJsonObject support = settings.value("support").toObject();
+    support.insert("hoursLabel", hours);
+    settings.insert("support", support);
+    brands.replace(0, settings);
+    brand.insert("data", brands);
+    service.on("GET", "/api/brand-settings", fake_api::Reply::json(brand));
+    BrandSettingsNotifier::instance().resetForTests();
+    test_env::wait(HomeViewModel::getInstance().getBrandSettings());
+    ASSERT_TRUE(BrandUtils::brandSupport.has_value());
+    // A Monday morning in India: support is open and shows its hours.
+    clock.setNow(QDateTime(QDate(2026, 12, 21), QTime(5, 0), Qt::UTC));
+
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; NestedHomeScreen { anchors.fill: parent } }",
+                QSize(800, 3400));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("homeContinueCard0").isEmpty() && !w.items("homeHistoryCard0").isEmpty(); }, 8000));
+    const QStringList written{sectionTitle, courseTitle, classTitle, channelName, channelAbout, hours};
+    EXPECT_EQ(test_env::shownAsMarkup(w.window->contentItem(), written).join(" | ").toStdString(), "");
+
+    QQuickItem *youtubeTile = w.items("followTile_youtube").value(0);
+    ASSERT_NE(youtubeTile, nullptr);
+    youtubeTile->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("channelRow0").isEmpty(); }, 3000));
+    EXPECT_EQ(test_env::shownAsMarkup(w.window->contentItem(), written).join(" | ").toStdString(), "");
+    QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.items("channelRow0").isEmpty(); }, 3000));
+    BrandSettingsNotifier::instance().resetForTests();
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+// The quick tiles, the Personalize toggle and the picker's chips answer Tab
+// and Enter with a visible focus ring: a student pins three other tiles and
+// opens one, without a mouse.
+TEST_F(HomePageScreen, TheQuickTilesAndTheirPickerByKeyboard)
+{
+    test_env::QmlWarnings warnings;
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; HomeQuickTiles { width: parent.width } }",
+                QSize(480, 900));
+    QObject *quick = w.items("homeQuickTiles").value(0)->property("holder").value<QObject *>();
+    ASSERT_NE(quick, nullptr);
+    ASSERT_EQ(quick->property("selected").toStringList(), (QStringList{"daily_quiz", "ai_test", "current_affairs"}));
+    const auto focused = [&] { return w.window->activeFocusItem(); };
+    const auto ringShown = [](QQuickItem *control) {
+        QQuickItem *ring = control->property("focusRing").value<QQuickItem *>();
+        if (!ring)
+            for (QQuickItem *child : control->childItems())
+                if (QString::fromLatin1(child->metaObject()->className()).startsWith("ZvFocusRing")) ring = child;
+        return ring && ring->isVisible();
+    };
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(w.window.get(), key);
+        qml_scene::settle();
+    };
+
+    // The picker, opened from the Personalize toggle.
+    QQuickItem *toggle = w.items("homePersonalizeToggle").value(0);
+    toggle->forceActiveFocus(Qt::TabFocusReason);
+    qml_scene::settle();
+    ASSERT_EQ(focused(), toggle);
+    EXPECT_TRUE(ringShown(toggle));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(quick->property("expanded").toBool());
+
+    // Tab walks the chips in catalogue order; Enter or Return flips one.
+    const auto flip = [&](const QString &key, Qt::Key with) {
+        for (int tabs = 0; tabs < 20 && focused()->property("modelData").toString() != key; ++tabs) press(Qt::Key_Tab);
+        ASSERT_EQ(focused()->property("modelData").toString(), key);
+        EXPECT_EQ(focused()->objectName(), "zvPickChip");
+        EXPECT_TRUE(ringShown(focused())) << key.toStdString();
+        press(with);
+    };
+    for (const char *key : {"daily_quiz", "ai_test", "current_affairs"}) ASSERT_NO_FATAL_FAILURE(flip(key, Qt::Key_Return));
+    ASSERT_EQ(quick->property("selected").toStringList(), QStringList());
+    for (const char *key : {"test_series", "chapter_test", "todays_classes"}) ASSERT_NO_FATAL_FAILURE(flip(key, Qt::Key_Enter));
+    ASSERT_EQ(quick->property("selected").toStringList(), (QStringList{"test_series", "chapter_test", "todays_classes"}));
+
+    // Tab goes from tile to tile, and Enter opens the schedule.
+    QQuickItem *first = w.items("homeQuickTile0").value(0);
+    first->forceActiveFocus(Qt::TabFocusReason);
+    qml_scene::settle();
+    ASSERT_TRUE(first->hasActiveFocus());
+    EXPECT_TRUE(ringShown(first));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), w.items("homeQuickTile1").value(0));
+    press(Qt::Key_Tab);
+    QQuickItem *schedule = w.items("homeQuickTile2").value(0);
+    ASSERT_EQ(focused(), schedule);
+    EXPECT_TRUE(ringShown(schedule));
+    ASSERT_EQ(schedule->property("title").toString(), "Today's Classes");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("scheduleSheet").isEmpty(); }, 5000));
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 

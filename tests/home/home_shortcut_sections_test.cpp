@@ -57,6 +57,9 @@ TEST(HomeLabels, AChannelsAudience)
         {1, "follower", "1 follower"},              {0.5, "follower", "0 followers"},
         {1.9, "follower", "1 follower"},            {0, "follower", std::nullopt},
         {-5, "follower", std::nullopt},             {std::nullopt, "follower", std::nullopt},
+        // A count past 64 bits never wraps into a negative figure.
+        {1e20, "subscriber", "9000000000000M subscribers"},
+        {1e300, "follower", "9000000000000M followers"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(brand_channels::channelAudienceLabel(c.count, QString::fromLatin1(c.noun)), c.label)

@@ -13,6 +13,7 @@
 #include "core/router/screen_registry.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
+#include "support/markup_probe.h"
 #include "support/program_fixture.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
@@ -389,6 +390,61 @@ TEST_F(PracticeHubRoad, FromThePracticeTabThePracticePageAndEachOfItsEntries)
     ASSERT_NE(find(QStringLiteral("packagesError")), nullptr);
     EXPECT_EQ(find(QStringLiteral("packagesEmpty"), nullptr, 200), nullptr);
     grabThemes(QStringLiteral("practice_hub"), QStringLiteral("15_practice_summary_error"), {400});
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+}
+
+// What the service writes in names, subtitles, the performance stamp, exam
+// names and failure messages is shown as written, never read as markup.
+TEST_F(PracticeHubRoad, ThePracticePageShowsTheServicesTextsAsWritten)
+{
+    const QString packageName = QStringLiteral("<b>Loud</b> package");
+    const QString subtitle = QStringLiteral("<a href=\"https://elsewhere.example/\">claim</a>");
+    const QString performance = QStringLiteral("<font color=\"red\">Top</font>");
+    const QString refusal = QStringLiteral("<img src=\"https://elsewhere.example/pixel.png\">resting");
+    const QString examName = QStringLiteral("<i>SSC</i> <u>exams</u>");
+    using fake_api::Reply;
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/packages/enrolled-packages"),
+               Reply::json(QJsonObject{{"state", 200},
+                                       {"data", QJsonArray{QJsonObject{{"static_id", "test-series"},
+                                                                       {"packageId", "pkg-ssc-cgl"},
+                                                                       {"packageName", packageName},
+                                                                       {"subtitle", subtitle}}}}}));
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/packages/free-packages"),
+               Reply::json(QJsonObject{{"state", 500}, {"message", refusal}}));
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/user-stats/practice-summary"),
+               Reply::json(QJsonObject{{"state", 200},
+                                       {"data", QJsonObject{{"overallPercentile", 50}, {"userPerformance", performance}}}}));
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/packages/user/test-series/main-categories"),
+               Reply::json(QJsonObject{
+                   {"state", 200},
+                   {"data", QJsonArray{QJsonObject{{"main_cat_id", "cat-ssc"}, {"main_category", examName}, {"packageCount", 2}}}}}));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    ASSERT_TRUE(appRouter().navigateByPath(QStringLiteral("/standalone-practice")));
+    ASSERT_TRUE(arrive(QStringLiteral("StandalonePracticeRoute")));
+    auto *mine = holder<MyPracticeViewState>(QStringLiteral("myPracticeView"), QStringLiteral("myPracticeViewState"));
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return mine->listStatus() == "rows" && mine->rankCardShown(); }));
+    ASSERT_NE(find(QStringLiteral("packageRow0")), nullptr);
+    const QStringList written{packageName, subtitle, performance, refusal, examName};
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString(), "");
+    mine->selectList(QStringLiteral("free"));
+    ASSERT_NE(find(QStringLiteral("packagesError")), nullptr);
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString(), "");
+    grabThemes(QStringLiteral("practice_hub"), QStringLiteral("16_practice_summary_written_names"), {400});
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+
+    appRouter().push(StandalonePracticeRoute({.initialIndex = 2, .title = QStringLiteral("Test Series")}, {TestSeriesRoute()}));
+    ASSERT_TRUE(arrive(QStringLiteral("StandalonePracticeRoute")));
+    auto *series = holder<TestSeriesViewState>(QStringLiteral("testSeriesView"), QStringLiteral("testSeriesViewState"));
+    ASSERT_NE(series, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return series->status() == "cards"; })) << series->status().toStdString();
+    ASSERT_NE(find(QStringLiteral("examCard_cat-ssc")), nullptr);
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString(), "");
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
 }

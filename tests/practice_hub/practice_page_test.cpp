@@ -6,8 +6,12 @@
 #include "screens/practice_hub/test_series_view_state.h"
 
 #include "practice_hub_fixture.h"
+#include "support/held_replies.h"
+#include "support/qml_warnings.h"
 
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <cmath>
 
 namespace practice_page_test {
@@ -29,6 +33,8 @@ TEST(PackageSubtitle, TheServicesSubtitleReadsAsASentence)
         {"80% Accuracy", "80% accuracy"},              // whole percentages stay
         {"ACCURACY", "ACCURACY"},                      // only the exact word
         {"", ""},
+        // A figure longer than 64 bits is rounded, never wrapped.
+        {"36893488147419103232.5% Accuracy", "36893488147419103232% accuracy"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MyPracticeViewState::packageSubtitle(QString::fromUtf8(c.raw)), QString::fromUtf8(c.shown)) << c.raw;
@@ -245,6 +251,73 @@ TEST_F(PracticePage, TheTestSeriesViewShowsARefusalAndRetries)
     EXPECT_EQ(topPage(), "TestSeriesPackagesScreen");
     EXPECT_EQ(topProperties().value("title"), "SSC");
     EXPECT_EQ(topProperties().value("journeyBoard"), "cat-ssc");
+}
+
+// Try again under a failed list loads both lists again; a slow answer of the
+// first load that fails after the second load showed the packages leaves
+// them shown.
+TEST_F(PracticePage, ALateAnswerOfAnEarlierLoadDoesNotReplaceTheList)
+{
+    test_env::QmlWarnings logged(test_env::QmlWarnings::everyWarning);
+    fake_api::HeldReplies slow;
+    service.on("POST", "/api/packages/free-packages",
+               slow(Reply::json(QJsonObject{{"state", 500}, {"message", "An old refusal"}}),
+                    Reply::fixture("service/api/packages/free-packages.POST.json")));
+    service.onSequence("POST", "/api/packages/enrolled-packages",
+                       {Reply::json(QJsonObject{{"state", 500}, {"message", "Packages are resting"}}),
+                        Reply::fixture("service/api/packages/enrolled-packages.POST.json")});
+    MyPracticeViewState view;
+    view.componentComplete();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.listStatus() == "failed"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+
+    view.load(); // Try again
+    view.selectList("free");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.listStatus() == "rows"; }, 8000));
+    const int rows = int(view.rows().size());
+
+    slow.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !logged.matching("Error in getFreePackages").isEmpty(); }, 8000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.listStatus(), "rows");
+    EXPECT_EQ(view.rows().size(), rows);
+}
+
+// Coming back from a page while the first load still runs loads again; the
+// first, slower answer is older and leaves the newer cards as they are.
+TEST_F(PracticePage, TheTestSeriesViewKeepsTheNewerOfTwoLoads)
+{
+    fake_api::HeldReplies slow;
+    const QJsonObject older{{"state", 200},
+                            {"data", QJsonArray{QJsonObject{{"_id", "pkg-ssc-cgl"},
+                                                            {"packageName", "SSC CGL Test Series"},
+                                                            {"mainCategoryId", "cat-ssc"},
+                                                            {"isTempPkg", false}}}}};
+    service.on("GET", "/api/packages/user/test-series",
+               slow(Reply::json(older), Reply::fixture("service/api/packages/user/test-series.json")));
+    int answered = 0;
+    QObject::connect(&api().networkAccessManager(), &QNetworkAccessManager::finished, &toastHost,
+                     [&](QNetworkReply *reply) {
+                         if (reply->url().path().endsWith("/packages/user/test-series")) ++answered;
+                     });
+    TestSeriesViewState view;
+    view.componentComplete();
+    view.setResolvedMode("new");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+
+    view.onTabShown(true); // a page above it closed
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.status() == "cards"; }, 8000));
+    const auto names = [&] {
+        QStringList out;
+        for (const QVariant &card : view.cards()) out << card.toMap().value("name").toString();
+        return out;
+    };
+    ASSERT_EQ(names(), (QStringList{"SSC", "Banking", "Other exams"}));
+
+    slow.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered == 2; }, 8000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names(), (QStringList{"SSC", "Banking", "Other exams"}));
 }
 
 } // namespace practice_page_test

@@ -130,7 +130,7 @@ Rectangle {
                     color: "transparent"
                     border.width: 2; border.color: "#FFD56B"
                     radius: 4
-                    Text { id: stamp; anchors.centerIn: parent; text: mine.rankCard.performance || ""; font.family: "Poppins"; font.pixelSize: 10; font.weight: Font.Bold; color: "#FFD56B" }
+                    Text { id: stamp; anchors.centerIn: parent; text: mine.rankCard.performance || ""; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 10; font.weight: Font.Bold; color: "#FFD56B" }
                 }
             }
 

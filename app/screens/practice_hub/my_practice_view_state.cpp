@@ -200,8 +200,10 @@ QString MyPracticeViewState::packageSubtitle(const QString &raw)
     });
     text = replaceEach(text, percent, [](const QRegularExpressionMatch &m) {
         // Halves go away from zero, whatever the binary form of the number.
+        // Printed from the real number: a figure too long for 64 bits must
+        // not wrap into a negative one.
         const double value = m.captured(1).toDouble();
-        return QString::number(qint64(std::floor(value + 0.5))) + QStringLiteral("%");
+        return QString::number(std::floor(value + 0.5), 'f', 0) + QStringLiteral("%");
     });
     return text.replace(QStringLiteral("Accuracy"), QStringLiteral("accuracy"));
 }

@@ -50,9 +50,12 @@ void TestSeriesViewState::reloadAfterPageClosed()
 
 QCoro::Task<> TestSeriesViewState::loadPackages()
 {
+    const int request = ++m_packagesRequest;
     const auto outcome =
         co_await settle(this, TestSeriesViewModel::getInstance().getTestPackages(m_canceler.cancelToken()));
-    if (outcome.ownerGone) co_return;
+    // A load asked for on return may answer before the first one: the
+    // older list must not replace the newer.
+    if (outcome.ownerGone || request != m_packagesRequest) co_return;
     if (outcome.succeeded()) {
         m_packagesLoading = false;
         m_failure.reset();
@@ -70,9 +73,10 @@ QCoro::Task<> TestSeriesViewState::loadPackages()
 
 QCoro::Task<> TestSeriesViewState::loadExams(bool refresh)
 {
+    const int request = ++m_examsRequest;
     const auto outcome = co_await settle(
         this, TestSeriesViewModel::getInstance().getTestSeriesMainCategories(m_canceler.cancelToken(), refresh));
-    if (outcome.ownerGone) co_return;
+    if (outcome.ownerGone || request != m_examsRequest) co_return;
     if (!outcome.succeeded()) {
         // Exams are never a failure of their own: the grid stops waiting.
         if (m_examsLoaded) co_return;

@@ -77,5 +77,8 @@ private:
     bool m_packagesLoading = true;
     std::optional<QString> m_failure;
     bool m_examsLoaded = false;
+    // The latest load of each list: an earlier, slower answer is dropped.
+    int m_packagesRequest = 0;
+    int m_examsRequest = 0;
     std::optional<ZvTestsMode::Value> m_mode;
 };

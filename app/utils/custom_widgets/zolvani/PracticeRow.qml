@@ -68,6 +68,7 @@ T.AbstractButton {
                 Text {
                     width: parent.width
                     text: row.title
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.ExtraBold
                     maximumLineCount: 1; elide: Text.ElideRight
                     color: AppColors.textPrimary
@@ -75,6 +76,7 @@ T.AbstractButton {
                 Text {
                     width: parent.width
                     text: row.meta
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
                     maximumLineCount: 1; elide: Text.ElideRight
                     color: AppColors.textSecondary

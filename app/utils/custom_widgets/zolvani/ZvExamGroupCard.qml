@@ -47,6 +47,7 @@ T.AbstractButton {
                 objectName: "zvExamGroupCardName"
                 width: parent.width
                 text: card.name
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

@@ -24,6 +24,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(Math.ceil(natural.advanceWidth) + 1, Math.max(0, view.width - 64))
             text: view.message
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.family: "Poppins"; font.pixelSize: 14

@@ -13,6 +13,9 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: "Personalize"
     onClicked: tap()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    ZvFocusRing { anchors.margins: 0; cornerRadius: 16 }
     background: Rectangle { color: toggle.open ? toggle.openFill : "transparent" }
     contentItem: Item {
         Row {

@@ -63,6 +63,9 @@ Column {
                 Accessible.name: option.label
                 Accessible.checked: picked
                 onClicked: panel.toggle(modelData)
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                ZvFocusRing { cornerRadius: chip.height / 2 }
                 background: Rectangle {
                     radius: height / 2
                     color: chip.picked ? (AppColors.dark ? "#F5F3EE" : "#16140F") : AppColors.containerColor

@@ -104,6 +104,7 @@ Column {
                             objectName: "channelName" + row.index
                             width: Math.min(implicitWidth, parent.width - (mainPill.visible ? mainPill.width + 6 : 0))
                             text: row.modelData.name
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight; maximumLineCount: 1
                             font.family: "Poppins"; font.pixelSize: 15; font.bold: true
                             color: AppColors.textPrimary
@@ -138,6 +139,7 @@ Column {
                         width: parent.width
                         topPadding: 4
                         text: row.modelData.about
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; lineHeight: 1.35
                         font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale
                         color: AppColors.textSecondary

@@ -23,6 +23,7 @@ Column {
             width: parent.width - historyIcon.width - 8
             anchors.verticalCenter: parent.verticalCenter
             text: section.title
+            textFormat: Text.PlainText
             Accessible.role: Accessible.Heading
             font.family: "Poppins"; font.pixelSize: 17; font.bold: true; lineHeight: 1.25
             elide: Text.ElideRight; maximumLineCount: 1
@@ -115,6 +116,7 @@ Column {
                 id: titleText
                 x: 12; width: parent.width - 24
                 text: card.item.title || ""
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                 font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.DemiBold; lineHeight: 1.3
                 color: AppColors.textPrimary

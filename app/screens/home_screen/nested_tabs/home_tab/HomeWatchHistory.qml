@@ -88,6 +88,7 @@ HomeLoadWhenNear {
                             Text {
                                 x: 2; width: parent.width - 4
                                 text: card.modelData.title
+                                textFormat: Text.PlainText
                                 wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                                 font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; lineHeight: 1.3
                                 color: AppColors.textPrimary
@@ -98,6 +99,7 @@ HomeLoadWhenNear {
                                 visible: card.modelData.courseTitle !== ""
                                 x: 2; width: parent.width - 4
                                 text: card.modelData.courseTitle
+                                textFormat: Text.PlainText
                                 elide: Text.ElideRight; maximumLineCount: 1
                                 font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
                                 color: AppColors.textSecondary

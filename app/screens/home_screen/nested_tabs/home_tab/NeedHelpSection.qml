@@ -119,6 +119,7 @@ Column {
                             Accessible.ignored: true
                             anchors.verticalCenter: parent.verticalCenter
                             text: " \u00B7 " + availabilityState.status
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 14
                             color: AppColors.textSecondary
                         }

@@ -5,6 +5,7 @@
 #include "utils/brand/brand_settings.h"
 
 #include <QVariantMap>
+#include <algorithm>
 #include <cmath>
 
 namespace brand_channels {
@@ -67,7 +68,9 @@ QString millionsFigure(qint64 n)
 std::optional<QString> channelAudienceLabel(std::optional<double> count, const QString &noun)
 {
     if (!count || !std::isfinite(*count) || *count <= 0) return std::nullopt;
-    const qint64 n = qint64(std::floor(*count));
+    // A count past what 64 bits hold would wrap to a negative figure; no
+    // channel has that audience, so it is read at the bound.
+    const qint64 n = qint64(std::min(std::floor(*count), 9.0e18));
     QString figure;
     if (n < 1000) {
         figure = QString::number(n);
