@@ -7,6 +7,8 @@
 #include "support/web_engine_setup.h"
 #include "core/router/app_router.gr.h"
 #include "screens/practice_tests/practice_tests_cubit.h"
+#include "screens/pyq/pyq_cubit.h"
+#include "repository/zv_tests_mode_repository.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
 #include "support/program_fixture.h"
@@ -80,6 +82,27 @@ protected:
         ASSERT_TRUE(appRouter().maybePop());
     }
     QTemporaryDir folder;
+    // The tests tab, once its sections have all had their answers (its rows
+    // are built again as they arrive), then one of its practice rows tapped.
+    void tapHubRow(const QString &row, const char *route)
+    {
+        ASSERT_NO_FATAL_FAILURE(openSection(2));
+        QQuickItem *tab = find(QStringLiteral("zvTestsScreen"), nullptr, 8000);
+        ASSERT_NE(tab, nullptr);
+        auto *hub = tab->findChild<ZvTestsHubState *>(QStringLiteral("zvTestsHubState"));
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            return hub->headerSlot() == "carousel" && hub->boardVisible() && !hub->packagesLoading() && hub->quizPending();
+        }));
+        QQuickItem *entry = find(row, nullptr, 10000);
+        ASSERT_NE(entry, nullptr);
+        if (QQuickItem *flick = find(QStringLiteral("zvTestsHubFlick"))) {
+            const QPointF inFlick = entry->mapToItem(flick, QPointF(0, 0));
+            flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 100));
+        }
+        repaint();
+        ASSERT_TRUE(tapUntil(entry, on(route)));
+    }
     static std::function<bool()> on(const char *route)
     {
         return [route] { return appRouter().currentRouteName() == QLatin1String(route); };
@@ -91,25 +114,7 @@ TEST_F(PracticeRoad, AChapterTestTakenFromItsChapterShowsDoneOnReturn)
     storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_NO_FATAL_FAILURE(openSection(2));
-    // The hub's sections have all had their answers (its rows are built
-    // again as they arrive), then its row of chapter tests is tapped.
-    QQuickItem *tab = find(QStringLiteral("zvTestsScreen"), nullptr, 8000);
-    ASSERT_NE(tab, nullptr);
-    auto *hub = tab->findChild<ZvTestsHubState *>(QStringLiteral("zvTestsHubState"));
-    ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(waitUntil([&] {
-        return hub->headerSlot() == "carousel" && hub->boardVisible() && !hub->packagesLoading() && hub->quizPending();
-    }));
-    QQuickItem *entry = find(QStringLiteral("practiceRow_chapter_test"), nullptr, 10000);
-    ASSERT_NE(entry, nullptr);
-    if (QQuickItem *flick = find(QStringLiteral("zvTestsHubFlick"))) {
-        const QPointF inFlick = entry->mapToItem(flick, QPointF(0, 0));
-        flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 100));
-    }
-    repaint();
-    click(entry);
-    ASSERT_TRUE(waitUntil(on("PracticeTestsRoute"), 5000));
+    ASSERT_NO_FATAL_FAILURE(tapHubRow(QStringLiteral("practiceRow_chapter_test"), "PracticeTestsRoute"));
     ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
     auto *cubit = currentPage()->findChild<PracticeTestsCubit *>(QStringLiteral("practiceTestsCubit"));
     ASSERT_NE(cubit, nullptr);
@@ -235,6 +240,80 @@ TEST_F(PracticeRoad, SectionalTestsGoFromBoardToPackage)
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("/api/sectional-tests")) == pages + 1; }));
     QTest::qWait(400);
     EXPECT_EQ(requests(QStringLiteral("/api/sectional-tests")), pages + 1);
+}
+
+TEST_F(PracticeRoad, PreviousYearPapersGoFromCatalogueToBoardToPapersAndRefreshOnce)
+{
+    const QString pyqPath = QStringLiteral("/api/pyq");
+    const auto pyqIn = [&](const QString &mode) {
+        int n = 0;
+        for (const auto &r : service.requestsTo(pyqPath)) n += r.query.queryItemValue("mode") == mode;
+        return n;
+    };
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(tapHubRow(QStringLiteral("practiceRow_pyq_papers"), "PyqPapersRoute"));
+    ASSERT_TRUE(arrive(QStringLiteral("PyqPapersRoute")));
+    auto *cubit = currentPage()->findChild<PyqCubit *>(QStringLiteral("pyqCubit"));
+    ASSERT_NE(cubit, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().status == PyqStatus::ready; }));
+    EXPECT_EQ(requests(pyqPath), 1);
+    EXPECT_EQ(pyqIn("new"), 1) << "the sample student's chosen mode";
+    ASSERT_EQ(cubit->state().mainCategories.size(), 2) << "the board without exams and the one without an id are left out";
+    ASSERT_NE(find(QStringLiteral("pyqBoard_railway-exams")), nullptr);
+    grabThemes(QStringLiteral("practice"), QStringLiteral("20_pyq_catalogue"), {400, 1300});
+
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pyqBoard_ssc-exams")), on("PyqBoardScreen")));
+    ASSERT_TRUE(arrive(QStringLiteral("PyqBoardScreen")));
+    EXPECT_EQ(find(QStringLiteral("pyqBoardHeader"))->property("title").toString(), "SSC Papers");
+    QQuickItem *cgl = find(QStringLiteral("pyqExam_pyq-ssc-cgl"));
+    ASSERT_NE(cgl, nullptr);
+    QQuickItem *attempted = find(QStringLiteral("pyqExamAttempted"), cgl);
+    ASSERT_NE(attempted, nullptr);
+    EXPECT_EQ(attempted->property("text").toString(), "2 of 5 attempted");
+    EXPECT_EQ(find(QStringLiteral("zvPackageSubtitle"), cgl)->property("text").toString().contains(QString::fromUtf8("2016\u20132024")), true);
+    EXPECT_NE(find(QStringLiteral("pyqExam_pyq-ssc-gd")), nullptr);
+    grabThemes(QStringLiteral("practice"), QStringLiteral("21_pyq_board"), {400, 1300});
+
+    ASSERT_TRUE(tapUntil(cgl, on("TestSeriesListScreen")));
+    ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
+    EXPECT_EQ(currentPage()->property("testType").toString(), "previous-year-paper");
+    EXPECT_TRUE(currentPage()->property("isPyq").toBool());
+    EXPECT_EQ(currentPage()->property("packageId").toString(), "pyq-ssc-cgl");
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/series/package/previous-year-paper")).isEmpty(); }));
+    grabThemes(QStringLiteral("practice"), QStringLiteral("22_pyq_papers"), {400, 1300});
+
+    // Back on the board: the shared catalogue refreshes once, quietly.
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("PyqBoardScreen")));
+    ASSERT_TRUE(waitUntil([&] { return requests(pyqPath) == 2; }));
+    EXPECT_EQ(cubit->state().status, PyqStatus::ready);
+    // Back on the catalogue, which opened the board: nothing more.
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("PyqPapersRoute")));
+    QTest::qWait(400);
+    EXPECT_EQ(requests(pyqPath), 2) << "closing the board refreshes nothing a second time";
+
+    // The student switches to the old papers: the catalogue reloads in that mode.
+    ZvTestsModeRepository::getInstance().pick(tests_mode::ZvTestsScreen::pyq, ZvTestsMode::old);
+    ASSERT_TRUE(waitUntil([&] { return pyqIn("old") == 1 && cubit->state().status == PyqStatus::ready; }));
+    EXPECT_EQ(cubit->state().mode, ZvTestsMode::old);
+    ZvTestsModeRepository::getInstance().pick(tests_mode::ZvTestsScreen::pyq, ZvTestsMode::fresh);
+    ASSERT_TRUE(waitUntil([&] { return pyqIn("new") == 3 && cubit->state().status == PyqStatus::ready; }));
+
+    // The practice page shows the same catalogue in its tab, under its own header.
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(appRouter().push(StandalonePracticeRoute({.initialIndex = 1, .title = QStringLiteral("Previous Year Papers")}, {PyqRoute()})));
+    ASSERT_TRUE(arrive(QStringLiteral("StandalonePracticeRoute")));
+    QQuickItem *embedded = find(QStringLiteral("pyqView"), nullptr, 8000);
+    ASSERT_NE(embedded, nullptr);
+    auto *tabCubit = embedded->findChild<PyqCubit *>(QStringLiteral("pyqCubit"));
+    ASSERT_NE(tabCubit, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return tabCubit->state().status == PyqStatus::ready; }));
+    EXPECT_EQ(test_env::findVisibleItem(embedded, QStringLiteral("pyqHeader")), nullptr) << "the practice page has the header";
+    EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("practiceTabUnavailable")), nullptr);
+    grabThemes(QStringLiteral("practice"), QStringLiteral("23_pyq_in_practice"), {400, 1300});
 }
 
 } // namespace practice_road_test
