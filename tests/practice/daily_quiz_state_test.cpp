@@ -3,6 +3,8 @@
 // the exam choice that falls back to all exams, the card states and the
 // result time, and what coming back reloads.
 #include "network/network_fixture.h"
+#include "core/router/app_router.h"
+#include "support/recording_launcher.h"
 #include "persistence/shared_preference_manager.h"
 #include "screens/daily_quiz/daily_quiz_state.h"
 #include "support/held_replies.h"
@@ -228,14 +230,77 @@ TEST_F(DailyQuizStateTest, ResultTimes)
 
 TEST_F(DailyQuizStateTest, ComingBackReloadsUnlessAReviewSawNoSubmission)
 {
+    service.on("POST", quizPath, quizzes({quiz("done", {}, 1)}));
     DailyQuizState &state = make();
     ASSERT_TRUE(waitFor([&] { return !state.loading() && count(calendarPath) == 1; }));
     // Back from the test engine or any other page: the day and the calendar again.
     state.onTabShown(true);
-    ASSERT_TRUE(waitFor([&] { return count(quizPath) == 2 && count(calendarPath) == 2; }));
+    ASSERT_TRUE(waitFor([&] { return count(quizPath) == 2 && count(calendarPath) == 2 && !state.loading(); }));
     state.onTabShown(false);
     QTest::qWait(100);
     EXPECT_EQ(count(quizPath), 2) << "shown without a page closing above it";
+
+    const struct {
+        const char *name;
+        bool solutions;
+        bool submitted;
+    } reviews[] = {{"an analysis, nothing submitted", false, false},
+                   {"solutions, nothing submitted", true, false},
+                   {"solutions, re-attempted and submitted", true, true}};
+    for (const auto &r : reviews) {
+        const int before = count(quizPath);
+        appRouter().resetForTest();
+        state.openReview(0, r.solutions);
+        if (r.submitted) ++TestSeriesViewModel::getInstance().submitCount;
+        state.onTabShown(true);
+        QTest::qWait(200);
+        const int expected = before + (r.submitted ? 1 : 0);
+        ASSERT_TRUE(waitFor([&] { return count(quizPath) == expected && !state.loading(); })) << r.name;
+        // Any other page closing afterwards reloads again.
+        state.onTabShown(true);
+        ASSERT_TRUE(waitFor([&] { return count(quizPath) == expected + 1 && !state.loading(); })) << r.name;
+    }
+    appRouter().resetForTest();
+}
+
+TEST_F(DailyQuizStateTest, TheVideoLessonOpensByLinkOrId)
+{
+    service.on("POST", quizPath, quizzes({}));
+    DailyQuizState &state = make();
+    ASSERT_TRUE(waitFor([&] { return !state.loading(); }));
+    RecordingLauncher launcher;
+    LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
+    const struct {
+        std::optional<QString> link;
+        bool button;
+        const char *opened;
+    } cases[] = {
+        {"dQw4w9WgXcQ", true, "https://www.youtube.com/watch?v=dQw4w9WgXcQ"},
+        {" https://youtu.be/dQw4w9WgXcQ ", true, "https://youtu.be/dQw4w9WgXcQ"},
+        {"https://www.youtube.com/live/dQw4w9WgXcQ?feature=share", true, "https://www.youtube.com/live/dQw4w9WgXcQ?feature=share"},
+        {"null", false, ""},
+        {"   ", false, ""},
+        {std::nullopt, false, ""},
+        {"https://example.com/lesson", false, "https://example.com/lesson"},
+    };
+    for (const auto &c : cases) {
+        QJsonObject q = quiz("q");
+        if (c.link) q.insert("videoLink", *c.link);
+        service.on("POST", quizPath, quizzes({q}));
+        state.retry();
+        ASSERT_TRUE(waitFor([&] { return !state.loading() && state.cards().size() == 1; }));
+        EXPECT_EQ(state.cards().first().toMap().value("video").toBool(), c.button) << c.link.value_or("<none>").toStdString();
+        launcher.launched.clear();
+        state.openVideo(0);
+        if (QString::fromLatin1(c.opened).isEmpty()) {
+            QTest::qWait(50);
+            EXPECT_TRUE(launcher.launched.isEmpty()) << c.link.value_or("<none>").toStdString();
+        } else {
+            ASSERT_TRUE(waitFor([&] { return !launcher.launched.isEmpty(); })) << c.opened;
+            EXPECT_EQ(launcher.launched.first(), c.opened);
+        }
+    }
+    LinkLauncher::setInstance(previous);
 }
 
 } // namespace daily_quiz_state_test
