@@ -143,6 +143,8 @@ TEST_F(PyqCubitTest, TheModeIsAskedDefaultedOrTaken)
         {"a first-time student", QJsonObject{{"canSwitch", true}}, true, "old"},
     };
     for (const auto &c : cases) {
+        // The last case's holder goes first: the store's reset would move it to the default mode and reload it.
+        cubit.reset();
         ZvTestsModeRepository::getInstance().resetForTest();
         service.clearRecords();
         if (c.entry) modes(*c.entry);
