@@ -310,4 +310,35 @@ TEST_F(DailyQuizStateTest, TheVideoLessonOpensByLinkOrId)
     LinkLauncher::setInstance(previous);
 }
 
+TEST_F(DailyQuizStateTest, TheDatePickerOffersOnlyTheLast366Days)
+{
+    DailyQuizState &state = make();
+    ASSERT_TRUE(waitFor([&] { return !state.loading(); }));
+    const auto enabledDays = [](const QVariantMap &month) {
+        QStringList out;
+        for (const QVariant &day : month.value("days").toList())
+            if (day.toMap().value("enabled").toBool()) out << day.toMap().value("label").toString();
+        return out;
+    };
+    const QVariantMap january = state.pickerMonth(0);
+    EXPECT_EQ(january.value("title").toString(), "January 2025");
+    EXPECT_FALSE(january.value("canGoForward").toBool());
+    EXPECT_TRUE(january.value("canGoBack").toBool());
+    const QVariantList days = january.value("days").toList();
+    EXPECT_EQ(days.at(3).toMap().value("label").toString(), "1") << "1 January 2025 is a Wednesday";
+    EXPECT_EQ(enabledDays(january), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"})) << "never after today";
+    EXPECT_TRUE(days.at(3 + 9).toMap().value("selected").toBool());
+
+    // The first selectable day is 10 January 2024.
+    const QVariantMap first = state.pickerMonth(-12);
+    EXPECT_EQ(first.value("title").toString(), "January 2024");
+    EXPECT_FALSE(first.value("canGoBack").toBool());
+    EXPECT_EQ(enabledDays(first).first(), "10");
+
+    // A picked day is the selected one, and its month opens the picker next.
+    state.selectDayTime(first.value("days").toList().at(1 + 9).toMap().value("date").toDateTime());
+    EXPECT_EQ(state.selected(), QDate(2024, 1, 10));
+    EXPECT_EQ(state.pickerMonth(0).value("title").toString(), "January 2024");
+}
+
 } // namespace daily_quiz_state_test

@@ -381,6 +381,22 @@ TEST_F(PracticeRoad, TheDailyQuizIsTakenFromThePracticeTabAndItsResultOpens)
     view->resize(480, 820);
     repaint();
 
+    // The date picker goes back to yesterday, and the strip and the day follow.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("dailyQuizPickDate")), [&] { return anywhere(QStringLiteral("dailyQuizPickerTitle"), 100); }));
+    const QDate yesterday = quiz->today().addDays(-1);
+    if (yesterday.month() != quiz->today().month())
+        ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("dailyQuizPickerTitle"))->parentItem()->childItems().first(),
+                             [&] { return anywhere(QStringLiteral("dailyQuizPickerDay_") + QString::number(yesterday.day()), 100); }));
+    grabThemes(QStringLiteral("practice"), QStringLiteral("33_daily_quiz_date_picker"), {400});
+    ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("dailyQuizPickerDay_") + QString::number(yesterday.day())),
+                         [&] { return quiz->selected() == yesterday && !quiz->loading(); }));
+    EXPECT_EQ(quiz->cards().at(0).toMap().value("action").toString(), "Attempt");
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("dailyQuizPickDate")), [&] { return anywhere(QStringLiteral("dailyQuizPickerTitle"), 100); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("dailyQuizPickerTitle")); }));
+    quiz->selectDay(quiz->today());
+    ASSERT_TRUE(waitUntil([&] { return !quiz->loading() && quiz->cards().size() == 2; }));
+
     const int quizAsks = requests(quizPath);
     const int calendarAsks = requests(calendarPath);
     QQuickItem *card = find(QStringLiteral("dailyQuizCard_0"));

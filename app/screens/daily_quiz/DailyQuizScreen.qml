@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as C
+import QtQuick.Templates as T
 import Zolvani
 
 // The free daily quiz: an exam picker, the week strip with each day's marks,
@@ -13,6 +14,16 @@ Rectangle {
     DailyQuizState {
         id: holder
         objectName: "dailyQuizState"
+    }
+
+    DailyQuizDatePicker {
+        id: datePicker
+        objectName: "dailyQuizDatePicker"
+        quizState: holder
+        parent: T.Overlay.overlay
+        x: Math.round((screen.width - width) / 2)
+        y: 96
+        onPicked: day => holder.selectDayTime(day)
     }
 
     ZvAppHeader {
@@ -58,11 +69,42 @@ Rectangle {
                 selectedKey: holder.examKey
                 onSelect: key => holder.setExam(key)
             }
-            Text {
-                objectName: "dailyQuizMonth"
-                text: holder.monthLabel
-                font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.Bold
-                color: AppColors.textPrimary
+            Item {
+                width: parent.width
+                height: 44
+                Text {
+                    objectName: "dailyQuizMonth"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: holder.monthLabel
+                    font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.Bold
+                    color: AppColors.textPrimary
+                }
+                T.AbstractButton {
+                    id: pickButton
+                    objectName: "dailyQuizPickDate"
+                    anchors.right: parent.right
+                    width: 44; height: 44
+                    focusPolicy: Qt.TabFocus
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Pick a date"
+                    onClicked: datePicker.open()
+                    background: Rectangle {
+                        radius: 12
+                        color: pickButton.hovered ? AppColors.sectionBand : "transparent"
+                        border.width: 1
+                        border.color: AppColors.withOpacity(AppColors.dark ? "#FFFFFF" : "#16140F", 0.12)
+                    }
+                    contentItem: Text {
+                        text: "calendar_month"
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.family: "Material Icons Round"; font.pixelSize: 22
+                        color: AppColors.textPrimary
+                    }
+                    ZvFocusRing { cornerRadius: 12 }
+                }
             }
             ZvWeekStrip {
                 objectName: "dailyQuizWeek"

@@ -361,6 +361,25 @@ void DailyQuizState::openVideo(int index) const
     }(address);
 }
 
+QVariantMap DailyQuizState::pickerMonth(int offset) const
+{
+    // Nothing to show before the page has started.
+    if (!m_selected.isValid()) return {};
+    const QDate first = QDate(m_selected.year(), m_selected.month(), 1).addMonths(offset);
+    QVariantList days;
+    for (int blank = 0; blank < first.dayOfWeek() % 7; ++blank)
+        days << QVariantMap{{QStringLiteral("label"), QString()}, {QStringLiteral("enabled"), false}};
+    for (QDate day = first; day.month() == first.month(); day = day.addDays(1))
+        days << QVariantMap{{QStringLiteral("date"), dayTime(day)},
+                            {QStringLiteral("label"), QString::number(day.day())},
+                            {QStringLiteral("enabled"), day >= m_firstDate && day <= m_today},
+                            {QStringLiteral("selected"), day == m_selected}};
+    return {{QStringLiteral("title"), QLocale(QLocale::English).toString(first, QStringLiteral("MMMM yyyy"))},
+            {QStringLiteral("canGoBack"), first > m_firstDate},
+            {QStringLiteral("canGoForward"), first.addMonths(1) <= m_today},
+            {QStringLiteral("days"), days}};
+}
+
 bool DailyQuizState::journeyAvailable() const
 {
     return ScreenRegistry::instance().contains(QStringLiteral("PracticeJourneyRoute"));

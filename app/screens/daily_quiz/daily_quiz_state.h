@@ -82,6 +82,10 @@ public:
     Q_INVOKABLE void openReview(int index, bool solutions);
     Q_INVOKABLE void openVideo(int index) const;
     Q_INVOKABLE void openJourney() const;
+    // The date picker's month: {title, canGoBack, canGoForward, days: [{date,
+    // label, enabled, selected}]} with blanks (label "") before the first
+    // Sunday; `offset` months from the selected day's month.
+    Q_INVOKABLE QVariantMap pickerMonth(int offset) const;
     void reload();
 
     bool loading() const { return m_loading; }
