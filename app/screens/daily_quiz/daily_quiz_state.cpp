@@ -30,8 +30,6 @@ std::optional<QString> videoIdOf(const std::optional<QString> &link)
     return AppropriateVideoPlayer::youtubeId(link->trimmed());
 }
 
-QString plural(qint64 n, const QString &one, const QString &many) { return QString::number(n) + QLatin1Char(' ') + (n == 1 ? one : many); }
-
 } // namespace
 
 DailyQuizState::DailyQuizState(QObject *parent) : QObject(parent) {}
@@ -266,7 +264,7 @@ QVariantMap DailyQuizState::cardOf(const QuizSeriesData &quiz) const
     QVariantList facts;
     if (quiz.questionCount() > 0)
         facts << QVariantMap{{QStringLiteral("icon"), QStringLiteral("help_outline")},
-                             {QStringLiteral("text"), plural(quiz.questionCount(), QStringLiteral("Q"), QStringLiteral("Qs"))}};
+                             {QStringLiteral("text"), zvCounted(quiz.questionCount(), QStringLiteral("Q"), QStringLiteral("Qs"))}};
     if (quiz.totalMarks() > 0)
         facts << QVariantMap{{QStringLiteral("icon"), QStringLiteral("description")},
                              {QStringLiteral("text"), zvScore(quiz.totalMarks()) + QStringLiteral(" Marks")}};

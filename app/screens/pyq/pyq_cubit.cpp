@@ -7,16 +7,12 @@
 #include "network/api_manager.h"
 #include "response/test_catalogue/hub_records.h"
 #include "screens/practice_tests/practice_tests_cubit.h"
+#include "utils/custom_widgets/zolvani/zv_rows.h"
 #include "utils/logging/logging_manager.h"
 
 namespace {
 
 constexpr auto kScreen = tests_mode::ZvTestsScreen::pyq;
-
-QString counted(qint64 n, const QString &one, const QString &many)
-{
-    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? one : many);
-}
 
 } // namespace
 
@@ -144,16 +140,16 @@ void PyqCubit::onModes()
 
 QString PyqCubit::boardCountText(const PyqMainCategory &board)
 {
-    QString text = counted(board.exams.size(), QStringLiteral("exam"), QStringLiteral("exams"));
+    QString text = zvCounted(board.exams.size(), QStringLiteral("exam"), QStringLiteral("exams"));
     if (board.paperCount() > 0)
-        text += QStringLiteral(" \u2022 ") + counted(board.paperCount(), QStringLiteral("paper"), QStringLiteral("papers"));
+        text += QStringLiteral(" \u2022 ") + zvCounted(board.paperCount(), QStringLiteral("paper"), QStringLiteral("papers"));
     return text;
 }
 
 QString PyqCubit::examSubtitle(const PyqPackage &exam)
 {
     QStringList parts;
-    if (exam.paperCount.value_or(0) > 0) parts << counted(*exam.paperCount, QStringLiteral("paper"), QStringLiteral("papers"));
+    if (exam.paperCount.value_or(0) > 0) parts << zvCounted(*exam.paperCount, QStringLiteral("paper"), QStringLiteral("papers"));
     if (const auto years = exam.yearRange()) parts << *years;
     if (const auto languages = testSeriesLanguagesLabel(exam.languages)) parts << *languages;
     return parts.join(QStringLiteral("  \u2022  "));
