@@ -285,6 +285,8 @@ TEST_F(PracticeRoad, PreviousYearPapersGoFromCatalogueToBoardToPapersAndRefreshO
     EXPECT_EQ(attempted->property("text").toString(), "2 of 5 attempted");
     EXPECT_EQ(find(QStringLiteral("zvPackageSubtitle"), cgl)->property("text").toString().contains(QString::fromUtf8("2016\u20132024")), true);
     EXPECT_NE(find(QStringLiteral("pyqExam_pyq-ssc-gd")), nullptr);
+    ASSERT_NE(find(QStringLiteral("zvPackageBadge"), cgl), nullptr);
+    EXPECT_EQ(find(QStringLiteral("zvPackageBadge"), cgl)->childItems().first()->property("text").toString(), "Free");
     grabThemes(QStringLiteral("practice"), QStringLiteral("21_pyq_board"), {400, 1300});
 
     ASSERT_TRUE(tapUntil(cgl, on("TestSeriesListScreen")));

@@ -88,6 +88,7 @@ Rectangle {
                     subtitleSpans: modelData.subtitle !== "" ? [{ text: modelData.subtitle }] : []
                     extra: modelData.attempted !== "" ? attemptedLine : null
                     actionLabel: "View papers"
+                    badge: "Free"
                     onTap: pageState.openExam(modelData.id)
                     Component {
                         id: attemptedLine
