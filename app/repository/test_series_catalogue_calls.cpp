@@ -239,13 +239,13 @@ TestSeriesRepository::getQuizDataByDate(std::optional<CancelToken> cancelToken, 
                                                                  ReadOptions{.cancelToken = cancelToken});
     const QJsonObject reply = co_await pending;
     LoggingManager::logDebug(QStringLiteral("_getFreeQuizTestList response ") + ApiManager::bodyKeys(reply));
-    if (reply.isEmpty() || !tscc::stateIs200(reply)) co_return std::nullopt;
-    QList<QuizSeriesData> quizzes;
-    for (const QJsonValue &item : reply.value(QStringLiteral("data")).toArray())
-        if (item.isObject()) quizzes << QuizSeriesData::fromJson(item.toObject());
-    LoggingManager::logDebug(QStringLiteral("_getFreeQuizTestList todayQuiz ") + QString::number(quizzes.size()));
-    if (quizzes.isEmpty()) co_return std::nullopt;
-    co_return quizzes;
+    if (reply.isEmpty()) co_return std::nullopt;
+    // Read whole before the state is looked at: an answer that does not fit
+    // the records fails, whatever its state.
+    const GetQuizListResponse list = GetQuizListResponse::fromJson(reply);
+    LoggingManager::logDebug(QStringLiteral("_getFreeQuizTestList todayQuiz ") + QString::number(list.data.size()));
+    if (list.state != 200 || list.data.isEmpty()) co_return std::nullopt;
+    co_return list.data;
 }
 
 QCoro::Task<std::optional<LiveTestListData>> TestSeriesRepository::getLiveList(std::optional<CancelToken> cancelToken,

@@ -7,6 +7,9 @@
 #include "support/web_engine_setup.h"
 #include "core/router/app_router.gr.h"
 #include "screens/practice_tests/practice_tests_cubit.h"
+#include "screens/pyq/pyq_cubit.h"
+#include "screens/daily_quiz/daily_quiz_state.h"
+#include "repository/zv_tests_mode_repository.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
 #include "support/program_fixture.h"
@@ -79,7 +82,50 @@ protected:
         QTest::qWait(300);
         ASSERT_TRUE(appRouter().maybePop());
     }
+    // From a test's start button through its instructions into the test.
+    void startThroughInstructions(QQuickItem *start)
+    {
+        ASSERT_TRUE(tapUntil(start, on("GeneralInstructionsScreen")));
+        ASSERT_TRUE(arrive(QStringLiteral("GeneralInstructionsScreen")));
+        auto *instructions = currentPage()->findChild<GeneralInstructionsState *>(QStringLiteral("instructionsState"));
+        ASSERT_NE(instructions, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return instructions->hasRecord(); }));
+        ASSERT_TRUE(tapUntil(find(QStringLiteral("instructionsNext")), [&] { return instructions->page() == 1; }));
+        ASSERT_TRUE(tapUntil(find(QStringLiteral("declarationTick")), [&] { return instructions->accepted(); }));
+        ASSERT_TRUE(tapUntil(find(QStringLiteral("startTestButton")), on("StartTestScreenTestRanking")));
+        ASSERT_TRUE(arrive(QStringLiteral("StartTestScreenTestRanking")));
+    }
+    // The running test submitted through its palette and review, back on `backTo`.
+    void submitTest(const char *backTo)
+    {
+        QQuickItem *palette = find(QStringLiteral("paletteButton"), nullptr, 20000);
+        ASSERT_TRUE(tapUntil(palette, [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("submitTestButton")); }));
+        ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("submitTestButton")),
+                             [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("reviewSubmitButton")); }));
+        ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("reviewSubmitButton")), on(backTo), 20000));
+    }
     QTemporaryDir folder;
+    // The tests tab, once its sections have all had their answers (its rows
+    // are built again as they arrive), then one of its practice rows tapped.
+    void tapHubRow(const QString &row, const char *route)
+    {
+        ASSERT_NO_FATAL_FAILURE(openSection(2));
+        QQuickItem *tab = find(QStringLiteral("zvTestsScreen"), nullptr, 8000);
+        ASSERT_NE(tab, nullptr);
+        auto *hub = tab->findChild<ZvTestsHubState *>(QStringLiteral("zvTestsHubState"));
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            return hub->headerSlot() == "carousel" && hub->boardVisible() && !hub->packagesLoading() && hub->quizPending();
+        }));
+        QQuickItem *entry = find(row, nullptr, 10000);
+        ASSERT_NE(entry, nullptr);
+        if (QQuickItem *flick = find(QStringLiteral("zvTestsHubFlick"))) {
+            const QPointF inFlick = entry->mapToItem(flick, QPointF(0, 0));
+            flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 100));
+        }
+        repaint();
+        ASSERT_TRUE(tapUntil(entry, on(route)));
+    }
     static std::function<bool()> on(const char *route)
     {
         return [route] { return appRouter().currentRouteName() == QLatin1String(route); };
@@ -91,25 +137,7 @@ TEST_F(PracticeRoad, AChapterTestTakenFromItsChapterShowsDoneOnReturn)
     storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_NO_FATAL_FAILURE(openSection(2));
-    // The hub's sections have all had their answers (its rows are built
-    // again as they arrive), then its row of chapter tests is tapped.
-    QQuickItem *tab = find(QStringLiteral("zvTestsScreen"), nullptr, 8000);
-    ASSERT_NE(tab, nullptr);
-    auto *hub = tab->findChild<ZvTestsHubState *>(QStringLiteral("zvTestsHubState"));
-    ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(waitUntil([&] {
-        return hub->headerSlot() == "carousel" && hub->boardVisible() && !hub->packagesLoading() && hub->quizPending();
-    }));
-    QQuickItem *entry = find(QStringLiteral("practiceRow_chapter_test"), nullptr, 10000);
-    ASSERT_NE(entry, nullptr);
-    if (QQuickItem *flick = find(QStringLiteral("zvTestsHubFlick"))) {
-        const QPointF inFlick = entry->mapToItem(flick, QPointF(0, 0));
-        flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 100));
-    }
-    repaint();
-    click(entry);
-    ASSERT_TRUE(waitUntil(on("PracticeTestsRoute"), 5000));
+    ASSERT_NO_FATAL_FAILURE(tapHubRow(QStringLiteral("practiceRow_chapter_test"), "PracticeTestsRoute"));
     ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
     auto *cubit = currentPage()->findChild<PracticeTestsCubit *>(QStringLiteral("practiceTestsCubit"));
     ASSERT_NE(cubit, nullptr);
@@ -149,24 +177,12 @@ TEST_F(PracticeRoad, AChapterTestTakenFromItsChapterShowsDoneOnReturn)
     ASSERT_NE(card, nullptr);
     QQuickItem *start = test_env::findVisibleItem(card, QStringLiteral("practiceCardHeadAction"));
     ASSERT_NE(start, nullptr);
-    ASSERT_TRUE(tapUntil(start, on("GeneralInstructionsScreen")));
-    ASSERT_TRUE(arrive(QStringLiteral("GeneralInstructionsScreen")));
-    auto *instructions = currentPage()->findChild<GeneralInstructionsState *>(QStringLiteral("instructionsState"));
-    ASSERT_NE(instructions, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return instructions->hasRecord(); }));
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("instructionsNext")), [&] { return instructions->page() == 1; }));
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("declarationTick")), [&] { return instructions->accepted(); }));
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("startTestButton")), on("StartTestScreenTestRanking")));
-    ASSERT_TRUE(arrive(QStringLiteral("StartTestScreenTestRanking")));
+    ASSERT_NO_FATAL_FAILURE(startThroughInstructions(start));
     EXPECT_EQ(currentPage()->property("testType").toString(), "chapter-test");
 
     const int pagesBefore = requests(chaptersPath);
     const int rowsBefore = rowsOf("ch-algebra");
-    QQuickItem *palette = find(QStringLiteral("paletteButton"), nullptr, 20000);
-    ASSERT_TRUE(tapUntil(palette, [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("submitTestButton")); }));
-    ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("submitTestButton")),
-                         [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("reviewSubmitButton")); }));
-    ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("reviewSubmitButton")), on("PracticeChapterSubjectPage"), 20000));
+    ASSERT_NO_FATAL_FAILURE(submitTest("PracticeChapterSubjectPage"));
     ASSERT_TRUE(arrive(QStringLiteral("PracticeChapterSubjectPage")));
     ASSERT_EQ(requests(savePath), 1);
     const QJsonObject saved = service.requestsTo(savePath).first().json();
@@ -235,6 +251,189 @@ TEST_F(PracticeRoad, SectionalTestsGoFromBoardToPackage)
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("/api/sectional-tests")) == pages + 1; }));
     QTest::qWait(400);
     EXPECT_EQ(requests(QStringLiteral("/api/sectional-tests")), pages + 1);
+}
+
+TEST_F(PracticeRoad, PreviousYearPapersGoFromCatalogueToBoardToPapersAndRefreshOnce)
+{
+    const QString pyqPath = QStringLiteral("/api/pyq");
+    const auto pyqIn = [&](const QString &mode) {
+        int n = 0;
+        for (const auto &r : service.requestsTo(pyqPath)) n += r.query.queryItemValue("mode") == mode;
+        return n;
+    };
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(tapHubRow(QStringLiteral("practiceRow_pyq_papers"), "PyqPapersRoute"));
+    ASSERT_TRUE(arrive(QStringLiteral("PyqPapersRoute")));
+    auto *cubit = currentPage()->findChild<PyqCubit *>(QStringLiteral("pyqCubit"));
+    ASSERT_NE(cubit, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().status == PyqStatus::ready; }));
+    EXPECT_EQ(requests(pyqPath), 1);
+    EXPECT_EQ(pyqIn("new"), 1) << "the sample student's chosen mode";
+    ASSERT_EQ(cubit->state().mainCategories.size(), 2) << "the board without exams and the one without an id are left out";
+    ASSERT_NE(find(QStringLiteral("pyqBoard_railway-exams")), nullptr);
+    grabThemes(QStringLiteral("practice"), QStringLiteral("20_pyq_catalogue"), {400, 1300});
+
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pyqBoard_ssc-exams")), on("PyqBoardScreen")));
+    ASSERT_TRUE(arrive(QStringLiteral("PyqBoardScreen")));
+    EXPECT_EQ(find(QStringLiteral("pyqBoardHeader"))->property("title").toString(), "SSC Papers");
+    QQuickItem *cgl = find(QStringLiteral("pyqExam_pyq-ssc-cgl"));
+    ASSERT_NE(cgl, nullptr);
+    QQuickItem *attempted = find(QStringLiteral("pyqExamAttempted"), cgl);
+    ASSERT_NE(attempted, nullptr);
+    EXPECT_EQ(attempted->property("text").toString(), "2 of 5 attempted");
+    EXPECT_EQ(find(QStringLiteral("zvPackageSubtitle"), cgl)->property("text").toString().contains(QString::fromUtf8("2016\u20132024")), true);
+    EXPECT_NE(find(QStringLiteral("pyqExam_pyq-ssc-gd")), nullptr);
+    ASSERT_NE(find(QStringLiteral("zvPackageBadge"), cgl), nullptr);
+    EXPECT_EQ(find(QStringLiteral("zvPackageBadge"), cgl)->childItems().first()->property("text").toString(), "Free");
+    grabThemes(QStringLiteral("practice"), QStringLiteral("21_pyq_board"), {400, 1300});
+
+    ASSERT_TRUE(tapUntil(cgl, on("TestSeriesListScreen")));
+    ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
+    EXPECT_EQ(currentPage()->property("testType").toString(), "previous-year-paper");
+    EXPECT_TRUE(currentPage()->property("isPyq").toBool());
+    EXPECT_EQ(currentPage()->property("packageId").toString(), "pyq-ssc-cgl");
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/series/package/previous-year-paper")).isEmpty(); }));
+    grabThemes(QStringLiteral("practice"), QStringLiteral("22_pyq_papers"), {400, 1300});
+
+    // Back on the board: the shared catalogue refreshes once, quietly.
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("PyqBoardScreen")));
+    ASSERT_TRUE(waitUntil([&] { return requests(pyqPath) == 2; }));
+    EXPECT_EQ(cubit->state().status, PyqStatus::ready);
+    // Back on the catalogue, which opened the board: nothing more.
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("PyqPapersRoute")));
+    QTest::qWait(400);
+    EXPECT_EQ(requests(pyqPath), 2) << "closing the board refreshes nothing a second time";
+
+    // The student switches to the old papers: the catalogue reloads in that mode.
+    ZvTestsModeRepository::getInstance().pick(tests_mode::ZvTestsScreen::pyq, ZvTestsMode::old);
+    ASSERT_TRUE(waitUntil([&] { return pyqIn("old") == 1 && cubit->state().status == PyqStatus::ready; }));
+    EXPECT_EQ(cubit->state().mode, ZvTestsMode::old);
+    ZvTestsModeRepository::getInstance().pick(tests_mode::ZvTestsScreen::pyq, ZvTestsMode::fresh);
+    ASSERT_TRUE(waitUntil([&] { return pyqIn("new") == 3 && cubit->state().status == PyqStatus::ready; }));
+
+    // The practice page shows the same catalogue in its tab, under its own header.
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(appRouter().push(StandalonePracticeRoute({.initialIndex = 1, .title = QStringLiteral("Previous Year Papers")}, {PyqRoute()})));
+    ASSERT_TRUE(arrive(QStringLiteral("StandalonePracticeRoute")));
+    QQuickItem *embedded = find(QStringLiteral("pyqView"), nullptr, 8000);
+    ASSERT_NE(embedded, nullptr);
+    auto *tabCubit = embedded->findChild<PyqCubit *>(QStringLiteral("pyqCubit"));
+    ASSERT_NE(tabCubit, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return tabCubit->state().status == PyqStatus::ready; }));
+    EXPECT_EQ(test_env::findVisibleItem(embedded, QStringLiteral("pyqHeader")), nullptr) << "the practice page has the header";
+    EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("practiceTabUnavailable")), nullptr);
+    grabThemes(QStringLiteral("practice"), QStringLiteral("23_pyq_in_practice"), {400, 1300});
+}
+
+TEST_F(PracticeRoad, TheDailyQuizIsTakenFromThePracticeTabAndItsResultOpens)
+{
+    const QString quizPath = QStringLiteral("/api/series/daily-quiz");
+    const QString calendarPath = QStringLiteral("/api/daily-quiz/calendar");
+    // The quiz is answered, marked and analysed from the sample mock's files;
+    // once submitted, the day's list says so.
+    const QString quizId = QStringLiteral("quiz-gk-today");
+    const auto borrowed = [this, quizId](const fake_api::RecordedRequest &request) {
+        fake_api::RecordedRequest from = request;
+        from.path.replace(quizId, QStringLiteral("ssc-cgl-tier1-mock-01"));
+        return service.answerFromFolder(from).value_or(fake_api::Reply::json(QJsonObject{{"state", 404}}, 404));
+    };
+    for (const char *prefix : {"/api/instructions/series/", "/api/series/questionsmob/", "/api/series/solution-questionsmob/"})
+        service.on("GET", QString::fromLatin1(prefix) + quizId, borrowed);
+    for (const char *prefix : {"/api/user-test/get-result/*", "/api/user-test/user-solution-new/*", "/api/user-test/rank-data/*",
+                               "/api/user-test/all-toppers/*", "/api/user-test/cohort-stats/*", "/api/user-test/question-stats/*",
+                               "/api/user-test/get-strengths-weaknesses/*", "/api/user-test/get-user-series-attempted-count/*",
+                               "/api/series/user-test-details/*"})
+        service.on("GET", QString::fromLatin1(prefix), borrowed);
+    service.on("POST", quizPath, [this](const fake_api::RecordedRequest &) {
+        QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/api/series/daily-quiz.POST.json"))).object();
+        if (service.requestsTo(savePath).isEmpty()) return fake_api::Reply::json(answer);
+        QJsonArray quizzes = answer.value("data").toArray();
+        QJsonObject first = quizzes.first().toObject();
+        first.insert("is_attempted", 1);
+        quizzes.replace(0, first);
+        answer.insert("data", quizzes);
+        return fake_api::Reply::json(answer);
+    });
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(tapHubRow(QStringLiteral("practiceRow_daily_quiz"), "DailyQuizRoute"));
+    ASSERT_TRUE(arrive(QStringLiteral("DailyQuizRoute")));
+    auto *quiz = currentPage()->findChild<DailyQuizState *>(QStringLiteral("dailyQuizState"));
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !quiz->loading() && quiz->cards().size() == 2 && requests(calendarPath) == 1; }));
+    EXPECT_EQ(quiz->cards().at(0).toMap().value("action").toString(), "Start Now");
+    EXPECT_EQ(quiz->cards().at(1).toMap().value("kind").toString(), "result") << "attempted, its result open";
+    grabThemes(QStringLiteral("practice"), QStringLiteral("30_daily_quiz"), {400, 1000, 1500});
+    view->resize(1000, 860);
+    repaint();
+    const auto columnsAt = [&](int width) {
+        view->resize(width, 860);
+        repaint();
+        QQuickItem *first = find(QStringLiteral("dailyQuizCard_0"));
+        QQuickItem *second = find(QStringLiteral("dailyQuizCard_1"));
+        return first && second && qFuzzyCompare(first->mapToScene({0, 0}).y(), second->mapToScene({0, 0}).y()) ? 2 : 1;
+    };
+    EXPECT_EQ(columnsAt(1000), 2) << "two cards side by side at 1000 px";
+    EXPECT_EQ(columnsAt(600), 1);
+    view->resize(480, 820);
+    repaint();
+
+    // The date picker goes back to yesterday, and the strip and the day follow.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("dailyQuizPickDate")), [&] { return anywhere(QStringLiteral("dailyQuizPickerTitle"), 100); }));
+    const QDate yesterday = quiz->today().addDays(-1);
+    if (yesterday.month() != quiz->today().month())
+        ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("dailyQuizPickerTitle"))->parentItem()->childItems().first(),
+                             [&] { return anywhere(QStringLiteral("dailyQuizPickerDay_") + QString::number(yesterday.day()), 100); }));
+    grabThemes(QStringLiteral("practice"), QStringLiteral("33_daily_quiz_date_picker"), {400});
+    ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("dailyQuizPickerDay_") + QString::number(yesterday.day())),
+                         [&] { return quiz->selected() == yesterday && !quiz->loading(); }));
+    EXPECT_EQ(quiz->cards().at(0).toMap().value("action").toString(), "Attempt");
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("dailyQuizPickDate")), [&] { return anywhere(QStringLiteral("dailyQuizPickerTitle"), 100); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("dailyQuizPickerTitle")); }));
+    quiz->selectDay(quiz->today());
+    ASSERT_TRUE(waitUntil([&] { return !quiz->loading() && quiz->cards().size() == 2; }));
+
+    const int quizAsks = requests(quizPath);
+    const int calendarAsks = requests(calendarPath);
+    QQuickItem *card = find(QStringLiteral("dailyQuizCard_0"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startThroughInstructions(test_env::findVisibleItem(card, QStringLiteral("dailyQuizAction"))));
+    EXPECT_EQ(currentPage()->property("testType").toString(), "daily-quiz");
+    QQuickItem *option = find(QStringLiteral("optionTile1"), nullptr, 20000);
+    ASSERT_NE(option, nullptr);
+    click(option);
+    ASSERT_NO_FATAL_FAILURE(submitTest("DailyQuizRoute"));
+    ASSERT_TRUE(arrive(QStringLiteral("DailyQuizRoute")));
+    ASSERT_EQ(requests(savePath), 1);
+    const QJsonObject saved = service.requestsTo(savePath).first().json();
+    EXPECT_EQ(saved.value("test_type").toString(), "daily-quiz");
+    EXPECT_EQ(saved.value("seriesId").toString(), "quiz-gk-today");
+
+    // Back from the test: the day and the calendar again, once each.
+    ASSERT_TRUE(waitUntil([&] { return requests(quizPath) == quizAsks + 1 && requests(calendarPath) == calendarAsks + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !quiz->loading() && quiz->cards().at(0).toMap().value("kind") == "result"; }));
+    grabThemes(QStringLiteral("practice"), QStringLiteral("31_daily_quiz_after_test"), {400, 1000, 1500});
+
+    // Its analysis, and back: nothing was submitted meanwhile, nothing reloads.
+    card = find(QStringLiteral("dailyQuizCard_0"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(tapUntil(test_env::findVisibleItem(card, QStringLiteral("dailyQuizAnalysis")),
+                         [] { return appRouter().currentRouteName() != QLatin1String("DailyQuizRoute"); }));
+    const QString analysisRoute = appRouter().currentRouteName();
+    EXPECT_TRUE(analysisRoute.contains(QStringLiteral("Analysis"))) << analysisRoute.toStdString();
+    ASSERT_TRUE(arrive(analysisRoute));
+    grabThemes(QStringLiteral("practice"), QStringLiteral("32_daily_quiz_result"), {400});
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("DailyQuizRoute")));
+    QTest::qWait(400);
+    EXPECT_EQ(requests(quizPath), quizAsks + 1);
+    EXPECT_EQ(requests(calendarPath), calendarAsks + 1);
 }
 
 } // namespace practice_road_test

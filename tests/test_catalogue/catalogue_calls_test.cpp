@@ -355,10 +355,11 @@ TEST_F(CatalogueCalls, LiveTestsAndTheDailyQuiz)
     EXPECT_EQ(service.requestsTo("/api/series/live-test").last().json().value("customer_id").toInt(), 781);
 
     service.on("POST", "/api/series/daily-quiz",
-               Reply::json(ok({{"data", QJsonArray{QJsonObject{{"id", "q1"}, {"isAttempted", 1}}}}})));
+               Reply::json(ok({{"data", QJsonArray{QJsonObject{{"_id", "q1"}, {"is_attempted", 1}}}}})));
     const QList<QuizSeriesData> quizzes = test_env::wait(vm().getTodayQuiz(QDate(2026, 12, 16)));
     ASSERT_EQ(quizzes.size(), 1);
-    EXPECT_EQ(quizzes.first().isAttempted, 1);
+    EXPECT_EQ(quizzes.first().id, "q1");
+    EXPECT_TRUE(quizzes.first().attempted()) << "the service's key for an attempt";
     EXPECT_EQ(service.requestsTo("/api/series/daily-quiz").last().body, R"({"userId":"u-1","date":"2026-12-16"})");
     service.on("POST", "/api/series/daily-quiz", Reply::json(QJsonObject{{"state", 500}}));
     EXPECT_TRUE(test_env::wait(vm().getTodayQuiz(QDate(2026, 12, 17))).isEmpty());

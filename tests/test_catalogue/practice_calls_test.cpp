@@ -50,9 +50,9 @@ TEST_F(PracticeCalls, DailyQuizCalendarSendsCalendarDays)
     EXPECT_EQ(query.queryItemValue("to"), "2026-03-31");
     ASSERT_TRUE(calendar.has_value());
     ASSERT_EQ(calendar->days.size(), 1);
-    EXPECT_EQ(calendar->days[0].date, "2026-03-01");
-    EXPECT_EQ(calendar->days[0].done, 1);
-    EXPECT_EQ(calendar->days[0].total, 2);
+    ASSERT_TRUE(calendar->days.contains(QDate(2026, 3, 1)));
+    EXPECT_EQ(calendar->days.value(QDate(2026, 3, 1)).done, 1);
+    EXPECT_EQ(calendar->days.value(QDate(2026, 3, 1)).total, 2);
     EXPECT_EQ(calendar->streak, 4);
 
     service.on("GET", "/api/daily-quiz/calendar", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}}));

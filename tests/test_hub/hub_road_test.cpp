@@ -279,6 +279,13 @@ TEST_F(HubRoad, EveryTapOpensItsScreenWhereItIsBuilt)
             EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("MainRouteNew"));
             continue;
         }
+        // The floating section bar covers the foot of the list: the row is
+        // brought up first, or the tap lands on the bar.
+        if (QQuickItem *flick = find(QStringLiteral("zvTestsHubFlick"), nullptr, 500)) {
+            const QPointF inFlick = item->mapToItem(flick, QPointF(0, 0));
+            flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 100));
+            QTest::qWaitForWindowExposed(view.get());
+        }
         click(item);
         if (!waitUntil([&] { return appRouter().currentRouteName() == route; }, 3000)) {
             if (tap.tile) state->openTile(QString::fromLatin1(tap.tile));

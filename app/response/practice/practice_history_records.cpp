@@ -143,21 +143,3 @@ MyPracticePage MyPracticePage::fromJson(const QJsonObject &json)
     return page;
 }
 
-DailyQuizCalendar DailyQuizCalendar::fromJson(const QJsonObject &data)
-{
-    using json::lenientInt;
-    DailyQuizCalendar calendar;
-    const QJsonValue days = data.value(QStringLiteral("days"));
-    if (days.isArray()) {
-        for (const QJsonValue &item : days.toArray()) {
-            if (!item.isObject()) continue;
-            const QJsonObject day = item.toObject();
-            const QJsonValue date = day.value(QStringLiteral("date"));
-            if (json::isAbsent(date)) continue;
-            calendar.days << Day{json::textForm(date), lenientInt(day.value(QStringLiteral("done"))).value_or(0),
-                                 lenientInt(day.value(QStringLiteral("total"))).value_or(0)};
-        }
-    }
-    calendar.streak = lenientInt(data.value(QStringLiteral("streak"))).value_or(0);
-    return calendar;
-}

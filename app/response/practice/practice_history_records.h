@@ -1,5 +1,7 @@
 #pragma once
 
+#include "response/practice/daily_quiz_records.h"
+
 #include "response/test_result/test_result_records.h"
 #include "core/router/route_arg_types.h"
 
@@ -81,18 +83,5 @@ struct MyPracticePage {
     MyPracticeTotals totals;
 
     static MyPracticePage fromJson(const QJsonObject &json);
-};
-
-// The daily quizzes of a period, day by day.
-struct DailyQuizCalendar {
-    struct Day {
-        QString date;
-        qint64 done = 0;
-        qint64 total = 0;
-    };
-    QList<Day> days;
-    qint64 streak = 0;
-
-    static DailyQuizCalendar fromJson(const QJsonObject &data);
 };
 

@@ -298,7 +298,3 @@ LiveTestListData LiveTestListData::fromJson(const QJsonObject &data)
     return {list(QStringLiteral("live")), list(QStringLiteral("upcoming")), list(QStringLiteral("attempted"))};
 }
 
-QuizSeriesData QuizSeriesData::fromJson(const QJsonObject &json)
-{
-    return {json, json::optInt(json, QStringLiteral("isAttempted")).value_or(0)};
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "response/practice/daily_quiz_records.h"
+
 #include "core/router/route_arg_types.h"
 
 #include <QDateTime>
@@ -169,9 +171,3 @@ struct LiveTestListData {
     static LiveTestListData fromJson(const QJsonObject &data);
 };
 
-// One daily quiz of a day.
-struct QuizSeriesData {
-    QJsonObject json;
-    qint64 isAttempted = 0; // 1 for a quiz the user has attempted
-    static QuizSeriesData fromJson(const QJsonObject &json);
-};

@@ -134,6 +134,7 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     post("/api/user-test/resume-test", &SampleWorld::resume);
     post("/api/user-test/save-pause-test-delete", &SampleWorld::dropPause);
     post("/api/series/package/test-series", &SampleWorld::listPackageTests);
+    post("/api/series/daily-quiz", &SampleWorld::listDailyQuizzes);
     post("/api/user-test/save", &SampleWorld::submit);
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/get-result/*"),
                  [this](const RecordedRequest &request) { return attemptFigures(request, true); });
@@ -179,6 +180,10 @@ std::optional<SampleWorld::Borrowed> SampleWorld::borrowedFor(const QString &tes
         {QStringLiteral("ssc-cgl-tier1-mock-09"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
         {QStringLiteral("ssc-cgl-tier1-mock-02"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
         {QStringLiteral("ssc-cgl-live-mock-07"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
+        {QStringLiteral("ssc-cgl-pyq-2024-s1"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
+        {QStringLiteral("ssc-cgl-pyq-2023-s2"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
+        {QStringLiteral("ssc-cgl-pyq-2016-s3"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
+        {QStringLiteral("quiz-gk-today"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
         {QStringLiteral("ssc-cgl-quant-sectional-01"), {QStringLiteral("ssc-cgl-tier1-mock-01"), QStringLiteral("sec-quant")}},
         {QStringLiteral("ssc-cgl-reasoning-sectional-01"),
          {QStringLiteral("ssc-cgl-tier1-mock-01"), QStringLiteral("sec-reasoning")}},
@@ -505,6 +510,25 @@ Reply SampleWorld::attemptFigures(const RecordedRequest &request, bool whole)
                                            markAttempt(*attempt, markings), whole))
                      .toJson(QJsonDocument::Compact);
     return reply;
+}
+
+Reply SampleWorld::listDailyQuizzes(const RecordedRequest &request)
+{
+    std::optional<Reply> folder = m_service.answerFromFolder(request);
+    if (!folder) return notFound();
+    QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
+    QJsonArray quizzes = answer.value(QStringLiteral("data")).toArray();
+    // A quiz the asking student submitted here counts as attempted.
+    const QString student = request.json().value(QStringLiteral("userId")).toString();
+    for (qsizetype i = 0; i < quizzes.size(); ++i) {
+        QJsonObject quiz = quizzes.at(i).toObject();
+        QMutexLocker lock(&m_lock);
+        if (m_attempts.contains(student + QLatin1Char('|') + quiz.value(QStringLiteral("_id")).toString()))
+            quiz.insert(QStringLiteral("is_attempted"), 1);
+        quizzes.replace(i, quiz);
+    }
+    answer.insert(QStringLiteral("data"), quizzes);
+    return Reply::json(answer);
 }
 
 Reply SampleWorld::listPackageTests(const RecordedRequest &request)

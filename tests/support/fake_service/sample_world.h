@@ -86,6 +86,7 @@ private:
     Reply pause(const RecordedRequest &request);
     Reply resume(const RecordedRequest &request);
     Reply dropPause(const RecordedRequest &request);
+    Reply listDailyQuizzes(const RecordedRequest &request);
     Reply listPackageTests(const RecordedRequest &request);
     Reply submit(const RecordedRequest &request);
     // The attempt's result (`whole`: with the totals) or its answers.

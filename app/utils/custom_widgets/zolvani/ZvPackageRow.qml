@@ -14,6 +14,8 @@ T.AbstractButton {
     property Component extra: null
     property string actionLabel
     property bool highlight: false
+    // A small pill beside the action ("Free"); none when empty.
+    property string badge
     signal tap()
 
     implicitWidth: 360
@@ -76,7 +78,26 @@ T.AbstractButton {
                 Item { width: 1; height: 4; visible: row.extra !== null }
                 Loader { width: parent.width; active: row.extra !== null; visible: active; sourceComponent: row.extra }
                 Item { width: 1; height: 10 }
-                InkPill { label: row.actionLabel; onTap: row.clicked() }
+                Row {
+                    spacing: 8
+                    InkPill { label: row.actionLabel; onTap: row.clicked() }
+                    Rectangle {
+                        objectName: "zvPackageBadge"
+                        visible: row.badge !== ""
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: badgeText.implicitWidth + 16
+                        height: badgeText.implicitHeight + 6
+                        radius: height / 2
+                        color: AppColors.withOpacity("#1E7A47", AppColors.dark ? 0.22 : 0.12)
+                        Text {
+                            id: badgeText
+                            anchors.centerIn: parent
+                            text: row.badge
+                            font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.Bold
+                            color: AppColors.dark ? "#4FD08A" : "#1E7A47"
+                        }
+                    }
+                }
             }
             Item { implicitWidth: 4 }
             Text {

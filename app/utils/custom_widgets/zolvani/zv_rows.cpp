@@ -40,6 +40,11 @@ QString groupIndianDigits(const QString &digits)
 
 } // namespace
 
+QString zvCounted(qint64 count, const QString &one, const QString &many)
+{
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+}
+
 QString zvScore(double value)
 {
     if (!std::isfinite(value)) return noNumber;

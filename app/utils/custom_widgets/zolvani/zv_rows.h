@@ -17,6 +17,9 @@ QString zvScore(double value);
 // from zero, the minus sign U+2212 for negative values.
 QString zvGroup(double value);
 
+// "1 paper", "3 papers": the count, a space and the word for one or for more.
+QString zvCounted(qint64 count, const QString &one, const QString &many);
+
 // The filled share of a progress bar: 0 for a value that is not a number.
 double zvProgressFraction(double value);
 
