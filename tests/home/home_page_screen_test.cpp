@@ -719,4 +719,81 @@ TEST_F(HomePageScreen, TheSuccessStoriesByTapAndKeyboard)
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
+// A service that sends thousands of stories must not make the home build a
+// card (and load a photo) for each: the stage holds the ones near the front,
+// and a turn keeps the cards that stay.
+TEST_F(HomePageScreen, ThousandsOfStoriesBuildOnlyTheCardsNearTheFront)
+{
+    test_env::QmlWarnings warnings;
+    ThemeSettings::instance().setReduceMotion(true);
+    QList<Testimonial> stories;
+    for (int i = 0; i < 10000; ++i)
+        stories << Testimonial::fromJson(QJsonObject{{"id", QStringLiteral("s%1").arg(i)}, {"name", QStringLiteral("Student %1").arg(i)},
+                                                     {"rankNumber", -i}});
+    HomeViewModel::getInstance().testimonialsStream().add(stories);
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; StudentsWhoMadeItSection { width: parent.width } }",
+                QSize(480, 800));
+    qml_scene::settle();
+    auto *stage = w.find<QQuickItem>("storiesStage");
+    ASSERT_NE(stage, nullptr);
+    auto *carousel = stage->parentItem()->findChild<MadeItCarouselState *>();
+    ASSERT_NE(carousel, nullptr);
+    const auto cards = [&] {
+        QMap<int, QQuickItem *> built;
+        for (QQuickItem *child : stage->childItems())
+            if (child->objectName().startsWith("storyCard")) built.insert(child->objectName().mid(9).toInt(), child);
+        return built;
+    };
+    EXPECT_EQ(cards().keys(), QList<int>({0, 1, 2, 3, 9997, 9998, 9999}));
+    QQuickItem *kept = cards().value(2);
+    carousel->go(1);
+    qml_scene::settle();
+    EXPECT_EQ(cards().keys(), QList<int>({0, 1, 2, 3, 4, 9998, 9999}));
+    EXPECT_EQ(cards().value(2), kept) << "a card that stays on the stage is not built again";
+    EXPECT_EQ(cards().value(1)->opacity(), 1);
+    EXPECT_EQ(cards().value(2)->opacity(), 0.95);
+    EXPECT_EQ(cards().value(4)->opacity(), 0);
+    carousel->go(5000);
+    qml_scene::settle();
+    EXPECT_EQ(cards().keys(), QList<int>({4997, 4998, 4999, 5000, 5001, 5002, 5003}));
+    // A few stories: each has its card.
+    HomeViewModel::getInstance().testimonialsStream().add(stories.mid(0, 2));
+    qml_scene::settle();
+    EXPECT_EQ(cards().keys(), QList<int>({0, 1}));
+    ThemeSettings::instance().setReduceMotion(false);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+// Names and posts come from the service: markup in them is shown as typed,
+// never rendered (nor its images fetched), and huge or negative numbers and
+// missing photos leave the cards whole.
+TEST_F(HomePageScreen, HostileEducatorsAndStoriesAreShownAsText)
+{
+    test_env::QmlWarnings warnings;
+    const QString markup = QStringLiteral("<b>Big</b><img src=\"%1/files/people/priya.png\">").arg(service.baseUrl());
+    service.on("GET", "/api/faculty",
+               fake_api::Reply::json(QJsonObject{{"status", 200}, {"data", QJsonArray{
+                   QJsonObject{{"id", "t-x"}, {"name", markup}, {"subject", markup}, {"classes", 1e18}},
+                   QJsonObject{{"id", "t-y"}, {"name", "Plain Name"}, {"imageUrl", QJsonValue()}, {"classes", -5}}}}}));
+    service.on("GET", "/api/testimonials",
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{
+                   QJsonObject{{"id", "a"}, {"name", markup}, {"post", markup}, {"exam", markup}, {"rankNumber", -3}},
+                   QJsonObject{{"id", "b"}, {"name", "Plain Name"}, {"rankNumber", 1e15}}}}}));
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; NestedHomeScreen { anchors.fill: parent } }",
+                QSize(480, 3400));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("educatorCard1").isEmpty() && !w.items("storyCard1").isEmpty(); }, 8000));
+    qml_scene::settle();
+    QList<QQuickItem *> texts;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->property("text").toString().contains("<img")) texts << item;
+        for (QQuickItem *child : item->childItems()) walk(child);
+    };
+    walk(qobject_cast<QQuickItem *>(w.root));
+    ASSERT_GE(texts.size(), 4);
+    for (QQuickItem *text : texts)
+        EXPECT_EQ(text->property("textFormat").toInt(), 0) << text->property("text").toString().toStdString() << " is not plain text";
+    EXPECT_TRUE(service.requestsTo("/files/people/priya.png").isEmpty()) << "an image in a name is not fetched";
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
 } // namespace home_page_screen_test
