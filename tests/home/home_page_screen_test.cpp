@@ -42,6 +42,15 @@ T *itemNamed(const QmlWindow &w, const QString &name)
     return qobject_cast<T *>(w.items(name).value(0));
 }
 
+// Every route sits under the glass host, which draws glass for the chosen
+// theme; the home's snippets do too, so their dark grabs show what the
+// program shows.
+QByteArray onGlassHost(const char *body)
+{
+    return QByteArrayLiteral("import QtQuick\nimport Zolvani\nGlassQualityHost { dark: AppColors.dark; pageColor: AppColors.surface; "
+                             "Rectangle { color: AppColors.surface; ") + body + " } }";
+}
+
 TEST(HomeLoadWhenNear, TheNearnessRule)
 {
     struct Case { double top, viewport, fraction; bool near; };
@@ -225,7 +234,7 @@ TEST_F(HomePageScreen, GrabsOfTheBannersLightAndDark)
         ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
         for (const int width : {360, 480, 1100}) {
             SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
-            QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; NestedHomeScreen { anchors.fill: parent } }",
+            QmlWindow w(onGlassHost("NestedHomeScreen { anchors.fill: parent }"),
                         QSize(width, 900));
             ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 5000));
             HomeBannerCarouselState *carousel = carouselOf(w);
@@ -400,7 +409,7 @@ TEST_F(HomePageScreen, TheLowerSectionsAt400And1300LightAndDark)
         ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
         for (const int width : {400, 1300}) {
             SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
-            QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; NestedHomeScreen { anchors.fill: parent } }",
+            QmlWindow w(onGlassHost("NestedHomeScreen { anchors.fill: parent }"),
                         QSize(width, 3400));
             ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("homeContinueCard1").isEmpty() && !w.items("homeHistoryCard1").isEmpty(); }, 8000));
             QQuickItem *history = w.items("homeHistoryCard0").value(0);
@@ -485,7 +494,7 @@ TEST_F(HomePageScreen, FreeForYouIsAGridUntilItsTilesHave600)
     // The tile area is the band less 24 at each side: 599 and 600.
     struct Case { int width; bool grid; int tiles; };
     for (const Case &c : {Case{647, true, 6}, Case{648, false, 8}}) {
-        QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; FreeForYouBand { width: parent.width } }",
+        QmlWindow w(onGlassHost("FreeForYouBand { width: parent.width }"),
                     QSize(c.width, 500));
         qml_scene::settle();
         EXPECT_EQ(w.find<QQuickItem>("freeForYouGrid")->isVisible(), c.grid) << c.width;
@@ -521,7 +530,7 @@ TEST_F(HomePageScreen, TheWholeHomeInItsOrder)
             HomeViewModel::getInstance().reset();
             service.clearRecords();
             // Tall enough that every section is near from the start.
-            QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; NestedHomeScreen { anchors.fill: parent } }",
+            QmlWindow w(onGlassHost("NestedHomeScreen { anchors.fill: parent }"),
                         QSize(width, 3400));
             ASSERT_TRUE(QTest::qWaitFor([&] {
                 for (const char *name : {"studentsChoiceSection", "educatorsSection", "studentsWhoMadeItSection"}) {
@@ -779,7 +788,7 @@ TEST_F(HomePageScreen, HostileEducatorsAndStoriesAreShownAsText)
                fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{
                    QJsonObject{{"id", "a"}, {"name", markup}, {"post", markup}, {"exam", markup}, {"rankNumber", -3}},
                    QJsonObject{{"id", "b"}, {"name", "Plain Name"}, {"rankNumber", 1e15}}}}}));
-    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; NestedHomeScreen { anchors.fill: parent } }",
+    QmlWindow w(onGlassHost("NestedHomeScreen { anchors.fill: parent }"),
                 QSize(480, 3400));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("educatorCard1").isEmpty() && !w.items("storyCard1").isEmpty(); }, 8000));
     qml_scene::settle();
