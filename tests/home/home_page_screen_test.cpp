@@ -31,6 +31,7 @@
 #include <QQmlContext>
 #include <QGuiApplication>
 #include <QStyleHints>
+#include <QSet>
 #include <QTest>
 
 namespace home_page_screen_test {
@@ -802,6 +803,44 @@ TEST_F(HomePageScreen, HostileEducatorsAndStoriesAreShownAsText)
     for (QQuickItem *text : texts)
         EXPECT_EQ(text->property("textFormat").toInt(), 0) << text->property("text").toString().toStdString() << " is not plain text";
     EXPECT_TRUE(service.requestsTo("/files/people/priya.png").isEmpty()) << "an image in a name is not fetched";
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+// By keyboard alone every card of the home's sideways strips can be reached
+// and is seen: Tab brings a card outside its strip's view into it.
+TEST_F(HomePageScreen, TabBringsEachStripCardIntoView)
+{
+    test_env::QmlWarnings warnings;
+    // At 700 the free tiles are one scrolling row too.
+    for (const int width : {360, 700}) {
+    SCOPED_TRACE(width);
+    QmlWindow w(onGlassHost("NestedHomeScreen { anchors.fill: parent }"), QSize(width, 3400));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("educatorCard3").isEmpty() && !w.items("topPick2").isEmpty(); }, 8000));
+    qml_scene::settle();
+    QSet<QString> seen;
+    auto *first = w.items("topPick0").value(0);
+    ASSERT_NE(first, nullptr);
+    first->forceActiveFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 80; ++step) {
+        QQuickItem *focused = w.window->activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        QString name = focused->objectName();
+        // A free tile's focus sits on the tile itself.
+        if (name.startsWith("topPick") || name.startsWith("educatorCard") || name.startsWith("freeTile_")) {
+            QQuickItem *strip = focused->parentItem();
+            while (strip && !strip->inherits("QQuickListView") && !strip->inherits("QQuickGrid")) strip = strip->parentItem();
+            ASSERT_NE(strip, nullptr) << name.toStdString();
+            qml_scene::settle();
+            const QRectF box = focused->mapRectToItem(strip, QRectF(0, 0, focused->width(), focused->height()));
+            EXPECT_GE(box.left(), -0.5) << name.toStdString();
+            EXPECT_LE(box.right(), strip->width() + 0.5) << name.toStdString();
+            seen.insert(name);
+        }
+        QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    }
+    for (const char *name : {"topPick2", "educatorCard3"}) EXPECT_TRUE(seen.contains(name)) << name;
+    if (width == 700) EXPECT_TRUE(seen.contains("freeTile_Challenger Drills"));
+    }
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 

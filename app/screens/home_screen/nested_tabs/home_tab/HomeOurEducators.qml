@@ -46,6 +46,8 @@ Column {
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: root.home.openEducator(index)
+            // Tab may land on a card outside the strip's view: bring it in.
+            onActiveFocusChanged: if (activeFocus) strip.positionViewAtIndex(index, ListView.Contain)
 
             Rectangle {
                 anchors.fill: parent
