@@ -34,6 +34,7 @@
 #include <QQmlContext>
 #include <QGuiApplication>
 #include <QStyleHints>
+#include <QSet>
 #include <QTest>
 
 namespace home_page_screen_test {
@@ -43,6 +44,15 @@ template <typename T = QQuickItem>
 T *itemNamed(const QmlWindow &w, const QString &name)
 {
     return qobject_cast<T *>(w.items(name).value(0));
+}
+
+// Every route sits under the glass host, which draws glass for the chosen
+// theme; the home's snippets do too, so their dark grabs show what the
+// program shows.
+QByteArray onGlassHost(const char *body)
+{
+    return QByteArrayLiteral("import QtQuick\nimport Zolvani\nGlassQualityHost { dark: AppColors.dark; pageColor: AppColors.surface; "
+                             "Rectangle { color: AppColors.surface; ") + body + " } }";
 }
 
 TEST(HomeLoadWhenNear, TheNearnessRule)
@@ -228,7 +238,7 @@ TEST_F(HomePageScreen, GrabsOfTheBannersLightAndDark)
         ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
         for (const int width : {360, 480, 1100}) {
             SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
-            QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; NestedHomeScreen { anchors.fill: parent } }",
+            QmlWindow w(onGlassHost("NestedHomeScreen { anchors.fill: parent }"),
                         QSize(width, 900));
             ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 5000));
             HomeBannerCarouselState *carousel = carouselOf(w);
@@ -403,7 +413,7 @@ TEST_F(HomePageScreen, TheLowerSectionsAt400And1300LightAndDark)
         ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
         for (const int width : {400, 1300}) {
             SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
-            QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; NestedHomeScreen { anchors.fill: parent } }",
+            QmlWindow w(onGlassHost("NestedHomeScreen { anchors.fill: parent }"),
                         QSize(width, 3400));
             ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("homeContinueCard1").isEmpty() && !w.items("homeHistoryCard1").isEmpty(); }, 8000));
             QQuickItem *history = w.items("homeHistoryCard0").value(0);
@@ -488,7 +498,7 @@ TEST_F(HomePageScreen, FreeForYouIsAGridUntilItsTilesHave600)
     // The tile area is the band less 24 at each side: 599 and 600.
     struct Case { int width; bool grid; int tiles; };
     for (const Case &c : {Case{647, true, 6}, Case{648, false, 8}}) {
-        QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; FreeForYouBand { width: parent.width } }",
+        QmlWindow w(onGlassHost("FreeForYouBand { width: parent.width }"),
                     QSize(c.width, 500));
         qml_scene::settle();
         EXPECT_EQ(w.find<QQuickItem>("freeForYouGrid")->isVisible(), c.grid) << c.width;
@@ -524,7 +534,7 @@ TEST_F(HomePageScreen, TheWholeHomeInItsOrder)
             HomeViewModel::getInstance().reset();
             service.clearRecords();
             // Tall enough that every section is near from the start.
-            QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; NestedHomeScreen { anchors.fill: parent } }",
+            QmlWindow w(onGlassHost("NestedHomeScreen { anchors.fill: parent }"),
                         QSize(width, 3400));
             ASSERT_TRUE(QTest::qWaitFor([&] {
                 for (const char *name : {"studentsChoiceSection", "educatorsSection", "studentsWhoMadeItSection"}) {
@@ -719,6 +729,121 @@ TEST_F(HomePageScreen, TheSuccessStoriesByTapAndKeyboard)
     QTest::keyClick(w.window.get(), Qt::Key_Left);
     EXPECT_EQ(carousel->currentIndex(), 6);
     ThemeSettings::instance().setReduceMotion(false);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+// A service that sends thousands of stories must not make the home build a
+// card (and load a photo) for each: the stage holds the ones near the front,
+// and a turn keeps the cards that stay.
+TEST_F(HomePageScreen, ThousandsOfStoriesBuildOnlyTheCardsNearTheFront)
+{
+    test_env::QmlWarnings warnings;
+    ThemeSettings::instance().setReduceMotion(true);
+    QList<Testimonial> stories;
+    for (int i = 0; i < 10000; ++i)
+        stories << Testimonial::fromJson(QJsonObject{{"id", QStringLiteral("s%1").arg(i)}, {"name", QStringLiteral("Student %1").arg(i)},
+                                                     {"rankNumber", -i}});
+    HomeViewModel::getInstance().testimonialsStream().add(stories);
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; StudentsWhoMadeItSection { width: parent.width } }",
+                QSize(480, 800));
+    qml_scene::settle();
+    auto *stage = w.find<QQuickItem>("storiesStage");
+    ASSERT_NE(stage, nullptr);
+    auto *carousel = stage->parentItem()->findChild<MadeItCarouselState *>();
+    ASSERT_NE(carousel, nullptr);
+    const auto cards = [&] {
+        QMap<int, QQuickItem *> built;
+        for (QQuickItem *child : stage->childItems())
+            if (child->objectName().startsWith("storyCard")) built.insert(child->objectName().mid(9).toInt(), child);
+        return built;
+    };
+    EXPECT_EQ(cards().keys(), QList<int>({0, 1, 2, 3, 9997, 9998, 9999}));
+    QQuickItem *kept = cards().value(2);
+    carousel->go(1);
+    qml_scene::settle();
+    EXPECT_EQ(cards().keys(), QList<int>({0, 1, 2, 3, 4, 9998, 9999}));
+    EXPECT_EQ(cards().value(2), kept) << "a card that stays on the stage is not built again";
+    EXPECT_EQ(cards().value(1)->opacity(), 1);
+    EXPECT_EQ(cards().value(2)->opacity(), 0.95);
+    EXPECT_EQ(cards().value(4)->opacity(), 0);
+    carousel->go(5000);
+    qml_scene::settle();
+    EXPECT_EQ(cards().keys(), QList<int>({4997, 4998, 4999, 5000, 5001, 5002, 5003}));
+    // A few stories: each has its card.
+    HomeViewModel::getInstance().testimonialsStream().add(stories.mid(0, 2));
+    qml_scene::settle();
+    EXPECT_EQ(cards().keys(), QList<int>({0, 1}));
+    ThemeSettings::instance().setReduceMotion(false);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+// Names and posts come from the service: markup in them is shown as typed,
+// never rendered (nor its images fetched), and huge or negative numbers and
+// missing photos leave the cards whole.
+TEST_F(HomePageScreen, HostileEducatorsAndStoriesAreShownAsText)
+{
+    test_env::QmlWarnings warnings;
+    const QString markup = QStringLiteral("<b>Big</b><img src=\"%1/files/people/priya.png\">").arg(service.baseUrl());
+    service.on("GET", "/api/faculty",
+               fake_api::Reply::json(QJsonObject{{"status", 200}, {"data", QJsonArray{
+                   QJsonObject{{"id", "t-x"}, {"name", markup}, {"subject", markup}, {"classes", 1e18}},
+                   QJsonObject{{"id", "t-y"}, {"name", "Plain Name"}, {"imageUrl", QJsonValue()}, {"classes", -5}}}}}));
+    service.on("GET", "/api/testimonials",
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{
+                   QJsonObject{{"id", "a"}, {"name", markup}, {"post", markup}, {"exam", markup}, {"rankNumber", -3}},
+                   QJsonObject{{"id", "b"}, {"name", "Plain Name"}, {"rankNumber", 1e15}}}}}));
+    QmlWindow w(onGlassHost("NestedHomeScreen { anchors.fill: parent }"),
+                QSize(480, 3400));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("educatorCard1").isEmpty() && !w.items("storyCard1").isEmpty(); }, 8000));
+    qml_scene::settle();
+    QList<QQuickItem *> texts;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->property("text").toString().contains("<img")) texts << item;
+        for (QQuickItem *child : item->childItems()) walk(child);
+    };
+    walk(qobject_cast<QQuickItem *>(w.root));
+    ASSERT_GE(texts.size(), 4);
+    for (QQuickItem *text : texts)
+        EXPECT_EQ(text->property("textFormat").toInt(), 0) << text->property("text").toString().toStdString() << " is not plain text";
+    EXPECT_TRUE(service.requestsTo("/files/people/priya.png").isEmpty()) << "an image in a name is not fetched";
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+// By keyboard alone every card of the home's sideways strips can be reached
+// and is seen: Tab brings a card outside its strip's view into it.
+TEST_F(HomePageScreen, TabBringsEachStripCardIntoView)
+{
+    test_env::QmlWarnings warnings;
+    // At 700 the free tiles are one scrolling row too.
+    for (const int width : {360, 700}) {
+    SCOPED_TRACE(width);
+    QmlWindow w(onGlassHost("NestedHomeScreen { anchors.fill: parent }"), QSize(width, 3400));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("educatorCard3").isEmpty() && !w.items("topPick2").isEmpty(); }, 8000));
+    qml_scene::settle();
+    QSet<QString> seen;
+    auto *first = w.items("topPick0").value(0);
+    ASSERT_NE(first, nullptr);
+    first->forceActiveFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 80; ++step) {
+        QQuickItem *focused = w.window->activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        QString name = focused->objectName();
+        // A free tile's focus sits on the tile itself.
+        if (name.startsWith("topPick") || name.startsWith("educatorCard") || name.startsWith("freeTile_")) {
+            QQuickItem *strip = focused->parentItem();
+            while (strip && !strip->inherits("QQuickListView") && !strip->inherits("QQuickGrid")) strip = strip->parentItem();
+            ASSERT_NE(strip, nullptr) << name.toStdString();
+            qml_scene::settle();
+            const QRectF box = focused->mapRectToItem(strip, QRectF(0, 0, focused->width(), focused->height()));
+            EXPECT_GE(box.left(), -0.5) << name.toStdString();
+            EXPECT_LE(box.right(), strip->width() + 0.5) << name.toStdString();
+            seen.insert(name);
+        }
+        QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    }
+    for (const char *name : {"topPick2", "educatorCard3"}) EXPECT_TRUE(seen.contains(name)) << name;
+    if (width == 700) EXPECT_TRUE(seen.contains("freeTile_Challenger Drills"));
+    }
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 

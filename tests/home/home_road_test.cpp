@@ -325,4 +325,57 @@ TEST_F(HomeRoad, FromSignInToTheLastSectionThenAnEducatorAndACourse)
     EXPECT_EQ(service.requestsTo("/api/testimonials").size(), 1) << "the home keeps what it loaded";
 }
 
+// The free-for-you tiles in the whole program: glass drawn for the theme the
+// student chose, and each tile opens the same screen as the quick shortcut
+// for the same destination.
+TEST_F(HomeRoad, TheFreeTilesFollowTheThemeAndOpenTheirScreens)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    // The student chose the dark theme before the home was ever built.
+    ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Dark);
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    const auto tintOf = [](QQuickItem *tile) {
+        auto *surface = tile->property("surface").value<QQuickItem *>();
+        QObject *look = surface ? surface->property("look").value<QObject *>() : nullptr;
+        return look ? look->property("tint").value<QColor>() : QColor();
+    };
+    for (const int width : {480, 1300}) {
+        view->resize(width, 820);
+        repaint();
+        QQuickItem *band = find(QStringLiteral("freeForYouBand"), nullptr, 10000);
+        ASSERT_NE(band, nullptr);
+        ASSERT_NO_FATAL_FAILURE(scrollHomeTo(band));
+        for (const bool dark : {true, false, true}) {
+            SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
+            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+            repaint();
+            QQuickItem *tile = find(QStringLiteral("freeTile_Ebooks"));
+            ASSERT_NE(tile, nullptr);
+            EXPECT_EQ(tile->property("dark").toBool(), dark);
+            const QColor glass = tintOf(tile);
+            ASSERT_TRUE(glass.isValid());
+            EXPECT_EQ(glass.lightnessF() < 0.5, dark) << glass.name().toStdString();
+        }
+    }
+    view->resize(480, 820);
+    repaint();
+    grabThemes(QStringLiteral("home"), QStringLiteral("free_for_you_in_program_480"));
+
+    // The free courses open on their tab; a destination the program has no
+    // screen for yet leaves the student on the home.
+    QQuickItem *courses = find(QStringLiteral("freeTile_Free Courses"));
+    ASSERT_NE(courses, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(courses));
+    ASSERT_TRUE(tapUntil(courses, [] { return appRouter().currentRouteName() == "StandaloneCourseRoute"; }))
+        << appRouter().currentRouteName().toStdString();
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    QQuickItem *ebooks = find(QStringLiteral("freeTile_Ebooks"));
+    ASSERT_NE(ebooks, nullptr);
+    click(ebooks);
+    repaint();
+    EXPECT_EQ(appRouter().currentRouteName(), "MainRouteNew");
+}
+
 } // namespace home_road_test

@@ -81,7 +81,9 @@ Rectangle {
                         spacing: 8
                         clip: true
                         model: free.grid ? [] : free.tiles
-                        delegate: FreeTile { required property var modelData; tile: modelData; width: free.tileWidth; height: free.tileHeight; titleBox: free.titleBox; onTapped: free.open(modelData.label) }
+                        // Tab may land on a tile outside the row's view: bring it in.
+                        delegate: FreeTile { required property var modelData; required property int index; tile: modelData; width: free.tileWidth; height: free.tileHeight; titleBox: free.titleBox; onTapped: free.open(modelData.label)
+                                             onActiveFocusChanged: if (activeFocus) row.positionViewAtIndex(index, ListView.Contain) }
                     }
                 }
             }

@@ -46,6 +46,8 @@ Column {
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: root.home.openEducator(index)
+            // Tab may land on a card outside the strip's view: bring it in.
+            onActiveFocusChanged: if (activeFocus) strip.positionViewAtIndex(index, ListView.Contain)
 
             Rectangle {
                 anchors.fill: parent
@@ -99,6 +101,7 @@ Column {
                     Text {
                         anchors.centerIn: parent
                         text: card.modelData.initials
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 17; font.bold: true
                         color: "white"
                     }
@@ -113,9 +116,11 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 4 - 22
                     spacing: 3
+                    // The service's texts show as typed, never as markup.
                     Text {
                         width: parent.width
                         text: card.modelData.twoLineName
+                        textFormat: Text.PlainText
                         maximumLineCount: 2
                         elide: Text.ElideRight
                         wrapMode: Text.Wrap
@@ -127,6 +132,7 @@ Column {
                         width: parent.width
                         visible: card.modelData.subject !== ""
                         text: card.modelData.subject.toUpperCase()
+                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.family: "Poppins"; font.pixelSize: 11; font.bold: true; font.letterSpacing: 0.8
                         color: AppColors.dark ? "#E8A500" : "#B07D1A"

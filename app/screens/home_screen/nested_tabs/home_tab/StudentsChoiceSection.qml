@@ -33,6 +33,7 @@ Column {
     }
     Item { width: 1; height: 12 }
     ListView {
+        id: picks
         x: 16
         width: root.width - 32
         height: 144
@@ -60,6 +61,8 @@ Column {
                 Accessible.name: entry.modelData.title + ", student's choice number " + (entry.index + 1)
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
+                // Tab may land on a card outside the row's view: bring it in.
+                onActiveFocusChanged: if (activeFocus) picks.positionViewAtIndex(entry.index, ListView.Contain)
                 onClicked: root.home.openTopPick(entry.index)
                 background: Rectangle {
                     radius: 14

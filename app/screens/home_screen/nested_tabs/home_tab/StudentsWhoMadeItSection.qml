@@ -77,24 +77,24 @@ Column {
             onCanceled: stories.cancelDrag()
         }
 
+        // Only the stories near the front have cards.
         Repeater {
-            model: stories.stories
+            model: stories.stage
             delegate: Item {
                 id: card
-                required property var modelData
-                required property int index
-                readonly property var place: stories.placements[index] || ({ built: false })
-                readonly property bool front: place.built && place.front === true
-                objectName: "storyCard" + index
-                visible: place.built
-                enabled: place.built && !place.far
-                z: place.built ? place.z : -10
-                x: (stage.width - stories.cardWidth) / 2 + (place.built ? place.shift : 0)
+                required property var story
+                required property int storyIndex
+                required property var place
+                readonly property bool front: place.front === true
+                objectName: "storyCard" + storyIndex
+                enabled: !place.far
+                z: place.z
+                x: (stage.width - stories.cardWidth) / 2 + place.shift
                 y: stage.height - 16 - height
                 width: stories.cardWidth
                 height: stories.photoHeight + 8 + caption.height
-                opacity: place.built ? place.opacity : 0
-                scale: place.built ? place.scale : 1
+                opacity: place.opacity
+                scale: place.scale
                 transformOrigin: Item.Bottom
                 Behavior on x { enabled: !AppTheme.reduceMotion; NumberAnimation { duration: 700; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.22, 0.7, 0.2, 1.0, 1.0, 1.0] } }
                 Behavior on scale { enabled: !AppTheme.reduceMotion; NumberAnimation { duration: 700; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.22, 0.7, 0.2, 1.0, 1.0, 1.0] } }
@@ -102,12 +102,13 @@ Column {
 
                 // The rank behind the front card's photo.
                 Text {
-                    visible: card.modelData.rankLabel !== ""
+                    visible: card.story.rankLabel !== ""
                     x: (card.width - width) / 2
                     y: stories.rankTop
                     width: stage.width - 32
                     height: stories.rankSize
-                    text: card.modelData.rankLabel
+                    text: card.story.rankLabel
+                    textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignBottom
                     fontSizeMode: Text.HorizontalFit
@@ -122,16 +123,16 @@ Column {
                 }
                 T.AbstractButton {
                     id: photoButton
-                    objectName: "storyPhoto" + card.index
+                    objectName: "storyPhoto" + card.storyIndex
                     x: (card.width - width) / 2
                     width: stories.photoWidth
                     height: stories.photoHeight
                     focusPolicy: Qt.TabFocus
                     Accessible.role: Accessible.Button
-                    Accessible.name: card.front ? card.modelData.frontLabel : card.modelData.sideLabel
+                    Accessible.name: card.front ? card.story.frontLabel : card.story.sideLabel
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
-                    onClicked: stories.tapCard(card.index)
+                    onClicked: stories.tapCard(card.storyIndex)
                     background: Rectangle {
                         radius: 22
                         color: AppColors.containerColor
@@ -143,15 +144,15 @@ Column {
                             clip: true
                             CachedNetworkImage {
                                 anchors.fill: parent
-                                visible: card.modelData.photo !== ""
-                                url: card.modelData.photo
+                                visible: card.story.photo !== ""
+                                url: card.story.photo
                                 fit: CachedNetworkImage.Cover
                                 boxWidth: width; boxHeight: height
                                 decodeWidth: stories.photoWidth
                             }
                             Image {
                                 anchors.fill: parent
-                                visible: card.modelData.photo === ""
+                                visible: card.story.photo === ""
                                 source: "qrc:/assets/icons/ic_student.png"
                                 fillMode: Image.PreserveAspectCrop
                             }
@@ -161,8 +162,8 @@ Column {
                 }
                 // The interview's play button, live only on the front card.
                 T.AbstractButton {
-                    objectName: "storyPlay" + card.index
-                    visible: card.modelData.hasInterview
+                    objectName: "storyPlay" + card.storyIndex
+                    visible: card.story.hasInterview
                     x: photoButton.x + photoButton.width - 10 - width
                     y: photoButton.height - 10 - height
                     width: 34; height: 34
@@ -170,7 +171,7 @@ Column {
                     Accessible.role: Accessible.Button
                     Accessible.name: "Play interview"
                     Keys.onReturnPressed: clicked()
-                    onClicked: stories.playInterview(card.index)
+                    onClicked: stories.playInterview(card.storyIndex)
                     background: Rectangle {
                         radius: 17
                         color: "#E5484D"
@@ -194,9 +195,11 @@ Column {
                         x: 12; y: 10
                         width: parent.width - 24
                         spacing: 2
+                        // The service's texts show as typed, never as markup.
                         Text {
                             width: parent.width
-                            text: card.modelData.infoLine
+                            text: card.story.infoLine
+                            textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
                             font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold
@@ -204,7 +207,8 @@ Column {
                         }
                         Text {
                             width: parent.width
-                            text: card.modelData.name
+                            text: card.story.name
+                            textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9
                             font.family: "Poppins"; font.pixelSize: 17; font.bold: true
@@ -212,8 +216,9 @@ Column {
                         }
                         Text {
                             width: parent.width
-                            visible: card.modelData.post !== ""
-                            text: card.modelData.post
+                            visible: card.story.post !== ""
+                            text: card.story.post
+                            textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
                             font.family: "Poppins"; font.pixelSize: 13

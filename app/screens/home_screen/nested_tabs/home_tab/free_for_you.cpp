@@ -2,10 +2,9 @@
 
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
-#include "core/router/screen_registry.h"
 #include "model/home/home_quick_shortcut.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
 #include "screens/free_content/free_content_state.h"
-#include "utils/logging/logging_manager.h"
 #include "view_model/home_view_model.h"
 
 #include <QSet>
@@ -19,27 +18,25 @@ struct FreeTile {
     // A glyph of the free-content hub's set.
     const char *glyph;
     const char *color;
+    // Opened through the shortcut's own opener; none for the free courses.
     std::optional<HomeQuickShortcut::Value> shortcut;
-    // A route or page by name, and its arguments.
-    const char *destination;
-    QVariantMap arguments;
 };
 
 const QList<FreeTile> &freeTiles()
 {
     using S = HomeQuickShortcut;
     static const QList<FreeTile> table{
-        {"PYQ Papers", "paper", "#5A3FC0", S::pyqPapers, "PyqPapersRoute", {{QStringLiteral("embedded"), false}}},
-        {"Free Courses", "play", "#2E6BCB", std::nullopt, "", {}},
-        {"Ebooks", "book", "#1B8680", S::ebooks, "EbooksRoute", {{QStringLiteral("free"), true}}},
-        {"Speed Maths", "operators", "#A8740C", S::speedMaths, "MathGamesHomeScreen", {}},
-        {"PYQ Vocab Booster", "dictionary", "#3F51B5", S::pyqVocabBooster, "PypDictionary", {}},
-        {"Rank Calculator", "calculator", "#2E6BCB", S::rankCalculator, "RankCalculatorRoute", {}},
-        {"Daily Editorial", "newspaper", "#4A5568", S::dailyEditorial, "DailyEditorialScreen", {}},
-        {"Challenger Drills", "bolt", "#C0392B", S::challengerDrills, "StartChallengeScreen", {}},
-        {"Daily Quiz", "quiz", "#2E8A5E", S::dailyQuiz, "DailyQuizRoute", {}},
-        {"Current Affairs", "layout", "#C9682F", S::currentAffairs, "CurrentAffairsRoute", {}},
-        {"AI Test", "sparkle", "#B0457E", S::aiTest, "AiTestRoute", {{QStringLiteral("openPrevious"), false}}},
+        {"PYQ Papers", "paper", "#5A3FC0", S::pyqPapers},
+        {"Free Courses", "play", "#2E6BCB", std::nullopt},
+        {"Ebooks", "book", "#1B8680", S::ebooks},
+        {"Speed Maths", "operators", "#A8740C", S::speedMaths},
+        {"PYQ Vocab Booster", "dictionary", "#3F51B5", S::pyqVocabBooster},
+        {"Rank Calculator", "calculator", "#2E6BCB", S::rankCalculator},
+        {"Daily Editorial", "newspaper", "#4A5568", S::dailyEditorial},
+        {"Challenger Drills", "bolt", "#C0392B", S::challengerDrills},
+        {"Daily Quiz", "quiz", "#2E8A5E", S::dailyQuiz},
+        {"Current Affairs", "layout", "#C9682F", S::currentAffairs},
+        {"AI Test", "sparkle", "#B0457E", S::aiTest},
     };
     return table;
 }
@@ -133,16 +130,8 @@ void FreeForYouState::open(const QString &label)
 {
     for (const FreeTile &tile : freeTiles()) {
         if (label != QLatin1String(tile.label)) continue;
-        if (!tile.shortcut) {
-            FreeContentState::openFreeCourses();
-            return;
-        }
-        const QString destination = QString::fromLatin1(tile.destination);
-        if (!ScreenRegistry::instance().contains(destination)) {
-            LoggingManager::logWarning(QStringLiteral("Free tile %1 has no screen yet").arg(label));
-            return;
-        }
-        appRouter().pushNamed(destination, tile.arguments);
+        if (tile.shortcut) HomeQuickTilesState::openDestination(*tile.shortcut);
+        else FreeContentState::openFreeCourses();
         return;
     }
 }

@@ -3,6 +3,7 @@
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
+#include "utils/logging/logging_manager.h"
 #include "utils/theme/theme_settings.h"
 #include "view_model/home_view_model.h"
 
@@ -131,22 +132,33 @@ void HomeQuickTilesState::toggle(const QString &key)
 void HomeQuickTilesState::open(const QString &key)
 {
     const std::optional<HomeQuickShortcut> shortcut = HomeQuickShortcut::fromKey(key);
-    if (!shortcut || !available(shortcut->value)) return;
-    AppRouter &router = appRouter();
+    if (!shortcut) return;
+    if (shortcut->value == HomeQuickShortcut::todaysClasses) emit scheduleSheetRequested();
+    else openDestination(shortcut->value);
+}
+
+bool HomeQuickTilesState::openDestination(HomeQuickShortcut::Value value)
+{
     using S = HomeQuickShortcut;
-    switch (shortcut->value) {
-    case S::todaysClasses: emit scheduleSheetRequested(); return;
-    case S::aiTest: router.push(AiTestRoute({.openPrevious = false})); return;
+    if (value == S::todaysClasses) return false;
+    if (!available(value)) {
+        LoggingManager::logWarning(QStringLiteral("Shortcut %1 has no screen yet").arg(S::of(value).key));
+        return false;
+    }
+    AppRouter &router = appRouter();
+    switch (value) {
+    case S::aiTest: router.push(AiTestRoute({.openPrevious = false})); return true;
     case S::testSeries:
         router.push(StandalonePracticeRoute({.initialIndex = 2, .title = QStringLiteral("Test Series")}, {TestSeriesRoute()}));
-        return;
-    case S::chapterTest: router.push(PracticeTestsRoute({.view = PracticeTestsView::chapter})); return;
-    case S::sectionalTest: router.push(PracticeTestsRoute({.view = PracticeTestsView::sectional})); return;
-    case S::pyqPapers: router.pushNamed(QStringLiteral("PyqPapersRoute"), {{QStringLiteral("embedded"), false}}); return;
-    case S::ebooks: router.pushNamed(QStringLiteral("EbooksRoute"), {{QStringLiteral("free"), true}}); return;
+        return true;
+    case S::chapterTest: router.push(PracticeTestsRoute({.view = PracticeTestsView::chapter})); return true;
+    case S::sectionalTest: router.push(PracticeTestsRoute({.view = PracticeTestsView::sectional})); return true;
+    case S::pyqPapers: router.pushNamed(QStringLiteral("PyqPapersRoute"), {{QStringLiteral("embedded"), false}}); return true;
+    case S::ebooks: router.pushNamed(QStringLiteral("EbooksRoute"), {{QStringLiteral("free"), true}}); return true;
     default: break;
     }
-    const Destination destination = destinationOf(shortcut->value);
+    const Destination destination = destinationOf(value);
     if (!destination.route.isEmpty()) router.pushNamed(destination.route);
     else router.pushPlainPage(destination.page, {});
+    return true;
 }

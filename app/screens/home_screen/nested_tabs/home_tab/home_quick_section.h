@@ -42,6 +42,10 @@ public:
     // Opens the shortcut's destination; today's classes asks the view for
     // the schedule sheet (scheduleSheetRequested).
     Q_INVOKABLE void open(const QString &key);
+    // The one way into a shortcut's screen, shared with every other place
+    // that offers the same destinations; false when the program has no
+    // screen for it (or for today's classes, which is a sheet of the view).
+    static bool openDestination(HomeQuickShortcut::Value value);
 
     // Whether the program has the destination's screen.
     static bool available(HomeQuickShortcut::Value value);

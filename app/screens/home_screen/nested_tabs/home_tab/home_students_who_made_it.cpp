@@ -5,7 +5,9 @@
 #include "utils/theme/theme_settings.h"
 #include "view_model/home_view_model.h"
 
+#include <QSet>
 #include <QVariantMap>
+#include <algorithm>
 #include <cstdlib>
 
 const MadeItStageGeometry &MadeItStageGeometry::of(double width)
@@ -68,8 +70,68 @@ QVariantMap storyView(const Testimonial &story)
 
 } // namespace
 
-MadeItCarouselState::MadeItCarouselState(QObject *parent) : QObject(parent)
+MadeItStageModel::MadeItStageModel(MadeItCarouselState *carousel) : QAbstractListModel(carousel), m_carousel(carousel) {}
+
+int MadeItStageModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+QVariant MadeItStageModel::data(const QModelIndex &index, int role) const
 {
+    if (!index.isValid() || index.row() >= m_rows.size()) return {};
+    const int story = m_rows.at(index.row());
+    switch (role) {
+    case storyIndexRole: return story;
+    case storyRole: return m_carousel->stories().value(story);
+    case placeRole: return m_carousel->placementOf(story);
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> MadeItStageModel::roleNames() const
+{
+    return {{storyIndexRole, "storyIndex"}, {storyRole, "story"}, {placeRole, "place"}};
+}
+
+void MadeItStageModel::sync(bool rebuilt)
+{
+    const int count = m_carousel->count();
+    const int current = m_carousel->currentIndex();
+    QList<int> wanted;
+    if (count > 0) {
+        // Walk only the window around the front, not every story.
+        QSet<int> seen;
+        for (int offset = -3; offset <= 3; ++offset) {
+            const int story = ((current + offset) % count + count) % count;
+            if (!seen.contains(story)) {
+                seen.insert(story);
+                wanted.append(story);
+            }
+        }
+        std::sort(wanted.begin(), wanted.end());
+    }
+    if (rebuilt) {
+        beginResetModel();
+        m_rows = wanted;
+        endResetModel();
+        return;
+    }
+    for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
+        if (std::binary_search(wanted.begin(), wanted.end(), m_rows.at(row))) continue;
+        beginRemoveRows({}, row, row);
+        m_rows.removeAt(row);
+        endRemoveRows();
+    }
+    for (int row = 0; row < wanted.size(); ++row) {
+        if (row < m_rows.size() && m_rows.at(row) == wanted.at(row)) continue;
+        beginInsertRows({}, row, row);
+        m_rows.insert(row, wanted.at(row));
+        endInsertRows();
+    }
+    if (!m_rows.isEmpty()) emit dataChanged(index(0), index(int(m_rows.size()) - 1), {placeRole});
+}
+
+MadeItCarouselState::MadeItCarouselState(QObject *parent) : QObject(parent), m_stage(new MadeItStageModel(this))
+{
+    connect(this, &MadeItCarouselState::placementsChanged, m_stage, [this] { m_stage->sync(false); });
     connect(&ThemeSettings::instance(), &ThemeSettings::reduceMotionChanged, this, &MadeItCarouselState::restartTimer);
     m_listener = HomeViewModel::getInstance().testimonialsStream().listen([this](const auto &event) {
         if (event.value) setStories(*event.value);
@@ -89,6 +151,7 @@ void MadeItCarouselState::setStories(const QList<Testimonial> &stories)
     m_views.clear();
     for (const Testimonial &story : m_stories) m_views.append(storyView(story));
     if (m_current >= count()) m_current = 0;
+    m_stage->sync(true);
     emit storiesChanged();
     emit placementsChanged();
     if (countChanged) restartTimer();
@@ -97,16 +160,19 @@ void MadeItCarouselState::setStories(const QList<Testimonial> &stories)
 QVariantList MadeItCarouselState::placements() const
 {
     QVariantList out;
-    for (int i = 0; i < count(); ++i) {
-        const MadeItPlacement p = madeItPlacement(madeItOffset(i, m_current, count()), geometry());
-        out.append(QVariantMap{{QStringLiteral("offset"), p.offset}, {QStringLiteral("built"), p.built},
-                               {QStringLiteral("far"), p.far},       {QStringLiteral("shift"), p.shift},
-                               {QStringLiteral("scale"), p.scale},   {QStringLiteral("opacity"), p.opacity},
-                               {QStringLiteral("front"), p.offset == 0},
-                               // The front card is painted last, on top.
-                               {QStringLiteral("z"), 3 - std::abs(p.offset)}});
-    }
+    for (int i = 0; i < count(); ++i) out.append(placementOf(i));
     return out;
+}
+
+QVariantMap MadeItCarouselState::placementOf(int index) const
+{
+    const MadeItPlacement p = madeItPlacement(madeItOffset(index, m_current, count()), geometry());
+    return {{QStringLiteral("offset"), p.offset}, {QStringLiteral("built"), p.built},
+            {QStringLiteral("far"), p.far},       {QStringLiteral("shift"), p.shift},
+            {QStringLiteral("scale"), p.scale},   {QStringLiteral("opacity"), p.opacity},
+            {QStringLiteral("front"), p.offset == 0},
+            // The front card is painted last, on top.
+            {QStringLiteral("z"), 3 - std::abs(p.offset)}};
 }
 
 void MadeItCarouselState::setWidth(double width)

@@ -3,6 +3,7 @@
 #include "response/testimonials/testimonial_records.h"
 #include "utils/time/clock.h"
 
+#include <QAbstractListModel>
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -39,6 +40,34 @@ struct MadeItPlacement {
 int madeItOffset(int index, int current, int count);
 MadeItPlacement madeItPlacement(int offset, const MadeItStageGeometry &geometry);
 
+class MadeItCarouselState;
+
+// The stories standing on the stage, those within 3 steps of the front, in
+// story order. Only these have cards: however many stories the service
+// sends, the stage builds at most seven. A turn moves rows in and out one
+// at a time, so the cards that stay keep their items and glide.
+// Roles: storyIndex, story (the card's texts), place (as in `placements`).
+class MadeItStageModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { storyIndexRole = Qt::UserRole + 1, storyRole, placeRole };
+
+    explicit MadeItStageModel(MadeItCarouselState *carousel);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // The story indices on the stage, ascending.
+    QList<int> storyIndices() const { return m_rows; }
+    // Follows a turn, or a new list of stories when `rebuilt`.
+    void sync(bool rebuilt);
+
+private:
+    MadeItCarouselState *m_carousel;
+    QList<int> m_rows;
+};
+
 // The stage of the home's success stories: the front story large and
 // upright, up to two on each side smaller and further out. It turns to the
 // next story every 4 s on the home's clock while motion is allowed (its
@@ -54,6 +83,8 @@ class MadeItCarouselState : public QObject {
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY placementsChanged)
     // One entry per story: offset, built, far, shift, scale, opacity, front, z.
     Q_PROPERTY(QVariantList placements READ placements NOTIFY placementsChanged)
+    // The cards the stage builds.
+    Q_PROPERTY(MadeItStageModel *stage READ stage CONSTANT)
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY geometryChanged)
     Q_PROPERTY(bool wide READ wide NOTIFY geometryChanged)
     Q_PROPERTY(double stageHeight READ stageHeight NOTIFY geometryChanged)
@@ -77,6 +108,8 @@ public:
     QVariantList stories() const { return m_views; }
     int currentIndex() const { return m_current; }
     QVariantList placements() const;
+    QVariantMap placementOf(int index) const;
+    MadeItStageModel *stage() const { return m_stage; }
 
     double width() const { return m_width; }
     void setWidth(double width);
@@ -118,6 +151,7 @@ private:
 
     QList<Testimonial> m_stories;
     QVariantList m_views;
+    MadeItStageModel *m_stage;
     int m_current = 0;
     double m_width = 0;
     bool m_tickersEnabled = true;
