@@ -382,6 +382,9 @@ void CourseListViewModel::cacheHasPurchasedCourse(bool value)
 void CourseListViewModel::reset()
 {
     ++m_resetGeneration;
+    // A load still running belongs to the student who left, and its answer is
+    // dropped: the next student's first load must ask again, not join it.
+    m_myCoursesTask->forget();
     for (Held &held : m_lists) held = Held();
     m_suggestedCourses.clear();
     m_facultyCourses.clear();

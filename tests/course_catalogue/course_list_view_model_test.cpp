@@ -178,6 +178,26 @@ TEST_F(CourseListViewModelTest, AnswersArrivingAfterSignOutAreDropped)
     EXPECT_FALSE(vm().courseById("old-user").has_value());
 }
 
+TEST_F(CourseListViewModelTest, TheNextStudentsCoursesNeverWaitOnALoadStartedBeforeSignOut)
+{
+    service.onSequence("POST", "/api/courses/my-courses",
+                       {Reply::json(myCoursesAnswer({course("old-user")})).after(std::chrono::milliseconds(300)),
+                        Reply::json(myCoursesAnswer({course("new-user")}))});
+    auto leaving = vm().ensureMyCourses();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/courses/my-courses").size() == 1; }));
+    for (const auto &cache : SignOutRegistry::instance().caches())
+        if (cache.name == "course catalogue") cache.clear();
+
+    test_env::wait(vm().ensureMyCourses());
+    EXPECT_EQ(service.requestsTo("/api/courses/my-courses").size(), 2) << "the next student asks for their own";
+    EXPECT_TRUE(vm().myCoursesLoaded());
+    EXPECT_EQ(vm().myCourseTitle("new-user"), "Course new-user");
+
+    test_env::wait(std::move(leaving));
+    EXPECT_FALSE(vm().myCourseTitle("old-user").has_value()) << "the leaver's late answer is dropped";
+    EXPECT_EQ(vm().myCourseTitle("new-user"), "Course new-user");
+}
+
 TEST_F(CourseListViewModelTest, TeacherCacheKeepsAnswersButNotFailures)
 {
     service.onSequence("GET", "/api/faculty/catalogue/t-1",
