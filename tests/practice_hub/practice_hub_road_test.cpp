@@ -284,7 +284,9 @@ TEST_F(PracticeHubRoad, FromThePracticeTabThePracticePageAndEachOfItsEntries)
     QQuickItem *tile = find(QStringLiteral("tileTestSeries"), nullptr, 10000);
     ASSERT_NE(tile, nullptr);
     reveal(tile, QStringLiteral("zvTestsHubFlick"));
-    ASSERT_TRUE(tapUntil(tile, [] { return appRouter().currentRouteName() == QLatin1String("StandalonePracticeRoute"); }));
+    ASSERT_TRUE(tapUntil(tile, [] { return appRouter().currentRouteName() == QLatin1String("StandalonePracticeRoute"); }))
+        << "at " << appRouter().currentRouteName().toStdString() << ", tile at y " << tile->mapToScene(QPointF()).y()
+        << " of " << view->height() << ", visible " << tile->isVisible();
     ASSERT_TRUE(arrive(QStringLiteral("StandalonePracticeRoute")));
     EXPECT_EQ(headerTitle(), "Test Series");
     auto *series = holder<TestSeriesViewState>(QStringLiteral("testSeriesView"), QStringLiteral("testSeriesViewState"));
