@@ -48,6 +48,13 @@ TEST(BrandSupportHours, OnlineAt)
         {"day 0 never matches", support({{0, "00:00", "23:59"}}), ist(2026, 1, 5, 14, 0), false},
         {"two windows", support({{1, "09:00", "12:00"}, {1, "15:00", "18:00"}}), ist(2026, 1, 5, 16, 0), true},
         {"between two windows", support({{1, "09:00", "12:00"}, {1, "15:00", "18:00"}}), ist(2026, 1, 5, 13, 0), false},
+        // Times are read as the clock reads them, not compared as text.
+        {"an opening without its leading zero", support({{1, "9:00", "18:00"}}), ist(2026, 1, 5, 10, 30), true},
+        {"9:00 comes before 10:30", support({{1, "9:00", "10:30"}}), ist(2026, 1, 5, 10, 0), true},
+        {"seconds are allowed", support({{1, "09:00:00", "18:00:00"}}), ist(2026, 1, 5, 17, 59), true},
+        {"24:00 closes at midnight", support({{1, "20:00", "24:00"}}), ist(2026, 1, 5, 23, 59), true},
+        {"an unreadable close opens nothing", support({{1, "09:00", "six"}}), ist(2026, 1, 5, 14, 0), false},
+        {"an hour out of range opens nothing", support({{1, "-3:00", "18:00"}}), ist(2026, 1, 5, 14, 0), false},
     };
     for (const auto &c : cases) EXPECT_EQ(c.support.isOnlineAt(c.at), c.online) << c.name;
 
@@ -82,6 +89,10 @@ TEST(BrandSupportHours, NextOpening)
         {"an empty opening never counts", support({{1, "", "18:00"}}), ist(2026, 1, 5, 8, 0), std::nullopt},
         {"across the year's end", support({{4, "09:00", "18:00"}}), ist(2025, 12, 31, 20, 0), BrandSupportOpening{1, "09:00", 4}},
         {"India's day, not UTC's", support({{1, "09:00", "18:00"}}), utc(2026, 1, 4, 23, 45), BrandSupportOpening{0, "09:00", 1}},
+        {"the earliest by the clock, not by the text", support({{2, "10:30", "18:00"}, {2, "9:00", "10:00"}}),
+         ist(2026, 1, 5, 8, 0), BrandSupportOpening{1, "9:00", 2}},
+        {"an unreadable opening is skipped", support({{1, "-3:00", "18:00"}, {2, "10:00", "18:00"}}), ist(2026, 1, 5, 8, 0),
+         BrandSupportOpening{1, "10:00", 2}},
     };
     for (const auto &c : cases) EXPECT_EQ(c.support.nextOpeningAfter(c.after), c.opening) << c.name;
 }

@@ -50,7 +50,22 @@ QStringList textList(const QJsonObject &json, const QString &key)
 // 5 h 30 min, read back as UTC fields.
 QDateTime indiaWallClock(const QDateTime &moment) { return moment.toUTC().addSecs(19800); }
 
-QString hhmm(const QTime &time) { return time.toString(QStringLiteral("HH:mm")); }
+// Minutes since midnight of a service time, "9:00", "09:00" or "09:00:00";
+// "24:00" ends a day. Times are compared as numbers: as text "9:00" would
+// come after "10:30".
+std::optional<int> minuteOfDay(const QString &text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
+    bool hourOk = false, minuteOk = false;
+    const int hour = parts.at(0).toInt(&hourOk);
+    const int minute = parts.at(1).toInt(&minuteOk);
+    if (!hourOk || !minuteOk || parts.at(1).size() != 2 || hour < 0 || minute < 0 || minute > 59) return std::nullopt;
+    if (hour > 24 || (hour == 24 && minute > 0)) return std::nullopt;
+    return hour * 60 + minute;
+}
+
+int minuteOfDay(const QTime &time) { return time.hour() * 60 + time.minute(); }
 
 QString isoDay(const QDate &date)
 {
@@ -99,29 +114,31 @@ bool BrandSupport::isOnlineAt(const QDateTime &moment) const
 {
     const QDateTime india = bsr::indiaWallClock(moment);
     if (closedDates.contains(bsr::isoDay(india.date()))) return false;
-    const QString now = bsr::hhmm(india.time());
+    const int now = bsr::minuteOfDay(india.time());
     const int weekday = india.date().dayOfWeek();
     return std::any_of(schedule.cbegin(), schedule.cend(), [&](const BrandSupportDay &window) {
-        return window.day == weekday && window.open <= now && now < window.close;
+        // An empty opening is open from midnight; an unreadable time opens nothing.
+        const std::optional<int> open = window.open.isEmpty() ? std::optional<int>(0) : bsr::minuteOfDay(window.open);
+        const std::optional<int> close = bsr::minuteOfDay(window.close);
+        return window.day == weekday && open && close && *open <= now && now < *close;
     });
 }
 
 std::optional<BrandSupportOpening> BrandSupport::nextOpeningAfter(const QDateTime &moment) const
 {
     const QDateTime india = bsr::indiaWallClock(moment);
-    const QString now = bsr::hhmm(india.time());
+    const int now = bsr::minuteOfDay(india.time());
     for (int i = 0; i <= 7; ++i) {
         const QDate day = india.date().addDays(i);
         if (closedDates.contains(bsr::isoDay(day))) continue;
-        QStringList opens;
+        std::optional<std::pair<int, QString>> earliest;
         for (const BrandSupportDay &window : schedule) {
             if (window.day != day.dayOfWeek() || window.open.isEmpty()) continue;
-            if (i == 0 && !(window.open > now)) continue;
-            opens << window.open;
+            const std::optional<int> open = bsr::minuteOfDay(window.open);
+            if (!open || *open >= 24 * 60 || (i == 0 && *open <= now)) continue;
+            if (!earliest || *open < earliest->first) earliest = std::make_pair(*open, window.open);
         }
-        if (opens.isEmpty()) continue;
-        std::sort(opens.begin(), opens.end());
-        return BrandSupportOpening{i, opens.first(), day.dayOfWeek()};
+        if (earliest) return BrandSupportOpening{i, earliest->second, day.dayOfWeek()};
     }
     return std::nullopt;
 }
