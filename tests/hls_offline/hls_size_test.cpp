@@ -86,6 +86,12 @@ TEST(HlsSize, MeasuresEachQualityOfARealStream)
     test_env::wait(HlsRenditionSize::measure(server.url("alt/master.m3u8"), alt, CancelToken()));
     EXPECT_TRUE(alt->isEmpty());
 
+    // A stream addressed by its media playlist has one quality, measured all the same.
+    auto single = std::make_shared<HlsRenditionSize::Sizes>();
+    test_env::wait(HlsRenditionSize::measure(server.url("v0/index.m3u8"), single, CancelToken()));
+    ASSERT_EQ(single->keys(), QStringList{HlsRenditionSize::singleQuality()});
+    EXPECT_EQ(single->value(HlsRenditionSize::singleQuality()), sizes->value("240p"));
+
     // Plain http beyond loopback is never measured: nothing is asked.
     server.service().clearRecords();
     auto remote = std::make_shared<HlsRenditionSize::Sizes>();

@@ -2,6 +2,7 @@
 
 #include "core/channels/method_channel.h"
 #include "utils/download_manager/desktop_hls_plan.h"
+#include "utils/download_manager/hls_rendition_size.h"
 #include "utils/hls/hls_file_transfer.h"
 #include "utils/hls/hls_playlist_fetch.h"
 #include "utils/logging/logging_manager.h"
@@ -500,7 +501,7 @@ QCoro::Task<QVariantList> DesktopHlsDownloader::getQualities(QString urlText)
     const std::optional<MasterPlaylist> master = MasterPlaylist::parse(top, url);
     if (!master) {
         if (!MediaPlaylist::parse(top, url).ended) co_return QVariantList();
-        co_return QVariantList{QVariantMap{{QStringLiteral("quality"), QStringLiteral("Default")}, {QStringLiteral("sizeMb"), 0.0}}};
+        co_return QVariantList{QVariantMap{{QStringLiteral("quality"), HlsRenditionSize::singleQuality()}, {QStringLiteral("sizeMb"), 0.0}}};
     }
     const QList<Variant> distinct = master->distinctVariants();
     if (distinct.isEmpty()) co_return QVariantList();

@@ -2,6 +2,7 @@
 
 #include "core/async/awaitable_value.h"
 #include "network/http_client.h"
+#include "utils/download_manager/desktop_hls_plan.h"
 #include "utils/hls/hls_file_transfer.h"
 #include "utils/hls/hls_playlist_fetch.h"
 #include "utils/hls/hls_playlist_text.h"
@@ -154,10 +155,11 @@ QList<Segment> parseSegments(const QByteArray &text)
     return segments;
 }
 
-QCoro::Task<std::optional<qint64>> renditionBytes(QUrl uri, qint64 bandwidth, std::shared_ptr<Pool> pool, CancelToken token)
+// The bytes of the media playlist `text` read from `uri`.
+QCoro::Task<std::optional<qint64>> playlistBytes(QByteArray text, QUrl uri, qint64 bandwidth, std::shared_ptr<Pool> pool,
+                                                 CancelToken token)
 {
     try {
-        const QByteArray text = co_await get(uri, token);
         if (!text.contains("#EXT-X-ENDLIST")) co_return std::nullopt;
         const QList<Segment> segments = parseSegments(text);
         if (segments.isEmpty()) co_return std::nullopt;
@@ -188,6 +190,17 @@ QCoro::Task<std::optional<qint64>> renditionBytes(QUrl uri, qint64 bandwidth, st
     } catch (...) {
         co_return std::nullopt;
     }
+}
+
+QCoro::Task<std::optional<qint64>> renditionBytes(QUrl uri, qint64 bandwidth, std::shared_ptr<Pool> pool, CancelToken token)
+{
+    QByteArray text;
+    try {
+        text = co_await get(uri, token);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    co_return co_await playlistBytes(std::move(text), std::move(uri), bandwidth, std::move(pool), std::move(token));
 }
 
 } // namespace
@@ -233,6 +246,14 @@ QCoro::Task<> HlsRenditionSize::measure(QString urlText, std::shared_ptr<Sizes> 
     if (!measurable(master)) co_return;
     const QByteArray text = co_await get(master, token);
     const auto pool = std::make_shared<Pool>();
+    if (!text.contains("#EXT-X-STREAM-INF")) {
+        // A stream of one quality, addressed by its media playlist: the
+        // downloader names that quality "Default" and has no bit rate to
+        // estimate it from, so this measure is the only size it gets.
+        const std::optional<qint64> bytes = co_await playlistBytes(text, master, 0, pool, token);
+        if (bytes && *bytes > 0) sizes->insert(HlsRenditionSize::singleQuality(), desktop_hls::mebibytesOneDecimal(double(*bytes)));
+        co_return;
+    }
     QHash<QUrl, AwaitableValue<std::optional<qint64>>> byUri;
     std::vector<QCoro::Task<>> heights;
     for (const auto &[height, variant] : parseVariants(text)) {
@@ -249,7 +270,7 @@ QCoro::Task<> HlsRenditionSize::measure(QString urlText, std::shared_ptr<Sizes> 
         heights.push_back([](AwaitableValue<std::optional<qint64>> count, std::shared_ptr<Sizes> sizes,
                              QString label) -> QCoro::Task<> {
             const std::optional<qint64> bytes = co_await count;
-            if (bytes && *bytes > 0) sizes->insert(label, std::round(double(*bytes) / 1048576.0 * 10.0) / 10.0);
+            if (bytes && *bytes > 0) sizes->insert(label, desktop_hls::mebibytesOneDecimal(double(*bytes)));
         }(byUri.value(uri), sizes, QString::number(height) + QLatin1Char('p')));
     }
     for (QCoro::Task<> &height : heights) co_await std::move(height);

@@ -15,6 +15,9 @@ class HlsRenditionSize {
 public:
     using Sizes = QMap<QString, double>; // "720p" -> mebibytes with one decimal
 
+    // The label of the one quality of a stream addressed by its media playlist.
+    static QString singleQuality() { return QStringLiteral("Default"); }
+
     // Fills `sizes` entry by entry as renditions are measured; the caller
     // reads it whenever it stops waiting and then cancels `token`, which
     // ends what is still asked. Only https addresses (and loopback http) are

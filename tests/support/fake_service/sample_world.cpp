@@ -107,8 +107,9 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
         return folderAnswer(request).value_or(notFound());
     });
     // Signed media: the signature is the first segment of the path.
-    m_service.on(QStringLiteral("GET"), QStringLiteral("/bcdn_token=*"),
-                 [this](const RecordedRequest &request) { return serveSigned(request); });
+    // HEAD too: a client measures a stream by the lengths of its segments.
+    for (const QString method : {QStringLiteral("GET"), QStringLiteral("HEAD")})
+        m_service.on(method, QStringLiteral("/bcdn_token=*"), [this](const RecordedRequest &request) { return serveSigned(request); });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/classes/*"), [this](const RecordedRequest &request) {
         if (request.path.endsWith(QLatin1String("/playback")) && !m_options.mediaFolder.isEmpty())
             return mintAddress(request);
