@@ -302,6 +302,35 @@ TEST(JourneyLogic, SectionAndTopicStrength)
     EXPECT_DOUBLE_EQ(topics[1].second[0].you.accuracy, 6.0 / 12 * 100);
 }
 
+TEST(JourneyLogic, AccuracyOfHugeCountsStaysAShare)
+{
+    const int top = std::numeric_limits<int>::max();
+    struct Case {
+        const char *name;
+        QList<QPair<int, int>> counts; // correct, wrong per attempt
+        double accuracy;                // of the last attempt
+        double sectionAccuracy;         // of all attempts together
+    };
+    for (const Case &c : QList<Case>{
+             {"both at the top", {{top, top}}, 50, 50},
+             {"correct at the top", {{top, 1}}, double(top) / (double(top) + 1) * 100,
+              double(top) / (double(top) + 1) * 100},
+             {"sums past int over attempts", {{top, 0}, {top, 0}, {0, top}}, 0, 200.0 / 3},
+         }) {
+        QList<SeriesJourneyTest> tests;
+        for (const auto &[correct, wrong] : c.counts) {
+            SeriesJourneyTest test = attempt(JourneyTestType::mock, QStringLiteral("Maths"));
+            test.correct = correct;
+            test.wrong = wrong;
+            tests << test;
+        }
+        EXPECT_DOUBLE_EQ(journeyAccuracy(tests.last()), c.accuracy) << c.name;
+        const QList<JourneyStrength> rows = journeySectionStrength(tests);
+        ASSERT_EQ(rows.size(), 1) << c.name;
+        EXPECT_DOUBLE_EQ(rows[0].you.accuracy, c.sectionAccuracy) << c.name;
+    }
+}
+
 TEST(JourneyLogic, FiguresAndTexts)
 {
     EXPECT_EQ(journeyMean({}), 0);

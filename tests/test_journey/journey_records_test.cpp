@@ -138,6 +138,27 @@ TEST(JourneyRecords, JourneyPackageTotalsTopicsAndExams)
     EXPECT_TRUE(SeriesJourney::fromJson(parse(R"({"truncated": true})")).truncated);
 }
 
+TEST(JourneyRecords, HugeTotalsStopAtTheLargestCountInsteadOfWrapping)
+{
+    struct Case {
+        const char *name;
+        const char *totals;
+        int mocks;
+        int all;
+    };
+    const int top = std::numeric_limits<int>::max();
+    for (const Case &c : QList<Case>{
+             {"two keys of one type", R"({"mocks": 2147483647, "mock": "5"})", top, top},
+             {"types that add up past int", R"({"mocks": 2000000000, "pyq": 2000000000, "chapter": 9})", 2000000000, top},
+             {"a huge and a negative", R"({"mocks": 1e12, "mock": -3})", top - 3, top - 3},
+         }) {
+        const SeriesJourney journey = SeriesJourney::fromJson(
+            parse(QStringLiteral(R"({"package": {"totals": %1}})").arg(QString::fromUtf8(c.totals)).toUtf8().constData()));
+        EXPECT_EQ(journey.totals.value(JourneyTestType::mock), c.mocks) << c.name;
+        EXPECT_EQ(journey.totalTests(), c.all) << c.name;
+    }
+}
+
 TEST(JourneyRecords, TopPercentBands)
 {
     struct Case {

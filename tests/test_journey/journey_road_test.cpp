@@ -6,12 +6,16 @@
 #include "screens/test_journey/journey_chart_item.h"
 #include "screens/test_journey/journey_exam_picker.h"
 #include "screens/test_journey/journey_page_state.h"
+#include "support/markup_probe.h"
 #include "support/program_fixture.h"
 #include "utils/toast/toast_controller.h"
 
 #include "core/router/screen_registry.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
@@ -222,6 +226,111 @@ TEST_F(JourneyRoad, AnEmptyJourneyAndAFailedRefresh)
     ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute"))) << "the first journey is still under the list";
+}
+
+// A sample reply with `edit` applied to its data.
+fake_api::Reply editedFixture(const QString &name, const std::function<void(QJsonObject &)> &edit)
+{
+    QFile file(fake_api::defaultFixtureFolder() + QStringLiteral("/service/api/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    QJsonObject reply = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject data = reply.value(QStringLiteral("data")).toObject();
+    edit(data);
+    reply.insert(QStringLiteral("data"), data);
+    return fake_api::Reply::json(reply);
+}
+
+// Edits the object at `key` of `holder` in place.
+void editAt(QJsonObject &holder, const QString &key, const std::function<void(QJsonObject &)> &edit)
+{
+    QJsonObject inner = holder.value(key).toObject();
+    edit(inner);
+    holder.insert(key, inner);
+}
+void editFirst(QJsonObject &holder, const QString &key, const std::function<void(QJsonObject &)> &edit)
+{
+    QJsonArray list = holder.value(key).toArray();
+    QJsonObject first = list.first().toObject();
+    edit(first);
+    list.replace(0, first);
+    holder.insert(key, list);
+}
+
+TEST_F(JourneyRoad, NamesTheServiceWroteAreShownAsWrittenNeverAsMarkup)
+{
+    const QString package = QStringLiteral("<b>Bold</b> Mock Series");
+    const QString board = QStringLiteral("<i>Rail</i>ways");
+    const QString mentor = QStringLiteral("<u>Ritu</u>");
+    const QString noteText = QStringLiteral("Keep going <img src=\"http://127.0.0.1:1/x.png\">");
+    const QString exam = QStringLiteral("SSC <s>CGL</s>");
+    const QString test = QStringLiteral("Mock <font size=7>One</font>");
+    const QString section = QStringLiteral("<h1>Maths</h1>");
+    const QString topic = QStringLiteral("<a href=\"x\">Algebra</a>");
+    service.on("GET", listPath, editedFixture(QStringLiteral("test-journeys.json"), [&](QJsonObject &data) {
+        editFirst(data, QStringLiteral("packages"), [&](QJsonObject &card) {
+            editAt(card, QStringLiteral("package"), [&](QJsonObject &each) {
+                each.insert(QStringLiteral("name"), package);
+                editAt(each, QStringLiteral("board"), [&](QJsonObject &b) { b.insert(QStringLiteral("name"), board); });
+            });
+        });
+    }));
+    service.on("GET", QStringLiteral("/api/mentor-notes/journeys"),
+               editedFixture(QStringLiteral("mentor-notes/journeys.json"), [&](QJsonObject &data) {
+                   editAt(data, QStringLiteral("note"), [&](QJsonObject &note) {
+                       note.insert(QStringLiteral("text"), noteText);
+                       editAt(note, QStringLiteral("mentor"), [&](QJsonObject &m) { m.insert(QStringLiteral("name"), mentor); });
+                   });
+               }));
+    service.on("GET", packagePath,
+               editedFixture(QStringLiteral("practice-journey/package/pkg-ssc-cgl.json"), [&](QJsonObject &data) {
+                   editAt(data, QStringLiteral("package"), [&](QJsonObject &p) {
+                       p.insert(QStringLiteral("name"), package);
+                       p.insert(QStringLiteral("exam"), exam);
+                   });
+                   QJsonArray attempts = data.value(QStringLiteral("attempts")).toArray();
+                   for (qsizetype i = 0; i < attempts.size(); ++i) {
+                       QJsonObject attempt = attempts[i].toObject();
+                       attempt.insert(QStringLiteral("name"), test);
+                       QJsonArray sections = attempt.value(QStringLiteral("sections")).toArray();
+                       if (!sections.isEmpty()) {
+                           QJsonObject first = sections.first().toObject();
+                           first.insert(QStringLiteral("name"), section);
+                           sections.replace(0, first);
+                           attempt.insert(QStringLiteral("sections"), sections);
+                       }
+                       attempts.replace(i, attempt);
+                   }
+                   data.insert(QStringLiteral("attempts"), attempts);
+                   editFirst(data, QStringLiteral("topics"), [&](QJsonObject &t) { t.insert(QStringLiteral("topic"), topic); });
+               }));
+    const QStringList written{package, board, mentor, noteText, exam, test, section, topic};
+
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(TestJourneysRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneysRoute")));
+    JourneyPageState *list = state("testJourneysState");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->status() == 2 && !list->note().isEmpty(); }));
+    EXPECT_TRUE(test_env::shownAsMarkup(view->contentItem(), written).isEmpty())
+        << test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString();
+
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyCard_pkg-ssc-cgl")), on("TestJourneyRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute")));
+    JourneyPageState *series = state("testJourneyState");
+    ASSERT_NE(series, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return series->hasTests(); }));
+    // The tooltip and the selection carry the test's name too.
+    auto *chart = qobject_cast<JourneyChartItem *>(find(QStringLiteral("journeyChart")));
+    ASSERT_NE(chart, nullptr);
+    const QPointF middle = chart->mapToScene(QPointF(chart->width() / 2, chart->height() / 2));
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, middle.toPoint());
+    ASSERT_TRUE(waitUntil([&] { return series->selectionLabel().contains(test); }));
+    chart->pointAt(chart->width() / 2);
+    ASSERT_FALSE(chart->tooltip().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return test_env::shownAsMarkup(view->contentItem(), written).isEmpty(); }))
+        << test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString();
 }
 
 TEST_F(JourneyRoad, TheAiTestPagesPillOpensTheAiJourney)

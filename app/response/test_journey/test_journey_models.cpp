@@ -9,12 +9,16 @@
 
 namespace {
 
+int saturated(qint64 value)
+{
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // Series records: a number cut toward zero, or a text holding a whole number.
 int readInt(const QJsonValue &value)
 {
     const std::optional<qint64> read = json::lenientInt(value);
-    if (!read) return 0;
-    return int(std::clamp<qint64>(*read, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return read ? saturated(*read) : 0;
 }
 double readReal(const QJsonValue &value) { return json::lenientNumber(value).value_or(0); }
 
@@ -237,8 +241,10 @@ SeriesJourney SeriesJourney::fromJson(const QJsonObject &json)
     journey.exam = trimmedTextOf(package, QStringLiteral("exam"));
     journey.name = trimmedTextOf(package, QStringLiteral("name"));
     const QJsonObject totals = objectAt(package, QStringLiteral("totals"));
-    for (auto it = totals.begin(); it != totals.end(); ++it)
-        journey.totals[journey_types::fromKeys(it.key())] += readInt(it.value());
+    for (auto it = totals.begin(); it != totals.end(); ++it) {
+        int &total = journey.totals[journey_types::fromKeys(it.key())];
+        total = saturated(qint64(total) + readInt(it.value()));
+    }
     for (const QJsonObject &topic : objectsOf(json.value(QStringLiteral("topics"))))
         journey.topics << JourneyTopicScore::fromJson(topic);
     for (const QJsonObject &exam : objectsOf(json.value(QStringLiteral("exams"))))
@@ -247,7 +253,7 @@ SeriesJourney SeriesJourney::fromJson(const QJsonObject &json)
     return journey;
 }
 
-int SeriesJourney::totalTests() const { return std::accumulate(totals.begin(), totals.end(), 0); }
+int SeriesJourney::totalTests() const { return saturated(std::accumulate(totals.begin(), totals.end(), qint64(0))); }
 
 std::optional<int> SeriesJourney::topPercentOf(const QList<SeriesJourneyTest> &tests)
 {

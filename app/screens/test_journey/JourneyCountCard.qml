@@ -23,6 +23,7 @@ Column {
         width: card.width
         height: head.implicitHeight + 12
         Text {
+            textFormat: Text.PlainText
             id: head
             x: 4; width: parent.width - trailing.implicitWidth - 12; elide: Text.ElideRight
             text: card.title; color: card.ink
@@ -37,6 +38,7 @@ Column {
         }
     }
     Text {
+        textFormat: Text.PlainText
         visible: (card.info.compareKey || []).length > 0
         leftPadding: 4; bottomPadding: 8
         text: "You vs " + (card.info.compareKey || []).join(" & ")
@@ -63,8 +65,8 @@ Column {
                     }
                     Column {
                         anchors.centerIn: parent
-                        Text { anchors.horizontalCenter: parent.horizontalCenter; text: card.info.centre || ""; color: card.ink; font.family: "Poppins"; font.pixelSize: 22 * AppTheme.textScale; font.weight: Font.DemiBold }
-                        Text { anchors.horizontalCenter: parent.horizontalCenter; width: Math.min(66, implicitWidth); wrapMode: Text.Wrap; horizontalAlignment: Text.AlignHCenter
+                        Text { textFormat: Text.PlainText; anchors.horizontalCenter: parent.horizontalCenter; text: card.info.centre || ""; color: card.ink; font.family: "Poppins"; font.pixelSize: 22 * AppTheme.textScale; font.weight: Font.DemiBold }
+                        Text { textFormat: Text.PlainText; anchors.horizontalCenter: parent.horizontalCenter; width: Math.min(66, implicitWidth); wrapMode: Text.Wrap; horizontalAlignment: Text.AlignHCenter
                                text: card.info.caption || ""; color: card.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale }
                     }
                 }
@@ -83,10 +85,10 @@ Column {
                                 Rectangle { width: 9; height: 9; radius: 4.5; color: card.counting(rowLine.parent.modelData.color); anchors.verticalCenter: parent.verticalCenter }
                                 Column {
                                     width: parent.width - 9 - 20 - value.implicitWidth
-                                    Text { width: parent.width; elide: Text.ElideRight; text: rowLine.parent.modelData.label; color: card.ink; font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale }
-                                    Text { width: parent.width; elide: Text.ElideRight; text: rowLine.parent.modelData.detail; color: card.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale }
+                                    Text { textFormat: Text.PlainText; width: parent.width; elide: Text.ElideRight; text: rowLine.parent.modelData.label; color: card.ink; font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale }
+                                    Text { textFormat: Text.PlainText; width: parent.width; elide: Text.ElideRight; text: rowLine.parent.modelData.detail; color: card.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale }
                                 }
-                                Text { id: value; anchors.verticalCenter: parent.verticalCenter; text: rowLine.parent.modelData.value; color: card.ink; font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.DemiBold }
+                                Text { textFormat: Text.PlainText; id: value; anchors.verticalCenter: parent.verticalCenter; text: rowLine.parent.modelData.value; color: card.ink; font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.DemiBold }
                             }
                         }
                     }
@@ -97,17 +99,17 @@ Column {
                 width: parent.width
                 topPadding: 16
                 Rectangle { width: parent.width; height: 1; color: card.hairline }
-                Text { topPadding: 14; bottomPadding: 12; text: card.info.compare ? card.info.compare.title : ""; color: card.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale }
+                Text { textFormat: Text.PlainText; topPadding: 14; bottomPadding: 12; text: card.info.compare ? card.info.compare.title : ""; color: card.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale }
                 Row {
                     width: parent.width
-                    Text { width: parent.width - pill.width; text: card.info.compare ? card.info.compare.label : ""; color: card.ink; font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale }
+                    Text { textFormat: Text.PlainText; width: parent.width - pill.width; text: card.info.compare ? card.info.compare.label : ""; color: card.ink; font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale }
                     Rectangle {
                         id: pill
                         visible: card.info.compare !== undefined && card.info.compare.pill !== undefined
                         readonly property color tone: visible && card.info.compare.pillGood ? (card.dark ? "#4ADE80" : "#2E8B57") : (card.dark ? "#E0784A" : "#A8381F")
                         width: visible ? pillText.implicitWidth + 14 : 0; height: pillText.implicitHeight + 2; radius: 99
                         color: Qt.alpha(tone, 0.12)
-                        Text { id: pillText; anchors.centerIn: parent; text: pill.visible ? card.info.compare.pill : ""; color: pill.tone; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.DemiBold }
+                        Text { textFormat: Text.PlainText; id: pillText; anchors.centerIn: parent; text: pill.visible ? card.info.compare.pill : ""; color: pill.tone; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.DemiBold }
                     }
                 }
                 Item { width: 1; height: 6 }
@@ -117,7 +119,7 @@ Column {
                         required property var modelData
                         width: body.width; spacing: 8
                         topPadding: modelData.you ? 0 : 4
-                        Text { width: 56; clip: true; text: modelData.label; color: card.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; anchors.verticalCenter: parent.verticalCenter }
+                        Text { textFormat: Text.PlainText; width: 56; clip: true; text: modelData.label; color: card.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; anchors.verticalCenter: parent.verticalCenter }
                         Rectangle {
                             width: parent.width - 56 - 8 - 10 - 40; height: modelData.you ? 7 : 5; radius: height / 2
                             anchors.verticalCenter: parent.verticalCenter
@@ -128,7 +130,7 @@ Column {
                                 color: modelData.you ? "#C68B4E" : modelData.label === "Topper" ? (card.dark ? "#8EA9F5" : "#5B6CD6") : (card.dark ? "#A29C90" : "#8A857C")
                             }
                         }
-                        Text { width: 40; horizontalAlignment: Text.AlignRight; text: modelData.text; color: modelData.you ? card.ink : card.muted
+                        Text { textFormat: Text.PlainText; width: 40; horizontalAlignment: Text.AlignRight; text: modelData.text; color: modelData.you ? card.ink : card.muted
                                font.family: "Poppins"; font.pixelSize: (modelData.you ? 13 : 11.5) * AppTheme.textScale; font.weight: modelData.you ? Font.DemiBold : Font.Medium
                                anchors.verticalCenter: parent.verticalCenter }
                     }

@@ -33,10 +33,10 @@ Item {
                     x: 20; y: 22
                     width: parent.width - 40
                     spacing: 0
-                    Text { text: "Avg score"; color: empty.faint; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale }
+                    Text { textFormat: Text.PlainText; text: "Avg score"; color: empty.faint; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale }
                     Row {
-                        Text { text: "--"; color: empty.dark ? "#5E594F" : "#CFC8BC"; font.family: "Poppins"; font.pixelSize: 46 * AppTheme.textScale; font.weight: Font.DemiBold }
-                        Text { anchors.baseline: parent.children[0].baseline; text: " /100"; color: empty.dark ? "#5E594F" : "#CFC8BC"; font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale }
+                        Text { textFormat: Text.PlainText; text: "--"; color: empty.dark ? "#5E594F" : "#CFC8BC"; font.family: "Poppins"; font.pixelSize: 46 * AppTheme.textScale; font.weight: Font.DemiBold }
+                        Text { textFormat: Text.PlainText; anchors.baseline: parent.children[0].baseline; text: " /100"; color: empty.dark ? "#5E594F" : "#CFC8BC"; font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale }
                     }
                     Item { width: 1; height: 12 }
                     JourneySampleChartItem {
@@ -47,6 +47,7 @@ Item {
                     }
                     Item { width: 1; height: 8 }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "journeyEmptyTitle"
                         width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
                         text: empty.texts.title || ""
@@ -54,6 +55,7 @@ Item {
                     }
                     Item { width: 1; height: 4 }
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
                         text: "Every test you take adds a point here, so you can see your score and accuracy grow."
                         color: empty.faint; font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; lineHeight: 1.5
@@ -70,6 +72,7 @@ Item {
                     Item { width: 1; height: 16; visible: !!empty.texts.footer }
                     Rectangle { width: parent.width; height: 1; color: empty.dark ? "#2C2A26" : "#F0ECE5"; visible: !!empty.texts.footer }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "journeyEmptyFooter"
                         visible: !!empty.texts.footer
                         topPadding: 14
@@ -91,6 +94,7 @@ Item {
                         border.width: 1
                         border.color: empty.dark ? "#2A2A31" : "#ECEAE5"
                         Text {
+                            textFormat: Text.PlainText
                             x: 18; y: 14
                             text: parent.modelData; color: empty.dark ? "#9A958C" : "#8A857C"
                             font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.DemiBold
@@ -98,8 +102,8 @@ Item {
                         Row {
                             anchors.centerIn: parent
                             spacing: 6
-                            Text { text: "lock_outline"; font.family: "Material Icons Round"; font.pixelSize: 15 * AppTheme.textScale; color: empty.dark ? "#F2F0EC" : "#16151A" }
-                            Text { text: "Unlocks after your first test"; font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.Medium; color: empty.dark ? "#F2F0EC" : "#16151A" }
+                            Text { textFormat: Text.PlainText; text: "lock_outline"; font.family: "Material Icons Round"; font.pixelSize: 15 * AppTheme.textScale; color: empty.dark ? "#F2F0EC" : "#16151A" }
+                            Text { textFormat: Text.PlainText; text: "Unlocks after your first test"; font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.Medium; color: empty.dark ? "#F2F0EC" : "#16151A" }
                         }
                     }
                 }

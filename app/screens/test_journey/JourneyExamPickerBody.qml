@@ -25,7 +25,7 @@ FocusScope {
         width: parent.width
         Item {
             width: parent.width; height: 32
-            Text { anchors.verticalCenter: parent.verticalCenter; text: "Choose exams"; color: body.ink; font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.DemiBold }
+            Text { textFormat: Text.PlainText; anchors.verticalCenter: parent.verticalCenter; text: "Choose exams"; color: body.ink; font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.DemiBold }
             Rectangle {
                 objectName: "journeyExamPickerClose"
                 anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
@@ -34,7 +34,7 @@ FocusScope {
                 border.width: activeFocus ? 2 : 0; border.color: body.dark ? "#D9A36A" : "#C68B4E"
                 activeFocusOnTab: true
                 Keys.onReturnPressed: body.sheet.done(undefined)
-                Text { anchors.centerIn: parent; text: "close"; font.family: "Material Icons Round"; font.pixelSize: 15; color: body.muted }
+                Text { textFormat: Text.PlainText; anchors.centerIn: parent; text: "close"; font.family: "Material Icons Round"; font.pixelSize: 15; color: body.muted }
                 TapHandler { onTapped: body.sheet.done(undefined) }
                 Accessible.role: Accessible.Button
                 Accessible.name: "Close"
@@ -51,6 +51,7 @@ FocusScope {
                 activeFocusOnTab: modelData.kind !== "header"
                 Keys.onSpacePressed: picker.toggle(index)
                 Text {
+                    textFormat: Text.PlainText
                     id: header
                     visible: parent.modelData.kind === "header"
                     leftPadding: 2; topPadding: 16; bottomPadding: 4
@@ -64,6 +65,7 @@ FocusScope {
                     height: Math.max(label.implicitHeight, 18) + 24
                     Rectangle { anchors.fill: parent; color: "transparent"; border.width: rowLine.parent.activeFocus ? 2 : 0; border.color: body.dark ? "#D9A36A" : "#C68B4E"; radius: 6 }
                     Text {
+                        textFormat: Text.PlainText
                         id: label
                         x: 2 + (rowLine.parent.modelData.sub ? 14 : 0)
                         anchors.verticalCenter: parent.verticalCenter
@@ -74,6 +76,7 @@ FocusScope {
                         font.weight: rowLine.parent.modelData.state === 2 ? Font.DemiBold : Font.Normal
                     }
                     Text {
+                        textFormat: Text.PlainText
                         id: count
                         anchors.right: box.left; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter
                         text: rowLine.parent.modelData.count; color: body.muted; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale
@@ -88,6 +91,7 @@ FocusScope {
                         border.color: state > 0 ? color : body.hairline
                         Behavior on color { ColorAnimation { duration: 120 } }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             visible: box.state > 0
                             text: box.state === 2 ? "check" : "remove"
@@ -104,6 +108,7 @@ FocusScope {
             }
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width; topPadding: 14
             horizontalAlignment: Text.AlignHCenter
             text: "Only exams you've taken a test in are shown."

@@ -36,12 +36,13 @@ Rectangle {
                 id: figures
                 x: 4
                 width: parent.width - 8 - (badge.visible ? badge.width + 8 : 0)
-                Text { width: parent.width; elide: Text.ElideRight; text: card.hero.caption || ""; color: card.faint; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale }
+                Text { textFormat: Text.PlainText; width: parent.width; elide: Text.ElideRight; text: card.hero.caption || ""; color: card.faint; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale }
                 Item { width: 1; height: 4 }
                 Row {
                     objectName: "journeyHeadline"
                     width: parent.width
                     Text {
+                        textFormat: Text.PlainText
                         // A large text scale shrinks the figure to the card, never past it.
                         width: Math.min(implicitWidth, parent.width - parent.children[1].implicitWidth)
                         fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12
@@ -49,6 +50,7 @@ Rectangle {
                         font.family: "Poppins"; font.pixelSize: 46 * AppTheme.textScale; font.weight: Font.DemiBold; font.letterSpacing: -0.5
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.baseline: parent.children[0].baseline
                         text: card.hero.unit || ""; color: card.faint; font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale
                     }
@@ -76,6 +78,7 @@ Rectangle {
                 width: Math.min(badgeText.implicitWidth + 20, parent.width / 2); height: badgeText.implicitHeight + 8; radius: height / 2
                 color: card.dark ? "#2B2412" : "#FCEFCB"
                 Text {
+                    textFormat: Text.PlainText
                     id: badgeText; anchors.centerIn: parent; width: Math.min(implicitWidth, parent.width - 20); elide: Text.ElideRight
                     text: card.hero.badge || ""; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.DemiBold
                     color: card.dark ? "#FFD400" : "#B4561A"
@@ -110,6 +113,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             visible: text !== ""
             topPadding: 2
@@ -140,6 +144,7 @@ Rectangle {
                     Keys.onReturnPressed: card.journey.toggleSeries(modelData.key)
                     Keys.onSpacePressed: card.journey.toggleSeries(modelData.key)
                     Text {
+                        textFormat: Text.PlainText
                         id: tagText; anchors.centerIn: parent
                         text: parent.modelData.label
                         font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.DemiBold

@@ -32,6 +32,7 @@ Rectangle {
     Component {
         id: examLine
         Text {
+            textFormat: Text.PlainText
             objectName: "journeyExamCaption"
             text: page.examCaption + " ▾"
             activeFocusOnTab: true
@@ -84,6 +85,7 @@ Rectangle {
                 height: visible ? implicitHeight : 0
                 spacing: 8
                 Text {
+                    textFormat: Text.PlainText
                     height: 32; verticalAlignment: Text.AlignVCenter
                     text: "Compare"; color: page.dark ? "#9A958C" : "#8A857C"; font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale
                 }
@@ -126,6 +128,7 @@ Rectangle {
                             width: Math.min(parent.width, selectedText.implicitWidth + 52)
                             color: page.dark ? "#26241F" : "#F4F1EC"
                             Text {
+                                textFormat: Text.PlainText
                                 id: selectedText
                                 x: 14; anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width - 48; elide: Text.ElideRight
@@ -133,6 +136,7 @@ Rectangle {
                                 color: page.dark ? "#F2F0EC" : "#16151A"; font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.DemiBold
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "journeyClearSelection"
                                 anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter
                                 text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18 * AppTheme.textScale
@@ -175,6 +179,7 @@ Rectangle {
                             info: page.journey ? page.journey.timeCard : ({})
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "journeyDoubledNote"
                             width: parent.width
                             visible: text !== ""

@@ -32,6 +32,7 @@ Rectangle {
                 Keys.onReturnPressed: control.changed(modelData.value)
                 Keys.onSpacePressed: control.changed(modelData.value)
                 Text {
+                    textFormat: Text.PlainText
                     id: label; anchors.centerIn: parent
                     text: parent.modelData.label
                     font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.Medium

@@ -38,10 +38,11 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(boardText.implicitWidth + 16, column.width / 3); height: boardText.implicitHeight + 8; radius: 8
                 color: box.boardColours[1]
-                Text { id: boardText; x: 8; y: 4; width: parent.width - 16; elide: Text.ElideRight; text: card.board; color: box.boardColours[0]
+                Text { textFormat: Text.PlainText; id: boardText; x: 8; y: 4; width: parent.width - 16; elide: Text.ElideRight; text: card.board; color: box.boardColours[0]
                        font.family: "Poppins"; font.pixelSize: 9.5 * AppTheme.textScale; font.weight: Font.ExtraBold; font.letterSpacing: 0.6 }
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width - statusBadge.width - 18 - (card.board !== "" ? parent.children[0].width + 10 : 0)
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.name; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
@@ -52,7 +53,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: statusText.implicitWidth + 16; height: statusText.implicitHeight + 8; radius: 8
                 color: card.status === 1 ? Qt.alpha("#1E9E5A", box.dark ? 0.2 : 0.12) : card.status === 2 ? AppColors.chipBg : (box.dark ? "#2B2412" : "#FCEFCB")
-                Text { id: statusText; anchors.centerIn: parent; text: card.statusText
+                Text { textFormat: Text.PlainText; id: statusText; anchors.centerIn: parent; text: card.statusText
                        color: card.status === 1 ? (box.dark ? "#4FD08A" : "#1E7A47") : card.status === 2 ? AppColors.textSecondary : (box.dark ? "#FFD400" : "#B4561A")
                        font.family: "Poppins"; font.pixelSize: 10.5 * AppTheme.textScale; font.weight: Font.Bold }
             }
@@ -69,7 +70,7 @@ Rectangle {
                 width: (parent.width - 18) * 8 / 13
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
-                Text { width: parent.width; elide: Text.ElideRight; text: card.progressText; color: AppColors.textSecondary; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.Medium }
+                Text { textFormat: Text.PlainText; width: parent.width; elide: Text.ElideRight; text: card.progressText; color: AppColors.textSecondary; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.Medium }
                 ZvProgressBar { width: parent.width; height: 5; value: card.progress; color: "#F2B300" }
             }
         }

@@ -27,6 +27,7 @@ Row {
                     color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 17 * AppTheme.textScale; font.weight: Font.ExtraBold
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width; wrapMode: Text.Wrap; maximumLineCount: 2
                     text: modelData.label; color: AppColors.textSecondary; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.Medium
                 }

@@ -26,6 +26,7 @@ Column {
         width: card.width
         height: Math.max(head.implicitHeight, metricSwitch.height) + 12
         Text {
+            textFormat: Text.PlainText
             id: head
             x: 4; width: parent.width - metricSwitch.width - 12
             text: card.title; color: card.ink; elide: Text.ElideRight
@@ -40,6 +41,7 @@ Column {
         }
     }
     Text {
+        textFormat: Text.PlainText
         visible: (card.info.compareKey || []).length > 0
         leftPadding: 4; bottomPadding: 8
         text: "You vs " + (card.info.compareKey || []).join(" & ")
@@ -60,6 +62,7 @@ Column {
                 Repeater {
                     model: card.info.subjects || []
                     Text {
+                        textFormat: Text.PlainText
                         required property var modelData
                         topPadding: 4; bottomPadding: 8
                         text: modelData.name
@@ -76,12 +79,14 @@ Column {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 visible: card.topics && (card.info.subjects || []).length === 1
                 bottomPadding: 6
                 text: visible ? card.info.subjects[0].name : ""
                 color: card.ink; font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.Medium
             }
             Text {
+                textFormat: Text.PlainText
                 visible: card.topics
                 bottomPadding: 12
                 text: "Weakest first"; color: card.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
@@ -97,6 +102,7 @@ Column {
                     Row {
                         width: parent.width
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width - (valueText.visible ? valueText.implicitWidth : 0) - (pill.visible ? pill.width + 8 : 0)
                             text: modelData.label; color: card.ink; elide: Text.ElideRight
                             font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale
@@ -106,12 +112,13 @@ Column {
                             visible: !!modelData.pill
                             width: pillText.implicitWidth + 14; height: pillText.implicitHeight + 2; radius: 99
                             color: Qt.alpha(modelData.pillGood ? card.goodColour : card.weakColour, 0.12)
-                            Text { id: pillText; anchors.centerIn: parent; text: modelData.pill || ""
+                            Text { textFormat: Text.PlainText; id: pillText; anchors.centerIn: parent; text: modelData.pill || ""
                                    color: modelData.pillGood ? card.goodColour : card.weakColour
                                    font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.DemiBold }
                         }
                         Item { width: pill.visible ? 8 : 0; height: 1 }
                         Text {
+                            textFormat: Text.PlainText
                             id: valueText
                             visible: !modelData.compared
                             text: modelData.text; color: modelData.weak ? card.weakColour : card.ink
@@ -125,6 +132,7 @@ Column {
                             width: body.width
                             spacing: 8
                             Text {
+                                textFormat: Text.PlainText
                                 visible: modelData.label !== ""
                                 width: 56; clip: true
                                 text: modelData.label; color: card.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
@@ -145,6 +153,7 @@ Column {
                                 }
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 visible: modelData.label !== ""
                                 width: 40; horizontalAlignment: Text.AlignRight
                                 text: modelData.text; color: modelData.you ? card.ink : card.muted
@@ -156,6 +165,7 @@ Column {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "journeyTopicShowAll"
                 visible: card.topics && !!card.info.showAllLine
                 width: parent.width; horizontalAlignment: Text.AlignHCenter

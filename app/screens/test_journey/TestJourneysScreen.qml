@@ -36,6 +36,7 @@ Rectangle {
             padding: 40
             spacing: 16
             Text {
+                textFormat: Text.PlainText
                 width: parent.width - 80
                 horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
                 text: holder.status === 3 ? holder.errorMessage : "Attempt a test to start your journey."
@@ -76,11 +77,12 @@ Rectangle {
                         Row {
                             width: parent.width
                             Text {
+                                textFormat: Text.PlainText
                                 width: parent.width - since.implicitWidth
                                 text: holder.summary.headline || ""; wrapMode: Text.Wrap
                                 color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.Bold
                             }
-                            Text { id: since; text: holder.summary.since || ""; color: AppColors.textSecondary; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.DemiBold }
+                            Text { textFormat: Text.PlainText; id: since; text: holder.summary.since || ""; color: AppColors.textSecondary; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.DemiBold }
                         }
                         JourneyStatRow {
                             width: parent.width
@@ -123,6 +125,7 @@ Rectangle {
                 visible: holder.note.text !== undefined
                 topPadding: 28
                 Text {
+                    textFormat: Text.PlainText
                     leftPadding: 4; bottomPadding: 12
                     text: "MENTOR'S VIEW"; color: AppColors.textTertiary
                     font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.Bold; font.letterSpacing: 1.5

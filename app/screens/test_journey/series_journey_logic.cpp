@@ -16,8 +16,9 @@ namespace {
 struct Agg {
     double score = 0;
     double max = 0;
-    int correct = 0;
-    int wrong = 0;
+    // Wide sums: a few attempts near the top of int would wrap an int.
+    qint64 correct = 0;
+    qint64 wrong = 0;
     QHash<int, QList<JourneyStrengthValue>> bench;
 
     void add(double s, double m, int c, int w)
@@ -30,7 +31,7 @@ struct Agg {
     JourneyStrengthValue you() const
     {
         return {max == 0 ? 0 : score / max * 100,
-                correct + wrong == 0 ? 0 : double(correct) / (correct + wrong) * 100};
+                correct + wrong == 0 ? 0 : double(correct) / double(correct + wrong) * 100};
     }
     std::optional<JourneyStrengthValue> of(JourneyCompare compare) const
     {
@@ -59,8 +60,9 @@ const QStringList monthNames{QStringLiteral("Jan"), QStringLiteral("Feb"), QStri
 
 double journeyAccuracy(const SeriesJourneyTest &test)
 {
-    const int answered = test.correct + test.wrong;
-    return answered == 0 ? 0 : double(test.correct) / answered * 100;
+    // Summed wide: counts near the top of int must not wrap to a negative total.
+    const qint64 answered = qint64(test.correct) + test.wrong;
+    return answered == 0 ? 0 : double(test.correct) / double(answered) * 100;
 }
 
 double journeyValueOf(const SeriesJourneyTest &test, JourneyMetric metric)
