@@ -12,6 +12,7 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include <functional>
 
 namespace practice_batch_data_test {
 
@@ -130,6 +131,40 @@ TEST_F(PracticeBatchData, OneCardIsOpenAcrossBothLists)
     EXPECT_EQ(vm.openId(), "") << "the chosen card closes";
     test_env::wait(vm.getPracticeBatchList());
     EXPECT_EQ(vm.openId(), "p1") << "with every card closed, the next load opens the first again";
+}
+
+TEST_F(PracticeBatchData, AListAskedForBeforeASignOutIsNotShownAfterIt)
+{
+    PracticeBatchViewModel &vm = PracticeBatchViewModel::getInstance();
+    const QDateTime now = QDateTime::currentDateTime();
+    QJsonObject daily = plan("d1", now, now);
+    daily.insert("type", "daily-mock");
+    const struct {
+        const char *which;
+        QString path;
+        QJsonObject item;
+        std::function<QCoro::Task<>()> load;
+        std::function<const PracticeBatchViewModel::ListState &()> list;
+    } cases[] = {
+        {"study plans", listPath, plan("p1", now, now.addDays(3)), [&] { return vm.getPracticeBatchList(); },
+         [&]() -> const PracticeBatchViewModel::ListState & { return vm.plans(); }},
+        {"daily tests", dailyListPath, daily, [&] { return vm.getDailyMockList(); },
+         [&]() -> const PracticeBatchViewModel::ListState & { return vm.dailyMocks(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.which);
+        fake_api::HeldReplies slow;
+        service.on("POST", c.path, slow(envelope({c.item}), envelope({c.item})));
+        QCoro::Task<> loading = c.load();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+        // The student signs out while the answer is on its way.
+        vm.clear();
+        slow.open();
+        test_env::wait(std::move(loading));
+        EXPECT_FALSE(c.list().loaded);
+        EXPECT_TRUE(c.list().items.isEmpty()) << "the previous student's list came back";
+        EXPECT_EQ(vm.openId(), "");
+    }
 }
 
 TEST_F(PracticeBatchData, DailyTestsPageByHundredsAndStopAtARepeatedPage)
