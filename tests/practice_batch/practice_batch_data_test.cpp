@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QTest>
 #include <functional>
+#include <limits>
 
 namespace practice_batch_data_test {
 
@@ -274,6 +275,26 @@ TEST_F(PracticeBatchData, OpeningADayLoadsItOnceAndSubjectsFilterIt)
     schedule->loadDay(4, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(schedulePath).size() == 3 && !schedule->dayList().at(4).loading; }, 8000));
     EXPECT_EQ(schedule->days().at(4).toMap().value("rows").toList().size(), 4);
+}
+
+TEST_F(PracticeBatchData, APeriodsCountIsNeverNegativeNorWrapsAround)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QJsonObject daily = plan("d1", now, now);
+    daily.insert("type", "daily-mock");
+    const struct {
+        qint64 sent;
+        int shown;
+    } cases[] = {{7, 7}, {-3, 0}, {3000000000LL, std::numeric_limits<int>::max()}, {-5000000000LL, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sent);
+        service.on("POST", tabPath, Reply::json(QJsonObject{{"data", QJsonArray{QJsonObject(entry("t1"))}}, {"total", c.sent}}));
+        schedule = std::make_unique<PracticeBatchScheduleState>();
+        schedule->setItem(QVariant::fromValue(std::make_shared<const PracticeBatchListItem>(PracticeBatchListItem::fromJson(daily))));
+        schedule->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return schedule->periodOf(1)->pageLoaded(); }, 8000));
+        EXPECT_EQ(schedule->periodOf(1)->total(), c.shown);
+    }
 }
 
 TEST_F(PracticeBatchData, DailyPeriodsLoadTodayFirstThenPageWithTheirTotals)
