@@ -1,6 +1,7 @@
-// What the service writes on a study plan's card and on a schedule's row is
-// shown as written, rendered offscreen: a name, description, tag or title
-// that looks like markup never draws tags, follows links or fetches pictures.
+// What the service writes on a study plan's card, a schedule's row and its
+// subject chips is shown as written, rendered offscreen: a name, description,
+// tag, title or subject that looks like markup never draws tags, follows
+// links or fetches pictures.
 #include "support/markup_probe.h"
 
 #include <QQmlComponent>
@@ -61,6 +62,7 @@ TEST_F(PracticeBatchMarkup, WhatTheServiceWritesIsShownAsWritten)
     } cases[] = {
         {"a plan's open card", "PracticeBatchCard", {{"card", card}}},
         {"a schedule's row", "PracticeBatchScheduleRow", {{"row", row}}},
+        {"a day's subject chip", "ZvChoiceChip", {{"label", picture + bold}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

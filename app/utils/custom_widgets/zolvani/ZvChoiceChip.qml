@@ -35,7 +35,7 @@ T.AbstractButton {
             id: row
             anchors.centerIn: parent
             spacing: 5
-            Text { text: chip.label; font.family: "Poppins"; font.pixelSize: chip.fontSize; font.weight: Font.DemiBold; color: chip.textColor }
+            Text { text: chip.label; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: chip.fontSize; font.weight: Font.DemiBold; color: chip.textColor }
             Text { objectName: "zvChipCount"; visible: chip.count !== undefined && chip.count !== null; text: visible ? chip.count : ""
                    font.family: "Poppins"; font.pixelSize: chip.fontSize - 0.5; font.weight: Font.Bold; color: AppColors.withOpacity(chip.textColor, 0.55) }
         }
