@@ -19,6 +19,7 @@ PracticeBatchViewModel::PracticeBatchViewModel()
 
 void PracticeBatchViewModel::clear()
 {
+    ++m_generation;
     m_plans = {};
     m_dailyMocks = {};
     m_chosen.reset();
@@ -72,6 +73,7 @@ void PracticeBatchViewModel::openAfterLoad(const ListState &list)
 QCoro::Task<> PracticeBatchViewModel::getPracticeBatchList(std::optional<CancelToken> token)
 {
     const QString userId = MyDevice::userId().value_or(QString());
+    const quint64 generation = m_generation;
     std::optional<QList<PracticeBatchListItem>> items;
     std::exception_ptr failure;
     try {
@@ -80,6 +82,7 @@ QCoro::Task<> PracticeBatchViewModel::getPracticeBatchList(std::optional<CancelT
     } catch (...) {
         failure = std::current_exception();
     }
+    if (generation != m_generation) co_return;
     if (failure) {
         if (isPageLeft(failure)) co_return;
         failList(m_plans, failure, "study plans");
@@ -92,6 +95,7 @@ QCoro::Task<> PracticeBatchViewModel::getPracticeBatchList(std::optional<CancelT
 QCoro::Task<> PracticeBatchViewModel::getDailyMockList(std::optional<CancelToken> token)
 {
     const QString userId = MyDevice::userId().value_or(QString());
+    const quint64 generation = m_generation;
     std::optional<QList<PracticeBatchListItem>> items;
     std::exception_ptr failure;
     try {
@@ -100,6 +104,7 @@ QCoro::Task<> PracticeBatchViewModel::getDailyMockList(std::optional<CancelToken
     } catch (...) {
         failure = std::current_exception();
     }
+    if (generation != m_generation) co_return;
     if (failure) {
         if (isPageLeft(failure)) co_return;
         failList(m_dailyMocks, failure, "daily tests");

@@ -67,5 +67,8 @@ private:
     // The card the student chose; none opens the first card of a load.
     std::optional<QString> m_chosen;
     QString m_openId;
+    // Taken by each clear: an answer asked for before it (another
+    // student's, after a sign-out) is dropped.
+    quint64 m_generation = 0;
     SignOutRegistry::Registration m_signOut;
 };

@@ -12,6 +12,8 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include <functional>
+#include <limits>
 
 namespace practice_batch_data_test {
 
@@ -132,6 +134,40 @@ TEST_F(PracticeBatchData, OneCardIsOpenAcrossBothLists)
     EXPECT_EQ(vm.openId(), "p1") << "with every card closed, the next load opens the first again";
 }
 
+TEST_F(PracticeBatchData, AListAskedForBeforeASignOutIsNotShownAfterIt)
+{
+    PracticeBatchViewModel &vm = PracticeBatchViewModel::getInstance();
+    const QDateTime now = QDateTime::currentDateTime();
+    QJsonObject daily = plan("d1", now, now);
+    daily.insert("type", "daily-mock");
+    const struct {
+        const char *which;
+        QString path;
+        QJsonObject item;
+        std::function<QCoro::Task<>()> load;
+        std::function<const PracticeBatchViewModel::ListState &()> list;
+    } cases[] = {
+        {"study plans", listPath, plan("p1", now, now.addDays(3)), [&] { return vm.getPracticeBatchList(); },
+         [&]() -> const PracticeBatchViewModel::ListState & { return vm.plans(); }},
+        {"daily tests", dailyListPath, daily, [&] { return vm.getDailyMockList(); },
+         [&]() -> const PracticeBatchViewModel::ListState & { return vm.dailyMocks(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.which);
+        fake_api::HeldReplies slow;
+        service.on("POST", c.path, slow(envelope({c.item}), envelope({c.item})));
+        QCoro::Task<> loading = c.load();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+        // The student signs out while the answer is on its way.
+        vm.clear();
+        slow.open();
+        test_env::wait(std::move(loading));
+        EXPECT_FALSE(c.list().loaded);
+        EXPECT_TRUE(c.list().items.isEmpty()) << "the previous student's list came back";
+        EXPECT_EQ(vm.openId(), "");
+    }
+}
+
 TEST_F(PracticeBatchData, DailyTestsPageByHundredsAndStopAtARepeatedPage)
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -239,6 +275,26 @@ TEST_F(PracticeBatchData, OpeningADayLoadsItOnceAndSubjectsFilterIt)
     schedule->loadDay(4, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(schedulePath).size() == 3 && !schedule->dayList().at(4).loading; }, 8000));
     EXPECT_EQ(schedule->days().at(4).toMap().value("rows").toList().size(), 4);
+}
+
+TEST_F(PracticeBatchData, APeriodsCountIsNeverNegativeNorWrapsAround)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QJsonObject daily = plan("d1", now, now);
+    daily.insert("type", "daily-mock");
+    const struct {
+        qint64 sent;
+        int shown;
+    } cases[] = {{7, 7}, {-3, 0}, {3000000000LL, std::numeric_limits<int>::max()}, {-5000000000LL, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sent);
+        service.on("POST", tabPath, Reply::json(QJsonObject{{"data", QJsonArray{QJsonObject(entry("t1"))}}, {"total", c.sent}}));
+        schedule = std::make_unique<PracticeBatchScheduleState>();
+        schedule->setItem(QVariant::fromValue(std::make_shared<const PracticeBatchListItem>(PracticeBatchListItem::fromJson(daily))));
+        schedule->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return schedule->periodOf(1)->pageLoaded(); }, 8000));
+        EXPECT_EQ(schedule->periodOf(1)->total(), c.shown);
+    }
 }
 
 TEST_F(PracticeBatchData, DailyPeriodsLoadTodayFirstThenPageWithTheirTotals)

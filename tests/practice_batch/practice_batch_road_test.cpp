@@ -13,6 +13,7 @@
 #include "core/router/screen_registry.h"
 #include "view_model/test_series_view_model.h"
 #include "screens/practice_batch/practice_batch_schedule_state.h"
+#include "support/markup_probe.h"
 #include "support/program_fixture.h"
 #include "view_model/practice_batch_view_model.h"
 
@@ -128,6 +129,8 @@ TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
     // The first plan is open, its "OPEN" button shown.
     ASSERT_NE(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60"), nullptr, 8000), nullptr);
     grabThemes(QStringLiteral("practice_batch"), QStringLiteral("01_plans"), {400, 720, 1300});
+    // Names the service wrote are shown as written, never read as markup.
+    EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {QStringLiteral("SSC CGL 60-Day Study Plan")}), QStringList());
     // Opening another card closes the first.
     ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchCardHeader_plan-quant-revision")),
                          [] { return PracticeBatchViewModel::getInstance().openId() == "plan-quant-revision"; }));
@@ -136,6 +139,7 @@ TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
     ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60")), on("PracticeBatchDetailRoute")));
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
 
+    EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {QStringLiteral("SSC CGL 60-Day Study Plan")}), QStringList());
     // Today is the plan's third day, open and loaded.
     PracticeBatchScheduleState *state = schedule();
     ASSERT_NE(state, nullptr);

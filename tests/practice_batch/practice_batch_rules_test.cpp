@@ -160,6 +160,11 @@ TEST(PracticeBatchRules, ClassesAndPdfsHaveTheirOwnActionsAndRowsAreNumbered)
     // A daily series names no kind.
     EXPECT_EQ(rowView(row, 0, true, now).value("meta").toString(), "5 Mar 2025 · Polity");
     EXPECT_EQ(rowView(row, 0, true, now).value("number").toString(), "01");
+    // The line is drawn as styled text: a subject never becomes markup.
+    row.subjectTag = QStringLiteral("<img src='https://x.invalid/p.png'> & <b>GK</b>");
+    EXPECT_EQ(rowView(row, 0, true, now).value("meta").toString(),
+              "5 Mar 2025 · &lt;img src='https://x.invalid/p.png'&gt; &amp; &lt;b&gt;GK&lt;/b&gt;");
+    row.subjectTag = QStringLiteral(" Polity ");
 
     row.metadata.type = BatchItemType::practice_batch_pdf;
     EXPECT_EQ(rowView(row, 0, false, now).value("trailing").toMap().value("label").toString(), "View PDF");

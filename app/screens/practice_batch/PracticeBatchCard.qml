@@ -53,6 +53,7 @@ Rectangle {
             Text {
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 12; bottomMargin: 16 }
                 text: root.card.name || ""
+                textFormat: Text.PlainText
                 color: "white"
                 font.family: "Poppins"; font.pixelSize: 16; font.bold: true
                 elide: Text.ElideRight
@@ -74,7 +75,7 @@ Rectangle {
                 height: shortText.implicitHeight + 6
                 radius: 4
                 color: "#EEEEEE"
-                Text { id: shortText; anchors.centerIn: parent; width: parent.width - 12; text: root.card.shortDescription || ""
+                Text { id: shortText; anchors.centerIn: parent; width: parent.width - 12; text: root.card.shortDescription || ""; textFormat: Text.PlainText
                        horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 12; color: "black" }
             }
             Repeater {
@@ -83,7 +84,7 @@ Rectangle {
                     required property string modelData
                     spacing: 6
                     Text { text: "check"; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.accentBlue }
-                    Text { text: modelData; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textPrimary
+                    Text { text: modelData; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textPrimary
                            width: root.width - 60; wrapMode: Text.Wrap }
                 }
             }

@@ -58,6 +58,7 @@ Rectangle {
             objectName: "practiceBatchDetailName"
             width: parent.width - 40
             text: detail.name
+            textFormat: Text.PlainText
             font.family: "Poppins"; font.pixelSize: 24; font.weight: Font.DemiBold
             lineHeight: 1.12
             wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
@@ -254,6 +255,7 @@ Rectangle {
             objectName: "practiceBatchCollapsedTitle"
             anchors { left: parent.left; leftMargin: 60; right: parent.right; rightMargin: 60; verticalCenter: parent.verticalCenter }
             text: detail.name
+            textFormat: Text.PlainText
             opacity: detail.titleShown ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 200 } }
             elide: Text.ElideRight

@@ -50,6 +50,7 @@ Rectangle {
                 Text {
                     width: parent.width
                     text: root.row.title || ""
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Medium
                     lineHeight: 1.25
                     wrapMode: Text.Wrap; maximumLineCount: 3; elide: Text.ElideRight
@@ -81,6 +82,7 @@ Rectangle {
                     width: parent.width
                     visible: (root.row.description || "") !== ""
                     text: root.row.description || ""
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 13
                     lineHeight: 1.35
                     wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight

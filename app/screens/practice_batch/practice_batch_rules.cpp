@@ -192,7 +192,9 @@ QVariantMap rowView(const PracticeBatchScheduleListItem &row, int position, bool
         {QStringLiteral("title"), FormattingUtils::parseHtmlString(row.title).trimmed()},
         {QStringLiteral("description"), description},
         {QStringLiteral("dayText"), dayText},
-        {QStringLiteral("meta"), meta.join(QStringLiteral(" · "))},
+        // Drawn as styled text among the row's own markup: the service's
+        // subject must not become markup there.
+        {QStringLiteral("meta"), meta.join(QStringLiteral(" · ")).toHtmlEscaped()},
         {QStringLiteral("completed"), row.isComplete},
         {QStringLiteral("live"), m.isLive},
         {QStringLiteral("trailing"), trailing},

@@ -14,6 +14,8 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -21,6 +23,10 @@ const QString dailyMockType = QStringLiteral("daily-mock");
 const QString categoryId = QStringLiteral("6");
 
 QString userId() { return MyDevice::userId().value_or(QString()); }
+
+// The service's count of a period, as the tab can show it: never below
+// none, and one too large for the screen stays the largest it can show.
+int shownTotal(qint64 total) { return int(std::clamp<qint64>(total, 0, std::numeric_limits<int>::max())); }
 
 } // namespace
 
@@ -39,7 +45,7 @@ QCoro::Task<DailyMockPeriodModel::Page> DailyMockPeriodModel::fetchPage(int page
         id, pageNumber, m_tab, QDateTime::currentDateTime(), userId(), m_owner->m_canceler.cancelToken());
     const DailyMockSchedulePage page = co_await fetching;
     if (self) {
-        m_total = int(page.total);
+        m_total = shownTotal(page.total);
         m_pageLoaded = true;
         m_pages = pageNumber;
         emit totalChanged();
@@ -79,7 +85,7 @@ QCoro::Task<> DailyMockPeriodModel::refreshShownPages()
     // its answer takes precedence.
     if (loading() || loadingMore()) co_return;
     m_pages = fetched;
-    m_total = int(last.total);
+    m_total = shownTotal(last.total);
     replaceRows(rows, last.hasMore);
     emit totalChanged();
 }
