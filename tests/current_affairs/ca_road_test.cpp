@@ -141,6 +141,24 @@ TEST_F(CaRoad, MarkupInTheServicesTextIsShownAsWritten)
     for (const QString &text : written) EXPECT_TRUE(seen.contains(text)) << "not on the page: " << qPrintable(text);
 }
 
+TEST_F(CaRoad, ADoubleTapOnTheDaysQuizOpensItOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(serveToday([](QJsonObject &day) {
+        QJsonObject quiz = day.value("quiz").toObject();
+        quiz.insert("isAttempted", true);
+        day.insert("quiz", quiz);
+    }));
+    ASSERT_NO_FATAL_FAILURE(openFromTheHub());
+    QQuickItem *quizTile = find(QStringLiteral("caDayQuiz"));
+    ASSERT_NE(quizTile, nullptr);
+    const int depth = int(appRouter().stack().size());
+    const QPoint at = quizTile->mapToScene(QPointF(quizTile->width() / 2, quizTile->height() / 2)).toPoint();
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(arrive(QStringLiteral("TestAnalysisScreen")));
+    EXPECT_EQ(int(appRouter().stack().size()), depth + 1);
+}
+
 TEST_F(CaRoad, TheOverviewAtThreeWidths)
 {
     ASSERT_NO_FATAL_FAILURE(serveToday());
