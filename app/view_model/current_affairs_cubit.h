@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSet>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -173,7 +174,7 @@ public:
             co_return;
         }
         if (shared->state.generation != start.generation || fetched == 0) co_return;
-        shared->nextPage = int(last.page) + 1;
+        shared->nextPage = pageAfter(last.page, fetched);
         CaListState<T> next;
         next.items = items;
         next.total = last.total;
@@ -193,6 +194,15 @@ private:
         std::function<void()> listener;
     };
 
+    // The page after the one the service says it sent. A number that cannot
+    // be that page (below 1, or past what the counter holds) reads as the page
+    // asked for, so a bad reply neither repeats pages nor overflows.
+    static int pageAfter(qint64 reported, int asked)
+    {
+        const qint64 sent = reported >= 1 && reported < std::numeric_limits<int>::max() ? reported : asked;
+        return int(sent) + 1;
+    }
+
     static void emitState(const std::shared_ptr<Shared> &shared, CaListState<T> next)
     {
         if (shared->closed) return;
@@ -208,7 +218,7 @@ private:
         try {
             CaPage<T> result = co_await loader(page);
             if (shared->state.generation != generation) co_return;
-            shared->nextPage = int(result.page) + 1;
+            shared->nextPage = pageAfter(result.page, page);
             CaListState<T> next;
             next.items = previous + result.items;
             next.total = result.total;

@@ -210,6 +210,8 @@ struct PagedSource {
     int pages = 3;
     QList<int> asked;
     std::optional<int> failing;
+    // The page number each reply names; the page asked for when unset.
+    std::optional<qint64> reportedPage;
     CaListCubit<int>::Loader loader()
     {
         return [this](int page) -> QCoro::Task<CaPage<int>> {
@@ -218,7 +220,7 @@ struct PagedSource {
             if (failing && *failing == page) throw std::runtime_error("page failed");
             CaPage<int> out;
             out.items = {page * 10 + 1, page * 10 + 2};
-            out.page = page;
+            out.page = reportedPage.value_or(page);
             out.total = pages * 2;
             out.hasMore = page < pages;
             co_return out;
@@ -270,6 +272,23 @@ TEST(CaListCubitTest, RefreshFetchesTheLoadedPagesAndEmitsOnce)
     test_env::wait(list.reload());
     test_env::wait(std::move(refreshing));
     EXPECT_EQ(list.state().items, QList<int>({11, 12}));
+}
+
+TEST(CaListCubitTest, APageNumberThatCannotBeRightStillMovesOn)
+{
+    for (const qint64 reported : {qint64(0), qint64(-4), qint64(std::numeric_limits<int>::max()), qint64(1'000'000'000'000'000)}) {
+        PagedSource source;
+        source.reportedPage = reported;
+        CaListCubit<int> list(source.loader(), QStringLiteral("int"));
+        test_env::wait(list.reload());
+        test_env::wait(list.loadMore());
+        EXPECT_EQ(source.asked, QList<int>({1, 2})) << reported;
+        EXPECT_EQ(list.state().items, QList<int>({11, 12, 21, 22})) << reported;
+
+        source.asked.clear();
+        test_env::wait(list.refresh());
+        EXPECT_EQ(source.asked, QList<int>({1, 2})) << reported;
+    }
 }
 
 } // namespace ca_cubit_test

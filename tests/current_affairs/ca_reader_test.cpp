@@ -79,6 +79,14 @@ TEST(CaChunks, PiecesOfAtMostTheLimit)
     const QStringList hindiPieces = CaStoryReader::chunks(hindi);
     ASSERT_EQ(hindiPieces.size(), 2);
     EXPECT_EQ(hindiPieces[0].size(), 3401);
+
+    // A character outside the first plane (an emoji in a headline) at the
+    // limit stays whole: half of it cannot be spoken.
+    const QString emoji = QString::fromUcs4(U"\U0001F4F0");
+    const QStringList wide = CaStoryReader::chunks(QString(3499, QChar('a')) + emoji + QString(100, QChar('b')));
+    ASSERT_EQ(wide.size(), 2);
+    EXPECT_EQ(wide[0], QString(3499, QChar('a')));
+    EXPECT_TRUE(wide[1].startsWith(emoji));
 }
 
 TEST_F(CaReaderTest, ReadsEveryPieceInTheStorysLanguage)
@@ -128,7 +136,17 @@ TEST(CaSystemSpeech, ReadsWhereTheMachineHasAVoice)
     const QString tag = probe.availableLocales().first().bcp47Name();
     ASSERT_TRUE(engine->hasVoiceFor(tag)) << qPrintable(tag);
     engine->setLanguage(tag);
-    test_env::wait(engine->say(QStringLiteral("Test.")));
+    bool over = false;
+    auto speaking = [&]() -> QCoro::Task<> {
+        co_await engine->say(QStringLiteral("Test."));
+        over = true;
+    };
+    QCoro::Task<> piece = speaking();
+    // The service speaks on a thread of its own: a piece that counted as over
+    // here would be cut off by the next one.
+    EXPECT_FALSE(over) << "the piece ended before the speech service began it";
+    test_env::wait(std::move(piece));
+    EXPECT_TRUE(over);
 }
 
 TEST(CaVideoSearch, DatesAndMonthsAsTyped)
@@ -156,6 +174,8 @@ TEST(CaVideoSearch, DatesAndMonthsAsTyped)
         {"ja", std::nullopt},
         {"", std::nullopt},
         {"  AUGUST, 2019 ", month(2019, 8)},
+        {"aug 0000", std::nullopt},
+        {"5 aug 0000", std::nullopt},
     };
     for (const Case &c : cases) EXPECT_EQ(caParseVideoSearch(QString::fromUtf8(c.query), today), c.expected) << c.query;
 }

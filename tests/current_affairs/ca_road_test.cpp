@@ -9,6 +9,8 @@
 #include "screens/current_affairs/current_affairs_screen_state.h"
 
 #include <QFile>
+#include <functional>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace ca_road_test {
@@ -18,7 +20,7 @@ using Reply = fake_api::Reply;
 class CaRoad : public program_fixture::ProgramTest {
 protected:
     // The sample day, dated today in India, as the latest day.
-    void serveToday()
+    void serveToday(const std::function<void(QJsonObject &)> &alter = {})
     {
         QFile file(program_fixture::kSampleService + "/api/current-affairs/days/latest.json");
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -26,6 +28,7 @@ protected:
         QJsonObject answer = QJsonDocument::fromJson(text).object();
         QJsonObject day = answer.value("data").toObject();
         day.insert("date", caDateParam(caToday()));
+        if (alter) alter(day);
         answer.insert("data", day);
         service.on("GET", "/api/current-affairs/days/latest", Reply::json(answer));
     }
@@ -102,6 +105,58 @@ TEST_F(CaRoad, FromTheHubThroughTheStoriesToTheQuiz)
     ASSERT_TRUE(tapUntil(find(QStringLiteral("caPromptQuiz")),
                          [] { return appRouter().currentRouteName() == QStringLiteral("StartTestScreenTestRanking"); }));
     ASSERT_TRUE(arrive(QStringLiteral("StartTestScreenTestRanking")));
+}
+
+// Names and headlines come from the service's editors: markup in them is
+// shown as typed, never drawn or fetched.
+TEST_F(CaRoad, MarkupInTheServicesTextIsShownAsWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(serveToday([](QJsonObject &day) {
+        QJsonArray stories = day.value("stories").toArray();
+        QJsonObject story = stories.at(0).toObject();
+        story.insert("category", "Econ<br>omy");
+        story.insert("titleEn", "&lt;img src=&quot;http://127.0.0.1:9/track.png&quot;&gt; RBI &lt;b&gt;holds&lt;/b&gt;");
+        QJsonArray exams = story.value("exams").toArray();
+        QJsonObject exam = exams.at(0).toObject();
+        exam.insert("name", "<i>SSC</i> CGL");
+        exams.replace(0, exam);
+        story.insert("exams", exams);
+        stories.replace(0, story);
+        day.insert("stories", stories);
+    }));
+    ASSERT_NO_FATAL_FAILURE(openFromTheHub());
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caStoryCard1")), [&] { return holder()->page() == 1; }));
+    const QStringList written = {QStringLiteral("Econ<br>omy"), QStringLiteral("<i>SSC</i> CGL"),
+                                 QStringLiteral("<img src=\"http://127.0.0.1:9/track.png\"> RBI <b>holds</b>")};
+    QStringList seen;
+    const std::function<void(QQuickItem *)> look = [&](QQuickItem *item) {
+        const QString text = item->inherits("QQuickText") ? item->property("text").toString() : QString();
+        if (written.contains(text)) {
+            seen << text;
+            EXPECT_EQ(item->property("textFormat").toInt(), 0) << "drawn as markup: " << qPrintable(text);
+        }
+        for (QQuickItem *child : item->childItems()) look(child);
+    };
+    look(currentPage());
+    for (const QString &text : written) EXPECT_TRUE(seen.contains(text)) << "not on the page: " << qPrintable(text);
+}
+
+TEST_F(CaRoad, ADoubleTapOnTheDaysQuizOpensItOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(serveToday([](QJsonObject &day) {
+        QJsonObject quiz = day.value("quiz").toObject();
+        quiz.insert("isAttempted", true);
+        day.insert("quiz", quiz);
+    }));
+    ASSERT_NO_FATAL_FAILURE(openFromTheHub());
+    QQuickItem *quizTile = find(QStringLiteral("caDayQuiz"));
+    ASSERT_NE(quizTile, nullptr);
+    const int depth = int(appRouter().stack().size());
+    const QPoint at = quizTile->mapToScene(QPointF(quizTile->width() / 2, quizTile->height() / 2)).toPoint();
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(arrive(QStringLiteral("TestAnalysisScreen")));
+    EXPECT_EQ(int(appRouter().stack().size()), depth + 1);
 }
 
 TEST_F(CaRoad, TheOverviewAtThreeWidths)

@@ -31,6 +31,7 @@ T.AbstractButton {
     }
     contentItem: Text {
         text: button.glyph
+        textFormat: Text.PlainText
         font.family: "Material Icons Round"
         font.pixelSize: 20
         color: button.ink

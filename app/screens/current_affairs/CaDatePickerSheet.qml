@@ -55,6 +55,7 @@ Column {
             spacing: 8
             Text {
                 text: month.modelData.title
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold
                 color: AppColors.textPrimary
             }
@@ -71,6 +72,7 @@ Column {
                         width: grid.cell
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold
                         color: AppColors.textTertiary
                     }
@@ -107,6 +109,7 @@ Column {
                                 width: dayCell.width
                                 horizontalAlignment: Text.AlignHCenter
                                 text: dayCell.modelData.day
+                                textFormat: Text.PlainText
                                 font.family: "Poppins"; font.pixelSize: 17; font.weight: Font.Bold
                                 color: dayCell.modelData.selected ? "#FFD400" : AppColors.textPrimary
                                 opacity: dayCell.enabled ? 1 : 0.6 * 0.6
@@ -133,6 +136,7 @@ Column {
         Rectangle { width: 8; height: 8; radius: 4; color: "#E8A500"; anchors.verticalCenter: parent.verticalCenter }
         Text {
             text: picker.failed ? "Couldn't load which days are published" : "Current affairs published"
+            textFormat: Text.PlainText
             font.family: "Poppins"; font.pixelSize: 12
             color: AppColors.textSecondary
         }

@@ -33,6 +33,7 @@ T.AbstractButton {
             width: 24
             anchors.verticalCenter: parent.verticalCenter
             text: action.mark
+            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             font.family: action.markIsGlyph ? "Material Icons Round" : "Poppins"
             font.pixelSize: action.markIsGlyph ? 20 : 11
@@ -43,6 +44,7 @@ T.AbstractButton {
             width: action.width - 24 - 6 - 20 - (action.trailing === "" ? 0 : 21)
             anchors.verticalCenter: parent.verticalCenter
             text: action.title
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
             color: AppColors.textPrimary
@@ -51,6 +53,7 @@ T.AbstractButton {
             visible: action.trailing !== ""
             anchors.verticalCenter: parent.verticalCenter
             text: action.trailing
+            textFormat: Text.PlainText
             font.family: "Material Icons Round"; font.pixelSize: 17
             color: AppColors.textSecondary
         }

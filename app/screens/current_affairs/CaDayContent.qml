@@ -16,6 +16,7 @@ Column {
 
     Text {
         text: day.content.heading ?? ""
+        textFormat: Text.PlainText
         font.family: "Poppins"; font.pixelSize: 17; font.weight: Font.ExtraBold
         color: AppColors.textPrimary
     }
@@ -78,6 +79,7 @@ Column {
                             id: badge
                             anchors.centerIn: parent
                             text: (parent.modelData.left ? "👁 " : "") + parent.modelData.text
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold
                             color: "white"
                         }
@@ -163,6 +165,7 @@ Column {
             Text {
                 width: parent.width
                 text: day.content.wideTitle ?? ""
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

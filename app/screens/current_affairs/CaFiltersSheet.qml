@@ -60,6 +60,7 @@ Column {
                         background: Rectangle { radius: 9; color: segment.chosen ? AppColors.card : "transparent" }
                         contentItem: Text {
                             text: segment.modelData.label
+                            textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                             font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"
@@ -114,6 +115,7 @@ Column {
                         Text {
                             anchors.centerIn: parent
                             text: tile.modelData.id === "" ? "auto_awesome" : tile.modelData.name.charAt(0)
+                            textFormat: Text.PlainText
                             font.family: tile.modelData.id === "" ? "Material Icons Round" : "Poppins"
                             font.pixelSize: tile.modelData.id === "" ? 18 : 15; font.weight: Font.Bold
                             color: tile.modelData.id === "" ? "#16140F" : AppColors.textPrimary
@@ -124,6 +126,7 @@ Column {
                         anchors.horizontalCenter: parent.horizontalCenter
                         horizontalAlignment: Text.AlignHCenter
                         text: tile.modelData.name
+                        textFormat: Text.PlainText
                         maximumLineCount: 2
                         wrapMode: Text.Wrap
                         elide: Text.ElideRight
@@ -133,6 +136,7 @@ Column {
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: tile.modelData.count
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 11
                         color: AppColors.textSecondary
                     }
@@ -185,12 +189,14 @@ Column {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.modelData.label
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
                         color: chip.modelData.selected ? AppColors.card : chip.enabled ? AppColors.textPrimary : AppColors.textTertiary
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.modelData.count
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 12
                         color: chip.modelData.selected ? AppColors.card : AppColors.textTertiary
                     }

@@ -50,13 +50,13 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 36; height: 36; radius: 10
                     color: AppColors.iconBg("#C2552A")
-                    Text { anchors.centerIn: parent; text: option.modelData.letter; font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"; font.pixelSize: 17; font.weight: Font.Bold; color: "#C2552A" }
+                    Text { anchors.centerIn: parent; textFormat: Text.PlainText; text: option.modelData.letter; font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"; font.pixelSize: 17; font.weight: Font.Bold; color: "#C2552A" }
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: option.width - 36 - 12 - 12 - 40
-                    Text { text: option.modelData.title; font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary }
-                    Text { text: option.modelData.subtitle; font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
+                    Text { textFormat: Text.PlainText; text: option.modelData.title; font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary }
+                    Text { textFormat: Text.PlainText; text: option.modelData.subtitle; font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
                 }
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter

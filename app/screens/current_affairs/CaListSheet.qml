@@ -23,8 +23,8 @@ Column {
         width: parent.width
         height: 44
         Column {
-            Text { text: list.title; font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.ExtraBold; color: AppColors.textPrimary }
-            Text { text: list.subtitle; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
+            Text { textFormat: Text.PlainText; text: list.title; font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.ExtraBold; color: AppColors.textPrimary }
+            Text { textFormat: Text.PlainText; text: list.subtitle; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
         }
         CaCircleButton { anchors.right: parent.right; glyph: "close"; tooltip: "Close"; onTap: body.sheet.done(undefined) }
     }
@@ -43,8 +43,8 @@ Column {
                 color: AppColors.dark ? AppColors.softBg : "#F4F3F0"
                 Column {
                     anchors.centerIn: parent
-                    Text { anchors.horizontalCenter: parent.horizontalCenter; text: parent.parent.modelData.value; font.family: "Poppins"; font.pixelSize: 20; font.weight: Font.ExtraBold; color: AppColors.textPrimary }
-                    Text { anchors.horizontalCenter: parent.horizontalCenter; text: parent.parent.modelData.label; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
+                    Text { anchors.horizontalCenter: parent.horizontalCenter; textFormat: Text.PlainText; text: parent.parent.modelData.value; font.family: "Poppins"; font.pixelSize: 20; font.weight: Font.ExtraBold; color: AppColors.textPrimary }
+                    Text { anchors.horizontalCenter: parent.horizontalCenter; textFormat: Text.PlainText; text: parent.parent.modelData.label; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
                 }
             }
         }
@@ -66,6 +66,7 @@ Column {
     Text {
         visible: list.countLine !== ""
         text: list.countLine
+        textFormat: Text.PlainText
         font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
         color: AppColors.textSecondary
     }
@@ -95,6 +96,7 @@ Column {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: list.failed ? "Couldn't load. Check your connection." : list.emptyText
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 14
                 color: AppColors.textSecondary
             }
@@ -114,6 +116,7 @@ Column {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: parent.parent.entry.title
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.ExtraBold; font.letterSpacing: 1
                 color: AppColors.textPrimary
             }
@@ -121,7 +124,7 @@ Column {
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 width: countText.implicitWidth + 16; height: 22; radius: 11
                 color: AppColors.dark ? AppColors.softBg : "#F4F3F0"
-                Text { id: countText; anchors.centerIn: parent; text: parent.parent.parent.entry.count; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
+                Text { id: countText; anchors.centerIn: parent; textFormat: Text.PlainText; text: parent.parent.parent.entry.count; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
             }
         }
     }
@@ -148,8 +151,8 @@ Column {
                 }
                 contentItem: Column {
                     topPadding: 14
-                    Text { width: main.width; elide: Text.ElideRight; text: line.entry.title; font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"; font.pixelSize: 15; font.weight: Font.ExtraBold; color: AppColors.textPrimary }
-                    Text { width: main.width; elide: Text.ElideRight; maximumLineCount: 2; text: line.entry.subtitle; font.family: "Poppins"; font.pixelSize: 13; font.weight: line.entry.attempted ? Font.Bold : Font.Normal; color: line.entry.attempted ? "#1E9E5A" : AppColors.textSecondary }
+                    Text { width: main.width; elide: Text.ElideRight; textFormat: Text.PlainText; text: line.entry.title; font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"; font.pixelSize: 15; font.weight: Font.ExtraBold; color: AppColors.textPrimary }
+                    Text { width: main.width; elide: Text.ElideRight; maximumLineCount: 2; textFormat: Text.PlainText; text: line.entry.subtitle; font.family: "Poppins"; font.pixelSize: 13; font.weight: line.entry.attempted ? Font.Bold : Font.Normal; color: line.entry.attempted ? "#1E9E5A" : AppColors.textSecondary }
                 }
                 ZvFocusRing { cornerRadius: 8 }
             }

@@ -70,12 +70,14 @@ Flickable {
                             topPadding: 8
                             Text {
                                 text: segment.title
+                                textFormat: Text.PlainText
                                 font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
                                 color: segment.selected ? AppColors.textPrimary : AppColors.textSecondary
                             }
                             Text {
                                 width: segment.width - 28
                                 text: segment.subtitle
+                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.family: "Poppins"; font.pixelSize: 12
                                 color: segment.selected ? AppColors.textPrimary : AppColors.textSecondary
@@ -121,7 +123,7 @@ Flickable {
                             width: 8; height: 8; radius: 4
                             color: active.modelData.color ?? "transparent"
                         }
-                        Text { anchors.verticalCenter: parent.verticalCenter; text: active.modelData.label; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                        Text { anchors.verticalCenter: parent.verticalCenter; textFormat: Text.PlainText; text: active.modelData.label; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                         Text { anchors.verticalCenter: parent.verticalCenter; text: "close"; font.family: "Material Icons Round"; font.pixelSize: 14; color: AppColors.textSecondary }
                     }
                     ZvFocusRing { cornerRadius: 16 }
@@ -166,12 +168,13 @@ Flickable {
                     onClicked: ZvSheets.show(overview, listSheet, {screen: overview.holder, kind: modelData.kind}, {scroll: false})
                     background: Rectangle { radius: 14; color: AppColors.card; border.color: AppColors.borderLight }
                     contentItem: Item {
-                        Text { x: 16; anchors.verticalCenter: parent.verticalCenter; text: libraryRow.modelData.glyph; font.family: "Material Icons Round"; font.pixelSize: 20; color: "#C2552A" }
-                        Text { x: 48; anchors.verticalCenter: parent.verticalCenter; text: libraryRow.modelData.label; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: AppColors.textPrimary }
+                        Text { x: 16; anchors.verticalCenter: parent.verticalCenter; textFormat: Text.PlainText; text: libraryRow.modelData.glyph; font.family: "Material Icons Round"; font.pixelSize: 20; color: "#C2552A" }
+                        Text { x: 48; anchors.verticalCenter: parent.verticalCenter; textFormat: Text.PlainText; text: libraryRow.modelData.label; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: AppColors.textPrimary }
                         Text {
                             anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
                             readonly property var count: libraryRow.modelData.countKey === "" ? undefined : overview.holder.library[libraryRow.modelData.countKey]
                             text: count === undefined ? "›" : count + "  ›"
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 13
                             color: AppColors.textSecondary
                         }
@@ -201,6 +204,7 @@ Flickable {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: overview.holder.dayMessage
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 14
                 lineHeight: 1.45
                 color: AppColors.textSecondary
@@ -226,6 +230,7 @@ Flickable {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: overview.holder.noStoriesLine
+            textFormat: Text.PlainText
             font.family: "Poppins"; font.pixelSize: 13
             color: AppColors.textSecondary
         }
@@ -294,6 +299,7 @@ Flickable {
                             topPadding: 10
                             width: card.width - 24
                             text: card.modelData.title
+                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             maximumLineCount: 2
                             elide: Text.ElideRight

@@ -23,6 +23,7 @@ T.AbstractButton {
     contentItem: Text {
         id: caption
         text: pill.label
+        textFormat: Text.PlainText
         font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.ExtraBold
         color: pill.primary ? "#16140F" : AppColors.textPrimary
         horizontalAlignment: Text.AlignHCenter

@@ -31,6 +31,7 @@ T.AbstractButton {
     }
     contentItem: Text {
         text: action.glyph
+        textFormat: Text.PlainText
         font.family: action.glyph === "PDF" ? "Poppins" : "Material Icons Round"
         font.pixelSize: action.glyph === "PDF" ? 11 : 21
         font.weight: Font.ExtraBold
@@ -46,6 +47,7 @@ T.AbstractButton {
         Text {
             anchors.centerIn: parent
             text: action.badge
+            textFormat: Text.PlainText
             font.family: "Material Icons Round"; font.pixelSize: 15
             color: action.badge === "check_circle" ? "#1E7A47" : AppColors.withOpacity(AppColors.textPrimary, 0.7)
         }

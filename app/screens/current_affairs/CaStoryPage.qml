@@ -60,26 +60,29 @@ Item {
                     id: categoryText
                     anchors.centerIn: parent
                     text: page.story.category
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold
                     color: "white"
                 }
             }
             Text {
                 text: page.story.dayOfMonth
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 30; font.weight: Font.ExtraBold
                 color: "white"
             }
             Column {
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 5
-                Text { text: page.story.month; color: "white"; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold }
-                Text { text: page.story.year; color: Qt.rgba(1, 1, 1, 0.8); font.family: "Poppins"; font.pixelSize: 10 }
+                Text { textFormat: Text.PlainText; text: page.story.month; color: "white"; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold }
+                Text { textFormat: Text.PlainText; text: page.story.year; color: Qt.rgba(1, 1, 1, 0.8); font.family: "Poppins"; font.pixelSize: 10 }
             }
         }
         Text {
             visible: (page.story.imageCredit ?? "") !== ""
             anchors { right: parent.right; bottom: parent.bottom; margins: 10 }
             text: page.story.imageCredit ?? ""
+            textFormat: Text.PlainText
             font.family: "Poppins"; font.pixelSize: 10
             color: Qt.rgba(1, 1, 1, 0.8)
         }
@@ -140,6 +143,7 @@ Item {
                                     id: examName
                                     anchors.centerIn: parent
                                     text: parent.modelData.name
+                                    textFormat: Text.PlainText
                                     font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold
                                     color: AppColors.textPrimary
                                 }
@@ -151,6 +155,7 @@ Item {
                     objectName: "caStoryTitle"
                     width: parent.width
                     text: page.story.title
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"
                     font.pixelSize: 22; font.weight: Font.ExtraBold
@@ -160,6 +165,7 @@ Item {
                 Text {
                     width: parent.width
                     text: page.story.summary
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"
                     font.pixelSize: 15; font.weight: Font.DemiBold
@@ -170,6 +176,7 @@ Item {
                     visible: page.story.body !== undefined && page.story.body !== null
                     width: parent.width
                     text: page.story.body ?? ""
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"
                     font.pixelSize: 15
@@ -248,6 +255,7 @@ Item {
                     tooltip: "Switch language"
                     contentItem: Text {
                         text: page.holder.hindi ? "A" : "हि"
+                        textFormat: Text.PlainText
                         font.family: page.holder.hindi ? "Poppins" : "Mukta"
                         font.pixelSize: 16; font.weight: Font.Bold
                         color: AppColors.textPrimary
@@ -288,6 +296,7 @@ Item {
                     width: parent.width
                     wrapMode: Text.Wrap
                     text: page.story.fact ?? ""
+                    textFormat: Text.PlainText
                     font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"
                     font.pixelSize: 15; font.weight: Font.Bold
                     lineHeight: 1.45

@@ -188,6 +188,7 @@ Rectangle {
                     objectName: "caPosition"
                     visible: ca.onStoryPage
                     text: ca.position
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold
                     color: header.overPicture ? "white" : AppColors.textSecondary
                 }

@@ -27,7 +27,10 @@ std::optional<CaVideoSearch> caParseVideoSearch(const QString &query, QDate toda
     int y = year.value_or(today.year());
     if (!day) {
         if (!year && QDate(y, *month, 1) > today) --y;
-        return CaVideoSearch{std::nullopt, QDate(y, *month, 1)};
+        // The calendar has no year 0: "0000" names no month to search.
+        const QDate first(y, *month, 1);
+        if (!first.isValid()) return std::nullopt;
+        return CaVideoSearch{std::nullopt, first};
     }
     QDate date(y, *month, *day);
     if (!date.isValid()) return std::nullopt;

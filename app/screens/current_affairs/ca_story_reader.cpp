@@ -35,8 +35,17 @@ public:
     {
         const QPointer<QTextToSpeech> speech = m_speech.get();
         speech->say(text);
-        while (speech && speech->state() != QTextToSpeech::Ready && speech->state() != QTextToSpeech::Error)
+        // The service starts on its own thread: right after say() it may still
+        // report Ready, so the piece is over only once it has left Ready and
+        // come back (or failed). Returning early would let the next piece cut
+        // this one off.
+        bool begun = speech->state() != QTextToSpeech::Ready;
+        while (speech) {
+            const QTextToSpeech::State state = speech->state();
+            if (state == QTextToSpeech::Error || (state == QTextToSpeech::Ready && begun)) break;
+            if (state != QTextToSpeech::Ready) begun = true;
             co_await qCoro(speech.data(), &QTextToSpeech::stateChanged);
+        }
     }
 
     void stop() override { m_speech->stop(); }
@@ -139,6 +148,8 @@ QStringList CaStoryReader::chunks(const QString &text)
                 last = m.capturedStart();
             }
             if (last > 0) cut = last + 1;
+            // Never between the two halves of one character.
+            else if (rest.at(cut - 1).isHighSurrogate()) --cut;
             out.append(rest.left(cut));
             rest = rest.mid(cut).trimmed();
         }
