@@ -8,6 +8,7 @@
 #include "core/router/app_router.gr.h"
 #include "screens/practice_tests/practice_tests_cubit.h"
 #include "screens/pyq/pyq_cubit.h"
+#include "screens/pyq/pyq_page_state.h"
 #include "screens/daily_quiz/daily_quiz_state.h"
 #include "repository/zv_tests_mode_repository.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
@@ -434,6 +435,55 @@ TEST_F(PracticeRoad, TheDailyQuizIsTakenFromThePracticeTabAndItsResultOpens)
     QTest::qWait(400);
     EXPECT_EQ(requests(quizPath), quizAsks + 1);
     EXPECT_EQ(requests(calendarPath), calendarAsks + 1);
+}
+
+// Two taps (or two Enters) that land before the opened page covers the one
+// tapped open that page once: one Back returns where the student was.
+TEST_F(PracticeRoad, ATapRepeatedBeforeThePageCoversOpensItOnce)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(tapHubRow(QStringLiteral("practiceRow_pyq_papers"), "PyqPapersRoute"));
+    ASSERT_TRUE(arrive(QStringLiteral("PyqPapersRoute")));
+    auto *catalogue = currentPage()->findChild<PyqPageState *>(QStringLiteral("pyqPageState"));
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return catalogue->cubit()->state().status == PyqStatus::ready; }));
+
+    // Each door tapped twice before the page it opens covers it.
+    const struct {
+        const char *page;
+        const char *opens;
+        QString id;
+        const char *route;
+    } doors[] = {
+        {"pyqPageState", "openBoard", QStringLiteral("ssc-exams"), "PyqBoardScreen"},
+        {"pyqBoardPageState", "openExam", QStringLiteral("pyq-ssc-cgl"), "TestSeriesListScreen"},
+    };
+    for (const auto &door : doors) {
+        auto *page = currentPage()->findChild<PyqPageState *>(QString::fromLatin1(door.page));
+        ASSERT_NE(page, nullptr) << door.page;
+        const int depth = appRouter().depth();
+        for (int tap = 0; tap < 2; ++tap) ASSERT_TRUE(QMetaObject::invokeMethod(page, door.opens, Q_ARG(QString, door.id)));
+        ASSERT_TRUE(arrive(QString::fromLatin1(door.route))) << door.route;
+        EXPECT_EQ(appRouter().depth(), depth + 1) << door.opens;
+    }
+
+    // The daily quiz: a result opened twice over is one analysis page.
+    for (int back = 0; back < 3; ++back) ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(tapHubRow(QStringLiteral("practiceRow_daily_quiz"), "DailyQuizRoute"));
+    ASSERT_TRUE(arrive(QStringLiteral("DailyQuizRoute")));
+    auto *quiz = currentPage()->findChild<DailyQuizState *>(QStringLiteral("dailyQuizState"));
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !quiz->loading() && quiz->cards().size() == 2; }));
+    ASSERT_EQ(quiz->cards().at(1).toMap().value("kind").toString(), "result");
+    const int depth = appRouter().depth();
+    quiz->openQuiz(1);
+    quiz->openReview(1, false);
+    ASSERT_TRUE(waitUntil([] { return appRouter().currentRouteName() != QLatin1String("DailyQuizRoute"); }));
+    ASSERT_TRUE(arrive(appRouter().currentRouteName()));
+    EXPECT_EQ(appRouter().depth(), depth + 1);
 }
 
 } // namespace practice_road_test

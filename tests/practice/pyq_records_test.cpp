@@ -98,6 +98,7 @@ TEST(PyqRecords, LabelsOfBoardsAndExams)
         {std::nullopt, 3, 2019, 2019, {}, "2019", "3 attempted"},
         {1, 0, 2019, std::nullopt, {}, "1 paper", ""},
         {0, std::nullopt, std::nullopt, 2020, {}, "", ""},
+        {5, 7, std::nullopt, std::nullopt, {}, "5 papers", "5 of 5 attempted"},
     };
     for (const auto &r : rows) {
         PyqPackage exam{.id = "e", .paperCount = r.papers, .attemptedCount = r.attempted, .firstYear = r.first,
@@ -113,7 +114,7 @@ TEST(PyqRecords, YearRanges)
         std::optional<qint64> first, last;
         std::optional<QString> range;
     } cases[] = {{2019, 2019, "2019"}, {2016, 2024, QStringLiteral("2016\u20132024")}, {2019, std::nullopt, std::nullopt},
-                 {std::nullopt, 2019, std::nullopt}};
+                 {std::nullopt, 2019, std::nullopt}, {2024, 2016, QStringLiteral("2016\u20132024")}};
     for (const auto &c : cases) EXPECT_EQ((PyqPackage{.firstYear = c.first, .lastYear = c.last}.yearRange()), c.range);
 }
 

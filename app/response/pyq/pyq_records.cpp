@@ -4,6 +4,7 @@
 #include "utils/json/json_reader.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -73,8 +74,9 @@ PyqPackage PyqPackage::fromJson(const QJsonObject &json)
 std::optional<QString> PyqPackage::yearRange() const
 {
     if (!firstYear || !lastYear) return std::nullopt;
-    if (*firstYear == *lastYear) return QString::number(*firstYear);
-    return QString::number(*firstYear) + QChar(0x2013) + QString::number(*lastYear);
+    const auto [from, to] = std::minmax(*firstYear, *lastYear);
+    if (from == to) return QString::number(from);
+    return QString::number(from) + QChar(0x2013) + QString::number(to);
 }
 
 PyqMainCategory PyqMainCategory::fromJson(const QJsonObject &json)

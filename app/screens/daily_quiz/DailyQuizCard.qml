@@ -29,6 +29,7 @@ Rectangle {
         Text {
             Layout.fillWidth: true
             text: card.quiz.title || ""
+            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.Bold
@@ -135,7 +136,7 @@ Rectangle {
         implicitHeight: chipText.implicitHeight + 8
         radius: height / 2
         color: fill
-        Text { id: chipText; anchors.centerIn: parent; text: parent.label; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.DemiBold; color: parent.ink }
+        Text { id: chipText; anchors.centerIn: parent; text: parent.label; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.DemiBold; color: parent.ink }
     }
 
     component ReviewAction: T.AbstractButton {

@@ -311,8 +311,16 @@ QString DailyQuizState::emptyText() const
     return m_error.value_or(QStringLiteral("No quizzes for this day yet."));
 }
 
+bool DailyQuizState::covered() const
+{
+    const AppRouter::Entry *top = appRouter().top();
+    return subscribedRoute() && top && top->info.key != subscribedRoute()->key;
+}
+
 void DailyQuizState::openQuiz(int index)
 {
+    // A second tap that lands before the opened test covers this page.
+    if (covered()) return;
     const QList<QuizSeriesData> quizzes = visibleQuizzes();
     if (index < 0 || index >= quizzes.size()) return;
     const QuizSeriesData &quiz = quizzes[index];
@@ -326,6 +334,7 @@ void DailyQuizState::openQuiz(int index)
 
 void DailyQuizState::openReview(int index, bool solutions)
 {
+    if (covered()) return;
     const QList<QuizSeriesData> quizzes = visibleQuizzes();
     if (index < 0 || index >= quizzes.size()) return;
     const QuizSeriesData &quiz = quizzes[index];

@@ -110,6 +110,8 @@ signals:
     void marksChanged();
 
 private:
+    // A page (or a dialog) opened over this one already.
+    bool covered() const;
     QCoro::Task<> loadExamLogos();
     QCoro::Task<> reloadCalendar();
     QDateTime now() const;

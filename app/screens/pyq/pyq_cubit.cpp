@@ -10,6 +10,8 @@
 #include "utils/custom_widgets/zolvani/zv_rows.h"
 #include "utils/logging/logging_manager.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr auto kScreen = tests_mode::ZvTestsScreen::pyq;
@@ -161,7 +163,8 @@ QString PyqCubit::attemptedText(const PyqPackage &exam)
     if (attempted < 1) return {};
     const qint64 papers = exam.paperCount.value_or(0);
     if (papers < 1) return QString::number(attempted) + QStringLiteral(" attempted");
-    return QStringLiteral("%1 of %2 attempted").arg(attempted).arg(papers);
+    // Papers withdrawn after they were attempted still count on the service's side.
+    return QStringLiteral("%1 of %2 attempted").arg(std::min(attempted, papers)).arg(papers);
 }
 
 QVariantList PyqCubit::boards() const

@@ -44,9 +44,16 @@ void PyqPageState::onPageClosed()
     if (m_kind == Catalogue && m_cubit) m_cubit->close();
 }
 
+bool PyqPageState::covered() const
+{
+    const AppRouter::Entry *top = appRouter().top();
+    return subscribedRoute() && top && top->info.key != subscribedRoute()->key;
+}
+
 void PyqPageState::openBoard(const QString &boardId)
 {
-    if (!m_cubit) return;
+    // A second tap that lands before the opened page covers this one.
+    if (!m_cubit || covered()) return;
     const PyqMainCategory *board = m_cubit->state().mainCategoryOf(boardId);
     if (!board) return;
     m_boardOpened = true;
@@ -59,7 +66,7 @@ void PyqPageState::openBoard(const QString &boardId)
 
 void PyqPageState::openExam(const QString &examId)
 {
-    if (!m_cubit) return;
+    if (!m_cubit || covered()) return;
     const PyqMainCategory *board = m_cubit->state().mainCategoryOf(m_boardId);
     if (!board) return;
     for (const PyqPackage &exam : board->exams) {

@@ -57,6 +57,9 @@ signals:
     void uncovered();
 
 private:
+    // A page (or a dialog) opened over this one already.
+    bool covered() const;
+
     QPointer<PyqCubit> m_cubit;
     Kind m_kind = Catalogue;
     QString m_boardId;

@@ -121,6 +121,7 @@ T.AbstractButton {
             y: 58 + 4
             width: parent.width
             text: emblem.label
+            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             maximumLineCount: 2

@@ -58,6 +58,7 @@ T.AbstractButton {
                     objectName: "zvPackageTitle"
                     width: parent.width
                     text: row.title
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.Bold
                     lineHeight: 1.25
                     maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
