@@ -86,6 +86,8 @@ TEST_F(KitAQml, PodiumWithOneToFourEntries)
         std::sort(nameItems.begin(), nameItems.end(), [](QQuickItem *a, QQuickItem *b) { return a->mapToScene({0, 0}).x() < b->mapToScene({0, 0}).x(); });
         for (QQuickItem *n : nameItems) names << n->property("text").toString();
         EXPECT_EQ(names, c.podium) << c.count;
+        // Students' names are shown as written, never read as markup.
+        for (QQuickItem *n : nameItems) EXPECT_EQ(n->property("textFormat").toInt(), int(Qt::PlainText));
         // Only the winner is crowned and lifted; the cards stand on one line otherwise.
         const auto crowns = visibleItems(w, "zvLeaderboardCrown");
         ASSERT_EQ(crowns.size(), 1);
@@ -110,6 +112,7 @@ TEST_F(KitAQml, PodiumWithOneToFourEntries)
             // The fourth entry is the only row: no rule under it; it is the
             // signed-in user's, so it is tinted.
             EXPECT_EQ(findItems(rows[0], "zvLeaderboardRowName").value(0)->property("text").toString(), "Vikram");
+            EXPECT_EQ(findItems(rows[0], "zvLeaderboardRowName").value(0)->property("textFormat").toInt(), int(Qt::PlainText));
             EXPECT_FALSE(findItems(rows[0], "zvLeaderboardRowRule").value(0)->isVisible());
             EXPECT_EQ(rows[0]->property("color").value<QColor>(), QColor("#FFF6D8"));
         }

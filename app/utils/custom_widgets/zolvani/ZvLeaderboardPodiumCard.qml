@@ -98,6 +98,7 @@ Item {
             Item { width: 1; height: 6 }
             Text {
                 objectName: "zvLeaderboardPodiumName"
+                textFormat: Text.PlainText
                 width: parent.width
                 text: slot.entry.name || ""
                 horizontalAlignment: Text.AlignHCenter

@@ -36,6 +36,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         Text {
             objectName: "zvLeaderboardRowName"
+            textFormat: Text.PlainText
             width: parent.width
             text: row.entry.name || ""
             elide: Text.ElideRight
