@@ -968,7 +968,10 @@ TEST_F(ChatOnThePageTest, APinnedPictureShowsBelowThePin)
         emitToRoom("messagePinned", picture);
         ASSERT_TRUE(waitUntil([&] { return item(view, "chatPinnedPicture") && item(view, "chatPinnedPicture")->isVisible(); }));
         QQuickItem *pinned = item(view, "chatPinnedPicture");
-        EXPECT_TRUE(pinned->property("source").toString().startsWith("image://zvchatpicture/"));
+        // The pin's parts arrive as one message, but the picture's source is
+        // bound after its visibility: wait for it as for the decode below.
+        EXPECT_TRUE(waitUntil([&] { return pinned->property("source").toString().startsWith("image://zvchatpicture/"); }))
+            << pinned->property("source").toString().toStdString();
         ASSERT_TRUE(waitUntil([&] { return findItems(pinned, "chatPicture").first()->property("status").toInt() == 1; }));
         EXPECT_FALSE(findItems(pinned, "chatPictureUndecodable").first()->isVisible());
         EXPECT_EQ(item(view, "chatPinnedName")->property("text").toString(), QStringLiteral("Ravi"));
