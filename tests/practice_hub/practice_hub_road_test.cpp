@@ -283,8 +283,17 @@ TEST_F(PracticeHubRoad, FromThePracticeTabThePracticePageAndEachOfItsEntries)
     // The practice tab's Test Series tile opens the page on its test-series tab.
     QQuickItem *tile = find(QStringLiteral("tileTestSeries"), nullptr, 10000);
     ASSERT_NE(tile, nullptr);
-    reveal(tile, QStringLiteral("zvTestsHubFlick"));
-    ASSERT_TRUE(tapUntil(tile, [] { return appRouter().currentRouteName() == QLatin1String("StandalonePracticeRoute"); }))
+    // The hub's sections above the tile settle as their answers arrive and
+    // move it: it is brought into view again before each tap.
+    const auto onPracticePage = [] { return appRouter().currentRouteName() == QLatin1String("StandalonePracticeRoute"); };
+    for (int attempt = 0; attempt < 3 && !onPracticePage(); ++attempt) {
+        reveal(tile, QStringLiteral("zvTestsHubFlick"));
+        test_env::awaitStill(tile);
+        reveal(tile, QStringLiteral("zvTestsHubFlick"));
+        click(tile);
+        waitUntil(onPracticePage, 3000);
+    }
+    ASSERT_TRUE(onPracticePage())
         << "at " << appRouter().currentRouteName().toStdString() << ", tile at y " << tile->mapToScene(QPointF()).y()
         << " of " << view->height() << ", visible " << tile->isVisible();
     ASSERT_TRUE(arrive(QStringLiteral("StandalonePracticeRoute")));

@@ -86,7 +86,7 @@ Item {
         }
         T.Popup {
             id: menu
-            y: parent.height + 4
+            y: parent ? parent.height + 4 : 0
             width: 120
             padding: 4
             focus: true

@@ -85,8 +85,8 @@ Rectangle {
                 objectName: "instructionLanguageMenu"
                 implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                y: parent.height + 6
-                x: parent.width - width
+                y: parent ? parent.height + 6 : 0
+                x: parent ? parent.width - width : 0
                 width: 160
                 padding: 6
                 closePolicy: T.Popup.CloseOnPressOutside | T.Popup.CloseOnEscape

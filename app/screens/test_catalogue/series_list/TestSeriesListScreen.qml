@@ -349,8 +349,8 @@ Rectangle {
                         objectName: "attemptFilterMenu"
                         implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
                         implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                        y: parent.height + 6
-                        x: parent.width - width
+                        y: parent ? parent.height + 6 : 0
+                        x: parent ? parent.width - width : 0
                         width: 190
                         padding: 6
                         closePolicy: T.Popup.CloseOnPressOutside | T.Popup.CloseOnEscape
