@@ -26,14 +26,12 @@ protected:
     // The sample day, dated today in India, as the latest day.
     void serveToday(const std::function<void(QJsonObject &)> &alter = {})
     {
-        Reply answer;
-        ASSERT_NO_FATAL_FAILURE(answer = todayAnswer(alter));
-        service.on("GET", "/api/current-affairs/days/latest", answer);
+        service.on("GET", "/api/current-affairs/days/latest", todayAnswer(alter));
     }
     Reply todayAnswer(const std::function<void(QJsonObject &)> &alter = {})
     {
         QFile file(program_fixture::kSampleService + "/api/current-affairs/days/latest.json");
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << "the sample service's latest day";
         QByteArray text = file.readAll().replace("{{service}}", service.baseUrl().toUtf8());
         QJsonObject answer = QJsonDocument::fromJson(text).object();
         QJsonObject day = answer.value("data").toObject();
@@ -129,8 +127,7 @@ TEST_F(CaRoad, FromTheHubThroughTheStoriesToTheQuiz)
 TEST_F(CaRoad, LeavingTheReaderMidLoadLeavesNoReaderBehind)
 {
     fake_api::HeldReplies slow;
-    Reply today;
-    ASSERT_NO_FATAL_FAILURE(today = todayAnswer());
+    const Reply today = todayAnswer();
     service.on("GET", "/api/current-affairs/days/latest", slow(today, today));
     storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
     ASSERT_NO_FATAL_FAILURE(startProgram());
