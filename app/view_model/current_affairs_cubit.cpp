@@ -239,14 +239,6 @@ void CurrentAffairsCubit::unlockQuiz(QDate date)
     addDay(m_prefs, quizUnlockedDaysKey, key);
 }
 
-QList<QVariant> CaListModel::items() const
-{
-    QList<QVariant> out;
-    out.reserve(rows().size());
-    for (const CaListRow &row : rows()) out << row.item;
-    return out;
-}
-
 QCoro::Task<CaListModel::Page> CaListModel::fetchPage(int pageNumber)
 {
     // Read before the wait: nothing of the list is touched after it but in

@@ -113,7 +113,7 @@ public:
 
     // The loader of the next reload (a new search).
     void setLoader(Loader loader) { m_loader = std::move(loader); }
-    QList<QVariant> items() const;
+    QList<QVariant> items() const { return rowsOf(&CaListRow::item); }
     qint64 total() const { return m_total; }
     // What the first page (or a later one that has it) says of the whole list.
     const QVariant &meta() const { return m_meta; }

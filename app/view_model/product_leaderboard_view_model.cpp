@@ -13,14 +13,6 @@ ProductLeaderboardViewModel::~ProductLeaderboardViewModel()
     if (m_token) m_token->cancel(CancelReason{QStringLiteral("The leaderboard closed")});
 }
 
-QList<ProductLeaderboardEntry> ProductLeaderboardViewModel::entries() const
-{
-    QList<ProductLeaderboardEntry> out;
-    out.reserve(rows().size());
-    for (const ProductLeaderboardRow &row : rows()) out << row.entry;
-    return out;
-}
-
 QCoro::Task<ProductLeaderboardViewModel::Page> ProductLeaderboardViewModel::fetchPage(int pageNumber)
 {
     // Pages are asked one at a time; one still running belongs to a list

@@ -26,7 +26,7 @@ public:
     ProductLeaderboardViewModel(QString productId, bool dailyMock, QObject *parent = nullptr);
     ~ProductLeaderboardViewModel() override;
 
-    QList<ProductLeaderboardEntry> entries() const;
+    QList<ProductLeaderboardEntry> entries() const { return rowsOf(&ProductLeaderboardRow::entry); }
     const std::optional<ProductLeaderboardEntry> &me() const { return m_me; }
     qint64 total() const { return m_total; }
     // The student's own row: by id where both have one, else by a known rank.

@@ -4,6 +4,7 @@
 // lists that fail late or refresh in one step.
 #include "network/network_fixture.h"
 #include "support/held_replies.h"
+#include "support/paged_list_waits.h"
 #include "utils/logout/sign_out_registry.h"
 #include "view_model/current_affairs_cubit.h"
 
@@ -237,38 +238,24 @@ QList<QVariant> ints(std::initializer_list<int> values)
     return out;
 }
 
-// The first page, asked for and answered.
-void reloaded(CaListModel &list)
-{
-    list.reload();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.loading(); }, 5000));
-}
-
-// The next page, asked for and answered (nothing when there is none).
-void pagedOn(CaListModel &list)
-{
-    list.fetchMore(QModelIndex());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.loadingMore(); }, 5000));
-}
-
 TEST(CaListModelTest, ALaterPageThatFailsKeepsTheRowsAndEndsThePaging)
 {
     PagedSource source;
     source.failing = 2;
     CaListModel list(source.loader());
-    reloaded(list);
+    test_env::reloadSettled(list);
     EXPECT_EQ(list.items(), ints({11, 12}));
     EXPECT_TRUE(list.hasMore());
-    pagedOn(list);
+    test_env::fetchMoreSettled(list);
     EXPECT_EQ(list.items(), ints({11, 12}));
     EXPECT_FALSE(list.canFetchMore(QModelIndex())) << "a view near the end does not ask again by itself";
     EXPECT_FALSE(list.failed());
     EXPECT_FALSE(list.loading());
-    pagedOn(list);
+    test_env::fetchMoreSettled(list);
     EXPECT_EQ(source.asked, QList<int>({1, 2}));
 
     source.failing = 1;
-    reloaded(list);
+    test_env::reloadSettled(list);
     EXPECT_TRUE(list.failed());
     EXPECT_FALSE(list.isEmpty());
 }
@@ -277,9 +264,9 @@ TEST(CaListModelTest, RefreshFetchesTheLoadedPagesAndReplacesTheRowsAtOnce)
 {
     PagedSource source;
     CaListModel list(source.loader());
-    reloaded(list);
-    pagedOn(list);
-    pagedOn(list);
+    test_env::reloadSettled(list);
+    test_env::fetchMoreSettled(list);
+    test_env::fetchMoreSettled(list);
     EXPECT_EQ(list.items().size(), 6);
     EXPECT_FALSE(list.hasMore());
 
@@ -303,7 +290,7 @@ TEST(CaListModelTest, RefreshFetchesTheLoadedPagesAndReplacesTheRowsAtOnce)
 
     // A reload while a refresh runs: the refresh's pages are dropped.
     QCoro::Task<> refreshing = list.refreshShownPages();
-    reloaded(list);
+    test_env::reloadSettled(list);
     test_env::wait(std::move(refreshing));
     EXPECT_EQ(list.items(), ints({11, 12}));
 }
@@ -314,8 +301,8 @@ TEST(CaListModelTest, APageNumberThatCannotBeRightStillMovesOn)
         PagedSource source;
         source.reportedPage = reported;
         CaListModel list(source.loader());
-        reloaded(list);
-        pagedOn(list);
+        test_env::reloadSettled(list);
+        test_env::fetchMoreSettled(list);
         EXPECT_EQ(source.asked, QList<int>({1, 2})) << reported;
         EXPECT_EQ(list.items(), ints({11, 12, 21, 22})) << reported;
 

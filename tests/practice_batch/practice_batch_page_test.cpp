@@ -7,6 +7,7 @@
 #include "screens/practice_batch/practice_batch_leaderboard_state.h"
 #include "screens/practice_batch/practice_batch_rules.h"
 #include "support/held_replies.h"
+#include "support/paged_list_waits.h"
 #include "view_model/product_leaderboard_view_model.h"
 #include "view_model/test_series_view_model.h"
 
@@ -79,20 +80,6 @@ Reply page(const QJsonArray &entries, bool hasMore, qint64 total = 50, std::opti
     return Reply::json(QJsonObject{{"state", 200}, {"data", data}});
 }
 
-// The board's first page, asked for and answered.
-void loadBoard(ProductLeaderboardViewModel &board)
-{
-    board.reload();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !board.loading(); }, 8000));
-}
-
-// The board's next page, when it has one, asked for and answered.
-void loadMoreOf(ProductLeaderboardViewModel &board)
-{
-    board.fetchMore(QModelIndex());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !board.loadingMore(); }, 8000));
-}
-
 class Leaderboard : public network_test::NetworkTest {
 protected:
     const QString path = QStringLiteral("/api/product-leaderboard/study-plan/p1");
@@ -105,18 +92,18 @@ TEST_F(Leaderboard, StudentsAreListedOnceAcrossPagesAndTheOwnRowIsKept)
     for (int i = 1; i <= 20; ++i) first << row(i, QString("u%1").arg(i));
     second << row(20, "u20") << row(21, QString()) << row(21, QString()) << row(22, "u22") << row(22, "u22");
     service.onSequence("GET", path, {page(first, true, 50, row(7, "u7")), page(second, true), page({}, true)});
-    loadBoard(*vm);
+    test_env::reloadSettled(*vm);
     ASSERT_EQ(vm->entries().size(), 20);
     EXPECT_EQ(service.requestsTo(path).first().query.queryItemValue("limit"), "20");
     EXPECT_EQ(service.requestsTo(path).first().query.queryItemValue("userId"), "u-1");
-    loadMoreOf(*vm);
+    test_env::fetchMoreSettled(*vm);
     // u20 again and u22 twice show once; the two rows without an id both stay.
     ASSERT_EQ(vm->entries().size(), 23);
     ASSERT_TRUE(vm->me());
     EXPECT_EQ(*vm->me()->userId, "u7") << "a later page without the own row keeps it";
-    loadMoreOf(*vm);
+    test_env::fetchMoreSettled(*vm);
     EXPECT_FALSE(vm->hasMore()) << "a page without rows ends the paging";
-    loadMoreOf(*vm);
+    test_env::fetchMoreSettled(*vm);
     EXPECT_EQ(service.requestsTo(path).size(), 3);
 }
 
@@ -136,7 +123,7 @@ TEST_F(Leaderboard, TheOwnRowMatchesByIdElseByRank)
     for (const auto &c : cases) {
         service.on("GET", path, page({}, false, 1, c.me));
         vm = std::make_unique<ProductLeaderboardViewModel>("p1", false);
-        loadBoard(*vm);
+        test_env::reloadSettled(*vm);
         EXPECT_EQ(vm->isMe(ProductLeaderboardEntry::fromJson(c.row)), c.matches) << c.why;
     }
 }
@@ -146,7 +133,7 @@ TEST_F(Leaderboard, AReloadDropsTheAnswerOfTheFurtherPageItReplaced)
     QJsonArray first;
     for (int i = 1; i <= 20; ++i) first << row(i, QString("u%1").arg(i));
     service.on("GET", path, page(first, true));
-    loadBoard(*vm);
+    test_env::reloadSettled(*vm);
     fake_api::HeldReplies slow;
     service.on("GET", path, slow(page({row(99, "stale")}, false, 999, row(99, "stale")), page(first, true)));
     vm->fetchMore(QModelIndex());
@@ -179,7 +166,7 @@ TEST_F(Leaderboard, TheFooterSaysThatsEveryoneOnlyUnderAFullList)
         PracticeBatchListItem item;
         item.practiceBatchId = "p1";
         state.setItem(QVariant::fromValue(std::make_shared<const PracticeBatchListItem>(item)));
-        loadBoard(*state.viewModel());
+        test_env::reloadSettled(*state.viewModel());
         EXPECT_EQ(state.footer(), c.footer) << c.rows << " rows";
         EXPECT_EQ(state.entries().size(), c.rows);
     }
@@ -189,7 +176,7 @@ TEST_F(Leaderboard, TheFooterSaysThatsEveryoneOnlyUnderAFullList)
     PracticeBatchListItem item;
     item.practiceBatchId = "p1";
     state.setItem(QVariant::fromValue(std::make_shared<const PracticeBatchListItem>(item)));
-    loadBoard(*state.viewModel());
+    test_env::reloadSettled(*state.viewModel());
     EXPECT_EQ(state.errorText(), "Leaderboard is resting");
 }
 

@@ -143,6 +143,16 @@ public:
         return dataOf(m_rows.at(index.row()), role);
     }
     const QList<Row> &rows() const { return m_rows; }
+    // One member of every row, in order (the record of rows that carry
+    // their key beside it).
+    template <class Part>
+    QList<Part> rowsOf(Part Row::*part) const
+    {
+        QList<Part> out;
+        out.reserve(m_rows.size());
+        for (const Row &row : m_rows) out << row.*part;
+        return out;
+    }
 
     // Replaces the rows whole (a quiet reload of the shown list), keeping the
     // view's place where the keys stay where they were.
