@@ -8,10 +8,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 
