@@ -337,6 +337,18 @@ TEST_F(PagedListModelTest, TheShownPagesRefreshInOneStep)
     test_env::wait(std::move(failing));
     EXPECT_EQ(idsOf(model), (QStringList{"a", "B", "e"}));
 
+    // A further page asked for meanwhile: it follows on from the rows shown,
+    // and the refresh, which would take it away, gives way.
+    model.reload();
+    answer(int(model.requests.size() - 1), page({"p", "q"}, true));
+    QCoro::Task<> outrun = model.refreshShownPages();
+    const qsizetype outrunAsk = model.requests.size() - 1;
+    model.fetchMore({});
+    answer(int(model.requests.size() - 1), page({"s"}, false));
+    model.requests[outrunAsk].answer.set(page({"p", "Q"}, true));
+    test_env::wait(std::move(outrun));
+    EXPECT_EQ(idsOf(model), (QStringList{"p", "q", "s"}));
+
     // A reload meanwhile: its answer decides the rows.
     QCoro::Task<> overtaken = model.refreshShownPages();
     const qsizetype refreshAsk = model.requests.size() - 1;
