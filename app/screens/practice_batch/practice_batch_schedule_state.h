@@ -138,7 +138,6 @@ public:
     // The days shown, in order, from the plan's day firstShownDay() on.
     const QList<Day> &dayList() const { return m_days; }
     int firstShownDay() const { return m_firstDay; }
-    int planDayCount() const { return m_dayCount; }
     bool hasEarlierDays() const { return m_firstDay > 0; }
     bool hasLaterDays() const { return m_firstDay + m_days.size() < m_dayCount; }
     DailyMockPeriodModel *periodOf(int period) const { return m_periods.at(period).get(); }
