@@ -117,6 +117,17 @@ protected:
         if (QQuickItem *pinned = find(QStringLiteral("practiceBatchPinnedTab_%1").arg(index), nullptr, 100)) return pinned;
         return find(QStringLiteral("practiceBatchTab_%1").arg(index));
     }
+    // Signed in, from the plan list to the first plan's page.
+    void openFirstPlan()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
+        ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+        ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60"), nullptr, 8000), on("PracticeBatchDetailRoute")));
+        ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    }
     std::atomic<bool> testOpened = false;
     // The first plan's end typed in the year 9999.
     std::atomic<bool> farOffEnd = false;
@@ -223,13 +234,7 @@ TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
 TEST_F(PracticeBatchRoad, APlanWithAFarOffEndShowsItsDaysAYearAtATime)
 {
     farOffEnd = true;
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
-    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60"), nullptr, 8000), on("PracticeBatchDetailRoute")));
-    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    ASSERT_NO_FATAL_FAILURE(openFirstPlan());
     PracticeBatchScheduleState *state = schedule();
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->dayList().size(), PracticeBatchScheduleState::dayWindow);
@@ -289,13 +294,7 @@ TEST_F(PracticeBatchRoad, TheDailyTestSeriesOpenFromTheTestsTab)
 TEST_F(PracticeBatchRoad, ThePageKeepsEachTabOnceBuiltAndTheLeaderboardReloadsAfterASubmissionOnlyWhenShown)
 {
     const QString boardPath = QStringLiteral("/api/product-leaderboard/study-plan/plan-ssc-cgl-60");
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
-    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60"), nullptr, 8000), on("PracticeBatchDetailRoute")));
-    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    ASSERT_NO_FATAL_FAILURE(openFirstPlan());
     // The page opens on the schedule; the other tabs are not built yet.
     ASSERT_NE(schedule(), nullptr);
     EXPECT_EQ(currentPage()->findChild<PracticeBatchLeaderboardState *>(), nullptr);
