@@ -1,5 +1,6 @@
 #include "view_model/current_affairs_cubit.h"
 
+#include "core/async/owned_task.h"
 #include "core/async/shared_request.h"
 #include "network/api_manager.h"
 
@@ -15,10 +16,8 @@ bool CurrentAffairsState::isQuizUnlocked(QDate date, bool attempted, QDate today
 CurrentAffairsCubit::CurrentAffairsCubit(SharedPreferenceManager prefs, ApiManager &api, Clock *clock, QObject *parent)
     : QObject(parent), m_prefs(prefs), m_repository(api, clock)
 {
-    m_libraryRequest = std::make_unique<SharedRequest<bool>>([self = QPointer<CurrentAffairsCubit>(this)]() -> QCoro::Task<bool> {
-        if (!self) co_return false;
-        co_return co_await self->readLibrary();
-    });
+    // The request owns itself; the read settles against this cubit.
+    m_libraryRequest = std::make_unique<SharedRequest<bool>>([this] { return readLibrary(); });
     m_bookmarkSubscription = connect(&CaBookmarkChanges::instance(), &CaBookmarkChanges::changed, this,
                                      &CurrentAffairsCubit::onBookmarkChanged);
 }
@@ -70,28 +69,24 @@ QCoro::Task<> CurrentAffairsCubit::loadDay(std::optional<QDate> date)
     loading.requestedDate = date;
     emitState(loading);
 
-    const QPointer<CurrentAffairsCubit> self(this);
-    std::optional<CaDay> day;
-    std::exception_ptr failure;
-    bool notFound = false;
-    try {
-        day = co_await m_repository.getDay(date);
-    } catch (const CaDayNotFound &) {
-        notFound = true;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto outcome = co_await settle(this, m_repository.getDay(date));
     // A newer request owns the state.
-    if (!self || request != m_dayRequests) co_return;
+    if (outcome.ownerGone || request != m_dayRequests) co_return;
     CurrentAffairsState next = m_state;
-    if (day) {
+    if (outcome.value) {
         next.dayStatus = CaDayStatus::ready;
-        next.day = std::move(day);
+        next.day = std::move(outcome.value);
     } else {
-        if (!notFound)
+        bool notFound = false;
+        try {
+            std::rethrow_exception(outcome.failure);
+        } catch (const CaDayNotFound &) {
+            notFound = true;
+        } catch (...) {
             LoggingManager::logError(QStringLiteral("CurrentAffairsCubit.loadDay(%1) failed")
                                          .arg(date ? caDateParam(*date) : QStringLiteral("null")),
-                                     failure);
+                                     outcome.failure);
+        }
         next.dayStatus = notFound ? CaDayStatus::notFound : CaDayStatus::error;
         next.day.reset();
     }
@@ -103,17 +98,17 @@ QCoro::Task<> CurrentAffairsCubit::refreshDay()
     if (m_state.dayStatus != CaDayStatus::ready || !m_state.day) co_return;
     const int request = m_dayRequests;
     const QDate date = m_state.day->date;
-    const QPointer<CurrentAffairsCubit> self(this);
-    try {
-        CaDay fresh = co_await m_repository.getDay(date);
-        if (!self || request != m_dayRequests || !m_state.day) co_return;
-        if (caDateParam(m_state.day->date) != caDateParam(fresh.date)) co_return;
-        CurrentAffairsState next = m_state;
-        next.day = std::move(fresh);
-        emitState(next);
-    } catch (...) {
-        if (self) LoggingManager::logWarning(QStringLiteral("CurrentAffairsCubit.refreshDay failed: "), std::current_exception());
+    auto outcome = co_await settle(this, m_repository.getDay(date));
+    if (outcome.ownerGone) co_return;
+    if (outcome.failure) {
+        LoggingManager::logWarning(QStringLiteral("CurrentAffairsCubit.refreshDay failed: "), outcome.failure);
+        co_return;
     }
+    if (request != m_dayRequests || !m_state.day) co_return;
+    if (caDateParam(m_state.day->date) != caDateParam(outcome.value->date)) co_return;
+    CurrentAffairsState next = m_state;
+    next.day = std::move(outcome.value);
+    emitState(next);
 }
 
 QCoro::Task<> CurrentAffairsCubit::loadLibrary(bool refresh)
@@ -130,28 +125,26 @@ QCoro::Task<bool> CurrentAffairsCubit::readLibrary()
     m_libraryStale = false;
     const int changesAtStart = m_bookmarkChanges;
     const bool bookmarksRunning = !m_bookmarksInFlight.isEmpty();
-    const QPointer<CurrentAffairsCubit> self(this);
-    try {
-        CaLibrary fetched = co_await m_repository.getLibrary();
-        if (!self) co_return false;
-        CurrentAffairsState next = m_state;
-        if (!bookmarksRunning && changesAtStart == m_bookmarkChanges) {
-            next.library = fetched;
-        } else if (!hadFresh || m_libraryStale || !m_state.library) {
-            next.library = fetched;
-            m_libraryStale = true;
-        } else {
-            // Changes made here while the request ran win over its count.
-            next.library = fetched.withBookmarkCount(m_state.library->bookmarkCount);
-        }
-        emitState(next);
-        co_return true;
-    } catch (...) {
-        if (!self) co_return false;
+    const auto outcome = co_await settle(this, m_repository.getLibrary());
+    if (outcome.ownerGone) co_return false;
+    if (outcome.failure) {
         m_libraryStale = true;
-        LoggingManager::logError(QStringLiteral("CurrentAffairsCubit.loadLibrary failed"), std::current_exception());
+        LoggingManager::logError(QStringLiteral("CurrentAffairsCubit.loadLibrary failed"), outcome.failure);
         co_return false;
     }
+    const CaLibrary &fetched = *outcome.value;
+    CurrentAffairsState next = m_state;
+    if (!bookmarksRunning && changesAtStart == m_bookmarkChanges) {
+        next.library = fetched;
+    } else if (!hadFresh || m_libraryStale || !m_state.library) {
+        next.library = fetched;
+        m_libraryStale = true;
+    } else {
+        // Changes made here while the request ran win over its count.
+        next.library = fetched.withBookmarkCount(m_state.library->bookmarkCount);
+    }
+    emitState(next);
+    co_return true;
 }
 
 void CurrentAffairsCubit::applySaved(const QString &storyId, bool saved)
@@ -202,19 +195,13 @@ std::optional<QCoro::Task<bool>> CurrentAffairsCubit::toggleBookmark(const CaSto
 
 QCoro::Task<bool> CurrentAffairsCubit::runBookmark(CaStory story, bool saved)
 {
-    const QPointer<CurrentAffairsCubit> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await m_repository.setBookmark(story.id, saved);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) {
-        if (failure) applySaved(story.id, !saved);
+    const auto outcome = co_await settle(this, m_repository.setBookmark(story.id, saved));
+    if (!outcome.ownerGone) {
+        if (outcome.failure) applySaved(story.id, !saved);
         m_bookmarksInFlight.remove(story.id);
         ++m_bookmarkChanges;
     }
-    if (failure) std::rethrow_exception(failure);
+    if (outcome.failure) std::rethrow_exception(outcome.failure);
     co_return saved;
 }
 
@@ -224,21 +211,22 @@ QCoro::Task<> CurrentAffairsCubit::countVideoView(QDate date)
     if (m_viewsInFlight.contains(key)) co_return;
     if (readDays(m_prefs, videoViewDaysKey).contains(key)) co_return;
     m_viewsInFlight.insert(key);
-    const QPointer<CurrentAffairsCubit> self(this);
     const SharedPreferenceManager prefs = m_prefs;
-    try {
-        const std::optional<qint64> views = co_await m_repository.countVideoView(date);
+    const auto outcome = co_await settle(this, m_repository.countVideoView(date));
+    if (outcome.failure) {
+        LoggingManager::logWarning(QStringLiteral("CurrentAffairsCubit.countVideoView(%1) failed: ").arg(key), outcome.failure);
+    } else {
+        // The service counted the view: it is not counted again, whether the
+        // screen is still there or not.
         addDay(prefs, videoViewDaysKey, key);
-        if (self && views && m_state.day && m_state.day->video && caDateParam(m_state.day->date) == key) {
-            CurrentAffairsState next = m_state;
-            next.day = next.day->withVideo(next.day->video->withViews(*views));
-            emitState(next);
-        }
-    } catch (...) {
-        LoggingManager::logWarning(QStringLiteral("CurrentAffairsCubit.countVideoView(%1) failed: ").arg(key),
-                                   std::current_exception());
     }
-    if (self) m_viewsInFlight.remove(key);
+    if (outcome.ownerGone) co_return;
+    m_viewsInFlight.remove(key);
+    if (outcome.value && *outcome.value && m_state.day && m_state.day->video && caDateParam(m_state.day->date) == key) {
+        CurrentAffairsState next = m_state;
+        next.day = next.day->withVideo(next.day->video->withViews(**outcome.value));
+        emitState(next);
+    }
 }
 
 void CurrentAffairsCubit::unlockQuiz(QDate date)
@@ -249,4 +237,20 @@ void CurrentAffairsCubit::unlockQuiz(QDate date)
     next.unlockedQuizDays.insert(key);
     emitState(next);
     addDay(m_prefs, quizUnlockedDaysKey, key);
+}
+
+QCoro::Task<CaListModel::Page> CaListModel::fetchPage(int pageNumber)
+{
+    // Read before the wait: nothing of the list is touched after it but in
+    // `apply`, which runs only while the list is there and the page current.
+    const Loader loader = m_loader;
+    const CaPage<QVariant> answer = co_await loader(pageNumber);
+    Page page;
+    for (int i = 0; i < answer.items.size(); ++i) page.rows.append({answer.items.at(i), QStringLiteral("%1:%2").arg(pageNumber).arg(i)});
+    page.hasMore = answer.hasMore;
+    page.apply = [this, pageNumber, total = answer.total, meta = answer.meta] {
+        m_total = total;
+        if (pageNumber == 1 || meta.isValid()) m_meta = meta;
+    };
+    co_return page;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/paged_list_model.h"
 #include "model/current_affairs/current_affairs_models.h"
 #include "persistence/shared_preference_manager.h"
 #include "repository/current_affairs_repository.h"
@@ -7,10 +8,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 
@@ -93,158 +92,40 @@ private:
     QSet<QString> m_viewsInFlight;
 };
 
-// The state of a paged list sheet.
-template <typename T>
-struct CaListState {
-    QList<T> items;
-    qint64 total = 0;
-    bool hasMore = false;
-    QVariant meta;
-    bool loading = true;
-    bool failed = false;
-    int generation = 0;
-
-    bool isEmpty() const { return !loading && !failed && items.isEmpty(); }
-    bool operator==(const CaListState &) const = default;
+// A row of a list sheet, with what tells it apart: its page and place in it
+// (the service's rows of these lists carry no common identity).
+struct CaListRow {
+    QVariant item;
+    QString key;
 };
 
-// The holder of one paged list sheet: pages in order, a failed first page
-// as a failed state, a failed later page as the end of the list, and a quiet
-// refresh of every page loaded so far.
-template <typename T>
-class CaListCubit {
+// The rows of one paged list sheet: pages in order, a failed first page as
+// a failed list, a failed later page as the end of what is shown, and a
+// quiet refresh of every page loaded so far (refreshShownPages).
+class CaListModel : public PagedListModel<CaListRow> {
+    Q_OBJECT
 public:
-    using Loader = std::function<QCoro::Task<CaPage<T>>(int page)>;
+    using Loader = std::function<QCoro::Task<CaPage<QVariant>>(int page)>;
 
-    CaListCubit(Loader loader, QString typeName) : m_loader(std::move(loader)), m_typeName(std::move(typeName)) {}
-    ~CaListCubit() { close(); }
-    CaListCubit(const CaListCubit &) = delete;
-    CaListCubit &operator=(const CaListCubit &) = delete;
+    explicit CaListModel(Loader loader, QObject *parent = nullptr) : PagedListModel(parent), m_loader(std::move(loader)) {}
 
-    const CaListState<T> &state() const { return m_shared->state; }
-    // Called after every change of the state.
-    void onChange(std::function<void()> listener) { m_shared->listener = std::move(listener); }
-    void close() { m_shared->closed = true; }
+    // The loader of the next reload (a new search).
+    void setLoader(Loader loader) { m_loader = std::move(loader); }
+    QList<QVariant> items() const { return rowsOf(&CaListRow::item); }
+    qint64 total() const { return m_total; }
+    // What the first page (or a later one that has it) says of the whole list.
+    const QVariant &meta() const { return m_meta; }
+    bool failed() const { return !loading() && count() == 0 && !errorText().isEmpty(); }
+    bool isEmpty() const { return !loading() && !failed() && count() == 0; }
+    QHash<int, QByteArray> roleNames() const override { return {}; }
 
-    QCoro::Task<> reload(std::optional<Loader> loader = std::nullopt)
-    {
-        if (loader) m_loader = std::move(*loader);
-        m_shared->nextPage = 1;
-        CaListState<T> next;
-        next.meta = state().meta;
-        next.generation = state().generation + 1;
-        emitState(m_shared, next);
-        co_await load(m_shared, m_loader, m_typeName, next.generation, {});
-    }
-
-    QCoro::Task<> loadMore()
-    {
-        const CaListState<T> &s = state();
-        if (s.loading || !s.hasMore || s.failed) co_return;
-        CaListState<T> next = s;
-        next.loading = true;
-        emitState(m_shared, next);
-        co_await load(m_shared, m_loader, m_typeName, next.generation, next.items);
-    }
-
-    QCoro::Task<> refresh()
-    {
-        const std::shared_ptr<Shared> shared = m_shared;
-        const CaListState<T> start = shared->state;
-        if (start.loading || start.failed || start.items.isEmpty()) co_return;
-        const int lastPage = shared->nextPage - 1;
-        const Loader loader = m_loader;
-        const QString typeName = m_typeName;
-        QList<T> items;
-        CaPage<T> last;
-        QVariant meta;
-        int fetched = 0;
-        try {
-            for (int page = 1; page <= lastPage; ++page) {
-                last = co_await loader(page);
-                if (shared->state.generation != start.generation) co_return;
-                items.append(last.items);
-                if (!meta.isValid() && last.meta.isValid()) meta = last.meta;
-                fetched = page;
-                if (!last.hasMore) break;
-            }
-        } catch (...) {
-            LoggingManager::logWarning(QStringLiteral("CaListCubit<%1> refresh failed: ").arg(typeName),
-                                       std::current_exception());
-            co_return;
-        }
-        if (shared->state.generation != start.generation || fetched == 0) co_return;
-        shared->nextPage = pageAfter(last.page, fetched);
-        CaListState<T> next;
-        next.items = items;
-        next.total = last.total;
-        next.hasMore = last.hasMore;
-        next.meta = meta.isValid() ? meta : shared->state.meta;
-        next.loading = false;
-        next.failed = false;
-        next.generation = start.generation;
-        emitState(shared, next);
-    }
+protected:
+    QCoro::Task<Page> fetchPage(int pageNumber) override;
+    QString keyOf(const CaListRow &row) const override { return row.key; }
+    QVariant dataOf(const CaListRow &row, int) const override { return row.item; }
 
 private:
-    struct Shared {
-        CaListState<T> state;
-        int nextPage = 1;
-        bool closed = false;
-        std::function<void()> listener;
-    };
-
-    // The page after the one the service says it sent. A number that cannot
-    // be that page (below 1, or past what the counter holds) reads as the page
-    // asked for, so a bad reply neither repeats pages nor overflows.
-    static int pageAfter(qint64 reported, int asked)
-    {
-        const qint64 sent = reported >= 1 && reported < std::numeric_limits<int>::max() ? reported : asked;
-        return int(sent) + 1;
-    }
-
-    static void emitState(const std::shared_ptr<Shared> &shared, CaListState<T> next)
-    {
-        if (shared->closed) return;
-        shared->state = std::move(next);
-        if (shared->listener) shared->listener();
-    }
-
-    // Runs on the shared part, so a holder dropped meanwhile leaves nothing dangling.
-    static QCoro::Task<> load(std::shared_ptr<Shared> shared, Loader loader, QString typeName, int generation,
-                             QList<T> previous)
-    {
-        const int page = shared->nextPage;
-        try {
-            CaPage<T> result = co_await loader(page);
-            if (shared->state.generation != generation) co_return;
-            shared->nextPage = pageAfter(result.page, page);
-            CaListState<T> next;
-            next.items = previous + result.items;
-            next.total = result.total;
-            next.hasMore = result.hasMore;
-            next.meta = result.meta.isValid() ? result.meta : (previous.isEmpty() ? QVariant() : shared->state.meta);
-            next.loading = false;
-            next.failed = false;
-            next.generation = generation;
-            emitState(shared, next);
-        } catch (...) {
-            if (shared->state.generation != generation) co_return;
-            LoggingManager::logError(QStringLiteral("CaListCubit<%1> page %2 failed").arg(typeName).arg(page),
-                                     std::current_exception());
-            CaListState<T> next;
-            next.items = previous;
-            next.total = shared->state.total;
-            next.meta = shared->state.meta;
-            next.hasMore = false;
-            next.loading = false;
-            next.failed = previous.isEmpty();
-            next.generation = generation;
-            emitState(shared, next);
-        }
-    }
-
-    std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
     Loader m_loader;
-    QString m_typeName;
+    qint64 m_total = 0;
+    QVariant m_meta;
 };

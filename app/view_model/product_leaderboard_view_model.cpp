@@ -1,15 +1,10 @@
 #include "view_model/product_leaderboard_view_model.h"
 
-#include "core/models/paged_list_model.h"
-#include "network/cancel_token.h"
 #include "persistence/user_data_helper.h"
 #include "repository/practice_batch_repository.h"
 
-#include <QPointer>
-#include <QSet>
-
 ProductLeaderboardViewModel::ProductLeaderboardViewModel(QString productId, bool dailyMock, QObject *parent)
-    : QObject(parent), m_productId(std::move(productId)), m_dailyMock(dailyMock)
+    : PagedListModel(parent), m_productId(std::move(productId)), m_dailyMock(dailyMock)
 {
 }
 
@@ -18,78 +13,30 @@ ProductLeaderboardViewModel::~ProductLeaderboardViewModel()
     if (m_token) m_token->cancel(CancelReason{QStringLiteral("The leaderboard closed")});
 }
 
-QCoro::Task<> ProductLeaderboardViewModel::loadInitial()
+QCoro::Task<ProductLeaderboardViewModel::Page> ProductLeaderboardViewModel::fetchPage(int pageNumber)
 {
-    if (m_state == State::loading) co_return;
-    m_state = State::loading;
-    m_errorText.clear();
-    m_moreErrorText.clear();
-    m_loadingMore = false;
-    m_entries.clear();
-    m_me.reset();
-    m_page = 0;
-    m_hasMore = true;
-    emit changed();
-    co_await fetch(1);
-}
-
-QCoro::Task<> ProductLeaderboardViewModel::loadMore()
-{
-    if (m_loadingMore || !m_hasMore || m_state != State::success) co_return;
-    const QPointer<ProductLeaderboardViewModel> self(this);
-    m_loadingMore = true;
-    m_moreErrorText.clear();
-    emit changed();
-    co_await fetch(m_page + 1);
-    if (!self) co_return;
-    m_loadingMore = false;
-    emit changed();
-}
-
-QCoro::Task<> ProductLeaderboardViewModel::fetch(int page)
-{
-    const quint64 generation = ++m_generation;
+    // Pages are asked one at a time; one still running belongs to a list
+    // that was reloaded since.
     if (m_token) m_token->cancel(CancelReason{QStringLiteral("A newer leaderboard request")});
     m_token = CancelToken();
-    const QPointer<ProductLeaderboardViewModel> self(this);
-    std::optional<ProductLeaderboardData> data;
-    std::exception_ptr failure;
-    try {
-        auto loading = PracticeBatchRepository::getInstance().getProductLeaderboard(*m_token, page, m_productId, m_dailyMock,
-                                                                                    MyDevice::userId());
-        data = co_await loading;
-    } catch (...) {
-        failure = std::current_exception();
+    auto loading = PracticeBatchRepository::getInstance().getProductLeaderboard(*m_token, pageNumber, m_productId, m_dailyMock,
+                                                                                MyDevice::userId());
+    const ProductLeaderboardData data = co_await loading;
+    Page page;
+    for (int i = 0; i < data.entries.size(); ++i) {
+        const ProductLeaderboardEntry &entry = data.entries.at(i);
+        const bool hasId = entry.userId && !entry.userId->isEmpty();
+        page.rows.append({entry, hasId ? *entry.userId : QStringLiteral("#%1:%2").arg(pageNumber).arg(i)});
     }
-    // A newer request, or a closed tab, owns what is shown now.
-    if (!self || generation != m_generation) co_return;
-    if (failure) {
-        const QString text = PagedListModelBase::describeFailure(failure);
-        if (page == 1) {
-            m_errorText = text;
-            m_state = State::error;
-        } else {
-            m_moreErrorText = text;
-        }
-        emit changed();
-        co_return;
-    }
-    m_page = page;
-    m_total = data->total;
-    m_hasMore = data->hasMore && !data->entries.isEmpty();
-    if (page == 1 || data->me) m_me = data->me;
-    QSet<QString> seen;
-    for (const ProductLeaderboardEntry &row : std::as_const(m_entries))
-        if (row.userId && !row.userId->isEmpty()) seen.insert(*row.userId);
-    for (const ProductLeaderboardEntry &row : std::as_const(data->entries)) {
-        if (row.userId && !row.userId->isEmpty()) {
-            if (seen.contains(*row.userId)) continue;
-            seen.insert(*row.userId);
-        }
-        m_entries << row;
-    }
-    m_state = State::success;
-    emit changed();
+    page.hasMore = data.hasMore && !data.entries.isEmpty();
+    const std::optional<ProductLeaderboardEntry> me = data.me;
+    const qint64 total = data.total;
+    page.apply = [this, pageNumber, me, total] {
+        m_total = total;
+        // A later page that leaves out the own row keeps the one known.
+        if (pageNumber == 1 || me) m_me = me;
+    };
+    co_return page;
 }
 
 bool ProductLeaderboardViewModel::isMe(const ProductLeaderboardEntry &row) const

@@ -1,57 +1,47 @@
 #pragma once
 
+#include "core/models/paged_list_model.h"
 #include "network/cancel_token.h"
 #include "response/practice/practice_batch_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QObject>
 #include <optional>
+
+// A row of a leaderboard with what identifies it in the list: the student's
+// id, or its page and place for a row without one (such rows are never
+// taken for each other).
+struct ProductLeaderboardRow {
+    ProductLeaderboardEntry entry;
+    QString key;
+};
 
 // The leaderboard of one study plan or daily test series, page by page:
 // each student listed once (at the first place the service listed them),
-// the student's own row, and the first page's or a further page's failure.
-// Only the latest request counts: a new load cancels the running one, and
-// an answer that arrives after it is dropped.
-class ProductLeaderboardViewModel : public QObject {
+// and the student's own row. Only the latest request counts: a new load
+// cancels the running one, and an answer that arrives after it is dropped.
+class ProductLeaderboardViewModel : public PagedListModel<ProductLeaderboardRow> {
     Q_OBJECT
 public:
-    enum class State { idle, loading, success, error };
-
     ProductLeaderboardViewModel(QString productId, bool dailyMock, QObject *parent = nullptr);
     ~ProductLeaderboardViewModel() override;
 
-    State state() const { return m_state; }
-    const QList<ProductLeaderboardEntry> &entries() const { return m_entries; }
+    QList<ProductLeaderboardEntry> entries() const { return rowsOf(&ProductLeaderboardRow::entry); }
     const std::optional<ProductLeaderboardEntry> &me() const { return m_me; }
     qint64 total() const { return m_total; }
-    bool hasMore() const { return m_hasMore; }
-    bool loadingMore() const { return m_loadingMore; }
-    const QString &errorText() const { return m_errorText; }
-    const QString &moreErrorText() const { return m_moreErrorText; }
-
-    QCoro::Task<> loadInitial();
-    QCoro::Task<> loadMore();
     // The student's own row: by id where both have one, else by a known rank.
     bool isMe(const ProductLeaderboardEntry &row) const;
+    QHash<int, QByteArray> roleNames() const override { return {}; }
 
-signals:
-    void changed();
+protected:
+    QCoro::Task<Page> fetchPage(int pageNumber) override;
+    QString keyOf(const ProductLeaderboardRow &row) const override { return row.key; }
+    QVariant dataOf(const ProductLeaderboardRow &, int) const override { return {}; }
 
 private:
-    QCoro::Task<> fetch(int page);
-
     QString m_productId;
     bool m_dailyMock;
-    State m_state = State::idle;
-    QList<ProductLeaderboardEntry> m_entries;
     std::optional<ProductLeaderboardEntry> m_me;
     qint64 m_total = 0;
-    int m_page = 0;
-    bool m_hasMore = true;
-    bool m_loadingMore = false;
-    QString m_errorText;
-    QString m_moreErrorText;
-    quint64 m_generation = 0;
     std::optional<CancelToken> m_token;
 };

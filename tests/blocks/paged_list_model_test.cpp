@@ -1,10 +1,12 @@
 #include "core/async/awaitable_value.h"
 #include "core/models/paged_list_model.h"
 #include "network/failures.h"
+#include "support/coro_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace paged_list_model_test {
 
@@ -279,6 +281,82 @@ TEST_F(PagedListModelTest, AViewNearTheEndAsksForTheNextPage)
         EXPECT_EQ(fresh.requests.size() - before, c.asks ? 1 : 0);
         if (c.asks) EXPECT_EQ(fresh.requests.last().page, 2);
     }
+}
+
+} // namespace paged_list_model_test
+
+namespace paged_list_model_test {
+
+// What a page brings besides its rows (a total, an own row) counts only
+// when its rows are taken.
+TEST_F(PagedListModelTest, APageDroppedBringsNothingElseEither)
+{
+    QStringList applied;
+    const auto bringing = [&](std::initializer_list<const char *> ids, bool hasMore, const QString &what) {
+        CardsModel::Page p = page(ids, hasMore);
+        p.apply = [&applied, what] { applied << what; };
+        return p;
+    };
+    model.reload();
+    answer(0, bringing({"a"}, true, "first"));
+    model.fetchMore({});
+    model.reload();
+    model.requests[1].answer.set(bringing({"old"}, true, "dropped"));
+    // The dropped answer came first, so it has been handled by now.
+    answer(2, bringing({"x"}, false, "again"));
+    EXPECT_EQ(applied, (QStringList{"first", "again"}));
+}
+
+// Back on a list whose rows changed elsewhere: every page shown is asked
+// again and the rows are replaced in one step; what the student asked for
+// meanwhile, or a failure, leaves the rows as they are.
+TEST_F(PagedListModelTest, TheShownPagesRefreshInOneStep)
+{
+    model.reload();
+    answer(0, page({"a", "b"}, true));
+    model.fetchMore({});
+    answer(1, page({"c", "d"}, true));
+    ASSERT_EQ(model.pagesShown(), 2);
+
+    QCoro::Task<> refreshing = model.refreshShownPages();
+    ASSERT_EQ(model.requests.size(), 3);
+    EXPECT_EQ(model.requests[2].page, 1);
+    model.requests[2].answer.set(page({"a", "B"}, true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.requests.size() == 4; }, 2000));
+    EXPECT_EQ(model.requests[3].page, 2);
+    EXPECT_EQ(idsOf(model), (QStringList{"a", "b", "c", "d"})) << "nothing changes before the last page is in";
+    model.requests[3].answer.set(page({"e"}, false));
+    test_env::wait(std::move(refreshing));
+    EXPECT_EQ(idsOf(model), (QStringList{"a", "B", "e"}));
+    EXPECT_FALSE(model.hasMore());
+    EXPECT_EQ(model.pagesShown(), 2);
+
+    // A failed page keeps the rows.
+    QCoro::Task<> failing = model.refreshShownPages();
+    model.requests.last().answer.fail(std::make_exception_ptr(std::runtime_error("offline")));
+    test_env::wait(std::move(failing));
+    EXPECT_EQ(idsOf(model), (QStringList{"a", "B", "e"}));
+
+    // A further page asked for meanwhile: it follows on from the rows shown,
+    // and the refresh, which would take it away, gives way.
+    model.reload();
+    answer(int(model.requests.size() - 1), page({"p", "q"}, true));
+    QCoro::Task<> outrun = model.refreshShownPages();
+    const qsizetype outrunAsk = model.requests.size() - 1;
+    model.fetchMore({});
+    answer(int(model.requests.size() - 1), page({"s"}, false));
+    model.requests[outrunAsk].answer.set(page({"p", "Q"}, true));
+    test_env::wait(std::move(outrun));
+    EXPECT_EQ(idsOf(model), (QStringList{"p", "q", "s"}));
+
+    // A reload meanwhile: its answer decides the rows.
+    QCoro::Task<> overtaken = model.refreshShownPages();
+    const qsizetype refreshAsk = model.requests.size() - 1;
+    model.reload();
+    answer(int(model.requests.size() - 1), page({"r"}, false));
+    model.requests[refreshAsk].answer.set(page({"stale"}, false));
+    test_env::wait(std::move(overtaken));
+    EXPECT_EQ(idsOf(model), QStringList{"r"});
 }
 
 } // namespace paged_list_model_test

@@ -4,10 +4,13 @@
 // lists that fail late or refresh in one step.
 #include "network/network_fixture.h"
 #include "support/held_replies.h"
+#include "support/paged_list_waits.h"
 #include "utils/logout/sign_out_registry.h"
 #include "view_model/current_affairs_cubit.h"
 
 #include <QJsonArray>
+#include <QTest>
+#include <limits>
 
 namespace ca_cubit_test {
 
@@ -212,13 +215,13 @@ struct PagedSource {
     std::optional<int> failing;
     // The page number each reply names; the page asked for when unset.
     std::optional<qint64> reportedPage;
-    CaListCubit<int>::Loader loader()
+    CaListModel::Loader loader()
     {
-        return [this](int page) -> QCoro::Task<CaPage<int>> {
+        return [this](int page) -> QCoro::Task<CaPage<QVariant>> {
             asked << page;
             co_await QCoro::sleepFor(std::chrono::milliseconds(1));
             if (failing && *failing == page) throw std::runtime_error("page failed");
-            CaPage<int> out;
+            CaPage<QVariant> out;
             out.items = {page * 10 + 1, page * 10 + 2};
             out.page = reportedPage.value_or(page);
             out.total = pages * 2;
@@ -228,65 +231,83 @@ struct PagedSource {
     }
 };
 
-TEST(CaListCubitTest, ALaterPageThatFailsKeepsTheRows)
+QList<QVariant> ints(std::initializer_list<int> values)
+{
+    QList<QVariant> out;
+    for (int v : values) out << v;
+    return out;
+}
+
+TEST(CaListModelTest, ALaterPageThatFailsKeepsTheRowsAndEndsThePaging)
 {
     PagedSource source;
     source.failing = 2;
-    CaListCubit<int> list(source.loader(), QStringLiteral("int"));
-    test_env::wait(list.reload());
-    EXPECT_EQ(list.state().items, QList<int>({11, 12}));
-    EXPECT_TRUE(list.state().hasMore);
-    test_env::wait(list.loadMore());
-    EXPECT_EQ(list.state().items, QList<int>({11, 12}));
-    EXPECT_FALSE(list.state().hasMore);
-    EXPECT_FALSE(list.state().failed);
-    EXPECT_FALSE(list.state().loading);
+    CaListModel list(source.loader());
+    test_env::reloadSettled(list);
+    EXPECT_EQ(list.items(), ints({11, 12}));
+    EXPECT_TRUE(list.hasMore());
+    test_env::fetchMoreSettled(list);
+    EXPECT_EQ(list.items(), ints({11, 12}));
+    EXPECT_FALSE(list.canFetchMore(QModelIndex())) << "a view near the end does not ask again by itself";
+    EXPECT_FALSE(list.failed());
+    EXPECT_FALSE(list.loading());
+    test_env::fetchMoreSettled(list);
+    EXPECT_EQ(source.asked, QList<int>({1, 2}));
 
     source.failing = 1;
-    test_env::wait(list.reload());
-    EXPECT_TRUE(list.state().failed);
-    EXPECT_FALSE(list.state().isEmpty());
+    test_env::reloadSettled(list);
+    EXPECT_TRUE(list.failed());
+    EXPECT_FALSE(list.isEmpty());
 }
 
-TEST(CaListCubitTest, RefreshFetchesTheLoadedPagesAndEmitsOnce)
+TEST(CaListModelTest, RefreshFetchesTheLoadedPagesAndReplacesTheRowsAtOnce)
 {
     PagedSource source;
-    CaListCubit<int> list(source.loader(), QStringLiteral("int"));
-    int emissions = 0;
-    list.onChange([&] { ++emissions; });
-    test_env::wait(list.reload());
-    test_env::wait(list.loadMore());
-    test_env::wait(list.loadMore());
-    EXPECT_EQ(list.state().items.size(), 6);
-    EXPECT_FALSE(list.state().hasMore);
+    CaListModel list(source.loader());
+    test_env::reloadSettled(list);
+    test_env::fetchMoreSettled(list);
+    test_env::fetchMoreSettled(list);
+    EXPECT_EQ(list.items().size(), 6);
+    EXPECT_FALSE(list.hasMore());
 
     source.asked.clear();
-    emissions = 0;
-    test_env::wait(list.refresh());
-    EXPECT_EQ(source.asked, QList<int>({1, 2, 3}));
-    EXPECT_EQ(emissions, 1);
-    EXPECT_EQ(list.state().items, QList<int>({11, 12, 21, 22, 31, 32}));
+    source.pages = 2;
+    // A view sees no change before every page is in: then the rows change
+    // in one go.
+    QList<int> pagesAskedAtChange;
+    const auto look = [&] { pagesAskedAtChange << int(source.asked.size()); };
+    QObject::connect(&list, &QAbstractItemModel::dataChanged, &list, look);
+    QObject::connect(&list, &QAbstractItemModel::rowsRemoved, &list, look);
+    QObject::connect(&list, &QAbstractItemModel::rowsInserted, &list, look);
+    QObject::connect(&list, &QAbstractItemModel::modelReset, &list, look);
+    test_env::wait(list.refreshShownPages());
+    EXPECT_EQ(source.asked, QList<int>({1, 2})) << "up to the first page that says there are no more";
+    ASSERT_FALSE(pagesAskedAtChange.isEmpty());
+    for (int asked : pagesAskedAtChange) EXPECT_EQ(asked, 2);
+    EXPECT_EQ(list.items(), ints({11, 12, 21, 22}));
+    EXPECT_EQ(list.total(), 4);
+    EXPECT_EQ(list.pagesShown(), 2);
 
     // A reload while a refresh runs: the refresh's pages are dropped.
-    QCoro::Task<> refreshing = list.refresh();
-    test_env::wait(list.reload());
+    QCoro::Task<> refreshing = list.refreshShownPages();
+    test_env::reloadSettled(list);
     test_env::wait(std::move(refreshing));
-    EXPECT_EQ(list.state().items, QList<int>({11, 12}));
+    EXPECT_EQ(list.items(), ints({11, 12}));
 }
 
-TEST(CaListCubitTest, APageNumberThatCannotBeRightStillMovesOn)
+TEST(CaListModelTest, APageNumberThatCannotBeRightStillMovesOn)
 {
     for (const qint64 reported : {qint64(0), qint64(-4), qint64(std::numeric_limits<int>::max()), qint64(1'000'000'000'000'000)}) {
         PagedSource source;
         source.reportedPage = reported;
-        CaListCubit<int> list(source.loader(), QStringLiteral("int"));
-        test_env::wait(list.reload());
-        test_env::wait(list.loadMore());
+        CaListModel list(source.loader());
+        test_env::reloadSettled(list);
+        test_env::fetchMoreSettled(list);
         EXPECT_EQ(source.asked, QList<int>({1, 2})) << reported;
-        EXPECT_EQ(list.state().items, QList<int>({11, 12, 21, 22})) << reported;
+        EXPECT_EQ(list.items(), ints({11, 12, 21, 22})) << reported;
 
         source.asked.clear();
-        test_env::wait(list.refresh());
+        test_env::wait(list.refreshShownPages());
         EXPECT_EQ(source.asked, QList<int>({1, 2})) << reported;
     }
 }

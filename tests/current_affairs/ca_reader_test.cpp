@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTextToSpeech>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <utility>
 
 namespace ca_reader_test {
 
@@ -20,10 +22,17 @@ public:
     QStringList said;
     QString language;
     int stops = 0;
-    bool hasVoiceFor(const QString &tag) override { return voices.contains(tag); }
+    // Like the machine's service: once it failed, it offers no voice any more.
+    bool failed = false;
+    bool failNextSay = false;
+    bool hasVoiceFor(const QString &tag) override { return !failed && voices.contains(tag); }
     void setLanguage(const QString &tag) override { language = tag; }
     QCoro::Task<> say(QString text) override
     {
+        if (std::exchange(failNextSay, false)) {
+            failed = true;
+            throw std::runtime_error("the speech service failed");
+        }
         said << text;
         co_await QCoro::sleepFor(std::chrono::milliseconds(20));
     }
@@ -104,6 +113,27 @@ TEST_F(CaReaderTest, NoVoiceForTheLanguage)
     EXPECT_FALSE(test_env::wait(reader().speak(true, QStringLiteral("s1"), QStringLiteral("कुछ"))));
     EXPECT_TRUE(speech->said.isEmpty());
     EXPECT_FALSE(reader().speakingId().has_value());
+}
+
+TEST_F(CaReaderTest, AFailedSpeechServiceIsNotTakenForAMissingVoice)
+{
+    const struct {
+        const char *why;
+        bool failWhileSpeaking;
+    } cases[] = {{"the service failed on a piece", true}, {"the service was already failed", false}};
+    for (const auto &c : cases) {
+        SetUp();
+        ASSERT_TRUE(test_env::wait(reader().speak(false, QStringLiteral("s1"), QStringLiteral("One."))));
+        if (c.failWhileSpeaking) {
+            speech->failNextSay = true;
+            EXPECT_TRUE(test_env::wait(reader().speak(false, QStringLiteral("s2"), QStringLiteral("Two.")))) << c.why;
+        } else {
+            speech->failed = true;
+        }
+        EXPECT_TRUE(test_env::wait(reader().speak(false, QStringLiteral("s3"), QStringLiteral("Three.")))) << c.why;
+        EXPECT_EQ(speech->said, QStringList({"Three."})) << c.why << ": read by a fresh speech service";
+        EXPECT_FALSE(reader().speakingId().has_value()) << c.why;
+    }
 }
 
 TEST_F(CaReaderTest, StopEndsTheReadingAfterThePieceBeingSpoken)

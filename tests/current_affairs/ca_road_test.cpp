@@ -5,8 +5,12 @@
 #include "support/program_fixture.h"
 
 #include "core/router/app_router.gr.h"
+#include "core/router/app_router.h"
 #include "model/current_affairs/current_affairs_models.h"
+#include "persistence/shared_preference_manager.h"
 #include "screens/current_affairs/current_affairs_screen_state.h"
+#include "support/held_replies.h"
+#include "view_model/app_language.h"
 
 #include <QFile>
 #include <functional>
@@ -22,15 +26,26 @@ protected:
     // The sample day, dated today in India, as the latest day.
     void serveToday(const std::function<void(QJsonObject &)> &alter = {})
     {
+        service.on("GET", "/api/current-affairs/days/latest", todayAnswer(alter));
+    }
+    Reply todayAnswer(const std::function<void(QJsonObject &)> &alter = {})
+    {
         QFile file(program_fixture::kSampleService + "/api/current-affairs/days/latest.json");
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << "the sample service's latest day";
         QByteArray text = file.readAll().replace("{{service}}", service.baseUrl().toUtf8());
         QJsonObject answer = QJsonDocument::fromJson(text).object();
         QJsonObject day = answer.value("data").toObject();
         day.insert("date", caDateParam(caToday()));
         if (alter) alter(day);
         answer.insert("data", day);
-        service.on("GET", "/api/current-affairs/days/latest", Reply::json(answer));
+        return Reply::json(answer);
+    }
+    static int readersOnStack()
+    {
+        int readers = 0;
+        for (const AppRouter::Entry *entry : appRouter().stack())
+            readers += entry->info.name == QStringLiteral("CurrentAffairsRoute");
+        return readers;
     }
     CurrentAffairsScreenState *holder() const
     {
@@ -105,6 +120,49 @@ TEST_F(CaRoad, FromTheHubThroughTheStoriesToTheQuiz)
     ASSERT_TRUE(tapUntil(find(QStringLiteral("caPromptQuiz")),
                          [] { return appRouter().currentRouteName() == QStringLiteral("StartTestScreenTestRanking"); }));
     ASSERT_TRUE(arrive(QStringLiteral("StartTestScreenTestRanking")));
+}
+
+// A reader left while its day is still on its way, or asked for twice as it
+// slides in, leaves at most one reader on the stack.
+TEST_F(CaRoad, LeavingTheReaderMidLoadLeavesNoReaderBehind)
+{
+    fake_api::HeldReplies slow;
+    const Reply today = todayAnswer();
+    service.on("GET", "/api/current-affairs/days/latest", slow(today, today));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    SharedPreferenceManager().setString(app_language::preferenceKey, QStringLiteral("English"));
+    ASSERT_TRUE(appRouter().push(FreeContentRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
+    const int hubDepth = appRouter().depth();
+    QQuickItem *row = find(QStringLiteral("freeToolRow3"));
+    ASSERT_NE(row, nullptr);
+    click(row);
+    click(row);
+    ASSERT_TRUE(arrive(QStringLiteral("CurrentAffairsRoute")));
+    EXPECT_EQ(readersOnStack(), 1) << "a second tap while the reader slid in";
+    ASSERT_TRUE(waitUntil([&] { return slow.calls() >= 1; }));
+    ASSERT_NE(holder(), nullptr);
+    EXPECT_EQ(holder()->dayStatus(), QStringLiteral("loading"));
+
+    // Away before the day came.
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
+    EXPECT_EQ(appRouter().depth(), hubDepth);
+    EXPECT_EQ(readersOnStack(), 0);
+    slow.open();
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/current-affairs/days/latest")).last().answeredStatus != 0; }));
+    QTest::qWait(0);
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("FreeContentRoute"));
+    EXPECT_EQ(readersOnStack(), 0);
+
+    // And in again: one reader, on today's day.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("freeToolRow3")), [] { return readersOnStack() == 1; }));
+    ASSERT_TRUE(arrive(QStringLiteral("CurrentAffairsRoute")));
+    ASSERT_TRUE(waitUntil([&] { return holder() && holder()->dayStatus() == QStringLiteral("ready"); }));
+    EXPECT_EQ(readersOnStack(), 1);
+    EXPECT_EQ(appRouter().depth(), hubDepth + 1);
 }
 
 // Names and headlines come from the service's editors: markup in them is

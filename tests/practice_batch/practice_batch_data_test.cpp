@@ -277,6 +277,87 @@ TEST_F(PracticeBatchData, OpeningADayLoadsItOnceAndSubjectsFilterIt)
     EXPECT_EQ(schedule->days().at(4).toMap().value("rows").toList().size(), 4);
 }
 
+TEST_F(PracticeBatchData, APlanShowsItsDaysAYearAtATime)
+{
+    service.on("POST", schedulePath, envelope({entry("a")}));
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime farOff(QDate(9999, 12, 30), QTime(12, 0));
+    const int window = PracticeBatchScheduleState::dayWindow;
+    const struct {
+        const char *why;
+        QDateTime start, end;
+        int firstShown, shown;
+        bool earlier, later;
+    } cases[] = {
+        {"a week", now.addDays(-2), now.addDays(3), 0, 6, false, false},
+        {"a year", now.addDays(-2), now.addDays(window - 3), 0, window, false, false},
+        {"an end in the year 9999", now.addDays(-2), farOff, 0, window, false, true},
+        {"a year gone, an end in the year 9999", now.addDays(-1000), farOff, 1000, window, true, true},
+        {"a year gone, a day to go", now.addDays(-1000), now.addDays(1), 1001 - window + 1, window, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        schedule = std::make_unique<PracticeBatchScheduleState>();
+        schedule->setItem(QVariant::fromValue(std::make_shared<const PracticeBatchListItem>(
+            PracticeBatchListItem::fromJson(plan("p1", c.start, c.end)))));
+        schedule->start();
+        EXPECT_EQ(schedule->firstShownDay(), c.firstShown);
+        ASSERT_EQ(schedule->dayList().size(), c.shown);
+        EXPECT_EQ(schedule->dayModel()->rowCount(), c.shown);
+        EXPECT_EQ(schedule->hasEarlierDays(), c.earlier);
+        EXPECT_EQ(schedule->hasLaterDays(), c.later);
+        // Today is open, under its own number in the plan.
+        const int today = schedule->selectedIndex();
+        ASSERT_GE(today, 0);
+        EXPECT_EQ(schedule->dayList().at(today).label, QStringLiteral("Day %1").arg(c.start.daysTo(now) + 1));
+        ASSERT_TRUE(dayLoaded(today));
+        EXPECT_EQ(service.requestsTo(schedulePath).last().json().value("date").toString(), QDate::currentDate().toString("yyyy-MM-dd"));
+    }
+
+    // The window moves a year back and on, and never past the plan's ends.
+    const int todayShown = schedule->selectedIndex();
+    schedule->showLaterDays();
+    EXPECT_EQ(schedule->firstShownDay(), 636);
+    EXPECT_EQ(schedule->selectedIndex(), todayShown) << "nothing moved";
+    const struct {
+        bool later;
+        int first;
+        bool earlier, laterLeft;
+    } moves[] = {{false, 270, true, true}, {false, 0, false, true}, {true, 366, true, true}, {true, 636, true, false}};
+    for (const auto &m : moves) {
+        if (m.later) schedule->showLaterDays();
+        else schedule->showEarlierDays();
+        EXPECT_EQ(schedule->firstShownDay(), m.first);
+        EXPECT_EQ(schedule->dayList().size(), window);
+        EXPECT_EQ(schedule->dayList().first().label, QStringLiteral("Day %1").arg(m.first + 1));
+        EXPECT_EQ(schedule->hasEarlierDays(), m.earlier);
+        EXPECT_EQ(schedule->hasLaterDays(), m.laterLeft);
+        EXPECT_EQ(schedule->selectedIndex(), -1);
+    }
+}
+
+TEST_F(PracticeBatchData, AnAnswerForADayOfAnEarlierWindowStaysThere)
+{
+    fake_api::HeldReplies slow;
+    service.on("POST", schedulePath, slow(envelope({entry("stale")}), envelope({entry("fresh")})));
+    schedule = std::make_unique<PracticeBatchScheduleState>();
+    const QDateTime now = QDateTime::currentDateTime();
+    schedule->setItem(QVariant::fromValue(std::make_shared<const PracticeBatchListItem>(
+        PracticeBatchListItem::fromJson(plan("p1", now.addDays(-2), QDateTime(QDate(9999, 1, 1), QTime(12, 0)))))));
+    int settled = 0;
+    QObject::connect(schedule.get(), &PracticeBatchScheduleState::daySettled, [&](int index) { settled += index == 2; });
+    schedule->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+    schedule->showLaterDays();
+    schedule->showEarlierDays();
+    schedule->openDay(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled == 1; }, 8000));
+    slow.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled == 2; }, 8000));
+    ASSERT_EQ(schedule->dayList().at(2).rows.size(), 1);
+    EXPECT_EQ(schedule->dayList().at(2).rows.first().id, "fresh");
+}
+
 TEST_F(PracticeBatchData, APeriodsCountIsNeverNegativeNorWrapsAround)
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -344,7 +425,7 @@ TEST_F(PracticeBatchData, DailyPeriodsLoadTodayFirstThenPageWithTheirTotals)
     const int before = int(service.requestsTo(tabPath).size());
     schedule->onTabShown(true);
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return schedule->periodOf(2)->pagesLoaded() == 2 && service.requestsTo(tabPath).size() == before + 4;
+        return schedule->periodOf(2)->pagesShown() == 2 && service.requestsTo(tabPath).size() == before + 4;
     }, 8000));
     EXPECT_EQ(schedule->periodOf(2)->count(), 2);
     EXPECT_EQ(schedule->periodOf(2)->rows().first().id, "new1");

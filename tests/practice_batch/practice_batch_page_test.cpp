@@ -7,6 +7,7 @@
 #include "screens/practice_batch/practice_batch_leaderboard_state.h"
 #include "screens/practice_batch/practice_batch_rules.h"
 #include "support/held_replies.h"
+#include "support/paged_list_waits.h"
 #include "view_model/product_leaderboard_view_model.h"
 #include "view_model/test_series_view_model.h"
 
@@ -83,7 +84,6 @@ class Leaderboard : public network_test::NetworkTest {
 protected:
     const QString path = QStringLiteral("/api/product-leaderboard/study-plan/p1");
     std::unique_ptr<ProductLeaderboardViewModel> vm = std::make_unique<ProductLeaderboardViewModel>("p1", false);
-    bool settled() const { return vm->state() != ProductLeaderboardViewModel::State::loading && !vm->loadingMore(); }
 };
 
 TEST_F(Leaderboard, StudentsAreListedOnceAcrossPagesAndTheOwnRowIsKept)
@@ -92,18 +92,18 @@ TEST_F(Leaderboard, StudentsAreListedOnceAcrossPagesAndTheOwnRowIsKept)
     for (int i = 1; i <= 20; ++i) first << row(i, QString("u%1").arg(i));
     second << row(20, "u20") << row(21, QString()) << row(21, QString()) << row(22, "u22") << row(22, "u22");
     service.onSequence("GET", path, {page(first, true, 50, row(7, "u7")), page(second, true), page({}, true)});
-    test_env::wait(vm->loadInitial());
+    test_env::reloadSettled(*vm);
     ASSERT_EQ(vm->entries().size(), 20);
     EXPECT_EQ(service.requestsTo(path).first().query.queryItemValue("limit"), "20");
     EXPECT_EQ(service.requestsTo(path).first().query.queryItemValue("userId"), "u-1");
-    test_env::wait(vm->loadMore());
+    test_env::fetchMoreSettled(*vm);
     // u20 again and u22 twice show once; the two rows without an id both stay.
     ASSERT_EQ(vm->entries().size(), 23);
     ASSERT_TRUE(vm->me());
     EXPECT_EQ(*vm->me()->userId, "u7") << "a later page without the own row keeps it";
-    test_env::wait(vm->loadMore());
+    test_env::fetchMoreSettled(*vm);
     EXPECT_FALSE(vm->hasMore()) << "a page without rows ends the paging";
-    test_env::wait(vm->loadMore());
+    test_env::fetchMoreSettled(*vm);
     EXPECT_EQ(service.requestsTo(path).size(), 3);
 }
 
@@ -123,7 +123,7 @@ TEST_F(Leaderboard, TheOwnRowMatchesByIdElseByRank)
     for (const auto &c : cases) {
         service.on("GET", path, page({}, false, 1, c.me));
         vm = std::make_unique<ProductLeaderboardViewModel>("p1", false);
-        test_env::wait(vm->loadInitial());
+        test_env::reloadSettled(*vm);
         EXPECT_EQ(vm->isMe(ProductLeaderboardEntry::fromJson(c.row)), c.matches) << c.why;
     }
 }
@@ -133,19 +133,22 @@ TEST_F(Leaderboard, AReloadDropsTheAnswerOfTheFurtherPageItReplaced)
     QJsonArray first;
     for (int i = 1; i <= 20; ++i) first << row(i, QString("u%1").arg(i));
     service.on("GET", path, page(first, true));
-    test_env::wait(vm->loadInitial());
+    test_env::reloadSettled(*vm);
     fake_api::HeldReplies slow;
-    service.on("GET", path, slow(page({row(99, "stale")}, false), page(first, true)));
-    vm->loadMore();
+    service.on("GET", path, slow(page({row(99, "stale")}, false, 999, row(99, "stale")), page(first, true)));
+    vm->fetchMore(QModelIndex());
     ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
-    vm->loadInitial();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 2 && vm->state() == ProductLeaderboardViewModel::State::success; }, 8000));
+    vm->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 2 && !vm->loading(); }, 8000));
     slow.open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(path).last().answeredStatus != 0 && service.requestsTo(path).at(1).answeredStatus != 0; }, 8000));
     // The cancelled request ends on the client without a change.
     QTest::qWait(0);
     for (const ProductLeaderboardEntry &e : vm->entries()) EXPECT_NE(e.userId.value_or(QString()), "stale");
     EXPECT_EQ(vm->entries().size(), 20);
+    // Nor does the own row or the count it brought.
+    EXPECT_FALSE(vm->me());
+    EXPECT_EQ(vm->total(), 50);
 }
 
 TEST_F(Leaderboard, TheFooterSaysThatsEveryoneOnlyUnderAFullList)
@@ -163,7 +166,7 @@ TEST_F(Leaderboard, TheFooterSaysThatsEveryoneOnlyUnderAFullList)
         PracticeBatchListItem item;
         item.practiceBatchId = "p1";
         state.setItem(QVariant::fromValue(std::make_shared<const PracticeBatchListItem>(item)));
-        test_env::wait(state.viewModel()->loadInitial());
+        test_env::reloadSettled(*state.viewModel());
         EXPECT_EQ(state.footer(), c.footer) << c.rows << " rows";
         EXPECT_EQ(state.entries().size(), c.rows);
     }
@@ -173,7 +176,7 @@ TEST_F(Leaderboard, TheFooterSaysThatsEveryoneOnlyUnderAFullList)
     PracticeBatchListItem item;
     item.practiceBatchId = "p1";
     state.setItem(QVariant::fromValue(std::make_shared<const PracticeBatchListItem>(item)));
-    test_env::wait(state.viewModel()->loadInitial());
+    test_env::reloadSettled(*state.viewModel());
     EXPECT_EQ(state.errorText(), "Leaderboard is resting");
 }
 

@@ -41,7 +41,8 @@ protected:
             QJsonArray plans = answer.value("data").toArray();
             QJsonObject first = plans.first().toObject();
             first.insert("start_date", QDateTime::currentDateTimeUtc().addDays(-2).toString(Qt::ISODateWithMs));
-            first.insert("end_date", QDateTime::currentDateTimeUtc().addDays(5).toString(Qt::ISODateWithMs));
+            first.insert("end_date", farOffEnd ? QStringLiteral("9999-12-30T12:00:00.000Z")
+                                               : QDateTime::currentDateTimeUtc().addDays(5).toString(Qt::ISODateWithMs));
             plans.replace(0, first);
             // Banners the test draws: a white one and a dark one.
             for (int i = 0; i < 2; ++i) {
@@ -116,7 +117,20 @@ protected:
         if (QQuickItem *pinned = find(QStringLiteral("practiceBatchPinnedTab_%1").arg(index), nullptr, 100)) return pinned;
         return find(QStringLiteral("practiceBatchTab_%1").arg(index));
     }
+    // Signed in, from the plan list to the first plan's page.
+    void openFirstPlan()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
+        ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+        ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60"), nullptr, 8000), on("PracticeBatchDetailRoute")));
+        ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    }
     std::atomic<bool> testOpened = false;
+    // The first plan's end typed in the year 9999.
+    std::atomic<bool> farOffEnd = false;
 };
 
 TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
@@ -215,6 +229,39 @@ TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
 }
 
+// A plan whose end was typed in the year 9999 opens at once on today, and
+// shows its days a year at a time.
+TEST_F(PracticeBatchRoad, APlanWithAFarOffEndShowsItsDaysAYearAtATime)
+{
+    farOffEnd = true;
+    ASSERT_NO_FATAL_FAILURE(openFirstPlan());
+    PracticeBatchScheduleState *state = schedule();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->dayList().size(), PracticeBatchScheduleState::dayWindow);
+    EXPECT_EQ(state->selectedIndex(), 2);
+    ASSERT_TRUE(waitUntil([&] { return !state->dayList().at(2).rows.isEmpty(); }));
+    EXPECT_EQ(find(QStringLiteral("practiceBatchEarlierDays"), nullptr, 0), nullptr) << "the plan begins in this window";
+    QQuickItem *later = find(QStringLiteral("practiceBatchLaterDays"));
+    ASSERT_NE(later, nullptr);
+
+    ASSERT_TRUE(tapUntil(inView(later), [&] { return state->firstShownDay() == PracticeBatchScheduleState::dayWindow; }));
+    EXPECT_EQ(state->dayList().first().label, QStringLiteral("Day %1").arg(PracticeBatchScheduleState::dayWindow + 1));
+    {
+        // The first day of the new window is brought to the top.
+        QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
+        ASSERT_NE(flick, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            QQuickItem *first = find(QStringLiteral("practiceBatchDay_0"), nullptr, 0);
+            return first && std::abs(first->mapToItem(flick, QPointF(0, 0)).y()) < 2;
+        }));
+    }
+    QQuickItem *earlier = find(QStringLiteral("practiceBatchEarlierDays"));
+    ASSERT_NE(earlier, nullptr);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("10_far_off_plan_later"), {400, 1300});
+    ASSERT_TRUE(tapUntil(inView(find(QStringLiteral("practiceBatchEarlierDays"))), [&] { return state->firstShownDay() == 0; }));
+    EXPECT_EQ(find(QStringLiteral("practiceBatchEarlierDays"), nullptr, 0), nullptr);
+}
+
 TEST_F(PracticeBatchRoad, TheDailyTestSeriesOpenFromTheTestsTab)
 {
     storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
@@ -247,13 +294,7 @@ TEST_F(PracticeBatchRoad, TheDailyTestSeriesOpenFromTheTestsTab)
 TEST_F(PracticeBatchRoad, ThePageKeepsEachTabOnceBuiltAndTheLeaderboardReloadsAfterASubmissionOnlyWhenShown)
 {
     const QString boardPath = QStringLiteral("/api/product-leaderboard/study-plan/plan-ssc-cgl-60");
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
-    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60"), nullptr, 8000), on("PracticeBatchDetailRoute")));
-    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    ASSERT_NO_FATAL_FAILURE(openFirstPlan());
     // The page opens on the schedule; the other tabs are not built yet.
     ASSERT_NE(schedule(), nullptr);
     EXPECT_EQ(currentPage()->findChild<PracticeBatchLeaderboardState *>(), nullptr);

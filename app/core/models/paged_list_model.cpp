@@ -83,11 +83,16 @@ void PagedListModelBase::pageFailed(int pageNumber, std::exception_ptr failure)
     emit pageSettled(pageNumber);
 }
 
-void PagedListModelBase::rowsReplaced(bool hasMore)
+void PagedListModelBase::rowsReplaced(bool hasMore, int pages)
 {
-    m_nextPage = std::max(m_nextPage, 2);
+    m_nextPage = pages > 0 ? pages + 1 : std::max(m_nextPage, 2);
     setLoadMoreFailed(false);
     setHasMore(hasMore);
+}
+
+void PagedListModelBase::logFailedRefresh(std::exception_ptr failure)
+{
+    LoggingManager::logError(QStringLiteral("A quiet refresh of a list failed"), failure);
 }
 
 QString PagedListModelBase::describeFailure(std::exception_ptr failure)

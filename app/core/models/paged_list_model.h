@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <exception>
+#include <functional>
 
 // The paging state every paged list shares: the first page (`loading`),
 // further pages (`loadingMore`), a further page that failed
@@ -39,6 +40,8 @@ public:
     bool hasMore() const { return m_hasMore; }
     const QString &errorText() const { return m_errorText; }
     virtual int count() const = 0;
+    // How many pages the shown rows came in.
+    int pagesShown() const { return m_nextPage - 1; }
 
     // Forgets the rows and asks for the first page.
     Q_INVOKABLE void reload();
@@ -76,11 +79,14 @@ protected:
     virtual void clearRows() = 0;
 
     bool isCurrent(quint64 generation) const { return generation == m_generation; }
+    quint64 currentGeneration() const { return m_generation; }
     void pageArrived(int pageNumber, bool hasMore);
     void pageFailed(int pageNumber, std::exception_ptr failure);
     // The rows were replaced whole outside the paging (a quiet reload of
-    // what was shown); further pages follow on from them.
-    void rowsReplaced(bool hasMore);
+    // what was shown); further pages follow on from them, after `pages`
+    // when the caller knows how many pages the rows came in.
+    void rowsReplaced(bool hasMore, int pages = 0);
+    static void logFailedRefresh(std::exception_ptr failure);
 
     // A refresh failed while rows were shown: true keeps them (the caller
     // says why elsewhere), false empties the list and shows the failure.
@@ -119,6 +125,9 @@ public:
     struct Page {
         QList<Row> rows;
         bool hasMore = false;
+        // What else the page brings (a total, the student's own row), run
+        // only when its rows are taken, so a dropped page changes nothing.
+        std::function<void()> apply;
     };
 
     using PagedListModelBase::PagedListModelBase;
@@ -134,14 +143,59 @@ public:
         return dataOf(m_rows.at(index.row()), role);
     }
     const QList<Row> &rows() const { return m_rows; }
+    // One member of every row, in order (the record of rows that carry
+    // their key beside it).
+    template <class Part>
+    QList<Part> rowsOf(Part Row::*part) const
+    {
+        QList<Part> out;
+        out.reserve(m_rows.size());
+        for (const Row &row : m_rows) out << row.*part;
+        return out;
+    }
 
     // Replaces the rows whole (a quiet reload of the shown list), keeping the
     // view's place where the keys stay where they were.
-    void replaceRows(const QList<Row> &rows, bool hasMore)
+    void replaceRows(const QList<Row> &rows, bool hasMore, int pages = 0)
     {
         replaceWith(rows);
         m_served = int(rows.size());
-        rowsReplaced(hasMore);
+        rowsReplaced(hasMore, pages);
+    }
+
+    // Asks again for every page shown, up to the first that says there are
+    // no more, and puts their rows in place of the shown ones at once (a
+    // return to the list after something changed its rows). A failure keeps
+    // what is shown; so does a reload or a further page asked for meanwhile,
+    // whose answer takes precedence. For services paged by page number.
+    QCoro::Task<> refreshShownPages()
+    {
+        const int shown = pagesShown();
+        if (m_refreshingShown || loading() || loadingMore() || shown < 1) co_return;
+        m_refreshingShown = true;
+        const quint64 generation = currentGeneration();
+        QList<Row> rows;
+        QList<std::function<void()>> applies;
+        bool more = false;
+        int fetched = 0;
+        for (int n = 1; n <= shown; ++n) {
+            const auto got = co_await settle(this, fetchPage(n));
+            if (got.ownerGone) co_return;
+            if (got.failure) {
+                m_refreshingShown = false;
+                logFailedRefresh(got.failure);
+                co_return;
+            }
+            rows << got.value->rows;
+            if (got.value->apply) applies << got.value->apply;
+            more = got.value->hasMore;
+            fetched = n;
+            if (!more) break;
+        }
+        m_refreshingShown = false;
+        if (!isCurrent(generation) || loading() || loadingMore() || pagesShown() != shown) co_return;
+        for (const auto &apply : std::as_const(applies)) apply();
+        replaceRows(rows, more, fetched);
     }
 
     // Takes out the rows `drop` picks (rows that no longer belong to the list).
@@ -201,6 +255,7 @@ private:
             co_return;
         }
         const Page &page = *fetched.value;
+        if (page.apply) page.apply();
         bool more = page.hasMore;
         if (pageNumber == 1) {
             replaceWith(page.rows);
@@ -266,4 +321,5 @@ private:
     QList<Row> m_rows;
     QSet<QString> m_keys;
     int m_served = 0;
+    bool m_refreshingShown = false;
 };

@@ -1,5 +1,6 @@
 #include "screens/current_affairs/ca_date_picker_state.h"
 
+#include "core/async/owned_task.h"
 #include "model/current_affairs/current_affairs_models.h"
 #include "screens/current_affairs/current_affairs_screen_state.h"
 #include "utils/logging/logging_manager.h"
@@ -86,7 +87,6 @@ void CaDatePickerState::load()
 
 QCoro::Task<> CaDatePickerState::loadMonths()
 {
-    const QPointer<CaDatePickerState> self(this);
     const int load = ++m_loads;
     // A copy: the sheet may outlive the screen while the answers come.
     CurrentAffairsRepository repository = m_screen->cubit()->repository();
@@ -95,15 +95,19 @@ QCoro::Task<> CaDatePickerState::loadMonths()
     for (const QDate &month : windowMonths(m_today)) asks.push_back(repository.getMonthDays(month));
     QSet<QString> published;
     bool failure = false;
+    bool gone = false;
     for (auto &ask : asks) {
-        try {
-            for (const CaArchiveDay &day : co_await std::move(ask)) published.insert(caDateParam(day.date));
-        } catch (...) {
-            if (!failure) LoggingManager::logWarning(QStringLiteral("current affairs published days failed: "), std::current_exception());
+        const auto got = co_await settle(this, std::move(ask));
+        // The answers still on their way finish on their own.
+        if ((gone = got.ownerGone)) break;
+        if (got.failure) {
+            if (!failure) LoggingManager::logWarning(QStringLiteral("current affairs published days failed: "), got.failure);
             failure = true;
+            continue;
         }
+        for (const CaArchiveDay &day : *got.value) published.insert(caDateParam(day.date));
     }
-    if (!self || load != m_loads) co_return;
+    if (gone || load != m_loads) co_return;
     if (failure) m_failed = true;
     else m_published = published;
     emit changed();

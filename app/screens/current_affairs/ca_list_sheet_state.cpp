@@ -33,10 +33,9 @@ CaListSheetState::CaListSheetState(QObject *parent) : QObject(parent) {}
 CaListSheetState::~CaListSheetState()
 {
     if (m_searchTimer) m_clock->cancel(*m_searchTimer);
-    if (m_list) m_list->close();
 }
 
-CaListCubit<QVariant>::Loader CaListSheetState::loaderFor(std::optional<CaVideoSearch> filter)
+CaListModel::Loader CaListSheetState::loaderFor(std::optional<CaVideoSearch> filter)
 {
     // The sheet may close while a page is on its way: the loader holds a
     // repository of its own.
@@ -57,8 +56,15 @@ void CaListSheetState::setKind(const QString &kind)
 {
     if (kind == m_kind || !m_screen) return;
     m_kind = kind;
-    m_list = std::make_unique<CaListCubit<QVariant>>(loaderFor(std::nullopt), kind);
-    m_list->onChange([this] { emit changed(); });
+    m_list = std::make_unique<CaListModel>(loaderFor(std::nullopt));
+    for (auto signal : {&PagedListModelBase::loadingChanged, &PagedListModelBase::loadingMoreChanged,
+                        &PagedListModelBase::hasMoreChanged, &PagedListModelBase::errorTextChanged,
+                        &PagedListModelBase::countChanged})
+        connect(m_list.get(), signal, this, &CaListSheetState::changed);
+    // The total and the figures come with a page; rows refreshed in place
+    // change no count.
+    connect(m_list.get(), &PagedListModelBase::pageSettled, this, &CaListSheetState::changed);
+    connect(m_list.get(), &QAbstractItemModel::dataChanged, this, &CaListSheetState::changed);
     m_list->reload();
     emit changed();
 }
@@ -76,8 +82,8 @@ QString CaListSheetState::subtitle() const
 {
     if (m_kind == QLatin1String("videos")) return QStringLiteral("Latest first · PDF and quiz for every day");
     if (m_kind == QLatin1String("quizzes") && m_list) {
-        const auto stats = m_list->state().meta.value<CaQuizStats>();
-        if (m_list->state().meta.isValid() && stats.questionsPerQuiz)
+        const auto stats = m_list->meta().value<CaQuizStats>();
+        if (m_list->meta().isValid() && stats.questionsPerQuiz)
             return QString::number(*stats.questionsPerQuiz) + QStringLiteral(" questions a day · latest first");
     }
     return QStringLiteral("Latest first");
@@ -86,7 +92,7 @@ QString CaListSheetState::subtitle() const
 QVariantList CaListSheetState::stats() const
 {
     if (m_kind != QLatin1String("quizzes") || !m_list) return {};
-    const QVariant meta = m_list->state().meta;
+    const QVariant meta = m_list->meta();
     const bool known = meta.isValid();
     const CaQuizStats s = meta.value<CaQuizStats>();
     const QString dash = QStringLiteral("—");
@@ -100,7 +106,7 @@ QVariantList CaListSheetState::rows() const
 {
     QVariantList out;
     if (!m_list || !m_screen || m_invalid) return out;
-    const QList<QVariant> items = m_list->state().items;
+    const QList<QVariant> items = m_list->items();
     const QDate today = caToday();
     const bool hi = m_screen->hindi();
     const bool byMonth = m_kind == QLatin1String("quizzes") || m_kind == QLatin1String("videos");
@@ -168,7 +174,7 @@ QVariantList CaListSheetState::rows() const
 
 QString CaListSheetState::emptyText() const
 {
-    if (!m_list || !m_list->state().isEmpty() || m_invalid) return {};
+    if (!m_list || !m_list->isEmpty() || m_invalid) return {};
     if (m_kind == QLatin1String("videos"))
         return m_query.isEmpty() ? QStringLiteral("No videos yet.") : QStringLiteral("No videos for ") + m_query;
     if (m_kind == QLatin1String("quizzes")) return QStringLiteral("No quizzes yet.");
@@ -180,9 +186,9 @@ QString CaListSheetState::countLine() const
 {
     if (m_kind != QLatin1String("videos") || !m_list) return {};
     if (m_invalid) return QStringLiteral("Search by a date or a month");
-    const auto &s = m_list->state();
-    if (s.failed || s.items.isEmpty()) return {};
-    return QString::number(s.total) + (s.total == 1 ? QStringLiteral(" video") : QStringLiteral(" videos"));
+    if (m_list->failed() || m_list->count() == 0) return {};
+    const qint64 total = m_list->total();
+    return QString::number(total) + (total == 1 ? QStringLiteral(" video") : QStringLiteral(" videos"));
 }
 
 void CaListSheetState::reload()
@@ -192,13 +198,13 @@ void CaListSheetState::reload()
 
 void CaListSheetState::loadMore()
 {
-    if (m_list) m_list->loadMore();
+    if (m_list) m_list->fetchMore(QModelIndex());
 }
 
 QVariant CaListSheetState::item(int index) const
 {
-    if (!m_list || index < 0 || index >= m_list->state().items.size()) return {};
-    return m_list->state().items.at(index);
+    if (!m_list || index < 0 || index >= m_list->count()) return {};
+    return m_list->rows().at(index).item;
 }
 
 bool CaListSheetState::open(int index)
@@ -210,7 +216,7 @@ bool CaListSheetState::open(int index)
         const QPointer<CaListSheetState> self(this);
         // Back from a quiz: every page loaded so far again, statistics too.
         m_screen->openQuiz(r.quiz, r.date, false, [self] {
-            if (self && self->m_list) self->m_list->refresh();
+            if (self && self->m_list) self->m_list->refreshShownPages();
         });
         return false;
     }
@@ -264,13 +270,16 @@ void CaListSheetState::search(const QString &text)
         if (m_query.isEmpty()) {
             m_invalid = false;
             emit changed();
-            m_list->reload(loaderFor(std::nullopt));
+            m_list->setLoader(loaderFor(std::nullopt));
+            m_list->reload();
             return;
         }
         const std::optional<CaVideoSearch> found = caParseVideoSearch(m_query, caToday());
         m_invalid = !found;
         emit changed();
         // A query that names no date or month is not sent.
-        if (found) m_list->reload(loaderFor(found));
+        if (!found) return;
+        m_list->setLoader(loaderFor(found));
+        m_list->reload();
     });
 }

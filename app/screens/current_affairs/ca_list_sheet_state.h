@@ -39,8 +39,8 @@ public:
     QVariantList rows() const;
     // The quiz sheet's three figures: [{value, label}].
     QVariantList stats() const;
-    bool loading() const { return m_list && m_list->state().loading; }
-    bool failed() const { return m_list && m_list->state().failed; }
+    bool loading() const { return m_list && m_list->loading(); }
+    bool failed() const { return m_list && m_list->failed(); }
     QString emptyText() const;
     QString countLine() const;
     bool invalid() const { return m_invalid; }
@@ -61,12 +61,12 @@ signals:
     void changed();
 
 private:
-    CaListCubit<QVariant>::Loader loaderFor(std::optional<CaVideoSearch> filter);
+    CaListModel::Loader loaderFor(std::optional<CaVideoSearch> filter);
     QVariant item(int index) const;
 
     QPointer<CurrentAffairsScreenState> m_screen;
     QString m_kind;
-    std::unique_ptr<CaListCubit<QVariant>> m_list;
+    std::unique_ptr<CaListModel> m_list;
     Clock *m_clock = &Clock::system();
     std::optional<Clock::TimerId> m_searchTimer;
     QString m_query;

@@ -114,6 +114,12 @@ QCoro::Task<bool> CaStoryReader::speak(bool hindi, QString storyId, QString text
     const int generation = ++m_generation;
     const QString tag = hindi ? QStringLiteral("hi-IN") : QStringLiteral("en-IN");
     CaSpeechEngine *speech = engine();
+    if (speech && !speech->hasVoiceFor(tag)) {
+        // A speech service that failed once answers as if it had no voice
+        // from then on: a fresh one is asked before the student is told so.
+        m_engine.reset();
+        speech = engine();
+    }
     if (!speech || !speech->hasVoiceFor(tag)) co_return false;
     try {
         speech->setLanguage(tag);

@@ -1,6 +1,7 @@
 #include "screens/current_affairs/current_affairs_screen_state.h"
 
 #include "analytics/app_events.h"
+#include "core/async/owned_task.h"
 #include "core/constants/settings.h"
 #include "core/router/app_router.h"
 #include "core/router/app_router.gr.h"
@@ -778,9 +779,10 @@ void CurrentAffairsScreenState::openQuiz(const CaQuiz &quiz, QDate date, bool re
 
 QCoro::Task<> CurrentAffairsScreenState::refreshAfterQuiz(QDate date)
 {
-    const QPointer<CurrentAffairsScreenState> self(this);
-    if (m_cubit->state().day && m_cubit->state().day->date == date) co_await m_cubit->refreshDay();
-    if (self && m_cubit->state().library) co_await m_cubit->loadLibrary(true);
+    if (m_cubit->state().day && m_cubit->state().day->date == date) {
+        if ((co_await settle(this, m_cubit->refreshDay())).ownerGone) co_return;
+    }
+    if (m_cubit->state().library) co_await m_cubit->loadLibrary(true);
 }
 
 void CurrentAffairsScreenState::promptQuiz()
@@ -866,7 +868,6 @@ void CurrentAffairsScreenState::chooseLanguage(const QString &value)
 
 QCoro::Task<> CurrentAffairsScreenState::loadLanguage()
 {
-    const QPointer<CurrentAffairsScreenState> self(this);
     const std::optional<AppLanguage> language = app_language::current(m_prefs);
     if (!language) {
         QTimer::singleShot(0, this, [this] { emit askLanguage(); });
@@ -880,37 +881,36 @@ QCoro::Task<> CurrentAffairsScreenState::loadLanguage()
         co_return;
     }
     // The choice made on this device goes up to the profile.
-    try {
-        co_await app_language::save(*language, m_prefs);
-        if (self) m_savedLanguage = language;
-    } catch (...) {
-        LoggingManager::logError(QStringLiteral("current affairs language move-up failed"), std::current_exception());
-    }
+    const auto outcome = co_await settle(this, app_language::save(*language, m_prefs));
+    if (outcome.failure) LoggingManager::logError(QStringLiteral("current affairs language move-up failed"), outcome.failure);
+    else if (!outcome.ownerGone) m_savedLanguage = language;
 }
 
 QCoro::Task<> CurrentAffairsScreenState::storeLanguage(QString value, bool closing)
 {
-    const QPointer<CurrentAffairsScreenState> self(this);
     const AppLanguage language = app_language::fromCaValue(value).value_or(AppLanguage::english);
     const std::optional<AppLanguage> known = m_savedLanguage;
     const SharedPreferenceManager prefs = m_prefs;
-    try {
-        co_await app_language::save(language, prefs, [self, known, language] {
-            return (self ? self->m_savedLanguage : known) == language;
-        });
-        if (self) m_savedLanguage = language;
-    } catch (...) {
-        if (closing) {
-            LoggingManager::logError(QStringLiteral("current affairs saveLanguage on close failed"), std::current_exception());
-            co_return;
-        }
-        LoggingManager::logError(QStringLiteral("current affairs saveLanguage failed"), std::current_exception());
-        // Back to what is stored, unless the student switched again meanwhile.
-        const std::optional<AppLanguage> stored = app_language::current(prefs);
-        if (!self || m_cubit->isClosed() || m_language != value) co_return;
-        applyLanguage(app_language::caValue(stored.value_or(AppLanguage::english)));
-        ToastUtils::showToast(QStringLiteral("Couldn't change the language. Check your connection."));
+    // The save may outlive the screen (it runs on close): what was saved
+    // last is read from the screen while it is there.
+    const QPointer<CurrentAffairsScreenState> screen(this);
+    const auto outcome = co_await settle(this, app_language::save(language, prefs, [screen, known, language] {
+                                             return (screen ? screen->m_savedLanguage : known) == language;
+                                         }));
+    if (!outcome.failure) {
+        if (!outcome.ownerGone) m_savedLanguage = language;
+        co_return;
     }
+    if (closing) {
+        LoggingManager::logError(QStringLiteral("current affairs saveLanguage on close failed"), outcome.failure);
+        co_return;
+    }
+    LoggingManager::logError(QStringLiteral("current affairs saveLanguage failed"), outcome.failure);
+    // Back to what is stored, unless the student switched again meanwhile.
+    const std::optional<AppLanguage> stored = app_language::current(prefs);
+    if (outcome.ownerGone || m_cubit->isClosed() || m_language != value) co_return;
+    applyLanguage(app_language::caValue(stored.value_or(AppLanguage::english)));
+    ToastUtils::showToast(QStringLiteral("Couldn't change the language. Check your connection."));
 }
 
 void CurrentAffairsScreenState::setExam(const std::optional<QString> &examId)

@@ -47,6 +47,14 @@ Column {
             Text { anchors.horizontalCenter: parent.horizontalCenter; text: "No Schedule Available"; font.family: "Poppins"; font.pixelSize: 16; font.bold: true; color: AppColors.textPrimary }
             Text { anchors.horizontalCenter: parent.horizontalCenter; text: "Schedule content will be updated soon."; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
         }
+        ZvOutlinedButton {
+            objectName: "practiceBatchEarlierDays"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: schedule.hasEarlierDays
+            glyph: "expand_less"
+            label: "Earlier days"
+            onTap: schedule.showEarlierDays()
+        }
         Repeater {
             id: dayCards
             model: schedule.dayModel
@@ -165,6 +173,14 @@ Column {
                     }
                 }
             }
+        }
+        ZvOutlinedButton {
+            objectName: "practiceBatchLaterDays"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: schedule.hasLaterDays
+            glyph: "expand_more"
+            label: "Later days"
+            onTap: schedule.showLaterDays()
         }
     }
 

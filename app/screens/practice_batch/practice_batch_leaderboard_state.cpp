@@ -25,7 +25,12 @@ void PracticeBatchLeaderboardState::setItem(const QVariant &value)
     const auto item = value.value<std::shared_ptr<const PracticeBatchListItem>>();
     if (!item) return;
     m_vm = std::make_unique<ProductLeaderboardViewModel>(item->practiceBatchId, item->type == QLatin1String("daily-mock"));
-    connect(m_vm.get(), &ProductLeaderboardViewModel::changed, this, &PracticeBatchLeaderboardState::changed);
+    for (auto signal : {&PagedListModelBase::loadingChanged, &PagedListModelBase::loadingMoreChanged,
+                        &PagedListModelBase::loadMoreFailedChanged, &PagedListModelBase::hasMoreChanged,
+                        &PagedListModelBase::errorTextChanged, &PagedListModelBase::countChanged})
+        connect(m_vm.get(), signal, this, &PracticeBatchLeaderboardState::changed);
+    // The own row and the total come with a page, not with a row change.
+    connect(m_vm.get(), &PagedListModelBase::pageSettled, this, &PracticeBatchLeaderboardState::changed);
     emit changed();
 }
 
@@ -39,7 +44,7 @@ void PracticeBatchLeaderboardState::load()
 {
     if (!m_vm) return;
     m_seenSubmits = TestSeriesViewModel::getInstance().submitCount;
-    m_vm->loadInitial();
+    m_vm->reload();
 }
 
 void PracticeBatchLeaderboardState::reloadAfterSubmission()
@@ -63,24 +68,19 @@ void PracticeBatchLeaderboardState::onTabShown(bool afterPageClosed)
 
 void PracticeBatchLeaderboardState::loadMore()
 {
-    if (m_vm) m_vm->loadMore();
+    if (!m_vm) return;
+    if (m_vm->loadMoreFailed()) m_vm->retryLoadMore();
+    else m_vm->fetchMore(QModelIndex());
 }
 
 void PracticeBatchLeaderboardState::pageScrolled(double offset, double maxOffset)
 {
-    if (m_selected && offset > maxOffset - 600) loadMore();
+    if (m_selected && m_vm) m_vm->viewEndAt(maxOffset - offset);
 }
 
-bool PracticeBatchLeaderboardState::loading() const
-{
-    return !m_vm || m_vm->state() == ProductLeaderboardViewModel::State::idle
-        || m_vm->state() == ProductLeaderboardViewModel::State::loading;
-}
+bool PracticeBatchLeaderboardState::loading() const { return !m_vm || m_vm->loading(); }
 
-QString PracticeBatchLeaderboardState::errorText() const
-{
-    return m_vm && m_vm->state() == ProductLeaderboardViewModel::State::error ? m_vm->errorText() : QString();
-}
+QString PracticeBatchLeaderboardState::errorText() const { return m_vm ? m_vm->errorText() : QString(); }
 
 QVariantList PracticeBatchLeaderboardState::entries() const
 {
@@ -140,8 +140,8 @@ QString PracticeBatchLeaderboardState::footer() const
 {
     if (!m_vm) return {};
     if (m_vm->loadingMore()) return QStringLiteral("loading");
-    if (!m_vm->moreErrorText().isEmpty()) return QStringLiteral("retry");
+    if (m_vm->loadMoreFailed()) return QStringLiteral("retry");
     // "That's everyone" only under a list long enough to have paged.
-    if (m_vm->hasMore() || m_vm->entries().size() < 20) return {};
+    if (m_vm->loading() || m_vm->hasMore() || m_vm->count() < 20) return {};
     return QStringLiteral("end");
 }

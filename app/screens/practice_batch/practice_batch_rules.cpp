@@ -6,6 +6,7 @@
 
 #include <QVariantList>
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace practice_batch_rules {
@@ -43,7 +44,7 @@ QString typeWord(BatchItemType type)
 int dayCount(const QDateTime &start, const QDateTime &end)
 {
     const qint64 span = start.msecsTo(end);
-    return std::max<qint64>(0, span / dayMs + 1);
+    return int(std::clamp<qint64>(span / dayMs + 1, 0, std::numeric_limits<int>::max()));
 }
 
 QDate selectedDay(const QDateTime &start, const QDateTime &end, const QDateTime &now)

@@ -39,55 +39,16 @@ QHash<int, QByteArray> DailyMockPeriodModel::roleNames() const { return {{RowRol
 
 QCoro::Task<DailyMockPeriodModel::Page> DailyMockPeriodModel::fetchPage(int pageNumber)
 {
-    const QPointer<DailyMockPeriodModel> self(this);
     const QString id = m_owner->batch() ? m_owner->batch()->practiceBatchId : QString();
     auto fetching = PracticeBatchRepository::getInstance().getDailyMockScheduleTab(
         id, pageNumber, m_tab, QDateTime::currentDateTime(), userId(), m_owner->m_canceler.cancelToken());
     const DailyMockSchedulePage page = co_await fetching;
-    if (self) {
-        m_total = shownTotal(page.total);
-        m_pageLoaded = true;
-        m_pages = pageNumber;
-        emit totalChanged();
-    }
-    co_return Page{page.items, page.hasMore};
-}
-
-QCoro::Task<> DailyMockPeriodModel::refreshShownPages()
-{
-    if (m_refreshing || loading() || loadingMore() || m_pages == 0) co_return;
-    m_refreshing = true;
-    const QPointer<DailyMockPeriodModel> self(this);
-    const QString id = m_owner->batch() ? m_owner->batch()->practiceBatchId : QString();
-    const CancelToken token = m_owner->m_canceler.cancelToken();
-    QList<PracticeBatchScheduleListItem> rows;
-    DailyMockSchedulePage last;
-    int fetched = 0;
-    try {
-        for (int n = 1; n <= m_pages; ++n) {
-            auto fetching = PracticeBatchRepository::getInstance().getDailyMockScheduleTab(id, n, m_tab, QDateTime::currentDateTime(),
-                                                                                         userId(), token);
-            last = co_await fetching;
-            if (!self) co_return;
-            rows << last.items;
-            fetched = n;
-            if (!last.hasMore) break;
-        }
-    } catch (...) {
-        if (self) {
-            LoggingManager::logError(QStringLiteral("Daily mock ") + m_tab + QStringLiteral(" refresh"), std::current_exception());
-            m_refreshing = false;
-        }
-        co_return;
-    }
-    m_refreshing = false;
-    // A page the student asked for meanwhile started from the old rows:
-    // its answer takes precedence.
-    if (loading() || loadingMore()) co_return;
-    m_pages = fetched;
-    m_total = shownTotal(last.total);
-    replaceRows(rows, last.hasMore);
-    emit totalChanged();
+    const int total = shownTotal(page.total);
+    co_return Page{page.items, page.hasMore, [this, total] {
+                       m_total = total;
+                       m_pageLoaded = true;
+                       emit totalChanged();
+                   }};
 }
 
 QVariant DailyMockPeriodModel::dataOf(const PracticeBatchScheduleListItem &row, int role) const
@@ -136,21 +97,66 @@ void PracticeBatchScheduleState::start()
         return;
     }
     const QDateTime now = QDateTime::currentDateTime();
-    const int count = practice_batch_rules::dayCount(m_item->startDate, m_item->endDate);
+    m_dayCount = practice_batch_rules::dayCount(m_item->startDate, m_item->endDate);
     const QDate selected = practice_batch_rules::selectedDay(m_item->startDate, m_item->endDate, now);
-    for (int i = 0; i < count; ++i) {
-        Day day;
-        day.label = QStringLiteral("Day %1").arg(i + 1);
-        day.date = m_item->startDate.addMSecs(qint64(i) * 24 * 60 * 60 * 1000);
-        if (day.date.toLocalTime().date() == selected) m_selected = i;
-        m_days << day;
-    }
+    // The selected day's place in the plan, looked for near its count of
+    // dates from the start (a change of clocks moves a day's date by one).
+    // Where two days fall on one date, the later one is it.
+    const qint64 approx = m_item->startDate.toLocalTime().date().daysTo(selected);
+    int selectedDay = -1;
+    for (qint64 i = std::min<qint64>(approx + 1, m_dayCount - 1); i >= std::max<qint64>(0, approx - 1); --i)
+        if (dayDate(i).toLocalTime().date() == selected) {
+            selectedDay = int(i);
+            break;
+        }
+    // A plan longer than a window opens on the window that begins with the
+    // selected day, unless the first one holds it.
+    showDaysFrom(selectedDay < dayWindow ? 0 : selectedDay);
+    m_selected = selectedDay < 0 ? -1 : selectedDay - m_firstDay;
     if (m_selected >= 0) m_days[m_selected].open = true;
     dayChanged(-1);
     // The first day is at the top already; another is brought up once its
     // rows are in, so that the page is long enough to scroll it there.
     m_scrollPending = m_selected > 0;
     if (m_selected >= 0) loadDay(m_selected, false);
+}
+
+QDateTime PracticeBatchScheduleState::dayDate(qint64 planDay) const
+{
+    return m_item->startDate.addMSecs(planDay * 24 * 60 * 60 * 1000);
+}
+
+void PracticeBatchScheduleState::showDaysFrom(int first)
+{
+    m_firstDay = std::clamp(first, 0, std::max(0, m_dayCount - dayWindow));
+    const int shown = std::min(dayWindow, m_dayCount - m_firstDay);
+    m_days.clear();
+    m_days.reserve(shown);
+    for (int i = 0; i < shown; ++i) {
+        const qint64 planDay = qint64(m_firstDay) + i;
+        Day day;
+        day.label = QStringLiteral("Day %1").arg(planDay + 1);
+        day.date = dayDate(planDay);
+        m_days << day;
+    }
+    m_selected = -1;
+    m_scrollPending = false;
+}
+
+void PracticeBatchScheduleState::showEarlierDays()
+{
+    if (!hasEarlierDays()) return;
+    showDaysFrom(m_firstDay - dayWindow);
+    dayChanged(-1);
+    emit scrollToDay(int(m_days.size()) - 1);
+}
+
+void PracticeBatchScheduleState::showLaterDays()
+{
+    if (!hasLaterDays()) return;
+    showDaysFrom(m_firstDay + dayWindow);
+    dayChanged(-1);
+    emit scrollToDay(0);
 }
 
 void PracticeBatchScheduleState::startPeriods()
@@ -235,7 +241,8 @@ QCoro::Task<> PracticeBatchScheduleState::loadDay(int index, bool force)
     // A day that has its rows keeps them; one that failed or came back
     // empty asks again.
     if (!force && day.loaded && day.errorText.isEmpty() && !day.rows.isEmpty()) co_return;
-    const quint64 generation = ++day.generation;
+    day.generation = ++m_dayLoads;
+    const quint64 generation = day.generation;
     const QDate date = day.date.toLocalTime().date();
     day.loading = true;
     dayChanged(index);

@@ -52,11 +52,6 @@ public:
     DailyMockPeriodModel(PracticeBatchScheduleState *owner, QString tab, QString emptyText);
 
     int total() const { return m_total; }
-    int pagesLoaded() const { return m_pages; }
-    // Asks again for every page shown (up to the first that says there are
-    // no more) and puts their tests in place of the shown ones; a failure
-    // keeps what is shown.
-    QCoro::Task<> refreshShownPages();
     bool pageLoaded() const { return m_pageLoaded; }
     const QString &tab() const { return m_tab; }
     const QString &emptyText() const { return m_emptyText; }
@@ -75,9 +70,7 @@ private:
     QString m_tab;
     QString m_emptyText;
     int m_total = 0;
-    int m_pages = 0;
     bool m_pageLoaded = false;
-    bool m_refreshing = false;
 };
 
 // The Schedule tab of a study plan or daily test series. A plan shows its
@@ -94,6 +87,10 @@ class PracticeBatchScheduleState : public QObject, public QQmlParserStatus, publ
     Q_PROPERTY(QVariantList days READ days NOTIFY daysChanged)
     Q_PROPERTY(PracticeBatchDaysModel *dayModel READ dayModel CONSTANT)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY daysChanged)
+    // The days shown are a window of the plan; these say whether the plan
+    // goes on before or after it.
+    Q_PROPERTY(bool hasEarlierDays READ hasEarlierDays NOTIFY daysChanged)
+    Q_PROPERTY(bool hasLaterDays READ hasLaterDays NOTIFY daysChanged)
     Q_PROPERTY(int period READ period NOTIFY periodChanged)
     Q_PROPERTY(QVariantList periods READ periods NOTIFY periodChanged)
     Q_PROPERTY(DailyMockPeriodModel *periodModel READ periodModel NOTIFY periodChanged)
@@ -114,10 +111,15 @@ public:
         QList<PracticeBatchScheduleListItem> rows;
         QStringList subjects;
         int subject = 0;
-        // Each load of the day takes the next number; only the latest one's
-        // answer is kept.
+        // Each load of a day takes the schedule's next number; only the
+        // latest one's answer is kept, also after the window moved on.
         quint64 generation = 0;
     };
+
+    // The most days shown at once: a whole year, so that a plan of a year or
+    // less shows every day, and one with a far-off end (a mistyped year) is
+    // never built day by day.
+    static constexpr int dayWindow = 366;
 
     explicit PracticeBatchScheduleState(QObject *parent = nullptr);
     ~PracticeBatchScheduleState() override;
@@ -133,7 +135,11 @@ public:
     QVariantList periods() const;
     DailyMockPeriodModel *periodModel() const { return m_periods.at(m_period).get(); }
     CoursePdfOpener *pdfOpener() { return &m_pdfOpener; }
+    // The days shown, in order, from the plan's day firstShownDay() on.
     const QList<Day> &dayList() const { return m_days; }
+    int firstShownDay() const { return m_firstDay; }
+    bool hasEarlierDays() const { return m_firstDay > 0; }
+    bool hasLaterDays() const { return m_firstDay + m_days.size() < m_dayCount; }
     DailyMockPeriodModel *periodOf(int period) const { return m_periods.at(period).get(); }
     const std::shared_ptr<const PracticeBatchListItem> &batch() const { return m_item; }
 
@@ -148,6 +154,10 @@ public:
     Q_INVOKABLE void retryDay(int index);
     Q_INVOKABLE void selectSubject(int dayIndex, int subjectIndex);
     Q_INVOKABLE void selectPeriod(int period);
+    // Moves the window of days shown a window's length back or on; the
+    // nearest day of the new window is brought into view.
+    Q_INVOKABLE void showEarlierDays();
+    Q_INVOKABLE void showLaterDays();
     // The next page of the period shown, or the one that failed again.
     Q_INVOKABLE void loadMore();
     Q_INVOKABLE int rowColumns(double width) const;
@@ -179,10 +189,17 @@ private:
     void openAnalysis(const BatchItemMetadata &metadata);
     void startPeriods();
     void dayChanged(int index);
+    // Shows the window of days that begins with the plan's day `first`
+    // (or the last window, when fewer days follow it).
+    void showDaysFrom(int first);
+    QDateTime dayDate(qint64 planDay) const;
 
     QVariant m_itemValue;
     std::shared_ptr<const PracticeBatchListItem> m_item;
     QList<Day> m_days;
+    int m_firstDay = 0;
+    int m_dayCount = 0;
+    quint64 m_dayLoads = 0;
     int m_selected = -1;
     bool m_started = false;
     bool m_scrollPending = false;

@@ -1,0 +1,27 @@
+#pragma once
+
+// Driving a paged list from a test: a page asked for and waited for until
+// it settled (answered or failed).
+
+#include "core/models/paged_list_model.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace test_env {
+
+// The first page again, from an empty list.
+inline void reloadSettled(PagedListModelBase &list)
+{
+    list.reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.loading(); }, 8000));
+}
+
+// The next page, when the list has one and is not waiting for a retry.
+inline void fetchMoreSettled(PagedListModelBase &list)
+{
+    list.fetchMore(QModelIndex());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.loadingMore(); }, 8000));
+}
+
+} // namespace test_env
