@@ -1,0 +1,127 @@
+// The downloads hub in the program: a class video and a PDF downloaded from
+// the loopback service, the hub opened from the shell, searched, a course
+// group opened, one download deleted, and the storage line following.
+#include "support/program_fixture.h"
+
+#include "hls_stream_fixture.h"
+#include "screens/downloaded_videos/cubit/downloads_cubit.h"
+#include "screens/main_screen_new/main_shell.h"
+
+namespace downloads_hub_program_test {
+
+const QString kUser = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
+const QString kCourse = QStringLiteral("SSC Foundation 2026");
+
+class HubProgram : public program_fixture::ProgramTest {
+protected:
+    void TearDown() override
+    {
+        test_env::wait(HlsVideoDownloadManager::instance().deleteAllDownloads());
+        test_env::wait(PdfDownloadManager::instance().deleteAllDownloads());
+        ProgramTest::TearDown();
+    }
+    void downloadClass(const QString &id, const QString &title)
+    {
+        HlsVideoDownloadManager &videos = HlsVideoDownloadManager::instance();
+        test_env::wait(videos.ready());
+        ASSERT_TRUE(test_env::wait(videos.startDownload(kCourse, title, streams.url("alt/master.m3u8"), id, "120p")));
+        ASSERT_TRUE(waitUntil([&] {
+            const auto tile = videos.taskFor(id);
+            return tile && tile->status == HlsTaskStatus::completed;
+        }, 60000));
+    }
+    void keepPdf(const QString &pdfId, const QString &title)
+    {
+        PdfDownloadManager &pdfs = PdfDownloadManager::instance();
+        test_env::wait(pdfs.ready());
+        const QString url = service.baseUrl() + "/files/number-system-sheet.pdf";
+        const QString key = test_env::wait(pdfs.keyFor(pdfId, url, url));
+        pdfs.retainOpen(key);
+        const PdfOpenResult opened = test_env::wait(pdfs.openForViewing(std::nullopt, kCourse, pdfId, true, url, url, title));
+        pdfs.releaseOpen(key);
+        ASSERT_TRUE(opened.ok()) << opened.failure.value_or(QString()).toStdString();
+        ASSERT_TRUE(test_env::wait(pdfs.pin(opened.key, kCourse)));
+    }
+    QString textOf(const QString &name) { return find(name) ? find(name)->property("text").toString() : QString(); }
+    // Sheets open over the whole window, not inside the page.
+    QQuickItem *inSheet(const QString &name) { return find(name, view->contentItem()); }
+
+    hls_fixture::StreamServer streams;
+};
+
+} // namespace downloads_hub_program_test
+
+using downloads_hub_program_test::HubProgram;
+
+TEST_F(HubProgram, DownloadsAreSearchedOpenedByCourseAndDeletedWithTheStorageLineFollowing)
+{
+    storeSession(downloads_hub_program_test::kUser, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(downloadClass("class-div-1", "Divisibility rules"));
+    ASSERT_NO_FATAL_FAILURE(downloadClass("class-hcf-1", "HCF and LCM"));
+    ASSERT_NO_FATAL_FAILURE(keepPdf("pdf-number-system-sheet", "Number system sheet"));
+
+    auto *shell = currentPage()->findChild<MainShellState *>();
+    ASSERT_TRUE(shell);
+    shell->selectNav(main_shell::downloads);
+    QQuickItem *hubPage = find(QStringLiteral("downloadsScreen"), nullptr, 10000);
+    ASSERT_TRUE(hubPage);
+    auto *hub = hubPage->findChild<DownloadsHub *>();
+    ASSERT_TRUE(hub);
+    ASSERT_TRUE(waitUntil([&] { return hub->cubit() && hub->cubit()->loaded(); }, 20000));
+    DownloadsCubit *cubit = hub->cubit();
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().snapshot.videos.size() == 2; }));
+    ASSERT_TRUE(find(QStringLiteral("downloadsRootTitle"))->isVisible());
+    ASSERT_TRUE(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse));
+    EXPECT_EQ(textOf(QStringLiteral("downloadsSummaryText")), "1 course · 2 videos");
+    const QString usedBefore = textOf(QStringLiteral("storageUsedText"));
+    // The shell fades a tab in.
+    ASSERT_TRUE(waitUntil([&] { return hubPage->parentItem()->parentItem()->opacity() == 1.0; }));
+    grabThemes(QStringLiteral("downloads_hub"), QStringLiteral("courses"), {400, 800, 1300});
+
+    // A word of one title keeps its course; another word leaves nothing.
+    type(find(QStringLiteral("downloadsSearchField")), QStringLiteral("hcf"));
+    EXPECT_EQ(cubit->query(), "hcf");
+    EXPECT_TRUE(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse));
+    find(QStringLiteral("downloadsSearchField"))->setProperty("text", QString());
+    type(find(QStringLiteral("downloadsSearchField")), QStringLiteral("zoology"));
+    EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("downloadsMessageTitle")) == "No matches"; }));
+    click(find(QStringLiteral("downloadsSearchClear")));
+    EXPECT_EQ(cubit->query(), "");
+
+    // The PDFs tab lists the kept PDF under its course.
+    click(find(QStringLiteral("downloadsTab_PDFs")));
+    EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("downloadsSummaryText")) == "1 course · 1 PDF"; }));
+    click(find(QStringLiteral("downloadsTab_Videos")));
+
+    // The course opens in place with the course's name in the header.
+    click(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse));
+    ASSERT_TRUE(waitUntil([&] { return cubit->groupOpen(); }));
+    EXPECT_EQ(find(QStringLiteral("downloadsHeader"))->property("title").toString(), downloads_hub_program_test::kCourse);
+    EXPECT_EQ(cubit->searchHint(), "Search in this course");
+    grabThemes(QStringLiteral("downloads_hub"), QStringLiteral("open_course"), {400, 800, 1300});
+
+    // One class deleted through its menu and the question.
+    QQuickItem *row = find(QStringLiteral("downloadRow_class-hcf-1"));
+    ASSERT_TRUE(row);
+    click(row->findChild<QQuickItem *>(QStringLiteral("rowMore")));
+    QQuickItem *deleteItem = inSheet(QStringLiteral("downloadMenu_delete"));
+    ASSERT_TRUE(deleteItem);
+    click(deleteItem);
+    ASSERT_TRUE(inSheet(QStringLiteral("zvConfirmTitle")));
+    EXPECT_EQ(inSheet(QStringLiteral("zvConfirmTitle"))->property("text").toString(), "Delete this video?");
+    QQuickItem *confirm = inSheet(QStringLiteral("zvConfirmSoft"));
+    ASSERT_TRUE(confirm);
+    if (confirm->property("label").toString() != "Delete") confirm = inSheet(QStringLiteral("zvConfirmPrimary"));
+    ASSERT_EQ(confirm->property("label").toString(), "Delete");
+    click(confirm);
+    ASSERT_TRUE(waitUntil([&] { return !HlsVideoDownloadManager::instance().taskFor("class-hcf-1"); }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return cubit->state().openCourseEntries().size() == 1; }));
+
+    // The shell's back step closes the group first, then the storage line shows less.
+    EXPECT_TRUE(main_shell::DownloadsBackHandler::instance().run());
+    EXPECT_FALSE(cubit->groupOpen());
+    EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("storageUsedText")) != usedBefore; }));
+    EXPECT_EQ(textOf(QStringLiteral("downloadsSummaryText")), "1 course · 1 video");
+}
