@@ -10,6 +10,9 @@ Item {
     property string hint
     // The raised look for light backgrounds; the dark theme ignores it.
     property bool prominent: false
+    // Names by which other lists' tests find the field and its clear control.
+    property string fieldName: "downloadsSearchField"
+    property string clearName: "downloadsSearchClear"
     readonly property alias text: field.text
     readonly property bool hasText: field.text.trim().length > 0
     readonly property bool raised: prominent && !AppColors.dark
@@ -53,7 +56,7 @@ Item {
     }
     C.TextField {
         id: field
-        objectName: "downloadsSearchField"
+        objectName: bar.fieldName
         anchors {
             left: icon.right; leftMargin: 10; verticalCenter: parent.verticalCenter
             right: clearButton.visible ? clearButton.left : parent.right
@@ -74,7 +77,7 @@ Item {
     }
     Rectangle {
         id: clearButton
-        objectName: "downloadsSearchClear"
+        objectName: bar.clearName
         visible: bar.hasText
         anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
         width: 22; height: 22; radius: 11
