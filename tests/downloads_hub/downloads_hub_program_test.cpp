@@ -3,6 +3,7 @@
 // group opened, one download deleted, and the storage line following.
 #include "support/program_fixture.h"
 
+#include "core/router/app_router.gr.h"
 #include "hls_stream_fixture.h"
 #include "screens/downloaded_videos/cubit/downloads_cubit.h"
 #include "screens/main_screen_new/main_shell.h"
@@ -124,4 +125,38 @@ TEST_F(HubProgram, DownloadsAreSearchedOpenedByCourseAndDeletedWithTheStorageLin
     EXPECT_FALSE(cubit->groupOpen());
     EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("storageUsedText")) != usedBefore; }));
     EXPECT_EQ(textOf(QStringLiteral("downloadsSummaryText")), "1 course · 1 video");
+}
+
+TEST_F(HubProgram, PushedWithTheEbooksTabItOpensThereAndBackClosesAGroupBeforeThePage)
+{
+    storeSession(downloads_hub_program_test::kUser, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(downloadClass("class-div-1", "Divisibility rules"));
+
+    appRouter().push(DownloadsRoute({DownloadedEbooksRoute()}));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("DownloadsRoute")));
+    QQuickItem *hubPage = find(QStringLiteral("downloadsScreen"), nullptr, 10000);
+    ASSERT_TRUE(hubPage);
+    auto *hub = hubPage->findChild<DownloadsHub *>();
+    ASSERT_TRUE(waitUntil([&] { return hub->cubit() && hub->cubit()->loaded(); }, 20000));
+    DownloadsCubit *cubit = hub->cubit();
+    EXPECT_TRUE(waitUntil([&] { return cubit->state().tab == DownloadsTab::ebooks; }));
+    EXPECT_EQ(cubit->searchHint(), "Search ebooks");
+    EXPECT_EQ(find(QStringLiteral("downloadsHeader"))->property("title").toString(), "Downloads");
+    EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("downloadsMessageTitle")) == "No ebooks saved yet"; }));
+    grabThemes(QStringLiteral("downloads_hub"), QStringLiteral("ebooks_standalone"), {400, 800, 1300});
+
+    // A group open on the pushed page: back closes it and the page stays.
+    click(find(QStringLiteral("downloadsTab_Videos")));
+    click(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse));
+    ASSERT_TRUE(waitUntil([&] { return cubit->groupOpen(); }));
+    EXPECT_FALSE(main_shell::DownloadsBackHandler::instance().isSet() &&
+                 main_shell::DownloadsBackHandler::instance().run()); // the pushed hub lends nothing to the shell
+    EXPECT_TRUE(cubit->groupOpen());
+    appRouter().maybePop();
+    EXPECT_TRUE(waitUntil([&] { return !cubit->groupOpen(); }));
+    EXPECT_EQ(appRouter().currentRouteName(), "DownloadsRoute");
+    appRouter().maybePop();
+    EXPECT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
 }
