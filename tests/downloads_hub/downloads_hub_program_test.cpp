@@ -7,6 +7,7 @@
 #include "hls_stream_fixture.h"
 #include "screens/downloaded_videos/cubit/downloads_cubit.h"
 #include "screens/main_screen_new/main_shell.h"
+#include "screens/video_player/class_download_state.h"
 
 namespace downloads_hub_program_test {
 
@@ -91,8 +92,12 @@ TEST_F(HubProgram, DownloadsAreSearchedOpenedByCourseAndDeletedWithTheStorageLin
     click(find(QStringLiteral("downloadsSearchClear")));
     EXPECT_EQ(cubit->query(), "");
 
-    // The PDFs tab lists the kept PDF under its course.
+    // Another tab starts unfiltered, and the field follows.
+    type(find(QStringLiteral("downloadsSearchField")), QStringLiteral("hcf"));
     click(find(QStringLiteral("downloadsTab_PDFs")));
+    EXPECT_EQ(cubit->query(), "");
+    EXPECT_EQ(find(QStringLiteral("downloadsSearchField"))->property("text").toString(), "");
+    // The PDFs tab lists the kept PDF under its course.
     EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("downloadsSummaryText")) == "1 course · 1 PDF"; }));
     click(find(QStringLiteral("downloadsTab_Videos")));
 
@@ -159,4 +164,10 @@ TEST_F(HubProgram, PushedWithTheEbooksTabItOpensThereAndBackClosesAGroupBeforeTh
     EXPECT_EQ(appRouter().currentRouteName(), "DownloadsRoute");
     appRouter().maybePop();
     EXPECT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    // The class player's download sheet offers the hub for a downloaded class.
+    ClassDownloadState sheet;
+    EXPECT_TRUE(sheet.canViewDownloads());
+    sheet.viewDownloads();
+    EXPECT_TRUE(waitForRoute(QStringLiteral("DownloadsRoute")));
 }
