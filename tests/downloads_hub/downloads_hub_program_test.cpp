@@ -45,6 +45,14 @@ protected:
         ASSERT_TRUE(test_env::wait(pdfs.pin(opened.key, kCourse)));
     }
     QString textOf(const QString &name) { return find(name) ? find(name)->property("text").toString() : QString(); }
+    // A finger drawn from right to left across the middle of `item`.
+    void swipeLeft(QQuickItem *item)
+    {
+        const QPoint start = item->mapToScene(QPointF(item->width() * 0.8, item->height() / 2)).toPoint();
+        QTest::mousePress(view.get(), Qt::LeftButton, {}, start);
+        for (int dx = 10; dx <= int(item->width() * 0.6); dx += 10) QTest::mouseMove(view.get(), start - QPoint(dx, 0), 5);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, start - QPoint(int(item->width() * 0.6), 0), 5);
+    }
     // Sheets open over the whole window, not inside the page.
     QQuickItem *inSheet(const QString &name) { return find(name, view->contentItem()); }
 
@@ -130,6 +138,10 @@ TEST_F(HubProgram, DownloadsAreSearchedOpenedByCourseAndDeletedWithTheStorageLin
     EXPECT_FALSE(cubit->groupOpen());
     EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("storageUsedText")) != usedBefore; }));
     EXPECT_EQ(textOf(QStringLiteral("downloadsSummaryText")), "1 course · 1 video");
+
+    // A swipe moves to the next tab.
+    swipeLeft(find(QStringLiteral("downloadsPager")));
+    EXPECT_TRUE(waitUntil([&] { return cubit->state().tab == DownloadsTab::pdfs; }));
 }
 
 TEST_F(HubProgram, PushedWithTheEbooksTabItOpensThereAndBackClosesAGroupBeforeThePage)
@@ -158,6 +170,13 @@ TEST_F(HubProgram, PushedWithTheEbooksTabItOpensThereAndBackClosesAGroupBeforeTh
     ASSERT_TRUE(waitUntil([&] { return cubit->groupOpen(); }));
     EXPECT_FALSE(main_shell::DownloadsBackHandler::instance().isSet() &&
                  main_shell::DownloadsBackHandler::instance().run()); // the pushed hub lends nothing to the shell
+    EXPECT_TRUE(cubit->groupOpen());
+    // While a group is open a swipe changes nothing.
+    QQuickItem *pager = find(QStringLiteral("downloadsPager"));
+    swipeLeft(pager);
+    ASSERT_TRUE(waitUntil([&] { return !pager->property("moving").toBool(); }));
+    test_env::awaitFrames(4);
+    EXPECT_EQ(cubit->state().tab, DownloadsTab::videos);
     EXPECT_TRUE(cubit->groupOpen());
     appRouter().maybePop();
     EXPECT_TRUE(waitUntil([&] { return !cubit->groupOpen(); }));

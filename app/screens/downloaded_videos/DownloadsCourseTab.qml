@@ -9,7 +9,7 @@ Flickable {
     property DownloadsCubit cubit: null
     property Item hub: null
     property real bottomInset: 28
-    readonly property var page: cubit ? cubit.coursePage : ({})
+    property var page: ({})
     clip: true
     contentWidth: width
     contentHeight: column.height + bottomInset

@@ -142,11 +142,38 @@ Rectangle {
         Rectangle { width: parent.width; height: 1; color: AppColors.divider }
     }
 
-    Loader {
-        objectName: "downloadsPage"
-        active: !!screen.cubit && screen.cubit.loaded
+    // The pages side by side; a swipe changes the tab only while no course
+    // group is open (the tab strip always does).
+    ListView {
+        id: pager
+        objectName: "downloadsPager"
+        visible: !!screen.cubit && screen.cubit.loaded
         anchors { left: parent.left; right: parent.right; top: top.bottom; bottom: parent.bottom }
-        sourceComponent: screen.cubit && screen.cubit.tab === 2 ? ebooksPage : coursePage
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        highlightMoveDuration: 300
+        boundsBehavior: Flickable.StopAtBounds
+        cacheBuffer: 0
+        clip: true
+        interactive: !!screen.cubit && !screen.cubit.groupOpen
+        model: visible ? screen.labels.length : 0
+        currentIndex: screen.cubit ? Math.min(screen.cubit.tab, screen.labels.length - 1) : 0
+        onMovementEnded: if (screen.cubit && currentIndex !== screen.cubit.tab) screen.selectTab(currentIndex)
+        delegate: Loader {
+            id: pageLoader
+            required property int index
+            width: pager.width
+            height: pager.height
+            // Only the page in view answers to the tests' and the keyboard's searches.
+            visible: index === pager.currentIndex || pager.moving
+            sourceComponent: index === 2 ? ebooksPage : coursePage
+            Binding {
+                target: pageLoader.item
+                property: "page"
+                value: screen.cubit ? screen.cubit.pages[pageLoader.index] : ({})
+            }
+        }
     }
     Component {
         id: coursePage
@@ -156,7 +183,7 @@ Rectangle {
         id: ebooksPage
         Flickable {
             id: ebooks
-            readonly property var page: screen.cubit.ebookPage
+            property var page: ({})
             clip: true
             contentWidth: width
             contentHeight: ebookColumn.height + screen.bottomInset

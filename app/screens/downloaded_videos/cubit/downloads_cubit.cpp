@@ -341,14 +341,15 @@ QString DownloadsCubit::openCourseTitle() const
     return group ? group->course : QString();
 }
 
-QVariantMap DownloadsCubit::coursePage() const
+namespace {
+QVariantMap coursePageOf(const DownloadsState &state)
 {
-    const bool pdfs = m_state.tab == DownloadsTab::pdfs;
+    const bool pdfs = state.tab == DownloadsTab::pdfs;
     const QString singular = pdfs ? QStringLiteral("PDF") : QStringLiteral("video");
     const QString plural = pdfs ? QStringLiteral("PDFs") : QStringLiteral("videos");
     QVariantMap page{{QStringLiteral("pdfs"), pdfs}};
-    if (const auto group = m_state.openCourse()) {
-        const QVariantList rows = rowsOf(m_state.openCourseEntries());
+    if (const auto group = state.openCourse()) {
+        const QVariantList rows = rowsOf(state.openCourseEntries());
         page.insert(QStringLiteral("open"), true);
         page.insert(QStringLiteral("summary"),
                     withSize(counted(group->entries.size(), singular, plural), group->sizeBytes()));
@@ -356,8 +357,8 @@ QVariantMap DownloadsCubit::coursePage() const
         if (rows.isEmpty()) page.insert(QStringLiteral("message"), noMatches());
         return page;
     }
-    const bool any = pdfs ? !m_state.snapshot.pdfs.isEmpty() : !m_state.snapshot.videos.isEmpty();
-    const QList<DownloadGroup> groups = m_state.groups();
+    const bool any = pdfs ? !state.snapshot.pdfs.isEmpty() : !state.snapshot.videos.isEmpty();
+    const QList<DownloadGroup> groups = state.groups();
     QVariantList rows;
     qsizetype items = 0;
     for (const DownloadGroup &group : groups) {
@@ -384,17 +385,34 @@ QVariantMap DownloadsCubit::coursePage() const
     return page;
 }
 
-QVariantMap DownloadsCubit::ebookPage() const
+QVariantMap ebookPageOf(const DownloadsState &state)
 {
-    const QList<DownloadEntry> ebooks = m_state.ebooks();
+    const QList<DownloadEntry> ebooks = state.ebooks();
     QVariantMap page{{QStringLiteral("rows"), rowsOf(ebooks)}};
-    if (!m_state.snapshot.ebooks.isEmpty())
+    if (!state.snapshot.ebooks.isEmpty())
         page.insert(QStringLiteral("summary"), counted(ebooks.size(), QStringLiteral("ebook"), QStringLiteral("ebooks")));
-    if (m_state.snapshot.ebooks.isEmpty())
+    if (state.snapshot.ebooks.isEmpty())
         page.insert(QStringLiteral("message"), message(QStringLiteral("menu_book"), QStringLiteral("No ebooks saved yet"),
                                                       QStringLiteral("Tap Download on an ebook in Books to read it offline.")));
     else if (ebooks.isEmpty()) page.insert(QStringLiteral("message"), noMatches());
     return page;
+}
+
+} // namespace
+
+QVariantList DownloadsCubit::pages() const
+{
+    QVariantList pages;
+    for (const DownloadsTab tab : {DownloadsTab::videos, DownloadsTab::pdfs, DownloadsTab::ebooks}) {
+        DownloadsState shown = m_state;
+        if (tab != m_state.tab) {
+            shown.tab = tab;
+            shown.query.clear();
+            shown.openGroup.reset();
+        }
+        pages.append(tab == DownloadsTab::ebooks ? ebookPageOf(shown) : coursePageOf(shown));
+    }
+    return pages;
 }
 
 QVariantMap DownloadsCubit::storage() const { return storageLineView(m_state.snapshot.storage); }

@@ -26,8 +26,10 @@ class DownloadsCubit : public QObject {
     Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY stateChanged)
     Q_PROPERTY(bool groupOpen READ groupOpen NOTIFY stateChanged)
     Q_PROPERTY(QString openCourseTitle READ openCourseTitle NOTIFY stateChanged)
-    Q_PROPERTY(QVariantMap coursePage READ coursePage NOTIFY stateChanged)
-    Q_PROPERTY(QVariantMap ebookPage READ ebookPage NOTIFY stateChanged)
+    // What each page of the hub shows, in tab order (videos, PDFs, e-books):
+    // the current one as the state says, the others as a switch to them
+    // would leave them (no query, no open group).
+    Q_PROPERTY(QVariantList pages READ pages NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap storage READ storage NOTIFY stateChanged)
 public:
     explicit DownloadsCubit(std::unique_ptr<DownloadsRepository> repository, QObject *parent = nullptr);
@@ -84,8 +86,7 @@ public:
     QString sortLabel() const { return downloadsSortLabel(m_state.sort); }
     bool groupOpen() const { return m_state.openCourse().has_value(); }
     QString openCourseTitle() const;
-    QVariantMap coursePage() const;
-    QVariantMap ebookPage() const;
+    QVariantList pages() const;
     QVariantMap storage() const;
 
 signals:
