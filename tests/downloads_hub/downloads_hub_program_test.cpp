@@ -116,10 +116,17 @@ TEST_F(HubProgram, DownloadsAreSearchedOpenedByCourseAndDeletedWithTheStorageLin
     EXPECT_EQ(cubit->searchHint(), "Search in this course");
     grabThemes(QStringLiteral("downloads_hub"), QStringLiteral("open_course"), {400, 800, 1300});
 
+    // A finished class opens in the offline player.
+    click(find(QStringLiteral("downloadRow_class-div-1"))->findChild<QQuickItem *>(QStringLiteral("rowThumb")));
+    ASSERT_TRUE(find(QStringLiteral("offlinePlayerScreen"), nullptr, 10000));
+    ASSERT_TRUE(appRouter().pop());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
     // One class deleted through its menu and the question.
     QQuickItem *row = find(QStringLiteral("downloadRow_class-hcf-1"));
     ASSERT_TRUE(row);
-    click(row->findChild<QQuickItem *>(QStringLiteral("rowMore")));
+    // Taps land once the player's page has finished leaving.
+    tapSettled(row->findChild<QQuickItem *>(QStringLiteral("rowMore")));
     QQuickItem *deleteItem = inSheet(QStringLiteral("downloadMenu_delete"));
     ASSERT_TRUE(deleteItem);
     click(deleteItem);
