@@ -32,14 +32,14 @@ protected:
             return tile && tile->status == HlsTaskStatus::completed;
         }, 60000));
     }
-    void keepPdf(const QString &pdfId, const QString &title)
+    void keepPdf(const QString &pdfId, const QString &title, std::optional<PdfAccessSource> source = std::nullopt)
     {
         PdfDownloadManager &pdfs = PdfDownloadManager::instance();
         test_env::wait(pdfs.ready());
         const QString url = service.baseUrl() + "/files/number-system-sheet.pdf";
         const QString key = test_env::wait(pdfs.keyFor(pdfId, url, url));
         pdfs.retainOpen(key);
-        const PdfOpenResult opened = test_env::wait(pdfs.openForViewing(std::nullopt, kCourse, pdfId, true, url, url, title));
+        const PdfOpenResult opened = test_env::wait(pdfs.openForViewing(source, kCourse, pdfId, true, url, url, title));
         pdfs.releaseOpen(key);
         ASSERT_TRUE(opened.ok()) << opened.failure.value_or(QString()).toStdString();
         ASSERT_TRUE(test_env::wait(pdfs.pin(opened.key, kCourse)));
@@ -196,4 +196,22 @@ TEST_F(HubProgram, PushedWithTheEbooksTabItOpensThereAndBackClosesAGroupBeforeTh
     EXPECT_TRUE(sheet.canViewDownloads());
     sheet.viewDownloads();
     EXPECT_TRUE(waitForRoute(QStringLiteral("DownloadsRoute")));
+}
+
+TEST_F(HubProgram, ARetriedPdfThatTheServiceNoLongerHasIsMarkedFailedWithItsReason)
+{
+    storeSession(downloads_hub_program_test::kUser, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(keepPdf("pdf-gone", "Old sheet", PdfAccessSource{PdfAccessKind::classPdf, "class-div-1", "pdf-gone"}));
+    service.on("GET", "/api/classes/class-div-1/pdfs/pdf-gone/access",
+               fake_api::Reply::json(QJsonObject{{"state", 404}, {"msg", "Not found"}}, 404));
+
+    std::unique_ptr<DownloadsCubit> cubit = test_env::wait(DownloadsCubit::create());
+    cubit->start();
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().snapshot.pdfs.size() == 1; }, 20000));
+    const std::optional<QString> text = test_env::wait(cubit->retry(cubit->state().entriesOf(RevisionKind::pdf).first()));
+    EXPECT_EQ(text.value_or(QString()), "This PDF is no longer available");
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().snapshot.pdfs.first().status == PdfDownloadStatus::failed; }));
+    EXPECT_EQ(cubit->state().snapshot.pdfs.first().failureReason, "This PDF is no longer available");
 }
