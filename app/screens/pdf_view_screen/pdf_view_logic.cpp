@@ -17,12 +17,7 @@ QString ebookDownloadKey()
     return PdfDownloadKey::of(kEbookPdfIdPrefix, QString());
 }
 
-std::optional<QString> ebookIdOf(const QString &downloadKey)
-{
-    const QString prefix = ebookDownloadKey();
-    if (!downloadKey.startsWith(prefix) || downloadKey.size() <= prefix.size()) return std::nullopt;
-    return downloadKey.mid(prefix.size());
-}
+std::optional<QString> ebookIdOf(const QString &downloadKey) { return PdfDownloadKey::ebookIdOf(downloadKey); }
 
 std::optional<QString> ebookIdOfPdfId(const std::optional<QString> &pdfId)
 {

@@ -14,6 +14,13 @@ QString PdfDownloadKey::of(const std::optional<QString> &pdfId, const QString &s
     return QStringLiteral("url:") + normaliseUrl(from);
 }
 
+std::optional<QString> PdfDownloadKey::ebookIdOf(const QString &key)
+{
+    static const QString prefix = QStringLiteral("id:ebook-");
+    if (!key.startsWith(prefix) || key.size() <= prefix.size()) return std::nullopt;
+    return key.mid(prefix.size());
+}
+
 QString PdfDownloadKey::normaliseUrl(const QString &url)
 {
     const QUrl parsed(url.trimmed(), QUrl::StrictMode);

@@ -20,6 +20,8 @@ public:
     static QString normaliseUrl(const QString &url);
     // Trimmed, cut at the first "?", lower-cased.
     static QString beforeQuery(const QString &text);
+    // The book id of an e-book key; none for any other key.
+    static std::optional<QString> ebookIdOf(const QString &key);
 };
 
 // Replacements for PdfDownloadTileData::copyWith; a field left out keeps its value.

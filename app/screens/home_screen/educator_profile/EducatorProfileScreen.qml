@@ -25,6 +25,7 @@ Rectangle {
     CourseSearchHeader {
         id: search
         objectName: "educatorSearch"
+        prominent: false
         anchors { top: header.bottom; topMargin: 6 }
         x: 12
         width: parent.width - 24

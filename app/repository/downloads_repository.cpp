@@ -1,0 +1,222 @@
+#include "repository/downloads_repository.h"
+
+#include "core/objectbox/objectbox_service.h"
+#include "core/objectbox/stream.h"
+#include "data/local/local_cache.h"
+#include "network/failures.h"
+#include "repository/course_repository.h"
+#include "repository/practice_batch_repository.h"
+#include "utils/download_manager/pdf_download_manager.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/time/clock.h"
+
+#include <QPointer>
+#include <cmath>
+
+namespace {
+constexpr double kBytesPerMb = 1024.0 * 1024.0;
+
+// Halves away from zero, as std::llround does.
+qint64 mbToBytes(double mb) { return std::llround(mb * kBytesPerMb); }
+} // namespace
+
+DownloadsSnapshot DownloadsSnapshot::build(const HlsDownloadAndStorageData &videos,
+                                           const PdfDownloadAndStorageData &pdfs, const QList<RevisionTag> &tags)
+{
+    DownloadsSnapshot snapshot;
+    const double freeMb = pdfs.freeMb > 0 ? pdfs.freeMb : videos.totalDiskMb - videos.usedOnDiskMb;
+    const double totalMb = videos.totalDiskMb > 0 ? videos.totalDiskMb : pdfs.totalMb;
+    for (const auto &course : videos.tasksByCourse) snapshot.videos += course.tiles;
+    for (const PdfDownloadTileData &tile : pdfs.pinned()) {
+        if (PdfDownloadKey::ebookIdOf(tile.key)) snapshot.ebooks.append(tile);
+        else snapshot.pdfs.append(tile);
+    }
+    for (const RevisionTag &tag : tags) snapshot.tags.insert(tag.downloadKey, tag);
+    snapshot.storage.usedBytes = pdfs.pinnedBytes + mbToBytes(videos.usedByAppMb);
+    snapshot.storage.freeBytes = std::max<qint64>(0, mbToBytes(freeMb));
+    snapshot.storage.totalBytes = mbToBytes(totalMb);
+    return snapshot;
+}
+
+struct DownloadsRepository::Sources {
+    bool watching = false;
+    std::optional<HlsDownloadAndStorageData> videos;
+    std::optional<PdfDownloadAndStorageData> pdfs;
+    std::optional<QList<RevisionTag>> tags;
+    obx::Subscription tagSubscription;
+};
+
+DownloadsRepository::DownloadsRepository()
+    : m_cache(std::make_unique<LocalCache>(ObjectBoxService::instance())), m_sources(std::make_unique<Sources>())
+{
+}
+
+DownloadsRepository::~DownloadsRepository() = default;
+
+QCoro::Task<std::unique_ptr<DownloadsRepository>> DownloadsRepository::open()
+{
+    co_await ObjectBoxService::init();
+    co_return std::unique_ptr<DownloadsRepository>(new DownloadsRepository());
+}
+
+void DownloadsRepository::watch()
+{
+    if (m_sources->watching) return;
+    m_sources->watching = true;
+    HlsVideoDownloadManager &videos = HlsVideoDownloadManager::instance();
+    const auto takeVideos = [this] {
+        m_sources->videos = HlsVideoDownloadManager::instance().downloadData();
+        rebuild();
+    };
+    connect(&videos, &HlsVideoDownloadManager::downloadDataChanged, this, takeVideos);
+    m_sources->videos = videos.downloadData();
+    PdfDownloadManager::instance().downloadDataStream()->listen(this, [this](const PdfDownloadAndStorageData &data) {
+        m_sources->pdfs = data;
+        rebuild();
+    });
+    m_sources->tagSubscription = m_cache->watchRevisionTags().listen(
+        [this](const QList<RevisionTag> &tags) {
+            m_sources->tags = tags;
+            rebuild();
+        },
+        [](std::exception_ptr error) {
+            LoggingManager::logError(QStringLiteral("DownloadsRepository: revision tags could not be read"), error);
+        });
+    rebuild();
+}
+
+void DownloadsRepository::rebuild()
+{
+    if (!m_sources->videos || !m_sources->pdfs || !m_sources->tags) return;
+    DownloadsSnapshot next = DownloadsSnapshot::build(*m_sources->videos, *m_sources->pdfs, *m_sources->tags);
+    if (m_snapshot && *m_snapshot == next) return;
+    m_snapshot = std::move(next);
+    emit snapshotChanged();
+}
+
+QCoro::Task<> DownloadsRepository::refresh() { return HlsVideoDownloadManager::instance().getLatestDownloadList(); }
+
+QCoro::Task<> DownloadsRepository::deleteVideos(QList<HlsDownloadTaskTileData> tiles)
+{
+    QPointer<DownloadsRepository> self(this);
+    HlsVideoDownloadManager &manager = HlsVideoDownloadManager::instance();
+    co_await manager.deleteDownloads(tiles);
+    // The manager swallows its failures: a video it still lists was not
+    // deleted, and its tag stays with it.
+    QStringList gone;
+    for (const HlsDownloadTaskTileData &tile : tiles)
+        if (!manager.taskFor(tile.contentId)) gone.append(tile.contentId);
+    if (self) co_await self->removeTags(gone);
+}
+
+QCoro::Task<> DownloadsRepository::deletePdfs(QStringList keys)
+{
+    QPointer<DownloadsRepository> self(this);
+    co_await PdfDownloadManager::instance().deleteDownloads(keys);
+    if (self) co_await self->removeTags(keys);
+}
+
+QCoro::Task<> DownloadsRepository::removeTags(QStringList keys)
+{
+    if (keys.isEmpty()) co_return;
+    m_cache->removeRevisionTags(keys);
+    for (const QString &key : keys) emit tagsChanged(key);
+}
+
+QCoro::Task<> DownloadsRepository::retryVideo(QString contentId)
+{
+    return HlsVideoDownloadManager::instance().retryDownload(contentId);
+}
+
+QCoro::Task<> DownloadsRepository::resumeVideo(QString contentId)
+{
+    return HlsVideoDownloadManager::instance().resumeDownload(contentId);
+}
+
+QCoro::Task<> DownloadsRepository::pauseVideo(QString contentId)
+{
+    return HlsVideoDownloadManager::instance().pauseDownload(contentId);
+}
+
+QCoro::Task<std::optional<QString>> DownloadsRepository::retryPdf(QString key)
+{
+    return retrySavedPdf(key, PdfDownloadManager::instance());
+}
+
+void DownloadsRepository::cancelPdf(const QString &key) { PdfDownloadManager::instance().cancelDownload(key); }
+
+namespace {
+QCoro::Task<QString> mintPdfUrl(QString key, const PdfDownloadManager &manager)
+{
+    // E-books are minted by the learning library, which has no access call
+    // here: the retry goes on with the record's last link.
+    if (PdfDownloadKey::ebookIdOf(key)) co_return QString();
+    const std::optional<PdfAccessSource> source = manager.accessSourceOf(key);
+    if (!source) co_return QString();
+    switch (source->kind) {
+    case PdfAccessKind::classPdf:
+        co_return (co_await CourseRepository::getInstance().getClassPdfAccessUrl(source->ownerId, source->pdfId)).url;
+    case PdfAccessKind::coursePdf:
+        co_return (co_await CourseRepository::getInstance().getCoursePdfAccessUrl(source->ownerId, source->pdfId)).url;
+    case PdfAccessKind::batchPdf:
+        co_return (co_await PracticeBatchRepository::getInstance().getPdfAccessUrl(source->ownerId, source->pdfId))
+            .url;
+    }
+    co_return QString();
+}
+} // namespace
+
+QCoro::Task<std::optional<QString>> DownloadsRepository::retrySavedPdf(QString key, PdfDownloadManager &manager)
+{
+    QString url;
+    std::optional<QString> refusal;
+    try {
+        url = co_await mintPdfUrl(key, manager);
+    } catch (const ApiStatusException &failure) {
+        if (failure.statusCode() == 404) refusal = QStringLiteral("This PDF is no longer available");
+        else if (failure.statusCode() == 403) refusal = QStringLiteral("You no longer have access to this PDF");
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("DownloadsRepository: minting a PDF URL failed"),
+                                 std::current_exception());
+    }
+    if (refusal) {
+        co_await manager.failDownload(key, *refusal);
+        co_return refusal;
+    }
+    if (co_await manager.retryDownload(key, url)) co_return std::nullopt;
+    co_return QStringLiteral("Open the PDF again to download it");
+}
+
+void DownloadsRepository::tag(const QString &downloadKey, const QList<RevisionExam> &exams, RevisionKind kind,
+                              const QString &title)
+{
+    if (exams.isEmpty()) {
+        untag(downloadKey);
+        return;
+    }
+    m_cache->putRevisionTag(
+        RevisionTag{downloadKey, kind, title, exams, Clock::system().now().toMSecsSinceEpoch()});
+    emit tagsChanged(downloadKey);
+}
+
+void DownloadsRepository::untag(const QString &downloadKey)
+{
+    m_cache->removeRevisionTags({downloadKey});
+    emit tagsChanged(downloadKey);
+}
+
+std::optional<RevisionTag> DownloadsRepository::tagFor(const QString &downloadKey) const
+{
+    return m_cache->getRevisionTag(downloadKey);
+}
+
+QCoro::Task<> DownloadsRepository::clearRevisionTags()
+{
+    try {
+        ObjectBoxService *service = co_await ObjectBoxService::init();
+        LocalCache(*service).clearRevisionTags();
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("DownloadsRepository could not clear revision tags"),
+                                 std::current_exception());
+    }
+}

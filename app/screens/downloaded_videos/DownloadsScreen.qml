@@ -1,0 +1,216 @@
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+// The downloads hub: every class video, PDF and e-book kept on this
+// computer, by tab, searchable, with the disk space they use.
+Rectangle {
+    id: screen
+    objectName: "downloadsScreen"
+    property var zvRouteKey: 0
+    // Set by the shell when the hub is its Downloads tab.
+    property MainShellState shellState: null
+    readonly property DownloadsCubit cubit: hub.cubit
+    readonly property var labels: ["Videos", "PDFs", "Ebooks"]
+    readonly property real bottomInset: hub.inShell ? 104 : 28
+    color: AppColors.surface
+
+    DownloadsHub {
+        id: hub
+        routeKey: screen.zvRouteKey
+        shellState: screen.shellState
+        Component.onCompleted: start()
+    }
+
+    // The tab router is the authority; the state holder follows it.
+    function followRouter() {
+        const router = hub.tabsRouter
+        if (!cubit || !router || router.activeIndex < 0 || router.activeIndex > 2) return
+        if (router.activeIndex !== cubit.tab) cubit.selectTab(router.activeIndex)
+    }
+    Connections {
+        target: hub.tabsRouter
+        function onActiveIndexChanged() { Qt.callLater(screen.followRouter) }
+    }
+    onCubitChanged: Qt.callLater(followRouter)
+    function selectTab(index) {
+        search.dropFocus()
+        cubit.selectTab(index)
+        if (hub.tabsRouter) hub.tabsRouter.activeIndex = index
+    }
+    function confirmDelete(keys, courseTitle) {
+        const question = cubit.deleteQuestion(keys, courseTitle || "")
+        if (!question.title) return
+        ZvSheets.confirm(screen, question.title, question.message, "Delete", "Cancel", {}, function(yes) {
+            if (yes && screen.cubit) screen.cubit.deleteKeys(keys)
+        })
+    }
+    // The field never shows a query that no longer applies.
+    Connections {
+        target: screen.cubit
+        function onStateChanged() { if (screen.cubit.query === "" && search.text !== "") search.clear() }
+    }
+
+    // Standalone, a back step closes an open group before the page goes.
+    PopScope {
+        canPop: hub.inShell || !screen.cubit || !screen.cubit.groupOpen
+        onPopRefused: if (screen.cubit) screen.cubit.closeGroup()
+    }
+
+    TapHandler { onTapped: search.dropFocus() }
+
+    ZvSpinner {
+        objectName: "downloadsSpinner"
+        visible: !screen.cubit || !screen.cubit.loaded
+        anchors.centerIn: parent
+        size: 28
+        color: "#E8A500"
+    }
+
+    Column {
+        id: top
+        visible: !!screen.cubit
+        width: parent.width
+        ZvAppHeader {
+            objectName: "downloadsHeader"
+            visible: !!screen.cubit && (screen.cubit.groupOpen || !hub.inShell)
+            width: parent.width
+            title: screen.cubit && screen.cubit.groupOpen ? screen.cubit.openCourseTitle : "Downloads"
+            onBack: {
+                if (screen.cubit && screen.cubit.groupOpen) screen.cubit.closeGroup()
+                else AppRouter.maybePop()
+            }
+        }
+        Text {
+            objectName: "downloadsRootTitle"
+            visible: !!screen.cubit && !screen.cubit.groupOpen && hub.inShell
+            x: 18
+            topPadding: 14; bottomPadding: 10
+            text: "Downloads"
+            font.pixelSize: 20 * AppTheme.textScale
+            font.weight: Font.Black
+            font.letterSpacing: -0.4
+            color: AppColors.textPrimary
+        }
+        DownloadsSearchBar {
+            id: search
+            x: 18
+            width: parent.width - 36
+            hint: screen.cubit ? screen.cubit.searchHint : ""
+            onEdited: text => screen.cubit.setQuery(text)
+            onCleared: screen.cubit.setQuery("")
+        }
+        Item { width: 1; height: 8 }
+        Row {
+            id: strip
+            objectName: "downloadsTabStrip"
+            width: parent.width
+            Repeater {
+                model: screen.labels
+                delegate: T.AbstractButton {
+                    id: cell
+                    required property int index
+                    required property string modelData
+                    readonly property bool current: !!screen.cubit && screen.cubit.tab === index
+                    objectName: "downloadsTab_" + modelData
+                    width: strip.width / screen.labels.length
+                    height: 44
+                    focusPolicy: Qt.StrongFocus
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData
+                    Accessible.checked: current
+                    onClicked: screen.selectTab(index)
+                    ZvFocusRing { cornerRadius: 8 }
+                    Text {
+                        anchors.centerIn: parent
+                        text: cell.modelData
+                        font.pixelSize: 12.5 * AppTheme.textScale
+                        font.weight: cell.current ? Font.Bold : Font.Medium
+                        color: cell.current ? AppColors.textPrimary : AppColors.textSecondary
+                    }
+                    Rectangle {
+                        visible: cell.current
+                        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+                        width: 32; height: 3; radius: 1.5
+                        color: "#E8A500"
+                    }
+                }
+            }
+        }
+        Rectangle { width: parent.width; height: 1; color: AppColors.divider }
+    }
+
+    // The pages side by side; a swipe changes the tab only while no course
+    // group is open (the tab strip always does).
+    ListView {
+        id: pager
+        objectName: "downloadsPager"
+        visible: !!screen.cubit && screen.cubit.loaded
+        anchors { left: parent.left; right: parent.right; top: top.bottom; bottom: parent.bottom }
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        highlightMoveDuration: 300
+        boundsBehavior: Flickable.StopAtBounds
+        cacheBuffer: 0
+        clip: true
+        interactive: !!screen.cubit && !screen.cubit.groupOpen
+        model: visible ? screen.labels.length : 0
+        currentIndex: screen.cubit ? Math.min(screen.cubit.tab, screen.labels.length - 1) : 0
+        onMovementEnded: if (screen.cubit && currentIndex !== screen.cubit.tab) screen.selectTab(currentIndex)
+        delegate: Loader {
+            id: pageLoader
+            required property int index
+            width: pager.width
+            height: pager.height
+            // Only the page in view answers to the tests' and the keyboard's searches.
+            visible: index === pager.currentIndex || pager.moving
+            sourceComponent: index === 2 ? ebooksPage : coursePage
+            Binding {
+                target: pageLoader.item
+                property: "page"
+                value: screen.cubit ? screen.cubit.pages[pageLoader.index] : ({})
+            }
+        }
+    }
+    Component {
+        id: coursePage
+        DownloadsCourseTab { cubit: screen.cubit; hub: screen; bottomInset: screen.bottomInset }
+    }
+    Component {
+        id: ebooksPage
+        Flickable {
+            id: ebooks
+            property var page: ({})
+            clip: true
+            contentWidth: width
+            contentHeight: ebookColumn.height + screen.bottomInset
+            boundsBehavior: Flickable.StopAtBounds
+            Column {
+                id: ebookColumn
+                x: 18
+                width: ebooks.width - 36
+                DownloadsSummary { visible: (ebooks.page.summary || "") !== ""; text: ebooks.page.summary || "" }
+                Repeater {
+                    model: ebooks.page.rows || []
+                    delegate: DownloadEntryRow {
+                        required property var modelData
+                        width: ebookColumn.width
+                        row: modelData
+                        cubit: screen.cubit
+                        hub: screen
+                    }
+                }
+                DownloadsMessage {
+                    visible: !!ebooks.page.message
+                    icon: ebooks.page.message ? ebooks.page.message.icon : ""
+                    title: ebooks.page.message ? ebooks.page.message.title : ""
+                    text: ebooks.page.message ? ebooks.page.message.text : ""
+                }
+                DownloadsStorageLine { figures: screen.cubit.storage }
+            }
+        }
+    }
+}

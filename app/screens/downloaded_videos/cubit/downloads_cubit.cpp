@@ -1,0 +1,478 @@
+#include "screens/downloaded_videos/cubit/downloads_cubit.h"
+
+#include "core/router/app_router.gr.h"
+#include "core/router/app_router.h"
+#include "core/router/tabs_router.h"
+#include "screens/downloaded_videos/download_row_view.h"
+#include "screens/main_screen_new/main_shell.h"
+#include "utils/custom_widgets/zolvani/zv_kit.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/toast/toast_utils.h"
+
+#include <QPointer>
+
+namespace {
+QVariantMap message(const QString &icon, const QString &title, const QString &text)
+{
+    return {{QStringLiteral("icon"), icon}, {QStringLiteral("title"), title}, {QStringLiteral("text"), text}};
+}
+
+QVariantMap noMatches()
+{
+    return message({}, QStringLiteral("No matches"), QStringLiteral("Try another word or tab."));
+}
+
+QString counted(qsizetype count, const QString &singular, const QString &plural)
+{
+    return count == 1 ? QStringLiteral("1 ") + singular : QString::number(count) + QLatin1Char(' ') + plural;
+}
+
+QString withSize(const QString &text, qint64 bytes)
+{
+    const QString size = dlSize(bytes);
+    return size.isEmpty() ? text : text + QStringLiteral(" · ") + size;
+}
+
+QVariantList rowsOf(const QList<DownloadEntry> &entries)
+{
+    QVariantList rows;
+    for (const DownloadEntry &entry : entries) rows.append(downloadRowView(entry, false));
+    return rows;
+}
+
+QString nounOf(RevisionKind kind)
+{
+    switch (kind) {
+    case RevisionKind::video: return QStringLiteral("video");
+    case RevisionKind::pdf: return QStringLiteral("PDF");
+    case RevisionKind::ebook: return QStringLiteral("ebook");
+    }
+    return {};
+}
+} // namespace
+
+DownloadsCubit::DownloadsCubit(std::unique_ptr<DownloadsRepository> repository, QObject *parent)
+    : QObject(parent), m_repository(std::move(repository))
+{
+}
+
+DownloadsCubit::~DownloadsCubit() { *m_alive = false; }
+
+QCoro::Task<std::unique_ptr<DownloadsCubit>> DownloadsCubit::create()
+{
+    co_return std::make_unique<DownloadsCubit>(co_await DownloadsRepository::open());
+}
+
+void DownloadsCubit::start()
+{
+    if (!m_started) {
+        m_started = true;
+        connect(m_repository.get(), &DownloadsRepository::snapshotChanged, this, [this] {
+            DownloadsState next = m_state;
+            next.loaded = true;
+            next.snapshot = *m_repository->snapshot();
+            emitState(std::move(next));
+        });
+        m_repository->watch();
+    }
+    auto refreshing = m_repository->refresh();
+    Q_UNUSED(refreshing);
+}
+
+void DownloadsCubit::close()
+{
+    disconnect(m_repository.get(), nullptr, this, nullptr);
+    m_closed = true;
+}
+
+void DownloadsCubit::emitState(DownloadsState next)
+{
+    if (m_closed) return;
+    m_state = std::move(next);
+    emit stateChanged();
+}
+
+void DownloadsCubit::selectTab(int tab)
+{
+    if (tab < 0 || tab > int(DownloadsTab::revision) || tab == int(m_state.tab)) return;
+    DownloadsState next = m_state;
+    next.tab = DownloadsTab(tab);
+    next.query.clear();
+    next.openGroup.reset();
+    emitState(std::move(next));
+}
+
+void DownloadsCubit::setQuery(const QString &text)
+{
+    DownloadsState next = m_state;
+    next.query = text;
+    emitState(std::move(next));
+}
+
+void DownloadsCubit::openGroup(const QString &course)
+{
+    DownloadsState next = m_state;
+    next.openGroup = course;
+    next.query.clear();
+    emitState(std::move(next));
+}
+
+bool DownloadsCubit::closeGroup()
+{
+    if (!m_state.openGroup) return false;
+    DownloadsState next = m_state;
+    next.openGroup.reset();
+    next.query.clear();
+    emitState(std::move(next));
+    return true;
+}
+
+void DownloadsCubit::cycleSort()
+{
+    DownloadsState next = m_state;
+    next.sort = DownloadsSort((int(m_state.sort) + 1) % 3);
+    emitState(std::move(next));
+}
+
+void DownloadsCubit::selectRevisionChip(RevisionChip chip)
+{
+    DownloadsState next = m_state;
+    next.revisionChip = chip;
+    emitState(std::move(next));
+}
+
+void DownloadsCubit::setExamFilter(const std::optional<QString> &categoryId)
+{
+    DownloadsState next = m_state;
+    next.examFilter = categoryId;
+    emitState(std::move(next));
+}
+
+void DownloadsCubit::toggleSection(const QString &key)
+{
+    DownloadsState next = m_state;
+    if (!next.closedSections.remove(key)) next.closedSections.insert(key);
+    emitState(std::move(next));
+}
+
+void DownloadsCubit::setQuestionCount(int count)
+{
+    DownloadsState next = m_state;
+    next.questionCount = count;
+    emitState(std::move(next));
+}
+
+QCoro::Task<std::optional<QString>> DownloadsCubit::retry(DownloadEntry entry)
+{
+    if (!entry.video) co_return co_await m_repository->retryPdf(entry.key);
+    co_await m_repository->retryVideo(entry.key);
+    co_return std::nullopt;
+}
+
+void DownloadsCubit::pause(const DownloadEntry &entry) { m_repository->pauseVideo(entry.key); }
+void DownloadsCubit::resume(const DownloadEntry &entry) { m_repository->resumeVideo(entry.key); }
+void DownloadsCubit::cancelPdf(const DownloadEntry &entry) { m_repository->cancelPdf(entry.key); }
+void DownloadsCubit::untag(const DownloadEntry &entry) { m_repository->untag(entry.key); }
+
+QCoro::Task<> DownloadsCubit::deleteAll(QList<DownloadEntry> entries)
+{
+    QList<HlsDownloadTaskTileData> videos;
+    QStringList pdfs;
+    for (const DownloadEntry &entry : entries) {
+        if (entry.video) videos.append(*entry.video);
+        if (entry.pdf) pdfs.append(entry.key);
+    }
+    std::shared_ptr<bool> alive = m_alive;
+    try {
+        if (!videos.isEmpty()) co_await m_repository->deleteVideos(videos);
+        if (*alive && !pdfs.isEmpty()) co_await m_repository->deletePdfs(pdfs);
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("DownloadsCubit: delete failed"), std::current_exception());
+    }
+}
+
+std::optional<DownloadEntry> DownloadsCubit::entryFor(const QString &key) const
+{
+    for (RevisionKind kind : {RevisionKind::video, RevisionKind::pdf, RevisionKind::ebook})
+        for (const DownloadEntry &entry : m_state.entriesOf(kind))
+            if (entry.key == key) return entry;
+    return std::nullopt;
+}
+
+QList<DownloadEntry> DownloadsCubit::entriesFor(const QStringList &keys) const
+{
+    QList<DownloadEntry> entries;
+    for (const QString &key : keys)
+        if (const auto entry = entryFor(key)) entries.append(*entry);
+    return entries;
+}
+
+void DownloadsCubit::retryKey(const QString &key)
+{
+    const auto entry = entryFor(key);
+    if (!entry) return;
+    [](DownloadsCubit *self, std::shared_ptr<bool> alive, DownloadEntry entry) -> QCoro::Task<> {
+        const std::optional<QString> text = co_await self->retry(entry);
+        if (*alive && text && !entry.video) ToastUtils::showToast(*text);
+    }(this, m_alive, *entry);
+}
+
+void DownloadsCubit::pauseKey(const QString &key)
+{
+    if (const auto entry = entryFor(key)) pause(*entry);
+}
+
+void DownloadsCubit::resumeKey(const QString &key)
+{
+    if (const auto entry = entryFor(key)) resume(*entry);
+}
+
+void DownloadsCubit::cancelKey(const QString &key)
+{
+    if (const auto entry = entryFor(key)) cancelPdf(*entry);
+}
+
+void DownloadsCubit::untagKey(const QString &key)
+{
+    if (const auto entry = entryFor(key)) untag(*entry);
+}
+
+void DownloadsCubit::openKey(const QString &key)
+{
+    const auto entry = entryFor(key);
+    if (!entry) return;
+    if (entry->video) {
+        const HlsDownloadTaskTileData &task = *entry->video;
+        if (task.status != HlsTaskStatus::completed) return;
+        const QString id = task.isLegacy ? task.filePath : task.contentId;
+        LoggingManager::logDebug(QStringLiteral("Opening offline video: ") + id);
+        appRouter().pushPlainPage(QStringLiteral("OfflinePlayerScreen"),
+                                  {{QStringLiteral("contentId"), id}, {QStringLiteral("title"), task.className}});
+        return;
+    }
+    const PdfDownloadTileData &record = *entry->pdf;
+    if (record.isSecuring()) {
+        ToastUtils::showToast(record.failureReason.isEmpty()
+                                  ? QStringLiteral("Securing this PDF… it will open in a moment")
+                                  : record.failureReason);
+        return;
+    }
+    switch (record.status) {
+    case PdfDownloadStatus::completed: {
+        PdfViewRouteArgs args{.pdfUrl = record.url};
+        args.title = record.title;
+        args.savedDownloadKey = record.key;
+        args.allowDownload = false;
+        appRouter().push(PdfViewRoute(std::move(args)));
+        return;
+    }
+    case PdfDownloadStatus::missing:
+    case PdfDownloadStatus::failed: retryKey(key); return;
+    default: return;
+    }
+}
+
+QVariantMap DownloadsCubit::menuFor(const QString &key) const
+{
+    const auto entry = entryFor(key);
+    if (!entry) return {};
+    const auto item = [](const QString &value, const QString &label, const QString &icon, bool destructive = false) {
+        return QVariantMap{{QStringLiteral("value"), value},
+                           {QStringLiteral("label"), label},
+                           {QStringLiteral("icon"), icon},
+                           {QStringLiteral("destructive"), destructive}};
+    };
+    QVariantList items;
+    const bool ready = entry->isReady();
+    if (ready)
+        items.append(entry->video ? item(QStringLiteral("open"), QStringLiteral("Play"), QStringLiteral("play_arrow"))
+                                  : item(QStringLiteral("open"), QStringLiteral("Open"), QStringLiteral("menu_book")));
+    // Filing under an exam needs the exam picker, which has not landed; a
+    // tag made elsewhere can still be removed here.
+    if (entry->tag)
+        items.append(item(QStringLiteral("untag"), QStringLiteral("Remove from Revision"),
+                          QStringLiteral("bookmark_remove")));
+    items.append(item(QStringLiteral("delete"), ready ? QStringLiteral("Delete") : QStringLiteral("Cancel download"),
+                      QStringLiteral("delete"), true));
+    return {{QStringLiteral("title"), entry->title},
+            {QStringLiteral("subtitle"),
+             entry->tag ? QStringLiteral("In Revision · ") + entry->tag->examNames() : QString()},
+            {QStringLiteral("items"), items}};
+}
+
+QVariantMap DownloadsCubit::deleteQuestion(const QStringList &keys, const QString &courseTitle) const
+{
+    const QList<DownloadEntry> entries = entriesFor(keys);
+    if (entries.isEmpty()) return {};
+    const QString noun = nounOf(entries.first().kind);
+    const QString title = entries.size() == 1
+                              ? QStringLiteral("Delete this ") + noun + QLatin1Char('?')
+                              : QStringLiteral("Delete all %1 %2s?").arg(entries.size()).arg(noun);
+    QString text = courseTitle.isEmpty()
+                       ? QStringLiteral("It goes from this phone; download it again any time.")
+                       : QStringLiteral("Everything downloaded from ") + courseTitle + QStringLiteral(" goes from this phone.");
+    if (std::any_of(entries.begin(), entries.end(), [](const DownloadEntry &entry) { return entry.tag.has_value(); }))
+        text += QStringLiteral(" It is removed from Revision too.");
+    return {{QStringLiteral("title"), title}, {QStringLiteral("message"), text}};
+}
+
+void DownloadsCubit::deleteKeys(const QStringList &keys) { deleteAll(entriesFor(keys)); }
+
+QStringList DownloadsCubit::openCourseKeys() const
+{
+    QStringList keys;
+    if (const auto group = m_state.openCourse())
+        for (const DownloadEntry &entry : group->entries) keys.append(entry.key);
+    return keys;
+}
+
+QString DownloadsCubit::searchHint() const
+{
+    switch (m_state.tab) {
+    case DownloadsTab::revision: return QStringLiteral("Search saved items");
+    case DownloadsTab::ebooks: return QStringLiteral("Search ebooks");
+    default: return m_state.openCourse() ? QStringLiteral("Search in this course") : QStringLiteral("Search your content");
+    }
+}
+
+QString DownloadsCubit::openCourseTitle() const
+{
+    const auto group = m_state.openCourse();
+    return group ? group->course : QString();
+}
+
+namespace {
+QVariantMap coursePageOf(const DownloadsState &state)
+{
+    const bool pdfs = state.tab == DownloadsTab::pdfs;
+    const QString singular = pdfs ? QStringLiteral("PDF") : QStringLiteral("video");
+    const QString plural = pdfs ? QStringLiteral("PDFs") : QStringLiteral("videos");
+    QVariantMap page{{QStringLiteral("pdfs"), pdfs}};
+    if (const auto group = state.openCourse()) {
+        const QVariantList rows = rowsOf(state.openCourseEntries());
+        page.insert(QStringLiteral("open"), true);
+        page.insert(QStringLiteral("summary"),
+                    withSize(counted(group->entries.size(), singular, plural), group->sizeBytes()));
+        page.insert(QStringLiteral("rows"), rows);
+        if (rows.isEmpty()) page.insert(QStringLiteral("message"), noMatches());
+        return page;
+    }
+    const bool any = pdfs ? !state.snapshot.pdfs.isEmpty() : !state.snapshot.videos.isEmpty();
+    const QList<DownloadGroup> groups = state.groups();
+    QVariantList rows;
+    qsizetype items = 0;
+    for (const DownloadGroup &group : groups) {
+        items += group.entries.size();
+        rows.append(QVariantMap{
+            {QStringLiteral("course"), group.course},
+            {QStringLiteral("banner"), group.banner},
+            {QStringLiteral("initials"), zvInitials(group.course)},
+            {QStringLiteral("meta"), withSize(counted(group.entries.size(), singular, plural), group.sizeBytes())},
+        });
+    }
+    page.insert(QStringLiteral("open"), false);
+    page.insert(QStringLiteral("groups"), rows);
+    if (any)
+        page.insert(QStringLiteral("summary"), counted(groups.size(), QStringLiteral("course"), QStringLiteral("courses")) +
+                                                   QStringLiteral(" · ") + counted(items, singular, plural));
+    if (!any)
+        page.insert(QStringLiteral("message"),
+                    pdfs ? message(QStringLiteral("description"), QStringLiteral("No PDFs downloaded yet"),
+                                   QStringLiteral("Open a PDF from your course and tap Download to read it offline."))
+                         : message(QStringLiteral("play_circle"), QStringLiteral("No videos downloaded yet"),
+                                   QStringLiteral("Download a class from your course to watch it without the internet.")));
+    else if (groups.isEmpty()) page.insert(QStringLiteral("message"), noMatches());
+    return page;
+}
+
+QVariantMap ebookPageOf(const DownloadsState &state)
+{
+    const QList<DownloadEntry> ebooks = state.ebooks();
+    QVariantMap page{{QStringLiteral("rows"), rowsOf(ebooks)}};
+    if (!state.snapshot.ebooks.isEmpty())
+        page.insert(QStringLiteral("summary"), counted(ebooks.size(), QStringLiteral("ebook"), QStringLiteral("ebooks")));
+    if (state.snapshot.ebooks.isEmpty())
+        page.insert(QStringLiteral("message"), message(QStringLiteral("menu_book"), QStringLiteral("No ebooks saved yet"),
+                                                      QStringLiteral("Tap Download on an ebook in Books to read it offline.")));
+    else if (ebooks.isEmpty()) page.insert(QStringLiteral("message"), noMatches());
+    return page;
+}
+
+} // namespace
+
+QVariantList DownloadsCubit::pages() const
+{
+    QVariantList pages;
+    for (const DownloadsTab tab : {DownloadsTab::videos, DownloadsTab::pdfs, DownloadsTab::ebooks}) {
+        DownloadsState shown = m_state;
+        if (tab != m_state.tab) {
+            shown.tab = tab;
+            shown.query.clear();
+            shown.openGroup.reset();
+        }
+        pages.append(tab == DownloadsTab::ebooks ? ebookPageOf(shown) : coursePageOf(shown));
+    }
+    return pages;
+}
+
+QVariantMap DownloadsCubit::storage() const { return storageLineView(m_state.snapshot.storage); }
+
+// ---- the hub's holder --------------------------------------------------------
+
+DownloadsHub::DownloadsHub(QObject *parent) : QObject(parent) {}
+
+DownloadsHub::~DownloadsHub()
+{
+    *m_alive = false;
+    if (m_backTicket) main_shell::DownloadsBackHandler::instance().clear(*m_backTicket);
+    if (m_cubit) m_cubit->close();
+}
+
+void DownloadsHub::setShellState(MainShellState *shell)
+{
+    if (m_shell == shell) return;
+    m_shell = shell;
+    emit placeChanged();
+    registerBackStep();
+}
+
+void DownloadsHub::setRouteKey(const QVariant &key)
+{
+    if (m_routeKey == key) return;
+    m_routeKey = key;
+    emit placeChanged();
+}
+
+TabsRouter *DownloadsHub::tabsRouter() const
+{
+    if (m_shell) return m_shell->tabsRouter() ? m_shell->tabsRouter()->childRouterByName(QStringLiteral("DownloadsRoute"))
+                                              : nullptr;
+    return m_routeKey.isValid() ? appRouter().tabsRouter(m_routeKey.toULongLong()) : nullptr;
+}
+
+void DownloadsHub::registerBackStep()
+{
+    if (!m_shell || !m_cubit || m_backTicket) return;
+    QPointer<DownloadsCubit> cubit(m_cubit.get());
+    m_backTicket = main_shell::DownloadsBackHandler::instance().set([cubit] { return cubit && cubit->closeGroup(); });
+}
+
+void DownloadsHub::start()
+{
+    if (m_cubit || m_starting) return;
+    m_starting = true;
+    [](DownloadsHub *self, std::shared_ptr<bool> alive) -> QCoro::Task<> {
+        try {
+            std::unique_ptr<DownloadsCubit> cubit = co_await DownloadsCubit::create();
+            if (!*alive) co_return;
+            self->m_cubit = std::move(cubit);
+            self->m_cubit->start();
+            self->registerBackStep();
+            emit self->cubitChanged();
+        } catch (...) {
+            // The page keeps its spinner: nothing can be listed without the store.
+            LoggingManager::logError(QStringLiteral("DownloadsHub: the downloads could not be opened"),
+                                     std::current_exception());
+        }
+    }(this, m_alive);
+}

@@ -1,0 +1,115 @@
+// The download rows drawn offscreen in every state a class video, a PDF and
+// an e-book can be in, light and dark, at three widths.
+#include "../design/qml_support.h"
+#include "screens/downloaded_videos/download_row_view.h"
+#include "support/grabs.h"
+#include "utils/theme/theme_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace download_rows_grab_test {
+
+constexpr qint64 MiB = 1024 * 1024;
+
+DownloadEntry videoIn(HlsTaskStatus status, double progress, bool legacy = false)
+{
+    DownloadEntry entry;
+    entry.key = QStringLiteral("video-%1-%2").arg(int(status)).arg(legacy);
+    entry.title = QStringLiteral("Divisibility rules, part %1").arg(int(status) + 1);
+    entry.course = QStringLiteral("SSC Foundation 2026");
+    entry.sizeBytes = 40 * MiB;
+    entry.uploadedAtMillis = 1765000000000;
+    entry.downloadedAtMillis = 1765900000000;
+    HlsDownloadTaskTileData task;
+    task.contentId = entry.key;
+    task.className = entry.title;
+    task.status = status;
+    task.progress = progress;
+    task.isLegacy = legacy;
+    task.totalBytes = entry.sizeBytes;
+    task.bytesDownloaded = qint64(progress * entry.sizeBytes);
+    task.durationMs = 3725000;
+    if (status == HlsTaskStatus::downloading) {
+        task.networkSpeedAsString = QStringLiteral("1.2 MB/s");
+        task.timeRemainingAsString = QStringLiteral("2 min");
+    }
+    entry.video = task;
+    return entry;
+}
+
+DownloadEntry pdfIn(PdfDownloadStatus status, RevisionKind kind = RevisionKind::pdf, QString reason = {})
+{
+    DownloadEntry entry;
+    entry.key = QStringLiteral("id:pdf-%1-%2").arg(int(status)).arg(int(kind));
+    entry.kind = kind;
+    entry.title = kind == RevisionKind::ebook ? QStringLiteral("Quantitative Aptitude") : QStringLiteral("Number system sheet");
+    entry.course = QStringLiteral("SSC Foundation 2026");
+    PdfDownloadTileData record;
+    record.key = entry.key;
+    record.title = entry.title;
+    record.status = status;
+    record.sizeBytes = status == PdfDownloadStatus::completed ? 2 * MiB : 512 * 1024;
+    record.totalBytes = 2 * MiB;
+    record.failureReason = reason;
+    entry.sizeBytes = record.sizeBytes;
+    entry.downloadedAtMillis = 1765900000000;
+    entry.pdf = record;
+    return entry;
+}
+
+} // namespace download_rows_grab_test
+
+TEST(DownloadRowsGrab, EveryStateDrawsItsStatusActionAndThumbnail)
+{
+    using namespace download_rows_grab_test;
+    const QList<DownloadEntry> entries{
+        videoIn(HlsTaskStatus::queued, 0),          videoIn(HlsTaskStatus::downloading, 0.42),
+        videoIn(HlsTaskStatus::paused, 0.375),      videoIn(HlsTaskStatus::securing, 0.8),
+        videoIn(HlsTaskStatus::failed, 0.1),        videoIn(HlsTaskStatus::failed, 0, true),
+        videoIn(HlsTaskStatus::needsSpace, 0.5),    videoIn(HlsTaskStatus::completed, 1),
+        pdfIn(PdfDownloadStatus::downloading),      pdfIn(PdfDownloadStatus::paused),
+        pdfIn(PdfDownloadStatus::failed, RevisionKind::pdf, QStringLiteral("This PDF is no longer available")),
+        pdfIn(PdfDownloadStatus::missing),          pdfIn(PdfDownloadStatus::completed),
+        pdfIn(PdfDownloadStatus::completed, RevisionKind::ebook),
+    };
+    QVariantList rows;
+    for (const DownloadEntry &entry : entries) rows.append(downloadRowView(entry, false));
+
+    QmlWindow w(QByteArray("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface\n"
+                           "  property var rows: []\n"
+                           "  Column { id: list; x: 18; width: parent.width - 36\n"
+                           "    Repeater { model: rows; delegate: DownloadEntryRow { required property var modelData; "
+                           "width: list.width; row: modelData } } } }"),
+                QSize(400, 1500));
+    ASSERT_TRUE(w.root);
+    w.root->setProperty("rows", rows);
+    qml_scene::settle();
+
+    const auto actionOf = [&](const QString &key) {
+        QQuickItem *row = w.items("downloadRow_" + key).value(0);
+        EXPECT_TRUE(row) << key.toStdString();
+        QQuickItem *action = row ? row->findChild<QQuickItem *>("rowQuickAction") : nullptr;
+        return action && action->isVisible() ? action->property("semanticLabel").toString() : QString();
+    };
+    EXPECT_EQ(actionOf(entries.at(1).key), "Pause");
+    EXPECT_EQ(actionOf(entries.at(2).key), "Resume");
+    EXPECT_EQ(actionOf(entries.at(4).key), "Retry");
+    EXPECT_EQ(actionOf(entries.at(5).key), ""); // a legacy download cannot be fetched again
+    EXPECT_EQ(actionOf(entries.at(8).key), "Cancel");
+    EXPECT_EQ(actionOf(entries.at(12).key), "");
+    QQuickItem *downloadingPdf = w.items("downloadRow_" + entries.at(8).key).value(0);
+    EXPECT_TRUE(downloadingPdf->findChild<QQuickItem *>("rowProgressBar")->isVisible());
+    EXPECT_EQ(downloadingPdf->findChild<QQuickItem *>("rowStatus")->property("text").toString(), "512 KB of 2.0 MB");
+
+    for (const int width : {400, 800, 1300}) {
+        w.window->resize(width, 1500);
+        qobject_cast<QQuickItem *>(w.root)->setWidth(width);
+        for (const bool dark : {false, true}) {
+            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+            qml_scene::settle();
+            EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), "downloads_hub",
+                                         QStringLiteral("rows_%1_%2").arg(width).arg(dark ? "dark" : "light")));
+        }
+    }
+    ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+}

@@ -1,0 +1,217 @@
+// The downloads hub in the program: a class video and a PDF downloaded from
+// the loopback service, the hub opened from the shell, searched, a course
+// group opened, one download deleted, and the storage line following.
+#include "support/program_fixture.h"
+
+#include "core/router/app_router.gr.h"
+#include "hls_stream_fixture.h"
+#include "screens/downloaded_videos/cubit/downloads_cubit.h"
+#include "screens/main_screen_new/main_shell.h"
+#include "screens/video_player/class_download_state.h"
+
+namespace downloads_hub_program_test {
+
+const QString kUser = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
+const QString kCourse = QStringLiteral("SSC Foundation 2026");
+
+class HubProgram : public program_fixture::ProgramTest {
+protected:
+    void TearDown() override
+    {
+        test_env::wait(HlsVideoDownloadManager::instance().deleteAllDownloads());
+        test_env::wait(PdfDownloadManager::instance().deleteAllDownloads());
+        ProgramTest::TearDown();
+    }
+    void downloadClass(const QString &id, const QString &title)
+    {
+        HlsVideoDownloadManager &videos = HlsVideoDownloadManager::instance();
+        test_env::wait(videos.ready());
+        ASSERT_TRUE(test_env::wait(videos.startDownload(kCourse, title, streams.url("alt/master.m3u8"), id, "120p")));
+        ASSERT_TRUE(waitUntil([&] {
+            const auto tile = videos.taskFor(id);
+            return tile && tile->status == HlsTaskStatus::completed;
+        }, 60000));
+    }
+    void keepPdf(const QString &pdfId, const QString &title, std::optional<PdfAccessSource> source = std::nullopt)
+    {
+        PdfDownloadManager &pdfs = PdfDownloadManager::instance();
+        test_env::wait(pdfs.ready());
+        const QString url = service.baseUrl() + "/files/number-system-sheet.pdf";
+        const QString key = test_env::wait(pdfs.keyFor(pdfId, url, url));
+        pdfs.retainOpen(key);
+        const PdfOpenResult opened = test_env::wait(pdfs.openForViewing(source, kCourse, pdfId, true, url, url, title));
+        pdfs.releaseOpen(key);
+        ASSERT_TRUE(opened.ok()) << opened.failure.value_or(QString()).toStdString();
+        ASSERT_TRUE(test_env::wait(pdfs.pin(opened.key, kCourse)));
+    }
+    QString textOf(const QString &name) { return find(name) ? find(name)->property("text").toString() : QString(); }
+    // A finger drawn from right to left across the middle of `item`.
+    void swipeLeft(QQuickItem *item)
+    {
+        const QPoint start = item->mapToScene(QPointF(item->width() * 0.8, item->height() / 2)).toPoint();
+        QTest::mousePress(view.get(), Qt::LeftButton, {}, start);
+        for (int dx = 10; dx <= int(item->width() * 0.6); dx += 10) QTest::mouseMove(view.get(), start - QPoint(dx, 0), 5);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, start - QPoint(int(item->width() * 0.6), 0), 5);
+    }
+    // Sheets open over the whole window, not inside the page.
+    QQuickItem *inSheet(const QString &name) { return find(name, view->contentItem()); }
+
+    hls_fixture::StreamServer streams;
+};
+
+} // namespace downloads_hub_program_test
+
+using downloads_hub_program_test::HubProgram;
+
+TEST_F(HubProgram, DownloadsAreSearchedOpenedByCourseAndDeletedWithTheStorageLineFollowing)
+{
+    storeSession(downloads_hub_program_test::kUser, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(downloadClass("class-div-1", "Divisibility rules"));
+    ASSERT_NO_FATAL_FAILURE(downloadClass("class-hcf-1", "HCF and LCM"));
+    ASSERT_NO_FATAL_FAILURE(keepPdf("pdf-number-system-sheet", "Number system sheet"));
+
+    auto *shell = currentPage()->findChild<MainShellState *>();
+    ASSERT_TRUE(shell);
+    shell->selectNav(main_shell::downloads);
+    QQuickItem *hubPage = find(QStringLiteral("downloadsScreen"), nullptr, 10000);
+    ASSERT_TRUE(hubPage);
+    auto *hub = hubPage->findChild<DownloadsHub *>();
+    ASSERT_TRUE(hub);
+    ASSERT_TRUE(waitUntil([&] { return hub->cubit() && hub->cubit()->loaded(); }, 20000));
+    DownloadsCubit *cubit = hub->cubit();
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().snapshot.videos.size() == 2; }));
+    ASSERT_TRUE(find(QStringLiteral("downloadsRootTitle"))->isVisible());
+    ASSERT_TRUE(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse));
+    EXPECT_EQ(textOf(QStringLiteral("downloadsSummaryText")), "1 course · 2 videos");
+    const QString usedBefore = textOf(QStringLiteral("storageUsedText"));
+    // The shell fades a tab in.
+    ASSERT_TRUE(waitUntil([&] { return hubPage->parentItem()->parentItem()->opacity() == 1.0; }));
+    grabThemes(QStringLiteral("downloads_hub"), QStringLiteral("courses"), {400, 800, 1300});
+
+    // A word of one title keeps its course; another word leaves nothing.
+    type(find(QStringLiteral("downloadsSearchField")), QStringLiteral("hcf"));
+    EXPECT_EQ(cubit->query(), "hcf");
+    EXPECT_TRUE(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse));
+    find(QStringLiteral("downloadsSearchField"))->setProperty("text", QString());
+    type(find(QStringLiteral("downloadsSearchField")), QStringLiteral("zoology"));
+    EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("downloadsMessageTitle")) == "No matches"; }));
+    click(find(QStringLiteral("downloadsSearchClear")));
+    EXPECT_EQ(cubit->query(), "");
+
+    // Another tab starts unfiltered, and the field follows.
+    type(find(QStringLiteral("downloadsSearchField")), QStringLiteral("hcf"));
+    click(find(QStringLiteral("downloadsTab_PDFs")));
+    EXPECT_EQ(cubit->query(), "");
+    EXPECT_EQ(find(QStringLiteral("downloadsSearchField"))->property("text").toString(), "");
+    // The PDFs tab lists the kept PDF under its course.
+    EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("downloadsSummaryText")) == "1 course · 1 PDF"; }));
+    click(find(QStringLiteral("downloadsTab_Videos")));
+
+    // The course opens in place with the course's name in the header.
+    click(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse));
+    ASSERT_TRUE(waitUntil([&] { return cubit->groupOpen(); }));
+    EXPECT_EQ(find(QStringLiteral("downloadsHeader"))->property("title").toString(), downloads_hub_program_test::kCourse);
+    EXPECT_EQ(cubit->searchHint(), "Search in this course");
+    grabThemes(QStringLiteral("downloads_hub"), QStringLiteral("open_course"), {400, 800, 1300});
+
+    // A finished class opens in the offline player.
+    click(find(QStringLiteral("downloadRow_class-div-1"))->findChild<QQuickItem *>(QStringLiteral("rowThumb")));
+    ASSERT_TRUE(find(QStringLiteral("offlinePlayerScreen"), nullptr, 10000));
+    ASSERT_TRUE(appRouter().pop());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    // One class deleted through its menu and the question.
+    QQuickItem *row = find(QStringLiteral("downloadRow_class-hcf-1"));
+    ASSERT_TRUE(row);
+    // Taps land once the player's page has finished leaving.
+    tapSettled(row->findChild<QQuickItem *>(QStringLiteral("rowMore")));
+    QQuickItem *deleteItem = inSheet(QStringLiteral("downloadMenu_delete"));
+    ASSERT_TRUE(deleteItem);
+    click(deleteItem);
+    ASSERT_TRUE(inSheet(QStringLiteral("zvConfirmTitle")));
+    EXPECT_EQ(inSheet(QStringLiteral("zvConfirmTitle"))->property("text").toString(), "Delete this video?");
+    QQuickItem *confirm = inSheet(QStringLiteral("zvConfirmSoft"));
+    ASSERT_TRUE(confirm);
+    if (confirm->property("label").toString() != "Delete") confirm = inSheet(QStringLiteral("zvConfirmPrimary"));
+    ASSERT_EQ(confirm->property("label").toString(), "Delete");
+    click(confirm);
+    ASSERT_TRUE(waitUntil([&] { return !HlsVideoDownloadManager::instance().taskFor("class-hcf-1"); }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return cubit->state().openCourseEntries().size() == 1; }));
+
+    // The shell's back step closes the group first, then the storage line shows less.
+    EXPECT_TRUE(main_shell::DownloadsBackHandler::instance().run());
+    EXPECT_FALSE(cubit->groupOpen());
+    EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("storageUsedText")) != usedBefore; }));
+    EXPECT_EQ(textOf(QStringLiteral("downloadsSummaryText")), "1 course · 1 video");
+
+    // A swipe moves to the next tab.
+    swipeLeft(find(QStringLiteral("downloadsPager")));
+    EXPECT_TRUE(waitUntil([&] { return cubit->state().tab == DownloadsTab::pdfs; }));
+}
+
+TEST_F(HubProgram, PushedWithTheEbooksTabItOpensThereAndBackClosesAGroupBeforeThePage)
+{
+    storeSession(downloads_hub_program_test::kUser, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(downloadClass("class-div-1", "Divisibility rules"));
+
+    appRouter().push(DownloadsRoute({DownloadedEbooksRoute()}));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("DownloadsRoute")));
+    QQuickItem *hubPage = find(QStringLiteral("downloadsScreen"), nullptr, 10000);
+    ASSERT_TRUE(hubPage);
+    auto *hub = hubPage->findChild<DownloadsHub *>();
+    ASSERT_TRUE(waitUntil([&] { return hub->cubit() && hub->cubit()->loaded(); }, 20000));
+    DownloadsCubit *cubit = hub->cubit();
+    EXPECT_TRUE(waitUntil([&] { return cubit->state().tab == DownloadsTab::ebooks; }));
+    EXPECT_EQ(cubit->searchHint(), "Search ebooks");
+    EXPECT_EQ(find(QStringLiteral("downloadsHeader"))->property("title").toString(), "Downloads");
+    EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("downloadsMessageTitle")) == "No ebooks saved yet"; }));
+    grabThemes(QStringLiteral("downloads_hub"), QStringLiteral("ebooks_standalone"), {400, 800, 1300});
+
+    // A group open on the pushed page: back closes it and the page stays.
+    click(find(QStringLiteral("downloadsTab_Videos")));
+    click(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse));
+    ASSERT_TRUE(waitUntil([&] { return cubit->groupOpen(); }));
+    EXPECT_FALSE(main_shell::DownloadsBackHandler::instance().isSet() &&
+                 main_shell::DownloadsBackHandler::instance().run()); // the pushed hub lends nothing to the shell
+    EXPECT_TRUE(cubit->groupOpen());
+    // While a group is open a swipe changes nothing.
+    QQuickItem *pager = find(QStringLiteral("downloadsPager"));
+    swipeLeft(pager);
+    ASSERT_TRUE(waitUntil([&] { return !pager->property("moving").toBool(); }));
+    test_env::awaitFrames(4);
+    EXPECT_EQ(cubit->state().tab, DownloadsTab::videos);
+    EXPECT_TRUE(cubit->groupOpen());
+    appRouter().maybePop();
+    EXPECT_TRUE(waitUntil([&] { return !cubit->groupOpen(); }));
+    EXPECT_EQ(appRouter().currentRouteName(), "DownloadsRoute");
+    appRouter().maybePop();
+    EXPECT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    // The class player's download sheet offers the hub for a downloaded class.
+    ClassDownloadState sheet;
+    EXPECT_TRUE(sheet.canViewDownloads());
+    sheet.viewDownloads();
+    EXPECT_TRUE(waitForRoute(QStringLiteral("DownloadsRoute")));
+}
+
+TEST_F(HubProgram, ARetriedPdfThatTheServiceNoLongerHasIsMarkedFailedWithItsReason)
+{
+    storeSession(downloads_hub_program_test::kUser, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(keepPdf("pdf-gone", "Old sheet", PdfAccessSource{PdfAccessKind::classPdf, "class-div-1", "pdf-gone"}));
+    service.on("GET", "/api/classes/class-div-1/pdfs/pdf-gone/access",
+               fake_api::Reply::json(QJsonObject{{"state", 404}, {"msg", "Not found"}}, 404));
+
+    std::unique_ptr<DownloadsCubit> cubit = test_env::wait(DownloadsCubit::create());
+    cubit->start();
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().snapshot.pdfs.size() == 1; }, 20000));
+    const std::optional<QString> text = test_env::wait(cubit->retry(cubit->state().entriesOf(RevisionKind::pdf).first()));
+    EXPECT_EQ(text.value_or(QString()), "This PDF is no longer available");
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().snapshot.pdfs.first().status == PdfDownloadStatus::failed; }));
+    EXPECT_EQ(cubit->state().snapshot.pdfs.first().failureReason, "This PDF is no longer available");
+}

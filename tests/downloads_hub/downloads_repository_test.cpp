@@ -1,0 +1,192 @@
+// The downloads repository and the hub's state holder over a real store in a
+// temporary folder, the program's own class-video downloader fetching a
+// stream made by ffmpeg and a PDF made here, both served on loopback.
+#include "pdf_fixture.h"
+
+#include "hls_stream_fixture.h"
+#include "repository/downloads_repository.h"
+#include "screens/downloaded_videos/cubit/downloads_cubit.h"
+#include "utils/download_manager/desktop_hls_downloader.h"
+#include "utils/download_manager/hls_video_download_manager.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <unistd.h>
+#include <QTest>
+
+namespace downloads_repository_test {
+
+const QString kCourse = QStringLiteral("SSC Foundation 2026");
+
+// Keeps a download's folder from being deleted while it lives: its playlist
+// is made immutable (root ignores permissions), else the folder read-only.
+struct Locked {
+    explicit Locked(QString folder) : folder(std::move(folder))
+    {
+        file = this->folder + "/master.m3u8";
+        if (::getuid() == 0) {
+            immutable = QProcess::execute("chattr", {"+i", file}) == 0;
+            ok = immutable;
+        } else {
+            ok = QFile::setPermissions(this->folder, QFile::ReadOwner | QFile::ExeOwner);
+        }
+    }
+    ~Locked()
+    {
+        if (immutable) QProcess::execute("chattr", {"-i", file});
+        else QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString folder;
+    QString file;
+    bool immutable = false;
+    bool ok = false;
+};
+
+class Hub : public pdf_fixture::PdfTest {
+protected:
+    void SetUp() override
+    {
+        PdfTest::SetUp();
+        HlsVideoDownloadManager::resetInstance();
+        test_env::wait(HlsVideoDownloadManager::instance().ready());
+        manager(); // the PDF side has finished its start
+    }
+    void TearDown() override
+    {
+        cubit.reset();
+        test_env::wait(HlsVideoDownloadManager::instance().deleteAllDownloads());
+        HlsVideoDownloadManager::resetInstance();
+        PdfTest::TearDown();
+    }
+
+    bool downloadClass(const QString &id)
+    {
+        HlsVideoDownloadManager &videos = HlsVideoDownloadManager::instance();
+        if (!test_env::wait(videos.startDownload(kCourse, "Class " + id, streams.url("alt/master.m3u8"), id, "120p")))
+            return false;
+        return QTest::qWaitFor([&] {
+            const auto tile = videos.taskFor(id);
+            return tile && tile->status == HlsTaskStatus::completed;
+        }, 60000);
+    }
+    // A PDF opened with saving allowed and kept for offline reading.
+    QString keepPdf(const QString &pdfId)
+    {
+        servePdf("/files/" + pdfId + ".pdf", pdf_fixture::makePdf(2));
+        const PdfOpenResult opened = open(pdfId, link("/files/" + pdfId + ".pdf"));
+        EXPECT_TRUE(opened.ok());
+        EXPECT_TRUE(test_env::wait(manager().pin(opened.key, kCourse)));
+        return opened.key;
+    }
+    DownloadsCubit &startCubit()
+    {
+        cubit = test_env::wait(DownloadsCubit::create());
+        cubit->start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cubit->state().loaded; }, 20000));
+        return *cubit;
+    }
+    bool settles(const std::function<bool(const DownloadsState &)> &done)
+    {
+        return QTest::qWaitFor([&] { return done(cubit->state()); }, 20000);
+    }
+
+    hls_fixture::StreamServer streams;
+    std::unique_ptr<DownloadsCubit> cubit;
+    const QList<RevisionExam> cgl{{"ssc", "SSC", "cgl", "SSC CGL"}};
+    const QList<RevisionExam> both{{"ssc", "SSC", "cgl", "SSC CGL"}, {"ssc", "SSC", "chsl", "SSC CHSL"}};
+};
+
+} // namespace downloads_repository_test
+
+using downloads_repository_test::Hub;
+using downloads_repository_test::kCourse;
+using downloads_repository_test::Locked;
+
+TEST_F(Hub, TagsAreStoredReplacedAndRemovedAndReachTheSnapshot)
+{
+    DownloadsCubit &hub = startCubit();
+    DownloadsRepository &repository = hub.repository();
+    QSignalSpy changes(&repository, &DownloadsRepository::tagsChanged);
+
+    repository.tag("v1", both, RevisionKind::video, "Class v1");
+    ASSERT_TRUE(repository.tagFor("v1").has_value());
+    EXPECT_EQ(repository.tagFor("v1")->examNames(), "SSC CGL, SSC CHSL");
+    EXPECT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.tags.contains("v1"); }));
+
+    // Tagging again replaces the exams and the title.
+    repository.tag("v1", cgl, RevisionKind::video, "Renamed");
+    EXPECT_EQ(repository.tagFor("v1")->exams, cgl);
+    EXPECT_EQ(repository.tagFor("v1")->title, "Renamed");
+
+    // No exam removes the tag.
+    repository.tag("v1", {}, RevisionKind::video, "Renamed");
+    EXPECT_FALSE(repository.tagFor("v1").has_value());
+    EXPECT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.tags.isEmpty(); }));
+    EXPECT_EQ(changes.size(), 3);
+
+    repository.tag("id:p1", cgl, RevisionKind::pdf, "P");
+    test_env::wait(DownloadsRepository::clearRevisionTags());
+    EXPECT_FALSE(repository.tagFor("id:p1").has_value());
+}
+
+TEST_F(Hub, ViewChoicesChangeTheStateAsTheStudentAsks)
+{
+    DownloadsCubit &hub = startCubit();
+    QSignalSpy states(&hub, &DownloadsCubit::stateChanged);
+    hub.setQuery("maths");
+    hub.selectTab(int(DownloadsTab::videos)); // the same tab keeps the query
+    EXPECT_EQ(hub.state().query, "maths");
+    hub.openGroup(kCourse);
+    EXPECT_EQ(hub.state().query, "");
+    EXPECT_TRUE(hub.closeGroup());
+    const int emitted = int(states.size());
+    EXPECT_FALSE(hub.closeGroup()); // none open: nothing changes
+    EXPECT_EQ(states.size(), emitted);
+    hub.setQuery("x");
+    hub.selectTab(int(DownloadsTab::pdfs));
+    EXPECT_EQ(hub.state().query, "");
+    QStringList sorts;
+    for (int i = 0; i < 4; ++i) {
+        sorts << hub.sortLabel();
+        hub.cycleSort();
+    }
+    EXPECT_EQ(sorts, QStringList({"Recent", "Largest", "A\u2013Z", "Recent"}));
+    hub.close();
+    hub.setQuery("after close");
+    EXPECT_EQ(hub.state().query, "");
+}
+
+TEST_F(Hub, DeletingAllRemovesVideosPdfsAndOnlyTheTagsOfWhatWentAway)
+{
+    ASSERT_TRUE(downloadClass("class-a"));
+    ASSERT_TRUE(downloadClass("class-b"));
+    const QString pdfKey = keepPdf("notes-1");
+    DownloadsCubit &hub = startCubit();
+    ASSERT_TRUE(settles([&](const DownloadsState &s) { return s.snapshot.videos.size() == 2 && s.snapshot.pdfs.size() == 1; }));
+    const qint64 usedBefore = hub.state().snapshot.storage.usedBytes;
+    EXPECT_GT(usedBefore, 0);
+
+    DownloadsRepository &repository = hub.repository();
+    for (const QString &key : {QStringLiteral("class-a"), QStringLiteral("class-b")})
+        repository.tag(key, cgl, RevisionKind::video, key);
+    repository.tag(pdfKey, both, RevisionKind::pdf, "Notes");
+    ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.tags.size() == 3; }));
+
+    // The files of class-b cannot be removed.
+    const QString folder = DesktopHlsDownloader::instance().root() + "/class-b";
+    const Locked locked(folder);
+    if (!locked.ok) GTEST_SKIP() << "this machine cannot keep a file from being deleted";
+
+    QList<DownloadEntry> everything = hub.state().entriesOf(RevisionKind::video) + hub.state().entriesOf(RevisionKind::pdf);
+    test_env::wait(hub.deleteAll(everything));
+    ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.pdfs.isEmpty(); }));
+
+    const DownloadsState &after = hub.state();
+    ASSERT_EQ(after.snapshot.videos.size(), 1);
+    EXPECT_EQ(after.snapshot.videos.first().contentId, "class-b");
+    // The class that is still there keeps its place in Revision.
+    EXPECT_TRUE(repository.tagFor("class-b").has_value());
+    EXPECT_FALSE(repository.tagFor("class-a").has_value());
+    EXPECT_FALSE(repository.tagFor(pdfKey).has_value());
+    EXPECT_TRUE(settles([&](const DownloadsState &s) { return s.snapshot.storage.usedBytes < usedBefore; }));
+}

@@ -1,0 +1,321 @@
+// The hub's state on a fixed snapshot: groups and their order, search, the
+// open course, e-books, revision sections and exam options, the rows' texts
+// and the storage line.
+#include "screens/downloaded_videos/cubit/downloads_state.h"
+#include "screens/downloaded_videos/download_row_view.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 MiB = 1024 * 1024;
+
+HlsDownloadTaskTileData video(QString id, QString course, qint64 at, qint64 bytes,
+                              HlsTaskStatus status = HlsTaskStatus::completed, QString banner = {})
+{
+    HlsDownloadTaskTileData tile;
+    tile.contentId = id;
+    tile.className = "Class " + id;
+    tile.courseName = course;
+    tile.status = status;
+    tile.totalBytes = bytes;
+    tile.downloadedAtMillis = at;
+    tile.courseBanner = banner;
+    tile.progress = status == HlsTaskStatus::completed ? 1.0 : 0.5;
+    return tile;
+}
+
+PdfDownloadTileData pdf(QString key, QString title, QString course, qint64 at, qint64 bytes,
+                        PdfDownloadStatus status = PdfDownloadStatus::completed)
+{
+    PdfDownloadTileData record;
+    record.key = key;
+    record.title = title;
+    record.courseLabel = course;
+    record.status = status;
+    record.sizeBytes = bytes;
+    record.totalBytes = bytes;
+    record.downloadedAtMillis = at;
+    record.pinnedAtMillis = at;
+    return record;
+}
+
+RevisionExam exam(QString id, QString name, QString main = "SSC")
+{
+    return RevisionExam{"main-" + main, main, id, name};
+}
+
+RevisionTag tag(QString key, RevisionKind kind, QList<RevisionExam> exams, qint64 at)
+{
+    return RevisionTag{key, kind, key, exams, at};
+}
+
+// Two video courses, three PDF courses (two without a real label) and two
+// e-books; a video tagged for two exams, a PDF for one, an e-book for a third.
+DownloadsState fixture()
+{
+    DownloadsState state;
+    state.loaded = true;
+    state.snapshot.videos = {video("v1", "Maths Foundation", 1000, 40 * MiB, HlsTaskStatus::completed, "https://cdn/m.png"),
+                             video("v2", "Maths Foundation", 5000, 10 * MiB, HlsTaskStatus::failed),
+                             video("v3", "English Grammar", 3000, 90 * MiB)};
+    state.snapshot.pdfs = {pdf("id:p1", "Algebra notes", "Maths Foundation", 2000, 2 * MiB),
+                           pdf("id:p2", "", "   ", 9000, 1 * MiB),
+                           pdf("id:p3", "Loose sheet", "  Other PDFs  ", 8000, 1 * MiB),
+                           pdf("id:p4", "Zoology", "Biology", 100, 5 * MiB)};
+    state.snapshot.ebooks = {pdf("id:ebook-1", "abc", "", 100, 3 * MiB), pdf("id:ebook-2", "Grammar Book", "", 700, MiB)};
+    state.snapshot.tags.insert("v1", tag("v1", RevisionKind::video, {exam("cgl", "SSC CGL"), exam("chsl", "SSC CHSL")}, 50));
+    state.snapshot.tags.insert("v3", tag("v3", RevisionKind::video, {exam("cgl", "SSC CGL")}, 90));
+    state.snapshot.tags.insert("id:p1", tag("id:p1", RevisionKind::pdf, {exam("cgl", "SSC CGL")}, 70));
+    state.snapshot.tags.insert("id:ebook-1",
+                               tag("id:ebook-1", RevisionKind::ebook, {exam("ntpc", "RRB NTPC", "Railway")}, 60));
+    return state;
+}
+
+QStringList courses(const QList<DownloadGroup> &groups)
+{
+    QStringList names;
+    for (const DownloadGroup &group : groups) names << group.course;
+    return names;
+}
+
+QStringList keys(const QList<DownloadEntry> &entries)
+{
+    QStringList out;
+    for (const DownloadEntry &entry : entries) out << entry.key;
+    return out;
+}
+
+} // namespace
+
+TEST(DownloadsState, GroupsFollowTheSortWithOtherPdfsAlwaysLast)
+{
+    struct Case {
+        DownloadsTab tab;
+        DownloadsSort sort;
+        QString query;
+        QStringList expected;
+    };
+    const QList<Case> cases{
+        {DownloadsTab::videos, DownloadsSort::recent, "", {"Maths Foundation", "English Grammar"}},
+        {DownloadsTab::videos, DownloadsSort::largest, "", {"English Grammar", "Maths Foundation"}},
+        {DownloadsTab::videos, DownloadsSort::az, "", {"English Grammar", "Maths Foundation"}},
+        // A blank label and one with spaces around "Other PDFs" are one group, last whatever the sort.
+        {DownloadsTab::pdfs, DownloadsSort::recent, "", {"Maths Foundation", "Biology", "Other PDFs"}},
+        {DownloadsTab::pdfs, DownloadsSort::largest, "", {"Biology", "Maths Foundation", "Other PDFs"}},
+        {DownloadsTab::pdfs, DownloadsSort::az, "", {"Biology", "Maths Foundation", "Other PDFs"}},
+        // A course stays when its name or one of its titles matches, in any case and with spaces around.
+        {DownloadsTab::videos, DownloadsSort::recent, "  GRAMMAR ", {"English Grammar"}},
+        {DownloadsTab::videos, DownloadsSort::recent, "class v2", {"Maths Foundation"}},
+        {DownloadsTab::pdfs, DownloadsSort::recent, "algebra", {"Maths Foundation"}},
+        {DownloadsTab::videos, DownloadsSort::recent, "   ", {"Maths Foundation", "English Grammar"}},
+        {DownloadsTab::videos, DownloadsSort::recent, "physics", {}},
+        // The e-book and revision tabs list the video courses.
+        {DownloadsTab::ebooks, DownloadsSort::az, "", {"English Grammar", "Maths Foundation"}},
+    };
+    for (const Case &c : cases) {
+        DownloadsState state = fixture();
+        state.tab = c.tab;
+        state.sort = c.sort;
+        state.query = c.query;
+        EXPECT_EQ(courses(state.groups()), c.expected)
+            << int(c.tab) << " " << int(c.sort) << " '" << c.query.toStdString() << "'";
+    }
+}
+
+TEST(DownloadsState, EntriesTakeTitlesBannersAndSizesFromTheirRecords)
+{
+    DownloadsState state = fixture();
+    state.snapshot.videos.append(video("v4", "Maths Foundation", 10, 0, HlsTaskStatus::downloading));
+    state.snapshot.videos.last().bytesDownloaded = 1234;
+    const QList<DownloadEntry> videos = state.entriesOf(RevisionKind::video);
+    // A task without a banner borrows its course's; the size of a task without a total is what arrived.
+    EXPECT_EQ(videos.at(1).banner, "https://cdn/m.png");
+    EXPECT_EQ(videos.at(3).sizeBytes, 1234);
+    EXPECT_TRUE(videos.at(0).tag.has_value());
+    const QList<DownloadEntry> pdfs = state.entriesOf(RevisionKind::pdf);
+    EXPECT_EQ(pdfs.at(0).banner, "https://cdn/m.png");
+    EXPECT_EQ(pdfs.at(3).banner, "");
+    EXPECT_EQ(pdfs.at(1).title, "PDF document");
+    EXPECT_EQ(pdfs.at(1).course, "Other PDFs");
+    EXPECT_EQ(pdfs.at(2).course, "Other PDFs");
+}
+
+TEST(DownloadsState, OpenCourseListsUnfinishedFirstAndIgnoresTheQueryForItsKeys)
+{
+    DownloadsState state = fixture();
+    state.openGroup = "Maths Foundation";
+    ASSERT_TRUE(state.openCourse().has_value());
+    EXPECT_EQ(state.openCourse()->sizeBytes(), 50 * MiB);
+    // The failed class is newer anyway; an older unfinished one still comes first.
+    state.snapshot.videos.append(video("v0", "Maths Foundation", 1, MiB, HlsTaskStatus::paused));
+    EXPECT_EQ(keys(state.openCourseEntries()), QStringList({"v2", "v0", "v1"}));
+    state.query = "class v1";
+    EXPECT_EQ(keys(state.openCourseEntries()), QStringList({"v1"}));
+    EXPECT_EQ(state.openCourse()->entries.size(), 3);
+    state.tab = DownloadsTab::ebooks;
+    EXPECT_FALSE(state.openCourse().has_value());
+    state.tab = DownloadsTab::videos;
+    state.openGroup = "Nowhere";
+    EXPECT_FALSE(state.openCourse().has_value());
+}
+
+TEST(DownloadsState, EbooksNewestFirstAndFilteredByTitle)
+{
+    DownloadsState state = fixture();
+    EXPECT_EQ(keys(state.ebooks()), QStringList({"id:ebook-2", "id:ebook-1"}));
+    state.query = "ABC";
+    EXPECT_EQ(keys(state.ebooks()), QStringList({"id:ebook-1"}));
+}
+
+TEST(DownloadsState, RevisionSectionsCountsAndExamOptions)
+{
+    DownloadsState state = fixture();
+    // The video tagged for two exams is in both sections, newest tag first.
+    const QList<RevisionSection> sections = state.revisionSections();
+    ASSERT_EQ(sections.size(), 2);
+    EXPECT_EQ(sections.at(0).key, "cgl");
+    EXPECT_EQ(keys(sections.at(0).entries), QStringList({"v3", "v1"}));
+    EXPECT_EQ(sections.at(1).label, "SSC CHSL");
+    EXPECT_EQ(keys(sections.at(1).entries), QStringList({"v1"}));
+
+    // An exam seen only on an e-book is offered on the Videos chip with count 0.
+    const QList<RevisionExamOption> options = state.examOptions();
+    EXPECT_EQ(options, QList<RevisionExamOption>({{"Railway", "ntpc", "RRB NTPC", 0},
+                                                  {"SSC", "cgl", "SSC CGL", 2},
+                                                  {"SSC", "chsl", "SSC CHSL", 1}}));
+
+    state.examFilter = "chsl";
+    EXPECT_EQ(state.chipCount(RevisionChip::videos), 1);
+    EXPECT_EQ(state.chipCount(RevisionChip::pdfs), 0);
+    EXPECT_EQ(state.allExamsCount(), 2);
+    EXPECT_EQ(state.examFilterLabel(), "SSC CHSL");
+    state.examFilter = "unknown";
+    EXPECT_TRUE(state.revisionEntries().isEmpty());
+    EXPECT_EQ(state.examFilterLabel(), "All exams");
+
+    state.examFilter.reset();
+    state.revisionChip = RevisionChip::questions;
+    EXPECT_TRUE(state.revisionEntries().isEmpty());
+    EXPECT_TRUE(state.revisionSections().isEmpty());
+    EXPECT_TRUE(state.examOptions().isEmpty());
+    EXPECT_EQ(state.chipCount(RevisionChip::questions), 0);
+    state.questionCount = 7;
+    EXPECT_EQ(state.chipCount(RevisionChip::questions), 7);
+}
+
+TEST(DownloadsSnapshot, SplitsEbooksAndFallsBackForDiskFigures)
+{
+    HlsDownloadAndStorageData videos;
+    videos.tasksByCourse = {{"A", {video("v1", "A", 1, MiB)}}, {"B", {video("v2", "B", 2, MiB)}}};
+    videos.usedByAppMb = 1.5;
+    videos.usedOnDiskMb = 900;
+    videos.totalDiskMb = 1000;
+    PdfDownloadAndStorageData pdfs;
+    PdfDownloadTileData unpinned = pdf("id:p9", "Cache", "", 1, 10);
+    unpinned.pinnedAtMillis = 0;
+    pdfs.tiles = {pdf("id:p1", "Kept", "", 1, 100), pdf("id:ebook-7", "Book", "", 1, 200), unpinned};
+    pdfs.pinnedBytes = 300;
+    pdfs.freeMb = 0; // unknown: the video side's free space counts
+
+    const DownloadsSnapshot snapshot = DownloadsSnapshot::build(videos, pdfs, {tag("v1", RevisionKind::video, {exam("x", "X")}, 1)});
+    EXPECT_EQ(snapshot.videos.size(), 2);
+    ASSERT_EQ(snapshot.pdfs.size(), 1);
+    EXPECT_EQ(snapshot.pdfs.first().key, "id:p1");
+    ASSERT_EQ(snapshot.ebooks.size(), 1);
+    EXPECT_EQ(snapshot.ebooks.first().key, "id:ebook-7");
+    EXPECT_TRUE(snapshot.tags.contains("v1"));
+    EXPECT_EQ(snapshot.storage, (DownloadsStorage{300 + 1572864, 100 * MiB, 1000 * MiB}));
+
+    videos.totalDiskMb = 0;
+    videos.usedOnDiskMb = 10; // free would be negative
+    pdfs.totalMb = 50;
+    const DownloadsSnapshot fallback = DownloadsSnapshot::build(videos, pdfs, {});
+    EXPECT_EQ(fallback.storage.freeBytes, 0);
+    EXPECT_EQ(fallback.storage.totalBytes, 50 * MiB);
+}
+
+TEST(DownloadRows, StatusLineActionAndToneByState)
+{
+    struct Case {
+        const char *name;
+        std::function<void(DownloadEntry &)> make;
+        QString status;
+        QString tone;
+        QString action;
+    };
+    const auto asVideo = [](HlsTaskStatus status, double progress) {
+        return [=](DownloadEntry &entry) {
+            entry.video = video("v", "C", 1, 2 * MiB, status);
+            entry.video->progress = progress;
+        };
+    };
+    const auto asPdf = [](PdfDownloadStatus status, qint64 received, qint64 total, QString reason = {}) {
+        return [=](DownloadEntry &entry) {
+            entry.kind = RevisionKind::pdf;
+            entry.pdf = pdf("id:p", "P", "C", 1, received, status);
+            entry.pdf->totalBytes = total;
+            entry.pdf->failureReason = reason;
+        };
+    };
+    const QList<Case> cases{
+        {"queued video", asVideo(HlsTaskStatus::queued, 0), "Waiting in queue…", "secondary", ""},
+        {"paused video", asVideo(HlsTaskStatus::paused, 0.375), "Paused · 38%", "amber", "resume"},
+        {"downloading without texts", asVideo(HlsTaskStatus::downloading, 0.5), "50%", "secondary", "pause"},
+        {"downloading with texts",
+         [](DownloadEntry &entry) {
+             entry.video = video("v", "C", 1, 0, HlsTaskStatus::downloading);
+             entry.video->progress = 0.25;
+             entry.video->networkSpeedAsString = "1.0 MB/s";
+             entry.video->timeRemainingAsString = "2 min";
+         },
+         "25% · 1.0 MB/s · 2 min left", "secondary", "pause"},
+        {"failed video", asVideo(HlsTaskStatus::failed, 0), "Download failed", "red", "retry"},
+        {"failed legacy video",
+         [](DownloadEntry &entry) {
+             entry.video = video("v", "C", 1, 0, HlsTaskStatus::failed);
+             entry.video->isLegacy = true;
+         },
+         "Couldn't secure this download", "red", ""},
+        {"removing video", asVideo(HlsTaskStatus::removing, 0), "Download failed", "red", ""},
+        {"completed video", asVideo(HlsTaskStatus::completed, 1), "2.0 MB", "secondary", ""},
+        {"pdf, total unknown", asPdf(PdfDownloadStatus::downloading, 0, 0), "Downloading…", "secondary", "cancel"},
+        {"pdf under way", asPdf(PdfDownloadStatus::downloading, 512 * 1024, 2 * MiB), "512 KB of 2.0 MB", "secondary",
+         "cancel"},
+        {"paused pdf", asPdf(PdfDownloadStatus::paused, 1, 2), "Paused", "amber", "retry"},
+        {"failed pdf with reason", asPdf(PdfDownloadStatus::failed, 1, 2, "No access"), "No access", "red", "retry"},
+        {"missing pdf", asPdf(PdfDownloadStatus::missing, 1, 2), "File missing · tap to download again", "secondary",
+         "retry"},
+    };
+    for (const Case &c : cases) {
+        DownloadEntry entry;
+        entry.key = "k";
+        c.make(entry);
+        entry.sizeBytes = entry.video ? entry.video->totalBytes : entry.pdf->sizeBytes;
+        const QVariantMap row = downloadRowView(entry, false);
+        EXPECT_EQ(row.value("status").toString(), c.status) << c.name;
+        EXPECT_EQ(row.value("tone").toString(), c.tone) << c.name;
+        EXPECT_EQ(row.value("action").toString(), c.action) << c.name;
+    }
+}
+
+TEST(DownloadRows, DurationCoverAndStorageLine)
+{
+    DownloadEntry entry;
+    entry.video = video("v", "C", 1, 1, HlsTaskStatus::completed);
+    for (const auto &[ms, text] : {std::pair<qint64, const char *>{3725000, "1:02:05"}, {65000, "1:05"}}) {
+        entry.video->durationMs = ms;
+        EXPECT_EQ(downloadRowView(entry, false).value("duration").toString(), text);
+    }
+    EXPECT_EQ(ebookCoverIndex("abc"), 4);
+    EXPECT_EQ(ebookCoverIndex("PDF document"), 3);
+
+    const QVariantMap nothing = storageLineView({0, 0, 0});
+    EXPECT_EQ(nothing.value("usedText").toString(), "0 KB");
+    EXPECT_EQ(nothing.value("freeText").toString(), "");
+    EXPECT_FALSE(nothing.value("showBar").toBool());
+    const QVariantMap full = storageLineView({1024, 0, 1000 * MiB});
+    EXPECT_TRUE(full.value("showBar").toBool());
+    EXPECT_GT(full.value("app").toDouble(), 0);
+    EXPECT_NEAR(full.value("other").toDouble() + full.value("app").toDouble(), 1.0, 1e-9);
+}
