@@ -1,0 +1,168 @@
+// The editorials and the dictionary in the whole program against the sample
+// service: from the free-content hub to today's editorials, into the reader,
+// a tapped word's meanings, then the dictionary, where a bookmarked word
+// shows in the Bookmarked list and every row keeps its own word's mark.
+#include "support/program_fixture.h"
+
+#include "core/router/app_router.gr.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMutex>
+#include <QSet>
+
+namespace editorial_road_test {
+
+using Reply = fake_api::Reply;
+
+class EditorialRoad : public program_fixture::ProgramTest {
+protected:
+    // The dictionary as a service that remembers bookmarks.
+    void serveDictionary()
+    {
+        QFile file(program_fixture::kSampleService + "/api/words/unread.json");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        words = QJsonDocument::fromJson(file.readAll()).object().value("data").toArray();
+        for (const QJsonValue &w : std::as_const(words))
+            if (w.toObject().value("isBookmarked").toBool()) bookmarked.insert(w.toObject().value("id").toString());
+        const auto listed = [this](bool onlyBookmarked) {
+            QMutexLocker lock(&mutex);
+            QJsonArray out;
+            for (const QJsonValue &w : std::as_const(words)) {
+                QJsonObject word = w.toObject();
+                const bool marked = bookmarked.contains(word.value("id").toString());
+                word.insert("isBookmarked", marked);
+                if (!onlyBookmarked || marked) out.append(word);
+            }
+            return Reply::json(QJsonObject{{"state", 200}, {"data", out}, {"pagination", QJsonObject{{"totalPages", 1}}}});
+        };
+        service.on("GET", "/api/words/unread", [listed](const fake_api::RecordedRequest &) { return listed(false); });
+        service.on("GET", "/api/words/bookmarked", [listed](const fake_api::RecordedRequest &) { return listed(true); });
+        service.on("POST", "/api/words/bookmark", [this](const fake_api::RecordedRequest &request) {
+            QMutexLocker lock(&mutex);
+            const QString id = request.json().value("wordId").toString();
+            if (!bookmarked.remove(id)) bookmarked.insert(id);
+            for (const QJsonValue &w : std::as_const(words)) {
+                QJsonObject word = w.toObject();
+                if (word.value("id").toString() != id) continue;
+                word.insert("isBookmarked", bookmarked.contains(id));
+                return Reply::json(QJsonObject{{"state", 200}, {"msg", "Bookmark updated"}, {"data", word}});
+            }
+            return Reply::json(QJsonObject{{"state", 404}, {"msg", "No such word"}, {"data", QJsonObject{}}});
+        });
+    }
+    QString bookmarkLabel(const QString &wordId)
+    {
+        QQuickItem *tile = find(QStringLiteral("pypWord_") + wordId);
+        QQuickItem *button = tile ? find(QStringLiteral("wordBookmark"), tile) : nullptr;
+        return button ? button->property("label").toString() : QStringLiteral("<no tile>");
+    }
+    QStringList shownWords()
+    {
+        QQuickItem *list = find(QStringLiteral("pypWords"));
+        QStringList ids;
+        if (!list) return ids;
+        for (QQuickItem *item : list->findChildren<QQuickItem *>()) {
+            const QString name = item->objectName();
+            if (name.startsWith(QLatin1String("pypWord_")) && item->isVisible()) ids << name.mid(8);
+        }
+        ids.sort();
+        return ids;
+    }
+    void openFromTheHub(int row, const QString &page)
+    {
+        ASSERT_TRUE(appRouter().push(FreeContentRoute()));
+        ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
+        ASSERT_TRUE(tapUntil(find(QStringLiteral("freeToolRow%1").arg(row)),
+                             [&] { return appRouter().currentRouteName() == page; }));
+        ASSERT_TRUE(arrive(page));
+    }
+
+    QMutex mutex;
+    QJsonArray words;
+    QSet<QString> bookmarked;
+};
+
+} // namespace editorial_road_test
+
+using editorial_road_test::EditorialRoad;
+
+TEST_F(EditorialRoad, FromTheEditorialsThroughAWordsMeaningToABookmarkedWord)
+{
+    ASSERT_NO_FATAL_FAILURE(serveDictionary());
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    EXPECT_TRUE(HomeQuickTilesState::available(HomeQuickShortcut::dailyEditorial));
+    EXPECT_TRUE(HomeQuickTilesState::available(HomeQuickShortcut::pyqVocabBooster));
+
+    ASSERT_NO_FATAL_FAILURE(openFromTheHub(0, QStringLiteral("DailyEditorialScreen")));
+    QQuickItem *card = find(QStringLiteral("editorialCard0"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(service.requestsTo("/api/editorial-journals").size(), 1) << "NCERT waits for its segment";
+    grabThemes(QStringLiteral("editorial"), QStringLiteral("daily"), {400, 1300});
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("editorialSegment1")), [&] {
+        return service.requestsTo("/api/editorial-journals").size() == 2;
+    }));
+    EXPECT_EQ(service.requestsTo("/api/editorial-journals").last().query.queryItemValue("type"), "ncert");
+    click(find(QStringLiteral("editorialSegment0")));
+    click(find(QStringLiteral("editorialSegment1")));
+    EXPECT_EQ(service.requestsTo("/api/editorial-journals").size(), 2) << "the NCERT list is loaded once";
+    click(find(QStringLiteral("editorialSegment0")));
+
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("editorialCard0")),
+                         [&] { return appRouter().currentRouteName() == QStringLiteral("EditorialScreen"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+    QQuickItem *title = find(QStringLiteral("editorialTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), "Why the RBI held its rates steady");
+    EXPECT_NE(find(QStringLiteral("narrationPlay")), nullptr);
+    grabThemes(QStringLiteral("editorial"), QStringLiteral("reader"), {400, 1300});
+
+    // A word of the body opens its meanings.
+    QQuickItem *word = find(QStringLiteral("editorialWord_stance"));
+    ASSERT_NE(word, nullptr);
+    ASSERT_TRUE(tapUntil(word, [&] { return find(QStringLiteral("editorialMeaningENGLISH"), view->contentItem(), 0) != nullptr; }));
+    QQuickItem *english = find(QStringLiteral("editorialMeaningENGLISH"), view->contentItem());
+    QQuickItem *meaning = find(QStringLiteral("meaningText"), english);
+    ASSERT_NE(meaning, nullptr);
+    EXPECT_EQ(meaning->property("text").toString(), "an attitude or position taken on an issue");
+    EXPECT_TRUE(word->property("chosen").toBool());
+    grabThemes(QStringLiteral("editorial"), QStringLiteral("meaning"), {400});
+    click(find(QStringLiteral("editorialSheetClose"), view->contentItem()));
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("editorialMeaningSheet"), view->contentItem(), 0); }));
+
+    // The like follows the service's answer.
+    QQuickItem *like = find(QStringLiteral("editorialLike"));
+    ASSERT_TRUE(tapUntil(like, [&] { return like->property("label").toString() == QStringLiteral("Like · 129"); }));
+
+    // On to the dictionary: bookmark a word, and the Bookmarked list has it.
+    appRouter().maybePop();
+    appRouter().maybePop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("FreeContentRoute")));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("freeToolRow9")),
+                         [&] { return appRouter().currentRouteName() == QStringLiteral("PypDictionary"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("PypDictionary")));
+    ASSERT_TRUE(waitUntil([&] { return bookmarkLabel("w-abate") == QStringLiteral("Bookmark"); }));
+    EXPECT_EQ(bookmarkLabel("w-candid"), "Remove bookmark");
+    QQuickItem *abate = find(QStringLiteral("pypWord_w-abate"));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("wordBookmark"), abate),
+                         [&] { return bookmarkLabel("w-abate") == QStringLiteral("Remove bookmark"); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pypTab2")), [&] { return shownWords() == QStringList({"w-abate", "w-candid"}); }));
+    EXPECT_EQ(bookmarkLabel("w-abate"), "Remove bookmark");
+    EXPECT_EQ(bookmarkLabel("w-candid"), "Remove bookmark");
+
+    // Back on Unread, reloaded: every row shows its own word's mark.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pypTab0")), [&] { return shownWords().size() == 5; }));
+    for (const QJsonValue &w : std::as_const(words)) {
+        const QString id = w.toObject().value("id").toString();
+        EXPECT_EQ(bookmarkLabel(id), bookmarked.contains(id) ? "Remove bookmark" : "Bookmark") << id.toStdString();
+    }
+    // An open word shows its card below its row.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("wordName"), find(QStringLiteral("pypWord_w-abate"))),
+                         [&] { return find(QStringLiteral("wordCard"), nullptr, 0) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/words/seen").size() == 1; }));
+    grabThemes(QStringLiteral("dictionary"), QStringLiteral("open_word"), {400, 1300});
+}
