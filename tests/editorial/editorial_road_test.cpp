@@ -19,6 +19,18 @@ using Reply = fake_api::Reply;
 
 class EditorialRoad : public program_fixture::ProgramTest {
 protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        // The meaning service of the sample world is the sample service itself, as scripts/run has it.
+        translate.emplace("ZOLVANI_TRANSLATE_SERVICE_URL", service.baseUrl().toUtf8());
+    }
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        translate.reset();
+    }
+
     // The dictionary as a service that remembers bookmarks.
     void serveDictionary()
     {
@@ -40,18 +52,31 @@ protected:
         };
         service.on("GET", "/api/words/unread", [listed](const fake_api::RecordedRequest &) { return listed(false); });
         service.on("GET", "/api/words/bookmarked", [listed](const fake_api::RecordedRequest &) { return listed(true); });
+        service.on("POST", "/api/words/seen", [this](const fake_api::RecordedRequest &request) {
+            return answerWith(request.json().value("wordId").toString());
+        });
         service.on("POST", "/api/words/bookmark", [this](const fake_api::RecordedRequest &request) {
-            QMutexLocker lock(&mutex);
             const QString id = request.json().value("wordId").toString();
-            if (!bookmarked.remove(id)) bookmarked.insert(id);
+            {
+                QMutexLocker lock(&mutex);
+                if (!bookmarked.remove(id)) bookmarked.insert(id);
+            }
+            return answerWith(id);
+        });
+    }
+    // The word as it now stands, as the service answers a mark.
+    Reply answerWith(const QString &id)
+    {
+        {
+            QMutexLocker lock(&mutex);
             for (const QJsonValue &w : std::as_const(words)) {
                 QJsonObject word = w.toObject();
                 if (word.value("id").toString() != id) continue;
                 word.insert("isBookmarked", bookmarked.contains(id));
                 return Reply::json(QJsonObject{{"state", 200}, {"msg", "Bookmark updated"}, {"data", word}});
             }
-            return Reply::json(QJsonObject{{"state", 404}, {"msg", "No such word"}, {"data", QJsonObject{}}});
-        });
+        }
+        return Reply::json(QJsonObject{{"state", 404}, {"msg", "No such word"}, {"data", QJsonObject{}}});
     }
     QString bookmarkLabel(const QString &wordId)
     {
@@ -64,10 +89,15 @@ protected:
         QQuickItem *list = find(QStringLiteral("pypWords"));
         QStringList ids;
         if (!list) return ids;
-        for (QQuickItem *item : list->findChildren<QQuickItem *>()) {
-            const QString name = item->objectName();
-            if (name.startsWith(QLatin1String("pypWord_")) && item->isVisible()) ids << name.mid(8);
-        }
+        // The rows are visual children of the list's content, not its QObject children.
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            for (QQuickItem *child : item->childItems()) {
+                if (!child->isVisible()) continue;
+                if (child->objectName().startsWith(QLatin1String("pypWord_"))) ids << child->objectName().mid(8);
+                else collect(child);
+            }
+        };
+        collect(list);
         ids.sort();
         return ids;
     }
@@ -80,6 +110,7 @@ protected:
         ASSERT_TRUE(arrive(page));
     }
 
+    std::optional<test_env::ScopedSetting> translate;
     QMutex mutex;
     QJsonArray words;
     QSet<QString> bookmarked;
@@ -134,23 +165,35 @@ TEST_F(EditorialRoad, FromTheEditorialsThroughAWordsMeaningToABookmarkedWord)
     click(find(QStringLiteral("editorialSheetClose"), view->contentItem()));
     ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("editorialMeaningSheet"), view->contentItem(), 0); }));
 
-    // The like follows the service's answer.
-    QQuickItem *like = find(QStringLiteral("editorialLike"));
+    // The like follows the service's answer; in a wide window the actions stand beside the text.
+    const QSize narrow = view->size();
+    view->resize(1300, 860);
+    QQuickItem *side = find(QStringLiteral("editorialSideColumn"));
+    ASSERT_NE(side, nullptr);
+    QQuickItem *like = find(QStringLiteral("editorialLike"), side);
+    ASSERT_NE(like, nullptr);
     ASSERT_TRUE(tapUntil(like, [&] { return like->property("label").toString() == QStringLiteral("Like · 129"); }));
+    EXPECT_EQ(service.requestsTo("/api/editorial/like").last().json().value("editorial_id").toString(), "ed-rbi-stance");
+    view->resize(narrow);
 
     // On to the dictionary: bookmark a word, and the Bookmarked list has it.
     appRouter().maybePop();
     appRouter().maybePop();
-    ASSERT_TRUE(waitForRoute(QStringLiteral("FreeContentRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
+    // The hub's last row is in sight in a wide window.
+    view->resize(1300, 860);
+    repaint();
     ASSERT_TRUE(tapUntil(find(QStringLiteral("freeToolRow9")),
                          [&] { return appRouter().currentRouteName() == QStringLiteral("PypDictionary"); }));
     ASSERT_TRUE(arrive(QStringLiteral("PypDictionary")));
+    view->resize(narrow);
     ASSERT_TRUE(waitUntil([&] { return bookmarkLabel("w-abate") == QStringLiteral("Bookmark"); }));
     EXPECT_EQ(bookmarkLabel("w-candid"), "Remove bookmark");
     QQuickItem *abate = find(QStringLiteral("pypWord_w-abate"));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("wordBookmark"), abate),
                          [&] { return bookmarkLabel("w-abate") == QStringLiteral("Remove bookmark"); }));
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("pypTab2")), [&] { return shownWords() == QStringList({"w-abate", "w-candid"}); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pypTab2")), [&] { return shownWords() == QStringList({"w-abate", "w-candid"}); }))
+        << shownWords().join(',').toStdString();
     EXPECT_EQ(bookmarkLabel("w-abate"), "Remove bookmark");
     EXPECT_EQ(bookmarkLabel("w-candid"), "Remove bookmark");
 
@@ -164,5 +207,6 @@ TEST_F(EditorialRoad, FromTheEditorialsThroughAWordsMeaningToABookmarkedWord)
     ASSERT_TRUE(tapUntil(find(QStringLiteral("wordName"), find(QStringLiteral("pypWord_w-abate"))),
                          [&] { return find(QStringLiteral("wordCard"), nullptr, 0) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/words/seen").size() == 1; }));
+    EXPECT_EQ(bookmarkLabel("w-abate"), "Remove bookmark") << "the word as the service answered it";
     grabThemes(QStringLiteral("dictionary"), QStringLiteral("open_word"), {400, 1300});
 }

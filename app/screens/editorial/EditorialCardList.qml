@@ -6,7 +6,7 @@ import Zolvani
 Item {
     id: list
     property var model: null
-    readonly property int columns: EditorialListModel.columnsFor(width)
+    readonly property int columns: model ? model.columnsFor(width) : 1
     readonly property real margin: width >= 720 ? 24 : 16
     readonly property real cellWidth: (width - 2 * margin - 10 * (columns - 1)) / columns
 

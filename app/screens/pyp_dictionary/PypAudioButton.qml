@@ -5,7 +5,7 @@ import Zolvani
 PypIconAction {
     id: button
     property alias wordId: speech.wordId
-    property alias text: speech.text
+    property alias speakText: speech.text
     objectName: "wordSpeaker"
     label: speech.playing ? "Stop pronunciation" : "Listen to pronunciation"
     glyph: speech.playing ? "volume_up" : "volume_mute"

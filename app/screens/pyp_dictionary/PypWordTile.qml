@@ -64,7 +64,7 @@ Rectangle {
         Row {
             id: actions
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            PypAudioButton { wordId: tile.word.id || ""; text: tile.word.name || "" }
+            PypAudioButton { wordId: tile.word.id || ""; speakText: tile.word.name || "" }
             PypIconAction {
                 objectName: "wordBookmark"
                 busy: tile.bookmarkBusy
