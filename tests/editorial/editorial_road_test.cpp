@@ -138,6 +138,12 @@ TEST_F(EditorialRoad, FromTheEditorialsThroughAWordsMeaningToABookmarkedWord)
         return service.requestsTo("/api/editorial-journals").size() == 2;
     }));
     EXPECT_EQ(service.requestsTo("/api/editorial-journals").last().query.queryItemValue("type"), "ncert");
+    QQuickItem *ncertTab = find(QStringLiteral("editorialNcertTab"));
+    ASSERT_NE(ncertTab, nullptr);
+    QQuickItem *ncertCard = find(QStringLiteral("editorialCard0"), ncertTab);
+    ASSERT_NE(ncertCard, nullptr);
+    EXPECT_EQ(ncertCard->property("row").toMap().value("title").toString(), "Class 8 Polity: the Constitution and why we need it");
+    grabThemes(QStringLiteral("editorial"), QStringLiteral("ncert"), {400});
     click(find(QStringLiteral("editorialSegment0")));
     click(find(QStringLiteral("editorialSegment1")));
     EXPECT_EQ(service.requestsTo("/api/editorial-journals").size(), 2) << "the NCERT list is loaded once";

@@ -28,7 +28,22 @@ Rectangle {
         id: top
         width: parent.width
         height: 64
+        // Tab reaches the word itself, then its buttons; Enter or Space opens it.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: tile.word.name || ""
+        Keys.onReturnPressed: tile.tap()
+        Keys.onEnterPressed: tile.tap()
+        Keys.onSpacePressed: tile.tap()
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tile.tap() }
+        Rectangle {
+            anchors { fill: parent; margins: 3 }
+            radius: 11
+            color: "transparent"
+            border.width: 2
+            border.color: AppColors.accentBlue
+            visible: top.activeFocus
+        }
         Column {
             anchors { left: parent.left; leftMargin: 14; right: actions.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
             spacing: 2

@@ -118,6 +118,13 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/v1/room/*"), [this](const RecordedRequest &request) {
         return listNotes(request);
     });
+    // One address for both editorial lists: the NCERT one by its type.
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/editorial-journals"), [this](const RecordedRequest &request) {
+        RecordedRequest asked = request;
+        if (request.query.queryItemValue(QStringLiteral("type")) == QLatin1String("ncert"))
+            asked.path = QStringLiteral("/api/editorial-journals/ncert-list");
+        return folderAnswer(asked).value_or(notFound());
+    });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/api/v1/room/*"), [this](const RecordedRequest &request) {
         return addNote(request);
     });
