@@ -128,13 +128,6 @@ bool EditorialListModel::open(int index) const
     return appRouter().pushPlainPage(QStringLiteral("EditorialScreen"), {{QStringLiteral("editorialId"), id}});
 }
 
-int EditorialListModel::columnsFor(qreal width)
-{
-    if (width < 720) return 1;
-    const qreal available = width - 48;
-    return std::clamp(int((available + 10) / (560 + 10)), 2, 4);
-}
-
 QVariantMap EditorialListModel::rowView(const EditorialListData &row)
 {
     return {{QStringLiteral("tagLabel"), editorial_text::editorialTagLabel(row.tag)},

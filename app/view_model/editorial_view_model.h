@@ -56,7 +56,6 @@ public:
     Q_INVOKABLE void selectDay(const QDate &day);
     // Opens the reader of the row; false for a row without an id.
     Q_INVOKABLE bool open(int index) const;
-    Q_INVOKABLE static int columnsFor(qreal width);
     static QVariantMap rowView(const EditorialListData &row);
 
 signals:

@@ -6,8 +6,8 @@ import Zolvani
 Item {
     id: list
     property var model: null
-    readonly property int columns: model ? model.columnsFor(width) : 1
-    readonly property real margin: width >= 720 ? 24 : 16
+    readonly property int columns: DesktopColumns.count(4, width, 560)
+    readonly property real margin: DesktopColumns.isWide(width) ? 24 : 16
     readonly property real cellWidth: (width - 2 * margin - 10 * (columns - 1)) / columns
 
     GridView {
