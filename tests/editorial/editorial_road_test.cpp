@@ -1,21 +1,16 @@
 // The editorials and the dictionary in the whole program against the sample
 // service: from the free-content hub to today's editorials, into the reader,
-// a tapped word's meanings, then the dictionary, where a bookmarked word
-// shows in the Bookmarked list and every row keeps its own word's mark.
+// a tapped word's meanings, then the dictionary of the sample world, where a
+// bookmarked word shows in the Bookmarked list and every row keeps its own
+// word's mark.
 #include "support/program_fixture.h"
 
 #include "core/router/app_router.gr.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QMutex>
-#include <QSet>
 
 namespace editorial_road_test {
 
-using Reply = fake_api::Reply;
 
 class EditorialRoad : public program_fixture::ProgramTest {
 protected:
@@ -31,53 +26,6 @@ protected:
         translate.reset();
     }
 
-    // The dictionary as a service that remembers bookmarks.
-    void serveDictionary()
-    {
-        QFile file(program_fixture::kSampleService + "/api/words/unread.json");
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        words = QJsonDocument::fromJson(file.readAll()).object().value("data").toArray();
-        for (const QJsonValue &w : std::as_const(words))
-            if (w.toObject().value("isBookmarked").toBool()) bookmarked.insert(w.toObject().value("id").toString());
-        const auto listed = [this](bool onlyBookmarked) {
-            QMutexLocker lock(&mutex);
-            QJsonArray out;
-            for (const QJsonValue &w : std::as_const(words)) {
-                QJsonObject word = w.toObject();
-                const bool marked = bookmarked.contains(word.value("id").toString());
-                word.insert("isBookmarked", marked);
-                if (!onlyBookmarked || marked) out.append(word);
-            }
-            return Reply::json(QJsonObject{{"state", 200}, {"data", out}, {"pagination", QJsonObject{{"totalPages", 1}}}});
-        };
-        service.on("GET", "/api/words/unread", [listed](const fake_api::RecordedRequest &) { return listed(false); });
-        service.on("GET", "/api/words/bookmarked", [listed](const fake_api::RecordedRequest &) { return listed(true); });
-        service.on("POST", "/api/words/seen", [this](const fake_api::RecordedRequest &request) {
-            return answerWith(request.json().value("wordId").toString());
-        });
-        service.on("POST", "/api/words/bookmark", [this](const fake_api::RecordedRequest &request) {
-            const QString id = request.json().value("wordId").toString();
-            {
-                QMutexLocker lock(&mutex);
-                if (!bookmarked.remove(id)) bookmarked.insert(id);
-            }
-            return answerWith(id);
-        });
-    }
-    // The word as it now stands, as the service answers a mark.
-    Reply answerWith(const QString &id)
-    {
-        {
-            QMutexLocker lock(&mutex);
-            for (const QJsonValue &w : std::as_const(words)) {
-                QJsonObject word = w.toObject();
-                if (word.value("id").toString() != id) continue;
-                word.insert("isBookmarked", bookmarked.contains(id));
-                return Reply::json(QJsonObject{{"state", 200}, {"msg", "Bookmark updated"}, {"data", word}});
-            }
-        }
-        return Reply::json(QJsonObject{{"state", 404}, {"msg", "No such word"}, {"data", QJsonObject{}}});
-    }
     QString bookmarkLabel(const QString &wordId)
     {
         QQuickItem *tile = find(QStringLiteral("pypWord_") + wordId);
@@ -111,9 +59,6 @@ protected:
     }
 
     std::optional<test_env::ScopedSetting> translate;
-    QMutex mutex;
-    QJsonArray words;
-    QSet<QString> bookmarked;
 };
 
 } // namespace editorial_road_test
@@ -122,7 +67,6 @@ using editorial_road_test::EditorialRoad;
 
 TEST_F(EditorialRoad, FromTheEditorialsThroughAWordsMeaningToABookmarkedWord)
 {
-    ASSERT_NO_FATAL_FAILURE(serveDictionary());
     storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
@@ -193,8 +137,9 @@ TEST_F(EditorialRoad, FromTheEditorialsThroughAWordsMeaningToABookmarkedWord)
                          [&] { return appRouter().currentRouteName() == QStringLiteral("PypDictionary"); }));
     ASSERT_TRUE(arrive(QStringLiteral("PypDictionary")));
     view->resize(narrow);
+    // The sample world's words: Candid is read and bookmarked, the rest are new.
     ASSERT_TRUE(waitUntil([&] { return bookmarkLabel("w-abate") == QStringLiteral("Bookmark"); }));
-    EXPECT_EQ(bookmarkLabel("w-candid"), "Remove bookmark");
+    EXPECT_EQ(shownWords(), QStringList({"w-abate", "w-ephemeral", "w-lucid", "w-zeal"}));
     QQuickItem *abate = find(QStringLiteral("pypWord_w-abate"));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("wordBookmark"), abate),
                          [&] { return bookmarkLabel("w-abate") == QStringLiteral("Remove bookmark"); }));
@@ -204,11 +149,12 @@ TEST_F(EditorialRoad, FromTheEditorialsThroughAWordsMeaningToABookmarkedWord)
     EXPECT_EQ(bookmarkLabel("w-candid"), "Remove bookmark");
 
     // Back on Unread, reloaded: every row shows its own word's mark.
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("pypTab0")), [&] { return shownWords().size() == 5; }));
-    for (const QJsonValue &w : std::as_const(words)) {
-        const QString id = w.toObject().value("id").toString();
-        EXPECT_EQ(bookmarkLabel(id), bookmarked.contains(id) ? "Remove bookmark" : "Bookmark") << id.toStdString();
-    }
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pypTab0")), [&] { return shownWords().size() == 4; }));
+    for (const QString &id : shownWords())
+        EXPECT_EQ(bookmarkLabel(id), id == QLatin1String("w-abate") ? "Remove bookmark" : "Bookmark") << id.toStdString();
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pypTab1")), [&] { return shownWords() == QStringList({"w-candid"}); }));
+    EXPECT_EQ(bookmarkLabel("w-candid"), "Remove bookmark");
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pypTab0")), [&] { return shownWords().size() == 4; }));
     // An open word shows its card below its row.
     ASSERT_TRUE(tapUntil(find(QStringLiteral("wordName"), find(QStringLiteral("pypWord_w-abate"))),
                          [&] { return find(QStringLiteral("wordCard"), nullptr, 0) != nullptr; }));
