@@ -83,14 +83,16 @@ Item {
             anchors { top: tabs.bottom; topMargin: 10; left: parent.left; right: parent.right; bottom: parent.bottom }
 
             ZvSpinner { anchors.centerIn: parent; visible: screen.list.loading; color: AppColors.dark ? "#8C9EFF" : "#3949AB" }
-            PypMessage {
+            EditorialMessage {
                 objectName: "pypError"
+                anchors.centerIn: parent
                 visible: !screen.list.loading && screen.list.errorText !== ""
                 icon: "wifi_off"
                 text: screen.list.errorText
             }
-            PypMessage {
+            EditorialMessage {
                 objectName: "pypEmpty"
+                anchors.centerIn: parent
                 visible: !screen.list.loading && screen.list.errorText === "" && screen.list.count === 0
                 icon: vocab.tab === 2 ? "bookmark_border" : "translate"
                 text: vocab.emptyText
@@ -139,7 +141,8 @@ Item {
         border.width: 1; border.color: AppColors.borderLight
         readonly property var word: vocab.selectedWord
 
-        PypMessage {
+        EditorialMessage {
+            anchors.centerIn: parent
             visible: (panel.word.id || "") === ""
             icon: "translate"
             text: "Pick a word to see its meaning, examples and where it was asked."
