@@ -338,3 +338,20 @@ TEST(WordPronunciationTest, AButtonThatGoesStopsOnlyItsOwnWord)
     }
     CaStoryReader::setEngineFactory({});
 }
+
+TEST_F(VocabTest, EmptyListsSayWhatBelongsThere)
+{
+    service.on("GET", "/api/words/*", Reply::json(page(QJsonArray{})));
+    VocabViewModel vocab;
+    vocab.start();
+    const char *expected[] = {"You have read every word. Nice work!", "Words you open will show up here.",
+                              "Tap the bookmark on a word to save it here."};
+    for (int tab = 0; tab < 3; ++tab) {
+        vocab.setTab(tab);
+        ASSERT_TRUE(settle(*vocab.current()));
+        EXPECT_EQ(vocab.current()->count(), 0);
+        EXPECT_EQ(vocab.emptyText(), expected[tab]) << tab;
+    }
+    vocab.typed(QStringLiteral("qz"));
+    EXPECT_EQ(vocab.emptyText(), "No words match your search.");
+}
