@@ -16,6 +16,7 @@ QString baseUrl(ApiHost host)
     switch (host) {
     case ApiHost::challenge: return apiRootOf(Settings::challengeHostUrl());
     case ApiHost::mathWorkout: return apiRootOf(Settings::mathWorkoutHostUrl());
+    case ApiHost::translate: return apiRootOf(Settings::translateServiceUrl());
     }
     return {};
 }
@@ -30,6 +31,7 @@ QString toString(ApiHost host)
     switch (host) {
     case ApiHost::challenge: return QStringLiteral("ApiHost.challenge");
     case ApiHost::mathWorkout: return QStringLiteral("ApiHost.mathWorkout");
+    case ApiHost::translate: return QStringLiteral("ApiHost.translate");
     }
     return {};
 }

@@ -7,6 +7,7 @@
 enum class ApiHost {
     challenge,   // quiz challenges
     mathWorkout, // math games
+    translate,   // word meanings of the editorials, outside this system
 };
 
 namespace api_host {

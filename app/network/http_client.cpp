@@ -28,7 +28,11 @@ void addQueryValue(QUrlQuery &query, const QString &key, const QVariant &value)
         for (const QVariant &item : value.toList()) addQueryValue(query, key, item);
         return;
     }
-    query.addQueryItem(key, value.isNull() ? QString() : value.toString());
+    // Given encoded, each value is encoded exactly once: QUrlQuery alone
+    // would send "+" as it is (read as a space), take "%41" for an encoding
+    // and leave "#" to cut the address.
+    const auto encoded = [](const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
+    query.addQueryItem(encoded(key), encoded(value.isNull() ? QString() : value.toString()));
 }
 
 QByteArray encodeMultipart(const MultipartForm &form, QByteArray &contentType)

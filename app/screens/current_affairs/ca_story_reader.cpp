@@ -108,6 +108,27 @@ void CaStoryReader::stop()
     if (m_engine) m_engine->stop();
 }
 
+void CaStoryReader::stopIfSpeaking(const QString &id)
+{
+    if (m_speakingId == id) stop();
+}
+
+QCoro::Task<> CaStoryReader::speakPlain(QString id, QString text)
+{
+    stop();
+    const int generation = ++m_generation;
+    CaSpeechEngine *speech = engine();
+    if (!speech || text.trimmed().isEmpty()) co_return;
+    setSpeakingId(id);
+    try {
+        co_await speech->say(text);
+    } catch (...) {
+        // A speech error only ends the playing mark.
+        LoggingManager::logError(QStringLiteral("CaStoryReader.speakPlain failed"), std::current_exception());
+    }
+    if (generation == m_generation) setSpeakingId(std::nullopt);
+}
+
 QCoro::Task<bool> CaStoryReader::speak(bool hindi, QString storyId, QString text)
 {
     stop();

@@ -41,7 +41,12 @@ public:
 
     // False only when no voice speaks that language.
     QCoro::Task<bool> speak(bool hindi, QString storyId, QString text);
+    // One word or phrase under `id`, in the engine's own language, voice and
+    // rate; it takes the place of whatever was being read.
+    QCoro::Task<> speakPlain(QString id, QString text);
     void stop();
+    // Stops only while `id` is the one being read.
+    void stopIfSpeaking(const QString &id);
     std::optional<QString> speakingId() const { return m_speakingId; }
     QString speakingIdText() const { return m_speakingId.value_or(QString()); }
 

@@ -143,5 +143,7 @@ bool FreeContentState::openRow(int index)
     if (index < 0 || index >= table.size()) return false;
     const QString route = QString::fromLatin1(table[index].route);
     if (!ScreenRegistry::instance().contains(route)) return false;
+    // A screen without a route record is a plain page, opened by its name.
+    if (!route_pages::byName(route)) return appRouter().pushPlainPage(route, table[index].arguments);
     return appRouter().pushNamed(route, table[index].arguments);
 }

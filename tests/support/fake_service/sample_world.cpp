@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutexLocker>
 #include <QRegularExpression>
@@ -118,6 +119,18 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/v1/room/*"), [this](const RecordedRequest &request) {
         return listNotes(request);
     });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/words/*"), [this](const RecordedRequest &request) {
+        return listWords(request);
+    });
+    for (const char *mark : {"/api/words/seen", "/api/words/bookmark", "/api/words/report"})
+        m_service.on(QStringLiteral("POST"), QString::fromLatin1(mark), [this](const RecordedRequest &request) { return markWord(request); });
+    // One address for both editorial lists: the NCERT one by its type.
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/editorial-journals"), [this](const RecordedRequest &request) {
+        RecordedRequest asked = request;
+        if (request.query.queryItemValue(QStringLiteral("type")) == QLatin1String("ncert"))
+            asked.path = QStringLiteral("/api/editorial-journals/ncert-list");
+        return folderAnswer(asked).value_or(notFound());
+    });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/api/v1/room/*"), [this](const RecordedRequest &request) {
         return addNote(request);
     });
@@ -143,6 +156,9 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
                  [this](const RecordedRequest &request) { return attemptFigures(request, false); });
     // The sample voice note plays without a signature, as note media does.
     m_service.on(QStringLiteral("GET"), QStringLiteral("/media/notes/*"), [this](const RecordedRequest &request) {
+        return serveMediaFile(request.path.mid(QStringLiteral("/media/").size()));
+    });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/media/narration/*"), [this](const RecordedRequest &request) {
         return serveMediaFile(request.path.mid(QStringLiteral("/media/").size()));
     });
 }
@@ -576,6 +592,79 @@ Reply SampleWorld::listPackageTests(const RecordedRequest &request)
     Reply reply = *folder;
     reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
     return reply;
+}
+
+} // namespace fake_api
+
+namespace fake_api {
+
+void SampleWorld::loadWords()
+{
+    if (m_wordsLoaded) return;
+    m_wordsLoaded = true;
+    RecordedRequest all;
+    all.method = QStringLiteral("GET");
+    all.path = QStringLiteral("/api/words/unread");
+    const std::optional<Reply> file = m_service.answerFromFolder(all);
+    if (!file) return;
+    for (const QJsonValue &word : QJsonDocument::fromJson(file->body).object().value(QStringLiteral("data")).toArray())
+        m_words.append(word.toObject());
+}
+
+Reply SampleWorld::listWords(const RecordedRequest &request)
+{
+    // /api/words/<kind> or /api/words/<kind>/search
+    const QStringList parts = request.path.mid(QStringLiteral("/api/words/").size()).split(QLatin1Char('/'));
+    const QString kind = parts.value(0);
+    const bool search = parts.value(1) == QLatin1String("search");
+    const QString text = request.query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded).trimmed();
+    QMutexLocker lock(&m_lock);
+    loadWords();
+    QJsonArray rows;
+    for (const QJsonObject &word : std::as_const(m_words)) {
+        const bool seen = word.value(QStringLiteral("isSeen")).toBool();
+        const bool marked = word.value(QStringLiteral("isBookmarked")).toBool();
+        const bool inList = kind == QLatin1String("unread") ? !seen
+            : kind == QLatin1String("read")                 ? seen
+                                                            : marked;
+        if (!inList) continue;
+        if (search && !word.value(QStringLiteral("name")).toString().contains(text, Qt::CaseInsensitive)) continue;
+        rows.append(word);
+    }
+    QJsonObject answer{{QStringLiteral("state"), 200}, {QStringLiteral("msg"), QStringLiteral("ok")}, {QStringLiteral("data"), rows}};
+    if (!search)
+        answer.insert(QStringLiteral("pagination"), QJsonObject{{QStringLiteral("page"), 1}, {QStringLiteral("limit"), 20},
+                                                                {QStringLiteral("total"), rows.size()}, {QStringLiteral("totalPages"), 1}});
+    return Reply::json(answer);
+}
+
+Reply SampleWorld::markWord(const RecordedRequest &request)
+{
+    const QJsonObject body = request.json();
+    const QString id = body.value(QStringLiteral("wordId")).toString();
+    QMutexLocker lock(&m_lock);
+    loadWords();
+    for (QJsonObject &word : m_words) {
+        if (word.value(QStringLiteral("id")).toString() != id) continue;
+        QString msg;
+        if (request.path.endsWith(QLatin1String("/seen"))) {
+            word.insert(QStringLiteral("isSeen"), true);
+            msg = QStringLiteral("Marked as read");
+        } else if (request.path.endsWith(QLatin1String("/bookmark"))) {
+            const bool marked = !word.value(QStringLiteral("isBookmarked")).toBool();
+            word.insert(QStringLiteral("isBookmarked"), marked);
+            msg = marked ? QStringLiteral("Word bookmarked") : QStringLiteral("Bookmark removed");
+        } else {
+            QJsonArray reports = word.value(QStringLiteral("reports")).toArray();
+            reports.append(QJsonObject{{QStringLiteral("reason"), body.value(QStringLiteral("reason"))},
+                                       {QStringLiteral("explanation"), body.value(QStringLiteral("explanation"))}});
+            word.insert(QStringLiteral("reports"), reports);
+            word.insert(QStringLiteral("isReported"), true);
+            msg = QStringLiteral("Thanks, we will look into it");
+        }
+        return Reply::json(QJsonObject{{QStringLiteral("state"), 200}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), word}});
+    }
+    return Reply::json(QJsonObject{{QStringLiteral("state"), 404}, {QStringLiteral("msg"), QStringLiteral("No such word")}});
 }
 
 } // namespace fake_api

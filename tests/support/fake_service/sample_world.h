@@ -94,6 +94,11 @@ private:
     // The submitted attempt of a path's student and test (.../<user>/<test>/<n>), if any.
     std::optional<QJsonObject> submittedFor(const QString &path) const;
     QJsonObject questionsOf(const QString &testId) const;
+    // The dictionary remembers what the student marks: a word opened moves
+    // to "read" at the next load, a bookmark flips, a report is kept.
+    void loadWords();
+    Reply listWords(const RecordedRequest &request);
+    Reply markWord(const RecordedRequest &request);
 
     FakeApiService &m_service;
     Options m_options;
@@ -112,6 +117,8 @@ private:
     QHash<QString, std::pair<QByteArray, QByteArray>> m_noteMedia; // name -> (type, bytes)
     QHash<QString, QJsonObject> m_pauses; // by student, test and package
     QHash<QString, QJsonObject> m_attempts; // the latest submitted, by student and test
+    QList<QJsonObject> m_words; // in the folder's order
+    bool m_wordsLoaded = false;
 };
 
 } // namespace fake_api

@@ -1,0 +1,221 @@
+import QtQuick
+import QtQuick.Controls
+import Zolvani
+
+// One editorial: cover, tag, title, narration and the body, where every word
+// of a paragraph opens its meanings; like, save and feedback below.
+Item {
+    id: screen
+    objectName: "editorialScreen"
+    property string editorialId
+    property var zvRouteKey: 0
+    readonly property bool wide: width >= 720
+    readonly property var e: reader.editorial
+
+    EditorialViewModel { id: reader }
+    Component.onCompleted: reader.getEditorialData(editorialId)
+
+    Rectangle { anchors.fill: parent; color: AppColors.surface }
+
+    EditorialHeader { id: header; width: parent.width; title: "Editorial" }
+
+    Item {
+        id: body
+        anchors { top: header.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+
+        ZvSpinner { anchors.centerIn: parent; visible: reader.state === "loading" && !reader.hasEditorial }
+        EditorialMessage {
+            objectName: "editorialError"
+            anchors.centerIn: parent
+            visible: !(reader.state === "loading" && !reader.hasEditorial) && !(reader.state !== "error" && reader.hasEditorial)
+            icon: "cloud_off"
+            text: "Couldn't load this editorial."
+            canRetry: true
+            onRetry: reader.getEditorialData(screen.editorialId)
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: reader.state !== "error" && reader.hasEditorial
+            sourceComponent: screen.wide ? wideLayout : narrowLayout
+        }
+    }
+
+    Component {
+        id: narrowLayout
+        Flickable {
+            objectName: "editorialColumn"
+            contentHeight: column.implicitHeight + 32
+            clip: true
+            ScrollBar.vertical: ScrollBar { }
+            Column {
+                id: column
+                x: 16
+                width: parent.width - 32
+                spacing: 12
+                Cover { width: parent.width }
+                Item { width: 1; height: 2 }
+                Texts { width: parent.width }
+                Item { width: 1; height: 10 }
+                Actions { width: parent.width }
+            }
+        }
+    }
+    Component {
+        id: wideLayout
+        Item {
+            Flickable {
+                id: left
+                objectName: "editorialTextColumn"
+                x: 24
+                width: (parent.width - 48 - 28) * 3 / 5
+                height: parent.height
+                contentHeight: texts.implicitHeight + 32
+                clip: true
+                ScrollBar.vertical: ScrollBar { }
+                Texts { id: texts; width: parent.width }
+            }
+            Flickable {
+                objectName: "editorialSideColumn"
+                x: left.x + left.width + 28
+                width: (parent.width - 48 - 28) * 2 / 5
+                height: parent.height
+                contentHeight: side.implicitHeight + 32
+                clip: true
+                Column {
+                    id: side
+                    width: parent.width
+                    spacing: 18
+                    Cover { width: parent.width }
+                    Actions { width: parent.width }
+                }
+            }
+        }
+    }
+
+    component Cover: EditorialThumb {
+        objectName: "editorialCover"
+        height: width * 9 / 16
+        cornerRadius: 18
+        url: screen.e.cover || ""
+    }
+
+    component Actions: Flow {
+        objectName: "editorialActions"
+        spacing: 8
+        ZvOutlinedPill {
+            objectName: "editorialLike"
+            label: screen.e.likeLabel || "Like · 0"
+            glyph: screen.e.isLiked ? "favorite" : "favorite_border"
+            iconColor: "#E5484D"
+            onTap: reader.like()
+        }
+        ZvOutlinedPill {
+            objectName: "editorialSave"
+            label: screen.e.isSaved ? "Saved" : "Save"
+            glyph: screen.e.isSaved ? "bookmark" : "bookmark_border"
+            iconColor: "#E8A500"
+            onTap: reader.save()
+        }
+        ZvOutlinedPill {
+            objectName: "editorialFeedback"
+            label: "Feedback"
+            glyph: "chat_bubble_outline"
+            onTap: screen.openFeedback()
+        }
+    }
+
+    component Texts: Column {
+        spacing: 12
+        ZvTag {
+            visible: (screen.e.tagLabel || "") !== ""
+            label: screen.e.tagLabel || ""
+            accent: AppColors.dark ? "#FCA5A5" : "#A8120E"
+        }
+        Text {
+            objectName: "editorialTitle"
+            width: parent.width
+            text: screen.e.title || ""
+            font.family: "Poppins"; font.pixelSize: 22; font.weight: Font.ExtraBold; font.letterSpacing: -0.2
+            lineHeight: 1.3
+            color: AppColors.textPrimary
+            wrapMode: Text.Wrap
+        }
+        Text {
+            width: parent.width
+            visible: text !== ""
+            text: screen.e.meta || ""
+            font.family: "Poppins"; font.pixelSize: 13
+            color: AppColors.textSecondary
+        }
+        EditorialAudioSection {
+            objectName: "editorialNarration"
+            width: parent.width
+            visible: (screen.e.audio || "") !== ""
+            source: screen.e.audio || ""
+        }
+        Row {
+            spacing: 6
+            Text { text: "touch_app"; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.textTertiary }
+            Text { text: "Click any word to see its meaning"; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textTertiary }
+        }
+        Repeater {
+            model: reader.blocks
+            delegate: Loader {
+                id: block
+                required property var modelData
+                width: parent.width
+                sourceComponent: modelData.kind === "words" ? wordsBlock : htmlBlock
+                Component {
+                    id: wordsBlock
+                    Flow {
+                        width: block.width
+                        bottomPadding: 12
+                        Repeater {
+                            model: block.modelData.words
+                            delegate: Text {
+                                id: piece
+                                required property var modelData
+                                required property int index
+                                objectName: "editorialWord_" + modelData.text
+                                readonly property bool chosen: modelData.word !== "" && modelData.word === reader.selectedWord
+                                text: modelData.text + " "
+                                font.family: "Poppins"; font.pixelSize: 16
+                                font.weight: chosen ? Font.Bold : Font.Normal
+                                lineHeight: 1.7
+                                color: chosen ? (AppColors.dark ? "#FCA5A5" : "#A8120E") : AppColors.textPrimary
+                                Rectangle { anchors.fill: parent; z: -1; radius: 4; visible: piece.chosen; color: AppColors.tintRed }
+                                MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: screen.openMeaning(piece.modelData.text) }
+                            }
+                        }
+                    }
+                }
+                Component {
+                    id: htmlBlock
+                    HtmlQuestionContentView {
+                        width: block.width
+                        html: block.modelData.html
+                        isLight: !AppColors.dark
+                        fontSize: 16
+                        textColor: AppColors.textPrimary
+                    }
+                }
+            }
+        }
+    }
+
+    Component { id: meaningSheet; EditorialWordMeaningSheet { } }
+    Component { id: feedbackSheet; EditorialFeedbackForm { } }
+
+    function openMeaning(piece) {
+        const word = reader.selectWord(piece)
+        if (word === "") return
+        const sheet = ZvSheets.show(screen, meaningSheet, {word: word}, {scroll: false}, null)
+        sheet.body.close.connect(function() { sheet.done(undefined) })
+    }
+    function openFeedback() {
+        if ((screen.e.id || "") === "") return
+        const sheet = ZvSheets.show(screen, feedbackSheet, {reader: reader}, {scroll: false}, null)
+        sheet.body.close.connect(function() { sheet.done(undefined) })
+    }
+}

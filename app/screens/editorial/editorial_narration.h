@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class NoteAudioPlayer;
+
+// The narration card's player: one player of its own per card, loaded on
+// the first press of play and released with the card. A finished narration
+// stands at the start again, paused.
+class EditorialNarration : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(bool playing READ playing NOTIFY stateChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY stateChanged)
+    Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY progressChanged)
+    Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY progressChanged)
+    Q_PROPERTY(QString positionText READ positionText NOTIFY progressChanged)
+    Q_PROPERTY(QString durationText READ durationText NOTIFY progressChanged)
+public:
+    explicit EditorialNarration(QObject *parent = nullptr);
+
+    QString source() const;
+    void setSource(const QString &source);
+    bool playing() const;
+    bool loading() const;
+    bool loaded() const { return m_loaded; }
+    qint64 positionMs() const;
+    qint64 durationMs() const;
+    QString positionText() const { return format(positionMs()); }
+    QString durationText() const { return format(durationMs()); }
+
+    Q_INVOKABLE void playPause();
+    Q_INVOKABLE void skip(int seconds);
+    Q_INVOKABLE void seek(qint64 positionMs);
+
+    // Where a skip lands: within 0 and the length.
+    static qint64 skipTarget(qint64 positionMs, qint64 durationMs, int seconds);
+    // "mm:ss", minutes not wrapped into hours (62:03).
+    static QString format(qint64 ms);
+
+signals:
+    void sourceChanged();
+    void stateChanged();
+    void progressChanged();
+
+private:
+    NoteAudioPlayer *m_player;
+    bool m_loaded = false;
+};

@@ -1,0 +1,331 @@
+#include "view_model/editorial_view_model.h"
+
+#include "core/async/owned_task.h"
+#include "core/router/app_router.h"
+#include "network/failures.h"
+#include "persistence/user_data_helper.h"
+#include "utils/html/html_dom.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/toast/toast_utils.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace editorial_text {
+
+QString cleanWord(const QString &text)
+{
+    static const QRegularExpression notLetter(QStringLiteral("[^\\p{L}\\p{M}]"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
+    QString out = text.toLower();
+    out.remove(notLetter);
+    // Marks alone (a stray accent) are no word.
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"), QRegularExpression::UseUnicodePropertiesOption);
+    return out.contains(letter) ? out : QString();
+}
+
+QString editorialDate(const std::optional<QString> &text)
+{
+    if (!text || text->isEmpty()) return {};
+    QDateTime moment = QDateTime::fromString(*text, Qt::ISODateWithMs);
+    if (!moment.isValid()) moment = QDateTime::fromString(*text, Qt::ISODate);
+    if (!moment.isValid()) return {};
+    return QLocale(QLocale::English).toString(moment.toLocalTime().date(), QStringLiteral("d MMM yyyy"));
+}
+
+QString editorialTagLabel(const std::optional<QString> &tag)
+{
+    if (!tag) return {};
+    return tag->toUpper().replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
+QString metaLine(const std::optional<QString> &subject, const std::optional<QString> &time)
+{
+    QStringList parts;
+    if (!subject.value_or(QString()).isEmpty()) parts << *subject;
+    const QString date = editorialDate(time);
+    if (!date.isEmpty()) parts << date;
+    return parts.join(QStringLiteral(" · "));
+}
+
+QVariantList bodyBlocks(const QString &html)
+{
+    QVariantList blocks;
+    if (html.trimmed().isEmpty()) return blocks;
+    const HtmlDocument document = HtmlDocument::parseFragment(html);
+    QString pending;
+    const auto flush = [&] {
+        if (!pending.trimmed().isEmpty())
+            blocks.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("html")}, {QStringLiteral("html"), pending}});
+        pending.clear();
+    };
+    for (const auto &child : document.root().children()) {
+        if (child->is(QLatin1StringView("p"))) {
+            flush();
+            // Inline markup inside a paragraph is dropped: every word is a piece of its own.
+            QVariantList words;
+            for (const QString &piece : child->textContent().split(QLatin1Char(' '))) {
+                if (piece.isEmpty()) continue;
+                words.append(QVariantMap{{QStringLiteral("text"), piece}, {QStringLiteral("word"), cleanWord(piece)}});
+            }
+            blocks.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("words")}, {QStringLiteral("words"), words}});
+        } else {
+            pending += child->outerHtml();
+        }
+    }
+    flush();
+    return blocks;
+}
+
+} // namespace editorial_text
+
+namespace editorial_meanings {
+// Word to meaning, for the whole run: meanings do not belong to a user.
+QHash<QString, TranslateResponseModel> &cache()
+{
+    static QHash<QString, TranslateResponseModel> meanings;
+    return meanings;
+}
+} // namespace editorial_meanings
+
+// EditorialListModel ---------------------------------------------------------
+
+EditorialListModel::EditorialListModel(QObject *parent)
+    : PagedListModel<EditorialListData>(parent)
+    , m_selectedDate(QDate::currentDate())
+    // The strip reaches back 366 days from the moment the tab opened.
+    , m_firstDate(QDateTime::currentDateTime().addSecs(-31'622'400).date())
+{
+}
+
+void EditorialListModel::setNcert(bool ncert)
+{
+    if (ncert == m_ncert) return;
+    m_ncert = ncert;
+    emit ncertChanged();
+}
+
+void EditorialListModel::selectDay(const QDate &day)
+{
+    if (!day.isValid()) return;
+    // The day shown is asked again only after its load failed.
+    if (day == m_selectedDate && errorText().isEmpty()) return;
+    if (day != m_selectedDate) {
+        m_selectedDate = day;
+        emit selectedDateChanged();
+    }
+    reload();
+}
+
+bool EditorialListModel::open(int index) const
+{
+    if (index < 0 || index >= rows().size()) return false;
+    const QString id = rows().at(index).id.value_or(QString());
+    if (id.isEmpty()) return false;
+    return appRouter().pushPlainPage(QStringLiteral("EditorialScreen"), {{QStringLiteral("editorialId"), id}});
+}
+
+QVariantMap EditorialListModel::rowView(const EditorialListData &row)
+{
+    return {{QStringLiteral("tagLabel"), editorial_text::editorialTagLabel(row.tag)},
+            {QStringLiteral("title"), row.title.value_or(QString())},
+            {QStringLiteral("meta"), editorial_text::metaLine(row.subject, row.time)},
+            {QStringLiteral("likes"), row.likescount},
+            {QStringLiteral("image"), row.image.value_or(QString())},
+            {QStringLiteral("id"), row.id.value_or(QString())}};
+}
+
+QCoro::Task<EditorialListModel::Page> EditorialListModel::fetchPage(int pageNumber)
+{
+    Q_UNUSED(pageNumber);
+    const std::optional<QString> userId = MyDevice::userId();
+    if (!userId || userId->isEmpty()) throw TextFailure(QStringLiteral("Something went wrong"));
+    Page page;
+    page.rows = m_ncert ? co_await m_repository.getNcertEditorials(*userId)
+                        : co_await m_repository.getDailyEditorials(m_selectedDate, *userId);
+    co_return page;
+}
+
+QString EditorialListModel::keyOf(const EditorialListData &row) const
+{
+    // A row without an id cannot be opened; it is told apart by what it shows.
+    return row.id ? *row.id : QStringLiteral("#") + row.title.value_or(QString()) + row.time.value_or(QString());
+}
+
+QVariant EditorialListModel::dataOf(const EditorialListData &row, int role) const
+{
+    return role == RowRole ? QVariant(rowView(row)) : QVariant();
+}
+
+// EditorialViewModel ---------------------------------------------------------
+
+EditorialViewModel::EditorialViewModel(QObject *parent) : QObject(parent) {}
+
+EditorialViewModel::EditorialViewModel(ApiManager &api, QObject *parent) : QObject(parent), m_repository(api) {}
+
+void EditorialViewModel::dropMeaningCache() { editorial_meanings::cache().clear(); }
+
+QString EditorialViewModel::stateText() const
+{
+    switch (m_state) {
+    case State::idle: return QStringLiteral("idle");
+    case State::loading: return QStringLiteral("loading");
+    case State::success: return QStringLiteral("success");
+    case State::error: return QStringLiteral("error");
+    }
+    return {};
+}
+
+void EditorialViewModel::setState(State state) { m_state = state; }
+
+QVariantMap EditorialViewModel::editorialView() const
+{
+    if (!m_editorial) return {};
+    const EditorialData &e = *m_editorial;
+    return {{QStringLiteral("title"), e.title.value_or(QString())},
+            {QStringLiteral("tagLabel"), editorial_text::editorialTagLabel(e.tag)},
+            {QStringLiteral("meta"), editorial_text::metaLine(e.subject, e.createdAt)},
+            {QStringLiteral("cover"), e.imageUrl.value_or(QString())},
+            {QStringLiteral("audio"), e.audio.value_or(QString())},
+            {QStringLiteral("id"), e.id.value_or(QString())},
+            {QStringLiteral("likeLabel"), QStringLiteral("Like · ") + QString::number(e.likeCount.value_or(0))},
+            {QStringLiteral("isLiked"), e.isLiked.value_or(false)},
+            {QStringLiteral("isSaved"), e.isSaved.value_or(false)}};
+}
+
+void EditorialViewModel::getEditorialData(const QString &id)
+{
+    auto running = load(id);
+    Q_UNUSED(running);
+}
+
+QCoro::Task<> EditorialViewModel::load(QString id)
+{
+    setState(State::loading);
+    emit changed();
+    const auto loaded = co_await settle(this, m_repository.getEditorialData(id));
+    if (loaded.ownerGone) co_return;
+    if (loaded.failure) {
+        m_errorMessage = PagedListModelBase::describeFailure(loaded.failure);
+        LoggingManager::logDebug(QStringLiteral("errorMessage ") + m_errorMessage);
+        setState(State::error);
+    } else {
+        m_editorial = *loaded.value;
+        m_blocks = editorial_text::bodyBlocks(m_editorial->journal.value_or(QString()));
+        setState(State::success);
+    }
+    emit changed();
+}
+
+QCoro::Task<QString> EditorialViewModel::editorialAction(QString action, QString id, std::optional<QString> feedback)
+{
+    emit changed();
+    QJsonObject body{{QStringLiteral("editorial_id"), id}};
+    const std::optional<QString> userId = MyDevice::userId();
+    body.insert(QStringLiteral("user_id"), userId ? QJsonValue(*userId) : QJsonValue(QJsonValue::Null));
+    if (feedback) body.insert(QStringLiteral("feedback"), *feedback);
+    const auto answered = co_await settle(this, m_repository.editorialAction(action, body));
+    if (answered.ownerGone) co_return QString();
+    if (answered.failure) {
+        m_errorMessage = PagedListModelBase::describeFailure(answered.failure);
+        emit changed();
+        co_return m_errorMessage;
+    }
+    m_editorial = answered.value->data;
+    m_blocks = editorial_text::bodyBlocks(m_editorial->journal.value_or(QString()));
+    emit changed();
+    co_return answered.value->msg;
+}
+
+QCoro::Task<> EditorialViewModel::act(QString action)
+{
+    const QString id = m_editorial ? m_editorial->id.value_or(QString()) : QString();
+    if (id.isEmpty()) co_return;
+    const QPointer<EditorialViewModel> self(this);
+    const QString text = co_await editorialAction(action, id);
+    if (self && !text.isEmpty()) ToastUtils::showToast(text);
+}
+
+void EditorialViewModel::like()
+{
+    auto running = act(QStringLiteral("like"));
+    Q_UNUSED(running);
+}
+
+void EditorialViewModel::save()
+{
+    auto running = act(QStringLiteral("save"));
+    Q_UNUSED(running);
+}
+
+bool EditorialViewModel::sendFeedback(const QString &text)
+{
+    if (m_sending) return false;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        ToastUtils::showToast(QStringLiteral("Please enter feedback"));
+        return false;
+    }
+    const QString id = m_editorial ? m_editorial->id.value_or(QString()) : QString();
+    if (id.isEmpty()) return false;
+    m_sending = true;
+    emit sendingChanged();
+    auto run = [](EditorialViewModel *self, QString id, QString text) -> QCoro::Task<> {
+        const QPointer<EditorialViewModel> guard(self);
+        const QString answer = co_await self->editorialAction(QStringLiteral("feedback"), id, text);
+        if (!guard) co_return;
+        if (!answer.isEmpty()) ToastUtils::showToast(answer);
+        // The sheet closes after an answer of either kind; the next one starts afresh.
+        self->m_sending = false;
+        emit self->sendingChanged();
+        emit self->feedbackSent();
+    };
+    run(this, id, trimmed);
+    return true;
+}
+
+QString EditorialViewModel::selectWord(const QString &piece)
+{
+    const QString word = editorial_text::cleanWord(piece);
+    if (word.isEmpty()) return {};
+    if (word != m_selectedWord) {
+        m_selectedWord = word;
+        emit selectedWordChanged();
+    }
+    return word;
+}
+
+void EditorialViewModel::getMeaning(const QString &word)
+{
+    auto running = lookUp(word);
+    Q_UNUSED(running);
+}
+
+QCoro::Task<> EditorialViewModel::lookUp(QString word)
+{
+    const auto cached = editorial_meanings::cache().constFind(word);
+    if (cached != editorial_meanings::cache().constEnd()) {
+        m_meaning = *cached;
+        setState(State::success);
+        emit changed();
+        co_return;
+    }
+    m_meaning.reset();
+    setState(State::loading);
+    emit changed();
+    const auto answered = co_await settle(this, m_repository.getHindiMeaning(word));
+    if (answered.ownerGone) co_return;
+    if (answered.failure) {
+        m_meaning.reset();
+        setState(State::error);
+    } else {
+        // A word without a meaning is asked again next time.
+        if (answered.value->hasMeaning()) editorial_meanings::cache().insert(word, *answered.value);
+        m_meaning = *answered.value;
+        setState(State::success);
+    }
+    emit changed();
+}

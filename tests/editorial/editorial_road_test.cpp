@@ -1,0 +1,164 @@
+// The editorials and the dictionary in the whole program against the sample
+// service: from the free-content hub to today's editorials, into the reader,
+// a tapped word's meanings, then the dictionary of the sample world, where a
+// bookmarked word shows in the Bookmarked list and every row keeps its own
+// word's mark.
+#include "support/program_fixture.h"
+
+#include "core/router/app_router.gr.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
+
+
+namespace editorial_road_test {
+
+
+class EditorialRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        // The meaning service of the sample world is the sample service itself, as scripts/run has it.
+        translate.emplace("ZOLVANI_TRANSLATE_SERVICE_URL", service.baseUrl().toUtf8());
+    }
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        translate.reset();
+    }
+
+    QString bookmarkLabel(const QString &wordId)
+    {
+        QQuickItem *tile = find(QStringLiteral("pypWord_") + wordId);
+        QQuickItem *button = tile ? find(QStringLiteral("wordBookmark"), tile) : nullptr;
+        return button ? button->property("label").toString() : QStringLiteral("<no tile>");
+    }
+    QStringList shownWords()
+    {
+        QQuickItem *list = find(QStringLiteral("pypWords"));
+        QStringList ids;
+        if (!list) return ids;
+        // The rows are visual children of the list's content, not its QObject children.
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            for (QQuickItem *child : item->childItems()) {
+                if (!child->isVisible()) continue;
+                if (child->objectName().startsWith(QLatin1String("pypWord_"))) ids << child->objectName().mid(8);
+                else collect(child);
+            }
+        };
+        collect(list);
+        ids.sort();
+        return ids;
+    }
+    void openFromTheHub(int row, const QString &page)
+    {
+        ASSERT_TRUE(appRouter().push(FreeContentRoute()));
+        ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
+        ASSERT_TRUE(tapUntil(find(QStringLiteral("freeToolRow%1").arg(row)),
+                             [&] { return appRouter().currentRouteName() == page; }));
+        ASSERT_TRUE(arrive(page));
+    }
+
+    std::optional<test_env::ScopedSetting> translate;
+};
+
+} // namespace editorial_road_test
+
+using editorial_road_test::EditorialRoad;
+
+TEST_F(EditorialRoad, FromTheEditorialsThroughAWordsMeaningToABookmarkedWord)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    EXPECT_TRUE(HomeQuickTilesState::available(HomeQuickShortcut::dailyEditorial));
+    EXPECT_TRUE(HomeQuickTilesState::available(HomeQuickShortcut::pyqVocabBooster));
+
+    ASSERT_NO_FATAL_FAILURE(openFromTheHub(0, QStringLiteral("DailyEditorialScreen")));
+    QQuickItem *card = find(QStringLiteral("editorialCard0"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(service.requestsTo("/api/editorial-journals").size(), 1) << "NCERT waits for its segment";
+    grabThemes(QStringLiteral("editorial"), QStringLiteral("daily"), {400, 1300});
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("editorialSegment1")), [&] {
+        return service.requestsTo("/api/editorial-journals").size() == 2;
+    }));
+    EXPECT_EQ(service.requestsTo("/api/editorial-journals").last().query.queryItemValue("type"), "ncert");
+    QQuickItem *ncertTab = find(QStringLiteral("editorialNcertTab"));
+    ASSERT_NE(ncertTab, nullptr);
+    QQuickItem *ncertCard = find(QStringLiteral("editorialCard0"), ncertTab);
+    ASSERT_NE(ncertCard, nullptr);
+    EXPECT_EQ(ncertCard->property("row").toMap().value("title").toString(), "Class 8 Polity: the Constitution and why we need it");
+    grabThemes(QStringLiteral("editorial"), QStringLiteral("ncert"), {400});
+    click(find(QStringLiteral("editorialSegment0")));
+    click(find(QStringLiteral("editorialSegment1")));
+    EXPECT_EQ(service.requestsTo("/api/editorial-journals").size(), 2) << "the NCERT list is loaded once";
+    click(find(QStringLiteral("editorialSegment0")));
+
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("editorialCard0")),
+                         [&] { return appRouter().currentRouteName() == QStringLiteral("EditorialScreen"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+    QQuickItem *title = find(QStringLiteral("editorialTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), "Why the RBI held its rates steady");
+    EXPECT_NE(find(QStringLiteral("narrationPlay")), nullptr);
+    grabThemes(QStringLiteral("editorial"), QStringLiteral("reader"), {400, 1300});
+
+    // A word of the body opens its meanings.
+    QQuickItem *word = find(QStringLiteral("editorialWord_stance"));
+    ASSERT_NE(word, nullptr);
+    ASSERT_TRUE(tapUntil(word, [&] { return find(QStringLiteral("editorialMeaningENGLISH"), view->contentItem(), 0) != nullptr; }));
+    QQuickItem *english = find(QStringLiteral("editorialMeaningENGLISH"), view->contentItem());
+    QQuickItem *meaning = find(QStringLiteral("meaningText"), english);
+    ASSERT_NE(meaning, nullptr);
+    EXPECT_EQ(meaning->property("text").toString(), "an attitude or position taken on an issue");
+    EXPECT_TRUE(word->property("chosen").toBool());
+    grabThemes(QStringLiteral("editorial"), QStringLiteral("meaning"), {400});
+    click(find(QStringLiteral("editorialSheetClose"), view->contentItem()));
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("editorialMeaningSheet"), view->contentItem(), 0); }));
+
+    // The like follows the service's answer; in a wide window the actions stand beside the text.
+    const QSize narrow = view->size();
+    view->resize(1300, 860);
+    QQuickItem *side = find(QStringLiteral("editorialSideColumn"));
+    ASSERT_NE(side, nullptr);
+    QQuickItem *like = find(QStringLiteral("editorialLike"), side);
+    ASSERT_NE(like, nullptr);
+    ASSERT_TRUE(tapUntil(like, [&] { return like->property("label").toString() == QStringLiteral("Like · 129"); }));
+    EXPECT_EQ(service.requestsTo("/api/editorial/like").last().json().value("editorial_id").toString(), "ed-rbi-stance");
+    view->resize(narrow);
+
+    // On to the dictionary: bookmark a word, and the Bookmarked list has it.
+    appRouter().maybePop();
+    appRouter().maybePop();
+    ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
+    // The hub's last row is in sight in a wide window.
+    view->resize(1300, 860);
+    repaint();
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("freeToolRow9")),
+                         [&] { return appRouter().currentRouteName() == QStringLiteral("PypDictionary"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("PypDictionary")));
+    view->resize(narrow);
+    // The sample world's words: Candid is read and bookmarked, the rest are new.
+    ASSERT_TRUE(waitUntil([&] { return bookmarkLabel("w-abate") == QStringLiteral("Bookmark"); }));
+    EXPECT_EQ(shownWords(), QStringList({"w-abate", "w-ephemeral", "w-lucid", "w-zeal"}));
+    QQuickItem *abate = find(QStringLiteral("pypWord_w-abate"));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("wordBookmark"), abate),
+                         [&] { return bookmarkLabel("w-abate") == QStringLiteral("Remove bookmark"); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pypTab2")), [&] { return shownWords() == QStringList({"w-abate", "w-candid"}); }))
+        << shownWords().join(',').toStdString();
+    EXPECT_EQ(bookmarkLabel("w-abate"), "Remove bookmark");
+    EXPECT_EQ(bookmarkLabel("w-candid"), "Remove bookmark");
+
+    // Back on Unread, reloaded: every row shows its own word's mark.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pypTab0")), [&] { return shownWords().size() == 4; }));
+    for (const QString &id : shownWords())
+        EXPECT_EQ(bookmarkLabel(id), id == QLatin1String("w-abate") ? "Remove bookmark" : "Bookmark") << id.toStdString();
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pypTab1")), [&] { return shownWords() == QStringList({"w-candid"}); }));
+    EXPECT_EQ(bookmarkLabel("w-candid"), "Remove bookmark");
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pypTab0")), [&] { return shownWords().size() == 4; }));
+    // An open word shows its card below its row.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("wordName"), find(QStringLiteral("pypWord_w-abate"))),
+                         [&] { return find(QStringLiteral("wordCard"), nullptr, 0) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/words/seen").size() == 1; }));
+    EXPECT_EQ(bookmarkLabel("w-abate"), "Remove bookmark") << "the word as the service answered it";
+    grabThemes(QStringLiteral("dictionary"), QStringLiteral("open_word"), {400, 1300});
+}

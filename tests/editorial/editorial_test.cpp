@@ -1,0 +1,249 @@
+// The editorials against the loopback service: the word cleaning and the
+// texts of the rows, the list and editorial requests and their failures,
+// actions whose answer decides what is shown, and the meaning cache.
+#include "network/network_fixture.h"
+#include "view_model/editorial_view_model.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace editorial_test {
+
+using Reply = fake_api::Reply;
+
+class EditorialTest : public network_test::NetworkTest {
+protected:
+    void SetUp() override
+    {
+        // The meaning service lies on another host than the API.
+        env.set("ZOLVANI_TRANSLATE_SERVICE_URL", otherHost.baseUrl().toUtf8());
+        NetworkTest::SetUp();
+        EditorialViewModel::dropMeaningCache();
+    }
+    void TearDown() override
+    {
+        EditorialViewModel::dropMeaningCache();
+        NetworkTest::TearDown();
+    }
+    static QJsonObject editorial(const QJsonObject &extra = {})
+    {
+        QJsonObject e{{"id", "ed-1"}, {"title", "Monetary policy"}, {"likeCount", 2}, {"isLiked", false},
+                      {"isSaved", false}, {"journal", "<p>The RBI's stance.</p><h2>Why</h2><p>Rates 2024, again</p>"}};
+        for (auto it = extra.begin(); it != extra.end(); ++it) e.insert(it.key(), it.value());
+        return e;
+    }
+};
+
+} // namespace editorial_test
+
+using editorial_test::EditorialTest;
+using editorial_test::Reply;
+
+TEST(EditorialText, CleanWord)
+{
+    const struct {
+        const char *piece;
+        const char *word;
+    } cases[] = {
+        {"Economy's", "economys"}, {"RBI,", "rbi"},       {"(well-known)", "wellknown"}, {"2024", ""},
+        {"—", ""},                 {"“Quoted”", "quoted"}, {"Éclair.", "éclair"},        {"नमस्ते,", "नमस्ते"},
+        {"a1b2", "ab"},            {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(editorial_text::cleanWord(QString::fromUtf8(c.piece)), QString::fromUtf8(c.word)) << c.piece;
+}
+
+TEST(EditorialText, LabelsDatesAndMetaLines)
+{
+    EXPECT_EQ(editorial_text::editorialTagLabel(QStringLiteral("op_ed")), "OP ED");
+    EXPECT_EQ(editorial_text::editorialTagLabel(std::nullopt), "");
+    const QString local = QDateTime(QDate(2025, 3, 5), QTime(12, 0)).toUTC().toString(Qt::ISODate);
+    EXPECT_EQ(editorial_text::editorialDate(local), "5 Mar 2025");
+    EXPECT_EQ(editorial_text::editorialDate(QStringLiteral("yesterday")), "");
+    EXPECT_EQ(editorial_text::metaLine(QStringLiteral("Economy"), QStringLiteral("soon")), "Economy");
+    EXPECT_EQ(editorial_text::metaLine(std::nullopt, std::nullopt), "");
+    EXPECT_EQ(editorial_text::metaLine(QStringLiteral("Economy"), local), "Economy · 5 Mar 2025");
+}
+
+TEST(EditorialText, ParagraphsBecomeWordsAndTheRestStaysMarkup)
+{
+    const QVariantList blocks =
+        editorial_text::bodyBlocks(QStringLiteral("<p>The <b>RBI's</b>  stance.</p><ul><li>one</li></ul><p>Again</p>"));
+    ASSERT_EQ(blocks.size(), 3);
+    const QVariantList words = blocks.at(0).toMap().value("words").toList();
+    QStringList texts, cleaned;
+    for (const QVariant &w : words) {
+        texts << w.toMap().value("text").toString();
+        cleaned << w.toMap().value("word").toString();
+    }
+    EXPECT_EQ(texts, QStringList({"The", "RBI's", "stance."}));
+    EXPECT_EQ(cleaned, QStringList({"the", "rbis", "stance"}));
+    EXPECT_EQ(blocks.at(1).toMap().value("kind"), "html");
+    EXPECT_TRUE(blocks.at(1).toMap().value("html").toString().contains("<li>one</li>"));
+    EXPECT_TRUE(editorial_text::bodyBlocks(QStringLiteral("<h1>Only a heading</h1>")).at(0).toMap().value("kind") == "html");
+}
+
+TEST_F(EditorialTest, DailyAndNcertListsAskWithTheirQueriesAndReadTheirRows)
+{
+    service.on("GET", "/api/editorial-journals", [](const fake_api::RecordedRequest &request) {
+        if (request.query.queryItemValue("type") == "ncert") return Reply::json(QJsonObject{{"state", 200}});
+        return Reply::json(QJsonObject{
+            {"state", 200},
+            {"data", QJsonArray{QJsonObject{{"id", "ed-1"}, {"title", "A"}, {"tag", "op_ed"}, {"likescount", 4.9}},
+                                QJsonObject{{"id", "ed-2"}, {"title", "B"}, {"subject", "Polity"}}}}});
+    });
+    EditorialListModel daily;
+    QSignalSpy settled(&daily, &PagedListModelBase::pageSettled);
+    daily.selectDay(QDate(2025, 3, 4));
+    ASSERT_TRUE(settled.wait());
+    const QUrlQuery query = service.requestsTo("/api/editorial-journals").last().query;
+    EXPECT_EQ(query.queryItemValue("type"), "daily_journal");
+    EXPECT_EQ(query.queryItemValue("date"), "2025-03-04");
+    EXPECT_EQ(query.queryItemValue("userId"), "u-1");
+    ASSERT_EQ(daily.count(), 2);
+    const QVariantMap first = EditorialListModel::rowView(daily.rows().at(0));
+    EXPECT_EQ(first.value("tagLabel"), "OP ED");
+    EXPECT_EQ(first.value("likes").toLongLong(), 4);
+    EXPECT_EQ(EditorialListModel::rowView(daily.rows().at(1)).value("likes").toLongLong(), 0);
+
+    // The day on show is not asked again; another day is.
+    daily.selectDay(QDate(2025, 3, 4));
+    EXPECT_FALSE(daily.loading());
+    EXPECT_EQ(service.requestsTo("/api/editorial-journals").size(), 1);
+
+    EditorialListModel ncert;
+    ncert.setNcert(true);
+    QSignalSpy ncertSettled(&ncert, &PagedListModelBase::pageSettled);
+    ncert.reload();
+    ASSERT_TRUE(ncertSettled.wait());
+    EXPECT_EQ(ncert.count(), 0) << "an answer without data is an empty list";
+    EXPECT_TRUE(ncert.errorText().isEmpty());
+    EXPECT_FALSE(service.requestsTo("/api/editorial-journals").last().query.hasQueryItem("date"));
+}
+
+TEST_F(EditorialTest, AFailedDayShowsTheErrorAndIsAskedAgainWhenTappedAgain)
+{
+    service.onSequence("GET", "/api/editorial-journals",
+                       {Reply::json(QJsonObject{{"state", 500}}), Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}})});
+    EditorialListModel daily;
+    QSignalSpy settled(&daily, &PagedListModelBase::pageSettled);
+    daily.selectDay(QDate(2025, 3, 4));
+    ASSERT_TRUE(settled.wait());
+    EXPECT_EQ(daily.errorText(), "Something went wrong");
+    daily.selectDay(QDate(2025, 3, 4));
+    ASSERT_TRUE(settled.wait());
+    EXPECT_TRUE(daily.errorText().isEmpty());
+    EXPECT_EQ(service.requestsTo("/api/editorial-journals").size(), 2);
+}
+
+TEST_F(EditorialTest, AnEditorialIdIsOnePathSegment)
+{
+    service.on("GET", "/api/editorial-journals/*",
+               Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", editorial_test::EditorialTest::editorial()}}));
+    EditorialViewModel reader;
+    test_env::wait(reader.load(QStringLiteral("a/b c?d#e")));
+    ASSERT_EQ(service.requests().size(), 1);
+    EXPECT_EQ(service.requests().last().rawPath, "/api/editorial-journals/a%2Fb%20c%3Fd%23e");
+    EXPECT_EQ(reader.state(), EditorialViewModel::State::success);
+    EXPECT_EQ(reader.editorialView().value("likeLabel"), "Like · 2");
+}
+
+TEST_F(EditorialTest, ALoadThatFailsKeepsWhatWasShownAndSaysError)
+{
+    service.onSequence("GET", "/api/editorial-journals/ed-1",
+                       {Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", editorial()}}),
+                        Reply::json(QJsonObject{{"state", 404}, {"msg", "Not found"}, {"data", QJsonObject{}}})});
+    EditorialViewModel reader;
+    test_env::wait(reader.load(QStringLiteral("ed-1")));
+    test_env::wait(reader.load(QStringLiteral("ed-1")));
+    EXPECT_EQ(reader.state(), EditorialViewModel::State::error);
+    EXPECT_EQ(reader.errorMessage(), "Not found");
+    EXPECT_TRUE(reader.hasEditorial());
+}
+
+TEST_F(EditorialTest, LikeAndSaveShowWhatTheServiceAnswered)
+{
+    service.on("GET", "/api/editorial-journals/ed-1", Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", editorial()}}));
+    EditorialViewModel reader;
+    test_env::wait(reader.load(QStringLiteral("ed-1")));
+
+    const struct {
+        const char *action;
+        Reply reply;
+        const char *answer;
+        const char *likeLabel;
+        bool liked;
+        bool saved;
+    } cases[] = {
+        // The service's count and marks, not a local guess.
+        {"like", Reply::json(QJsonObject{{"state", 200}, {"msg", "Liked"}, {"data", editorial({{"likeCount", 3}, {"isLiked", false}})}}),
+         "Liked", "Like · 3", false, false},
+        {"save", Reply::json(QJsonObject{{"state", 200}, {"msg", "Saved"}, {"data", editorial({{"likeCount", 3}, {"isSaved", true}})}}),
+         "Saved", "Like · 3", false, true},
+        // A refusal changes nothing on screen and says why.
+        {"like", Reply::json(QJsonObject{{"state", 403}, {"msg", "Not allowed"}, {"data", editorial({{"likeCount", 99}})}}),
+         "Not allowed", "Like · 3", false, true},
+        {"save", Reply::status(500), "Something went wrong", "Like · 3", false, true},
+    };
+    for (const auto &c : cases) {
+        service.on("POST", QStringLiteral("/api/editorial/") + c.action, c.reply);
+        const QString answer = test_env::wait(reader.editorialAction(c.action, QStringLiteral("ed-1")));
+        EXPECT_EQ(answer, c.answer) << c.action;
+        const QVariantMap shown = reader.editorialView();
+        EXPECT_EQ(shown.value("likeLabel"), c.likeLabel) << c.answer;
+        EXPECT_EQ(shown.value("isLiked").toBool(), c.liked) << c.answer;
+        EXPECT_EQ(shown.value("isSaved").toBool(), c.saved) << c.answer;
+        const QJsonObject body = service.requestsTo(QStringLiteral("/api/editorial/") + c.action).last().json();
+        EXPECT_EQ(body.value("editorial_id").toString(), "ed-1");
+        EXPECT_EQ(body.value("user_id").toString(), "u-1");
+    }
+}
+
+TEST_F(EditorialTest, FeedbackIsTrimmedAndBlanksAreRefused)
+{
+    service.on("GET", "/api/editorial-journals/ed-1", Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", editorial()}}));
+    service.on("POST", "/api/editorial/feedback", Reply::json(QJsonObject{{"state", 200}, {"msg", "Thanks"}, {"data", editorial()}}));
+    EditorialViewModel reader;
+    test_env::wait(reader.load(QStringLiteral("ed-1")));
+    EXPECT_FALSE(reader.sendFeedback(QStringLiteral("   \n ")));
+    QSignalSpy sent(&reader, &EditorialViewModel::feedbackSent);
+    EXPECT_TRUE(reader.sendFeedback(QStringLiteral("  More charts  ")));
+    EXPECT_FALSE(reader.sendFeedback(QStringLiteral("again"))) << "one at a time";
+    ASSERT_TRUE(sent.wait());
+    const auto requests = service.requestsTo("/api/editorial/feedback");
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.first().json().value("feedback").toString(), "More charts");
+}
+
+TEST_F(EditorialTest, MeaningsAreCachedOnlyWhenThereIsOne)
+{
+    otherHost.on("POST", "/api/v1/translate", [](const fake_api::RecordedRequest &request) {
+        const QString word = request.json().value("word").toString();
+        if (word == "stance") return Reply::json(QJsonObject{{"english_meaning", "a position"}, {"hindi_meaning", "रुख"}});
+        return Reply::json(QJsonObject{{"english_meaning", ""}});
+    });
+    for (int i = 0; i < 2; ++i) {
+        EditorialViewModel sheet;
+        test_env::wait(sheet.lookUp(QStringLiteral("stance")));
+        EXPECT_EQ(sheet.englishMeaning(), "a position");
+        EXPECT_EQ(sheet.hindiMeaning(), "रुख");
+        EditorialViewModel empty;
+        test_env::wait(empty.lookUp(QStringLiteral("zzz")));
+        EXPECT_FALSE(empty.hasMeaning());
+        EXPECT_EQ(empty.state(), EditorialViewModel::State::success);
+    }
+    int stance = 0, zzz = 0;
+    for (const auto &request : otherHost.requestsTo("/api/v1/translate")) {
+        EXPECT_FALSE(request.hasHeader("Authorization")) << "the token stays with the API";
+        (request.json().value("word") == "stance" ? stance : zzz)++;
+    }
+    EXPECT_EQ(stance, 1);
+    EXPECT_EQ(zzz, 2);
+
+    otherHost.on("POST", "/api/v1/translate", Reply::status(500));
+    EditorialViewModel failed;
+    test_env::wait(failed.lookUp(QStringLiteral("other")));
+    EXPECT_EQ(failed.state(), EditorialViewModel::State::error);
+    EXPECT_FALSE(failed.hasMeaning());
+}
