@@ -5,11 +5,12 @@ import Zolvani
 // The challenge's modal dialogs: neither a tap outside nor the back action
 // closes them. With `busy` it shows the spinner and its text only.
 T.Popup {
+    ChallengeTones { id: tones }
     id: dialog
     property bool shown: false
     property bool busy: false
     property string glyph
-    property color accent: ChallengeColors.accentGold
+    property color accent: tones.accentGold
     property string title
     property string message
     default property alias actions: actionColumn.data
@@ -61,7 +62,7 @@ T.Popup {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: dialog.message
-                font.family: "Poppins"; font.pixelSize: 13.5; lineHeight: 1.35
+                font.family: "Poppins"; font.pixelSize: 14; lineHeight: 1.35
                 color: AppColors.textSecondary
             }
             Column {

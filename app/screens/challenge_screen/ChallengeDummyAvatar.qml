@@ -16,7 +16,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             y: (parent.height - height) / 2 + 0.2 * avatar.side
             text: "person"
-            font.family: "Material Icons Round"; font.pixelSize: 1.15 * avatar.side
+            font.family: "Material Icons Round"; font.pixelSize: Math.round(1.15 * avatar.side)
             color: AppColors.dark ? "#6E6E78" : "#AEB3BD"
         }
     }

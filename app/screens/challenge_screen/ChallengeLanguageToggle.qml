@@ -3,11 +3,12 @@ import Zolvani
 
 // The English and Hindi switch: one pill, one tap target.
 Rectangle {
+    ChallengeTones { id: tones }
     id: toggle
     property bool english: true
     signal toggled()
     width: 88; height: 32; radius: 16
-    color: ChallengeColors.surface2
+    color: tones.surface2
     border.width: activeFocus ? 2 : 0
     border.color: AppColors.textPrimary
     activeFocusOnTab: true

@@ -3,6 +3,7 @@ import Zolvani
 
 // A centred title and message for empty and failed states.
 Column {
+    ChallengeTones { id: tones }
     property string title
     property string message
     spacing: 6
@@ -19,7 +20,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: parent.message
-        font.family: "Poppins"; font.pixelSize: 13.5
-        color: ChallengeColors.mute
+        font.family: "Poppins"; font.pixelSize: 14
+        color: tones.mute
     }
 }

@@ -4,6 +4,7 @@ import Zolvani
 // One answer tile: the letter disc and the option's HTML, coloured by its
 // state; badges under it in review. Tappable only with a tap action.
 Rectangle {
+    ChallengeTones { id: tones }
     id: tile
     property string letter
     property string html
@@ -12,20 +13,20 @@ Rectangle {
     property var badges: []
     property bool tappable: false
     signal tapped()
-    readonly property color edge: state_ === "selected" ? ChallengeColors.accentGold
-                                  : state_ === "correct" ? ChallengeColors.green
-                                  : state_ === "wrong" ? ChallengeColors.red
-                                  : state_ === "opponent" ? ChallengeColors.opponent : ChallengeColors.track
-    readonly property color disc: state_ === "idle" ? ChallengeColors.surface2 : edge
+    readonly property color edge: state_ === "selected" ? tones.accentGold
+                                  : state_ === "correct" ? tones.green
+                                  : state_ === "wrong" ? tones.red
+                                  : state_ === "opponent" ? tones.opponent : tones.track
+    readonly property color disc: state_ === "idle" ? tones.surface2 : edge
     readonly property color letterColor: state_ === "idle" ? AppColors.textPrimary
-                                         : state_ === "selected" ? "#16140F" : ChallengeColors.onTone
+                                         : state_ === "selected" ? "#16140F" : tones.onTone
     width: parent ? parent.width : 320
     implicitHeight: column.implicitHeight + 24
     height: implicitHeight
     radius: 14
     border.width: state_ === "idle" ? 1 : 1.5
     border.color: tile.activeFocus ? AppColors.textPrimary : edge
-    color: state_ === "selected" ? ChallengeColors.goldTint
+    color: state_ === "selected" ? tones.goldTint
            : state_ === "correct" ? AppColors.tintGreen
            : state_ === "wrong" ? AppColors.tintRed
            : state_ === "opponent" ? AppColors.tintBlue : AppColors.containerColor
@@ -74,7 +75,7 @@ Rectangle {
                 model: tile.badges
                 Row {
                     spacing: 4
-                    readonly property color tone: ChallengeColors.toneOf(modelData.tone)
+                    readonly property color tone: tones.toneOf(modelData.tone)
                     Text {
                         visible: modelData.icon !== ""
                         text: modelData.icon

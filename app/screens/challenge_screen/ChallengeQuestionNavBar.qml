@@ -3,6 +3,7 @@ import Zolvani
 
 // The bottom bar: back one question, and the main action.
 Rectangle {
+    ChallengeTones { id: tones }
     id: bar
     property string label
     property string glyph: "arrow_forward"
@@ -18,7 +19,7 @@ Rectangle {
         x: 16; anchors.verticalCenter: parent.verticalCenter
         width: 48; height: 48; radius: 14
         opacity: bar.canGoPrevious ? 1 : 0.35
-        color: ChallengeColors.surface2
+        color: tones.surface2
         border.width: activeFocus ? 2 : 0
         border.color: AppColors.textPrimary
         activeFocusOnTab: bar.canGoPrevious

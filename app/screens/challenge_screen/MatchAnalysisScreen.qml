@@ -5,6 +5,7 @@ import Zolvani
 // The match report: the waiting view until the service closed the match,
 // then the result, the head-to-head rows and the topic analysis.
 Rectangle {
+    ChallengeTones { id: tones }
     id: screen
     objectName: "matchAnalysisScreen"
     property var challengeRoomModel
@@ -85,8 +86,8 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         text: holder.headline
                         size: 30
-                        color: holder.outcome === "won" ? ChallengeColors.won
-                               : holder.outcome === "lost" ? ChallengeColors.lost : ChallengeColors.drawText
+                        color: holder.outcome === "won" ? tones.won
+                               : holder.outcome === "lost" ? tones.lost : tones.drawText
                         Accessible.role: Accessible.AlertMessage
                     }
                     Text {
@@ -97,7 +98,7 @@ Rectangle {
                         wrapMode: Text.Wrap
                         text: holder.statusLine
                         font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
-                        color: ChallengeColors.lost
+                        color: tones.lost
                     }
                     Item {
                         width: parent.width
@@ -113,9 +114,9 @@ Rectangle {
                         Row {
                             anchors.centerIn: parent
                             spacing: 10
-                            ChallengeDisplayText { objectName: "matchAnalysisYourScore"; text: holder.yourScore; size: 26; font.features: { "tnum": 1 } }
+                            ChallengeDisplayText { objectName: "matchAnalysisYourScore"; text: holder.yourScore; size: 26 }
                             Text { anchors.verticalCenter: parent.verticalCenter; text: "vs"; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
-                            ChallengeDisplayText { objectName: "matchAnalysisOpponentScore"; text: holder.opponentScore; size: 26; font.features: { "tnum": 1 } }
+                            ChallengeDisplayText { objectName: "matchAnalysisOpponentScore"; text: holder.opponentScore; size: 26 }
                         }
                         Column {
                             anchors.right: parent.right
@@ -141,7 +142,7 @@ Rectangle {
                             height: 44
                             Accessible.role: Accessible.StaticText
                             Accessible.name: modelData.spoken
-                            Rectangle { visible: index > 0; width: parent.width; height: 1; color: ChallengeColors.cardBorder }
+                            Rectangle { visible: index > 0; width: parent.width; height: 1; color: tones.cardBorder }
                             Text { anchors.verticalCenter: parent.verticalCenter; width: parent.width / 3; elide: Text.ElideRight
                                    text: modelData.you; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold
                                    color: modelData.youBetter ? AppColors.textPrimary : AppColors.textTertiary }
@@ -162,7 +163,7 @@ Rectangle {
                 ChallengeResultCard {
                     id: topicCard
                     width: column.width
-                    readonly property color tone: ChallengeColors.toneOf(modelData.tone)
+                    readonly property color tone: tones.toneOf(modelData.tone)
                     Column {
                         width: parent.width
                         spacing: 8

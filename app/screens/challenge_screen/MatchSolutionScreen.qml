@@ -5,6 +5,7 @@ import Zolvani
 // The solutions of a match: each question with the right option, both
 // players' picks and times, and the explanation.
 Rectangle {
+    ChallengeTones { id: tones }
     id: screen
     objectName: "matchSolutionScreen"
     property var challengeRoomModel
@@ -25,13 +26,13 @@ Rectangle {
     function openPalette() {
         const cells = holder.paletteCells.map(c => ({
             number: c.number, current: c.current,
-            background: c.tone === "none" ? ChallengeColors.surface2 : ChallengeColors.toneOf(c.tone),
-            foreground: c.tone === "none" ? AppColors.textPrimary : ChallengeColors.onTone
+            background: c.tone === "none" ? tones.surface2 : tones.toneOf(c.tone),
+            foreground: c.tone === "none" ? AppColors.textPrimary : tones.onTone
         }))
         ZvSheets.show(screen, paletteSheet, {
             cells: cells,
-            legend: [{label: "Correct", color: ChallengeColors.green}, {label: "Opponent correct", color: ChallengeColors.opponent},
-                     {label: "Incorrect", color: ChallengeColors.red}, {label: "Unattempted", color: ChallengeColors.surface2}]
+            legend: [{label: "Correct", color: tones.green}, {label: "Opponent correct", color: tones.opponent},
+                     {label: "Incorrect", color: tones.red}, {label: "Unattempted", color: tones.surface2}]
         }, {}, function(index) { if (index !== undefined) holder.choosePaletteCell(index) })
     }
     Component { id: paletteSheet; ChallengePaletteSheet {} }
@@ -109,19 +110,19 @@ Rectangle {
                     spacing: 8
                     anchors.verticalCenter: parent.verticalCenter
                     Repeater {
-                        model: [{label: "You", time: holder.yourTime, tone: ChallengeColors.goldAccent},
-                                {label: "Opponent", time: holder.opponentTime, tone: ChallengeColors.opponent}]
+                        model: [{label: "You", time: holder.yourTime, tone: tones.goldAccent},
+                                {label: "Opponent", time: holder.opponentTime, tone: tones.opponent}]
                         Rectangle {
                             objectName: "matchSolutionTime" + index
                             width: chip.implicitWidth + 20; height: 30; radius: 15
-                            color: ChallengeColors.surface2
+                            color: tones.surface2
                             Row {
                                 id: chip
                                 anchors.centerIn: parent
                                 spacing: 4
                                 Text { text: "schedule"; font.family: "Material Icons Round"; font.pixelSize: 14; color: modelData.tone; anchors.verticalCenter: parent.verticalCenter }
                                 Text { text: modelData.label + " " + modelData.time; font.family: "Poppins"; font.pixelSize: 12
-                                       font.weight: Font.DemiBold; font.features: { "tnum": 1 }; color: modelData.tone }
+                                       font.weight: Font.DemiBold; color: modelData.tone }
                             }
                         }
                     }
@@ -181,7 +182,7 @@ Rectangle {
                     width: parent.width
                     height: explanation.implicitHeight + 28
                     radius: 16
-                    color: ChallengeColors.goldTint
+                    color: tones.goldTint
                     Column {
                         id: explanation
                         x: 14; y: 14
@@ -189,8 +190,8 @@ Rectangle {
                         spacing: 8
                         Row {
                             spacing: 6
-                            Text { text: "lightbulb"; font.family: "Material Icons Round"; font.pixelSize: 18; color: ChallengeColors.goldAccent }
-                            Text { text: "Explanation"; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: ChallengeColors.goldAccent }
+                            Text { text: "lightbulb"; font.family: "Material Icons Round"; font.pixelSize: 18; color: tones.goldAccent }
+                            Text { text: "Explanation"; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: tones.goldAccent }
                         }
                         HtmlQuestionContentView {
                             objectName: "matchSolutionExplanation"

@@ -5,6 +5,7 @@ import Zolvani
 // The timed quiz of a one-to-one challenge. Everything it decides lives in
 // QuizChallengeState; this is its view.
 Rectangle {
+    ChallengeTones { id: tones }
     id: screen
     objectName: "quizChallengeScreen"
     property var challengeRoomModel
@@ -36,14 +37,14 @@ Rectangle {
     function openPalette() {
         const cells = holder.paletteCells.map(c => ({
             number: c.number, current: c.current,
-            background: c.state === "attempted" ? ChallengeColors.green
-                        : c.state === "visited" ? ChallengeColors.red : ChallengeColors.surface2,
-            foreground: c.state === "notVisited" ? AppColors.textPrimary : ChallengeColors.onTone
+            background: c.state === "attempted" ? tones.green
+                        : c.state === "visited" ? tones.red : tones.surface2,
+            foreground: c.state === "notVisited" ? AppColors.textPrimary : tones.onTone
         }))
         ZvSheets.show(screen, paletteSheet, {
             cells: cells,
-            legend: [{label: "Attempted", color: ChallengeColors.green}, {label: "Visited", color: ChallengeColors.red},
-                     {label: "Not visited", color: ChallengeColors.surface2}]
+            legend: [{label: "Attempted", color: tones.green}, {label: "Visited", color: tones.red},
+                     {label: "Not visited", color: tones.surface2}]
         }, {}, function(index) { if (index !== undefined) holder.choosePaletteCell(index) })
     }
     Component { id: paletteSheet; ChallengePaletteSheet {} }
@@ -157,7 +158,7 @@ Rectangle {
                     objectName: "quizChallengeTimer"
                     anchors.verticalCenter: parent.verticalCenter
                     width: timeRow.implicitWidth + 24; height: 32; radius: 16
-                    color: holder.urgent ? AppColors.tintRed : ChallengeColors.surface2
+                    color: holder.urgent ? AppColors.tintRed : tones.surface2
                     Accessible.role: Accessible.StaticText
                     Accessible.name: holder.timeSpoken
                     Row {
@@ -167,15 +168,14 @@ Rectangle {
                         Text {
                             text: "schedule"
                             font.family: "Material Icons Round"; font.pixelSize: 16
-                            color: holder.urgent ? ChallengeColors.red : AppColors.textPrimary
+                            color: holder.urgent ? tones.red : AppColors.textPrimary
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         Text {
                             objectName: "quizChallengeTimeText"
                             text: holder.timeText
                             font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold
-                            font.features: { "tnum": 1 }
-                            color: holder.urgent ? ChallengeColors.red : AppColors.textPrimary
+                            color: holder.urgent ? tones.red : AppColors.textPrimary
                         }
                     }
                 }
@@ -188,10 +188,10 @@ Rectangle {
             }
             Rectangle {
                 width: parent.width; height: 4; radius: 2
-                color: ChallengeColors.track
+                color: tones.track
                 Rectangle {
                     width: parent.width * holder.fractionLeft; height: parent.height; radius: 2
-                    color: holder.urgent ? ChallengeColors.red : ChallengeColors.accentGold
+                    color: holder.urgent ? tones.red : tones.accentGold
                 }
             }
 
@@ -252,8 +252,8 @@ Rectangle {
                         icon.name: ""
                         contentItem: Row {
                             spacing: 4
-                            Text { text: "refresh"; font.family: "Material Icons Round"; font.pixelSize: 16; color: ChallengeColors.red }
-                            Text { text: "Clear response"; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: ChallengeColors.red }
+                            Text { text: "refresh"; font.family: "Material Icons Round"; font.pixelSize: 16; color: tones.red }
+                            Text { text: "Clear response"; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: tones.red }
                         }
                         background: Rectangle { radius: 8; color: "transparent"; border.width: parent.visualFocus ? 2 : 0; border.color: AppColors.textPrimary }
                         onClicked: holder.clearResponse()
@@ -286,7 +286,7 @@ Rectangle {
         objectName: "quizChallengeCompleteDialog"
         shown: holder.phase === QuizChallengeState.Saved
         glyph: "emoji_events"
-        accent: ChallengeColors.accentGold
+        accent: tones.accentGold
         title: "Challenge complete"
         message: "Your answers are locked in. Where would you like to go next?"
         ZvPrimaryButton { objectName: "quizChallengeViewAnalysis"; width: parent.width; label: "View analysis"; glyph: "insights"; onTap: holder.openAnalysis() }
@@ -297,7 +297,7 @@ Rectangle {
         objectName: "quizChallengeFailedDialog"
         shown: holder.phase === QuizChallengeState.SubmitFailed
         glyph: "cloud_off"
-        accent: ChallengeColors.red
+        accent: tones.red
         title: "Submission failed"
         message: "We couldn't save your answers. Check your connection and try again."
         ZvPrimaryButton { objectName: "quizChallengeRetry"; width: parent.width; label: "Retry"; glyph: "refresh"; onTap: holder.retrySubmission() }

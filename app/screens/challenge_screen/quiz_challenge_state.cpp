@@ -328,7 +328,9 @@ void QuizChallengeState::clearResponse()
 void QuizChallengeState::recordTimeSpent()
 {
     if (m_sections.isEmpty() || m_section >= m_states.size() || m_question >= m_states[m_section].size()) return;
-    const QDateTime at = now();
+    QDateTime at = now();
+    // Time after the end of the countdown (away from the app) is no one's.
+    if (m_endTime && at > *m_endTime) at = *m_endTime;
     m_states[m_section][m_question].qTime += std::max<qint64>(0, m_questionStart.msecsTo(at) / 1000);
     m_questionStart = at;
 }

@@ -1,8 +1,9 @@
-pragma Singleton
 import QtQuick
 import Zolvani
 
 // The colours that carry a meaning on the challenge pages, light and dark.
+// Each page element holds its own (a singleton importing the module would
+// make the engine report a type cycle).
 QtObject {
     readonly property bool dark: AppColors.dark
     readonly property color arena: dark ? "#26221A" : "#16140F"
