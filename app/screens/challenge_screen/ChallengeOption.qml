@@ -66,26 +66,30 @@ Rectangle {
                 textColor: AppColors.textPrimary
             }
         }
-        Flow {
+        Item {
             visible: tile.badges.length > 0
             width: parent.width
-            layoutDirection: Qt.RightToLeft
-            spacing: 10
-            Repeater {
-                model: tile.badges
-                Row {
-                    spacing: 4
-                    readonly property color tone: tones.toneOf(modelData.tone)
-                    Text {
-                        visible: modelData.icon !== ""
-                        text: modelData.icon
-                        font.family: "Material Icons Round"; font.pixelSize: 14
-                        color: parent.tone
-                    }
-                    Text {
-                        text: modelData.label
-                        font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold
-                        color: parent.tone
+            height: visible ? badgeRow.height : 0
+            Row {
+                id: badgeRow
+                anchors.right: parent.right
+                spacing: 10
+                Repeater {
+                    model: tile.badges
+                    Row {
+                        spacing: 4
+                        readonly property color tone: tones.toneOf(modelData.tone)
+                        Text {
+                            visible: modelData.icon !== ""
+                            text: modelData.icon
+                            font.family: "Material Icons Round"; font.pixelSize: 14
+                            color: parent.tone
+                        }
+                        Text {
+                            text: modelData.label
+                            font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold
+                            color: parent.tone
+                        }
                     }
                 }
             }

@@ -12,7 +12,7 @@ Item {
         radius: width / 2
         clip: true
         color: "transparent"
-        ChallengeDummyAvatar { anchors.fill: parent; size: 44; visible: picture.status !== Image.Ready }
+        ChallengeDummyAvatar { anchors.fill: parent; size: 44; round: true; visible: picture.status !== Image.Ready }
         Image {
             id: picture
             anchors.fill: parent
