@@ -5,6 +5,7 @@
 #include "network/network_fixture.h"
 #include "core/router/app_router.h"
 #include "persistence/shared_preference_manager.h"
+#include "screens/challenge_screen/challenge_sounds.h"
 #include "screens/challenge_screen/quiz_challenge_state.h"
 #include "utils/json/json_reader.h"
 #include "utils/provider/app_lifecycle.h"
@@ -268,13 +269,13 @@ TEST_F(QuizChallengeStateTest, ARefusedSubmissionFailsAndRetrySendsTheSameBody)
 
 TEST_F(QuizChallengeStateTest, TheSoundSettingIsStored)
 {
-    SharedPreferenceManager().setBool(QuizChallengeState::sfxKey, false);
+    SharedPreferenceManager().setBool(ChallengeSounds::preferenceKey, false);
     auto &quiz = make();
     ASSERT_TRUE(reach(Phase::Answering));
     quiz.toggleSfx();
-    EXPECT_TRUE(SharedPreferenceManager().getBool(QuizChallengeState::sfxKey));
+    EXPECT_TRUE(SharedPreferenceManager().getBool(ChallengeSounds::preferenceKey));
     quiz.toggleSfx();
-    EXPECT_FALSE(SharedPreferenceManager().getBool(QuizChallengeState::sfxKey));
+    EXPECT_FALSE(SharedPreferenceManager().getBool(ChallengeSounds::preferenceKey));
 }
 
 } // namespace quiz_challenge_state_test

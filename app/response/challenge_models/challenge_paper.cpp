@@ -1,21 +1,17 @@
 #include "response/challenge_models/challenge_paper.h"
 
-#include "utils/json/json_reader.h"
+#include "response/challenge_models/challenge_json.h"
 
 #include <QJsonArray>
 
 namespace {
 
+using challenge_json::objectList;
+using challenge_json::textFormOr;
+
 QString textOr(const QJsonObject &json, const QString &key, const QString &fallback = {})
 {
     return json::text(json, key, fallback);
-}
-
-// Any JSON value in its text form; the fallback when absent or null.
-QString textFormOr(const QJsonObject &json, const QString &key, const QString &fallback = {})
-{
-    const QJsonValue value = json.value(key);
-    return json::isAbsent(value) ? fallback : json::textForm(value);
 }
 
 std::optional<QString> optTextForm(const QJsonObject &json, const QString &key)
@@ -30,18 +26,6 @@ bool looseFlag(const QJsonObject &json, const QString &key)
 {
     const QJsonValue value = json.value(key);
     return (value.isBool() && value.toBool()) || (value.isString() && value.toString() == QLatin1String("true"));
-}
-
-// A list of objects; absent or null gives none, any other kind fails.
-QJsonArray objectList(const QJsonObject &json, const QString &key)
-{
-    const QJsonValue value = json.value(key);
-    if (json::isAbsent(value)) return {};
-    if (!value.isArray()) throw json::JsonTypeError(QStringLiteral("'%1' should be a list").arg(key));
-    const QJsonArray list = value.toArray();
-    for (const QJsonValue &item : list)
-        if (!item.isObject()) throw json::JsonTypeError(QStringLiteral("'%1' should hold objects").arg(key));
-    return list;
 }
 
 QString optionalText(const std::optional<QString> &value) { return value.value_or(QStringLiteral("null")); }

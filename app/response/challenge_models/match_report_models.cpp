@@ -1,18 +1,15 @@
 #include "response/challenge_models/match_report_models.h"
 
-#include "utils/json/json_reader.h"
+#include "response/challenge_models/challenge_json.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
 // Absent or null gives the empty text, anything else its text form.
-QString lenient(const QJsonObject &json, const QString &key)
-{
-    const QJsonValue value = json.value(key);
-    return json::isAbsent(value) ? QString() : json::textForm(value);
-}
+QString lenient(const QJsonObject &json, const QString &key) { return challenge_json::textFormOr(json, key); }
 
 double requiredNumberOr0(const QJsonObject &json, const QString &key)
 {
@@ -22,17 +19,6 @@ double requiredNumberOr0(const QJsonObject &json, const QString &key)
 std::optional<QJsonObject> objectOrNone(const QJsonObject &json, const QString &key)
 {
     return json::optObject(json, key);
-}
-
-QJsonArray reportObjects(const QJsonObject &json, const QString &key)
-{
-    const QJsonValue value = json.value(key);
-    if (json::isAbsent(value)) return {};
-    if (!value.isArray()) throw json::JsonTypeError(QStringLiteral("'%1' should be a list").arg(key));
-    const QJsonArray list = value.toArray();
-    for (const QJsonValue &item : list)
-        if (!item.isObject()) throw json::JsonTypeError(QStringLiteral("'%1' should hold objects").arg(key));
-    return list;
 }
 
 QStringList textList(const QJsonObject &json, const QString &key)
@@ -175,9 +161,9 @@ TopicAnalysisData TopicAnalysisData::fromJson(const QJsonObject &json)
 {
     json::optText(json, QStringLiteral("_id"));
     TopicAnalysisData d;
-    for (const QJsonValue &v : reportObjects(json, QStringLiteral("strong"))) d.strong << TopicAnalysisItem::fromJson(v.toObject());
-    for (const QJsonValue &v : reportObjects(json, QStringLiteral("average"))) d.average << TopicAnalysisItem::fromJson(v.toObject());
-    for (const QJsonValue &v : reportObjects(json, QStringLiteral("weak"))) d.weak << TopicAnalysisItem::fromJson(v.toObject());
+    for (const QJsonValue &v : challenge_json::objectList(json, QStringLiteral("strong"))) d.strong << TopicAnalysisItem::fromJson(v.toObject());
+    for (const QJsonValue &v : challenge_json::objectList(json, QStringLiteral("average"))) d.average << TopicAnalysisItem::fromJson(v.toObject());
+    for (const QJsonValue &v : challenge_json::objectList(json, QStringLiteral("weak"))) d.weak << TopicAnalysisItem::fromJson(v.toObject());
     return d;
 }
 
@@ -225,8 +211,8 @@ SectionReportItem SectionReportItem::fromJson(const QJsonObject &json)
     s.notVisited = json::integer(json, QStringLiteral("not_visited"));
     s.accuracy = json::text(json, QStringLiteral("accuracy"), QStringLiteral("0.00"));
     s.totalTime = json::integer(json, QStringLiteral("total_time"));
-    for (const QJsonValue &v : reportObjects(json, QStringLiteral("ansData"))) s.ansData << AnswerData::fromJson(v.toObject());
-    for (const QJsonValue &v : reportObjects(json, QStringLiteral("notAnsData"))) s.notAnsData << AnswerData::fromJson(v.toObject());
+    for (const QJsonValue &v : challenge_json::objectList(json, QStringLiteral("ansData"))) s.ansData << AnswerData::fromJson(v.toObject());
+    for (const QJsonValue &v : challenge_json::objectList(json, QStringLiteral("notAnsData"))) s.notAnsData << AnswerData::fromJson(v.toObject());
     s.allQuestions = json::integer(json, QStringLiteral("all_questions"));
     return s;
 }
@@ -244,7 +230,7 @@ SectionReportResponse SectionReportResponse::fromJson(const QJsonObject &json)
     SectionReportResponse r;
     r.state = json::integer(json, QStringLiteral("state"));
     r.msg = json::optText(json, QStringLiteral("msg"));
-    for (const QJsonValue &v : reportObjects(json, QStringLiteral("data"))) r.dataList << SectionReportItem::fromJson(v.toObject());
+    for (const QJsonValue &v : challenge_json::objectList(json, QStringLiteral("data"))) r.dataList << SectionReportItem::fromJson(v.toObject());
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/challenge_screen/challenge_sounds.h"
 
 #include "core/async/owned_task.h"
+#include "persistence/shared_preference_manager.h"
 #include "utils/assets/asset_utils.h"
 #include "utils/sound/sfx_player.h"
 
@@ -42,4 +43,15 @@ void ChallengeSounds::play(const QString &clip)
     const QByteArray bytes = m_bytes.value(clip);
     if (bytes.isEmpty() || !m_player->isOpen()) return;
     m_player->startPlayer(bytes);
+}
+
+void ChallengeSounds::switchTo(bool on)
+{
+    SharedPreferenceManager().setBool(preferenceKey, on);
+    if (on) {
+        open();
+        return;
+    }
+    stop();
+    close();
 }

@@ -14,6 +14,9 @@ class SfxPlayer;
 class ChallengeSounds : public QObject {
     Q_OBJECT
 public:
+    // Whether the challenge pages play their effects; on when absent.
+    static inline const QString preferenceKey = QStringLiteral("isSfxEnabled");
+
     // Clip names are file names under "assets/audio_files/".
     explicit ChallengeSounds(QStringList clips, QObject *parent = nullptr);
     ~ChallengeSounds() override;
@@ -24,6 +27,9 @@ public:
     void close();
     bool isOpen() const;
     void play(const QString &clip);
+    // The student turned effects on or off: stored, and the player opened
+    // (clips loaded again) or stopped and closed.
+    void switchTo(bool on);
     bool loaded(const QString &clip) const { return !m_bytes.value(clip).isEmpty(); }
 
 signals:

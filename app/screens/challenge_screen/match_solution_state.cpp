@@ -3,7 +3,6 @@
 #include "core/async/owned_task.h"
 #include "network/api_manager.h"
 #include "network/failures.h"
-#include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
 #include "screens/challenge_screen/challenge_html.h"
 #include "screens/challenge_screen/challenge_route_actions.h"
@@ -341,12 +340,7 @@ void MatchSolutionState::toggleLanguage()
 void MatchSolutionState::toggleSfx()
 {
     m_sfx = !m_sfx;
-    SharedPreferenceManager().setBool(QuizChallengeState::sfxKey, m_sfx);
-    if (m_sfx) m_sounds->open();
-    else {
-        m_sounds->stop();
-        m_sounds->close();
-    }
+    m_sounds->switchTo(m_sfx);
     emit changed();
 }
 

@@ -6,7 +6,6 @@
 #include "core/router/app_router.h"
 #include "network/api_manager.h"
 #include "network/failures.h"
-#include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
 #include "screens/challenge_screen/challenge_html.h"
 #include "screens/challenge_screen/challenge_route_actions.h"
@@ -391,12 +390,7 @@ void QuizChallengeState::toggleLanguage()
 void QuizChallengeState::toggleSfx()
 {
     m_sfx = !m_sfx;
-    SharedPreferenceManager().setBool(sfxKey, m_sfx);
-    if (m_sfx) m_sounds->open();
-    else {
-        m_sounds->stop();
-        m_sounds->close();
-    }
+    m_sounds->switchTo(m_sfx);
     emit changed();
 }
 

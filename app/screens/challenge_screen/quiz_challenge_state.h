@@ -62,7 +62,6 @@ public:
     enum class Phase { Loading, LoadFailed, Answering, Submitting, Saved, SubmitFailed };
     Q_ENUM(Phase)
 
-    static inline const QString sfxKey = QStringLiteral("isSfxEnabled");
 
     explicit QuizChallengeState(QObject *parent = nullptr);
     ~QuizChallengeState() override;
