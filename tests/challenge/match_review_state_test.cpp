@@ -209,6 +209,26 @@ TEST_F(MatchReviewTest, SolutionsJoinBothReportsToTheHandedOrFetchedPaper)
     EXPECT_EQ(otherHost.requests().size(), 2);
 }
 
+TEST_F(MatchReviewTest, SectionsWithoutQuestionsArePassedOver)
+{
+    const QJsonObject a{{"qid", "a"}, {"answer_en", "1"}};
+    otherHost.on("GET", paperPath, Reply::json(QJsonObject{{"data", QJsonArray{
+        QJsonObject{{"section_name", "Empty"}}, QJsonObject{{"section_name", "Quant"}, {"all_questions", QJsonArray{a, a}}},
+        QJsonObject{{"section_name", "Empty too"}}}}}));
+    otherHost.on("GET", solutionPath.arg("u-1"), Reply::json(QJsonObject{{"state", 200}}));
+    otherHost.on("GET", solutionPath.arg("u-2"), Reply::json(QJsonObject{{"state", 200}}));
+    auto &review = openSolutions("u-1", "u-2");
+    ASSERT_EQ(review.view(), "browse");
+    EXPECT_EQ(review.sectionIndex(), 1);
+    EXPECT_EQ(review.nextLabel(), "Next question");
+    review.next();
+    EXPECT_EQ(review.nextLabel(), "Finish review");
+    review.previous();
+    review.previous();
+    EXPECT_EQ(review.sectionIndex(), 1) << "nothing before the first section with questions";
+    EXPECT_EQ(review.questionIndex(), 0);
+}
+
 TEST_F(MatchReviewTest, AFailedSolutionsLoadOffersTryAgain)
 {
     otherHost.on("GET", paperPath, Reply::json(QJsonObject{{"data", QJsonArray{QJsonObject{{"all_questions", QJsonArray{QJsonObject{{"qid", "a"}}}}}}}}));

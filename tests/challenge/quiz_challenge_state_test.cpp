@@ -106,6 +106,23 @@ TEST_F(QuizChallengeStateTest, OneOrTwoSectionsShapeTheHeaderAndTheMainButton)
     EXPECT_EQ(two.questionIndex(), 1);
 }
 
+TEST_F(QuizChallengeStateTest, ASectionWithoutQuestionsIsPassedOverNotATrap)
+{
+    otherHost.on("GET", paperPath, Reply::json(paper({section("s1", "Quant", {"a"}), section("s2", "Empty", {}),
+                                                      section("s3", "Reasoning", {"c"}), section("s4", "Empty too", {})})));
+    auto &quiz = make();
+    ASSERT_TRUE(reach(Phase::Answering));
+    EXPECT_EQ(quiz.mainLabel(), "Next section");
+    quiz.next();
+    EXPECT_EQ(quiz.sectionIndex(), 2);
+    EXPECT_EQ(quiz.mainLabel(), "Submit");
+    quiz.previous();
+    EXPECT_EQ(quiz.sectionIndex(), 0);
+    quiz.next();
+    quiz.next();
+    ASSERT_TRUE(reach(Phase::Saved));
+}
+
 TEST_F(QuizChallengeStateTest, APaperThatCannotBePlayedShowsAnErrorAndTryAgainLoadsIt)
 {
     const struct {

@@ -5,6 +5,7 @@
 #include "network/failures.h"
 #include "persistence/user_data_helper.h"
 #include "screens/challenge_screen/challenge_html.h"
+#include "screens/challenge_screen/challenge_paper_walk.h"
 #include "screens/challenge_screen/challenge_route_actions.h"
 #include "screens/challenge_screen/challenge_sounds.h"
 #include "screens/challenge_screen/quiz_challenge_state.h"
@@ -183,7 +184,7 @@ QCoro::Task<> MatchSolutionState::load()
         m_error = text;
     } else {
         m_data = data;
-        m_section = 0;
+        m_section = std::max(0, sectionWithQuestions(0, 1));
         m_question = 0;
         ++m_contentRevision;
     }
@@ -194,7 +195,7 @@ QString MatchSolutionState::view() const
 {
     if (m_loading) return QStringLiteral("loading");
     if (!m_error.isEmpty()) return QStringLiteral("error");
-    if (m_data.isEmpty() || m_data.first().questions.isEmpty()) return QStringLiteral("empty");
+    if (sectionWithQuestions(0, 1) < 0) return QStringLiteral("empty");
     return QStringLiteral("browse");
 }
 
@@ -266,9 +267,16 @@ QString MatchSolutionState::solutionHtml() const
 QString MatchSolutionState::yourTime() const { return current() ? formatTime(current()->userTime) : QString(); }
 QString MatchSolutionState::opponentTime() const { return current() ? formatTime(current()->opponentTime) : QString(); }
 
+int MatchSolutionState::sectionWithQuestions(int from, int step) const
+{
+    QList<int> counts;
+    for (const auto &section : m_data) counts << int(section.questions.size());
+    return challenge_walk::sectionWithQuestions(counts, from, step);
+}
+
 bool MatchSolutionState::finishes() const
 {
-    return m_section == m_data.size() - 1 && current() && m_question == m_data[m_section].questions.size() - 1;
+    return current() && m_question == m_data[m_section].questions.size() - 1 && sectionWithQuestions(m_section + 1, 1) < 0;
 }
 
 QString MatchSolutionState::nextLabel() const
@@ -312,13 +320,14 @@ void MatchSolutionState::next()
         return;
     }
     if (m_question < m_data[m_section].questions.size() - 1) jumpToQuestion(m_section, m_question + 1);
-    else jumpToQuestion(m_section + 1, 0);
+    else jumpToQuestion(sectionWithQuestions(m_section + 1, 1), 0);
 }
 
 void MatchSolutionState::previous()
 {
     if (m_question > 0) jumpToQuestion(m_section, m_question - 1);
-    else if (m_section > 0) jumpToQuestion(m_section - 1, int(m_data[m_section - 1].questions.size()) - 1);
+    else if (const int before = sectionWithQuestions(m_section - 1, -1); before >= 0)
+        jumpToQuestion(before, int(m_data[before].questions.size()) - 1);
 }
 
 void MatchSolutionState::swipe(double velocity)

@@ -121,6 +121,7 @@ signals:
 
 private:
     const QuestionEntry *current() const;
+    int sectionWithQuestions(int from, int step) const;
 
     QVariant m_roomValue;
     std::shared_ptr<const ChallengeRoomModel> m_room;

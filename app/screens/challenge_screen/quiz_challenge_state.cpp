@@ -8,6 +8,7 @@
 #include "network/failures.h"
 #include "persistence/user_data_helper.h"
 #include "screens/challenge_screen/challenge_html.h"
+#include "screens/challenge_screen/challenge_paper_walk.h"
 #include "screens/challenge_screen/challenge_route_actions.h"
 #include "screens/challenge_screen/challenge_sounds.h"
 #include "utils/json/json_reader.h"
@@ -277,9 +278,18 @@ int QuizChallengeState::selectedIndex() const
     return m_states[m_section][m_question].selectedIndex.value_or(-1);
 }
 
+int QuizChallengeState::sectionWithQuestions(int from, int step) const
+{
+    QList<int> counts;
+    for (const auto &section : m_sections) counts << int(section.questionList.size());
+    return challenge_walk::sectionWithQuestions(counts, from, step);
+}
+
 bool QuizChallengeState::mainSubmits() const
 {
-    return m_section == m_sections.size() - 1 && m_question == questionCount() - 1;
+    // A section without questions cannot be entered, so it is passed over:
+    // the paper ends with the last section that has any.
+    return m_question == questionCount() - 1 && sectionWithQuestions(m_section + 1, 1) < 0;
 }
 
 QString QuizChallengeState::mainLabel() const
@@ -358,14 +368,15 @@ void QuizChallengeState::next()
 {
     if (m_phase != Phase::Answering) return;
     if (m_question < questionCount() - 1) jumpToQuestion(m_section, m_question + 1);
-    else if (m_section < m_sections.size() - 1) jumpToQuestion(m_section + 1, 0);
+    else if (const int following = sectionWithQuestions(m_section + 1, 1); following >= 0) jumpToQuestion(following, 0);
     else submitQuiz();
 }
 
 void QuizChallengeState::previous()
 {
     if (m_question > 0) jumpToQuestion(m_section, m_question - 1);
-    else if (m_section > 0) jumpToQuestion(m_section - 1, int(m_sections[m_section - 1].questionList.size()) - 1);
+    else if (const int before = sectionWithQuestions(m_section - 1, -1); before >= 0)
+        jumpToQuestion(before, int(m_sections[before].questionList.size()) - 1);
 }
 
 void QuizChallengeState::swipe(double velocity)

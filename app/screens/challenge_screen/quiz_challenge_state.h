@@ -154,6 +154,8 @@ private:
     void setPhase(Phase phase);
     void recordTimeSpent();
     void moveTo(int section, int question);
+    // The first section from `from` on, going by `step`, that has questions; -1 for none.
+    int sectionWithQuestions(int from, int step) const;
     void scheduleTick();
     void closePopupsAbove();
     QCoro::Task<> executeSubmission();
