@@ -82,6 +82,40 @@ TEST_F(ChallengeRoad, ARefusedSubmissionIsRetriedThenTheReportAndSolutionsOpen)
     grabThemes(QStringLiteral("challenge"), QStringLiteral("05_solutions"), {400, 1300});
 }
 
+TEST_F(ChallengeRoad, ThePaletteMovesAndSubmittingClosesItBackAsksBeforeSubmitting)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Answering; }));
+    tapSettled(find(QStringLiteral("quizChallengePaletteButton")));
+    QQuickItem *cell = anywhere(QStringLiteral("challengePaletteCell2"));
+    ASSERT_NE(cell, nullptr);
+    grabThemes(QStringLiteral("challenge"), QStringLiteral("07_palette"), {400});
+    click(cell);
+    ASSERT_TRUE(waitUntil([&] { return quiz->questionIndex() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return appRouter().top()->info.isPageRoute; })) << "the sheet closed on its choice";
+
+    // The back action asks first; "Keep playing" keeps the quiz.
+    appRouter().maybePop();
+    QQuickItem *keep = nullptr;
+    QQuickItem *submit = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const char *name : {"zvConfirmSoft", "zvConfirmPrimary"}) {
+            QQuickItem *button = find(QString::fromLatin1(name), view->contentItem(), 100);
+            if (!button) continue;
+            (button->property("label").toString() == QLatin1String("Submit") ? submit : keep) = button;
+        }
+        return keep && submit;
+    }));
+    EXPECT_EQ(appRouter().currentRouteName(), "QuizChallengeRoute");
+    // The countdown or any other road to the submission closes the sheet first.
+    quiz->submitQuiz();
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Saved; }));
+    EXPECT_TRUE(appRouter().top()->info.isPageRoute);
+    EXPECT_EQ(service.requestsTo(savePath).size(), 1);
+    click(anywhere(QStringLiteral("quizChallengeBackHome")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+}
+
 TEST_F(ChallengeRoad, APaperThatFailsIsLeftByTryAgainOrByGoingBack)
 {
     service.on("GET", paperPath, fake_api::Reply::status(500));
