@@ -7,6 +7,7 @@
 #include "screens/challenge_screen/match_analysis_state.h"
 #include "screens/challenge_screen/match_solution_state.h"
 #include "utils/time/clock.h"
+#include "utils/toast/toast_controller.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -47,6 +48,8 @@ protected:
     {
         NetworkTest::SetUp();
         appRouter().resetForTest();
+        ToastController::instance().reset();
+        ToastController::instance().attachHost(&toastHost);
         otherHost.on("GET", topicsPath, Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{
             {"strong", QJsonArray{QJsonObject{{"topic_name", "Ratios"}, {"percentage", 50}}}},
             {"weak", QJsonArray{QJsonObject{{"percentage", 33.333}}}}}}}));
@@ -55,6 +58,8 @@ protected:
     {
         analysis.reset();
         solutions.reset();
+        ToastController::instance().detachHost(&toastHost);
+        ToastController::instance().reset();
         NetworkTest::TearDown();
     }
     MatchAnalysisState &openReport(const QString &first, const QString &second)
@@ -77,6 +82,13 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return solutions->view() != "loading"; }, 10000));
         return *solutions;
     }
+    QStringList toasts() const
+    {
+        QStringList out;
+        for (const ToastController::Entry &entry : ToastController::instance().entries()) out << entry.message;
+        return out;
+    }
+    QObject toastHost;
     ManualClock manual;
     std::unique_ptr<MatchAnalysisState> analysis;
     std::unique_ptr<MatchSolutionState> solutions;
@@ -148,6 +160,7 @@ TEST_F(MatchReviewTest, ARunningMatchWaitsAndAFailedLoadKeepsTheWaitingView)
     page.refresh();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loading(); }, 10000));
     EXPECT_EQ(page.view(), "waiting");
+    EXPECT_EQ(toasts(), QStringList{"Failed to load match report."});
     EXPECT_EQ(otherHost.requestsTo(reportPath).size(), 2);
     EXPECT_EQ(otherHost.requestsTo(topicsPath).size(), 2);
 }
