@@ -335,6 +335,17 @@ QCoro::Task<QJsonValue> ApiManager::hostPost(ApiHost host, QString path, QJsonVa
     co_return co_await pending;
 }
 
+QCoro::Task<QJsonValue> ApiManager::hostPostText(ApiHost host, QString path, QByteArray jsonText,
+                                                 ReadOptions options)
+{
+    const QString address = api_host::url(host, path);
+    Call call{.method = "POST", .path = address, .body = std::move(jsonText), .headers = kJsonContentType,
+              .read = ApiReadScope::isPostRead(address), .callerToken = options.cancelToken, .scope = options.scope,
+              .noResend = options.noResend};
+    auto pending = hostCall(std::move(call), QStringLiteral("hostPost error ") + safeAddress(address));
+    co_return co_await pending;
+}
+
 // Another host's answers are any JSON value, not only the envelope object;
 // their failures take the text form.
 QCoro::Task<QJsonValue> ApiManager::hostCall(Call call, QString prefix)

@@ -69,6 +69,10 @@ public:
     QCoro::Task<QJsonValue> hostGet(ApiHost host, QString path, GetOptions options = {});
     QCoro::Task<QJsonValue> hostPost(ApiHost host, QString path, QJsonValue body,
                                      ReadOptions options = {});
+    // hostPost with a body already written as compact JSON text, sent as it
+    // is: a resend carries the very bytes of the first attempt, in their order.
+    QCoro::Task<QJsonValue> hostPostText(ApiHost host, QString path, QByteArray jsonText,
+                                         ReadOptions options = {});
     QCoro::Task<QJsonObject> makePutCall(QString path, std::optional<QJsonValue> body = std::nullopt);
     QCoro::Task<QJsonObject> makePatchCall(QString path, std::optional<QJsonValue> body = std::nullopt);
     QCoro::Task<QJsonObject> makeDeleteCall(QString path, std::optional<QJsonValue> body = std::nullopt);

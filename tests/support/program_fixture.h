@@ -56,6 +56,8 @@ protected:
         service.serveFolder(kSampleService);
         world.emplace(service, fake_api::SampleWorld::Options{});
         apiHost.emplace("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
+        // The quiz-challenge host is served from challenge/ of the sample folder.
+        challengeHost.emplace("ZOLVANI_CHALLENGE_HOST_URL", (service.baseUrl() + QStringLiteral("/challenge")).toUtf8());
         Settings::reload();
         // The splash then shows its last frame only, so the start is quick.
         ThemeSettings::instance().reset();
@@ -76,6 +78,7 @@ protected:
         ObjectBoxService::setDirectoryOverride(std::nullopt);
         ThemeSettings::instance().reset();
         apiHost.reset();
+        challengeHost.reset();
         Settings::reload();
     }
 
@@ -288,6 +291,7 @@ protected:
     std::optional<fake_api::SampleWorld> world;
     fake_api::FakeApiService service;
     std::optional<test_env::ScopedEnv> apiHost;
+    std::optional<test_env::ScopedEnv> challengeHost;
     std::unique_ptr<QQuickView> view;
     test_env::QmlWarnings qmlWarnings;
 };

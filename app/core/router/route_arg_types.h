@@ -9,6 +9,8 @@
 // named by the routes' defaults and by the openers of this folder, so their
 // values are spelled out; a subsystem that needs more values adds them here.
 
+struct ChallengePaper;
+struct ChallengeRoomModel;
 struct ClassPdf;
 struct ClassListItem;
 struct EducatorsData;

@@ -145,6 +145,8 @@ template <class T> struct IsCallback<RouteCallback<T>> : std::true_type {};
 template <class T> QString typeName();
 #define ZV_ROUTE_TYPE_NAME(T) \
     template <> inline QString typeName<T>() { return QStringLiteral(#T); }
+ZV_ROUTE_TYPE_NAME(ChallengePaper)
+ZV_ROUTE_TYPE_NAME(ChallengeRoomModel)
 ZV_ROUTE_TYPE_NAME(ClassPdf)
 ZV_ROUTE_TYPE_NAME(ClassListItem)
 ZV_ROUTE_TYPE_NAME(EducatorsData)

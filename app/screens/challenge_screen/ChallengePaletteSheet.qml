@@ -1,0 +1,64 @@
+import QtQuick
+import Zolvani
+
+// The question palette of one section: the legend, then one cell per
+// question; a cell closes the sheet with its index.
+Column {
+    id: body
+    property var sheet
+    // [{label, color}]
+    property var legend: []
+    // [{number, background, foreground, current}]
+    property var cells: []
+    width: parent ? parent.width : 360
+    spacing: 14
+
+    ZvSheetHeader { width: parent.width; title: "Question palette"; showClose: true }
+    Flow {
+        width: parent.width
+        spacing: 14
+        Repeater {
+            model: body.legend
+            Row {
+                spacing: 6
+                Rectangle { width: 12; height: 12; radius: 3; color: modelData.color; anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    text: modelData.label
+                    font.family: "Poppins"; font.pixelSize: 12
+                    color: AppColors.textSecondary
+                }
+            }
+        }
+    }
+    Grid {
+        id: grid
+        width: parent.width
+        readonly property real side: Math.min(64, (width - (columns - 1) * spacing) / columns)
+        columns: Math.max(5, Math.floor((width + spacing) / (64 + spacing)))
+        spacing: 10
+        Repeater {
+            model: body.cells
+            Rectangle {
+                objectName: "challengePaletteCell" + index
+                width: grid.side; height: grid.side; radius: 12
+                color: modelData.background
+                border.width: modelData.current || activeFocus ? 2 : 0
+                border.color: AppColors.textPrimary
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: "Question " + modelData.number
+                Accessible.selected: modelData.current
+                Keys.onReturnPressed: body.sheet.done(index)
+                Keys.onSpacePressed: body.sheet.done(index)
+                Text {
+                    anchors.centerIn: parent
+                    text: modelData.number
+                    font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
+                    color: modelData.foreground
+                }
+                TapHandler { onTapped: body.sheet.done(index) }
+            }
+        }
+    }
+    Item { width: 1; height: 8 }
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "core/router/tab_on_screen.h"
+#include "response/challenge_models/challenge_paper.h"
+#include "response/challenge_models/challenge_room_model.h"
+#include "utils/provider/app_lifecycle.h"
+#include "utils/provider/display_wake_lock.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class Clock;
+class ChallengeSounds;
+
+// The timed quiz of a one-to-one challenge: loads the room's paper, keeps
+// one answer state per question, runs one countdown on the wall clock and
+// submits the answers once. "Challenge complete" shows only after the
+// service said it kept them (state 200); anything else offers Retry with the
+// very same body.
+class QuizChallengeState : public QObject, public QQmlParserStatus, public TabOnScreen {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QVariant challengeRoomModel READ room WRITE setRoom NOTIFY changed)
+    Q_PROPERTY(bool sfxEnabled READ sfxEnabled WRITE setInitialSfx NOTIFY changed)
+    Q_PROPERTY(Phase phase READ phase NOTIFY changed)
+    Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(QStringList sectionNames READ sectionNames NOTIFY changed)
+    Q_PROPERTY(int sectionIndex READ sectionIndex NOTIFY changed)
+    Q_PROPERTY(int questionIndex READ questionIndex NOTIFY changed)
+    Q_PROPERTY(int questionCount READ questionCount NOTIFY changed)
+    Q_PROPERTY(QString questionHtml READ questionHtml NOTIFY changed)
+    Q_PROPERTY(QStringList optionHtml READ optionHtml NOTIFY changed)
+    // The chosen option 0 to 3 of the question on screen; -1 for none.
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
+    Q_PROPERTY(bool english READ english NOTIFY changed)
+    Q_PROPERTY(bool canGoPrevious READ canGoPrevious NOTIFY changed)
+    // "Submit", "Next section" or "Save & next".
+    Q_PROPERTY(QString mainLabel READ mainLabel NOTIFY changed)
+    Q_PROPERTY(bool mainSubmits READ mainSubmits NOTIFY changed)
+    // Moves on with every change of section, question or language, so the
+    // question area can fade.
+    Q_PROPERTY(int contentRevision READ contentRevision NOTIFY changed)
+    // The palette of the current section: [{number, state, current}], state
+    // "attempted", "visited" or "notVisited".
+    Q_PROPERTY(QVariantList paletteCells READ paletteCells NOTIFY changed)
+    Q_PROPERTY(QString timeText READ timeText NOTIFY ticked)
+    Q_PROPERTY(QString timeSpoken READ timeSpoken NOTIFY ticked)
+    Q_PROPERTY(bool urgent READ urgent NOTIFY ticked)
+    Q_PROPERTY(double fractionLeft READ fractionLeft NOTIFY ticked)
+
+public:
+    enum class Phase { Loading, LoadFailed, Answering, Submitting, Saved, SubmitFailed };
+    Q_ENUM(Phase)
+
+
+    explicit QuizChallengeState(QObject *parent = nullptr);
+    ~QuizChallengeState() override;
+
+    // Tests: the clock before the start.
+    void setClock(Clock *clock) { m_clock = clock; }
+
+    QVariant room() const { return m_roomValue; }
+    void setRoom(const QVariant &value);
+    void setRoomModel(std::shared_ptr<const ChallengeRoomModel> room);
+    bool sfxEnabled() const { return m_sfx; }
+    void setInitialSfx(bool on);
+
+    void classBegin() override {}
+    void componentComplete() override;
+    void onPageClosed() override;
+
+    // Opens the quiz: loads the sounds and the paper.
+    void start();
+    QCoro::Task<> loadPaper();
+    Q_INVOKABLE void retryLoad() { loadPaper(); }
+    // The way out of a paper that cannot be played.
+    Q_INVOKABLE void leave();
+
+    Q_INVOKABLE void chooseOption(int index);
+    Q_INVOKABLE void clearResponse();
+    Q_INVOKABLE void next();
+    Q_INVOKABLE void previous();
+    // A horizontal swipe ended with this velocity (px/s, negative leftwards).
+    Q_INVOKABLE void swipe(double velocity);
+    Q_INVOKABLE void jumpToQuestion(int section, int question);
+    Q_INVOKABLE void selectSection(int section) { jumpToQuestion(section, 0); }
+    Q_INVOKABLE void choosePaletteCell(int question) { jumpToQuestion(m_section, question); }
+    Q_INVOKABLE void toggleLanguage();
+    Q_INVOKABLE void toggleSfx();
+    // The leave sheet's "Submit".
+    Q_INVOKABLE void finishEarly() { submitQuiz(); }
+    // Submits once: every later road to the submission is ignored.
+    Q_INVOKABLE void submitQuiz();
+    Q_INVOKABLE void retrySubmission();
+    Q_INVOKABLE void openAnalysis();
+    Q_INVOKABLE void openSolutions();
+    Q_INVOKABLE void backToHome();
+    // Reads the countdown against the clock; submits when it has run out.
+    Q_INVOKABLE void tick();
+    void didChangeAppLifecycleState(AppLifecycle::State state);
+
+    Phase phase() const { return m_phase; }
+    QString loadError() const { return m_loadError; }
+    QString subtitle() const;
+    QStringList sectionNames() const;
+    int sectionIndex() const { return m_section; }
+    int questionIndex() const { return m_question; }
+    int questionCount() const;
+    QString questionHtml() const;
+    QStringList optionHtml() const;
+    int selectedIndex() const;
+    bool english() const { return m_english; }
+    bool canGoPrevious() const { return m_section > 0 || m_question > 0; }
+    QString mainLabel() const;
+    bool mainSubmits() const;
+    int contentRevision() const { return m_contentRevision; }
+    QVariantList paletteCells() const;
+    QString timeText() const;
+    QString timeSpoken() const;
+    bool urgent() const { return secondsLeft() <= 60; }
+    double fractionLeft() const;
+
+    const QList<GetTestSeriesQuestionListChallenge> &sections() const { return m_sections; }
+    const QList<QList<challenge::QuestionState>> &states() const { return m_states; }
+    qint64 totalSeconds() const { return m_totalSeconds; }
+    // Whole seconds left, a started second counting as a whole one.
+    qint64 secondsLeft() const;
+    // The body of the submission, as sent (empty before the first one).
+    QByteArray submittedBody() const { return m_body; }
+    // The body for the answers as they stand now.
+    QByteArray buildBody() const;
+
+    // "02:05" for 125 seconds; minutes are not capped at 59.
+    static QString clockText(qint64 seconds);
+
+signals:
+    void changed();
+    void ticked();
+    // The leave sheet should open (the back action while answering).
+    void leaveRequested();
+
+private:
+    QDateTime now() const;
+    void setPhase(Phase phase);
+    void recordTimeSpent();
+    void moveTo(int section, int question);
+    // The first section from `from` on, going by `step`, that has questions; -1 for none.
+    int sectionWithQuestions(int from, int step) const;
+    void scheduleTick();
+    void closePopupsAbove();
+    QCoro::Task<> executeSubmission();
+    void play(const QString &sound);
+
+    Clock *m_clock = nullptr;
+    QVariant m_roomValue;
+    std::shared_ptr<const ChallengeRoomModel> m_room;
+    bool m_sfx = true;
+    bool m_english = true;
+    Phase m_phase = Phase::Loading;
+    QString m_loadError;
+    QList<GetTestSeriesQuestionListChallenge> m_sections;
+    QList<QList<challenge::QuestionState>> m_states;
+    int m_section = 0;
+    int m_question = 0;
+    qint64 m_totalSeconds = 600;
+    std::optional<QDateTime> m_endTime;
+    // Frozen when the submission starts, so the body's time left stays.
+    std::optional<qint64> m_frozenMsLeft;
+    QDateTime m_questionStart;
+    bool m_submitting = false;
+    QByteArray m_body;
+    int m_contentRevision = 0;
+    quint64 m_tickTimer = 0;
+    int m_loadGeneration = 0;
+    bool m_started = false;
+    DisplayWakeLock m_wakeLock;
+    std::unique_ptr<ChallengeSounds> m_sounds;
+};
