@@ -447,19 +447,21 @@ QCoro::Task<bool> HlsVideoDownloadManager::startDownload(std::optional<QString> 
     const auto addressed = co_await settle(this, std::move(address));
     const auto reached = co_await settle(this, hvm::waitFor(turn.before));
     bool started = false;
-    if (reached.ownerGone) {
-    } else if (addressed.failure) {
-        LoggingManager::logError(QStringLiteral("HLS startDownload: no address for classId=") + classId, addressed.failure);
-    } else if (era != currentEra()) {
-        // Signed out or wiped meanwhile: the class is no longer this user's to fetch.
-        LoggingManager::logInfo(QStringLiteral("HLS startDownload classId=%1 was asked before a sign-out or a wipe: nothing started")
-                                    .arg(classId));
-    } else {
-        const auto outcome = co_await settle(this, startNow(std::move(courseName), std::move(className), *addressed.value,
-                                                            classId, std::move(quality), std::move(courseBanner),
-                                                            std::move(courseId), std::move(uploadedAt)));
-        started = outcome.succeeded() && *outcome.value;
+    if (!reached.ownerGone) {
+        if (addressed.failure) {
+            LoggingManager::logError(QStringLiteral("HLS startDownload: no address for classId=") + classId, addressed.failure);
+        } else if (era != currentEra()) {
+            // Signed out or wiped meanwhile: the class is no longer this user's to fetch.
+            LoggingManager::logInfo(
+                QStringLiteral("HLS startDownload classId=%1 was asked before a sign-out or a wipe: nothing started").arg(classId));
+        } else {
+            const auto outcome = co_await settle(this, startNow(std::move(courseName), std::move(className), *addressed.value,
+                                                                classId, std::move(quality), std::move(courseBanner),
+                                                                std::move(courseId), std::move(uploadedAt)));
+            started = outcome.succeeded() && *outcome.value;
+        }
     }
+    // Set whatever happened: the next call of this class waits for it.
     AwaitableValue<void>(turn.mine).set();
     co_return started;
 }
