@@ -11,6 +11,7 @@
 #include "utils/download_manager/hls_video_download_manager.h"
 #include "view_model/live_class/chat_provider.h"
 #include "hls_stream_fixture.h"
+#include "support/fake_service/sample_world.h"
 #include "support/test_paths.h"
 
 #include <QSignalSpy>
@@ -162,6 +163,27 @@ TEST_F(ClassDownload, AStartThatStartedNothingIsAFailureWithoutTheRevisionQuesti
     EXPECT_TRUE(started.isEmpty());
     EXPECT_EQ(state->tileLabel(), "Download");
     EXPECT_FALSE(state->busy());
+}
+
+// The sample classes the program shows on loopback, behind signed addresses:
+// two qualities sharing a separate sound track, and a stream of one quality
+// addressed by its media playlist.
+TEST_F(ClassDownload, EachQualityOfTheSampleClassesShowsItsSize)
+{
+    fake_api::SampleWorld world{service, {.mediaFolder = test_paths::binary("/" ZV_SAMPLE_MEDIA)}};
+    for (const auto &[classId, qualities] : {std::pair{"class-div-1", 2}, {"class-div-2", 1}}) {
+        auto state = holder(classId);
+        state->openSheet();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state->sheetView() == "qualities"; }, 30000))
+            << classId << ": " << state->sheetView().toStdString();
+        const QVariantList rows = state->qualities();
+        ASSERT_EQ(rows.size(), qualities) << classId;
+        for (const QVariant &row : rows) {
+            const QString size = row.toMap()["size"].toString();
+            EXPECT_TRUE(size.endsWith(" MB") && size.chopped(3).toDouble() > 0)
+                << classId << " " << row.toMap()["label"].toString().toStdString() << ": \"" << size.toStdString() << '"';
+        }
+    }
 }
 
 TEST_F(ClassDownload, AFailedQualityListingOffersRetry)

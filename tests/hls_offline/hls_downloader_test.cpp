@@ -7,6 +7,7 @@
 #include "support/test_paths.h"
 #include "utils/download_manager/desktop_hls_downloader.h"
 #include "utils/hls/hls_playlist_fetch.h"
+#include "utils/logging/logging_manager.h"
 #include "hls_stream_fixture.h"
 
 #include <QDir>
@@ -238,7 +239,15 @@ TEST_F(HlsOffline, QualitiesOfAStreamTallestFirst)
     EXPECT_EQ(call("getQualities", {{"url", server.url("v0/index.m3u8")}}).toList(),
               (QVariantList{QVariantMap{{"quality", "Default"}, {"sizeMb", 0.0}}}));
     server.failWith("v1/index.m3u8", {404});
-    EXPECT_THROW(call("getQualities", {{"url", server.url("v1/index.m3u8")}}), hls::FetchFailure);
+    std::exception_ptr failure;
+    try {
+        call("getQualities", {{"url", server.url("v1/index.m3u8")}});
+    } catch (const hls::FetchFailure &) {
+        failure = std::current_exception();
+    }
+    ASSERT_TRUE(failure);
+    // The log line says why, rather than "unknown error".
+    EXPECT_EQ(LoggingManager::describe(failure), "playlist: HTTP 404 Not Found");
 }
 
 TEST_F(HlsOffline, AClearFragmentedMp4StreamKeepsItsInitialisationSections)

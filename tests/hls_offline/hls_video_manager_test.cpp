@@ -3,7 +3,9 @@
 // loopback: tiles, stored rows, restarts over the same folders, and taps that
 // come together.
 #include "core/objectbox/objectbox_service.h"
+#include "core/async/awaitable_value.h"
 #include "data/local/local_cache.h"
+#include "persistence/user_data_helper.h"
 #include "support/coro_wait.h"
 #include "support/test_paths.h"
 #include "support/test_env.h"
@@ -273,6 +275,37 @@ TEST_F(VideoManager, DeletingEverythingTakesFilesRowsAndTiles)
     EXPECT_TRUE(registry().isEmpty());
     EXPECT_TRUE(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(manager->downloadData()->tasksByCourse.isEmpty());
+}
+
+// A start asked while its address was still on its way, overtaken by a wipe
+// of everything or by a sign-out: the address arrives to nothing.
+TEST_F(VideoManager, AStartOvertakenByAWipeOrASignOutWritesNothing)
+{
+    test_env::Sandbox sandbox;
+    struct Case {
+        const char *name;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"everything deleted", [&] { test_env::wait(manager->deleteAllDownloads()); }},
+        {"signed out", [] { test_env::wait(UserDataHelper::getInstance().logOutUser()); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AwaitableValue<QString> address;
+        QCoro::Task<bool> starting = manager->startDownload(
+            QString("Course"), QString("Held"), [](AwaitableValue<QString> arriving) -> QCoro::Task<QString> {
+                co_return co_await arriving;
+            }(address), "held", "120p");
+        c.meanwhile();
+        address.set(stream);
+        EXPECT_FALSE(test_env::wait(std::move(starting)));
+        expectConsistent("held", false);
+        // Asked afresh, the same class downloads.
+        ASSERT_TRUE(start("held"));
+        ASSERT_TRUE(settle("held", HlsTaskStatus::completed));
+        test_env::wait(manager->deleteAllDownloads());
+    }
 }
 
 TEST_F(VideoManager, ADownloadRunningAtAKillShowsPausedAndResumesWithoutFetchingWhatArrived)

@@ -1,5 +1,6 @@
 #include "screens/downloaded_videos/offline_player_state.h"
 
+#include "core/async/owned_task.h"
 #include "utils/download_manager/desktop_hls_downloader.h"
 #include "utils/format/formatting.h"
 #include "utils/logging/logging_manager.h"
@@ -53,17 +54,12 @@ void OfflinePlayerState::start()
 QCoro::Task<> OfflinePlayerState::playLocalFile()
 {
     if (m_contentId.isEmpty()) co_return;
-    const QPointer<OfflinePlayerState> self(this);
     DesktopHlsDownloader &downloader = m_downloader ? *m_downloader : DesktopHlsDownloader::instance();
-    std::optional<QString> path;
-    try {
-        auto asking = downloader.localPlaylistPath(m_contentId);
-        path = co_await asking;
-    } catch (...) {
-        LoggingManager::logError(QStringLiteral("Failed to play offline media: the downloads cannot be read"),
-                                 std::current_exception());
-    }
-    if (!self) co_return;
+    const auto asked = co_await settle(this, downloader.localPlaylistPath(m_contentId));
+    if (asked.failure)
+        LoggingManager::logError(QStringLiteral("Failed to play offline media: the downloads cannot be read"), asked.failure);
+    if (asked.ownerGone) co_return;
+    const std::optional<QString> path = asked.value ? *asked.value : std::nullopt;
     if (!path) {
         LoggingManager::logDebug(QStringLiteral("No finished desktop download for ") + m_contentId);
         // Said, rather than a black picture that never starts.

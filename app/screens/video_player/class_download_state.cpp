@@ -17,9 +17,16 @@ namespace class_download_impl {
 
 HlsVideoDownloadManager &manager() { return HlsVideoDownloadManager::instance(); }
 
+QCoro::Task<QString> playbackAddress(QString classId)
+{
+    auto minting = CourseRepository::getInstance().getPlaybackUrl(std::move(classId));
+    co_return (co_await minting).url;
+}
+
 } // namespace class_download_impl
 
 using class_download_impl::manager;
+using class_download_impl::playbackAddress;
 
 ClassDownloadState::ClassDownloadState(QObject *parent) : QObject(parent)
 {
@@ -185,8 +192,8 @@ QCoro::Task<> ClassDownloadState::fetch()
     setFetch(Fetch::loading);
     const QString classId = m_classId;
     const auto outcome = co_await settle(this, [](QString classId) -> QCoro::Task<QList<AvailableResolutionList>> {
-        auto minting = CourseRepository::getInstance().getPlaybackUrl(classId);
-        const QString url = (co_await minting).url;
+        auto minting = playbackAddress(classId);
+        const QString url = co_await minting;
         auto asking = HlsVideoDownloadManager::instance().getQualities(url);
         QList<AvailableResolutionList> rows;
         for (const HlsQualityOption &option : co_await asking) rows.append({option.quality, url, option.sizeMb, false});
@@ -237,21 +244,18 @@ QCoro::Task<> ClassDownloadState::start()
     const std::optional<HomeCourseData> course = CourseDetailViewModel::getInstance().openCourse();
     if (course && course->id == m_courseId) banner = course->banner;
     setBusy(true);
-    const auto outcome = co_await settle(this, [](QString classId, QString courseName, QString className, QString quality,
-                                                  QString courseId, QString banner, QDateTime date) -> QCoro::Task<bool> {
-        auto minting = CourseRepository::getInstance().getPlaybackUrl(classId);
-        const QString url = (co_await minting).url;
-        auto starting = HlsVideoDownloadManager::instance().startDownload(
-            courseName, className, url, classId, quality, banner, courseId,
-            date.isValid() ? std::optional(date) : std::nullopt);
-        co_return co_await starting;
-    }(m_classId, m_courseName, m_className, quality, m_courseId, banner.value_or(QString()), m_classDate));
+    // The address is fetched inside the start, so that a sign-out while it
+    // is on its way starts nothing for the next user to find.
+    const auto outcome = co_await settle(
+        this, manager().startDownload(m_courseName, m_className, playbackAddress(m_classId), m_classId, quality,
+                                      banner.value_or(QString()), m_courseId,
+                                      m_classDate.isValid() ? std::optional(m_classDate) : std::nullopt));
     if (outcome.ownerGone) co_return;
     setBusy(false);
     // A start that started nothing is a failure too: no revision question
     // for a download that does not exist.
-    if (outcome.failure || !outcome.value || !*outcome.value) {
-        LoggingManager::logError(QStringLiteral("startDownload: could not mint a download URL"), outcome.failure);
+    if (outcome.failure || !*outcome.value) {
+        LoggingManager::logError(QStringLiteral("startDownload: nothing was started"), outcome.failure);
         emit info(QStringLiteral("Couldn't start the download, please try again"));
         co_return;
     }
@@ -285,9 +289,8 @@ void ClassDownloadState::chooseAnotherQuality()
 {
     const auto task = manager().taskFor(m_classId);
     if (!task) return;
-    [](QPointer<ClassDownloadState> self, HlsDownloadTaskTileData tile) -> QCoro::Task<> {
-        co_await HlsVideoDownloadManager::instance().deleteDownload(tile);
-        if (!self) co_return;
+    [](ClassDownloadState *self, HlsDownloadTaskTileData tile) -> QCoro::Task<> {
+        if ((co_await settle(self, manager().deleteDownload(std::move(tile)))).ownerGone) co_return;
         emit self->changed();
         if (self->m_fetch != Fetch::loaded) self->fetchQualities();
     }(this, *task);

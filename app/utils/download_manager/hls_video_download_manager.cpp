@@ -4,6 +4,7 @@
 #include "core/objectbox/objectbox_service.h"
 #include "data/local/local_cache.h"
 #include "network/cancel_token.h"
+#include "persistence/user_data_helper.h"
 #include "repository/course_repository.h"
 #include "utils/download_manager/desktop_disk_space.h"
 #include "utils/download_manager/desktop_hls_downloader.h"
@@ -14,7 +15,6 @@
 
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
@@ -43,6 +43,8 @@ QString orUnknown(const std::optional<QString> &text, const char *fallback)
 {
     return FormattingUtils::parseHtmlString(text ? *text : QString::fromLatin1(fallback));
 }
+
+QCoro::Task<> waitFor(AwaitableValue<void> moment) { co_await moment; }
 
 } // namespace hls_video_manager_impl
 
@@ -90,19 +92,16 @@ HlsVideoDownloadManager::HlsVideoDownloadManager(DesktopHlsDownloader &downloade
     : QObject(parent), m_downloader(downloader), m_options(std::move(options))
 {
     connect(&m_downloader, &DesktopHlsDownloader::events, this, &HlsVideoDownloadManager::onProgressEvent);
-    [](QPointer<HlsVideoDownloadManager> self) -> QCoro::Task<> {
-        auto loading = self->loadMetaStore();
-        co_await loading;
-        if (!self) co_return;
+    [](HlsVideoDownloadManager *self) -> QCoro::Task<> {
+        if ((co_await settle(self, self->loadMetaStore())).ownerGone) co_return;
         self->m_ready.set();
-        auto listing = self->getLatestDownloadList();
-        co_await listing;
+        co_await settle(self, self->getLatestDownloadList());
     }(this);
     auto measuring = refreshStorage();
     Q_UNUSED(measuring);
 }
 
-HlsVideoDownloadManager::~HlsVideoDownloadManager() { *m_alive = false; }
+HlsVideoDownloadManager::~HlsVideoDownloadManager() = default;
 
 QCoro::Task<> HlsVideoDownloadManager::ready() { co_await m_ready; }
 
@@ -110,13 +109,15 @@ QCoro::Task<> HlsVideoDownloadManager::ready() { co_await m_ready; }
 
 QCoro::Task<> HlsVideoDownloadManager::loadMetaStore()
 {
-    const QPointer<HlsVideoDownloadManager> self(this);
+    const auto opened = co_await settle(this, ObjectBoxService::init());
+    if (opened.ownerGone) co_return;
+    if (opened.failure) {
+        LoggingManager::logError(QStringLiteral("HLS _loadMetaStore error"), opened.failure);
+        co_return;
+    }
     try {
-        auto opening = ObjectBoxService::init();
-        ObjectBoxService *service = co_await opening;
-        if (!self) co_return;
         int legacy = 0;
-        for (const HlsDownloadMetaEntity &row : LocalCache(*service).getHlsDownloadMetas()) {
+        for (const HlsDownloadMetaEntity &row : LocalCache(**opened.value).getHlsDownloadMetas()) {
             m_meta.insert(row.contentId, row);
             if (!row.isLegacy) continue;
             ++legacy;
@@ -215,13 +216,12 @@ void HlsVideoDownloadManager::publish()
 
 QCoro::Task<> HlsVideoDownloadManager::refreshStorage()
 {
-    const QPointer<HlsVideoDownloadManager> self(this);
-    auto measuring = DesktopDiskSpace::of(m_options.supportFolder);
-    const std::optional<DiskSpace> space = co_await measuring;
-    if (!self || !space) co_return;
-    m_totalDiskMb = space->totalMb;
-    m_freeDiskMb = space->freeMb;
-    m_usedOnDiskMb = space->totalMb - space->freeMb;
+    const auto measured = co_await settle(this, DesktopDiskSpace::of(m_options.supportFolder));
+    if (measured.ownerGone || measured.failure || !*measured.value) co_return;
+    const DiskSpace &space = **measured.value;
+    m_totalDiskMb = space.totalMb;
+    m_freeDiskMb = space.freeMb;
+    m_usedOnDiskMb = space.totalMb - space.freeMb;
     publish();
 }
 
@@ -339,16 +339,15 @@ void HlsVideoDownloadManager::recordCompletion(const QString &contentId, qint64 
 
 QCoro::Task<> HlsVideoDownloadManager::recordDuration(QString contentId, QString url)
 {
-    const QPointer<HlsVideoDownloadManager> self(this);
-    qint64 durationMs = 0;
-    try {
-        auto reading = HlsPlaylistDuration::read(url);
-        durationMs = co_await reading;
-    } catch (const std::exception &e) {
-        LoggingManager::logWarning(QStringLiteral("HLS duration not read: ") + QString::fromLatin1(typeid(e).name()));
+    const Era era = currentEra();
+    const auto read = co_await settle(this, HlsPlaylistDuration::read(url));
+    if (read.ownerGone) co_return;
+    if (read.failure) {
+        LoggingManager::logWarning(QStringLiteral("HLS duration not read: ") + LoggingManager::describe(read.failure));
         co_return;
     }
-    if (!self || durationMs <= 0) co_return;
+    const qint64 durationMs = *read.value;
+    if (durationMs <= 0 || era != currentEra()) co_return;
     std::optional<HlsDownloadMetaEntity> meta = storedRow(contentId);
     if (!meta) co_return;
     meta->durationMs = durationMs;
@@ -431,25 +430,46 @@ QCoro::Task<bool> HlsVideoDownloadManager::startDownload(std::optional<QString> 
                                                          QString url, QString classId, QString quality, QString courseBanner,
                                                          QString courseId, std::optional<QDateTime> uploadedAt)
 {
+    auto starting = startDownload(std::move(courseName), std::move(className),
+                                  [](QString url) -> QCoro::Task<QString> { co_return url; }(std::move(url)), std::move(classId),
+                                  std::move(quality), std::move(courseBanner), std::move(courseId), std::move(uploadedAt));
+    co_return co_await starting;
+}
+
+QCoro::Task<bool> HlsVideoDownloadManager::startDownload(std::optional<QString> courseName, std::optional<QString> className,
+                                                         QCoro::Task<QString> address, QString classId, QString quality,
+                                                         QString courseBanner, QString courseId,
+                                                         std::optional<QDateTime> uploadedAt)
+{
+    // Taken when the caller began: its address may still be on its way.
+    const Era era = currentEra();
     const Turn turn = takeTurn(classId);
-    co_await turn.before;
+    const auto addressed = co_await settle(this, std::move(address));
+    const auto reached = co_await settle(this, hvm::waitFor(turn.before));
     bool started = false;
-    const std::shared_ptr<bool> alive = m_alive;
-    try {
-        auto starting = startNow(std::move(courseName), std::move(className), std::move(url), classId, std::move(quality),
-                                 std::move(courseBanner), std::move(courseId), std::move(uploadedAt));
-        started = co_await starting;
-    } catch (...) {
+    if (!reached.ownerGone) {
+        if (addressed.failure) {
+            LoggingManager::logError(QStringLiteral("HLS startDownload: no address for classId=") + classId, addressed.failure);
+        } else if (era != currentEra()) {
+            // Signed out or wiped meanwhile: the class is no longer this user's to fetch.
+            LoggingManager::logInfo(
+                QStringLiteral("HLS startDownload classId=%1 was asked before a sign-out or a wipe: nothing started").arg(classId));
+        } else {
+            const auto outcome = co_await settle(this, startNow(std::move(courseName), std::move(className), *addressed.value,
+                                                                classId, std::move(quality), std::move(courseBanner),
+                                                                std::move(courseId), std::move(uploadedAt)));
+            started = outcome.succeeded() && *outcome.value;
+        }
     }
+    // Set whatever happened: the next call of this class waits for it.
     AwaitableValue<void>(turn.mine).set();
-    co_return started && *alive;
+    co_return started;
 }
 
 QCoro::Task<bool> HlsVideoDownloadManager::startNow(std::optional<QString> courseName, std::optional<QString> className,
                                                     QString url, QString classId, QString quality, QString courseBanner,
                                                     QString courseId, std::optional<QDateTime> uploadedAt)
 {
-    const QPointer<HlsVideoDownloadManager> self(this);
     const QString courseTitle = hvm::orUnknown(courseName, "UnknownCourse");
     const QString classTitle = hvm::orUnknown(className, "UnknownClass");
     LoggingManager::logDebug(QStringLiteral("HLS startDownload classId=%1 quality=%2 class=%3 course=%4")
@@ -480,21 +500,17 @@ QCoro::Task<bool> HlsVideoDownloadManager::startNow(std::optional<QString> cours
     putTile(tile);
     publish();
 
-    try {
-        auto starting = invoke(QStringLiteral("startDownload"), {{QStringLiteral("url"), url},
-                                                                 {QStringLiteral("contentId"), classId},
-                                                                 {QStringLiteral("title"), classTitle},
-                                                                 {QStringLiteral("qualityLabel"), quality}});
-        co_await starting;
-    } catch (...) {
-        LoggingManager::logError(QStringLiteral("HLS startDownload error"), std::current_exception());
-        if (self) {
-            dropTile(classId);
-            publish();
-        }
+    const auto invoked = co_await settle(this, invoke(QStringLiteral("startDownload"), {{QStringLiteral("url"), url},
+                                                                                      {QStringLiteral("contentId"), classId},
+                                                                                      {QStringLiteral("title"), classTitle},
+                                                                                      {QStringLiteral("qualityLabel"), quality}}));
+    if (invoked.failure) LoggingManager::logError(QStringLiteral("HLS startDownload error"), invoked.failure);
+    if (invoked.ownerGone) co_return false;
+    if (invoked.failure) {
+        dropTile(classId);
+        publish();
         co_return false;
     }
-    if (!self) co_return false;
     if (row.durationMs < 1) {
         auto reading = recordDuration(classId, url);
         Q_UNUSED(reading);
@@ -524,43 +540,48 @@ QCoro::Task<std::optional<QString>> HlsVideoDownloadManager::mint(QString classI
     co_return std::nullopt;
 }
 
+QCoro::Task<QString> HlsVideoDownloadManager::freshAddress(QString classId)
+{
+    auto minting = mint(std::move(classId));
+    const std::optional<QString> url = co_await minting;
+    if (!url) throw std::runtime_error("no address could be minted");
+    co_return *url;
+}
+
+HlsVideoDownloadManager::Era HlsVideoDownloadManager::currentEra() const
+{
+    return {UserDataHelper::getInstance().sessionGeneration(), m_wipes};
+}
+
 QCoro::Task<> HlsVideoDownloadManager::resumeDownload(QString contentId)
 {
-    const QPointer<HlsVideoDownloadManager> self(this);
+    const Era era = currentEra();
     const std::optional<HlsDownloadMetaEntity> meta = storedRow(contentId);
     const QString classId = meta && !meta->classId.isEmpty() ? meta->classId : contentId;
-    auto minting = mint(classId);
-    const std::optional<QString> url = co_await minting;
-    if (!self) co_return;
+    const auto minted = co_await settle(this, mint(classId));
+    if (minted.ownerGone) co_return;
+    if (era != currentEra()) {
+        LoggingManager::logInfo(QStringLiteral("HLS resumeDownload contentId=%1 was asked before a sign-out or a wipe: not resumed")
+                                    .arg(contentId));
+        co_return;
+    }
+    const std::optional<QString> url = minted.value ? *minted.value : std::nullopt;
     if (!url)
         LoggingManager::logError(QStringLiteral("HLS resumeDownload: could not mint a URL for classId=") + classId
                                  + QStringLiteral(", resuming with the stored one"));
     QVariantMap arguments{{QStringLiteral("contentId"), contentId}};
     if (url) arguments.insert(QStringLiteral("url"), *url);
-    try {
-        auto resuming = invoke(QStringLiteral("resumeDownload"), arguments);
-        co_await resuming;
-    } catch (...) {
-        LoggingManager::logError(QStringLiteral("HLS resumeDownload error"), std::current_exception());
-    }
+    const auto resumed = co_await settle(this, invoke(QStringLiteral("resumeDownload"), arguments));
+    if (resumed.failure) LoggingManager::logError(QStringLiteral("HLS resumeDownload error"), resumed.failure);
 }
 
 QCoro::Task<> HlsVideoDownloadManager::retryDownload(QString contentId)
 {
-    const QPointer<HlsVideoDownloadManager> self(this);
     const std::optional<HlsDownloadMetaEntity> meta = storedRow(contentId);
     if (!meta || meta->isLegacy) co_return;
     const QString classId = !meta->classId.isEmpty() ? meta->classId : contentId;
     const QString quality = !meta->quality.isEmpty() ? meta->quality : QStringLiteral("480p");
-    auto minting = mint(classId);
-    const std::optional<QString> url = co_await minting;
-    if (!self) co_return;
-    if (!url) {
-        LoggingManager::logError(QStringLiteral("HLS retryDownload: could not mint a URL for classId=") + classId);
-        co_return;
-    }
-    auto starting = startDownload(meta->courseName, meta->className, *url, classId, quality);
-    co_await starting;
+    co_await settle(this, startDownload(meta->courseName, meta->className, freshAddress(classId), classId, quality));
 }
 
 QCoro::Task<> HlsVideoDownloadManager::cancelDownload(HlsDownloadTaskTileData tile)
@@ -572,29 +593,20 @@ QCoro::Task<> HlsVideoDownloadManager::cancelDownload(HlsDownloadTaskTileData ti
 QCoro::Task<> HlsVideoDownloadManager::deleteDownload(HlsDownloadTaskTileData tile)
 {
     const Turn turn = takeTurn(tile.contentId);
-    const std::shared_ptr<bool> alive = m_alive;
-    co_await turn.before;
-    if (*alive) {
-        auto deleting = deleteOne(std::move(tile));
-        co_await deleting;
-    }
+    if (!(co_await settle(this, hvm::waitFor(turn.before))).ownerGone) co_await settle(this, deleteOne(std::move(tile)));
     AwaitableValue<void>(turn.mine).set();
 }
 
 QCoro::Task<> HlsVideoDownloadManager::deleteOne(HlsDownloadTaskTileData tile)
 {
-    const QPointer<HlsVideoDownloadManager> self(this);
-    co_await m_ready;
-    if (!self) co_return;
+    if ((co_await settle(this, ready())).ownerGone) co_return;
     if (!tile.isLegacy) {
-        try {
-            auto deleting = invoke(QStringLiteral("deleteDownload"), {{QStringLiteral("contentId"), tile.contentId}});
-            co_await deleting;
-        } catch (...) {
-            LoggingManager::logError(QStringLiteral("HLS deleteDownload error"), std::current_exception());
+        const auto deleted = co_await settle(this, invoke(QStringLiteral("deleteDownload"), {{QStringLiteral("contentId"), tile.contentId}}));
+        if (deleted.failure) {
+            LoggingManager::logError(QStringLiteral("HLS deleteDownload error"), deleted.failure);
             co_return;
         }
-        if (!self) co_return;
+        if (deleted.ownerGone) co_return;
         dropTile(tile.contentId);
         removeMeta(tile.contentId);
         publish();
@@ -617,56 +629,47 @@ QCoro::Task<> HlsVideoDownloadManager::deleteOne(HlsDownloadTaskTileData tile)
 
 QCoro::Task<> HlsVideoDownloadManager::deleteDownloads(QList<HlsDownloadTaskTileData> tiles)
 {
-    const QPointer<HlsVideoDownloadManager> self(this);
-    for (HlsDownloadTaskTileData &tile : tiles) {
-        if (!self) co_return;
-        auto deleting = deleteDownload(std::move(tile));
-        co_await deleting;
-    }
+    for (HlsDownloadTaskTileData &tile : tiles)
+        if ((co_await settle(this, deleteDownload(std::move(tile)))).ownerGone) co_return;
 }
 
 QCoro::Task<> HlsVideoDownloadManager::deleteAllDownloads()
 {
-    const QPointer<HlsVideoDownloadManager> self(this);
-    co_await m_ready;
-    if (!self) co_return;
+    // From here on, a start or a resume asked before writes nothing.
+    ++m_wipes;
+    if ((co_await settle(this, ready())).ownerGone) co_return;
     QStringList ids = m_order;
     for (auto it = m_meta.cbegin(); it != m_meta.cend(); ++it)
         if (!ids.contains(it.key())) ids.append(it.key());
-    try {
-        auto listing = invoke(QStringLiteral("getDownloads"), {});
-        for (const QVariant &entry : (co_await listing).toList()) {
+    const auto listed = co_await settle(this, invoke(QStringLiteral("getDownloads"), {}));
+    if (listed.ownerGone) co_return;
+    if (listed.failure)
+        LoggingManager::logError(QStringLiteral("HLS deleteAllDownloads: could not list native downloads"), listed.failure);
+    else
+        for (const QVariant &entry : listed.value->toList()) {
             const QString id = hvm::contentIdOf(entry.toMap());
             if (!id.isEmpty() && !ids.contains(id)) ids.append(id);
         }
-    } catch (...) {
-        LoggingManager::logError(QStringLiteral("HLS deleteAllDownloads: could not list native downloads"), std::current_exception());
-    }
-    if (!self) co_return;
     for (const QString &id : std::as_const(ids)) {
-        try {
-            auto deleting = invoke(QStringLiteral("deleteDownload"), {{QStringLiteral("contentId"), id}});
-            co_await deleting;
-        } catch (...) {
-            LoggingManager::logError(QStringLiteral("HLS deleteAllDownloads error for contentId=") + id, std::current_exception());
-        }
-        if (!self) co_return;
+        const auto deleted = co_await settle(this, invoke(QStringLiteral("deleteDownload"), {{QStringLiteral("contentId"), id}}));
+        if (deleted.failure) LoggingManager::logError(QStringLiteral("HLS deleteAllDownloads error for contentId=") + id, deleted.failure);
+        if (deleted.ownerGone) co_return;
     }
     m_tiles.clear();
     m_order.clear();
     m_legacyByTitle.clear();
     m_meta.clear();
-    std::exception_ptr clearing;
+    // The rows go even when the manager went meanwhile: they are the store's.
+    const auto opened = co_await settle(this, ObjectBoxService::init());
+    std::exception_ptr clearing = opened.failure;
     try {
-        auto opening = ObjectBoxService::init();
-        ObjectBoxService *service = co_await opening;
-        LocalCache(*service).clearHlsDownloadMetas();
+        if (!clearing) LocalCache(**opened.value).clearHlsDownloadMetas();
     } catch (...) {
         clearing = std::current_exception();
-        LoggingManager::logError(QStringLiteral("HLS deleteAllDownloads: could not clear meta store"), clearing);
     }
+    if (clearing) LoggingManager::logError(QStringLiteral("HLS deleteAllDownloads: could not clear meta store"), clearing);
     LoggingManager::logInfo(QStringLiteral("HLS deleteAllDownloads removed %1 download(s)").arg(ids.size()));
-    if (self) publish();
+    if (!opened.ownerGone) publish();
     // Rows left behind would show one student's classes to the next: a
     // change of user tries again rather than take them over.
     if (clearing) std::rethrow_exception(clearing);
@@ -674,11 +677,11 @@ QCoro::Task<> HlsVideoDownloadManager::deleteAllDownloads()
 
 QCoro::Task<> HlsVideoDownloadManager::getLatestDownloadList()
 {
-    const QPointer<HlsVideoDownloadManager> self(this);
+    const auto listed = co_await settle(this, invoke(QStringLiteral("getDownloads"), {}));
+    if (listed.failure) LoggingManager::logError(QStringLiteral("HLS getLatestDownloadList error"), listed.failure);
+    if (!listed.succeeded() || !listed.value->isValid()) co_return;
+    const QVariant &answer = *listed.value;
     try {
-        auto listing = invoke(QStringLiteral("getDownloads"), {});
-        const QVariant answer = co_await listing;
-        if (!self || !answer.isValid()) co_return;
         for (const QVariant &item : answer.toList()) {
             const QVariantMap entry = item.toMap();
             const QString id = hvm::contentIdOf(entry);

@@ -100,6 +100,13 @@ public:
     QCoro::Task<bool> startDownload(std::optional<QString> courseName, std::optional<QString> className, QString url,
                                     QString classId, QString quality, QString courseBanner = {}, QString courseId = {},
                                     std::optional<QDateTime> uploadedAt = std::nullopt);
+    // The same start with its address still being fetched: a sign-out or a
+    // wipe of every download before the address arrives starts nothing (no
+    // row, no file), and a failed fetch answers false.
+    QCoro::Task<bool> startDownload(std::optional<QString> courseName, std::optional<QString> className,
+                                    QCoro::Task<QString> address, QString classId, QString quality,
+                                    QString courseBanner = {}, QString courseId = {},
+                                    std::optional<QDateTime> uploadedAt = std::nullopt);
     QCoro::Task<> pauseDownload(QString contentId);
     QCoro::Task<> resumeDownload(QString contentId);
     QCoro::Task<> retryDownload(QString contentId);
@@ -150,6 +157,16 @@ private:
     void publish();
     QCoro::Task<QVariant> invoke(QString method, QVariantMap arguments);
     QCoro::Task<std::optional<QString>> mint(QString classId);
+    // A fresh address, or a failure when none could be minted.
+    QCoro::Task<QString> freshAddress(QString classId);
+    // Whose downloads work begun now is for: a sign-out or a wipe of every
+    // download ends it, and work begun before writes nothing after it.
+    struct Era {
+        int signOuts = 0;
+        quint64 wipes = 0;
+        bool operator==(const Era &) const = default;
+    };
+    Era currentEra() const;
     QCoro::Task<> deleteOne(HlsDownloadTaskTileData tile);
     QCoro::Task<bool> startNow(std::optional<QString> courseName, std::optional<QString> className, QString url,
                                QString classId, QString quality, QString courseBanner, QString courseId,
@@ -172,5 +189,5 @@ private:
     AwaitableValue<void> m_ready;
     double m_totalDiskMb = 0, m_freeDiskMb = 0, m_usedOnDiskMb = 0;
     std::optional<HlsDownloadAndStorageData> m_data;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    quint64 m_wipes = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/cancel_token.h"
+#include "utils/logging/logged_failure.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -15,8 +16,16 @@ class QNetworkReply;
 namespace hls {
 
 // A playlist that could not be read, with a text that names no address.
-// `status` is the HTTP status when the server answered with one.
-struct FetchFailure {
+// `status` is the HTTP status when the server answered with one. The logs
+// show its text: without it a failed read says only "unknown error".
+struct FetchFailure : LoggedFailure {
+    explicit FetchFailure(QString text, int status = 0, bool cancelled = false)
+        : text(std::move(text)), status(status), cancelled(cancelled)
+    {
+    }
+    QString logText() const override { return text; }
+    const char *what() const noexcept override { return "playlist not read"; }
+
     QString text;
     int status = 0;
     bool cancelled = false;
