@@ -87,6 +87,9 @@ Rectangle {
                 Text {
                     textFormat: Text.PlainText
                     height: 32; verticalAlignment: Text.AlignVCenter
+                    // A large text size shrinks the label to its row.
+                    width: Math.min(implicitWidth, compareBar.width)
+                    fontSizeMode: Text.Fit; minimumPixelSize: 8
                     text: "Compare"; color: page.dark ? "#9A958C" : "#8A857C"; font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale
                 }
                 Repeater {
