@@ -6,6 +6,7 @@
 
 #include "core/router/app_router.gr.h"
 #include "model/current_affairs/current_affairs_models.h"
+#include "persistence/user_data_helper.h"
 #include "screens/current_affairs/current_affairs_screen_state.h"
 
 #include <QFile>
@@ -184,9 +185,22 @@ TEST_F(CaRoad, TheOverviewAtThreeWidths)
     click(latest);
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/current-affairs/days/latest")).size() == asked + 1; }));
     ASSERT_TRUE(waitUntil([&] { return holder()->dayStatus() == QStringLiteral("ready"); }));
-    // The filters sheet narrows the stories to one topic.
+    // The filters sheet narrows the stories to one topic; the student's
+    // exams that have stories stand in the grid, each row's tiles as tall as
+    // its tallest.
+    UserDetailsData user = *UserDataHelper::getInstance().user();
+    user.categories = QList<CategoryItem>{{"ssc-cgl", "SSC CGL", "ssc-exams", std::nullopt},
+                                          {"ibps-po", "IBPS Probationary Officers", "", std::nullopt},
+                                          {"upsc-cse", "UPSC", "", std::nullopt}};
+    test_env::wait(UserDataHelper::getInstance().saveUserData(user));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("caFilters")),
                          [&] { return find(QStringLiteral("caFiltersApply"), view->contentItem(), 0) != nullptr; }));
+    QQuickItem *all = find(QStringLiteral("caFilterExam_all"), view->contentItem());
+    QQuickItem *ibps = find(QStringLiteral("caFilterExam_ibps-po"), view->contentItem());
+    ASSERT_TRUE(all && ibps);
+    EXPECT_EQ(all->height(), ibps->height()) << "the long name's two lines set its row's height";
+    EXPECT_GT(all->height(), all->property("implicitHeight").toDouble());
+    EXPECT_NE(find(QStringLiteral("caExamMonogram"), ibps), nullptr);
     click(find(QStringLiteral("caFilterTopic_Sports"), view->contentItem()));
     QQuickItem *apply = find(QStringLiteral("caFiltersApply"), view->contentItem());
     ASSERT_TRUE(waitUntil([&] { return apply->property("label").toString() == QStringLiteral("Show 1 story"); }));
@@ -218,6 +232,11 @@ TEST_F(CaRoad, TheOverviewAtThreeWidths)
     appRouter().pop();
     ASSERT_TRUE(arrive(QStringLiteral("CurrentAffairsRoute")));
     EXPECT_TRUE(waitUntil([&] { return find(QStringLiteral("caDayQuiz"))->opacity() == 1.0; }));
+    // The day's video plays in the class player.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caVideoCard")),
+                         [] { return appRouter().currentRouteName() == QStringLiteral("VideoPlayerRoute"); }));
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("CurrentAffairsRoute")));
 }
 
 } // namespace ca_road_test
