@@ -224,6 +224,13 @@ TEST_F(CaRoad, TheOverviewAtThreeWidths)
     }));
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("caVideoSearch"), view->contentItem(), 0); }));
+    // The quizzes: an attempted one offers its attempt's PDF.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caLibrary_quizzes")),
+                         [&] { return find(QStringLiteral("caQuizPdf1"), view->contentItem(), 0) != nullptr; }));
+    EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("caQuizPdf0")), nullptr) << "not attempted";
+    grabThemes(QStringLiteral("current_affairs"), QStringLiteral("quizzes"), {400, 1300});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("caQuizPdf1"), view->contentItem(), 0); }));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("caDaySegment")), [&] { return !holder()->showLibrary(); }));
     // The day's PDF unlocks the quiz too.
     QQuickItem *pdf = find(QStringLiteral("caDayPdf"));
