@@ -39,5 +39,4 @@ public:
     {
         return caExamLabelSize(labels, caExamTileInnerWidth(gridWidth), textScale);
     }
-    Q_INVOKABLE static QString examInitials(const QString &name) { return caExamInitials(name); }
 };
