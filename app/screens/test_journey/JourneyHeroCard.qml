@@ -92,6 +92,9 @@ Rectangle {
                 visible: !!card.hero.badge
                 anchors.right: parent.right; anchors.rightMargin: 4
                 y: topRow.markBeside ? 4 : figures.implicitHeight + 6
+                // Too wide for the card, the label's text shrinks to it.
+                readonly property real share: labelMetrics.advanceWidth > 0
+                    ? Math.max(0, Math.min(1, (parent.width - 8 - 19 - rosette.implicitWidth - 5) / labelMetrics.advanceWidth)) : 1
                 width: Math.min(rosette.implicitWidth + 5 + badgeLabel.implicitWidth + 19, parent.width - 8)
                 height: badgeRow.implicitHeight + 10
                 radius: 99
@@ -119,10 +122,9 @@ Rectangle {
                     Text {
                         id: badgeLabel
                         textFormat: Text.PlainText
-                        width: Math.max(0, Math.min(implicitWidth, badge.width - 19 - rosette.implicitWidth - 5))
-                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                        TextMetrics { id: labelMetrics; text: badge.mark.label || ""; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.DemiBold }
                         anchors.verticalCenter: parent.verticalCenter
-                        text: badge.mark.label || ""; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.DemiBold
+                        text: badge.mark.label || ""; font.family: "Poppins"; font.pixelSize: Math.max(1, Math.floor(12 * AppTheme.textScale * badge.share)); font.weight: Font.DemiBold
                         color: badge.mark.foreground || "black"
                     }
                 }
