@@ -413,18 +413,26 @@ TEST_F(JourneyRoad, ALongJourneyShowsItsSealKeyAndLegend)
     const QVariantList rows = journey->typeLegend().value("rows").toList();
     ASSERT_FALSE(rows.isEmpty());
     const int group = rows.first().toMap().value("group").toInt();
-    QQuickItem *name = find(QStringLiteral("journeyLegendRow_%1").arg(group));
-    ASSERT_NE(name, nullptr);
-    name = name->findChild<QQuickItem *>(QStringLiteral("journeyLegendName"));
-    ASSERT_NE(name, nullptr);
+    // The legend's rows are made again with each change: found afresh each time.
+    const auto groupName = [&] {
+        QQuickItem *row = find(QStringLiteral("journeyLegendRow_%1").arg(group));
+        return row ? row->findChild<QQuickItem *>(QStringLiteral("journeyLegendName")) : nullptr;
+    };
     const auto first = [&] {
         const QVariantList now = journey->typeLegend().value("rows").toList();
         return now.isEmpty() ? QVariantMap() : now.first().toMap();
     };
     const auto dimmed = [&] { return first().value("dimmed").toBool(); };
-    ASSERT_TRUE(tapUntil(name, dimmed)) << journey->scope() << " " << appRouter().currentRouteName().toStdString();
+    const auto tapNameUntil = [&](const std::function<bool()> &done) {
+        for (int tries = 0; tries < 8 && !done(); ++tries) {
+            if (QQuickItem *name = groupName()) click(name);
+            waitUntil(done, 1000);
+        }
+        return done();
+    };
+    ASSERT_TRUE(tapNameUntil(dimmed));
     EXPECT_EQ(first().value("figure").toString(), "—");
-    ASSERT_TRUE(tapUntil(name, [&] { return !dimmed(); }));
+    ASSERT_TRUE(tapNameUntil([&] { return !dimmed(); }));
 }
 
 TEST_F(JourneyRoad, TheAiTestPagesPillOpensTheAiJourney)
