@@ -52,6 +52,12 @@ TEST_F(CaListSheetTest, QuizzesUnderTheirMonthsWithStatistics)
     }
     EXPECT_EQ(shape, QStringList({"SEPTEMBER 2025 (2)", "Attempted", "10 questions · not attempted |", "AUGUST 2025 (1)",
                                   "10 questions · not attempted |"}));
+    // Only the attempted quiz offers its attempt's PDF, in the reading language.
+    QStringList pdfs;
+    for (const QVariant &r : sheet.rows())
+        if (r.toMap().value("type") == "row")
+            pdfs << r.toMap().value("pdfTestId").toString() + "/" + r.toMap().value("pdfLanguage").toString();
+    EXPECT_EQ(pdfs, QStringList({"q/en", "/en", "/en"}));
     const QVariantList stats = sheet.stats();
     EXPECT_EQ(stats[0].toMap().value("value"), "12");
     EXPECT_EQ(stats[1].toMap().value("value"), "0");

@@ -8,6 +8,7 @@
 #include "core/router/app_router.h"
 #include "model/current_affairs/current_affairs_models.h"
 #include "persistence/shared_preference_manager.h"
+#include "persistence/user_data_helper.h"
 #include "screens/current_affairs/current_affairs_screen_state.h"
 #include "support/held_replies.h"
 #include "view_model/app_language.h"
@@ -242,9 +243,22 @@ TEST_F(CaRoad, TheOverviewAtThreeWidths)
     click(latest);
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/current-affairs/days/latest")).size() == asked + 1; }));
     ASSERT_TRUE(waitUntil([&] { return holder()->dayStatus() == QStringLiteral("ready"); }));
-    // The filters sheet narrows the stories to one topic.
+    // The filters sheet narrows the stories to one topic; the student's
+    // exams that have stories stand in the grid, each row's tiles as tall as
+    // its tallest.
+    UserDetailsData user = *UserDataHelper::getInstance().user();
+    user.categories = QList<CategoryItem>{{"ssc-cgl", "SSC CGL", "ssc-exams", std::nullopt},
+                                          {"ibps-po", "IBPS Probationary Officers", "", std::nullopt},
+                                          {"upsc-cse", "UPSC", "", std::nullopt}};
+    test_env::wait(UserDataHelper::getInstance().saveUserData(user));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("caFilters")),
                          [&] { return find(QStringLiteral("caFiltersApply"), view->contentItem(), 0) != nullptr; }));
+    QQuickItem *all = find(QStringLiteral("caFilterExam_all"), view->contentItem());
+    QQuickItem *ibps = find(QStringLiteral("caFilterExam_ibps-po"), view->contentItem());
+    ASSERT_TRUE(all && ibps);
+    EXPECT_EQ(all->height(), ibps->height()) << "the long name's two lines set its row's height";
+    EXPECT_GT(all->height(), all->property("implicitHeight").toDouble());
+    EXPECT_NE(find(QStringLiteral("caExamMonogram"), ibps), nullptr);
     click(find(QStringLiteral("caFilterTopic_Sports"), view->contentItem()));
     QQuickItem *apply = find(QStringLiteral("caFiltersApply"), view->contentItem());
     ASSERT_TRUE(waitUntil([&] { return apply->property("label").toString() == QStringLiteral("Show 1 story"); }));
@@ -268,6 +282,13 @@ TEST_F(CaRoad, TheOverviewAtThreeWidths)
     }));
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("caVideoSearch"), view->contentItem(), 0); }));
+    // The quizzes: an attempted one offers its attempt's PDF.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caLibrary_quizzes")),
+                         [&] { return find(QStringLiteral("caQuizPdf1"), view->contentItem(), 0) != nullptr; }));
+    EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("caQuizPdf0")), nullptr) << "not attempted";
+    grabThemes(QStringLiteral("current_affairs"), QStringLiteral("quizzes"), {400, 1300});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("caQuizPdf1"), view->contentItem(), 0); }));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("caDaySegment")), [&] { return !holder()->showLibrary(); }));
     // The day's PDF unlocks the quiz too.
     QQuickItem *pdf = find(QStringLiteral("caDayPdf"));
@@ -276,6 +297,11 @@ TEST_F(CaRoad, TheOverviewAtThreeWidths)
     appRouter().pop();
     ASSERT_TRUE(arrive(QStringLiteral("CurrentAffairsRoute")));
     EXPECT_TRUE(waitUntil([&] { return find(QStringLiteral("caDayQuiz"))->opacity() == 1.0; }));
+    // The day's video plays in the class player.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caVideoCard")),
+                         [] { return appRouter().currentRouteName() == QStringLiteral("VideoPlayerRoute"); }));
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("CurrentAffairsRoute")));
 }
 
 } // namespace ca_road_test

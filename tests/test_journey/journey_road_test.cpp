@@ -54,6 +54,25 @@ protected:
         ASSERT_TRUE(waitUntil(on("JourneyRoadOtherPage")));
         ASSERT_TRUE(appRouter().maybePop());
     }
+    // The shown items inside `card` whose box reaches past its sides.
+    static QStringList outside(QQuickItem *card)
+    {
+        QStringList found;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            for (QQuickItem *child : item->childItems()) {
+                if (!child->isVisible() || child->opacity() == 0) continue;
+                const QRectF box = child->mapRectToItem(card, QRectF(0, 0, child->width(), child->height()));
+                if (box.width() > 0 && (box.left() < -0.5 || box.right() > card->width() + 0.5))
+                    found << QStringLiteral("%1 \"%2\" %3..%4")
+                                 .arg(QString::fromLatin1(child->metaObject()->className()), child->property("text").toString())
+                                 .arg(box.left())
+                                 .arg(box.right());
+                walk(child);
+            }
+        };
+        walk(card);
+        return found;
+    }
     QTemporaryDir folder;
 };
 
@@ -144,6 +163,12 @@ TEST_F(JourneyRoad, TheListAPackagesJourneyAndAPracticeJourney)
     EXPECT_EQ(trend->pointedIndex(), -1);
     EXPECT_TRUE(std::isfinite(trend->wantedHeight()));
     EXPECT_TRUE(trend->tooltip().isEmpty());
+    // The hero card wraps or shrinks what it holds at that size; nothing
+    // sticks out of it.
+    QQuickItem *hero = find(QStringLiteral("journeyHeroCard"));
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return hero->width() < 300; }));
+    EXPECT_TRUE(outside(hero).isEmpty()) << hero->width() << " wide:\n" << outside(hero).join(QStringLiteral("\n")).toStdString();
     grabThemes(QStringLiteral("test_journey"), QStringLiteral("05_trend_scale6_320"));
     ThemeSettings::instance().setDeviceTextScale(1);
 
@@ -331,6 +356,83 @@ TEST_F(JourneyRoad, NamesTheServiceWroteAreShownAsWrittenNeverAsMarkup)
     ASSERT_FALSE(chart->tooltip().isEmpty());
     EXPECT_TRUE(waitUntil([&] { return test_env::shownAsMarkup(view->contentItem(), written).isEmpty(); }))
         << test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString();
+}
+
+// Fifty attempts earn the seal in place of the pill; the chart key and the
+// legend answer taps.
+TEST_F(JourneyRoad, ALongJourneyShowsItsSealKeyAndLegend)
+{
+    service.on("GET", packagePath,
+               editedFixture(QStringLiteral("practice-journey/package/pkg-ssc-cgl.json"), [&](QJsonObject &data) {
+                   const QJsonArray sample = data.value(QStringLiteral("attempts")).toArray();
+                   QJsonArray attempts;
+                   for (int i = 0; attempts.size() < 50; ++i) {
+                       QJsonObject attempt = sample.at(i % sample.size()).toObject();
+                       attempt.insert(QStringLiteral("id"), QStringLiteral("long-%1").arg(i));
+                       attempt.insert(QStringLiteral("testId"), QStringLiteral("long-test-%1").arg(i));
+                       attempt.insert(QStringLiteral("percentile"), 97);
+                       attempts.append(attempt);
+                   }
+                   data.insert(QStringLiteral("attempts"), attempts);
+               }));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(TestJourneyRoute({.packageId = "pkg-ssc-cgl", .packageName = "SSC CGL"})));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute")));
+    JourneyPageState *journey = state("testJourneyState");
+    ASSERT_NE(journey, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return journey->hasTests(); }));
+    ASSERT_EQ(journey->scope()->tests().size(), 50);
+    EXPECT_FALSE(journey->hero().contains("badge"));
+    EXPECT_EQ(journey->hero().value("seal").toMap().value("tooltip").toString(),
+              "Zolvani verified rank · based on 50 tests");
+    QQuickItem *seal = find(QStringLiteral("journeyRankSeal"));
+    ASSERT_NE(seal, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return seal->property("t").toDouble() == 1.0; })) << "the seal lands";
+    EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("journeyTopBadge")), nullptr);
+    EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("journeyChartKey")), nullptr)
+        << "no key without a comparison";
+
+    // Both comparisons: the key reads You, Topper, Average.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyCompare_Topper")), [&] { return journey->chartKey().size() == 2; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyCompare_Average")), [&] { return journey->chartKey().size() == 3; }));
+    QStringList key;
+    for (const QVariant &entry : journey->chartKey()) key << entry.toMap().value("label").toString();
+    EXPECT_EQ(key, (QStringList{"You", "Topper", "Average"}));
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("journeyKey_Average")); }));
+    const auto left = [&](const char *name) {
+        QQuickItem *item = find(QString::fromLatin1(name));
+        return item ? item->mapToScene(QPointF(0, 0)).x() : -1;
+    };
+    EXPECT_LT(left("journeyKey_You"), left("journeyKey_Topper"));
+    EXPECT_LT(left("journeyKey_Topper"), left("journeyKey_Average"));
+    grabThemes(QStringLiteral("test_journey"), QStringLiteral("08_long_journey"), {400, 1300});
+
+    // A group's name hides all its lines, and shows them again.
+    const QVariantList rows = journey->typeLegend().value("rows").toList();
+    ASSERT_FALSE(rows.isEmpty());
+    const int group = rows.first().toMap().value("group").toInt();
+    // The legend's rows are made again with each change: found afresh each time.
+    const auto groupName = [&] {
+        QQuickItem *row = find(QStringLiteral("journeyLegendRow_%1").arg(group));
+        return row ? row->findChild<QQuickItem *>(QStringLiteral("journeyLegendName")) : nullptr;
+    };
+    const auto first = [&] {
+        const QVariantList now = journey->typeLegend().value("rows").toList();
+        return now.isEmpty() ? QVariantMap() : now.first().toMap();
+    };
+    const auto dimmed = [&] { return first().value("dimmed").toBool(); };
+    const auto tapNameUntil = [&](const std::function<bool()> &done) {
+        for (int tries = 0; tries < 8 && !done(); ++tries) {
+            if (QQuickItem *name = groupName()) click(name);
+            waitUntil(done, 1000);
+        }
+        return done();
+    };
+    ASSERT_TRUE(tapNameUntil(dimmed));
+    EXPECT_EQ(first().value("figure").toString(), "—");
+    ASSERT_TRUE(tapNameUntil([&] { return !dimmed(); }));
 }
 
 TEST_F(JourneyRoad, TheAiTestPagesPillOpensTheAiJourney)

@@ -77,71 +77,133 @@ Column {
 
     Rectangle { visible: filters.exams.length > 0; width: parent.width; height: 1; color: AppColors.borderLight }
     SectionLabel { visible: filters.exams.length > 0; text: "EXAM" }
-    Grid {
+    Column {
         id: examGrid
+        objectName: "caExamGrid"
         visible: filters.exams.length > 0
         width: parent.width
-        columns: Math.max(3, Math.min(8, Math.floor((width + 8) / 148)))
-        columnSpacing: 8
-        rowSpacing: 8
+        spacing: 8
+        readonly property int columns: CaLayout.examColumns(width)
+        readonly property real tileWidth: (width - (columns - 1) * 8) / columns
+        readonly property real labelSize: CaLayout.examLabelSize(filters.exams.map(e => e.name), width, AppTheme.textScale)
         Repeater {
-            model: filters.exams
-            T.AbstractButton {
-                id: tile
-                required property var modelData
-                objectName: "caFilterExam_" + (modelData.id === "" ? "all" : modelData.id)
-                width: (examGrid.width - (examGrid.columns - 1) * 8) / examGrid.columns
-                height: 96
-                focusPolicy: Qt.TabFocus
-                Accessible.role: Accessible.Button
-                Accessible.name: (modelData.id === "" ? "All exams" : modelData.name) + ", " + modelData.count + (modelData.count === 1 ? " story" : " stories")
-                Accessible.selected: modelData.selected
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                onClicked: filters.chooseExam(modelData.id)
-                background: Rectangle {
-                    radius: 14
-                    color: tile.modelData.selected ? (AppColors.dark ? Qt.rgba(1, 0.83, 0, 0.12) : "#FFF6D8") : (AppColors.dark ? AppColors.softBg : "#F4F3F0")
-                    border.width: tile.modelData.selected ? 1.6 : 0
-                    border.color: "#E8A500"
+            model: Math.ceil(filters.exams.length / examGrid.columns)
+            Row {
+                id: examRow
+                required property int index
+                spacing: 8
+                // Every tile of a row as tall as the tallest.
+                property real tallest: 0
+                function measure() {
+                    let h = 0
+                    for (let i = 0; i < rowTiles.count; ++i) {
+                        const t = rowTiles.itemAt(i)
+                        if (t) h = Math.max(h, t.implicitHeight)
+                    }
+                    tallest = h
                 }
-                contentItem: Column {
-                    topPadding: 8
-                    spacing: 4
-                    Rectangle {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: 36; height: 36; radius: 18
-                        color: tile.modelData.id === "" ? "#FFD400" : AppColors.card
-                        Text {
-                            anchors.centerIn: parent
-                            text: tile.modelData.id === "" ? "auto_awesome" : tile.modelData.name.charAt(0)
-                            textFormat: Text.PlainText
-                            font.family: tile.modelData.id === "" ? "Material Icons Round" : "Poppins"
-                            font.pixelSize: tile.modelData.id === "" ? 18 : 15; font.weight: Font.Bold
-                            color: tile.modelData.id === "" ? "#16140F" : AppColors.textPrimary
+                Repeater {
+                    id: rowTiles
+                    model: filters.exams.slice(examRow.index * examGrid.columns, (examRow.index + 1) * examGrid.columns)
+                    T.AbstractButton {
+                        id: tile
+                        required property var modelData
+                        readonly property bool all: modelData.id === ""
+                        objectName: "caFilterExam_" + (all ? "all" : modelData.id)
+                        width: examGrid.tileWidth
+                        height: Math.max(implicitHeight, examRow.tallest)
+                        implicitHeight: tileColumn.implicitHeight + 16
+                        onImplicitHeightChanged: examRow.measure()
+                        Component.onCompleted: examRow.measure()
+                        focusPolicy: Qt.TabFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: (all ? "All exams" : modelData.name) + ", " + modelData.count + (modelData.count === 1 ? " story" : " stories")
+                        Accessible.selected: modelData.selected
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        onClicked: filters.chooseExam(modelData.id)
+                        background: Rectangle {
+                            radius: 14
+                            color: tile.modelData.selected ? (AppColors.dark ? Qt.rgba(1, 0.83, 0, 0.12) : "#FFF6D8") : (AppColors.dark ? AppColors.softBg : "#F4F3F0")
+                            border.width: tile.modelData.selected ? 1.6 : 0
+                            border.color: "#E8A500"
                         }
-                    }
-                    Text {
-                        width: tile.width - 12
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        horizontalAlignment: Text.AlignHCenter
-                        text: tile.modelData.name
-                        textFormat: Text.PlainText
-                        maximumLineCount: 2
-                        wrapMode: Text.Wrap
-                        elide: Text.ElideRight
-                        font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold
-                        color: AppColors.textPrimary
-                    }
-                    Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: tile.modelData.count
-                        textFormat: Text.PlainText
-                        font.family: "Poppins"; font.pixelSize: 11
-                        color: AppColors.textSecondary
+                        contentItem: Item {}
+                        Column {
+                            id: tileColumn
+                            y: 8
+                            width: tile.width
+                            spacing: 4
+                            Item {
+                                objectName: "caExamAvatar"
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: 36; height: 36
+                                Component {
+                                    id: monogram
+                                    Rectangle {
+                                        objectName: "caExamMonogram"
+                                        width: 36; height: 36; radius: 18
+                                        color: AppColors.iconBg(tile.modelData.color)
+                                        Text {
+                                            anchors.centerIn: parent
+                                            text: tile.modelData.initials
+                                            textFormat: Text.PlainText
+                                            font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Black
+                                            color: tile.modelData.color
+                                        }
+                                    }
+                                }
+                                Rectangle {
+                                    anchors.fill: parent
+                                    radius: 18
+                                    color: tile.all ? "#FFD400" : AppColors.card
+                                    visible: tile.all || tile.modelData.image !== ""
+                                    Text {
+                                        visible: tile.all
+                                        anchors.centerIn: parent
+                                        text: "auto_awesome"
+                                        font.family: "Material Icons Round"; font.pixelSize: 18
+                                        color: "#16140F"
+                                    }
+                                    Loader {
+                                        active: !tile.all && tile.modelData.image !== ""
+                                        sourceComponent: ZvCategoryLogo {
+                                            url: tile.modelData.image
+                                            size: 36
+                                            fallback: monogram
+                                        }
+                                    }
+                                }
+                                Loader {
+                                    active: !tile.all && tile.modelData.image === ""
+                                    sourceComponent: monogram
+                                }
+                            }
+                            Text {
+                                objectName: "caExamLabel"
+                                width: tile.width - 11.2
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                horizontalAlignment: Text.AlignHCenter
+                                text: tile.modelData.name
+                                textFormat: Text.PlainText
+                                maximumLineCount: 2
+                                wrapMode: Text.Wrap
+                                elide: Text.ElideRight
+                                lineHeight: 1.2
+                                font.family: "Poppins"; font.pixelSize: examGrid.labelSize * AppTheme.textScale; font.weight: Font.Bold
+                                color: AppColors.textPrimary
+                            }
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: tile.modelData.count
+                                textFormat: Text.PlainText
+                                font.family: "Poppins"; font.pixelSize: 11
+                                color: AppColors.textSecondary
+                            }
+                        }
+                        ZvFocusRing { cornerRadius: 14 }
                     }
                 }
-                ZvFocusRing { cornerRadius: 14 }
             }
         }
     }

@@ -160,6 +160,16 @@ Column {
                 id: actions
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 spacing: 6
+                AttemptPdfButton {
+                    objectName: "caQuizPdf" + line.entry.index
+                    visible: (line.entry.pdfTestId ?? "") !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    testId: line.entry.pdfTestId ?? ""
+                    languageCode: line.entry.pdfLanguage ?? "en"
+                    title: "Current affairs quiz"
+                    size: 44
+                    cornerRadius: 22
+                }
                 CaCircleButton { visible: line.entry.pdf === true; glyph: "picture_as_pdf"; ink: "#E5484D"; tooltip: "PDF of " + line.entry.title; onTap: list.openRowPdf(line.entry.index) }
                 CaCircleButton { visible: line.entry.quiz === true; glyph: "help_outline"; tooltip: "Quiz of " + line.entry.title; onTap: list.openRowQuiz(line.entry.index) }
                 CaPillButton {

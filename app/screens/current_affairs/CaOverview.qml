@@ -240,76 +240,87 @@ Flickable {
             font.family: "Poppins"; font.pixelSize: 17; font.weight: Font.ExtraBold
             color: AppColors.textPrimary
         }
-        Grid {
+        Column {
             id: headlines
+            objectName: "caHeadlines"
             visible: !overview.holder.showLibrary
-            readonly property int count: overview.wide ? Math.max(1, Math.min(5, Math.floor((parent.width + 10) / (360 + 10)))) : 1
-            columns: count
-            columnSpacing: 10
-            rowSpacing: 12
+            readonly property var stories: overview.holder.showLibrary ? [] : overview.holder.stories
+            readonly property int count: DesktopColumns.count(5, width, 360)
+            spacing: 10
             width: parent.width
+            // Rows of equal columns; the cards of a row as tall as the tallest.
             Repeater {
-                model: overview.holder.showLibrary ? [] : overview.holder.stories
-                T.AbstractButton {
-                    id: card
-                    required property var modelData
+                model: Math.ceil(headlines.stories.length / headlines.count)
+                DesktopColumnsRow {
+                    id: headlineRow
                     required property int index
-                    objectName: "caStoryCard" + (index + 1)
-                    width: (headlines.width - (headlines.count - 1) * 10) / headlines.count
-                    height: width * 9 / 16 + cardTitle.implicitHeight + 24
-                    focusPolicy: Qt.TabFocus
-                    Accessible.role: Accessible.Button
-                    Accessible.name: modelData.title
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
-                    onClicked: overview.holder.goToPage(index + 1)
-                    background: Rectangle {
-                        radius: 16
-                        color: AppColors.card
-                        border.color: AppColors.borderLight
-                    }
-                    contentItem: Column {
-                        Rectangle {
-                            width: card.width
-                            height: card.width * 9 / 16
-                            radius: 16
-                            clip: true
-                            gradient: Gradient {
-                                GradientStop { position: 0; color: "#6B6259" }
-                                GradientStop { position: 1; color: "#2B2622" }
+                    width: headlines.width
+                    count: headlines.count
+                    equalHeight: true
+                    Repeater {
+                        model: headlines.stories.slice(headlineRow.index * headlines.count, (headlineRow.index + 1) * headlines.count)
+                        T.AbstractButton {
+                            id: card
+                            required property var modelData
+                            required property int index
+                            readonly property int at: headlineRow.index * headlines.count + index
+                            objectName: "caStoryCard" + (at + 1)
+                            implicitHeight: width * 9 / 16 + cardTitle.implicitHeight + 24
+                            focusPolicy: Qt.TabFocus
+                            Accessible.role: Accessible.Button
+                            Accessible.name: modelData.title
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            onClicked: overview.holder.goToPage(at + 1)
+                            background: Rectangle {
+                                radius: 16
+                                color: AppColors.card
+                                border.color: AppColors.borderLight
                             }
-                            Text {
-                                anchors.centerIn: parent
-                                text: "newspaper"
-                                font.family: "Material Icons Round"; font.pixelSize: 40
-                                color: Qt.rgba(1, 1, 1, 0.25)
+                            contentItem: Column {
+                                Rectangle {
+                                    width: card.width
+                                    height: card.width * 9 / 16
+                                    radius: 16
+                                    clip: true
+                                    gradient: Gradient {
+                                        GradientStop { position: 0; color: "#6B6259" }
+                                        GradientStop { position: 1; color: "#2B2622" }
+                                    }
+                                    Text {
+                                        anchors.centerIn: parent
+                                        text: "newspaper"
+                                        font.family: "Material Icons Round"; font.pixelSize: 40
+                                        color: Qt.rgba(1, 1, 1, 0.25)
+                                    }
+                                    ExtendedNetworkImage {
+                                        anchors.fill: parent
+                                        visible: (card.modelData.imageUrl ?? "") !== ""
+                                        url: card.modelData.imageUrl ?? ""
+                                        fit: CachedNetworkImage.Cover
+                                        decodeWidth: Math.max(1, width)
+                                        errorComponent: Component { Item {} }
+                                    }
+                                }
+                                Text {
+                                    id: cardTitle
+                                    x: 12
+                                    topPadding: 10
+                                    width: card.width - 24
+                                    text: card.modelData.title
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
+                                    elide: Text.ElideRight
+                                    font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"
+                                    font.pixelSize: 16; font.weight: Font.ExtraBold
+                                    lineHeight: 1.3
+                                    color: AppColors.textPrimary
+                                }
                             }
-                            ExtendedNetworkImage {
-                                anchors.fill: parent
-                                visible: (card.modelData.imageUrl ?? "") !== ""
-                                url: card.modelData.imageUrl ?? ""
-                                fit: CachedNetworkImage.Cover
-                                decodeWidth: Math.max(1, width)
-                                errorComponent: Component { Item {} }
-                            }
+                            ZvFocusRing { cornerRadius: 16 }
                         }
-                        Text {
-                            id: cardTitle
-                            x: 12
-                            topPadding: 10
-                            width: card.width - 24
-                            text: card.modelData.title
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
-                            font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"
-                            font.pixelSize: 16; font.weight: Font.ExtraBold
-                            lineHeight: 1.3
-                            color: AppColors.textPrimary
-                        }
                     }
-                    ZvFocusRing { cornerRadius: 16 }
                 }
             }
         }

@@ -229,15 +229,14 @@ Item {
                     }
                     ZvFocusRing { cornerRadius: 20 }
                 }
-                CaPillButton {
+                CaQuizBarButton {
                     id: quizButton
                     objectName: "caStoryQuiz"
                     visible: page.quizAction
-                    width: visible ? parent.width - 4 * 48 - factButton.width : 0
-                    implicitHeight: 40
-                    primary: true
-                    label: page.quizAttempted ? "See result" : "Attempt Quiz"
-                    Accessible.name: page.quizAttempted ? "See your quiz result" : "Attempt the day's quiz"
+                    // The free width: the bar less the fact, the three round
+                    // buttons and the gaps between all of them.
+                    width: visible ? Math.max(0, parent.width - 3 * 48 - factButton.width - (page.hasFact ? 8 : 0)) : 0
+                    attempted: page.quizAttempted
                     onTap: page.holder.openDayQuiz()
                 }
                 Item { visible: !page.quizAction; width: parent.width - 3 * 48 - factButton.width - (page.hasFact ? 8 : 0); height: 1 }

@@ -1,7 +1,9 @@
 #include "screens/current_affairs/ca_filters_state.h"
 
 #include "persistence/user_data_helper.h"
+#include "screens/current_affairs/ca_layout.h"
 #include "screens/current_affairs/ca_topics.h"
+#include "utils/custom_widgets/zolvani/zv_kit.h"
 
 const QStringList &CaFiltersState::topicNames()
 {
@@ -64,13 +66,21 @@ QVariantList CaFiltersState::exams() const
                                  {QStringLiteral("name"), QStringLiteral("All")},
                                  {QStringLiteral("count"), examCount(std::nullopt)},
                                  {QStringLiteral("selected"), !m_examId.has_value()}}};
+    const std::optional<UserDetailsData> &user = UserDataHelper::getInstance().user();
     for (const CaExam &e : m_exams) {
         const int count = examCount(e.id);
         if (count < 1 && m_openedWith != e.id) continue;
+        std::optional<QString> mainCategory;
+        if (user && user->categories)
+            for (const CategoryItem &c : *user->categories)
+                if (c.id == e.id && !c.mainCategoryId.isEmpty()) mainCategory = c.mainCategoryId;
         out.append(QVariantMap{{QStringLiteral("id"), e.id},
                                {QStringLiteral("name"), e.name},
                                {QStringLiteral("count"), count},
-                               {QStringLiteral("selected"), m_examId == e.id}});
+                               {QStringLiteral("selected"), m_examId == e.id},
+                               {QStringLiteral("image"), e.logo.value_or(QString()).trimmed()},
+                               {QStringLiteral("initials"), caExamInitials(e.name)},
+                               {QStringLiteral("color"), zvMainCategoryGlyph(mainCategory, std::nullopt).color}});
     }
     // Only "All exams": no exam is offered, so the section is not shown.
     return out.size() > 1 ? out : QVariantList();

@@ -30,7 +30,8 @@ public:
     void setup(const QList<CaStory> &stories, const QList<CaExam> &studentExams, std::optional<QString> examId,
                QSet<QString> topics);
 
-    // [{id, name, count, selected}], "All exams" (id "") first.
+    // [{id, name, count, selected, image, initials, color}], "All exams"
+    // (id "") first.
     QVariantList exams() const;
     // [{name, count, selected, enabled, color}], "All" (name "") first.
     QVariantList topics() const;

@@ -142,6 +142,9 @@ QVariantList CaListSheetState::rows() const
                 row.insert(QStringLiteral("action"), r.quiz.isAttempted ? QStringLiteral("Retry") : QStringLiteral("Start"));
                 row.insert(QStringLiteral("day"), r.date.day());
                 row.insert(QStringLiteral("month"), caEnglishDate(r.date, QStringLiteral("MMM")).toUpper());
+                // An attempted quiz offers the PDF of its attempt, in the reading language.
+                row.insert(QStringLiteral("pdfTestId"), r.quiz.isAttempted ? r.quiz.seriesId : QString());
+                row.insert(QStringLiteral("pdfLanguage"), hi ? QStringLiteral("hi") : QStringLiteral("en"));
             } else if (v.metaType() == QMetaType::fromType<CaVideoRow>()) {
                 const CaVideoRow r = v.value<CaVideoRow>();
                 QStringList meta;

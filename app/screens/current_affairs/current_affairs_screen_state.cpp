@@ -224,7 +224,8 @@ QVariantMap CurrentAffairsScreenState::dayContent() const
     const bool today = d.date == caToday();
     const QString dayLabel = QStringLiteral("Current Affairs · ") + caEnglishDate(d.date, QStringLiteral("d MMM yyyy"));
     QVariantMap out{{QStringLiteral("dayLabel"), dayLabel}, {QStringLiteral("isToday"), today}};
-    if (d.video) {
+    // A video without an address has nothing to play: no card.
+    if (d.video && !d.video->url.trimmed().isEmpty()) {
         out.insert(QStringLiteral("video"),
                    QVariantMap{{QStringLiteral("thumbnailUrl"), optionalText(d.video->thumbnailUrl)},
                                {QStringLiteral("views"), d.video->views > 0 ? compact(d.video->views) : QString()},
@@ -586,11 +587,18 @@ void CurrentAffairsScreenState::openPdf(const CaPdf &pdf, const QString &title, 
 
 void CurrentAffairsScreenState::playVideo(const CaVideo &video, QDate date)
 {
+    if (video.url.trimmed().isEmpty()) return;
     m_cubit->unlockQuiz(date);
     m_cubit->countVideoView(date);
-    appRouter().push(FestoraVideoRoute({.videoUrl = video.url,
-                                        .title = QStringLiteral("Current Affairs · ") + caEnglishDate(date, QStringLiteral("d MMM yyyy")),
-                                        .subtitle = video.teacherName.value_or(QString())}));
+    // The day's video plays in the class player, as a course's sample class
+    // does: it belongs to no class, so it has no class id, chat or course.
+    const QString title = QStringLiteral("Current Affairs · ") + caEnglishDate(date, QStringLiteral("d MMM yyyy"));
+    appRouter().push(VideoPlayerRoute({.courseName = video.teacherName,
+                                       .className = title,
+                                       .classId = QString(),
+                                       .videoUrl = video.url.trimmed(),
+                                       .isChat = false,
+                                       .isLive = false}));
 }
 
 void CurrentAffairsScreenState::openDayPdf()

@@ -1,9 +1,10 @@
 import QtQuick
+import QtQuick.Controls.Basic as C
 import Zolvani
 
 // The top card of a journey: the headline average, the comparisons switched
-// on, the score or accuracy switch, the chart with its tooltip, and the tags
-// that hide and show the lines.
+// on, the rank mark, the score or accuracy switch, the chart with its key and
+// tooltip, and the averages by type of paper.
 Rectangle {
     id: card
     objectName: "journeyHeroCard"
@@ -30,36 +31,50 @@ Rectangle {
         spacing: 0
 
         Item {
+            id: topRow
             width: parent.width
-            height: Math.max(figures.implicitHeight, badge.visible ? badge.height : 0)
+            readonly property Item mark: card.hero.seal ? seal : card.hero.badge ? badge : null
+            // At a large text size the mark moves under the figures rather
+            // than squeezing them.
+            readonly property bool markBeside: !mark || mark.width + 8 <= (width - 8) * 0.45
+            height: markBeside ? Math.max(figures.implicitHeight, mark ? mark.height + (mark === badge ? 4 : 0) : 0)
+                               : figures.implicitHeight + 6 + mark.height
             Column {
                 id: figures
                 x: 4
-                width: parent.width - 8 - (badge.visible ? badge.width + 8 : 0)
+                width: parent.width - 8 - (topRow.mark && topRow.markBeside ? topRow.mark.width + 8 : 0)
                 Text { textFormat: Text.PlainText; width: parent.width; elide: Text.ElideRight; text: card.hero.caption || ""; color: card.faint; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale }
                 Item { width: 1; height: 4 }
                 Row {
                     objectName: "journeyHeadline"
                     width: parent.width
+                    // The figure and its unit shrink alike to the card, never past it.
+                    readonly property real share: {
+                        const natural = figureMetrics.advanceWidth + unitMetrics.advanceWidth
+                        return natural > 0 ? Math.min(1, width / natural) : 1
+                    }
+                    TextMetrics { id: figureMetrics; text: headFigure.text; font.family: "Poppins"; font.pixelSize: 46 * AppTheme.textScale; font.weight: Font.DemiBold; font.letterSpacing: -0.5 }
+                    TextMetrics { id: unitMetrics; text: headUnit.text; font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale }
                     Text {
+                        id: headFigure
                         textFormat: Text.PlainText
-                        // A large text scale shrinks the figure to the card, never past it.
-                        width: Math.min(implicitWidth, parent.width - parent.children[1].implicitWidth)
-                        fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12
                         text: card.hero.figure || ""; color: card.strongInk
-                        font.family: "Poppins"; font.pixelSize: 46 * AppTheme.textScale; font.weight: Font.DemiBold; font.letterSpacing: -0.5
+                        font.family: "Poppins"; font.pixelSize: Math.max(1, Math.floor(46 * AppTheme.textScale * parent.share)); font.weight: Font.DemiBold; font.letterSpacing: -0.5
+                        lineHeight: 1.1
                     }
                     Text {
+                        id: headUnit
                         textFormat: Text.PlainText
-                        anchors.baseline: parent.children[0].baseline
-                        text: card.hero.unit || ""; color: card.faint; font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale
+                        anchors.baseline: headFigure.baseline
+                        text: card.hero.unit || ""; color: card.faint
+                        font.family: "Poppins"; font.pixelSize: Math.max(1, Math.floor(16 * AppTheme.textScale * parent.share))
                     }
                 }
                 Repeater {
                     model: card.hero.compares || []
                     Text {
                         required property var modelData
-                        width: figures.width; wrapMode: Text.Wrap
+                        width: figures.width; wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                         topPadding: 2
                         textFormat: Text.StyledText
                         font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; color: card.faint
@@ -73,25 +88,96 @@ Rectangle {
             Rectangle {
                 id: badge
                 objectName: "journeyTopBadge"
+                readonly property var mark: card.hero.badge || ({})
                 visible: !!card.hero.badge
                 anchors.right: parent.right; anchors.rightMargin: 4
-                width: Math.min(badgeText.implicitWidth + 20, parent.width / 2); height: badgeText.implicitHeight + 8; radius: height / 2
-                color: card.dark ? "#2B2412" : "#FCEFCB"
-                Text {
-                    textFormat: Text.PlainText
-                    id: badgeText; anchors.centerIn: parent; width: Math.min(implicitWidth, parent.width - 20); elide: Text.ElideRight
-                    text: card.hero.badge || ""; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.DemiBold
-                    color: card.dark ? "#FFD400" : "#B4561A"
+                y: topRow.markBeside ? 4 : figures.implicitHeight + 6
+                // Too wide for the card, the label's text shrinks to it.
+                readonly property real share: labelMetrics.advanceWidth > 0
+                    ? Math.max(0, Math.min(1, (parent.width - 8 - 19 - rosette.implicitWidth - 5) / labelMetrics.advanceWidth)) : 1
+                width: Math.min(rosette.implicitWidth + 5 + badgeLabel.implicitWidth + 19, parent.width - 8)
+                height: badgeRow.implicitHeight + 10
+                radius: 99
+                color: mark.fill || "transparent"
+                border.width: activeFocus ? 2 : 1
+                border.color: mark.border || "transparent"
+                activeFocusOnTab: true
+                function showTip() { C.ToolTip.show(mark.tooltip || "", 3000) }
+                Keys.onReturnPressed: showTip()
+                Keys.onSpacePressed: showTip()
+                TapHandler { onTapped: badge.showTip() }
+                Accessible.role: Accessible.Button
+                Accessible.name: mark.label || ""
+                Row {
+                    id: badgeRow
+                    x: 8; y: 5
+                    spacing: 5
+                    Text {
+                        id: rosette
+                        text: "workspace_premium"
+                        font.family: "Material Icons Round"; font.pixelSize: 16 * AppTheme.textScale
+                        color: badge.mark.foreground || "black"
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        id: badgeLabel
+                        textFormat: Text.PlainText
+                        TextMetrics { id: labelMetrics; text: badge.mark.label || ""; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.DemiBold }
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: badge.mark.label || ""; font.family: "Poppins"; font.pixelSize: Math.max(1, Math.floor(12 * AppTheme.textScale * badge.share)); font.weight: Font.DemiBold
+                        color: badge.mark.foreground || "black"
+                    }
                 }
+            }
+            JourneyRankSeal {
+                id: seal
+                visible: !!card.hero.seal
+                mark: card.hero.seal || ({})
+                s: card.Window.width >= 640 ? 1.08 : 1.0
+                anchors.right: parent.right; anchors.rightMargin: 4
+                y: topRow.markBeside ? 0 : figures.implicitHeight + 6
+                // Drawn higher than its place; the row keeps its height.
+                transform: Translate { y: -10 }
             }
         }
         Item { width: 1; height: 14 }
         JourneySegmented {
             objectName: "journeyMetricSwitch"
             anchors.right: parent.right
+            maxWidth: parent.width
             options: [{ value: 0, label: "Score" }, { value: 1, label: "Accuracy" }]
             value: card.journey ? card.journey.metric : 0
             onChanged: (value) => card.journey.setMetric(value)
+        }
+        Flow {
+            id: chartKey
+            objectName: "journeyChartKey"
+            visible: card.journey !== null && card.journey.chartKey.length > 0
+            width: parent.width - 4
+            topPadding: 8
+            layoutDirection: Qt.RightToLeft
+            Repeater {
+                // Laid out from the right: the entries in reverse keep their order.
+                model: card.journey ? card.journey.chartKey.slice().reverse() : []
+                Row {
+                    required property var modelData
+                    objectName: "journeyKey_" + modelData.label
+                    leftPadding: 16
+                    spacing: 6
+                    JourneyLineSampleItem {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 16; height: parent.modelData.dashes.length > 0 ? 3 : 2.5
+                        color: card.dark ? parent.modelData.dark : parent.modelData.light
+                        dashes: parent.modelData.dashes
+                        lineWidth: parent.modelData.dashes.length > 0 ? 2 : 2.5
+                    }
+                    Text {
+                        textFormat: Text.PlainText
+                        text: parent.modelData.label
+                        color: card.faint; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
+                    }
+                }
+            }
         }
         Item { width: 1; height: 6 }
         Item {
@@ -122,41 +208,9 @@ Rectangle {
             text: card.hero.hint || ""
             color: card.dark ? "#7D776D" : "#9A948A"; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
         }
-        Item { width: 1; height: 10 }
-        Flow {
-            objectName: "journeySeriesTags"
+        JourneyTypeLegend {
             width: parent.width
-            spacing: 8
-            Repeater {
-                model: card.journey ? card.journey.seriesTags : []
-                Rectangle {
-                    required property var modelData
-                    readonly property color tone: card.dark ? modelData.dark : modelData.light
-                    objectName: "journeyTag_" + modelData.key
-                    height: 28; radius: 14
-                    width: tagText.implicitWidth + 24
-                    opacity: modelData.hidden ? 0.45 : 1
-                    color: card.dark ? Qt.rgba(tone.r, tone.g, tone.b, 0.18)
-                                     : Qt.tint("#FFFFFF", Qt.rgba(tone.r, tone.g, tone.b, 0.15))
-                    border.width: activeFocus ? 2 : 0
-                    border.color: tone
-                    activeFocusOnTab: true
-                    Keys.onReturnPressed: card.journey.toggleSeries(modelData.key)
-                    Keys.onSpacePressed: card.journey.toggleSeries(modelData.key)
-                    Text {
-                        textFormat: Text.PlainText
-                        id: tagText; anchors.centerIn: parent
-                        text: parent.modelData.label
-                        font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.DemiBold
-                        font.strikeout: parent.modelData.hidden
-                        color: card.dark ? parent.tone : Qt.darker(parent.tone, 1.2)
-                    }
-                    TapHandler { onTapped: card.journey.toggleSeries(parent.modelData.key) }
-                    Accessible.role: Accessible.CheckBox
-                    Accessible.name: modelData.label
-                    Accessible.checked: !modelData.hidden
-                }
-            }
+            journey: card.journey
         }
     }
 }

@@ -42,6 +42,10 @@ Rectangle {
             Accessible.name: "Exams: " + page.examCaption + ". Change"
             color: page.dark ? "#D9A36A" : "#8A5A22"
             font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.DemiBold
+            // Kept to the header's title column (the loader's parent) at any text size.
+            width: Math.min(implicitWidth, parent && parent.parent ? parent.parent.width : implicitWidth)
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+            maximumLineCount: 2
             elide: Text.ElideRight
         }
     }
@@ -87,6 +91,9 @@ Rectangle {
                 Text {
                     textFormat: Text.PlainText
                     height: 32; verticalAlignment: Text.AlignVCenter
+                    // A large text size shrinks the label to its row.
+                    width: Math.min(implicitWidth, compareBar.width)
+                    fontSizeMode: Text.Fit; minimumPixelSize: 8
                     text: "Compare"; color: page.dark ? "#9A958C" : "#8A857C"; font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale
                 }
                 Repeater {

@@ -6,6 +6,9 @@ Rectangle {
     id: control
     property var options: []
     property int value: 0
+    // Narrower than its labels want: each option takes an equal share and
+    // its label shrinks to it.
+    property real maxWidth: Infinity
     signal changed(int value)
     readonly property bool dark: AppColors.dark
     color: dark ? "#26241F" : "#F4F1EC"
@@ -22,7 +25,7 @@ Rectangle {
                 readonly property bool selected: modelData.value === control.value
                 objectName: "segment_" + modelData.label
                 height: Math.max(30, label.implicitHeight + 8)
-                width: label.implicitWidth + 28
+                width: Math.min(label.implicitWidth + 28, (control.maxWidth - 6) / Math.max(1, control.options.length))
                 radius: 99
                 color: selected ? (control.dark ? "#D9A36A" : "#3A2A1A") : "transparent"
                 border.width: activeFocus ? 2 : 0
@@ -34,6 +37,8 @@ Rectangle {
                 Text {
                     textFormat: Text.PlainText
                     id: label; anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 16)
+                    fontSizeMode: Text.HorizontalFit; minimumPixelSize: 6
                     text: parent.modelData.label
                     font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.Medium
                     color: parent.selected ? (control.dark ? "#1B1712" : "#F0CDA0") : (control.dark ? "#9A958C" : "#8A857C")

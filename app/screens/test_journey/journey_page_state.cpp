@@ -3,6 +3,7 @@
 #include "core/router/app_router.h"
 #include "network/api_manager.h"
 #include "screens/test_journey/journey_exam_picker.h"
+#include "screens/test_journey/journey_hero_figures.h"
 #include "screens/test_journey/journey_palette.h"
 #include "utils/time/clock.h"
 #include "utils/toast/toast_controller.h"
@@ -194,8 +195,28 @@ QVariantMap JourneyPageState::hero() const
                      {QStringLiteral("unit"), percent ? QStringLiteral("%") : QStringLiteral(" /") + QString::number(q)},
                      {QStringLiteral("compares"), lines},
                      {QStringLiteral("hint"), hint}};
-    if (const std::optional<int> top = scope.topPercent())
-        hero.insert(QStringLiteral("badge"), QStringLiteral("Top ") + QString::number(*top) + QLatin1Char('%'));
+    if (const std::optional<JourneyRankMark> mark = journeyRankMark(scope)) {
+        const QString percent = QString::number(mark->percent);
+        if (mark->seal) {
+            hero.insert(QStringLiteral("seal"),
+                        QVariantMap{{QStringLiteral("label"), QStringLiteral("TOP ") + percent + QLatin1Char('%')},
+                                    {QStringLiteral("accessibleName"),
+                                     QStringLiteral("Top ") + percent + QStringLiteral(" percent, Zolvani verified")},
+                                    {QStringLiteral("tooltip"), QStringLiteral("Zolvani verified rank · based on ")
+                                                                    + QString::number(mark->tests)
+                                                                    + QStringLiteral(" tests")}});
+        } else {
+            const JourneyBadgeTier tier = journeyBadgeTier(mark->percent);
+            hero.insert(QStringLiteral("badge"),
+                        QVariantMap{{QStringLiteral("label"), QStringLiteral("Top ") + percent + QLatin1Char('%')},
+                                    {QStringLiteral("foreground"), tier.foreground.name()},
+                                    {QStringLiteral("border"), tier.border.name()},
+                                    {QStringLiteral("fill"), tier.fill.name()},
+                                    {QStringLiteral("tooltip"),
+                                     QStringLiteral("From how your scores rank among every Zolvani student who took "
+                                                    "the same tests")}});
+        }
+    }
     return hero;
 }
 
@@ -218,19 +239,85 @@ QVariantList JourneyPageState::compares() const
     return chips;
 }
 
-QVariantList JourneyPageState::seriesTags() const
+namespace {
+
+QString rgba(QColor color, double alpha = 1)
 {
-    QVariantList tags;
-    if (!m_scope) return tags;
-    // Light and dark colours both: the screen picks by its theme.
+    color.setAlphaF(float(color.alphaF() * alpha));
+    return color.name(QColor::HexArgb);
+}
+
+// A tag's look in one theme: shown in its line's colour, hidden struck out.
+QVariantMap tagLook(const JourneyPalette &palette, const QString &key, bool hidden)
+{
+    const QColor tone = journeySeriesColor(palette, key);
+    if (hidden)
+        return {{QStringLiteral("fill"), QStringLiteral("transparent")},
+                {QStringLiteral("border"), rgba(palette.grid())},
+                {QStringLiteral("ink"), rgba(palette.axis())}};
+    return {{QStringLiteral("fill"), rgba(palette.tagBg(tone))},
+            {QStringLiteral("border"), rgba(tone, 0.3)},
+            {QStringLiteral("ink"), rgba(palette.tagInk(tone))}};
+}
+
+QVariantMap keyEntry(const QString &label, const QList<qreal> &dashes, const QColor &light, const QColor &dark,
+                     double alpha = 1)
+{
+    QVariantList pattern;
+    for (const qreal length : dashes) pattern << length;
+    return {{QStringLiteral("label"), label},
+            {QStringLiteral("dashes"), pattern},
+            {QStringLiteral("light"), rgba(light, alpha)},
+            {QStringLiteral("dark"), rgba(dark, alpha)}};
+}
+
+} // namespace
+
+QVariantMap JourneyPageState::typeLegend() const
+{
+    if (!m_scope || m_scope->tests().isEmpty()) return {};
+    // Both themes' colours: the screen picks by its theme.
     const JourneyPalette light(false), dark(true);
-    for (const QString &key : m_scope->seriesKeys())
-        tags << QVariantMap{{QStringLiteral("key"), key},
-                            {QStringLiteral("label"), journeySeriesLabel(key)},
-                            {QStringLiteral("light"), journeySeriesColor(light, key).name()},
-                            {QStringLiteral("dark"), journeySeriesColor(dark, key).name()},
-                            {QStringLiteral("hidden"), m_scope->view().hidden.contains(key)}};
-    return tags;
+    QVariantList rows;
+    for (const JourneyLegendRow &row : journeyTypeLegend(*m_scope)) {
+        QVariantList tags;
+        for (const QString &key : row.keys) {
+            const bool hidden = m_scope->view().hidden.contains(key);
+            tags << QVariantMap{{QStringLiteral("key"), key},
+                                {QStringLiteral("label"), journeySeriesLabel(key)},
+                                {QStringLiteral("hidden"), hidden},
+                                {QStringLiteral("light"), tagLook(light, key, hidden)},
+                                {QStringLiteral("dark"), tagLook(dark, key, hidden)}};
+        }
+        rows << QVariantMap{{QStringLiteral("group"), int(row.group)},
+                            {QStringLiteral("label"), journey_labels::of(row.group)},
+                            {QStringLiteral("figure"), row.figure},
+                            {QStringLiteral("unit"), row.unit},
+                            {QStringLiteral("dimmed"), row.dimmed},
+                            {QStringLiteral("stacked"), row.stacked},
+                            {QStringLiteral("tags"), tags}};
+    }
+    return {{QStringLiteral("hint"), journeyLegendHint(*m_scope)}, {QStringLiteral("rows"), rows}};
+}
+
+QVariantList JourneyPageState::chartKey() const
+{
+    QVariantList entries;
+    if (!m_scope || m_scope->compareList().isEmpty()) return entries;
+    const JourneyPalette light(false), dark(true);
+    const bool trend = m_scope->trend();
+    entries << keyEntry(QStringLiteral("You"), {}, trend ? light.gold() : light.strongInk(),
+                        trend ? dark.gold() : dark.strongInk());
+    for (const JourneyCompare compare : m_scope->compareList()) {
+        const bool topper = compare == JourneyCompare::topper;
+        const QList<qreal> dashes = topper ? QList<qreal>{3, 3} : QList<qreal>{1.5, 2.5};
+        if (trend)
+            entries << keyEntry(journey_labels::of(compare), dashes, topper ? light.topperBlue() : light.averageGrey(),
+                                topper ? dark.topperBlue() : dark.averageGrey());
+        else
+            entries << keyEntry(journey_labels::of(compare), dashes, light.strongInk(), dark.strongInk(), 0.7);
+    }
+    return entries;
 }
 
 int JourneyPageState::metric() const { return m_scope ? int(m_scope->view().metric) : 0; }
@@ -382,6 +469,12 @@ void JourneyPageState::toggleCompare(int compare)
 void JourneyPageState::toggleSeries(const QString &key)
 {
     if (m_cubit) m_cubit->toggleSeries(key);
+}
+
+void JourneyPageState::toggleGroup(int group)
+{
+    if (!m_cubit || !m_scope || group < int(JourneyGroup::full) || group > int(JourneyGroup::chapter)) return;
+    m_cubit->toggleGroup(m_scope->keysOf(JourneyGroup(group)));
 }
 
 void JourneyPageState::clearSelection() { selectTest(std::nullopt); }

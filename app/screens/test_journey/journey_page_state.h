@@ -42,7 +42,13 @@ class JourneyPageState : public QObject, public QQmlParserStatus, public ReloadA
     Q_PROPERTY(QVariantMap hero READ hero NOTIFY changed)
     Q_PROPERTY(bool comparable READ comparable NOTIFY changed)
     Q_PROPERTY(QVariantList compares READ compares NOTIFY changed)
-    Q_PROPERTY(QVariantList seriesTags READ seriesTags NOTIFY changed)
+    // The average-by-type legend: {hint, rows: [{group, label, figure, unit,
+    // dimmed, stacked, tags: [{key, label, hidden, light: {fill, border, ink},
+    // dark: {…}}]}]}; empty without attempts.
+    Q_PROPERTY(QVariantMap typeLegend READ typeLegend NOTIFY changed)
+    // The chart key over the chart: [{label, dashes: [dash, gap] (empty: a
+    // solid bar), light, dark}]; empty with no comparison switched on.
+    Q_PROPERTY(QVariantList chartKey READ chartKey NOTIFY changed)
     Q_PROPERTY(int metric READ metric NOTIFY changed)
     Q_PROPERTY(QString selectionLabel READ selectionLabel NOTIFY changed)
     Q_PROPERTY(QString doubledNote READ doubledNote NOTIFY changed)
@@ -93,7 +99,8 @@ public:
     QVariantMap hero() const;
     bool comparable() const;
     QVariantList compares() const;
-    QVariantList seriesTags() const;
+    QVariantMap typeLegend() const;
+    QVariantList chartKey() const;
     int metric() const;
     QString selectionLabel() const;
     QString doubledNote() const;
@@ -118,6 +125,8 @@ public:
     Q_INVOKABLE void setMetric(int metric);
     Q_INVOKABLE void toggleCompare(int compare);
     Q_INVOKABLE void toggleSeries(const QString &key);
+    // Every line of the group (JourneyGroup) hidden, or all shown again.
+    Q_INVOKABLE void toggleGroup(int group);
     Q_INVOKABLE void clearSelection();
     Q_INVOKABLE void setSectionMetric(int metric);
     Q_INVOKABLE void setTopicMetric(int metric);

@@ -45,6 +45,27 @@ void JourneySampleChartItem::paint(QPainter *painter)
     p.drawText(QPointF(26, 58 - metrics.height() / 2 + metrics.ascent()), QStringLiteral("You start here"));
 }
 
+JourneyLineSampleItem::JourneyLineSampleItem(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &JourneyLineSampleItem::changed, this, [this] { update(); });
+}
+
+void JourneyLineSampleItem::paint(QPainter *painter)
+{
+    if (width() <= 0 || height() <= 0) return;
+    QList<qreal> pattern;
+    for (const QVariant &length : m_dashes)
+        if (const double value = length.toDouble(); std::isfinite(value) && value > 0) pattern << value;
+    QPainterPath line;
+    line.moveTo(0, height() / 2);
+    line.lineTo(width(), height() / 2);
+    painter->setRenderHint(QPainter::Antialiasing);
+    // A pattern with a length that is not positive would never end: solid.
+    if (pattern.size() == m_dashes.size() && pattern.size() >= 2) line = journeyDashPath(line, pattern);
+    painter->strokePath(line, QPen(m_color, m_lineWidth, Qt::SolidLine, Qt::FlatCap));
+}
+
 JourneySparklineItem::JourneySparklineItem(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);

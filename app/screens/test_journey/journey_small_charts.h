@@ -23,6 +23,29 @@ private:
     double m_textScale = 1;
 };
 
+// A key's sample of a line: straight across the middle, solid or cut into
+// dashes by its pattern, with plain ends.
+class JourneyLineSampleItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor color MEMBER m_color NOTIFY changed)
+    // Alternating dash and gap lengths; empty: solid.
+    Q_PROPERTY(QVariantList dashes MEMBER m_dashes NOTIFY changed)
+    Q_PROPERTY(double lineWidth MEMBER m_lineWidth NOTIFY changed)
+
+public:
+    explicit JourneyLineSampleItem(QQuickItem *parent = nullptr);
+    void paint(QPainter *painter) override;
+
+signals:
+    void changed();
+
+private:
+    QColor m_color;
+    QVariantList m_dashes;
+    double m_lineWidth = 2;
+};
+
 // A package's scores on the journeys list, left to right, the last one
 // marked, with the cut-off as a dashed guide.
 class JourneySparklineItem : public QQuickPaintedItem {
