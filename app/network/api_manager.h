@@ -69,6 +69,11 @@ public:
     QCoro::Task<QJsonValue> hostGet(ApiHost host, QString path, GetOptions options = {});
     QCoro::Task<QJsonValue> hostPost(ApiHost host, QString path, QJsonValue body,
                                      ReadOptions options = {});
+    // hostPost with a body already written as compact JSON text, answered by
+    // the raw text of the reply, for records whose key order carries meaning
+    // (QJsonObject sorts keys both ways). Failures as hostPost.
+    QCoro::Task<QByteArray> hostPostText(ApiHost host, QString path, QByteArray jsonText,
+                                         ReadOptions options = {});
     QCoro::Task<QJsonObject> makePutCall(QString path, std::optional<QJsonValue> body = std::nullopt);
     QCoro::Task<QJsonObject> makePatchCall(QString path, std::optional<QJsonValue> body = std::nullopt);
     QCoro::Task<QJsonObject> makeDeleteCall(QString path, std::optional<QJsonValue> body = std::nullopt);
@@ -128,6 +133,9 @@ private:
         std::optional<CancelToken> callerToken;
         ApiReadScope::Scope scope = ApiReadScope::page;
         bool noResend = false;
+        // Another API host: never given the main API's token, whatever its
+        // address (it may share the main API's origin).
+        bool otherHost = false;
     };
 
     QCoro::Task<> initialise();

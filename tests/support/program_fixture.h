@@ -56,6 +56,7 @@ protected:
         service.serveFolder(kSampleService);
         world.emplace(service, fake_api::SampleWorld::Options{});
         apiHost.emplace("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
+        mathHost.emplace("ZOLVANI_MATH_WORKOUT_HOST_URL", (service.baseUrl() + QStringLiteral("/maths")).toUtf8());
         Settings::reload();
         // The splash then shows its last frame only, so the start is quick.
         ThemeSettings::instance().reset();
@@ -76,6 +77,7 @@ protected:
         ObjectBoxService::setDirectoryOverride(std::nullopt);
         ThemeSettings::instance().reset();
         apiHost.reset();
+        mathHost.reset();
         Settings::reload();
     }
 
@@ -288,6 +290,7 @@ protected:
     std::optional<fake_api::SampleWorld> world;
     fake_api::FakeApiService service;
     std::optional<test_env::ScopedEnv> apiHost;
+    std::optional<test_env::ScopedEnv> mathHost;
     std::unique_ptr<QQuickView> view;
     test_env::QmlWarnings qmlWarnings;
 };
