@@ -4,6 +4,7 @@
 // build/…/grabs/math_workout).
 #include "../design/qml_support.h"
 #include "math_workout_fixture.h"
+#include "screens/math_games_workout_ui/test/arithmetic_memory_state.h"
 #include "screens/math_games_workout_ui/test/game_screen_state.h"
 #include "support/grabs.h"
 #include "utils/theme/theme_settings.h"
@@ -183,4 +184,58 @@ TEST_F(MathScreens, AResultPageWithoutAResultSaysSo)
     open("result/ResultScreen.qml", {});
     qml_scene::settle();
     EXPECT_TRUE(w->items("workoutResultSoon").value(0)->isVisible());
+}
+
+TEST_F(MathScreens, TheMemoryGameStepsThenAsksForTheTotal)
+{
+    ManualClock clock;
+    ArithmeticMemoryState::setClock(&clock);
+    TestRequestModel request = sampleRequest(std::nullopt);
+    request.operation = {"Arithmetic Memory"};
+    open("test/ArithmeticMemoryScreen.qml", {{"request", QVariant::fromValue(request)}});
+    auto *memory = page()->property("memoryState").value<ArithmeticMemoryState *>();
+    ASSERT_TRUE(memory);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return memory->phase() == "steps"; }, 8000));
+    qml_scene::settle();
+    EXPECT_EQ(textOf("memoryStepLabel"), "Step 1 of 4");
+    EXPECT_EQ(textOf("memoryStepText"), "12");
+    grab("memory_steps");
+    clock.advance(3000);
+    qml_scene::settle();
+    EXPECT_EQ(textOf("memoryStepText"), "+5");
+    clock.advance(9000);
+    qml_scene::settle();
+    ASSERT_EQ(memory->phase(), "answer");
+    key(Qt::Key_2, "2");
+    key(Qt::Key_0, "0");
+    EXPECT_EQ(textOf("memoryAnswerText"), "20");
+    key(Qt::Key_Return, "\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return memory->phase() == "done"; }, 8000));
+    qml_scene::settle();
+    EXPECT_EQ(textOf("memoryVerdict"), "Not quite");
+    qml_scene::click(*w, w->items("memoryReviewSteps").value(0));
+    grab("memory_verdict");
+    w.reset();
+    ArithmeticMemoryState::setClock(nullptr);
+}
+
+TEST_F(MathScreens, TheResultHistoryInOneAndInColumns)
+{
+    open("result/ResultHistoryScreen.qml", {{"topic", "Addition"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("historyCard").size() == 5; }, 8000));
+    qml_scene::settle();
+    EXPECT_EQ(textOf("historyAccuracyText"), "87.5%");
+    grab("history");
+    w->window->resize(1200, 820);
+    w->root->setProperty("width", 1200);
+    qml_scene::settle();
+    EXPECT_EQ(w->items("resultHistoryRow").size(), 2) << "five cards in rows of three";
+    w->window->resize(400, 820);
+    w->root->setProperty("width", 400);
+    qml_scene::settle();
+    auto toggles = w->items("historyToggleAnswers");
+    ASSERT_GE(toggles.size(), 2);
+    qml_scene::click(*w, toggles[0]);
+    EXPECT_EQ(w->items("workoutAnswerRow").size(), 10);
+    grab("history_open");
 }
