@@ -6,7 +6,9 @@
 #include "utils/json/json_reader.h"
 #include "utils/json/ordered_json.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <stdexcept>
 
 namespace {
 int g_mathProgressRevision = 0;
@@ -41,6 +43,11 @@ QString MathWorkoutRepository::historyPath(const QString &userId, const QString 
     name.replace(QStringLiteral(" & "), QStringLiteral("_"));
     return QStringLiteral("games/") + ApiMethods::segment(userId) + QStringLiteral("/result-history/")
         + ApiMethods::segment(name);
+}
+
+QString MathWorkoutRepository::rangeLimitsPath(const std::optional<QString> &operation)
+{
+    return QStringLiteral("game/range-limits/") + (operation ? ApiMethods::segment(*operation) : QString());
 }
 
 QByteArray MathWorkoutRepository::submitBody(const TestRequestModel &request,
@@ -89,4 +96,65 @@ QCoro::Task<SubmitAnswerResponseModel> MathWorkoutRepository::fetchResultHistory
         ApiHost::mathWorkout, historyPath(mathUser(), operations.value(0)), options);
     if (!answer.isObject()) throw json::JsonTypeError(QStringLiteral("the history page is not a JSON object"));
     co_return SubmitAnswerResponseModel::fromJson(answer.toObject());
+}
+
+namespace {
+QJsonObject mathObjectOf(const QJsonValue &answer, const char *what)
+{
+    if (answer.isNull() || (answer.isString() && answer.toString().isEmpty()))
+        throw std::runtime_error("Empty response");
+    if (!answer.isObject()) throw json::JsonTypeError(QStringLiteral("the %1 is not a JSON object").arg(QLatin1String(what)));
+    return answer.toObject();
+}
+} // namespace
+
+QCoro::Task<GameCategoryResponseModel> MathWorkoutRepository::fetchGamesTopic()
+{
+    const QJsonValue answer = co_await m_api->hostGet(
+        ApiHost::mathWorkout, QStringLiteral("games/") + ApiMethods::segment(mathUser()) + QStringLiteral("/categories"));
+    co_return GameCategoryResponseModel::fromJson(mathObjectOf(answer, "topic list"));
+}
+
+QCoro::Task<GameSettingsModel> MathWorkoutRepository::fetchGameSettings()
+{
+    const QJsonValue answer = co_await m_api->hostGet(
+        ApiHost::mathWorkout, QStringLiteral("game/") + ApiMethods::segment(mathUser()) + QStringLiteral("/game-settings"));
+    if (!answer.isObject()) throw json::JsonTypeError(QStringLiteral("the settings are not a JSON object"));
+    co_return GameSettingsModel::fromJson(answer.toObject());
+}
+
+QCoro::Task<UpdateGameSettingsModel> MathWorkoutRepository::updateSettings(QString difficulty, QString noOfQuestions,
+                                                                           QStringList range)
+{
+    const QJsonObject body{{"difficulty", difficulty}, {"no_of_questions", noOfQuestions},
+                           {"selected_no_range", QJsonArray::fromStringList(range)}};
+    const QJsonValue answer = co_await m_api->hostPost(
+        ApiHost::mathWorkout, QStringLiteral("game/") + ApiMethods::segment(mathUser()) + QStringLiteral("/update-settings"),
+        body);
+    raiseMathProgressRevision();
+    if (!answer.isObject()) throw json::JsonTypeError(QStringLiteral("the settings answer is not a JSON object"));
+    co_return UpdateGameSettingsModel::fromJson(answer.toObject());
+}
+
+QCoro::Task<DifficultyRangeResponse> MathWorkoutRepository::fetchGameDifficultyLevelWise(std::optional<QString> operation)
+{
+    GetOptions options;
+    options.queryParams = {{QStringLiteral("operations"), operation ? QVariant(*operation) : QVariant()}};
+    const QJsonValue answer = co_await m_api->hostGet(ApiHost::mathWorkout, rangeLimitsPath(operation), options);
+    co_return DifficultyRangeResponse::fromJson(mathObjectOf(answer, "range limits"));
+}
+
+QCoro::Task<QList<GameStatsModel>> MathWorkoutRepository::fetchGameStats(QStringList operations)
+{
+    GetOptions options;
+    options.queryParams = {{QStringLiteral("operations"), operations}};
+    const QJsonValue answer = co_await m_api->hostGet(
+        ApiHost::mathWorkout, QStringLiteral("users/") + ApiMethods::segment(mathUser()) + QStringLiteral("/stats"), options);
+    if (!answer.isArray()) throw json::JsonTypeError(QStringLiteral("the stats are not a JSON array"));
+    QList<GameStatsModel> stats;
+    for (const QJsonValue &entry : answer.toArray()) {
+        if (!entry.isObject()) throw json::JsonTypeError(QStringLiteral("a stats entry is not a JSON object"));
+        stats << GameStatsModel::fromJson(entry.toObject());
+    }
+    co_return stats;
 }

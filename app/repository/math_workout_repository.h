@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/math_workout/request/math_workout_requests.h"
+#include "model/math_workout/response/math_settings_records.h"
 #include "model/math_workout/response/math_workout_records.h"
 
 #include <QCoro/QCoroTask>
@@ -32,6 +33,19 @@ public:
     // names its histories.
     QCoro::Task<SubmitAnswerResponseModel> fetchResultHistory(QStringList operations, int page);
 
+    // GET "games/<user>/categories"; a null answer fails with "Empty response".
+    QCoro::Task<GameCategoryResponseModel> fetchGamesTopic();
+    // GET "game/<user>/game-settings".
+    QCoro::Task<GameSettingsModel> fetchGameSettings();
+    // POST "game/<user>/update-settings". Raises mathProgressRevision() once
+    // the service has answered, before the answer is read.
+    QCoro::Task<UpdateGameSettingsModel> updateSettings(QString difficulty, QString noOfQuestions, QStringList range);
+    // GET "game/range-limits/<operation>" (the operation as the service names
+    // it, one segment), query operations = the operation (null without one).
+    QCoro::Task<DifficultyRangeResponse> fetchGameDifficultyLevelWise(std::optional<QString> operation);
+    // GET "users/<user>/stats", one operations pair per operation.
+    QCoro::Task<QList<GameStatsModel>> fetchGameStats(QStringList operations);
+
     static constexpr int historyPageSize = 10;
 
     // The process-wide count of answered submissions and settings updates;
@@ -42,6 +56,7 @@ public:
     // The path pieces, each id one encoded segment.
     static QString submitPath(const QString &userId);
     static QString historyPath(const QString &userId, const QString &topic);
+    static QString rangeLimitsPath(const std::optional<QString> &operation);
     // The body of a submission, keys in the service's order.
     static QByteArray submitBody(const TestRequestModel &request, const QList<SubmitAnswerRequestModel> &answers);
 
