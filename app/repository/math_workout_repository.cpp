@@ -158,3 +158,11 @@ QCoro::Task<QList<GameStatsModel>> MathWorkoutRepository::fetchGameStats(QString
     }
     co_return stats;
 }
+
+QCoro::Task<PerformanceResponseModel> MathWorkoutRepository::fetchPerformance()
+{
+    const QJsonValue answer = co_await m_api->hostGet(
+        ApiHost::mathWorkout, QStringLiteral("users/") + ApiMethods::segment(mathUser()) + QStringLiteral("/performance"));
+    if (!answer.isObject()) throw json::JsonTypeError(QStringLiteral("the performance report is not a JSON object"));
+    co_return PerformanceResponseModel::fromJson(answer.toObject());
+}

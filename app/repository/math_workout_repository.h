@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/math_workout/request/math_workout_requests.h"
+#include "model/math_workout/response/math_performance_records.h"
 #include "model/math_workout/response/math_settings_records.h"
 #include "model/math_workout/response/math_workout_records.h"
 
@@ -43,6 +44,8 @@ public:
     // GET "game/range-limits/<operation>" (the operation as the service names
     // it, one segment), query operations = the operation (null without one).
     QCoro::Task<DifficultyRangeResponse> fetchGameDifficultyLevelWise(std::optional<QString> operation);
+    // GET "users/<user>/performance".
+    QCoro::Task<PerformanceResponseModel> fetchPerformance();
     // GET "users/<user>/stats", one operations pair per operation.
     QCoro::Task<QList<GameStatsModel>> fetchGameStats(QStringList operations);
 

@@ -268,3 +268,21 @@ qint64 MathWorkoutViewModel::currentDifficultyMaxBound() const
     const std::optional<LimitRange> range = m_rangeLimits ? m_rangeLimits->of(m_difficulty) : std::nullopt;
     return range ? range->max : 100000;
 }
+
+QCoro::Task<> MathWorkoutViewModel::fetchPerformance()
+{
+    m_state = State::loading;
+    m_lastError = nullptr;
+    emit changed();
+    const auto outcome = co_await settle(this, m_repository.fetchPerformance());
+    if (outcome.ownerGone) co_return;
+    if (outcome.failure) {
+        m_errorMessage = failures::textOf(outcome.failure);
+        m_lastError = outcome.failure;
+        m_state = State::error;
+    } else {
+        m_performance = *outcome.value;
+        m_state = State::success;
+    }
+    emit changed();
+}

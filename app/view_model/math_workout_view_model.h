@@ -57,6 +57,8 @@ public:
     // loading nor, on failure, an error: it keeps the state and stays quiet.
     QCoro::Task<bool> fetchGamesTopics(bool background = false);
     QCoro::Task<> fetchGameSettings();
+    QCoro::Task<> fetchPerformance();
+    const std::optional<PerformanceResponseModel> &performance() const { return m_performance; }
     // Without a range it fails at once. An answer whose state is not 200 is
     // a failure with the answer's message.
     QCoro::Task<> updateSettings(QString difficulty, QString noOfQuestions, std::optional<QStringList> range);
@@ -100,6 +102,7 @@ private:
     GameCategoryResponseModel m_topics;
     std::optional<LimitsByDifficulty> m_rangeLimits;
     std::optional<GameSettingsModel> m_gameSettings;
+    std::optional<PerformanceResponseModel> m_performance;
     QString m_noOfQuestions;
     QString m_minRange;
     QString m_maxRange;

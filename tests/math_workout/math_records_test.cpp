@@ -1,10 +1,14 @@
 // The math records as the service writes them: what reads, what fails the
 // whole answer, and the request texts in the order the service reads them.
 #include "model/math_workout/request/math_workout_requests.h"
+#include "model/math_workout/response/math_performance_records.h"
 #include "model/math_workout/response/math_workout_records.h"
+#include "support/test_paths.h"
 #include "utils/json/json_reader.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <functional>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
@@ -125,4 +129,37 @@ TEST(MathRecords, RequestTextsKeepTheServiceOrder)
     const SubmitAnswerRequestModel skipped{"q3", std::nullopt, "", "63", "0"};
     EXPECT_EQ(skipped.toJson().toJson(),
               R"({"question_id":"q3","question_text":null,"selected_answer":"","correct_answer":"63","time_taken":"0"})");
+}
+
+TEST(MathRecords, APerformanceReportReadsWholeOrNotAtAll)
+{
+    QFile file(test_paths::data("/service/maths/api/users/64f1c2a9e3b7d81f2a6c9e01/performance.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject sample = QJsonDocument::fromJson(file.readAll()).object();
+    const PerformanceResponseModel report = PerformanceResponseModel::fromJson(sample);
+    EXPECT_EQ(report.data.modePerformance.quizPercentage, 66) << "66.7 is cut to 66";
+    EXPECT_EQ(report.data.performance.weekly.accuracyPercentage, 80.0);
+    EXPECT_EQ(report.data.ranges.oneWeek.performanceOverTime.daily.size(), 2);
+    EXPECT_EQ(report.data.ranges.oneWeek.fromDate.date(), QDate(2026, 12, 11));
+    EXPECT_EQ(PerformanceResponseModel::fromJson(report.toJson()).toJson(), report.toJson());
+
+    const struct {
+        const char *name;
+        std::function<void(QJsonObject &)> spoil;
+    } faults[] = {
+        {"no six months", [](QJsonObject &j) {
+             QJsonObject data = j["data"].toObject(), ranges = data["ranges"].toObject();
+             ranges.remove("six_months"); data["ranges"] = ranges; j["data"] = data; }},
+        {"a day that is no date", [](QJsonObject &j) {
+             QJsonObject data = j["data"].toObject(), ranges = data["ranges"].toObject(), week = ranges["one_week"].toObject();
+             week["from_date"] = "last week"; ranges["one_week"] = week; data["ranges"] = ranges; j["data"] = data; }},
+        {"a count as text", [](QJsonObject &j) {
+             QJsonObject data = j["data"].toObject(), mode = data["mode_performance"].toObject();
+             mode["quiz_attempts"] = "12"; data["mode_performance"] = mode; j["data"] = data; }},
+    };
+    for (const auto &f : faults) {
+        QJsonObject spoiled = sample;
+        f.spoil(spoiled);
+        EXPECT_THROW(PerformanceResponseModel::fromJson(spoiled), json::JsonTypeError) << f.name;
+    }
 }

@@ -182,3 +182,18 @@ TEST_F(MathSettings, TheSettingsReadIsStrict)
         EXPECT_EQ(model.state(), MathWorkoutViewModel::State::error) << key.toStdString();
     }
 }
+
+TEST_F(MathSettings, ThePerformanceReportComesFromTheMathHost)
+{
+    MathWorkoutViewModel model;
+    test_env::wait(model.fetchPerformance());
+    ASSERT_EQ(model.state(), MathWorkoutViewModel::State::success);
+    EXPECT_EQ(model.performance()->data.performance.today.attemptedQuestions, 30);
+    EXPECT_FALSE(model.lastError());
+    service.on("GET", math("users/" + kSampleUser + "/performance"), Reply::json(QJsonObject{{"state", 200}}));
+    test_env::wait(model.fetchPerformance());
+    EXPECT_EQ(model.state(), MathWorkoutViewModel::State::error);
+    EXPECT_TRUE(model.lastError());
+    EXPECT_TRUE(model.performance()) << "the last report stays";
+    expectNoTokenOnMathHost();
+}
