@@ -227,3 +227,19 @@ TEST_F(GameRound, TheWarningStartsAtOneMinuteLeft)
         EXPECT_EQ(round->warning(), c.warning) << c.minutes.toStdString() << " after " << c.afterMs;
     }
 }
+
+TEST_F(GameRound, AFailedLoadIsRetried)
+{
+    service.on("POST", math("game/questions"), Reply::status(503, QJsonObject{{"message", "Questions are on their way"}}));
+    round = std::make_unique<GameScreenState>();
+    round->setRequest(QVariant::fromValue(request("1")));
+    round->componentComplete();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return round->phase() == "error"; }, 8000));
+    EXPECT_EQ(round->errorText(), "Questions are on their way");
+    clock.advance(120'000);
+    EXPECT_EQ(round->timeText(), "01:00") << "no clock runs without questions";
+    service.clearRoutes();
+    round->retryLoad();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return round->phase() == "playing"; }, 8000));
+    EXPECT_EQ(round->questionCount(), 10);
+}

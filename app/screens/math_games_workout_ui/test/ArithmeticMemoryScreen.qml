@@ -54,7 +54,7 @@ Rectangle {
             width: Math.min(parent.width, 480)
             visible: holder.phase === "error" || holder.phase === "empty" || holder.phase === "failed"
             error: holder.errorText
-            onRetry: holder.phase === "failed" ? holder.retrySubmit() : AppRouter.pop()
+            onRetry: holder.phase === "failed" ? holder.retrySubmit() : holder.phase === "error" ? holder.retryLoad() : AppRouter.pop()
         }
 
         Column {

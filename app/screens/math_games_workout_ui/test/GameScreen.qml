@@ -80,7 +80,7 @@ Rectangle {
             width: Math.min(parent.width, 480)
             visible: holder.phase === "error" || holder.phase === "submitFailed"
             error: holder.errorText
-            onRetry: holder.phase === "submitFailed" ? holder.retrySubmit() : AppRouter.pop()
+            onRetry: holder.phase === "submitFailed" ? holder.retrySubmit() : holder.retryLoad()
         }
 
         Flickable {

@@ -155,6 +155,11 @@ void ArithmeticMemoryState::checkAnswer(bool isSkip)
     submit();
 }
 
+void ArithmeticMemoryState::retryLoad()
+{
+    if (phase() == QLatin1String("error")) m_viewModel->fetchArithmeticMemoryGameQuestion(m_request);
+}
+
 void ArithmeticMemoryState::retrySubmit()
 {
     if (m_submitFailed) submit();

@@ -68,6 +68,8 @@ public:
     Q_INVOKABLE void onDelete(int lastInputType);
     Q_INVOKABLE void checkAnswer(bool isSkip);
     Q_INVOKABLE void retrySubmit();
+    // Asks for the chain again after a failed load.
+    Q_INVOKABLE void retryLoad();
     // A new game with the same request in place of this page.
     Q_INVOKABLE void playMore();
 

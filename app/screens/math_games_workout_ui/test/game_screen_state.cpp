@@ -249,6 +249,11 @@ void GameScreenState::submitAnswers()
     runSubmission();
 }
 
+void GameScreenState::retryLoad()
+{
+    if (m_viewModel->questionState() == MathWorkoutViewModel::State::error) m_viewModel->fetchGameQuestion(m_request);
+}
+
 void GameScreenState::retrySubmit()
 {
     if (!m_submitFailed) return;

@@ -90,6 +90,8 @@ public:
     Q_INVOKABLE void onSkipOrNext(bool isSkip);
     // Sends the kept rows again after a failed submission.
     Q_INVOKABLE void retrySubmit();
+    // Asks for the questions again after a failed load.
+    Q_INVOKABLE void retryLoad();
 
 signals:
     void requestChanged();
