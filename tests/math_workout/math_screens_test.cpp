@@ -142,6 +142,24 @@ TEST_F(MathScreens, ARoundPlayedFromTheKeyboard)
     EXPECT_EQ(game()->currentIndex(), 2);
     qml_scene::settle();
     grab("play_options");
+
+    // Escape asks before leaving; keeping on playing returns to the question.
+    key(Qt::Key_Escape, QString());
+    qml_scene::settle();
+    ASSERT_EQ(textOf("zvConfirmTitle"), "Leave the workout?");
+    grab("play_leave");
+    QQuickItem *keepPlaying = nullptr;
+    for (const QString name : {"zvConfirmSoft", "zvConfirmPrimary"})
+        if (auto *button = w->items(name).value(0); button && button->property("label").toString() == "Keep playing")
+            keepPlaying = button;
+    ASSERT_TRUE(keepPlaying);
+    qml_scene::click(*w, keepPlaying);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("zvConfirmTitle").isEmpty(); }, 3000));
+    EXPECT_EQ(topPage(), "GameScreen");
+    EXPECT_EQ(game()->currentIndex(), 2);
+    qml_scene::settle();
+    key(Qt::Key_3, "3"); // the keys still reach the answer: 63 is right
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->currentIndex() == 3; }, 3000));
 }
 
 TEST_F(MathScreens, ARefusedSubmissionShowsItsFailureAndRetries)

@@ -10,6 +10,9 @@ Rectangle {
     property string topic
     readonly property alias historyState: holder
     color: AppColors.surface
+    // Escape leaves, as the back button does.
+    focus: true
+    Keys.onEscapePressed: AppRouter.maybePop()
 
     ResultHistoryState {
         id: holder

@@ -9,6 +9,9 @@ Rectangle {
     objectName: "workoutResultScreen"
     property var result
     color: AppColors.surface
+    // Escape leaves, as the back button does.
+    focus: true
+    Keys.onEscapePressed: AppRouter.maybePop()
 
     WorkoutResultState {
         id: holder

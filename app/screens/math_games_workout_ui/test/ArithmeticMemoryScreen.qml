@@ -11,6 +11,9 @@ Rectangle {
     property var request
     readonly property alias memoryState: holder
     color: AppColors.surface
+    // Escape leaves, as the back button does; keys the answer input does
+    // not take come up to here.
+    Keys.onEscapePressed: screen.askToLeave()
 
     ArithmeticMemoryState {
         id: holder
@@ -23,7 +26,12 @@ Rectangle {
     function askToLeave() {
         if (holder.finished) { AppRouter.pop(); return }
         ZvSheets.confirm(screen, "Leave the workout?", "Your progress in this round will be lost.", "Leave",
-                         "Keep playing", {}, function(leave) { if (leave && screen) AppRouter.pop() })
+                         "Keep playing", {}, function(leave) {
+                             if (!screen) return
+                             if (leave) AppRouter.pop()
+                             // The sheet took the keyboard; the answer gets it back.
+                             else Qt.callLater(() => { if (screen) memoryInput.forceActiveFocus() })
+                         })
     }
 
     PopScope {
@@ -164,6 +172,7 @@ Rectangle {
                     }
                 }
                 AnswerInputSwitcher {
+                    id: memoryInput
                     visible: !holder.finished
                     focus: visible
                     width: parent.width

@@ -12,6 +12,9 @@ Rectangle {
     property var questions
     readonly property alias gameState: holder
     color: AppColors.surface
+    // Escape leaves, as the back button does; keys the answer input does
+    // not take come up to here.
+    Keys.onEscapePressed: screen.askToLeave()
 
     GameScreenState {
         id: holder
@@ -22,7 +25,12 @@ Rectangle {
 
     function askToLeave() {
         ZvSheets.confirm(screen, "Leave the workout?", "Your progress in this round will be lost.", "Leave",
-                         "Keep playing", {}, function(leave) { if (leave && screen) AppRouter.pop() })
+                         "Keep playing", {}, function(leave) {
+                             if (!screen) return
+                             if (leave) AppRouter.pop()
+                             // The sheet took the keyboard; the answer gets it back.
+                             else Qt.callLater(() => { if (screen) answerInput.forceActiveFocus() })
+                         })
     }
 
     PopScope {
