@@ -142,6 +142,7 @@ Rectangle {
             objectName: "memoryAnswer"
             anchors.fill: parent
             visible: holder.phase === "answer" || holder.phase === "done"
+            onVisibleChanged: if (visible && memoryInput.visible) memoryInput.forceActiveFocus()
             contentHeight: answerColumn.implicitHeight + 32
             clip: true
             boundsBehavior: Flickable.StopAtBounds

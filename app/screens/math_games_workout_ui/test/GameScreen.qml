@@ -33,6 +33,8 @@ Rectangle {
                          })
     }
 
+    C.StackView.onActivated: if (page.visible) answerInput.forceActiveFocus()
+
     PopScope {
         canPop: false
         onPopRefused: screen.askToLeave()
@@ -96,6 +98,8 @@ Rectangle {
             objectName: "gamePage"
             anchors.fill: parent
             visible: holder.phase === "playing"
+            // The keyboard goes to the answer as soon as there is a question.
+            onVisibleChanged: if (visible) answerInput.forceActiveFocus()
             contentHeight: Math.max(height, content.implicitHeight + 32)
             clip: true
             boundsBehavior: Flickable.StopAtBounds
