@@ -179,3 +179,28 @@ TEST_F(AnswerInput, OptionColumnsFollowTheWidth)
         EXPECT_FALSE(second->property("chosen").toBool());
     }
 }
+
+TEST_F(AnswerInput, TabReachesTheModeAndActionKeys)
+{
+    open();
+    const auto focusName = [&] {
+        QQuickItem *item = w->window->activeFocusItem();
+        return item ? item->objectName() : QString();
+    };
+    QStringList reached;
+    for (int i = 0; i < 5; ++i) {
+        send({Qt::Key_Tab, "\t"});
+        reached << focusName();
+    }
+    EXPECT_EQ(reached, (QStringList{"answerModeKeypad", "answerModeOptions", "answerKeyDelete", "answerKeySkip", "answerKeyNext"}));
+    send({Qt::Key_Return, "\r"});
+    EXPECT_EQ(log(), QStringList{"next"});
+    // Back to the options switch: Enter there switches, it is no Next.
+    for (int i = 0; i < 3; ++i) send({Qt::Key_Backtab, ""});
+    ASSERT_EQ(focusName(), "answerModeOptions");
+    send({Qt::Key_Return, "\r"});
+    EXPECT_FALSE(state()->keypadMode());
+    EXPECT_EQ(log(), QStringList{"next"});
+    send({Qt::Key_2, "2"});
+    EXPECT_EQ(answer(), "15") << "digits still pick options from a focused key";
+}

@@ -42,9 +42,13 @@ FocusScope {
         property color ink: AppColors.textPrimary
         property color edge: "transparent"
         property string tip
+        // The digits are typed; the mode and action keys are also reached by Tab.
+        property bool tabStop: false
         implicitHeight: 56
         opacity: enabled ? 1 : 0.35
-        focusPolicy: Qt.NoFocus
+        focusPolicy: tabStop ? Qt.TabFocus : Qt.NoFocus
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         Accessible.role: Accessible.Button
         Accessible.name: text
         background: Rectangle {
@@ -63,6 +67,7 @@ FocusScope {
             verticalAlignment: Text.AlignVCenter
         }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
+        ZvFocusRing { cornerRadius: 14 }
     }
 
     Column {
@@ -87,7 +92,9 @@ FocusScope {
                         objectName: "answerMode" + modelData.label
                         width: (parent.width) / 2
                         height: parent.height
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         readonly property bool chosen: holder.keypadMode === modelData.keypad
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.label
@@ -96,6 +103,7 @@ FocusScope {
                             radius: 10
                             color: parent.chosen ? (AppColors.dark ? "#1C1C1F" : "white") : "transparent"
                         }
+                        ZvFocusRing { cornerRadius: 10 }
                         contentItem: Row {
                             spacing: 6
                             Item { width: Math.max(0, (parent.width - icon.implicitWidth - word.implicitWidth - 6) / 2); height: 1 }
@@ -217,6 +225,7 @@ FocusScope {
                 width: parent.width / 3; height: 64
                 Key {
                     objectName: "answerKeyDelete"
+                    tabStop: true
                     anchors.fill: parent; anchors.margins: 4
                     glyph: "backspace"; text: "Delete"
                     ink: AppColors.dark ? "#FF7A7E" : "#E5484D"
@@ -229,6 +238,7 @@ FocusScope {
                 width: parent.width / 3; height: 64
                 Key {
                     objectName: "answerKeySkip"
+                    tabStop: true
                     anchors.fill: parent; anchors.margins: 4
                     face: "Skip"; text: "Skip question"
                     ink: AppColors.textSecondary; fill: AppColors.card; edge: AppColors.borderLight
@@ -239,6 +249,7 @@ FocusScope {
                 width: parent.width / 3; height: 64
                 Key {
                     objectName: "answerKeyNext"
+                    tabStop: true
                     anchors.fill: parent; anchors.margins: 4
                     glyph: "arrow_forward"; text: "Next"
                     ink: AppColors.dark ? "#16140F" : "white"
