@@ -224,6 +224,13 @@ TEST_F(MathScreens, TheMemoryGameStepsThenAsksForTheTotal)
     clock.advance(9000);
     qml_scene::settle();
     ASSERT_EQ(memory->phase(), "answer");
+    // Before the verdict, leaving asks first.
+    key(Qt::Key_Escape, QString());
+    qml_scene::settle();
+    ASSERT_EQ(textOf("zvConfirmTitle"), "Leave the workout?");
+    key(Qt::Key_Escape, QString()); // closes the sheet: keep playing
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("zvConfirmTitle").isEmpty(); }, 3000));
+    qml_scene::settle();
     key(Qt::Key_2, "2");
     key(Qt::Key_0, "0");
     EXPECT_EQ(textOf("memoryAnswerText"), "20");
@@ -231,6 +238,12 @@ TEST_F(MathScreens, TheMemoryGameStepsThenAsksForTheTotal)
     ASSERT_TRUE(QTest::qWaitFor([&] { return memory->phase() == "done"; }, 8000));
     qml_scene::settle();
     EXPECT_EQ(textOf("memoryVerdict"), "Not quite");
+    // After it, back leaves at once.
+    appRouter().pushPlainPage(QStringLiteral("ArithmeticMemoryScreen"), {});
+    key(Qt::Key_Escape, QString());
+    qml_scene::settle();
+    EXPECT_TRUE(w->items("zvConfirmTitle").isEmpty());
+    EXPECT_EQ(topPage(), "GameScreen") << "the page was left";
     qml_scene::click(*w, w->items("memoryReviewSteps").value(0));
     grab("memory_verdict");
     w.reset();

@@ -34,6 +34,17 @@ FocusScope {
 
     Keys.onPressed: event => { event.accepted = holder.handleKey(event.key, event.text, event.isAutoRepeat) }
 
+    // A sheet that closed leaves the keyboard with the window itself: the
+    // answer takes it back, however the sheet was closed.
+    Connections {
+        target: input.Window.window
+        function onActiveFocusItemChanged() {
+            const w = input.Window.window
+            if (input.visible && w && (w.activeFocusItem === null || w.activeFocusItem === w.contentItem))
+                Qt.callLater(() => { if (input && input.visible) input.forceActiveFocus() })
+        }
+    }
+
     component Key: T.AbstractButton {
         id: key
         property string face

@@ -26,12 +26,7 @@ Rectangle {
     function askToLeave() {
         if (holder.finished) { AppRouter.pop(); return }
         ZvSheets.confirm(screen, "Leave the workout?", "Your progress in this round will be lost.", "Leave",
-                         "Keep playing", {}, function(leave) {
-                             if (!screen) return
-                             if (leave) AppRouter.pop()
-                             // The sheet took the keyboard; the answer gets it back.
-                             else Qt.callLater(() => { if (screen) memoryInput.forceActiveFocus() })
-                         })
+                         "Keep playing", {}, function(leave) { if (leave && screen) AppRouter.pop() })
     }
 
     PopScope {
@@ -262,9 +257,13 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: holder.finished ? 74 : 0
         visible: holder.finished
+        // The answer keys are gone with the verdict: the keyboard moves to
+        // Play More (Enter), and Escape still leaves.
+        onVisibleChanged: if (visible) playMoreButton.forceActiveFocus()
         color: AppColors.surface
         Rectangle { width: parent.width; height: 1; color: AppColors.divider }
         ZvPrimaryButton {
+            id: playMoreButton
             objectName: "memoryPlayMore"
             anchors { fill: parent; margins: 12 }
             label: "Play More"

@@ -25,12 +25,7 @@ Rectangle {
 
     function askToLeave() {
         ZvSheets.confirm(screen, "Leave the workout?", "Your progress in this round will be lost.", "Leave",
-                         "Keep playing", {}, function(leave) {
-                             if (!screen) return
-                             if (leave) AppRouter.pop()
-                             // The sheet took the keyboard; the answer gets it back.
-                             else Qt.callLater(() => { if (screen) answerInput.forceActiveFocus() })
-                         })
+                         "Keep playing", {}, function(leave) { if (leave && screen) AppRouter.pop() })
     }
 
     C.StackView.onActivated: if (page.visible) answerInput.forceActiveFocus()
