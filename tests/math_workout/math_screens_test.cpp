@@ -181,9 +181,8 @@ TEST_F(MathScreens, ARefusedSubmissionShowsItsFailureAndRetries)
     grab("submit_failed");
 
     service.clearRoutes();
-    auto *retry = w->items("zvLoadErrorRetry").value(0);
-    ASSERT_TRUE(retry) << "the error view offers Try again";
-    qml_scene::click(*w, retry);
+    ASSERT_TRUE(w->items("zvLoadErrorRetry").value(0)) << "the error view offers Try again";
+    key(Qt::Key_Return, "\r"); // Enter tries again
     ASSERT_TRUE(QTest::qWaitFor([&] { return topPage() == "ResultScreen"; }, 8000));
     EXPECT_EQ(toasts().count("Test Submitted"), 1);
     EXPECT_EQ(service.requestsTo(submit).size(), 2);

@@ -15,6 +15,9 @@ Rectangle {
     // Escape leaves, as the back button does; keys the answer input does
     // not take come up to here.
     Keys.onEscapePressed: screen.askToLeave()
+    // With the answer gone (a failed load or submission), Enter tries again.
+    Keys.onReturnPressed: errorView.retry()
+    Keys.onEnterPressed: errorView.retry()
 
     GameScreenState {
         id: holder
@@ -80,10 +83,12 @@ Rectangle {
         }
 
         ZvLoadError {
+            id: errorView
             objectName: "gameError"
             anchors.centerIn: parent
             width: Math.min(parent.width, 480)
             visible: holder.phase === "error" || holder.phase === "submitFailed"
+            onVisibleChanged: if (visible) screen.forceActiveFocus()
             error: holder.errorText
             onRetry: holder.phase === "submitFailed" ? holder.retrySubmit() : holder.retryLoad()
         }
