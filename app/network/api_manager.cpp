@@ -198,6 +198,7 @@ QCoro::Task<HttpResponse> ApiManager::send(Call call)
     request.responseType = call.responseType;
     request.cancelToken = scoped(call.callerToken, call.read, call.scope);
     request.noResend = call.noResend;
+    if (call.otherHost) request.extra.insert(ForeignHostInterceptor::kOtherHost, true);
     const std::optional<CancelToken> token = request.cancelToken;
     std::exception_ptr failure;
     try {
@@ -320,7 +321,7 @@ QCoro::Task<QJsonValue> ApiManager::hostGet(ApiHost host, QString path, GetOptio
 {
     const QString address = api_host::url(host, path + options.pathParams);
     Call call{.method = "GET", .path = address, .query = options.queryParams, .read = true,
-              .callerToken = options.cancelToken, .scope = options.scope};
+              .callerToken = options.cancelToken, .scope = options.scope, .otherHost = true};
     auto pending = hostCall(std::move(call), QStringLiteral("hostGet error ") + safeAddress(address));
     co_return co_await pending;
 }
@@ -330,7 +331,7 @@ QCoro::Task<QJsonValue> ApiManager::hostPost(ApiHost host, QString path, QJsonVa
 {
     const QString address = api_host::url(host, path);
     Call call{.method = "POST", .path = address, .body = body, .read = ApiReadScope::isPostRead(address),
-              .callerToken = options.cancelToken, .scope = options.scope};
+              .callerToken = options.cancelToken, .scope = options.scope, .otherHost = true};
     auto pending = hostCall(std::move(call), QStringLiteral("hostPost error ") + safeAddress(address));
     co_return co_await pending;
 }
@@ -341,9 +342,44 @@ QCoro::Task<QJsonValue> ApiManager::hostPostText(ApiHost host, QString path, QBy
     const QString address = api_host::url(host, path);
     Call call{.method = "POST", .path = address, .body = std::move(jsonText), .headers = kJsonContentType,
               .read = ApiReadScope::isPostRead(address), .callerToken = options.cancelToken, .scope = options.scope,
-              .noResend = options.noResend};
+              .noResend = options.noResend, .otherHost = true};
     auto pending = hostCall(std::move(call), QStringLiteral("hostPost error ") + safeAddress(address));
     co_return co_await pending;
+}
+
+QCoro::Task<QByteArray> ApiManager::hostPostTextRaw(ApiHost host, QString path, QByteArray jsonText,
+                                                    ReadOptions options)
+{
+    const QString address = api_host::url(host, path);
+    const QString prefix = QStringLiteral("hostPostTextRaw error ") + safeAddress(address);
+    std::exception_ptr failure;
+    try {
+        auto pending = send(Call{.method = "POST", .path = address, .body = std::move(jsonText),
+                                 .headers = kJsonContentType, .responseType = ResponseType::bytes,
+                                 .read = ApiReadScope::isPostRead(address), .callerToken = options.cancelToken,
+                                 .scope = options.scope, .noResend = options.noResend, .otherHost = true});
+        const HttpResponse response = co_await pending;
+        const auto *bytes = std::get_if<QByteArray>(&response.body);
+        co_return bytes ? *bytes : QByteArray();
+    } catch (const TransportError &error) {
+        // A refusal's message is in its raw body here: decode it so the
+        // student reads the service's words, as with hostPost.
+        std::optional<TransportResponse> answer = error.response();
+        if (answer) {
+            if (const auto *bytes = std::get_if<QByteArray>(&answer->body)) {
+                if (const std::optional<QJsonValue> decoded = HttpClient::parseJson(*bytes, nullptr))
+                    answer->body = *decoded;
+                else
+                    answer->body = QString::fromUtf8(*bytes);
+            }
+        }
+        failure = std::make_exception_ptr(TransportError(error.kind(), error.message(), error.cause(), answer));
+    } catch (const json::JsonTypeError &) {
+        throw;
+    } catch (const std::exception &) {
+        failure = std::current_exception();
+    }
+    std::rethrow_exception(inForm(FailureForm::text, failure, prefix));
 }
 
 // Another host's answers are any JSON value, not only the envelope object;

@@ -73,6 +73,10 @@ public:
     // is: a resend carries the very bytes of the first attempt, in their order.
     QCoro::Task<QJsonValue> hostPostText(ApiHost host, QString path, QByteArray jsonText,
                                          ReadOptions options = {});
+    // hostPostText answered by the raw text of the reply, for records whose
+    // key order carries meaning (QJsonObject sorts keys both ways).
+    QCoro::Task<QByteArray> hostPostTextRaw(ApiHost host, QString path, QByteArray jsonText,
+                                            ReadOptions options = {});
     QCoro::Task<QJsonObject> makePutCall(QString path, std::optional<QJsonValue> body = std::nullopt);
     QCoro::Task<QJsonObject> makePatchCall(QString path, std::optional<QJsonValue> body = std::nullopt);
     QCoro::Task<QJsonObject> makeDeleteCall(QString path, std::optional<QJsonValue> body = std::nullopt);
@@ -132,6 +136,9 @@ private:
         std::optional<CancelToken> callerToken;
         ApiReadScope::Scope scope = ApiReadScope::page;
         bool noResend = false;
+        // Another API host: never given the main API's token, whatever its
+        // address (it may share the main API's origin).
+        bool otherHost = false;
     };
 
     QCoro::Task<> initialise();

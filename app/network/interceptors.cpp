@@ -44,6 +44,7 @@ bool ForeignHostInterceptor::isForeign(const HttpRequest &request)
 {
     // The token belongs to one origin: another scheme or port of the same
     // host name is another server as far as the token is concerned.
+    if (request.extra.value(kOtherHost).toBool()) return true;
     const QUrl target = request.url();
     const QUrl base(request.baseUrl);
     const auto defaultPort = [](const QUrl &url) {

@@ -16,8 +16,11 @@
 // Keeps the bearer token on the host it belongs to.
 class ForeignHostInterceptor : public Interceptor {
 public:
+    // Marks a request (in HttpRequest::extra) to another API host, which is
+    // foreign even when it shares the main API's origin.
+    static inline const QString kOtherHost = QStringLiteral("otherHost");
     // The request's full address is on another origin (scheme, host or
-    // port) than its base address.
+    // port) than its base address, or it is marked for another API host.
     static bool isForeign(const HttpRequest &request);
     QCoro::Task<> onRequest(HttpRequest &request) override;
 };

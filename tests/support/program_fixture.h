@@ -58,6 +58,7 @@ protected:
         apiHost.emplace("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
         // The quiz-challenge host is served from challenge/ of the sample folder.
         challengeHost.emplace("ZOLVANI_CHALLENGE_HOST_URL", (service.baseUrl() + QStringLiteral("/challenge")).toUtf8());
+        mathHost.emplace("ZOLVANI_MATH_WORKOUT_HOST_URL", (service.baseUrl() + QStringLiteral("/maths")).toUtf8());
         Settings::reload();
         // The splash then shows its last frame only, so the start is quick.
         ThemeSettings::instance().reset();
@@ -79,6 +80,7 @@ protected:
         ThemeSettings::instance().reset();
         apiHost.reset();
         challengeHost.reset();
+        mathHost.reset();
         Settings::reload();
     }
 
@@ -292,6 +294,7 @@ protected:
     fake_api::FakeApiService service;
     std::optional<test_env::ScopedEnv> apiHost;
     std::optional<test_env::ScopedEnv> challengeHost;
+    std::optional<test_env::ScopedEnv> mathHost;
     std::unique_ptr<QQuickView> view;
     test_env::QmlWarnings qmlWarnings;
 };

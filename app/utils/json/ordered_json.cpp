@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <optional>
 
 namespace {
 
@@ -126,3 +127,107 @@ QByteArray OrderedJsonObject::toJson() const
     out += '}';
     return out;
 }
+
+namespace json {
+namespace {
+
+// A small walk over JSON text that keeps nothing but key order.
+class KeyOrderWalk {
+public:
+    explicit KeyOrderWalk(const QByteArray &text) : m_text(text) {}
+
+    QHash<QString, QStringList> run()
+    {
+        value(QString(), 0);
+        return std::move(m_orders);
+    }
+
+private:
+    // Deep nesting stops the walk rather than the stack.
+    static constexpr int kMaxDepth = 256;
+
+    void skipSpace()
+    {
+        while (m_at < m_text.size() && (m_text[m_at] == ' ' || m_text[m_at] == '\n' || m_text[m_at] == '\r'
+                                        || m_text[m_at] == '\t'))
+            ++m_at;
+    }
+    bool at(char c) const { return m_at < m_text.size() && m_text[m_at] == c; }
+
+    // The string starting at the current quote, decoded; none when unterminated.
+    std::optional<QString> string()
+    {
+        const qsizetype start = m_at;
+        ++m_at;
+        while (m_at < m_text.size() && m_text[m_at] != '"') m_at += m_text[m_at] == '\\' ? 2 : 1;
+        if (m_at >= m_text.size()) return std::nullopt;
+        ++m_at;
+        const QByteArray literal = '[' + m_text.mid(start, m_at - start) + ']';
+        const QJsonDocument decoded = QJsonDocument::fromJson(literal);
+        if (!decoded.isArray()) return std::nullopt;
+        return decoded.array().at(0).toString();
+    }
+
+    static QString escaped(QString key)
+    {
+        return key.replace(QLatin1Char('~'), QLatin1String("~0")).replace(QLatin1Char('/'), QLatin1String("~1"));
+    }
+
+    bool value(const QString &pointer, int depth)
+    {
+        if (depth > kMaxDepth) return false;
+        skipSpace();
+        if (m_at >= m_text.size()) return false;
+        const char c = m_text[m_at];
+        if (c == '"') return string().has_value();
+        if (c == '{') {
+            ++m_at;
+            m_orders[pointer]; // an empty object has an order too
+            skipSpace();
+            if (at('}')) return ++m_at, true;
+            while (true) {
+                skipSpace();
+                if (!at('"')) return false;
+                const std::optional<QString> key = string();
+                if (!key) return false;
+                m_orders[pointer].append(*key);
+                skipSpace();
+                if (!at(':')) return false;
+                ++m_at;
+                if (!value(pointer + QLatin1Char('/') + escaped(*key), depth + 1)) return false;
+                skipSpace();
+                if (at(',')) { ++m_at; continue; }
+                if (at('}')) return ++m_at, true;
+                return false;
+            }
+        }
+        if (c == '[') {
+            ++m_at;
+            skipSpace();
+            if (at(']')) return ++m_at, true;
+            for (int index = 0;; ++index) {
+                if (!value(pointer + QLatin1Char('/') + QString::number(index), depth + 1)) return false;
+                skipSpace();
+                if (at(',')) { ++m_at; continue; }
+                if (at(']')) return ++m_at, true;
+                return false;
+            }
+        }
+        // A number or a literal: everything up to the next delimiter.
+        while (m_at < m_text.size() && !QByteArrayView(",]} \n\r\t").contains(m_text[m_at])) ++m_at;
+        return true;
+    }
+
+    const QByteArray &m_text;
+    qsizetype m_at = 0;
+    QHash<QString, QStringList> m_orders;
+};
+
+} // namespace
+
+QHash<QString, QStringList> keyOrders(const QByteArray &text)
+{
+    return KeyOrderWalk(text).run();
+}
+
+} // namespace json

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -45,3 +46,12 @@ private:
 
     QList<Entry> m_entries;
 };
+
+namespace json {
+// The keys of every object of a JSON text, in the order the text writes
+// them, by the object's JSON pointer ("" for the top, "/questionInfo/0/options"
+// for an object inside a list). QJsonDocument sorts keys, so records whose
+// key order carries meaning read it from here. A text that does not parse
+// gives what was read before the fault; the record's own reader reports it.
+QHash<QString, QStringList> keyOrders(const QByteArray &text);
+} // namespace json

@@ -1,0 +1,271 @@
+// The math screens offscreen against the sample world's math host: a round
+// played from the keyboard, a refused submission retried from its error view,
+// the result page, and grabs at 400 and 1300 px in both themes (under
+// build/…/grabs/math_workout).
+#include "../design/qml_support.h"
+#include "math_workout_fixture.h"
+#include "screens/math_games_workout_ui/test/arithmetic_memory_state.h"
+#include "screens/math_games_workout_ui/test/game_screen_state.h"
+#include "support/grabs.h"
+#include "utils/theme/theme_settings.h"
+
+#include <QJsonArray>
+#include <QKeyEvent>
+#include <QTest>
+
+using namespace math_workout_test;
+using Reply = fake_api::Reply;
+
+namespace {
+
+// The page as the router would show it, built once its arguments are set.
+const char *const pageHost = R"(
+import QtQuick
+import Zolvani
+
+Rectangle {
+    id: root
+    color: AppColors.surface
+    property string page
+    property var args: ({})
+    readonly property alias item: loader.item
+    // Arguments go in before the page completes, as the router's do.
+    onPageChanged: loader.setSource(root.page, root.args)
+    Loader {
+        id: loader
+        anchors.fill: parent
+    }
+    ToastOverlay { }
+}
+)";
+
+TestRequestModel sampleRequest(std::optional<QString> minutes)
+{
+    TestRequestModel r;
+    r.operation = {"Addition"};
+    r.noOfQuestions = "10";
+    r.difficulty = "Easy";
+    r.time = minutes;
+    return r;
+}
+
+} // namespace
+
+class MathScreens : public MathWorkoutTest {
+protected:
+    std::unique_ptr<QmlWindow> w;
+
+    void SetUp() override
+    {
+        MathWorkoutTest::SetUp();
+        ThemeSettings::instance().reset();
+        ThemeSettings::instance().setReduceMotion(true);
+        appRouter().pushPlainPage(QStringLiteral("GameScreen"), {});
+    }
+    void TearDown() override
+    {
+        w.reset();
+        ThemeSettings::instance().reset();
+        MathWorkoutTest::TearDown();
+    }
+
+    void open(const QString &qml, const QVariantMap &args, QSize size = QSize(400, 820))
+    {
+        w = std::make_unique<QmlWindow>(pageHost, size);
+        ASSERT_TRUE(w->root);
+        w->root->setProperty("args", args);
+        w->root->setProperty("page", QStringLiteral("qrc:/qt/qml/Zolvani/screens/math_games_workout_ui/") + qml);
+        w->window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page() != nullptr; }, 5000));
+    }
+    QObject *page() const { return w->root->property("item").value<QObject *>(); }
+    GameScreenState *game() const { return page()->property("gameState").value<GameScreenState *>(); }
+    void key(int code, const QString &text)
+    {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(w->window.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(w->window.get(), &release);
+    }
+    QString textOf(const QString &name) const
+    {
+        auto *item = w->items(name).value(0);
+        return item ? item->property("text").toString() : QStringLiteral("<none>");
+    }
+    void grab(const QString &name)
+    {
+        for (const int width : {400, 1300}) {
+            w->window->resize(width, 820);
+            w->root->setProperty("width", width);
+            for (const bool dark : {false, true}) {
+                ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+                qml_scene::settle();
+                QImage shot;
+                ASSERT_TRUE(QTest::qWaitFor([&] { shot = w->window->grabWindow(); return !shot.isNull(); }, 3000));
+                const QString file = test_grabs::path(QStringLiteral("math_workout"),
+                                                      name + QStringLiteral("_%1_%2").arg(width).arg(dark ? "dark" : "light"));
+                EXPECT_TRUE(test_grabs::save(shot, file)) << file.toStdString();
+            }
+        }
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        w->window->resize(400, 820);
+        w->root->setProperty("width", 400);
+        qml_scene::settle();
+    }
+};
+
+TEST_F(MathScreens, ARoundPlayedFromTheKeyboard)
+{
+    open("test/GameScreen.qml", {{"request", QVariant::fromValue(sampleRequest("2"))}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->phase() == "playing"; }, 8000));
+    qml_scene::settle();
+    EXPECT_EQ(textOf("gameProgressText"), "1 / 10");
+    EXPECT_EQ(textOf("gameQuestion"), "12 + 7");
+    EXPECT_EQ(textOf("gameAnswerText"), "Your answer");
+    EXPECT_TRUE(w->items("gameTimerPill").value(0)->isVisible());
+    grab("play");
+
+    key(Qt::Key_1, "1");
+    key(Qt::Key_9, "9");
+    EXPECT_EQ(textOf("gameAnswerText"), "19");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->currentIndex() == 1; }, 3000)) << "a right answer moves on";
+    EXPECT_EQ(game()->correctCount(), 1);
+    qml_scene::settle();
+    EXPECT_EQ(textOf("gameProgressText"), "2 / 10");
+
+    // Options from the keyboard: the sample's second question lists 63 first.
+    qml_scene::click(*w, w->items("answerModeOptions").value(0));
+    key(Qt::Key_2, "2"); // 53: wrong, judged on Enter
+    EXPECT_EQ(game()->answer(), "53");
+    key(Qt::Key_Return, "\r");
+    EXPECT_EQ(game()->wrongCount(), 1);
+    EXPECT_EQ(game()->currentIndex(), 2);
+    qml_scene::settle();
+    grab("play_options");
+
+    // Escape asks before leaving; keeping on playing returns to the question.
+    key(Qt::Key_Escape, QString());
+    qml_scene::settle();
+    ASSERT_EQ(textOf("zvConfirmTitle"), "Leave the workout?");
+    grab("play_leave");
+    QQuickItem *keepPlaying = nullptr;
+    for (const QString name : {"zvConfirmSoft", "zvConfirmPrimary"})
+        if (auto *button = w->items(name).value(0); button && button->property("label").toString() == "Keep playing")
+            keepPlaying = button;
+    ASSERT_TRUE(keepPlaying);
+    qml_scene::click(*w, keepPlaying);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("zvConfirmTitle").isEmpty(); }, 3000));
+    EXPECT_EQ(topPage(), "GameScreen");
+    EXPECT_EQ(game()->currentIndex(), 2);
+    qml_scene::settle();
+    key(Qt::Key_3, "3"); // the keys still reach the answer: 63 is right
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->currentIndex() == 3; }, 3000));
+}
+
+TEST_F(MathScreens, ARefusedSubmissionShowsItsFailureAndRetries)
+{
+    const QString submit = math("game/" + kSampleUser + "/submit-answers");
+    service.on("POST", submit, Reply::status(503, QJsonObject{{"message", "Scores are being tallied, try again"}}));
+    QJsonArray one{QJsonObject{{"id", "s1"}, {"question_id", "x"}, {"questionText", "6 + 6"}, {"questionAnswer", "12"},
+                               {"options", QJsonObject{{"a", "12"}, {"b", "11"}}}}};
+    open("test/GameScreen.qml", {{"request", QVariant::fromValue(sampleRequest(std::nullopt))},
+                                 {"questions", QVariant::fromValue(QuestionAnswersModel::fromJson({{"questionInfo", one}}))}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->phase() == "playing"; }, 8000));
+    EXPECT_FALSE(w->items("gameTimerPill").value(0)->isVisible()) << "an untimed round shows no time";
+    key(Qt::Key_1, "1");
+    key(Qt::Key_2, "2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->phase() == "submitFailed"; }, 8000));
+    qml_scene::settle();
+    EXPECT_EQ(textOf("zvLoadErrorMessage"), "Scores are being tallied, try again");
+    EXPECT_FALSE(toasts().contains("Test Submitted"));
+    grab("submit_failed");
+
+    service.clearRoutes();
+    ASSERT_TRUE(w->items("zvLoadErrorRetry").value(0)) << "the error view offers Try again";
+    key(Qt::Key_Return, "\r"); // Enter tries again
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topPage() == "ResultScreen"; }, 8000));
+    EXPECT_EQ(toasts().count("Test Submitted"), 1);
+    EXPECT_EQ(service.requestsTo(submit).size(), 2);
+
+    // The result page the round leads to.
+    const QVariant result = topProperties().value("result");
+    open("result/ResultScreen.qml", {{"result", result}});
+    qml_scene::settle();
+    EXPECT_EQ(textOf("workoutResultScore"), "70");
+    EXPECT_EQ(w->items("workoutAnswerRow").size(), 10);
+    grab("result");
+}
+
+TEST_F(MathScreens, AResultPageWithoutAResultSaysSo)
+{
+    open("result/ResultScreen.qml", {});
+    qml_scene::settle();
+    EXPECT_TRUE(w->items("workoutResultSoon").value(0)->isVisible());
+}
+
+TEST_F(MathScreens, TheMemoryGameStepsThenAsksForTheTotal)
+{
+    ManualClock clock;
+    ArithmeticMemoryState::setClock(&clock);
+    TestRequestModel request = sampleRequest(std::nullopt);
+    request.operation = {"Arithmetic Memory"};
+    open("test/ArithmeticMemoryScreen.qml", {{"request", QVariant::fromValue(request)}});
+    auto *memory = page()->property("memoryState").value<ArithmeticMemoryState *>();
+    ASSERT_TRUE(memory);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return memory->phase() == "steps"; }, 8000));
+    qml_scene::settle();
+    EXPECT_EQ(textOf("memoryStepLabel"), "Step 1 of 4");
+    EXPECT_EQ(textOf("memoryStepText"), "12");
+    grab("memory_steps");
+    clock.advance(3000);
+    qml_scene::settle();
+    EXPECT_EQ(textOf("memoryStepText"), "+5");
+    clock.advance(9000);
+    qml_scene::settle();
+    ASSERT_EQ(memory->phase(), "answer");
+    // Before the verdict, leaving asks first.
+    key(Qt::Key_Escape, QString());
+    qml_scene::settle();
+    ASSERT_EQ(textOf("zvConfirmTitle"), "Leave the workout?");
+    key(Qt::Key_Escape, QString()); // closes the sheet: keep playing
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("zvConfirmTitle").isEmpty(); }, 3000));
+    qml_scene::settle();
+    key(Qt::Key_2, "2");
+    key(Qt::Key_0, "0");
+    EXPECT_EQ(textOf("memoryAnswerText"), "20");
+    key(Qt::Key_Return, "\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return memory->phase() == "done"; }, 8000));
+    qml_scene::settle();
+    EXPECT_EQ(textOf("memoryVerdict"), "Not quite");
+    // After it, back leaves at once.
+    appRouter().pushPlainPage(QStringLiteral("ArithmeticMemoryScreen"), {});
+    key(Qt::Key_Escape, QString());
+    qml_scene::settle();
+    EXPECT_TRUE(w->items("zvConfirmTitle").isEmpty());
+    EXPECT_EQ(topPage(), "GameScreen") << "the page was left";
+    qml_scene::click(*w, w->items("memoryReviewSteps").value(0));
+    grab("memory_verdict");
+    w.reset();
+    ArithmeticMemoryState::setClock(nullptr);
+}
+
+TEST_F(MathScreens, TheResultHistoryInOneAndInColumns)
+{
+    open("result/ResultHistoryScreen.qml", {{"topic", "Addition"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("historyCard").size() == 5; }, 8000));
+    qml_scene::settle();
+    EXPECT_EQ(textOf("historyAccuracyText"), "87.5%");
+    grab("history");
+    w->window->resize(1200, 820);
+    w->root->setProperty("width", 1200);
+    qml_scene::settle();
+    EXPECT_EQ(w->items("resultHistoryRow").size(), 2) << "five cards in rows of three";
+    w->window->resize(400, 820);
+    w->root->setProperty("width", 400);
+    qml_scene::settle();
+    auto toggles = w->items("historyToggleAnswers");
+    ASSERT_GE(toggles.size(), 2);
+    qml_scene::click(*w, toggles[0]);
+    EXPECT_EQ(w->items("workoutAnswerRow").size(), 10);
+    grab("history_open");
+}

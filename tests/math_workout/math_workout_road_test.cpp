@@ -1,0 +1,86 @@
+// A speed-maths round in the whole program against the sample service, until
+// the home's topic list exists opened with a sample request directly: the
+// round from the keyboard, its result page, and back; then the topic's result
+// history. The math host, below the sample service's own address, never sees
+// the student's token.
+#include "model/math_workout/request/math_workout_requests.h"
+#include "screens/math_games_workout_ui/result/result_history_state.h"
+#include "screens/math_games_workout_ui/test/game_screen_state.h"
+#include "support/program_fixture.h"
+
+#include <QJsonArray>
+#include <QKeyEvent>
+
+namespace math_workout_road_test {
+
+class MathWorkoutRoad : public program_fixture::ProgramTest {
+protected:
+    static QString topPage()
+    {
+        const AppRouter::Entry *top = appRouter().topPage();
+        return top ? top->built.screen : QString();
+    }
+    void key(int code, const QString &text)
+    {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(view.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(view.get(), &release);
+    }
+};
+
+TEST_F(MathWorkoutRoad, ARoundToItsResultAndBack)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    TestRequestModel request;
+    request.operation = {"Addition"};
+    request.noOfQuestions = "10";
+    request.difficulty = "Easy";
+    request.time = "2";
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("GameScreen"), {{"request", QVariant::fromValue(request)}}));
+    QQuickItem *page = find(QStringLiteral("gameScreen"), nullptr, 8000);
+    ASSERT_TRUE(page);
+    auto *round = page->findChild<GameScreenState *>(QStringLiteral("gameScreenState"));
+    ASSERT_TRUE(round);
+    ASSERT_TRUE(waitUntil([&] { return round->phase() == "playing"; }));
+    EXPECT_EQ(round->title(), "Addition");
+
+    key(Qt::Key_1, "1");
+    key(Qt::Key_9, "9");
+    ASSERT_TRUE(waitUntil([&] { return round->currentIndex() == 1; })) << "the keys reach the answer";
+    while (round->currentIndex() < 9) round->onSkipOrNext(true);
+    round->onSkipOrNext(true);
+
+    ASSERT_TRUE(waitUntil([&] { return topPage() == "ResultScreen"; }, 10000)) << topPage().toStdString();
+    QQuickItem *score = find(QStringLiteral("workoutResultScore"), nullptr, 8000);
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->property("text").toString(), "70");
+    const auto sent = service.requestsTo(QStringLiteral("/maths/api/game/64f1c2a9e3b7d81f2a6c9e01/submit-answers"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].json().value("answers").toArray().size(), 10);
+
+    // Leaving the result returns to where the round started.
+    key(Qt::Key_Escape, QString());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("ResultHistoryScreen"), {{"topic", "Addition"}}));
+    QQuickItem *history = find(QStringLiteral("resultHistoryScreen"), nullptr, 8000);
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(find(QStringLiteral("historyCard"), nullptr, 8000)) << "a card shows";
+    auto *cards = history->property("historyState").value<ResultHistoryState *>();
+    ASSERT_TRUE(cards);
+    EXPECT_EQ(cards->cards().size(), 5);
+
+    bool mathAsked = false;
+    for (const auto &seen : service.requests()) {
+        if (!seen.path.startsWith(QStringLiteral("/maths/"))) continue;
+        mathAsked = true;
+        EXPECT_FALSE(seen.hasHeader(QStringLiteral("Authorization"))) << seen.path.toStdString();
+    }
+    EXPECT_TRUE(mathAsked);
+}
+
+} // namespace math_workout_road_test
