@@ -228,7 +228,33 @@ TEST_F(PagedListModelTest, AFailedRefreshKeepsTheRowsOnlyWhenAsked)
         EXPECT_EQ(model.count(), keep ? 2 : 0);
         EXPECT_EQ(model.errorText(), keep ? QString() : QStringLiteral("Busy"));
         EXPECT_EQ(model.hasMore(), keep);
+        EXPECT_EQ(model.pagesShown(), keep ? 1 : 0);
     }
+}
+
+// The rows kept through a failed refresh are the pages shown before it: the
+// list pages on after them, not from its first page again.
+TEST_F(PagedListModelTest, AFailedRefreshThatKeepsTheRowsPagesOnAfterThem)
+{
+    model.keepOnFailedRefresh = true;
+    model.reload();
+    answer(0, page({"a", "b"}, true));
+    model.fetchMore({});
+    answer(1, page({"c"}, true));
+    model.refresh();
+    QSignalSpy settled(&model, &PagedListModelBase::pageSettled);
+    model.requests[2].answer.fail(std::make_exception_ptr(TextFailure(QStringLiteral("No internet connection"))));
+    ASSERT_TRUE(settled.wait(2000));
+    EXPECT_EQ(model.pagesShown(), 2);
+
+    ASSERT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    EXPECT_EQ(model.requests.last().page, 3);
+    EXPECT_EQ(model.requests.last().served, 3);
+    answer(3, page({"d"}, false));
+    EXPECT_EQ(idsOf(model), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_FALSE(model.loadingMore());
+    EXPECT_FALSE(model.loading());
 }
 
 TEST_F(PagedListModelTest, RowsReplacedWholeArePagedOnFromTheirEnd)
@@ -338,7 +364,8 @@ TEST_F(PagedListModelTest, TheShownPagesRefreshInOneStep)
     EXPECT_EQ(idsOf(model), (QStringList{"a", "B", "e"}));
 
     // A further page asked for meanwhile: it follows on from the rows shown,
-    // and the refresh, which would take it away, gives way.
+    // and the refresh starts again with it, so that the pages before it do
+    // not stay as they were before the return.
     model.reload();
     answer(int(model.requests.size() - 1), page({"p", "q"}, true));
     QCoro::Task<> outrun = model.refreshShownPages();
@@ -347,7 +374,34 @@ TEST_F(PagedListModelTest, TheShownPagesRefreshInOneStep)
     answer(int(model.requests.size() - 1), page({"s"}, false));
     model.requests[outrunAsk].answer.set(page({"p", "Q"}, true));
     test_env::wait(std::move(outrun));
-    EXPECT_EQ(idsOf(model), (QStringList{"p", "q", "s"}));
+    EXPECT_EQ(idsOf(model), (QStringList{"p", "q", "s"})) << "nothing changes before the pages are all in again";
+    const auto answerRefresh = [&](std::initializer_list<CardsModel::Page> pages) {
+        int n = 1;
+        for (const CardsModel::Page &p : pages) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return model.requests.last().page == n && !model.requests.last().answer.isSet(); }, 2000));
+            model.requests.last().answer.set(p);
+            ++n;
+        }
+    };
+    answerRefresh({page({"p", "Q"}, true), page({"s"}, false)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return idsOf(model) == QStringList{"p", "Q", "s"}; }, 2000));
+    EXPECT_EQ(model.pagesShown(), 2);
+
+    // A further page already on its way: the refresh follows it.
+    model.reload();
+    answer(int(model.requests.size() - 1), page({"m"}, true));
+    model.fetchMore({});
+    const qsizetype further = model.requests.size() - 1;
+    test_env::wait(model.refreshShownPages());
+    EXPECT_EQ(model.requests.size(), further + 1) << "nothing is asked while the further page is on its way";
+    answer(int(further), page({"n"}, true));
+    EXPECT_EQ(idsOf(model), (QStringList{"m", "n"}));
+    answerRefresh({page({"M"}, true), page({"n"}, true)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return idsOf(model) == QStringList{"M", "n"}; }, 2000));
+    EXPECT_TRUE(model.hasMore());
+    model.fetchMore({});
+    EXPECT_EQ(model.requests.last().page, 3);
+    answer(int(model.requests.size() - 1), page({"o"}, false));
 
     // A reload meanwhile: its answer decides the rows.
     QCoro::Task<> overtaken = model.refreshShownPages();
@@ -357,6 +411,35 @@ TEST_F(PagedListModelTest, TheShownPagesRefreshInOneStep)
     model.requests[refreshAsk].answer.set(page({"stale"}, false));
     test_env::wait(std::move(overtaken));
     EXPECT_EQ(idsOf(model), QStringList{"r"});
+}
+
+// Back on the list twice while the first refresh is still on its way: the
+// second return follows more changes, and the first refresh's answers, asked
+// before them, never land over the second's, whichever comes in first.
+TEST_F(PagedListModelTest, ALaterRefreshOfTheShownPagesTakesThePlaceOfARunningOne)
+{
+    for (const bool olderLast : {true, false}) {
+        SCOPED_TRACE(olderLast ? "the older answer comes last" : "the older answer comes first");
+        model.reload();
+        answer(int(model.requests.size() - 1), page({"a", "b"}, false));
+        QCoro::Task<> first = model.refreshShownPages();
+        const qsizetype firstAsk = model.requests.size() - 1;
+        QCoro::Task<> second = model.refreshShownPages();
+        ASSERT_EQ(model.requests.size() - 1, firstAsk + 1) << "the second return asks again";
+        if (olderLast) {
+            model.requests[firstAsk + 1].answer.set(page({"a", "fresh"}, false));
+            test_env::wait(std::move(second));
+            model.requests[firstAsk].answer.set(page({"a", "stale"}, false));
+            test_env::wait(std::move(first));
+        } else {
+            model.requests[firstAsk].answer.set(page({"a", "stale"}, false));
+            test_env::wait(std::move(first));
+            EXPECT_EQ(idsOf(model), (QStringList{"a", "b"}));
+            model.requests[firstAsk + 1].answer.set(page({"a", "fresh"}, false));
+            test_env::wait(std::move(second));
+        }
+        EXPECT_EQ(idsOf(model), (QStringList{"a", "fresh"}));
+    }
 }
 
 } // namespace paged_list_model_test

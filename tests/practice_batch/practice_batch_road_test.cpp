@@ -260,6 +260,29 @@ TEST_F(PracticeBatchRoad, APlanWithAFarOffEndShowsItsDaysAYearAtATime)
     grabThemes(QStringLiteral("practice_batch"), QStringLiteral("10_far_off_plan_later"), {400, 1300});
     ASSERT_TRUE(tapUntil(inView(find(QStringLiteral("practiceBatchEarlierDays"))), [&] { return state->firstShownDay() == 0; }));
     EXPECT_EQ(find(QStringLiteral("practiceBatchEarlierDays"), nullptr, 0), nullptr);
+
+    // By keyboard: the window moves on Enter, and the keyboard goes on from
+    // the day nearest to the button, also when the button is gone with it.
+    const struct {
+        const char *button;
+        int firstShown;
+        QString focused;
+    } moves[] = {
+        {"practiceBatchLaterDays", PracticeBatchScheduleState::dayWindow, QStringLiteral("practiceBatchDayHeader_0")},
+        {"practiceBatchEarlierDays", 0, QStringLiteral("practiceBatchDayHeader_%1").arg(PracticeBatchScheduleState::dayWindow - 1)},
+    };
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.button);
+        QQuickItem *button = find(QString::fromLatin1(move.button));
+        ASSERT_NE(button, nullptr);
+        button->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasActiveFocus());
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return state->firstShownDay() == move.firstShown; }));
+        QQuickItem *focused = view->activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->objectName(), move.focused);
+    }
 }
 
 TEST_F(PracticeBatchRoad, TheDailyTestSeriesOpenFromTheTestsTab)

@@ -22,7 +22,9 @@ void PagedListModelBase::reload()
 void PagedListModelBase::refresh()
 {
     ++m_generation;
-    m_nextPage = 1;
+    // The pages shown stay counted until the first page replaces them: a
+    // failed refresh that keeps the rows pages on after them, not from the
+    // first page again.
     m_refreshing = count() > 0;
     setLoadingMore(false);
     setLoadMoreFailed(false);
@@ -71,6 +73,7 @@ void PagedListModelBase::pageFailed(int pageNumber, std::exception_ptr failure)
         const bool kept = m_refreshing && keepRowsAfterFailedRefresh(failure);
         m_refreshing = false;
         if (!kept) {
+            m_nextPage = 1;
             clearRows();
             setHasMore(false);
             setErrorText(failureText(failure));

@@ -9,6 +9,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <utility>
 
 // The paging state every paged list shares: the first page (`loading`),
 // further pages (`loadingMore`), a further page that failed
@@ -166,13 +167,21 @@ public:
     // Asks again for every page shown, up to the first that says there are
     // no more, and puts their rows in place of the shown ones at once (a
     // return to the list after something changed its rows). A failure keeps
-    // what is shown; so does a reload or a further page asked for meanwhile,
-    // whose answer takes precedence. For services paged by page number.
+    // what is shown; so does a reload meanwhile, whose answer takes
+    // precedence. A further page asked for before or meanwhile would leave
+    // the pages before it as they were: the refresh starts again once it is
+    // in. A second refresh asked for meanwhile (a further return, after more
+    // changed) takes the place of the running one, whose answers may be
+    // older than that change. For services paged by page number.
     QCoro::Task<> refreshShownPages()
     {
         const int shown = pagesShown();
-        if (m_refreshingShown || loading() || loadingMore() || shown < 1) co_return;
-        m_refreshingShown = true;
+        if (loading() || shown < 1) co_return;
+        if (loadingMore()) {
+            m_refreshAfterFurtherPage = true;
+            co_return;
+        }
+        const quint64 refresh = ++m_shownRefreshes;
         const quint64 generation = currentGeneration();
         QList<Row> rows;
         QList<std::function<void()>> applies;
@@ -180,9 +189,8 @@ public:
         int fetched = 0;
         for (int n = 1; n <= shown; ++n) {
             const auto got = co_await settle(this, fetchPage(n));
-            if (got.ownerGone) co_return;
+            if (got.ownerGone || refresh != m_shownRefreshes) co_return;
             if (got.failure) {
-                m_refreshingShown = false;
                 logFailedRefresh(got.failure);
                 co_return;
             }
@@ -192,8 +200,12 @@ public:
             fetched = n;
             if (!more) break;
         }
-        m_refreshingShown = false;
-        if (!isCurrent(generation) || loading() || loadingMore() || pagesShown() != shown) co_return;
+        if (!isCurrent(generation) || loading()) co_return;
+        if (loadingMore() || pagesShown() != shown) {
+            auto again = refreshShownPages();
+            Q_UNUSED(again);
+            co_return;
+        }
         for (const auto &apply : std::as_const(applies)) apply();
         replaceRows(rows, more, fetched);
     }
@@ -250,11 +262,22 @@ private:
     {
         const auto fetched = co_await settle(this, fetchPage(pageNumber));
         if (fetched.ownerGone || !isCurrent(generation)) co_return;
+        // A first page brings the list afresh; a further page was what a
+        // refresh of the shown pages waited for.
+        const bool refreshAfter = std::exchange(m_refreshAfterFurtherPage, false) && pageNumber > 1;
         if (fetched.failure) {
             pageFailed(pageNumber, fetched.failure);
-            co_return;
+        } else {
+            takePage(pageNumber, *fetched.value);
         }
-        const Page &page = *fetched.value;
+        if (refreshAfter) {
+            auto again = refreshShownPages();
+            Q_UNUSED(again);
+        }
+    }
+
+    void takePage(int pageNumber, const Page &page)
+    {
         if (page.apply) page.apply();
         bool more = page.hasMore;
         if (pageNumber == 1) {
@@ -321,5 +344,6 @@ private:
     QList<Row> m_rows;
     QSet<QString> m_keys;
     int m_served = 0;
-    bool m_refreshingShown = false;
+    quint64 m_shownRefreshes = 0;
+    bool m_refreshAfterFurtherPage = false;
 };

@@ -11,6 +11,10 @@ Column {
     readonly property bool opening: schedule.pdfOpener.busy
     // Asks the page to scroll so that `y` (in this view) is at the top.
     signal bringIntoView(real y)
+    function focusDay(index) {
+        const card = dayCards.itemAt(index)
+        if (card) card.takeFocus()
+    }
     readonly property color progressColor: "#E8A500"
     readonly property int rowColumns: schedule.rowColumns(width - 28)
 
@@ -53,7 +57,13 @@ Column {
             visible: schedule.hasEarlierDays
             glyph: "expand_less"
             label: "Earlier days"
-            onTap: schedule.showEarlierDays()
+            onTap: {
+                const keyboard = activeFocus
+                schedule.showEarlierDays()
+                // The button may be gone with the window it led from; the
+                // keyboard goes on from the day nearest to where it was.
+                if (keyboard) root.focusDay(dayCards.count - 1)
+            }
         }
         Repeater {
             id: dayCards
@@ -63,6 +73,7 @@ Column {
                 required property int index
                 required property var day
                 objectName: "practiceBatchDay_" + index
+                function takeFocus() { dayHeader.forceActiveFocus(Qt.TabFocusReason) }
                 x: 12
                 width: root.width - 24
                 height: dayColumn.height
@@ -180,7 +191,11 @@ Column {
             visible: schedule.hasLaterDays
             glyph: "expand_more"
             label: "Later days"
-            onTap: schedule.showLaterDays()
+            onTap: {
+                const keyboard = activeFocus
+                schedule.showLaterDays()
+                if (keyboard) root.focusDay(0)
+            }
         }
     }
 
