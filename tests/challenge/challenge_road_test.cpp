@@ -8,10 +8,16 @@
 #include "screens/challenge_screen/match_analysis_state.h"
 #include "screens/challenge_screen/match_solution_state.h"
 #include "screens/challenge_screen/quiz_challenge_state.h"
+#include "utils/logout/logout_utils.h"
+#include "utils/provider/app_lifecycle.h"
+#include "utils/time/clock.h"
+#include "support/held_replies.h"
 #include "support/program_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QQuickItem>
 
 namespace challenge_road_test {
@@ -35,6 +41,20 @@ protected:
         ASSERT_TRUE(arrive(QStringLiteral("QuizChallengeRoute")));
         quiz = currentPage()->findChild<QuizChallengeState *>(QStringLiteral("quizChallengeState"));
         ASSERT_NE(quiz, nullptr);
+    }
+    // A press of Return at the item with the keyboard focus; a held key
+    // repeats the press.
+    void pressReturn(bool repeat)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QCoreApplication::sendEvent(view.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QCoreApplication::sendEvent(view.get(), &release);
+    }
+    void holdReturn(int repeats)
+    {
+        for (int i = 0; i < repeats; ++i) pressReturn(true);
+        QCoreApplication::processEvents();
     }
     QQuickItem *anywhere(const QString &name, int timeoutMs = 8000) const { return find(name, view->contentItem(), timeoutMs); }
     std::shared_ptr<const ChallengeRoomModel> room;
@@ -135,6 +155,106 @@ TEST_F(ChallengeRoad, APaperThatFailsIsLeftByTryAgainOrByGoingBack)
     ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::LoadFailed; }));
     tapSettled(find(QStringLiteral("quizChallengeGoBack")));
     ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() != QLatin1String("QuizChallengeRoute"); }));
+}
+
+TEST_F(ChallengeRoad, AHeldEnterMovesOnceNeverSubmitsNorChoosesWhereToGoNext)
+{
+    fake_api::HeldReplies slowSave;
+    service.on("POST", savePath, slowSave(fake_api::Reply::json(QJsonObject{{"state", 200}}), fake_api::Reply::json(QJsonObject{{"state", 200}})));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Answering; }));
+    // The first question of the last section: one "Save & next", then "Submit".
+    quiz->jumpToQuestion(1, 0);
+    QQuickItem *main = find(QStringLiteral("challengeNextButton"));
+    ASSERT_NE(main, nullptr);
+    main->forceActiveFocus();
+    ASSERT_TRUE(waitUntil([&] { return main->hasActiveFocus(); }));
+
+    pressReturn(false);
+    holdReturn(5);
+    EXPECT_EQ(quiz->questionIndex(), 1);
+    EXPECT_EQ(quiz->phase(), Phase::Answering) << "a held key does not run on into the submission";
+    EXPECT_EQ(slowSave.calls(), 0);
+
+    pressReturn(false);
+    ASSERT_TRUE(waitUntil([&] { return slowSave.calls() == 1; }));
+    holdReturn(5);
+    slowSave.open();
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Saved; }));
+    QQuickItem *analysis = anywhere(QStringLiteral("quizChallengeViewAnalysis"));
+    ASSERT_NE(analysis, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() && analysis->window() && analysis->isVisible(); }));
+    holdReturn(5);
+    EXPECT_EQ(appRouter().currentRouteName(), "QuizChallengeRoute") << "the key held since the submission chooses nothing";
+    EXPECT_EQ(service.requestsTo(savePath).size(), 1);
+
+    // Tab reaches "Back to home" and Enter takes that one, not the first action.
+    QQuickItem *home = anywhere(QStringLiteral("quizChallengeBackHome"));
+    ASSERT_NE(home, nullptr);
+    for (int i = 0; i < 3 && !home->hasActiveFocus(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(home->hasActiveFocus());
+    pressReturn(false);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+}
+
+TEST_F(ChallengeRoad, TheClockEndingWhileASubmissionIsOnItsWaySendsNothingMore)
+{
+    const QJsonObject paper =
+        QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/challenge/api/series/questionsmob/cs-sample-1.json"))).object();
+    fake_api::HeldReplies slowPaper;
+    service.on("GET", paperPath, slowPaper(fake_api::Reply::json(paper), fake_api::Reply::json(paper)));
+    fake_api::HeldReplies slowSave;
+    service.on("POST", savePath, slowSave(fake_api::Reply::status(503), fake_api::Reply::json(QJsonObject{{"state", 200}})));
+    ManualClock manual;
+    ASSERT_NO_FATAL_FAILURE(open());
+    quiz->setClock(&manual);
+    slowPaper.open();
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Answering; }));
+    quiz->chooseOption(2);
+    manual.advance(42 * 1000);
+    quiz->finishEarly();
+    ASSERT_TRUE(waitUntil([&] { return slowSave.calls() == 1; }));
+
+    // The countdown runs out, the app is hidden and shown again, all while
+    // the submission waits for its answer.
+    manual.advance(quiz->totalSeconds() * 1000);
+    AppLifecycle::instance().publish(AppLifecycle::State::paused);
+    AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+    quiz->tick();
+    slowSave.open();
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::SubmitFailed; }));
+    manual.advance(60 * 1000);
+    AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+    EXPECT_EQ(quiz->phase(), Phase::SubmitFailed) << "only Retry sends it again";
+
+    click(anywhere(QStringLiteral("quizChallengeRetry")));
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Saved; }));
+    const auto sent = service.requestsTo(savePath);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent.at(0).body, sent.at(1).body);
+    EXPECT_EQ(sent.at(0).json().value("time_spent").toInt(), 42) << "the time of the submission, not of the end";
+    quiz->setClock(nullptr);
+}
+
+TEST_F(ChallengeRoad, SigningOutWhileTheSubmissionIsOnItsWayLeavesNoChallengeBehind)
+{
+    fake_api::HeldReplies slowSave;
+    service.on("POST", savePath, slowSave(fake_api::Reply::json(QJsonObject{{"state", 200}}), fake_api::Reply::json(QJsonObject{{"state", 200}})));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Answering; }));
+    quiz->chooseOption(1);
+    quiz->finishEarly();
+    ASSERT_TRUE(waitUntil([&] { return slowSave.calls() == 1; }));
+    QPointer<QuizChallengeState> held = quiz;
+
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    ASSERT_TRUE(waitUntil([&] { return held.isNull(); })) << "the quiz outlived the sign-out";
+    slowSave.open();
+    test_env::awaitFrames(3);
+    EXPECT_EQ(appRouter().currentRouteName(), "PhoneNumberRoute");
+    EXPECT_EQ(service.requestsTo(savePath).size(), 1);
+    EXPECT_EQ(service.requestsTo(savePath).first().json().value("user_id").toString(), "64f1c2a9e3b7d81f2a6c9e01");
 }
 
 } // namespace challenge_road_test
