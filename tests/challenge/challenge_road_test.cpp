@@ -257,4 +257,46 @@ TEST_F(ChallengeRoad, SigningOutWhileTheSubmissionIsOnItsWayLeavesNoChallengeBeh
     EXPECT_EQ(service.requestsTo(savePath).first().json().value("user_id").toString(), "64f1c2a9e3b7d81f2a6c9e01");
 }
 
+TEST_F(ChallengeRoad, AReportWithHugeNumbersAndMarkupInNamesStaysInsideItsCardAt400Px)
+{
+    const QString reportPath = QStringLiteral("/challenge/api/user-test/prepare-leaderboard-test/cs-sample-1");
+    QJsonObject report =
+        QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/challenge/api/user-test/prepare-leaderboard-test/cs-sample-1.json"))).object();
+    QJsonObject data = report.value("data").toObject();
+    QJsonObject you = data.value("user_1_data").toObject();
+    QJsonObject them = data.value("user_2_data").toObject();
+    you.insert("total_obtained", 98765432109.5);
+    them.insert("total_obtained", 12345678901.25);
+    them.insert("first_name", "<b>Ravi</b><img src=\"http://127.0.0.1:1/x.png\">");
+    data.insert("user_1_data", you);
+    data.insert("user_2_data", them);
+    report.insert("data", data);
+    service.on("GET", reportPath, fake_api::Reply::json(report));
+    ASSERT_NO_FATAL_FAILURE(open());
+    view->resize(400, 860);
+    appRouter().replace(MatchAnalysisRoute({.challengeRoomModel = room, .sfxEnabled = false}));
+    ASSERT_TRUE(arrive(QStringLiteral("MatchAnalysisRoute")));
+    auto *state = currentPage()->findChild<MatchAnalysisState *>(QStringLiteral("matchAnalysisState"));
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !state->loading() && state->view() == "result"; }));
+
+    QQuickItem *name = find(QStringLiteral("matchAnalysisOpponentName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("text").toString(), them.value("first_name").toString()) << "a name is shown as typed";
+    QQuickItem *yours = find(QStringLiteral("matchAnalysisYourScore"));
+    QQuickItem *theirs = find(QStringLiteral("matchAnalysisOpponentScore"));
+    ASSERT_TRUE(yours && theirs);
+    repaint();
+    // The scores stay between the two avatar columns (90 px each) of the card.
+    const QQuickItem *row = yours->parentItem()->parentItem();
+    const QRectF left = yours->mapRectToItem(row, QRectF(0, 0, yours->width(), yours->height()));
+    const QRectF right = theirs->mapRectToItem(row, QRectF(0, 0, theirs->width(), theirs->height()));
+    EXPECT_GE(left.left(), 90.0) << "the score runs over the student's avatar";
+    EXPECT_LE(right.right(), row->width() - 90.0) << "the score runs over the opponent's avatar";
+    // Give or take the italic's lean.
+    EXPECT_LE(yours->property("contentWidth").toReal(), yours->width() + 2) << "the score is drawn past its own box";
+    EXPECT_LE(theirs->property("contentWidth").toReal(), theirs->width() + 2);
+    grabThemes(QStringLiteral("challenge"), QStringLiteral("08_report_huge_scores"), {400});
+}
+
 } // namespace challenge_road_test
