@@ -299,4 +299,33 @@ TEST_F(ChallengeRoad, AReportWithHugeNumbersAndMarkupInNamesStaysInsideItsCardAt
     grabThemes(QStringLiteral("challenge"), QStringLiteral("08_report_huge_scores"), {400});
 }
 
+TEST_F(ChallengeRoad, AfterThePaletteAndTheLeaveSheetTheKeysAnswerTheQuizAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Answering; }));
+    QQuickItem *screen = find(QStringLiteral("quizChallengeScreen"));
+    ASSERT_NE(screen, nullptr);
+    screen->forceActiveFocus();
+
+    tapSettled(find(QStringLiteral("quizChallengePaletteButton")));
+    QQuickItem *cell = anywhere(QStringLiteral("challengePaletteCell2"));
+    ASSERT_NE(cell, nullptr);
+    cell->forceActiveFocus();
+    pressReturn(false);
+    ASSERT_TRUE(waitUntil([&] { return quiz->questionIndex() == 2 && appRouter().top()->info.isPageRoute; }));
+    QTest::keyClick(view.get(), Qt::Key_C);
+    EXPECT_EQ(quiz->selectedIndex(), 2) << "the letter keys went nowhere after the palette";
+    QTest::keyClick(view.get(), Qt::Key_Left);
+    EXPECT_EQ(quiz->questionIndex(), 1);
+
+    // The leave sheet, closed by Escape: the quiz goes on and keeps the keys.
+    appRouter().maybePop();
+    ASSERT_TRUE(waitUntil([&] { return !appRouter().top()->info.isPageRoute; }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return appRouter().top()->info.isPageRoute; }));
+    QTest::keyClick(view.get(), Qt::Key_A);
+    EXPECT_EQ(quiz->selectedIndex(), 0) << "the letter keys went nowhere after the leave sheet";
+    EXPECT_EQ(quiz->phase(), Phase::Answering);
+}
+
 } // namespace challenge_road_test
