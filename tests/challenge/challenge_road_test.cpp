@@ -326,6 +326,21 @@ TEST_F(ChallengeRoad, AfterThePaletteAndTheLeaveSheetTheKeysAnswerTheQuizAgain)
     QTest::keyClick(view.get(), Qt::Key_A);
     EXPECT_EQ(quiz->selectedIndex(), 0) << "the letter keys went nowhere after the leave sheet";
     EXPECT_EQ(quiz->phase(), Phase::Answering);
+
+    // The solutions' palette hands the arrows back the same way.
+    appRouter().replace(MatchSolutionRoute({.challengeRoomModel = room, .sfxEnabled = false}));
+    ASSERT_TRUE(arrive(QStringLiteral("MatchSolutionRoute")));
+    auto *solutions = currentPage()->findChild<MatchSolutionState *>(QStringLiteral("matchSolutionState"));
+    ASSERT_NE(solutions, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return solutions->view() == "browse"; }));
+    tapSettled(find(QStringLiteral("matchSolutionPaletteButton")));
+    QQuickItem *solutionCell = anywhere(QStringLiteral("challengePaletteCell1"));
+    ASSERT_NE(solutionCell, nullptr);
+    solutionCell->forceActiveFocus();
+    pressReturn(false);
+    ASSERT_TRUE(waitUntil([&] { return solutions->questionIndex() == 1 && appRouter().top()->info.isPageRoute; }));
+    QTest::keyClick(view.get(), Qt::Key_Left);
+    EXPECT_EQ(solutions->questionIndex(), 0) << "the arrows went nowhere after the solutions' palette";
 }
 
 } // namespace challenge_road_test
