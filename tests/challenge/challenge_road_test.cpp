@@ -215,6 +215,10 @@ TEST_F(ChallengeRoad, TheClockEndingWhileASubmissionIsOnItsWaySendsNothingMore)
     quiz->finishEarly();
     ASSERT_TRUE(waitUntil([&] { return slowSave.calls() == 1; }));
 
+    // Back while it is on its way neither leaves nor asks anything.
+    appRouter().maybePop();
+    EXPECT_EQ(appRouter().currentRouteName(), "QuizChallengeRoute");
+    EXPECT_TRUE(appRouter().top()->info.isPageRoute);
     // The countdown runs out, the app is hidden and shown again, all while
     // the submission waits for its answer.
     manual.advance(quiz->totalSeconds() * 1000);
@@ -341,6 +345,45 @@ TEST_F(ChallengeRoad, AfterThePaletteAndTheLeaveSheetTheKeysAnswerTheQuizAgain)
     ASSERT_TRUE(waitUntil([&] { return solutions->questionIndex() == 1 && appRouter().top()->info.isPageRoute; }));
     QTest::keyClick(view.get(), Qt::Key_Left);
     EXPECT_EQ(solutions->questionIndex(), 0) << "the arrows went nowhere after the solutions' palette";
+}
+
+TEST_F(ChallengeRoad, ALostOrUnreadableSaveAnswerIsNeverTakenForSavedNorSentAgainUnasked)
+{
+    const struct {
+        const char *name;
+        fake_api::Reply reply;
+    } cases[] = {
+        {"kept, but the answer lost on the way", fake_api::Reply::closeConnection()},
+        {"a body that is not JSON", fake_api::Reply::malformedJson()},
+        {"a web page", fake_api::Reply::text("<html><body>Saved</body></html>", "text/html")},
+        {"the state as text", fake_api::Reply::json(QJsonObject{{"state", "200"}})},
+        {"a state past any integer", fake_api::Reply::json(QJsonObject{{"state", 2e10 + 200}})},
+    };
+    ASSERT_NO_FATAL_FAILURE(open());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearRecords();
+        service.onSequence("POST", savePath, {c.reply, fake_api::Reply::json(QJsonObject{{"state", 200}})});
+        if (appRouter().currentRouteName() != QLatin1String("QuizChallengeRoute")) {
+            appRouter().push(QuizChallengeRoute({.challengeRoomModel = room, .sfxEnabled = false}));
+            ASSERT_TRUE(arrive(QStringLiteral("QuizChallengeRoute")));
+            quiz = currentPage()->findChild<QuizChallengeState *>(QStringLiteral("quizChallengeState"));
+        }
+        ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Answering; }));
+        quiz->chooseOption(3);
+        quiz->finishEarly();
+        ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::SubmitFailed; }));
+        EXPECT_EQ(service.requestsTo(savePath).size(), 1) << "sent again without the student asking";
+        click(anywhere(QStringLiteral("quizChallengeRetry")));
+        ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Saved; }));
+        const auto sent = service.requestsTo(savePath);
+        ASSERT_EQ(sent.size(), 2);
+        // The service sees the very same attempt twice, room and student in it.
+        EXPECT_EQ(sent.at(0).body, sent.at(1).body);
+        EXPECT_EQ(sent.at(1).json().value("challenge_room_id").toString(), room->roomId);
+        click(anywhere(QStringLiteral("quizChallengeBackHome")));
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
 }
 
 } // namespace challenge_road_test
