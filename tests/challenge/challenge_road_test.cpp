@@ -386,4 +386,41 @@ TEST_F(ChallengeRoad, ALostOrUnreadableSaveAnswerIsNeverTakenForSavedNorSentAgai
     }
 }
 
+TEST_F(ChallengeRoad, AThousandQuestionPaperIsPlayedToTheLastQuestionAndSentWhole)
+{
+    QJsonObject paper =
+        QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/challenge/api/series/questionsmob/cs-sample-1.json"))).object();
+    QJsonArray sections = paper.value("data").toArray();
+    for (int s = 0; s < sections.size(); ++s) {
+        QJsonObject section = sections.at(s).toObject();
+        const QJsonObject model = section.value("all_questions").toArray().first().toObject();
+        QJsonArray many;
+        for (int i = 0; i < 600; ++i) {
+            QJsonObject q = model;
+            q.insert("qid", QStringLiteral("q-%1-%2").arg(s).arg(i));
+            many.append(q);
+        }
+        section.insert("all_questions", many);
+        sections.replace(s, section);
+    }
+    paper.insert("data", sections);
+    service.on("GET", paperPath, fake_api::Reply::json(paper));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Answering; }, 20000));
+    EXPECT_EQ(quiz->questionCount(), 600);
+    quiz->jumpToQuestion(1, 599);
+    EXPECT_EQ(quiz->mainLabel(), "Submit");
+    tapSettled(find(QStringLiteral("quizChallengeOption3")));
+    ASSERT_TRUE(waitUntil([&] { return quiz->selectedIndex() == 3; }));
+    tapSettled(find(QStringLiteral("quizChallengePaletteButton")));
+    ASSERT_NE(anywhere(QStringLiteral("challengePaletteCell599")), nullptr);
+    quiz->submitQuiz();
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Saved; }, 20000));
+    const QJsonObject body = service.requestsTo(savePath).first().json();
+    EXPECT_EQ(body.value("totalQuestions").toInt(), 1200);
+    ASSERT_EQ(body.value("allAnswerData").toArray().size(), 1);
+    EXPECT_EQ(body.value("allAnswerData").toArray().first().toObject().value("q_id").toString(), "q-1-599");
+    EXPECT_EQ(body.value("allNotAnswerData").toArray().size(), 1199);
+}
+
 } // namespace challenge_road_test
