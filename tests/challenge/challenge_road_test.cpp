@@ -193,6 +193,15 @@ TEST_F(ChallengeRoad, AHeldEnterMovesOnceNeverSubmitsNorChoosesWhereToGoNext)
     ASSERT_NE(home, nullptr);
     for (int i = 0; i < 3 && !home->hasActiveFocus(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
     ASSERT_TRUE(home->hasActiveFocus());
+    // Tab goes round the dialog's actions and never behind it.
+    QQuickItem *solutionsButton = anywhere(QStringLiteral("quizChallengeSolutions"));
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QQuickItem *focused = view->activeFocusItem();
+        EXPECT_TRUE(focused == analysis || focused == solutionsButton || focused == home)
+            << "Tab left the dialog for " << (focused ? focused->objectName().toStdString() : "nothing");
+    }
+    home->forceActiveFocus();
     pressReturn(false);
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
 }
