@@ -8,10 +8,16 @@
 #include "screens/challenge_screen/match_analysis_state.h"
 #include "screens/challenge_screen/match_solution_state.h"
 #include "screens/challenge_screen/quiz_challenge_state.h"
+#include "utils/logout/logout_utils.h"
+#include "utils/provider/app_lifecycle.h"
+#include "utils/time/clock.h"
+#include "support/held_replies.h"
 #include "support/program_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QQuickItem>
 
 namespace challenge_road_test {
@@ -35,6 +41,20 @@ protected:
         ASSERT_TRUE(arrive(QStringLiteral("QuizChallengeRoute")));
         quiz = currentPage()->findChild<QuizChallengeState *>(QStringLiteral("quizChallengeState"));
         ASSERT_NE(quiz, nullptr);
+    }
+    // A press of Return at the item with the keyboard focus; a held key
+    // repeats the press.
+    void pressReturn(bool repeat)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QCoreApplication::sendEvent(view.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QCoreApplication::sendEvent(view.get(), &release);
+    }
+    void holdReturn(int repeats)
+    {
+        for (int i = 0; i < repeats; ++i) pressReturn(true);
+        QCoreApplication::processEvents();
     }
     QQuickItem *anywhere(const QString &name, int timeoutMs = 8000) const { return find(name, view->contentItem(), timeoutMs); }
     std::shared_ptr<const ChallengeRoomModel> room;
@@ -135,6 +155,281 @@ TEST_F(ChallengeRoad, APaperThatFailsIsLeftByTryAgainOrByGoingBack)
     ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::LoadFailed; }));
     tapSettled(find(QStringLiteral("quizChallengeGoBack")));
     ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() != QLatin1String("QuizChallengeRoute"); }));
+}
+
+TEST_F(ChallengeRoad, AHeldEnterMovesOnceNeverSubmitsNorChoosesWhereToGoNext)
+{
+    fake_api::HeldReplies slowSave;
+    service.on("POST", savePath, slowSave(fake_api::Reply::json(QJsonObject{{"state", 200}}), fake_api::Reply::json(QJsonObject{{"state", 200}})));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Answering; }));
+    // The first question of the last section: one "Save & next", then "Submit".
+    quiz->jumpToQuestion(1, 0);
+    QQuickItem *main = find(QStringLiteral("challengeNextButton"));
+    ASSERT_NE(main, nullptr);
+    main->forceActiveFocus();
+    ASSERT_TRUE(waitUntil([&] { return main->hasActiveFocus(); }));
+
+    pressReturn(false);
+    holdReturn(5);
+    EXPECT_EQ(quiz->questionIndex(), 1);
+    EXPECT_EQ(quiz->phase(), Phase::Answering) << "a held key does not run on into the submission";
+    EXPECT_EQ(slowSave.calls(), 0);
+
+    pressReturn(false);
+    ASSERT_TRUE(waitUntil([&] { return slowSave.calls() == 1; }));
+    holdReturn(5);
+    slowSave.open();
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Saved; }));
+    QQuickItem *analysis = anywhere(QStringLiteral("quizChallengeViewAnalysis"));
+    ASSERT_NE(analysis, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() && analysis->window() && analysis->isVisible(); }));
+    holdReturn(5);
+    EXPECT_EQ(appRouter().currentRouteName(), "QuizChallengeRoute") << "the key held since the submission chooses nothing";
+    EXPECT_EQ(service.requestsTo(savePath).size(), 1);
+
+    // Tab reaches "Back to home" and Enter takes that one, not the first action.
+    QQuickItem *home = anywhere(QStringLiteral("quizChallengeBackHome"));
+    ASSERT_NE(home, nullptr);
+    for (int i = 0; i < 3 && !home->hasActiveFocus(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(home->hasActiveFocus());
+    // Tab goes round the dialog's actions and never behind it.
+    QQuickItem *solutionsButton = anywhere(QStringLiteral("quizChallengeSolutions"));
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QQuickItem *focused = view->activeFocusItem();
+        EXPECT_TRUE(focused == analysis || focused == solutionsButton || focused == home)
+            << "Tab left the dialog for " << (focused ? focused->objectName().toStdString() : "nothing");
+    }
+    home->forceActiveFocus();
+    pressReturn(false);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+}
+
+TEST_F(ChallengeRoad, TheClockEndingWhileASubmissionIsOnItsWaySendsNothingMore)
+{
+    const QJsonObject paper =
+        QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/challenge/api/series/questionsmob/cs-sample-1.json"))).object();
+    fake_api::HeldReplies slowPaper;
+    service.on("GET", paperPath, slowPaper(fake_api::Reply::json(paper), fake_api::Reply::json(paper)));
+    fake_api::HeldReplies slowSave;
+    service.on("POST", savePath, slowSave(fake_api::Reply::status(503), fake_api::Reply::json(QJsonObject{{"state", 200}})));
+    ManualClock manual;
+    ASSERT_NO_FATAL_FAILURE(open());
+    quiz->setClock(&manual);
+    slowPaper.open();
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Answering; }));
+    quiz->chooseOption(2);
+    manual.advance(42 * 1000);
+    quiz->finishEarly();
+    ASSERT_TRUE(waitUntil([&] { return slowSave.calls() == 1; }));
+
+    // Back while it is on its way neither leaves nor asks anything.
+    appRouter().maybePop();
+    EXPECT_EQ(appRouter().currentRouteName(), "QuizChallengeRoute");
+    EXPECT_TRUE(appRouter().top()->info.isPageRoute);
+    // The countdown runs out, the app is hidden and shown again, all while
+    // the submission waits for its answer.
+    manual.advance(quiz->totalSeconds() * 1000);
+    AppLifecycle::instance().publish(AppLifecycle::State::paused);
+    AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+    quiz->tick();
+    slowSave.open();
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::SubmitFailed; }));
+    manual.advance(60 * 1000);
+    AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+    EXPECT_EQ(quiz->phase(), Phase::SubmitFailed) << "only Retry sends it again";
+
+    click(anywhere(QStringLiteral("quizChallengeRetry")));
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Saved; }));
+    const auto sent = service.requestsTo(savePath);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent.at(0).body, sent.at(1).body);
+    EXPECT_EQ(sent.at(0).json().value("time_spent").toInt(), 42) << "the time of the submission, not of the end";
+    quiz->setClock(nullptr);
+}
+
+TEST_F(ChallengeRoad, SigningOutWhileTheSubmissionIsOnItsWayLeavesNoChallengeBehind)
+{
+    fake_api::HeldReplies slowSave;
+    service.on("POST", savePath, slowSave(fake_api::Reply::json(QJsonObject{{"state", 200}}), fake_api::Reply::json(QJsonObject{{"state", 200}})));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Answering; }));
+    quiz->chooseOption(1);
+    quiz->finishEarly();
+    ASSERT_TRUE(waitUntil([&] { return slowSave.calls() == 1; }));
+    QPointer<QuizChallengeState> held = quiz;
+
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    ASSERT_TRUE(waitUntil([&] { return held.isNull(); })) << "the quiz outlived the sign-out";
+    slowSave.open();
+    test_env::awaitFrames(3);
+    EXPECT_EQ(appRouter().currentRouteName(), "PhoneNumberRoute");
+    EXPECT_EQ(service.requestsTo(savePath).size(), 1);
+    EXPECT_EQ(service.requestsTo(savePath).first().json().value("user_id").toString(), "64f1c2a9e3b7d81f2a6c9e01");
+}
+
+TEST_F(ChallengeRoad, AReportWithHugeNumbersAndMarkupInNamesStaysInsideItsCardAt400Px)
+{
+    const QString reportPath = QStringLiteral("/challenge/api/user-test/prepare-leaderboard-test/cs-sample-1");
+    QJsonObject report =
+        QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/challenge/api/user-test/prepare-leaderboard-test/cs-sample-1.json"))).object();
+    QJsonObject data = report.value("data").toObject();
+    QJsonObject you = data.value("user_1_data").toObject();
+    QJsonObject them = data.value("user_2_data").toObject();
+    you.insert("total_obtained", 98765432109.5);
+    them.insert("total_obtained", 12345678901.25);
+    them.insert("first_name", "<b>Ravi</b><img src=\"http://127.0.0.1:1/x.png\">");
+    data.insert("user_1_data", you);
+    data.insert("user_2_data", them);
+    report.insert("data", data);
+    service.on("GET", reportPath, fake_api::Reply::json(report));
+    ASSERT_NO_FATAL_FAILURE(open());
+    view->resize(400, 860);
+    appRouter().replace(MatchAnalysisRoute({.challengeRoomModel = room, .sfxEnabled = false}));
+    ASSERT_TRUE(arrive(QStringLiteral("MatchAnalysisRoute")));
+    auto *state = currentPage()->findChild<MatchAnalysisState *>(QStringLiteral("matchAnalysisState"));
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !state->loading() && state->view() == "result"; }));
+
+    QQuickItem *name = find(QStringLiteral("matchAnalysisOpponentName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("text").toString(), them.value("first_name").toString()) << "a name is shown as typed";
+    QQuickItem *yours = find(QStringLiteral("matchAnalysisYourScore"));
+    QQuickItem *theirs = find(QStringLiteral("matchAnalysisOpponentScore"));
+    ASSERT_TRUE(yours && theirs);
+    repaint();
+    // The scores stay between the two avatar columns (90 px each) of the card.
+    const QQuickItem *row = yours->parentItem()->parentItem();
+    const QRectF left = yours->mapRectToItem(row, QRectF(0, 0, yours->width(), yours->height()));
+    const QRectF right = theirs->mapRectToItem(row, QRectF(0, 0, theirs->width(), theirs->height()));
+    EXPECT_GE(left.left(), 90.0) << "the score runs over the student's avatar";
+    EXPECT_LE(right.right(), row->width() - 90.0) << "the score runs over the opponent's avatar";
+    // Give or take the italic's lean.
+    EXPECT_LE(yours->property("contentWidth").toReal(), yours->width() + 2) << "the score is drawn past its own box";
+    EXPECT_LE(theirs->property("contentWidth").toReal(), theirs->width() + 2);
+    grabThemes(QStringLiteral("challenge"), QStringLiteral("08_report_huge_scores"), {400});
+}
+
+TEST_F(ChallengeRoad, AfterThePaletteAndTheLeaveSheetTheKeysAnswerTheQuizAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Answering; }));
+    QQuickItem *screen = find(QStringLiteral("quizChallengeScreen"));
+    ASSERT_NE(screen, nullptr);
+    screen->forceActiveFocus();
+
+    tapSettled(find(QStringLiteral("quizChallengePaletteButton")));
+    QQuickItem *cell = anywhere(QStringLiteral("challengePaletteCell2"));
+    ASSERT_NE(cell, nullptr);
+    cell->forceActiveFocus();
+    pressReturn(false);
+    ASSERT_TRUE(waitUntil([&] { return quiz->questionIndex() == 2 && appRouter().top()->info.isPageRoute; }));
+    QTest::keyClick(view.get(), Qt::Key_C);
+    EXPECT_EQ(quiz->selectedIndex(), 2) << "the letter keys went nowhere after the palette";
+    QTest::keyClick(view.get(), Qt::Key_Left);
+    EXPECT_EQ(quiz->questionIndex(), 1);
+
+    // The leave sheet, closed by Escape: the quiz goes on and keeps the keys.
+    appRouter().maybePop();
+    ASSERT_TRUE(waitUntil([&] { return !appRouter().top()->info.isPageRoute; }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return appRouter().top()->info.isPageRoute; }));
+    QTest::keyClick(view.get(), Qt::Key_A);
+    EXPECT_EQ(quiz->selectedIndex(), 0) << "the letter keys went nowhere after the leave sheet";
+    EXPECT_EQ(quiz->phase(), Phase::Answering);
+
+    // The solutions' palette hands the arrows back the same way.
+    appRouter().replace(MatchSolutionRoute({.challengeRoomModel = room, .sfxEnabled = false}));
+    ASSERT_TRUE(arrive(QStringLiteral("MatchSolutionRoute")));
+    auto *solutions = currentPage()->findChild<MatchSolutionState *>(QStringLiteral("matchSolutionState"));
+    ASSERT_NE(solutions, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return solutions->view() == "browse"; }));
+    tapSettled(find(QStringLiteral("matchSolutionPaletteButton")));
+    QQuickItem *solutionCell = anywhere(QStringLiteral("challengePaletteCell1"));
+    ASSERT_NE(solutionCell, nullptr);
+    solutionCell->forceActiveFocus();
+    pressReturn(false);
+    ASSERT_TRUE(waitUntil([&] { return solutions->questionIndex() == 1 && appRouter().top()->info.isPageRoute; }));
+    QTest::keyClick(view.get(), Qt::Key_Left);
+    EXPECT_EQ(solutions->questionIndex(), 0) << "the arrows went nowhere after the solutions' palette";
+}
+
+TEST_F(ChallengeRoad, ALostOrUnreadableSaveAnswerIsNeverTakenForSavedNorSentAgainUnasked)
+{
+    const struct {
+        const char *name;
+        fake_api::Reply reply;
+    } cases[] = {
+        {"kept, but the answer lost on the way", fake_api::Reply::closeConnection()},
+        {"a body that is not JSON", fake_api::Reply::malformedJson()},
+        {"a web page", fake_api::Reply::text("<html><body>Saved</body></html>", "text/html")},
+        {"the state as text", fake_api::Reply::json(QJsonObject{{"state", "200"}})},
+        {"a state past any integer", fake_api::Reply::json(QJsonObject{{"state", 2e10 + 200}})},
+    };
+    ASSERT_NO_FATAL_FAILURE(open());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearRecords();
+        service.onSequence("POST", savePath, {c.reply, fake_api::Reply::json(QJsonObject{{"state", 200}})});
+        if (appRouter().currentRouteName() != QLatin1String("QuizChallengeRoute")) {
+            appRouter().push(QuizChallengeRoute({.challengeRoomModel = room, .sfxEnabled = false}));
+            ASSERT_TRUE(arrive(QStringLiteral("QuizChallengeRoute")));
+            quiz = currentPage()->findChild<QuizChallengeState *>(QStringLiteral("quizChallengeState"));
+        }
+        ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Answering; }));
+        quiz->chooseOption(3);
+        quiz->finishEarly();
+        ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::SubmitFailed; }));
+        EXPECT_EQ(service.requestsTo(savePath).size(), 1) << "sent again without the student asking";
+        click(anywhere(QStringLiteral("quizChallengeRetry")));
+        ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Saved; }));
+        const auto sent = service.requestsTo(savePath);
+        ASSERT_EQ(sent.size(), 2);
+        // The service sees the very same attempt twice, room and student in it.
+        EXPECT_EQ(sent.at(0).body, sent.at(1).body);
+        EXPECT_EQ(sent.at(1).json().value("challenge_room_id").toString(), room->roomId);
+        click(anywhere(QStringLiteral("quizChallengeBackHome")));
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
+}
+
+TEST_F(ChallengeRoad, AThousandQuestionPaperIsPlayedToTheLastQuestionAndSentWhole)
+{
+    QJsonObject paper =
+        QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/challenge/api/series/questionsmob/cs-sample-1.json"))).object();
+    QJsonArray sections = paper.value("data").toArray();
+    for (int s = 0; s < sections.size(); ++s) {
+        QJsonObject section = sections.at(s).toObject();
+        const QJsonObject model = section.value("all_questions").toArray().first().toObject();
+        QJsonArray many;
+        for (int i = 0; i < 600; ++i) {
+            QJsonObject q = model;
+            q.insert("qid", QStringLiteral("q-%1-%2").arg(s).arg(i));
+            many.append(q);
+        }
+        section.insert("all_questions", many);
+        sections.replace(s, section);
+    }
+    paper.insert("data", sections);
+    service.on("GET", paperPath, fake_api::Reply::json(paper));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Answering; }, 20000));
+    EXPECT_EQ(quiz->questionCount(), 600);
+    quiz->jumpToQuestion(1, 599);
+    EXPECT_EQ(quiz->mainLabel(), "Submit");
+    tapSettled(find(QStringLiteral("quizChallengeOption3")));
+    ASSERT_TRUE(waitUntil([&] { return quiz->selectedIndex() == 3; }));
+    tapSettled(find(QStringLiteral("quizChallengePaletteButton")));
+    ASSERT_NE(anywhere(QStringLiteral("challengePaletteCell599")), nullptr);
+    quiz->submitQuiz();
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Saved; }, 20000));
+    const QJsonObject body = service.requestsTo(savePath).first().json();
+    EXPECT_EQ(body.value("totalQuestions").toInt(), 1200);
+    ASSERT_EQ(body.value("allAnswerData").toArray().size(), 1);
+    EXPECT_EQ(body.value("allAnswerData").toArray().first().toObject().value("q_id").toString(), "q-1-599");
+    EXPECT_EQ(body.value("allNotAnswerData").toArray().size(), 1199);
 }
 
 } // namespace challenge_road_test

@@ -112,11 +112,23 @@ Rectangle {
                                    font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                         }
                         Row {
+                            id: scores
                             anchors.centerIn: parent
                             spacing: 10
-                            ChallengeDisplayText { objectName: "matchAnalysisYourScore"; text: holder.yourScore; size: 26 }
-                            Text { anchors.verticalCenter: parent.verticalCenter; text: "vs"; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
-                            ChallengeDisplayText { objectName: "matchAnalysisOpponentScore"; text: holder.opponentScore; size: 26 }
+                            // The room between the avatar columns: a score the
+                            // service sends long shrinks rather than covering them.
+                            readonly property real scoreRoom: Math.max(0, (parent.width - 2 * 90 - 2 * spacing - versus.implicitWidth) / 2)
+                            ChallengeDisplayText {
+                                objectName: "matchAnalysisYourScore"; text: holder.yourScore; size: 26
+                                width: scores.scoreRoom; horizontalAlignment: Text.AlignRight
+                                fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10; elide: Text.ElideRight
+                            }
+                            Text { id: versus; anchors.verticalCenter: parent.verticalCenter; text: "vs"; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
+                            ChallengeDisplayText {
+                                objectName: "matchAnalysisOpponentScore"; text: holder.opponentScore; size: 26
+                                width: scores.scoreRoom
+                                fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10; elide: Text.ElideRight
+                            }
                         }
                         Column {
                             anchors.right: parent.right

@@ -29,11 +29,18 @@ Rectangle {
             background: c.tone === "none" ? tones.surface2 : tones.toneOf(c.tone),
             foreground: c.tone === "none" ? AppColors.textPrimary : tones.onTone
         }))
+        // The closed sheet leaves the keyboard with no one: the arrows come
+        // back to this page, if it is still there.
+        const page = screen
         ZvSheets.show(screen, paletteSheet, {
             cells: cells,
             legend: [{label: "Correct", color: tones.green}, {label: "Opponent correct", color: tones.opponent},
                      {label: "Incorrect", color: tones.red}, {label: "Unattempted", color: tones.surface2}]
-        }, {}, function(index) { if (index !== undefined) holder.choosePaletteCell(index) })
+        }, {}, function(index) {
+            if (!page) return
+            page.forceActiveFocus()
+            if (index !== undefined) page.solutionState.choosePaletteCell(index)
+        })
     }
     Component { id: paletteSheet; ChallengePaletteSheet {} }
 

@@ -29,10 +29,17 @@ Rectangle {
         onPopRefused: if (screen.answering) screen.openLeaveSheet()
     }
 
+    // A sheet outlives a page closed under it: its answer first checks that
+    // the page is still there.
     function openLeaveSheet() {
+        const page = screen
         ZvSheets.confirm(screen, "Finish early?",
                          "Your answers so far will be submitted and the challenge will end for you.",
-                         "Submit", "Keep playing", {}, function(submit) { if (submit) holder.finishEarly() })
+                         "Submit", "Keep playing", {}, function(submit) {
+                             if (!page) return
+                             page.takeKeys()
+                             if (submit) page.quizState.finishEarly()
+                         })
     }
     function openPalette() {
         const cells = holder.paletteCells.map(c => ({
@@ -41,12 +48,20 @@ Rectangle {
                         : c.state === "visited" ? tones.red : tones.surface2,
             foreground: c.state === "notVisited" ? AppColors.textPrimary : tones.onTone
         }))
+        const page = screen
         ZvSheets.show(screen, paletteSheet, {
             cells: cells,
             legend: [{label: "Attempted", color: tones.green}, {label: "Visited", color: tones.red},
                      {label: "Not visited", color: tones.surface2}]
-        }, {}, function(index) { if (index !== undefined) holder.choosePaletteCell(index) })
+        }, {}, function(index) {
+            if (!page) return
+            page.takeKeys()
+            if (index !== undefined) page.quizState.choosePaletteCell(index)
+        })
     }
+    // A closed sheet leaves the keyboard with no one: the option letters and
+    // arrows come back to the quiz.
+    function takeKeys() { screen.forceActiveFocus() }
     Component { id: paletteSheet; ChallengePaletteSheet {} }
 
     Keys.onLeftPressed: holder.previous()

@@ -27,8 +27,10 @@ T.AbstractButton {
     Accessible.name: label
     focusPolicy: Qt.TabFocus
     // Enter and Return act like a click for keyboard users; Space is handled by the template.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    // A held key clicks once: its repeats would run on into whatever the
+    // first click brought up (the next question's "Submit", a dialog's action).
+    Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
+    Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
     onClicked: if (!loading) tap()
 
     background: Rectangle {
