@@ -284,7 +284,12 @@ TEST_F(HubProgram, AClassDownloadedFromThePlayerIsTaggedWithTwoExamsAndListedUnd
     for (const QString &exam : {gd, ntpc})
         EXPECT_TRUE(find(QStringLiteral("revisionRow_") + exam + QStringLiteral("/class-div-1"), nullptr, 10000))
             << exam.toStdString();
-    EXPECT_EQ(textOf(QStringLiteral("downloadsSummaryText")), "1 video saved");
+    QQuickItem *revisionPage = find(QStringLiteral("downloadsRevisionScreen"));
+    ASSERT_TRUE(revisionPage);
+    // The pager has slid the page fully in.
+    ASSERT_TRUE(waitUntil([&] { return revisionPage->isVisible() && revisionPage->mapToScene({0, 0}).x() == 0; }));
+    EXPECT_EQ(revisionPage->findChild<QQuickItem *>(QStringLiteral("downloadsSummaryText"))->property("text").toString(),
+              "1 video saved");
     grabThemes(QStringLiteral("revision"), QStringLiteral("screen"), {400, 800});
 
     // An exam chosen: one flat row, no sections.

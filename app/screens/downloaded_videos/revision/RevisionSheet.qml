@@ -83,6 +83,7 @@ Column {
             return null
         }
         ZvSheetHeader { width: parent.width; title: "Choose exams"; subtitle: "Pick one or more: it shows under each in Revision"; showClose: true }
+        Item { width: 1; height: 6 }
         ZvSpinner {
             objectName: "revisionLoading"
             visible: !!body.sheetState && body.sheetState.status === "loading"
