@@ -200,6 +200,7 @@ TEST_F(RevisionSheet, WithNothingTickedASaveStoresNothing)
     const auto sheet = picker(QStringLiteral("id:ebook-book-7"), QString());
     ASSERT_EQ(sheet->status(), "loaded");
     EXPECT_EQ(sheet->property("kind").toString(), "ebook") << "a saved PDF's kind is told by its key";
+    EXPECT_EQ(sheet->property("title").toString(), "Divisibility rules");
     EXPECT_TRUE(sheet->selectedIds().isEmpty());
     sheet->toggle(kCgl);
     sheet->toggle(kCgl);
@@ -217,4 +218,28 @@ TEST_F(RevisionSheet, ACatalogueThatCannotBeReadLeavesOnlyTheMessage)
     const auto sheet = picker(QStringLiteral("class-div-1"));
     EXPECT_EQ(sheet->status(), "failed");
     EXPECT_TRUE(sheet->groups().isEmpty());
+}
+
+TEST_F(RevisionSheet, TheItemIsNamedInPlainTextAndAReaderPdfByItsKey)
+{
+    struct Case {
+        const char *key, *kind, *title, *expectedKind, *expectedTitle;
+    };
+    const QList<Case> cases = {
+        {"id:pdf-1", "", "  ", "pdf", "PDF"},
+        {"id:ebook-book-7", "", "<b>Polity</b> notes", "ebook", "Polity notes"},
+        {"id:pdf-2", "pdf", "", "pdf", ""},
+        {"class-div-1", "video", " <i>HCF</i> and LCM ", "video", "HCF and LCM"},
+    };
+    for (const Case &c : cases) {
+        RevisionSheetState sheet;
+        sheet.setProperty("key", QString(c.key));
+        sheet.setProperty("kind", QString(c.kind));
+        sheet.setProperty("title", QString(c.title));
+        QSignalSpy decided(&sheet, &RevisionSheetState::decided);
+        sheet.prepare();
+        ASSERT_TRUE(decided.count() == 1 || decided.wait(10000)) << c.key;
+        EXPECT_EQ(sheet.property("kind").toString(), c.expectedKind) << c.key;
+        EXPECT_EQ(sheet.property("title").toString(), c.expectedTitle) << c.key;
+    }
 }

@@ -125,9 +125,10 @@ void RevisionSheetState::settleItem()
 {
     // Callers hand over what they show; the tag keeps plain text, and a
     // saved PDF names its own kind by its key.
-    if (m_kind.isEmpty()) m_kind = PdfDownloadKey::ebookIdOf(m_key) ? QStringLiteral("ebook") : QStringLiteral("pdf");
+    const bool savedPdf = m_kind.isEmpty();
+    if (savedPdf) m_kind = PdfDownloadKey::ebookIdOf(m_key) ? QStringLiteral("ebook") : QStringLiteral("pdf");
     m_title = FormattingUtils::parseHtmlString(m_title).trimmed();
-    if (m_title.isEmpty() && m_kind != QStringLiteral("video")) m_title = QStringLiteral("PDF");
+    if (m_title.isEmpty() && savedPdf) m_title = QStringLiteral("PDF");
     emit changed();
 }
 

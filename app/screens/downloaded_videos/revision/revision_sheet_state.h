@@ -30,7 +30,8 @@ class RevisionSheetState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString key MEMBER m_key NOTIFY changed)
-    // "video", "pdf", "ebook"; empty for a saved PDF, told by its key.
+    // "video", "pdf", "ebook"; empty for a PDF saved in the reader, told by
+    // its key and named "PDF" when it has no title.
     Q_PROPERTY(QString kind MEMBER m_kind NOTIFY changed)
     Q_PROPERTY(QString title MEMBER m_title NOTIFY changed)
     // The hub's state holder, when the sheet opens below it; its repository
