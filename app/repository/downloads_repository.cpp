@@ -4,7 +4,9 @@
 #include "core/objectbox/stream.h"
 #include "data/local/local_cache.h"
 #include "network/failures.h"
+#include "persistence/user_data_helper.h"
 #include "repository/course_repository.h"
+#include "repository/onboarding_repository.h"
 #include "repository/practice_batch_repository.h"
 #include "utils/download_manager/pdf_download_manager.h"
 #include "utils/logging/logging_manager.h"
@@ -220,3 +222,10 @@ QCoro::Task<> DownloadsRepository::clearRevisionTags()
                                  std::current_exception());
     }
 }
+
+QCoro::Task<QList<MainCategoryItem>> DownloadsRepository::getExamCategories()
+{
+    co_return co_await OnboardingRepository::getInstance().getExamMainCategories();
+}
+
+QList<CategoryItem> DownloadsRepository::currentExams() { return UserDataHelper::getInstance().currentExams(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/download/revision_tag.h"
+#include "model/user/user_models.h"
 #include "utils/download_manager/hls_video_download_manager.h"
 #include "utils/download_manager/pdf_download_records.h"
 
@@ -71,6 +72,10 @@ public:
     std::optional<RevisionTag> tagFor(const QString &downloadKey) const;
     // Never fails: a failure is logged.
     static QCoro::Task<> clearRevisionTags();
+    // The exams a tag can name: the service's catalogue, read once a session.
+    static QCoro::Task<QList<MainCategoryItem>> getExamCategories();
+    // The signed-in student's exams, as the profile holds them.
+    static QList<CategoryItem> currentExams();
 
     // The saved-PDF retry: a fresh address when one can be minted, then the
     // PDF manager's retry.

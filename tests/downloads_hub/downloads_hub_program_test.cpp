@@ -6,6 +6,7 @@
 #include "core/router/app_router.gr.h"
 #include "hls_stream_fixture.h"
 #include "screens/downloaded_videos/cubit/downloads_cubit.h"
+#include "screens/downloaded_videos/revision/revision_sheet_state.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/video_player/class_download_state.h"
 
@@ -214,4 +215,104 @@ TEST_F(HubProgram, ARetriedPdfThatTheServiceNoLongerHasIsMarkedFailedWithItsReas
     EXPECT_EQ(text.value_or(QString()), "This PDF is no longer available");
     ASSERT_TRUE(waitUntil([&] { return cubit->state().snapshot.pdfs.first().status == PdfDownloadStatus::failed; }));
     EXPECT_EQ(cubit->state().snapshot.pdfs.first().failureReason, "This PDF is no longer available");
+}
+
+// The road of a revision tag: a class downloaded from the player, the
+// question after the start, two exams picked, and the hub's Revision page
+// listing the class under both; its menu then opens the picker with them.
+TEST_F(HubProgram, AClassDownloadedFromThePlayerIsTaggedWithTwoExamsAndListedUnderBoth)
+{
+    const QString gd = QStringLiteral("64f1c2a9e3b7d81f2a6c9a02");
+    const QString ntpc = QStringLiteral("64f1c2a9e3b7d81f2a6c9a03");
+    service.on("GET", "/api/classes/class-div-1/playback",
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200}, {"msg", ""},
+                   {"data", QJsonObject{{"url", streams.url("alt/master.m3u8")}, {"expiresAt", 1797436800}}}}));
+    storeSession(downloads_hub_program_test::kUser, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    appRouter().push(VideoPlayerRoute({
+        .courseName = downloads_hub_program_test::kCourse,
+        .courseId = QStringLiteral("ssc-foundation-2026"),
+        .className = QStringLiteral("Divisibility rules"),
+        .classId = QStringLiteral("class-div-1"),
+        .videoUrl = streams.url("alt/master.m3u8"),
+        .isLive = false,
+    }));
+    QQuickItem *tile = find(QStringLiteral("downloadTile"), nullptr, 20000);
+    ASSERT_TRUE(tile);
+    ASSERT_TRUE(waitUntil([&] { return tile->isVisible(); }));
+    tapSettled(tile);
+    ASSERT_TRUE(waitUntil([&] { return inSheet(QStringLiteral("downloadStartButton")) && inSheet(QStringLiteral("downloadStartButton"))->isVisible(); }, 30000));
+    click(inSheet(QStringLiteral("downloadStartButton")));
+
+    // The question, then the picker with nothing ticked: the profile names no exam.
+    QQuickItem *yes = nullptr;
+    ASSERT_TRUE(waitUntil([&] { yes = inSheet(QStringLiteral("revisionYes")); return yes && yes->isVisible(); }, 30000));
+    EXPECT_EQ(inSheet(QStringLiteral("revisionQuestion"))->property("text").toString(),
+              "Tag this video with your exams and find it later in Downloads \u2192 Revision.");
+    grabThemes(QStringLiteral("revision"), QStringLiteral("question"), {400, 800});
+    click(yes);
+    ASSERT_TRUE(waitUntil([&] { return inSheet(QStringLiteral("revisionExam_") + ntpc) && inSheet(QStringLiteral("revisionExam_") + ntpc)->isVisible(); }, 20000));
+    click(inSheet(QStringLiteral("revisionExam_") + gd));
+    click(inSheet(QStringLiteral("revisionExam_") + ntpc));
+    QQuickItem *save = inSheet(QStringLiteral("revisionSave"));
+    EXPECT_EQ(save->property("label").toString(), "Save to Revision \u00b7 2 exams");
+    grabThemes(QStringLiteral("revision"), QStringLiteral("picker"), {400, 800});
+    click(save);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("revisionSheet"), view->contentItem(), 0); }));
+
+    ASSERT_TRUE(waitUntil([&] {
+        const auto task = HlsVideoDownloadManager::instance().taskFor(QStringLiteral("class-div-1"));
+        return task && task->status == HlsTaskStatus::completed;
+    }, 60000));
+    // The download sheet is still up over the player: one step back each.
+    ASSERT_TRUE(appRouter().pop());
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("classDownloadSheet"), view->contentItem(), 0); }));
+    ASSERT_TRUE(appRouter().pop());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    auto *shell = currentPage()->findChild<MainShellState *>();
+    ASSERT_TRUE(shell);
+    shell->selectNav(main_shell::downloads);
+    QQuickItem *hubPage = find(QStringLiteral("downloadsScreen"), nullptr, 10000);
+    ASSERT_TRUE(hubPage);
+    auto *hub = hubPage->findChild<DownloadsHub *>();
+    ASSERT_TRUE(waitUntil([&] { return hub->cubit() && hub->cubit()->loaded(); }, 20000));
+    tapSettled(find(QStringLiteral("downloadsTab_Revision")));
+    ASSERT_TRUE(waitUntil([&] { return hub->cubit()->tabIndex() == 3; }));
+    for (const QString &exam : {gd, ntpc})
+        EXPECT_TRUE(find(QStringLiteral("revisionRow_") + exam + QStringLiteral("/class-div-1"), nullptr, 10000))
+            << exam.toStdString();
+    QQuickItem *revisionPage = find(QStringLiteral("downloadsRevisionScreen"));
+    ASSERT_TRUE(revisionPage);
+    // The pager has slid the page fully in.
+    ASSERT_TRUE(waitUntil([&] { return revisionPage->isVisible() && revisionPage->mapToScene({0, 0}).x() == 0; }));
+    EXPECT_EQ(revisionPage->findChild<QQuickItem *>(QStringLiteral("downloadsSummaryText"))->property("text").toString(),
+              "1 video saved");
+    grabThemes(QStringLiteral("revision"), QStringLiteral("screen"), {400, 800});
+
+    // An exam chosen: one flat row, no sections.
+    click(find(QStringLiteral("revisionExamButton")));
+    QQuickItem *option = nullptr;
+    ASSERT_TRUE(waitUntil([&] { option = inSheet(QStringLiteral("revisionExamOption_") + gd); return option && option->isVisible(); }));
+    grabThemes(QStringLiteral("revision"), QStringLiteral("chooser"), {400});
+    click(option);
+    ASSERT_TRUE(waitUntil([&] { return hub->cubit()->state().examFilter == gd; }));
+    EXPECT_TRUE(waitUntil([&] { return !find(QStringLiteral("revisionSection_") + gd, nullptr, 0); }));
+    EXPECT_TRUE(find(QStringLiteral("downloadRow_class-div-1")));
+
+    // The row's menu offers to change both exams and ticks them.
+    tapSettled(find(QStringLiteral("downloadRow_class-div-1"))->findChild<QQuickItem *>(QStringLiteral("rowMore")));
+    QQuickItem *change = nullptr;
+    ASSERT_TRUE(waitUntil([&] { change = inSheet(QStringLiteral("downloadMenu_revise")); return change && change->isVisible(); }));
+    const QVariantList items = hub->cubit()->menuFor(QStringLiteral("class-div-1")).value("items").toList();
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const QVariant &item) {
+        return item.toMap().value("label").toString() == "Change exams";
+    }));
+    click(change);
+    ASSERT_TRUE(waitUntil([&] { return inSheet(QStringLiteral("revisionSave")) && inSheet(QStringLiteral("revisionSave"))->isVisible(); }, 20000));
+    auto *sheet = inSheet(QStringLiteral("revisionSheet"))->property("sheetState").value<RevisionSheetState *>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->selectedIds(), (QStringList{gd, ntpc}));
 }

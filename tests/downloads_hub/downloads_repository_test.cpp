@@ -190,3 +190,53 @@ TEST_F(Hub, DeletingAllRemovesVideosPdfsAndOnlyTheTagsOfWhatWentAway)
     EXPECT_FALSE(repository.tagFor(pdfKey).has_value());
     EXPECT_TRUE(settles([&](const DownloadsState &s) { return s.snapshot.storage.usedBytes < usedBefore; }));
 }
+
+// What the Revision page shows, as the state holder gives it: the summary's
+// noun by count, the first-use message against "No matches", sections or a
+// flat list, and an exam chooser whose exams of other kinds cannot be chosen.
+TEST_F(Hub, TheRevisionPageCountsListsAndOffersExamsByTheCurrentChip)
+{
+    ASSERT_TRUE(downloadClass("class-a"));
+    const QString pdfKey = keepPdf("notes-1");
+    DownloadsCubit &hub = startCubit();
+    ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.pdfs.size() == 1 && s.snapshot.videos.size() == 1; }));
+    hub.selectTab(int(DownloadsTab::revision));
+    hub.selectChip(int(RevisionChip::pdfs));
+    const auto view = [&] { return hub.revision(); };
+    EXPECT_EQ(view().value("summary").toString(), "0 PDFs saved");
+    EXPECT_EQ(view().value("message").toMap().value("title").toString(), "Nothing saved for revision yet");
+
+    hub.repository().tag(pdfKey, both, RevisionKind::pdf, "Notes");
+    hub.repository().tag("class-a", {{"rly", "Railway", "ntpc", "RRB NTPC"}}, RevisionKind::video, "Class");
+    ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.tags.size() == 2; }));
+    EXPECT_EQ(view().value("summary").toString(), "1 PDF saved");
+    EXPECT_FALSE(view().contains("message"));
+    const QVariantList sections = view().value("sections").toList();
+    ASSERT_EQ(sections.size(), 2);
+    for (const QVariant &section : sections) EXPECT_EQ(section.toMap().value("rows").toList().size(), 1);
+
+    // A folded section keeps its header and count.
+    const QString first = sections.first().toMap().value("key").toString();
+    hub.toggleSectionKey(first);
+    EXPECT_TRUE(view().value("sections").toList().first().toMap().value("rows").toList().isEmpty());
+    EXPECT_EQ(view().value("sections").toList().first().toMap().value("count").toInt(), 1);
+
+    // The chooser: all exams first, the video-only exam listed but disabled.
+    QStringList enabled, disabled;
+    for (const QVariant &row : hub.examChooser().value("rows").toList())
+        (row.toMap().value("enabled").toBool() ? enabled : disabled) << row.toMap().value("label").toString();
+    EXPECT_EQ(enabled.first(), "All exams");
+    EXPECT_TRUE(disabled.contains("RRB NTPC"));
+    EXPECT_EQ(hub.examChooser().value("subtitle").toString(), "Showing saved PDFs");
+
+    hub.chooseExam("cgl");
+    EXPECT_TRUE(view().value("sections").toList().isEmpty());
+    EXPECT_EQ(view().value("rows").toList().size(), 1);
+    hub.chooseExam(QString());
+    EXPECT_EQ(view().value("sections").toList().size(), 2);
+
+    // A search that hides every tagged item is no first use.
+    hub.setQuery("zoology");
+    EXPECT_EQ(view().value("summary").toString(), "0 PDFs saved");
+    EXPECT_EQ(view().value("message").toMap().value("title").toString(), "No matches");
+}

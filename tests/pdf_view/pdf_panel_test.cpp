@@ -6,6 +6,8 @@
 #include "network/network_fixture.h"
 #include "pdf_maker.h"
 #include "core/download/file_download_progress.h"
+#include "repository/downloads_repository.h"
+#include "screens/downloaded_videos/revision/revision_sheet_state.h"
 #include "screens/video_player/pdf_viewer_panel_state.h"
 #include "utils/download_manager/pdf_download_manager.h"
 
@@ -113,6 +115,37 @@ TEST_F(PdfPanel, ShowsThePdfWithItsPagesAndSize)
         return false;
     }, 10000));
     EXPECT_TRUE(test_grabs::save(window->window->grabWindow(), QStringLiteral("pdf_view"), QStringLiteral("panel_file_light")));
+}
+
+// Saved for offline from the panel, the PDF is offered for revision by its
+// plain title; closing the sheet unsaved leaves it untagged.
+TEST_F(PdfPanel, SavingForOfflineAsksTheRevisionQuestion)
+{
+    const QByteArray qml = "import Zolvani\nPdfViewerBottomSheetWidget { title: \" <i>Number</i> system \"; pdfId: \"pdf-ns\"; pdfUrl: \""
+                           + (service.baseUrl() + "/files/number-system.pdf").toUtf8() + "\" }";
+    window = std::make_unique<QmlWindow>(qml, QSize(380, 640));
+    ASSERT_TRUE(window->root);
+    auto *state = window->root->findChild<PdfViewerPanelState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 10000));
+    QMetaObject::invokeMethod(item("pdfOfflineAction"), "clicked");
+    QQuickItem *sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { sheet = findItems(window->window->contentItem(), QStringLiteral("revisionSheet")).value(0); return sheet; }, 10000));
+    auto *revision = sheet->property("sheetState").value<RevisionSheetState *>();
+    ASSERT_TRUE(revision);
+    EXPECT_EQ(revision->property("kind").toString(), "pdf");
+    EXPECT_EQ(revision->property("title").toString(), "Number system");
+    const QString key = revision->property("key").toString();
+    EXPECT_FALSE(key.isEmpty());
+    // By keyboard: the focus waits on "Yes, tag it", Enter opens the exams,
+    // Escape closes the sheet.
+    QQuickItem *yes = findItems(window->window->contentItem(), QStringLiteral("revisionYes")).value(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return yes->hasActiveFocus(); }, 5000));
+    QTest::keyClick(window->window.get(), Qt::Key_Return);
+    EXPECT_FALSE(revision->asking());
+    QTest::keyClick(window->window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItems(window->window->contentItem(), QStringLiteral("revisionSheet")).isEmpty(); }, 5000));
+    EXPECT_FALSE(test_env::wait(DownloadsRepository::open())->tagFor(key));
 }
 
 } // namespace pdf_panel_test

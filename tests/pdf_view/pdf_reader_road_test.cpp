@@ -4,6 +4,8 @@
 // cannot be had shows why, with "Open in browser" and "Retry".
 // Grabs in both themes at two widths are written for review.
 #include "pdf_reader_road_fixture.h"
+#include "repository/downloads_repository.h"
+#include "screens/downloaded_videos/revision/revision_sheet_state.h"
 #include "utils/links/link_launcher.h"
 #include "view_model/attempt_pdf_view_model.h"
 
@@ -170,6 +172,30 @@ TEST_F(PdfReaderRoadTest, GrabsInBothThemesAndWidths)
             AppRouter::instance().resetForTest();
         }
     }
+}
+
+// Saved for offline, the reader asks the revision question about the PDF by
+// its title in plain text; "Not now" tags nothing.
+TEST_F(PdfReaderRoadTest, SavingForOfflineAsksTheRevisionQuestion)
+{
+    open({.pdfUrl = address("/files/algebra-notes.pdf"), .title = QString("<b>Algebra</b> notes "),
+          .allowOfflineDownload = true});
+    PdfViewScreenState *state = reader();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 10000));
+    QMetaObject::invokeMethod(item("pdfOfflineAction"), "clicked");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonLabelled(QStringLiteral("Not now")); }, 10000));
+    const QList<QQuickItem *> sheets = findItems(window->window->contentItem(), QStringLiteral("revisionSheet"));
+    ASSERT_EQ(sheets.size(), 1);
+    auto *sheet = sheets.first()->property("sheetState").value<RevisionSheetState *>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->property("kind").toString(), "pdf");
+    EXPECT_EQ(sheet->property("title").toString(), "Algebra notes");
+    EXPECT_TRUE(sheet->question().startsWith("Tag this PDF with your exams"));
+    const QString key = sheet->property("key").toString();
+    EXPECT_EQ(key, state->session()->downloadKey());
+    qml_scene::click(*window, buttonLabelled(QStringLiteral("Not now")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItems(window->window->contentItem(), QStringLiteral("revisionSheet")).isEmpty(); }, 5000));
+    EXPECT_FALSE(test_env::wait(DownloadsRepository::open())->tagFor(key));
 }
 
 } // namespace pdf_reader_road_test

@@ -12,6 +12,7 @@
 #include "core/router/screen_registry.h"
 #include "network/network_fixture.h"
 #include "repository/course_repository.h"
+#include "repository/downloads_repository.h"
 #include "repository/watch_history_repository.h"
 #include "screens/video_player/video_player_screen_state.h"
 #include "screens/watch_history/watch_history_opener.h"
@@ -659,7 +660,8 @@ TEST_F(PlayerScreenRoadTest, ClassPdfOpensBesideTheVideoAndThenFullScreen)
 
 // The download tile under the video: tapped, its sheet lists the stream's
 // qualities; the download starts, the tile follows its progress and ends
-// "Downloaded", and the sheet then offers the download to watch offline.
+// "Downloaded", and the sheet then leads to the downloads page. The
+// revision question after the start, answered "Not now", tags nothing.
 using player_screen_road_test::PlayerScreenRoadTest;
 
 TEST_F(PlayerScreenRoadTest, ADownloadFromThePlayerRunsToDownloaded)
@@ -692,10 +694,16 @@ TEST_F(PlayerScreenRoadTest, ADownloadFromThePlayerRunsToDownloaded)
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("downloadStartButton")) && find(QStringLiteral("downloadStartButton"))->isVisible(); }, 30000));
     EXPECT_FALSE(findItems(window->window->contentItem(), QStringLiteral("classDownloadSheet")).isEmpty());
     test_env::clickSettled(window->window.get(), find(QStringLiteral("downloadStartButton")));
+    // The started class asks to be tagged for revision; "Not now" tags nothing.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("revisionNotNow")) && find(QStringLiteral("revisionNotNow"))->isVisible(); }, 20000));
+    test_env::clickSettled(window->window.get(), find(QStringLiteral("revisionNotNow")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItems(window->window->contentItem(), QStringLiteral("revisionSheet")).isEmpty(); }, 5000));
+    EXPECT_FALSE(test_env::wait(DownloadsRepository::open())->tagFor(item.id));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tile->property("label").toString() == "Downloaded"; }, 90000))
         << tile->property("label").toString().toStdString();
     EXPECT_EQ(tile->property("tone").toString(), "green");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("watchOfflineButton")) && find(QStringLiteral("watchOfflineButton"))->isVisible(); }, 5000));
+    // With the downloads page in the program the sheet leads there.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("viewDownloadsButton")) && find(QStringLiteral("viewDownloadsButton"))->isVisible(); }, 5000));
     const auto tileData = HlsVideoDownloadManager::instance().taskFor(item.id);
     ASSERT_TRUE(tileData);
     EXPECT_EQ(tileData->courseName, "SSC Foundation 2026");

@@ -25,6 +25,8 @@ Item {
             if (!entryRow.cubit || value === undefined) return
             if (value === "open") entryRow.cubit.openKey(entryRow.row.key)
             else if (value === "untag") entryRow.cubit.untagKey(entryRow.row.key)
+            else if (value === "revise")
+                RevisionPrompts.showRevisionCategoryPicker(entryRow, entryRow.row.key, entryRow.row.kind, entryRow.cubit, entryRow.row.title)
             else if (value === "delete") entryRow.hub.confirmDelete([entryRow.row.key], "")
         })
     }

@@ -11,7 +11,7 @@ Rectangle {
     // Set by the shell when the hub is its Downloads tab.
     property MainShellState shellState: null
     readonly property DownloadsCubit cubit: hub.cubit
-    readonly property var labels: ["Videos", "PDFs", "Ebooks"]
+    readonly property var labels: ["Videos", "PDFs", "Ebooks", "Revision"]
     readonly property real bottomInset: hub.inShell ? 104 : 28
     color: AppColors.surface
 
@@ -25,7 +25,7 @@ Rectangle {
     // The tab router is the authority; the state holder follows it.
     function followRouter() {
         const router = hub.tabsRouter
-        if (!cubit || !router || router.activeIndex < 0 || router.activeIndex > 2) return
+        if (!cubit || !router || router.activeIndex < 0 || router.activeIndex > 3) return
         if (router.activeIndex !== cubit.tab) cubit.selectTab(router.activeIndex)
     }
     Connections {
@@ -167,7 +167,7 @@ Rectangle {
             height: pager.height
             // Only the page in view answers to the tests' and the keyboard's searches.
             visible: index === pager.currentIndex || pager.moving
-            sourceComponent: index === 2 ? ebooksPage : coursePage
+            sourceComponent: index === 3 ? revisionPage : index === 2 ? ebooksPage : coursePage
             Binding {
                 target: pageLoader.item
                 property: "page"
@@ -178,6 +178,10 @@ Rectangle {
     Component {
         id: coursePage
         DownloadsCourseTab { cubit: screen.cubit; hub: screen; bottomInset: screen.bottomInset }
+    }
+    Component {
+        id: revisionPage
+        DownloadsRevisionScreen { cubit: screen.cubit; hub: screen; bottomInset: screen.bottomInset }
     }
     Component {
         id: ebooksPage

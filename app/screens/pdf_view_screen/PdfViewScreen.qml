@@ -46,6 +46,7 @@ Item {
     }
     Connections {
         target: reader.session
+        function onPinned(key) { RevisionPrompts.showRevisionPrompt(screen, key, "", screen.title || "") }
         function onRemoveRequested() {
             ZvSheets.confirm(screen, "Remove from Downloads?",
                              "You can keep reading it now, but it may be cleared later to free up space.",

@@ -154,6 +154,7 @@ Flickable {
         isYoutube: chrome.screen.isYoutubeVideo
         playbackDenied: chrome.screen.playbackDenied
         onInfo: (message) => MyWidget.showInfoSnackBar(chrome, message)
+        onStarted: (classId, title) => RevisionPrompts.showRevisionPrompt(chrome, classId, "video", title)
     }
 
     Component {

@@ -41,6 +41,7 @@ Item {
     }
     Connections {
         target: panelState.session
+        function onPinned(key) { RevisionPrompts.showRevisionPrompt(panel, key, "pdf", panel.title || "") }
         function onRemoveRequested() {
             ZvSheets.confirm(panel, "Remove from Downloads?",
                              "You can keep reading it now, but it may be cleared later to free up space.",

@@ -287,11 +287,15 @@ QVariantMap DownloadsCubit::menuFor(const QString &key) const
     if (ready)
         items.append(entry->video ? item(QStringLiteral("open"), QStringLiteral("Play"), QStringLiteral("play_arrow"))
                                   : item(QStringLiteral("open"), QStringLiteral("Open"), QStringLiteral("menu_book")));
-    // Filing under an exam needs the exam picker, which has not landed; a
-    // tag made elsewhere can still be removed here.
-    if (entry->tag)
+    if (!entry->tag) {
+        items.append(item(QStringLiteral("revise"), QStringLiteral("Add to Revision"), QStringLiteral("bookmark_add")));
+    } else {
+        items.append(item(QStringLiteral("revise"),
+                          entry->tag->exams.size() < 2 ? QStringLiteral("Change exam") : QStringLiteral("Change exams"),
+                          QStringLiteral("swap_horiz")));
         items.append(item(QStringLiteral("untag"), QStringLiteral("Remove from Revision"),
                           QStringLiteral("bookmark_remove")));
+    }
     items.append(item(QStringLiteral("delete"), ready ? QStringLiteral("Delete") : QStringLiteral("Cancel download"),
                       QStringLiteral("delete"), true));
     return {{QStringLiteral("title"), entry->title},
@@ -416,6 +420,92 @@ QVariantList DownloadsCubit::pages() const
 }
 
 QVariantMap DownloadsCubit::storage() const { return storageLineView(m_state.snapshot.storage); }
+
+namespace {
+// The Questions chip counts like Videos in the summary and the chooser.
+QString revisionNoun(RevisionChip chip)
+{
+    return revisionChipNoun(chip == RevisionChip::questions ? RevisionChip::videos : chip);
+}
+
+QVariantList rowsWithCourse(const QList<DownloadEntry> &entries)
+{
+    QVariantList rows;
+    for (const DownloadEntry &entry : entries) rows.append(downloadRowView(entry, true));
+    return rows;
+}
+} // namespace
+
+QVariantMap DownloadsCubit::revision() const
+{
+    QVariantList chips;
+    for (const RevisionChip chip : {RevisionChip::videos, RevisionChip::questions, RevisionChip::pdfs, RevisionChip::ebooks}) {
+        const bool unknown = chip == RevisionChip::questions && !m_state.questionCount;
+        chips.append(QVariantMap{{QStringLiteral("index"), int(chip)},
+                                 {QStringLiteral("label"), revisionChipLabel(chip)},
+                                 {QStringLiteral("count"), unknown ? QString() : QString::number(m_state.chipCount(chip))},
+                                 {QStringLiteral("selected"), chip == m_state.revisionChip}});
+    }
+    const QList<DownloadEntry> entries = m_state.revisionEntries();
+    const QString noun = revisionNoun(m_state.revisionChip);
+    QVariantMap page{{QStringLiteral("chips"), chips},
+                     {QStringLiteral("chip"), int(m_state.revisionChip)},
+                     {QStringLiteral("summary"), QString::number(entries.size()) + QLatin1Char(' ')
+                                                     + (entries.size() == 1 ? noun.chopped(1) : noun)
+                                                     + QStringLiteral(" saved")},
+                     {QStringLiteral("examLabel"), m_state.examFilterLabel()},
+                     {QStringLiteral("examActive"), m_state.examFilter.has_value()}};
+    QVariantList sections;
+    if (!m_state.examFilter) {
+        for (const RevisionSection &section : m_state.revisionSections()) {
+            const bool expanded = !m_state.closedSections.contains(section.key);
+            sections.append(QVariantMap{{QStringLiteral("key"), section.key},
+                                        {QStringLiteral("label"), section.label},
+                                        {QStringLiteral("count"), int(section.entries.size())},
+                                        {QStringLiteral("expanded"), expanded},
+                                        {QStringLiteral("rows"), expanded ? rowsWithCourse(section.entries) : QVariantList()}});
+        }
+    }
+    page.insert(QStringLiteral("sections"), sections);
+    page.insert(QStringLiteral("rows"), m_state.examFilter ? rowsWithCourse(entries) : QVariantList());
+    if (entries.isEmpty())
+        page.insert(QStringLiteral("message"),
+                    m_state.snapshot.tags.isEmpty()
+                        ? message(QStringLiteral("bookmark_border"), QStringLiteral("Nothing saved for revision yet"),
+                                  QStringLiteral("When you download a video, PDF or ebook, tag it with your exam to find it here."))
+                        : message({}, QStringLiteral("No matches"), QStringLiteral("Try another word, chip or exam.")));
+    return page;
+}
+
+void DownloadsCubit::chooseExam(const QString &categoryId)
+{
+    setExamFilter(categoryId.isEmpty() ? std::nullopt : std::optional(categoryId));
+}
+
+QVariantMap DownloadsCubit::examChooser() const
+{
+    QVariantList rows{QVariantMap{{QStringLiteral("id"), QString()},
+                                  {QStringLiteral("label"), QStringLiteral("All exams")},
+                                  {QStringLiteral("trailing"), QString::number(m_state.allExamsCount())},
+                                  {QStringLiteral("selected"), !m_state.examFilter.has_value()},
+                                  {QStringLiteral("enabled"), true},
+                                  {QStringLiteral("group"), QString()}}};
+    QString lastGroup;
+    for (const RevisionExamOption &option : m_state.examOptions()) {
+        // A heading only where the group changes.
+        QString heading;
+        if (!option.group.isEmpty() && option.group != lastGroup) heading = lastGroup = option.group;
+        rows.append(QVariantMap{{QStringLiteral("id"), option.id},
+                                {QStringLiteral("label"), option.label},
+                                {QStringLiteral("trailing"), QString::number(option.count)},
+                                {QStringLiteral("selected"), m_state.examFilter == option.id},
+                                {QStringLiteral("enabled"), option.count > 0},
+                                {QStringLiteral("group"), heading}});
+    }
+    return {{QStringLiteral("title"), QStringLiteral("Choose exam")},
+            {QStringLiteral("subtitle"), QStringLiteral("Showing saved ") + revisionNoun(m_state.revisionChip)},
+            {QStringLiteral("rows"), rows}};
+}
 
 // ---- the hub's holder --------------------------------------------------------
 

@@ -31,6 +31,10 @@ class DownloadsCubit : public QObject {
     // would leave them (no query, no open group).
     Q_PROPERTY(QVariantList pages READ pages NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap storage READ storage NOTIFY stateChanged)
+    // The revision page: chips [{index, label, count, selected}], chip,
+    // summary, examLabel, examActive, sections [{key, label, count,
+    // expanded, rows}], rows (under an exam filter), message.
+    Q_PROPERTY(QVariantMap revision READ revision NOTIFY stateChanged)
 public:
     explicit DownloadsCubit(std::unique_ptr<DownloadsRepository> repository, QObject *parent = nullptr);
     ~DownloadsCubit() override;
@@ -79,6 +83,15 @@ public:
     // Every key of the open course group, not only those the query shows.
     Q_INVOKABLE QStringList openCourseKeys() const;
 
+    // ---- for the revision page -----------------------------------------------
+    Q_INVOKABLE void selectChip(int chip) { selectRevisionChip(RevisionChip(qBound(0, chip, 3))); }
+    // The empty id: all exams.
+    Q_INVOKABLE void chooseExam(const QString &categoryId);
+    Q_INVOKABLE void toggleSectionKey(const QString &key) { toggleSection(key); }
+    // The exam chooser as the state stands now: title, subtitle and rows
+    // [{id, label, trailing, selected, enabled, group}], "All exams" first.
+    Q_INVOKABLE QVariantMap examChooser() const;
+
     bool loaded() const { return m_state.loaded; }
     int tabIndex() const { return int(m_state.tab); }
     QString query() const { return m_state.query; }
@@ -88,6 +101,7 @@ public:
     QString openCourseTitle() const;
     QVariantList pages() const;
     QVariantMap storage() const;
+    QVariantMap revision() const;
 
 signals:
     void stateChanged();
