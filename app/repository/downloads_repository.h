@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -85,7 +86,7 @@ signals:
 private:
     DownloadsRepository();
     void rebuild();
-    QCoro::Task<> removeTags(QStringList keys);
+    static void removeTags(const QPointer<DownloadsRepository> &self, const QStringList &keys);
 
     std::unique_ptr<LocalCache> m_cache;
     struct Sources;

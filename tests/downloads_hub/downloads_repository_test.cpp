@@ -4,6 +4,8 @@
 #include "pdf_fixture.h"
 
 #include "hls_stream_fixture.h"
+#include "core/objectbox/objectbox_service.h"
+#include "data/local/local_cache.h"
 #include "repository/downloads_repository.h"
 #include "screens/downloaded_videos/cubit/downloads_cubit.h"
 #include "utils/download_manager/desktop_hls_downloader.h"
@@ -189,4 +191,45 @@ TEST_F(Hub, DeletingAllRemovesVideosPdfsAndOnlyTheTagsOfWhatWentAway)
     EXPECT_FALSE(repository.tagFor("class-a").has_value());
     EXPECT_FALSE(repository.tagFor(pdfKey).has_value());
     EXPECT_TRUE(settles([&](const DownloadsState &s) { return s.snapshot.storage.usedBytes < usedBefore; }));
+}
+
+TEST_F(Hub, ADeleteAskedTwiceAndLeftMidwayStillTakesTheTagsOfWhatWent)
+{
+    ASSERT_TRUE(downloadClass("class-a"));
+    const QString pdfKey = keepPdf("notes-1");
+    DownloadsCubit &hub = startCubit();
+    ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.videos.size() == 1 && s.snapshot.pdfs.size() == 1; }));
+    hub.repository().tag("class-a", cgl, RevisionKind::video, "Class a");
+    hub.repository().tag(pdfKey, cgl, RevisionKind::pdf, "Notes");
+
+    // A double tap asks twice; then the page goes before the managers answer.
+    hub.deleteKeys({"class-a", pdfKey});
+    hub.deleteKeys({"class-a", pdfKey});
+    cubit.reset();
+
+    LocalCache store(ObjectBoxService::instance());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !HlsVideoDownloadManager::instance().taskFor("class-a"); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !store.getRevisionTag("class-a") && !store.getRevisionTag(pdfKey); }, 20000));
+}
+
+TEST_F(Hub, AnOpenGroupWhoseLastDownloadWentClosesAndStaysClosed)
+{
+    ASSERT_TRUE(downloadClass("class-a"));
+    DownloadsCubit &hub = startCubit();
+    ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.videos.size() == 1; }));
+    hub.openGroup(kCourse);
+    hub.setQuery("class");
+    ASSERT_TRUE(hub.groupOpen());
+
+    hub.deleteKeys(hub.openCourseKeys());
+    ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.videos.isEmpty(); }));
+    EXPECT_FALSE(hub.groupOpen());
+    EXPECT_EQ(hub.query(), "");
+    // Nothing left for a back step to close.
+    EXPECT_FALSE(hub.closeGroup());
+
+    // A new class of the same course leaves the student on the course list.
+    ASSERT_TRUE(downloadClass("class-b"));
+    ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.videos.size() == 1; }));
+    EXPECT_FALSE(hub.groupOpen());
 }

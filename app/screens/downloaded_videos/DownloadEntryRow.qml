@@ -19,13 +19,16 @@ Item {
     height: Math.max(thumbBox.height, texts.implicitHeight) + 24 + 1
 
     function openMenu() {
-        const menu = cubit.menuFor(row.key)
+        // Taken now: the list may have remade this row by the time the
+        // student chooses.
+        const key = row.key, owner = cubit, asker = hub
+        const menu = owner.menuFor(key)
         if (!menu.items) return
         ZvSheets.show(entryRow, menuSheet, { menu: menu }, { scroll: false }, function(value) {
-            if (!entryRow.cubit || value === undefined) return
-            if (value === "open") entryRow.cubit.openKey(entryRow.row.key)
-            else if (value === "untag") entryRow.cubit.untagKey(entryRow.row.key)
-            else if (value === "delete") entryRow.hub.confirmDelete([entryRow.row.key], "")
+            if (!owner || value === undefined) return
+            if (value === "open") owner.openKey(key)
+            else if (value === "untag") owner.untagKey(key)
+            else if (value === "delete" && asker) asker.confirmDelete([key], "")
         })
     }
 
@@ -91,6 +94,7 @@ Item {
             Text {
                 anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 8; rightMargin: 4; topMargin: 8 }
                 text: entryRow.row.coverTitle || ""
+                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap; maximumLineCount: 4; elide: Text.ElideRight
                 font.pixelSize: 7; font.weight: Font.Black; color: "#FFD400"
@@ -113,6 +117,7 @@ Item {
             objectName: "rowTitle"
             width: parent.width
             text: entryRow.row.title || ""
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
             font.pixelSize: 13 * AppTheme.textScale; font.bold: true
             color: AppColors.textPrimary
@@ -128,6 +133,7 @@ Item {
             objectName: "rowStatus"
             width: parent.width
             text: entryRow.row.status || ""
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 11 * AppTheme.textScale
             color: entryRow.toneColor

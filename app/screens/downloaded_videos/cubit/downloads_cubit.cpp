@@ -71,6 +71,13 @@ void DownloadsCubit::start()
             DownloadsState next = m_state;
             next.loaded = true;
             next.snapshot = *m_repository->snapshot();
+            // A group whose last download went, here or elsewhere, closes: left
+            // set it would swallow a back step and open again by itself when a
+            // new download of that course arrives.
+            if (next.openGroup && !next.openCourse()) {
+                next.openGroup.reset();
+                next.query.clear();
+            }
             emitState(std::move(next));
         });
         m_repository->watch();
