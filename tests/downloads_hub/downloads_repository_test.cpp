@@ -195,10 +195,16 @@ TEST_F(Hub, DeletingAllRemovesVideosPdfsAndOnlyTheTagsOfWhatWentAway)
 
 TEST_F(Hub, ADeleteAskedTwiceAndLeftMidwayStillTakesTheTagsOfWhatWent)
 {
-    ASSERT_TRUE(downloadClass("class-a"));
     const QString pdfKey = keepPdf("notes-1");
+    // A class still arriving: its delete waits for the transfer to stop.
+    streams.setDelay(std::chrono::milliseconds(300));
+    HlsVideoDownloadManager &videos = HlsVideoDownloadManager::instance();
+    ASSERT_TRUE(test_env::wait(videos.startDownload(kCourse, "Class a", streams.url("alt/master.m3u8"), "class-a", "120p")));
     DownloadsCubit &hub = startCubit();
-    ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.videos.size() == 1 && s.snapshot.pdfs.size() == 1; }));
+    ASSERT_TRUE(settles([](const DownloadsState &s) {
+        return s.snapshot.videos.size() == 1 && s.snapshot.videos.first().status == HlsTaskStatus::downloading &&
+               s.snapshot.pdfs.size() == 1;
+    }));
     hub.repository().tag("class-a", cgl, RevisionKind::video, "Class a");
     hub.repository().tag(pdfKey, cgl, RevisionKind::pdf, "Notes");
 
@@ -208,7 +214,7 @@ TEST_F(Hub, ADeleteAskedTwiceAndLeftMidwayStillTakesTheTagsOfWhatWent)
     cubit.reset();
 
     LocalCache store(ObjectBoxService::instance());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !HlsVideoDownloadManager::instance().taskFor("class-a"); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !videos.taskFor("class-a"); }, 20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !store.getRevisionTag("class-a") && !store.getRevisionTag(pdfKey); }, 20000));
 }
 

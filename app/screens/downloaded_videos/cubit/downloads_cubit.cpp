@@ -189,10 +189,13 @@ QCoro::Task<> DownloadsCubit::deleteAll(QList<DownloadEntry> entries)
         if (entry.video) videos.append(*entry.video);
         if (entry.pdf) pdfs.append(entry.key);
     }
-    std::shared_ptr<bool> alive = m_alive;
     try {
-        if (!videos.isEmpty()) co_await m_repository->deleteVideos(videos);
-        if (*alive && !pdfs.isEmpty()) co_await m_repository->deletePdfs(pdfs);
+        // Both start now: the student may leave before the videos are gone,
+        // and the PDFs must go all the same.
+        QCoro::Task<> deletingVideos = m_repository->deleteVideos(videos);
+        QCoro::Task<> deletingPdfs = m_repository->deletePdfs(pdfs);
+        co_await deletingVideos;
+        co_await deletingPdfs;
     } catch (...) {
         LoggingManager::logError(QStringLiteral("DownloadsCubit: delete failed"), std::current_exception());
     }
