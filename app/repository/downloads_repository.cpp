@@ -108,21 +108,25 @@ QCoro::Task<> DownloadsRepository::deleteVideos(QList<HlsDownloadTaskTileData> t
     QStringList gone;
     for (const HlsDownloadTaskTileData &tile : tiles)
         if (!manager.taskFor(tile.contentId)) gone.append(tile.contentId);
-    if (self) co_await self->removeTags(gone);
+    removeTags(self, gone);
 }
 
 QCoro::Task<> DownloadsRepository::deletePdfs(QStringList keys)
 {
     QPointer<DownloadsRepository> self(this);
     co_await PdfDownloadManager::instance().deleteDownloads(keys);
-    if (self) co_await self->removeTags(keys);
+    removeTags(self, keys);
 }
 
-QCoro::Task<> DownloadsRepository::removeTags(QStringList keys)
+void DownloadsRepository::removeTags(const QPointer<DownloadsRepository> &self, const QStringList &keys)
 {
-    if (keys.isEmpty()) co_return;
-    m_cache->removeRevisionTags(keys);
-    for (const QString &key : keys) emit tagsChanged(key);
+    if (keys.isEmpty()) return;
+    // The student may leave the hub while the managers delete: the tags of
+    // what went still go, or a download of the same item later would come
+    // back already filed under exams.
+    LocalCache(ObjectBoxService::instance()).removeRevisionTags(keys);
+    if (self)
+        for (const QString &key : keys) emit self->tagsChanged(key);
 }
 
 QCoro::Task<> DownloadsRepository::retryVideo(QString contentId)

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -90,7 +91,7 @@ signals:
 private:
     DownloadsRepository();
     void rebuild();
-    QCoro::Task<> removeTags(QStringList keys);
+    static void removeTags(const QPointer<DownloadsRepository> &self, const QStringList &keys);
 
     std::unique_ptr<LocalCache> m_cache;
     struct Sources;

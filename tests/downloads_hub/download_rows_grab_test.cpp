@@ -5,6 +5,8 @@
 #include "support/grabs.h"
 #include "utils/theme/theme_settings.h"
 
+#include <QPointer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace download_rows_grab_test {
@@ -112,4 +114,62 @@ TEST(DownloadRowsGrab, EveryStateDrawsItsStatusActionAndThumbnail)
         }
     }
     ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+}
+
+// A running download changes its row's texts every second: the rows and
+// groups shown stay the same items, so the keyboard's focus stays where the
+// student left it, and only a change of what is listed remakes them.
+TEST(DownloadRowsGrab, ChangingTextsKeepTheItemsAndTheKeyboardFocus)
+{
+    using namespace download_rows_grab_test;
+    const auto rowsAt = [](double progress) {
+        return QVariantList{downloadRowView(videoIn(HlsTaskStatus::downloading, progress), false),
+                            downloadRowView(videoIn(HlsTaskStatus::completed, 1), false)};
+    };
+    const auto groupsOf = [](const QString &meta) {
+        return QVariantList{QVariantMap{{"course", "SSC Foundation 2026"}, {"meta", meta}},
+                            QVariantMap{{"course", "Banking"}, {"meta", "1 video"}}};
+    };
+    struct Case {
+        const char *name;
+        QVariantMap before, after;
+        QString item, focused, text, textAfter;
+    };
+    const QString running = videoIn(HlsTaskStatus::downloading, 0).key;
+    const QString done = videoIn(HlsTaskStatus::completed, 1).key;
+    const QList<Case> cases{
+        {"rows", {{"open", true}, {"rows", rowsAt(0.42)}}, {{"open", true}, {"rows", rowsAt(0.57)}},
+         "downloadRow_" + done, "rowMore", "downloadRow_" + running, "57%"},
+        {"groups", {{"open", false}, {"groups", groupsOf("2 videos · 10.0 MB")}},
+         {{"open", false}, {"groups", groupsOf("2 videos · 12.0 MB")}}, "courseGroup_Banking", "",
+         "courseGroup_SSC Foundation 2026", "12.0 MB"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QmlWindow w(QByteArray("import QtQuick\nimport Zolvani\nDownloadsCourseTab { }"), QSize(400, 900));
+        ASSERT_TRUE(w.root);
+        w.root->setProperty("page", c.before);
+        qml_scene::settle();
+        QQuickItem *holder = w.items(c.item).value(0);
+        ASSERT_TRUE(holder);
+        QPointer<QQuickItem> target = c.focused.isEmpty() ? holder : holder->findChild<QQuickItem *>(c.focused);
+        ASSERT_TRUE(target);
+        target->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(target->hasActiveFocus());
+
+        w.root->setProperty("page", c.after);
+        qml_scene::settle();
+        ASSERT_TRUE(target);
+        EXPECT_TRUE(target->hasActiveFocus());
+        // The changed texts are shown.
+        QQuickItem *changed = w.items(c.text).value(0);
+        ASSERT_TRUE(changed);
+        QStringList texts;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            if (item->inherits("QQuickText")) texts << item->property("text").toString();
+            for (QQuickItem *child : item->childItems()) collect(child);
+        };
+        collect(changed);
+        EXPECT_TRUE(texts.join('\n').contains(c.textAfter)) << texts.join(" | ").toStdString();
+    }
 }

@@ -9,6 +9,7 @@
 #include "screens/downloaded_videos/revision/revision_sheet_state.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/video_player/class_download_state.h"
+#include "support/markup_probe.h"
 
 namespace downloads_hub_program_test {
 
@@ -33,17 +34,18 @@ protected:
             return tile && tile->status == HlsTaskStatus::completed;
         }, 60000));
     }
-    void keepPdf(const QString &pdfId, const QString &title, std::optional<PdfAccessSource> source = std::nullopt)
+    void keepPdf(const QString &pdfId, const QString &title, std::optional<PdfAccessSource> source = std::nullopt,
+                 const QString &course = kCourse)
     {
         PdfDownloadManager &pdfs = PdfDownloadManager::instance();
         test_env::wait(pdfs.ready());
         const QString url = service.baseUrl() + "/files/number-system-sheet.pdf";
         const QString key = test_env::wait(pdfs.keyFor(pdfId, url, url));
         pdfs.retainOpen(key);
-        const PdfOpenResult opened = test_env::wait(pdfs.openForViewing(source, kCourse, pdfId, true, url, url, title));
+        const PdfOpenResult opened = test_env::wait(pdfs.openForViewing(source, course, pdfId, true, url, url, title));
         pdfs.releaseOpen(key);
         ASSERT_TRUE(opened.ok()) << opened.failure.value_or(QString()).toStdString();
-        ASSERT_TRUE(test_env::wait(pdfs.pin(opened.key, kCourse)));
+        ASSERT_TRUE(test_env::wait(pdfs.pin(opened.key, course)));
     }
     QString textOf(const QString &name) { return find(name) ? find(name)->property("text").toString() : QString(); }
     // A finger drawn from right to left across the middle of `item`.
@@ -315,4 +317,70 @@ TEST_F(HubProgram, AClassDownloadedFromThePlayerIsTaggedWithTwoExamsAndListedUnd
     auto *sheet = inSheet(QStringLiteral("revisionSheet"))->property("sheetState").value<RevisionSheetState *>();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->selectedIds(), (QStringList{gd, ntpc}));
+}
+
+TEST_F(HubProgram, NamesThatLookLikeMarkupAreShownAsWrittenAndTheKeyboardReachesTheLinks)
+{
+    // A kept PDF holds its names as it was given them.
+    const QString course = QStringLiteral("<u>Under</u> <a href=\"https://evil.example\">course</a>");
+    const QString title = QStringLiteral("<img src=\"https://evil.example/x.png\"><h1>Big</h1> sheet");
+    storeSession(downloads_hub_program_test::kUser, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(downloadClass("class-div-1", "Divisibility rules"));
+    ASSERT_NO_FATAL_FAILURE(keepPdf("pdf-marked", title, std::nullopt, course));
+
+    auto *shell = currentPage()->findChild<MainShellState *>();
+    ASSERT_TRUE(shell);
+    shell->selectNav(main_shell::downloads);
+    QQuickItem *hubPage = find(QStringLiteral("downloadsScreen"), nullptr, 10000);
+    ASSERT_TRUE(hubPage);
+    auto *hub = hubPage->findChild<DownloadsHub *>();
+    ASSERT_TRUE(waitUntil([&] { return hub->cubit() && hub->cubit()->loaded(); }, 20000));
+    DownloadsCubit *cubit = hub->cubit();
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().snapshot.videos.size() == 1 && cubit->state().snapshot.pdfs.size() == 1; }));
+
+    // The sort link answers Enter as well as a click.
+    QQuickItem *sort = find(QStringLiteral("sortLink"));
+    ASSERT_TRUE(sort);
+    sort->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_EQ(cubit->sortLabel(), "Largest");
+
+    click(find(QStringLiteral("downloadsTab_PDFs")));
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().tab == DownloadsTab::pdfs; }));
+    ASSERT_TRUE(find(QStringLiteral("courseGroup_") + course));
+    EXPECT_EQ(test_env::shownAsMarkup(hubPage, {course}), QStringList());
+    click(find(QStringLiteral("courseGroup_") + course));
+    ASSERT_TRUE(waitUntil([&] { return cubit->groupOpen(); }));
+    QQuickItem *row = find(QStringLiteral("rowTitle"), hubPage);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->property("text").toString(), title);
+    EXPECT_EQ(test_env::shownAsMarkup(hubPage, {course, title}), QStringList());
+
+    // The row's menu names the PDF as written, and Escape closes it.
+    tapSettled(row->parentItem()->parentItem()->findChild<QQuickItem *>(QStringLiteral("rowMore")));
+    ASSERT_TRUE(inSheet(QStringLiteral("downloadMenu_delete")));
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), {title}), QStringList());
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("downloadMenu_delete"), view->contentItem(), 0); }));
+
+    // "Delete all" is reached by Enter; its question names the course as written.
+    QQuickItem *deleteAll = find(QStringLiteral("deleteAllLink"));
+    ASSERT_TRUE(deleteAll);
+    deleteAll->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(inSheet(QStringLiteral("zvConfirmMessage")));
+    EXPECT_TRUE(inSheet(QStringLiteral("zvConfirmMessage"))->property("text").toString().contains(course));
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), {course}), QStringList());
+    QQuickItem *confirm = inSheet(QStringLiteral("zvConfirmSoft"));
+    if (confirm->property("label").toString() != "Delete") confirm = inSheet(QStringLiteral("zvConfirmPrimary"));
+    ASSERT_EQ(confirm->property("label").toString(), "Delete");
+    click(confirm);
+
+    // With its last PDF gone the group closes, and leaves the shell's back step alone.
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().snapshot.pdfs.isEmpty(); }, 20000));
+    EXPECT_FALSE(cubit->groupOpen());
+    EXPECT_FALSE(main_shell::DownloadsBackHandler::instance().run());
+    EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("downloadsMessageTitle")) == "No PDFs downloaded yet"; }));
 }

@@ -4,6 +4,8 @@
 #include "pdf_fixture.h"
 
 #include "hls_stream_fixture.h"
+#include "core/objectbox/objectbox_service.h"
+#include "data/local/local_cache.h"
 #include "repository/downloads_repository.h"
 #include "screens/downloaded_videos/cubit/downloads_cubit.h"
 #include "utils/download_manager/desktop_hls_downloader.h"
@@ -239,4 +241,51 @@ TEST_F(Hub, TheRevisionPageCountsListsAndOffersExamsByTheCurrentChip)
     hub.setQuery("zoology");
     EXPECT_EQ(view().value("summary").toString(), "0 PDFs saved");
     EXPECT_EQ(view().value("message").toMap().value("title").toString(), "No matches");
+}
+
+TEST_F(Hub, ADeleteAskedTwiceAndLeftMidwayStillTakesTheTagsOfWhatWent)
+{
+    const QString pdfKey = keepPdf("notes-1");
+    // A class still arriving: its delete waits for the transfer to stop.
+    streams.setDelay(std::chrono::milliseconds(300));
+    HlsVideoDownloadManager &videos = HlsVideoDownloadManager::instance();
+    ASSERT_TRUE(test_env::wait(videos.startDownload(kCourse, "Class a", streams.url("alt/master.m3u8"), "class-a", "120p")));
+    DownloadsCubit &hub = startCubit();
+    ASSERT_TRUE(settles([](const DownloadsState &s) {
+        return s.snapshot.videos.size() == 1 && s.snapshot.videos.first().status == HlsTaskStatus::downloading &&
+               s.snapshot.pdfs.size() == 1;
+    }));
+    hub.repository().tag("class-a", cgl, RevisionKind::video, "Class a");
+    hub.repository().tag(pdfKey, cgl, RevisionKind::pdf, "Notes");
+
+    // A double tap asks twice; then the page goes before the managers answer.
+    hub.deleteKeys({"class-a", pdfKey});
+    hub.deleteKeys({"class-a", pdfKey});
+    cubit.reset();
+
+    LocalCache store(ObjectBoxService::instance());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !videos.taskFor("class-a"); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !store.getRevisionTag("class-a") && !store.getRevisionTag(pdfKey); }, 20000));
+}
+
+TEST_F(Hub, AnOpenGroupWhoseLastDownloadWentClosesAndStaysClosed)
+{
+    ASSERT_TRUE(downloadClass("class-a"));
+    DownloadsCubit &hub = startCubit();
+    ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.videos.size() == 1; }));
+    hub.openGroup(kCourse);
+    hub.setQuery("class");
+    ASSERT_TRUE(hub.groupOpen());
+
+    hub.deleteKeys(hub.openCourseKeys());
+    ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.videos.isEmpty(); }));
+    EXPECT_FALSE(hub.groupOpen());
+    EXPECT_EQ(hub.query(), "");
+    // Nothing left for a back step to close.
+    EXPECT_FALSE(hub.closeGroup());
+
+    // A new class of the same course leaves the student on the course list.
+    ASSERT_TRUE(downloadClass("class-b"));
+    ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.videos.size() == 1; }));
+    EXPECT_FALSE(hub.groupOpen());
 }

@@ -5,6 +5,7 @@
 #include "screens/downloaded_videos/download_row_view.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -121,6 +122,21 @@ TEST(DownloadsState, GroupsFollowTheSortWithOtherPdfsAlwaysLast)
         EXPECT_EQ(courses(state.groups()), c.expected)
             << int(c.tab) << " " << int(c.sort) << " '" << c.query.toStdString() << "'";
     }
+}
+
+TEST(DownloadsState, DamagedStoredSizesNeitherWrapNorPullACourseDown)
+{
+    // Two stored rows whose sizes add past what a 64-bit count holds, and one
+    // gone negative: the course is the largest, its size is shown.
+    constexpr qint64 huge = std::numeric_limits<qint64>::max() / 2 + 1;
+    DownloadsState state = fixture();
+    state.sort = DownloadsSort::largest;
+    state.snapshot.videos += {video("h1", "Damaged", 10, huge), video("h2", "Damaged", 20, huge),
+                              video("h3", "Damaged", 30, -5 * MiB)};
+    const QList<DownloadGroup> groups = state.groups();
+    EXPECT_EQ(courses(groups), QStringList({"Damaged", "English Grammar", "Maths Foundation"}));
+    EXPECT_EQ(groups.first().sizeBytes(), std::numeric_limits<qint64>::max());
+    EXPECT_FALSE(dlSize(groups.first().sizeBytes()).isEmpty());
 }
 
 TEST(DownloadsState, EntriesTakeTitlesBannersAndSizesFromTheirRecords)

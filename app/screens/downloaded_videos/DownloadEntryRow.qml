@@ -19,15 +19,17 @@ Item {
     height: Math.max(thumbBox.height, texts.implicitHeight) + 24 + 1
 
     function openMenu() {
-        const menu = cubit.menuFor(row.key)
+        // Taken now: the list may have remade this row by the time the
+        // student chooses.
+        const key = row.key, kind = row.kind, title = row.title, owner = cubit, asker = hub
+        const menu = owner.menuFor(key)
         if (!menu.items) return
         ZvSheets.show(entryRow, menuSheet, { menu: menu }, { scroll: false }, function(value) {
-            if (!entryRow.cubit || value === undefined) return
-            if (value === "open") entryRow.cubit.openKey(entryRow.row.key)
-            else if (value === "untag") entryRow.cubit.untagKey(entryRow.row.key)
-            else if (value === "revise")
-                RevisionPrompts.showRevisionCategoryPicker(entryRow, entryRow.row.key, entryRow.row.kind, entryRow.cubit, entryRow.row.title)
-            else if (value === "delete") entryRow.hub.confirmDelete([entryRow.row.key], "")
+            if (!owner || value === undefined) return
+            if (value === "open") owner.openKey(key)
+            else if (value === "untag") owner.untagKey(key)
+            else if (value === "revise") RevisionPrompts.showRevisionCategoryPicker(entryRow, key, kind, owner, title)
+            else if (value === "delete" && asker) asker.confirmDelete([key], "")
         })
     }
 
@@ -93,6 +95,7 @@ Item {
             Text {
                 anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 8; rightMargin: 4; topMargin: 8 }
                 text: entryRow.row.coverTitle || ""
+                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap; maximumLineCount: 4; elide: Text.ElideRight
                 font.pixelSize: 7; font.weight: Font.Black; color: "#FFD400"
@@ -115,6 +118,7 @@ Item {
             objectName: "rowTitle"
             width: parent.width
             text: entryRow.row.title || ""
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
             font.pixelSize: 13 * AppTheme.textScale; font.bold: true
             color: AppColors.textPrimary
@@ -130,6 +134,7 @@ Item {
             objectName: "rowStatus"
             width: parent.width
             text: entryRow.row.status || ""
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 11 * AppTheme.textScale
             color: entryRow.toneColor

@@ -31,40 +31,45 @@ Flickable {
                                          : tab.cubit.cycleSort()
             }
         }
+        // Both lists are keyed: a group or row whose texts change (a running
+        // download's, every second) keeps its delegate, and with it the
+        // keyboard's focus; only a change of the keys remakes them.
         Repeater {
-            model: tab.page.open ? [] : (tab.page.groups || [])
+            model: tab.page.open ? [] : (tab.page.groups || []).map(group => group.course)
             delegate: T.AbstractButton {
                 id: group
-                required property var modelData
-                objectName: "courseGroup_" + modelData.course
+                required property int index
+                readonly property var info: (tab.page.groups || [])[index] || ({})
+                objectName: "courseGroup_" + (info.course || "")
                 width: column.width
                 height: 70 + 22 + 1
                 focusPolicy: Qt.StrongFocus
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 Accessible.role: Accessible.Button
-                Accessible.name: modelData.course
-                onClicked: tab.cubit.openGroup(modelData.course)
+                Accessible.name: info.course || ""
+                onClicked: tab.cubit.openGroup(info.course)
                 ZvFocusRing { cornerRadius: 10 }
                 DownloadsCourseThumb {
                     id: groupThumb
                     y: 11; width: 112; height: 70
                     cornerRadius: 8
-                    initials: group.modelData.initials
-                    imageUrl: group.modelData.banner
+                    initials: group.info.initials || ""
+                    imageUrl: group.info.banner || ""
                 }
                 Column {
                     anchors { left: groupThumb.right; leftMargin: 12; right: chevron.left; rightMargin: 8; verticalCenter: groupThumb.verticalCenter }
                     spacing: 4
                     Text {
                         width: parent.width
-                        text: group.modelData.course
+                        text: group.info.course || ""
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                         font.pixelSize: 13 * AppTheme.textScale; font.bold: true; color: AppColors.textPrimary
                     }
                     Text {
                         objectName: "courseGroupMeta"
-                        text: group.modelData.meta
+                        text: group.info.meta || ""
                         font.pixelSize: 11 * AppTheme.textScale; color: AppColors.textSecondary
                     }
                 }
@@ -77,11 +82,11 @@ Flickable {
             }
         }
         Repeater {
-            model: tab.page.open ? (tab.page.rows || []) : []
+            model: tab.page.open ? (tab.page.rows || []).map(row => row.key) : []
             delegate: DownloadEntryRow {
-                required property var modelData
+                required property int index
                 width: column.width
-                row: modelData
+                row: (tab.page.rows || [])[index] || ({})
                 cubit: tab.cubit
                 hub: tab.hub
             }

@@ -12,6 +12,9 @@ T.AbstractButton {
     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
     implicitWidth: row.width + 12
     implicitHeight: 30
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: label
     background: Rectangle {

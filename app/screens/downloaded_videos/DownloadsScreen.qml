@@ -197,12 +197,13 @@ Rectangle {
                 x: 18
                 width: ebooks.width - 36
                 DownloadsSummary { visible: (ebooks.page.summary || "") !== ""; text: ebooks.page.summary || "" }
+                // Keyed, as the course pages' lists are.
                 Repeater {
-                    model: ebooks.page.rows || []
+                    model: (ebooks.page.rows || []).map(row => row.key)
                     delegate: DownloadEntryRow {
-                        required property var modelData
+                        required property int index
                         width: ebookColumn.width
-                        row: modelData
+                        row: (ebooks.page.rows || [])[index] || ({})
                         cubit: screen.cubit
                         hub: screen
                     }

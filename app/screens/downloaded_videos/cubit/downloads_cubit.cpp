@@ -71,6 +71,13 @@ void DownloadsCubit::start()
             DownloadsState next = m_state;
             next.loaded = true;
             next.snapshot = *m_repository->snapshot();
+            // A group whose last download went, here or elsewhere, closes: left
+            // set it would swallow a back step and open again by itself when a
+            // new download of that course arrives.
+            if (next.openGroup && !next.openCourse()) {
+                next.openGroup.reset();
+                next.query.clear();
+            }
             emitState(std::move(next));
         });
         m_repository->watch();
@@ -182,10 +189,13 @@ QCoro::Task<> DownloadsCubit::deleteAll(QList<DownloadEntry> entries)
         if (entry.video) videos.append(*entry.video);
         if (entry.pdf) pdfs.append(entry.key);
     }
-    std::shared_ptr<bool> alive = m_alive;
     try {
-        if (!videos.isEmpty()) co_await m_repository->deleteVideos(videos);
-        if (*alive && !pdfs.isEmpty()) co_await m_repository->deletePdfs(pdfs);
+        // Both start now: the student may leave before the videos are gone,
+        // and the PDFs must go all the same.
+        QCoro::Task<> deletingVideos = m_repository->deleteVideos(videos);
+        QCoro::Task<> deletingPdfs = m_repository->deletePdfs(pdfs);
+        co_await deletingVideos;
+        co_await deletingPdfs;
     } catch (...) {
         LoggingManager::logError(QStringLiteral("DownloadsCubit: delete failed"), std::current_exception());
     }

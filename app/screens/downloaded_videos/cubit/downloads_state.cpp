@@ -1,7 +1,9 @@
 #include "screens/downloaded_videos/cubit/downloads_state.h"
 
 #include <QHash>
+#include <QtNumeric>
 #include <algorithm>
+#include <limits>
 #include <map>
 
 QString downloadsSortLabel(DownloadsSort sort)
@@ -67,8 +69,11 @@ bool DownloadEntry::isReady() const
 
 qint64 DownloadGroup::sizeBytes() const
 {
+    // Sizes come from stored rows: a damaged one must not turn the total
+    // negative and send its course to the end of "Largest".
     qint64 sum = 0;
-    for (const DownloadEntry &entry : entries) sum += entry.sizeBytes;
+    for (const DownloadEntry &entry : entries)
+        if (qAddOverflow(sum, std::max<qint64>(0, entry.sizeBytes), &sum)) return std::numeric_limits<qint64>::max();
     return sum;
 }
 

@@ -25,6 +25,7 @@ Column {
         objectName: "zvConfirmTitle"
         width: parent.width
         text: body.title
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.family: "Poppins"; font.pixelSize: 17; font.weight: Font.Bold; lineHeight: 1.25
         color: AppColors.textPrimary
@@ -35,6 +36,7 @@ Column {
         visible: body.message !== ""
         width: parent.width
         text: body.message
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.family: "Poppins"; font.pixelSize: 13; lineHeight: 1.45
         color: AppColors.textSecondary

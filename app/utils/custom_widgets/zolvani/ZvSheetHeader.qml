@@ -18,6 +18,7 @@ RowLayout {
             objectName: "zvSheetTitle"
             width: parent.width
             text: header.title
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.ExtraBold
             lineHeight: 1.2
@@ -28,6 +29,7 @@ RowLayout {
             visible: header.subtitle !== ""
             width: parent.width
             text: header.subtitle
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.Medium
             color: AppColors.textSecondary
