@@ -240,26 +240,25 @@ QCoro::Task<QString> EditorialViewModel::editorialAction(QString action, QString
     co_return answered.value->msg;
 }
 
-QCoro::Task<> EditorialViewModel::act(QString action)
+bool EditorialViewModel::act(const QString &action)
 {
     const QString id = m_editorial ? m_editorial->id.value_or(QString()) : QString();
-    if (id.isEmpty()) co_return;
-    const QPointer<EditorialViewModel> self(this);
-    const QString text = co_await editorialAction(action, id);
-    if (self && !text.isEmpty()) ToastUtils::showToast(text);
+    if (id.isEmpty() || m_acting.contains(action)) return false;
+    m_acting.insert(action);
+    auto run = [](EditorialViewModel *self, QString action, QString id) -> QCoro::Task<> {
+        const QPointer<EditorialViewModel> guard(self);
+        const QString text = co_await self->editorialAction(action, id);
+        if (!guard) co_return;
+        self->m_acting.remove(action);
+        if (!text.isEmpty()) ToastUtils::showToast(text);
+    };
+    run(this, action, id);
+    return true;
 }
 
-void EditorialViewModel::like()
-{
-    auto running = act(QStringLiteral("like"));
-    Q_UNUSED(running);
-}
+bool EditorialViewModel::like() { return act(QStringLiteral("like")); }
 
-void EditorialViewModel::save()
-{
-    auto running = act(QStringLiteral("save"));
-    Q_UNUSED(running);
-}
+bool EditorialViewModel::save() { return act(QStringLiteral("save")); }
 
 bool EditorialViewModel::sendFeedback(const QString &text)
 {

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -116,8 +117,10 @@ public:
     // The action's answer, or the failure's text; never fails. The editorial
     // shown becomes the one the service answered with.
     QCoro::Task<QString> editorialAction(QString action, QString id, std::optional<QString> feedback = std::nullopt);
-    Q_INVOKABLE void like();
-    Q_INVOKABLE void save();
+    // False while the same action's answer is awaited: the service flips its
+    // mark on every request, so a second tap would undo the first.
+    Q_INVOKABLE bool like();
+    Q_INVOKABLE bool save();
     // False when there is nothing to send (the toast says so) or a sending
     // runs; `feedbackSent` follows the answer.
     Q_INVOKABLE bool sendFeedback(const QString &text);
@@ -136,7 +139,7 @@ signals:
     void feedbackSent();
 
 private:
-    QCoro::Task<> act(QString action);
+    bool act(const QString &action);
     void setState(State state);
 
     EditorialRepository m_repository;
@@ -147,4 +150,5 @@ private:
     QString m_selectedWord;
     std::optional<TranslateResponseModel> m_meaning;
     bool m_sending = false;
+    QSet<QString> m_acting;
 };

@@ -315,7 +315,10 @@ QCoro::Task<QString> VocabViewModel::markWordAsBookmarked(QString kind, QString 
     const QJsonObject body{{QStringLiteral("wordId"), wordId},
                            {QStringLiteral("userId"), vocab_view::userIdOrNull()},
                            {QStringLiteral("time"), isoLocal(QDateTime::currentDateTime())}};
+    // The answer may come after the dictionary closed: nothing of it is left to update.
+    const QPointer<VocabViewModel> self(this);
     const UpdateWordResponseModel reply = co_await m_repository.markWordAsBookmarked(body);
+    if (!self) co_return QString();
     applyWord(reply.data);
     co_return reply.msg.value_or(QString());
 }
@@ -328,7 +331,9 @@ QCoro::Task<QString> VocabViewModel::reportWord(QString kind, QString wordId, QS
                            {QStringLiteral("reason"), reason},
                            {QStringLiteral("explanation"), explanation},
                            {QStringLiteral("time"), isoLocal(QDateTime::currentDateTime())}};
+    const QPointer<VocabViewModel> self(this);
     const UpdateWordResponseModel reply = co_await m_repository.reportWord(body);
+    if (!self) co_return QString();
     applyWord(reply.data);
     co_return reply.msg.value_or(QString());
 }

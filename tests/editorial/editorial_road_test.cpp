@@ -3,10 +3,13 @@
 // a tapped word's meanings, then the dictionary of the sample world, where a
 // bookmarked word shows in the Bookmarked list and every row keeps its own
 // word's mark.
+#include "support/markup_probe.h"
 #include "support/program_fixture.h"
 
 #include "core/router/app_router.gr.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
+
+#include <QJsonArray>
 
 
 namespace editorial_road_test {
@@ -161,4 +164,63 @@ TEST_F(EditorialRoad, FromTheEditorialsThroughAWordsMeaningToABookmarkedWord)
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/words/seen").size() == 1; }));
     EXPECT_EQ(bookmarkLabel("w-abate"), "Remove bookmark") << "the word as the service answered it";
     grabThemes(QStringLiteral("dictionary"), QStringLiteral("open_word"), {400, 1300});
+}
+
+// What the service writes in titles, subjects, the body's words, word names,
+// meanings, examples and reports is shown as written, never read as markup.
+TEST_F(EditorialRoad, TheServicesTextsAreShownAsWritten)
+{
+    using fake_api::Reply;
+    const QString listTitle = QStringLiteral("<b>Loud</b> rates");
+    const QString subject = QStringLiteral("<i>Economy</i>");
+    const QString title = QStringLiteral("<a href=\"https://elsewhere.example/\">claim</a> the stance");
+    const QString bodyWord = QStringLiteral("<u>stance</u>");
+    const QString name = QStringLiteral("<font color=\"red\">Abate</font>");
+    const QString meaning = QStringLiteral("<img src=\"https://elsewhere.example/pixel.png\">less");
+    const QString example = QStringLiteral("<s>The storm</s> abated.");
+    const QString synonym = QStringLiteral("<sup>ease</sup>");
+    const QString reason = QStringLiteral("<h1>Wrong</h1>");
+    const QJsonObject row{{"id", "ed-loud"}, {"title", listTitle}, {"subject", subject}, {"time", "2026-12-17T04:30:00.000Z"}};
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/editorial-journals"),
+               Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", QJsonArray{row}}}));
+    // The body's text holds the tags as characters: they reach the screen as words.
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/editorial-journals/ed-loud"),
+               Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"},
+                                       {"data", QJsonObject{{"id", "ed-loud"}, {"title", title}, {"subject", subject},
+                                                            {"journal", "<p>A &lt;u&gt;stance&lt;/u&gt; held</p>"}}}}));
+    const QJsonObject word{{"id", "w-loud"}, {"name", name}, {"meaning_en", meaning}, {"meaning_hi", meaning},
+                           {"example", example}, {"usage", QJsonArray{example}}, {"synonyms", QJsonArray{synonym}},
+                           {"antonyms", QJsonArray{synonym}}, {"isSeen", true}, {"isBookmarked", false},
+                           {"examAppearances", QJsonObject{{"synonyms", QJsonArray{synonym}}}},
+                           {"reports", QJsonArray{QJsonObject{{"reason", reason}, {"explanation", example}}}}};
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/words/*"),
+               Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", QJsonArray{word}},
+                                       {"pagination", QJsonObject{{"totalPages", 1}}}}));
+    const QStringList written{listTitle, subject, title, bodyWord, name, meaning, example, synonym, reason};
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    ASSERT_NO_FATAL_FAILURE(openFromTheHub(0, QStringLiteral("DailyEditorialScreen")));
+    QQuickItem *card = find(QStringLiteral("editorialCard0"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString(), "");
+
+    ASSERT_TRUE(tapUntil(card, [&] { return appRouter().currentRouteName() == QStringLiteral("EditorialScreen"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+    ASSERT_NE(find(QStringLiteral("editorialWord_") + bodyWord), nullptr);
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString(), "");
+    grabThemes(QStringLiteral("editorial"), QStringLiteral("reader_written_texts"), {400});
+
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("PypDictionary"), {}));
+    ASSERT_TRUE(arrive(QStringLiteral("PypDictionary")));
+    QQuickItem *tile = find(QStringLiteral("pypWord_w-loud"));
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("wordName"), tile),
+                         [&] { return find(QStringLiteral("wordCard"), nullptr, 0) != nullptr; }));
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString(), "");
+    view->resize(1300, 860);
+    ASSERT_NE(find(QStringLiteral("pypPanelName")), nullptr);
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString(), "");
+    grabThemes(QStringLiteral("dictionary"), QStringLiteral("written_texts"), {400, 1300});
 }

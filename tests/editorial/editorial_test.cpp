@@ -2,6 +2,7 @@
 // texts of the rows, the list and editorial requests and their failures,
 // actions whose answer decides what is shown, and the meaning cache.
 #include "network/network_fixture.h"
+#include "support/held_replies.h"
 #include "view_model/editorial_view_model.h"
 
 #include <QJsonArray>
@@ -197,6 +198,40 @@ TEST_F(EditorialTest, LikeAndSaveShowWhatTheServiceAnswered)
         const QJsonObject body = service.requestsTo(QStringLiteral("/api/editorial/") + c.action).last().json();
         EXPECT_EQ(body.value("editorial_id").toString(), "ed-1");
         EXPECT_EQ(body.value("user_id").toString(), "u-1");
+    }
+}
+
+TEST_F(EditorialTest, ATapOnLikeOrSaveWaitsForTheAnswerToTheLastOne)
+{
+    service.on("GET", "/api/editorial-journals/ed-1", Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", editorial()}}));
+    EditorialViewModel reader;
+    test_env::wait(reader.load(QStringLiteral("ed-1")));
+    // The service flips the mark on every request: a double tap would like and unlike at once.
+    const struct {
+        const char *action;
+        bool (EditorialViewModel::*tap)();
+        const char *key;
+    } cases[] = {{"like", &EditorialViewModel::like, "isLiked"}, {"save", &EditorialViewModel::save, "isSaved"}};
+    const auto shows = [&](const char *key, bool value) {
+        QSignalSpy changed(&reader, &EditorialViewModel::changed);
+        while (reader.editorialView().value(key).toBool() != value)
+            if (!changed.wait()) return false;
+        return true;
+    };
+    for (const auto &c : cases) {
+        fake_api::HeldReplies slow;
+        const QString route = QStringLiteral("/api/editorial/") + c.action;
+        service.on("POST", route, slow(Reply::json(QJsonObject{{"state", 200}, {"msg", "Done"}, {"data", editorial({{c.key, true}})}}),
+                                       Reply::json(QJsonObject{{"state", 200}, {"msg", "Undone"}, {"data", editorial()}})));
+        EXPECT_TRUE((reader.*c.tap)()) << c.action;
+        EXPECT_FALSE((reader.*c.tap)()) << c.action << ": the second tap of a double tap";
+        slow.open();
+        ASSERT_TRUE(shows(c.key, true)) << c.action;
+        EXPECT_EQ(service.requestsTo(route).size(), 1) << c.action;
+        // Once answered, the next tap is the student's next choice.
+        EXPECT_TRUE((reader.*c.tap)()) << c.action;
+        ASSERT_TRUE(shows(c.key, false)) << c.action;
+        EXPECT_EQ(service.requestsTo(route).size(), 2) << c.action;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "network/network_fixture.h"
 #include "support/held_replies.h"
 #include "core/async/awaitable_value.h"
+#include "core/async/owned_task.h"
 #include "screens/current_affairs/ca_story_reader.h"
 #include "screens/pyp_dictionary/word_pronunciation.h"
 #include "view_model/vocab_view_model.h"
@@ -11,6 +12,8 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstring>
+#include <new>
 
 namespace vocab_test {
 
@@ -268,6 +271,31 @@ TEST_F(VocabTest, EveryRowShowsItsOwnWordsBookmarkAfterAnswersAndReloads)
     unread->reload();
     ASSERT_TRUE(settle(*unread));
     EXPECT_EQ(shown(), QList<bool>({true, true, false}));
+}
+
+TEST_F(VocabTest, AMarkAnsweredAfterTheDictionaryClosedIsDropped)
+{
+    const struct {
+        const char *route;
+        QCoro::Task<QString> (*send)(VocabViewModel &);
+    } cases[] = {
+        {"/api/words/bookmark", [](VocabViewModel &v) { return v.markWordAsBookmarked("pyp", "w1"); }},
+        {"/api/words/report", [](VocabViewModel &v) { return v.reportWord("pyp", "w1", "Wrong Example", "Unclear"); }},
+    };
+    for (const auto &c : cases) {
+        fake_api::HeldReplies slow;
+        service.on("POST", c.route, slow(Reply::json(updated(word("w1", true))), Reply::json(updated(word("w1")))));
+        // The dictionary lives in storage of its own, scribbled over once it
+        // is gone: an answer that still reaches it crashes here.
+        alignas(VocabViewModel) std::byte storage[sizeof(VocabViewModel)];
+        auto *vocab = new (storage) VocabViewModel;
+        auto answered = settle(vocab, c.send(*vocab));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 5000)) << c.route;
+        vocab->~VocabViewModel();
+        std::memset(storage, 0xa5, sizeof storage);
+        slow.open();
+        EXPECT_TRUE(test_env::wait(std::move(answered)).ownerGone) << c.route;
+    }
 }
 
 TEST_F(VocabTest, AReportNeedsAReasonAndWordsAndIsFiledOnce)

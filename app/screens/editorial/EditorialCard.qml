@@ -31,6 +31,7 @@ T.AbstractButton {
             }
             Text {
                 width: parent.width
+                textFormat: Text.PlainText
                 text: card.row.title || ""
                 font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
                 color: AppColors.textPrimary
@@ -39,6 +40,7 @@ T.AbstractButton {
             Text {
                 width: parent.width
                 visible: text !== ""
+                textFormat: Text.PlainText
                 text: card.row.meta || ""
                 font.family: "Poppins"; font.pixelSize: 12
                 color: AppColors.textSecondary

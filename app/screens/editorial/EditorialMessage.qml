@@ -19,6 +19,7 @@ Column {
     }
     Text {
         width: parent.width
+        textFormat: Text.PlainText
         text: message.text
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap

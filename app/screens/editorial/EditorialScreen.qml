@@ -135,6 +135,7 @@ Item {
         Text {
             objectName: "editorialTitle"
             width: parent.width
+            textFormat: Text.PlainText
             text: screen.e.title || ""
             font.family: "Poppins"; font.pixelSize: 22; font.weight: Font.ExtraBold; font.letterSpacing: -0.2
             lineHeight: 1.3
@@ -144,6 +145,7 @@ Item {
         Text {
             width: parent.width
             visible: text !== ""
+            textFormat: Text.PlainText
             text: screen.e.meta || ""
             font.family: "Poppins"; font.pixelSize: 13
             color: AppColors.textSecondary
@@ -179,6 +181,7 @@ Item {
                                 required property int index
                                 objectName: "editorialWord_" + modelData.text
                                 readonly property bool chosen: modelData.word !== "" && modelData.word === reader.selectedWord
+                                textFormat: Text.PlainText
                                 text: modelData.text + " "
                                 font.family: "Poppins"; font.pixelSize: 16
                                 font.weight: chosen ? Font.Bold : Font.Normal

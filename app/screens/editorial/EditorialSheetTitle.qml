@@ -11,6 +11,7 @@ Item {
     implicitHeight: 44
     Text {
         anchors { left: parent.left; right: closeButton.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+        textFormat: Text.PlainText
         text: row.title
         font.family: "Poppins"; font.pixelSize: 17; font.weight: Font.Bold
         color: AppColors.textPrimary

@@ -45,7 +45,7 @@ Column {
                 width: parent.width - 24
                 spacing: 4
                 Text { text: modelData[0]; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.6; color: AppColors.textTertiary }
-                Text { objectName: "meaningText"; width: parent.width; text: modelData[1]; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 15; lineHeight: 1.45; color: AppColors.textPrimary }
+                Text { textFormat: Text.PlainText; objectName: "meaningText"; width: parent.width; text: modelData[1]; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 15; lineHeight: 1.45; color: AppColors.textPrimary }
             }
         }
     }

@@ -15,7 +15,7 @@ Flow {
             height: label.implicitHeight + 8
             radius: height / 2
             color: Qt.rgba(chips.tone.r, chips.tone.g, chips.tone.b, AppColors.dark ? 0.20 : 0.12)
-            Text { id: label; anchors.centerIn: parent; text: parent.modelData; font.family: "Poppins"; font.pixelSize: 13; color: chips.tone }
+            Text { id: label; textFormat: Text.PlainText; anchors.centerIn: parent; text: parent.modelData; font.family: "Poppins"; font.pixelSize: 13; color: chips.tone }
         }
     }
 }

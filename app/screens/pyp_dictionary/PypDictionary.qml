@@ -166,7 +166,7 @@ Item {
                     Column {
                         id: nameColumn
                         width: parent.width - 48
-                        Text { objectName: "pypPanelName"; width: parent.width; text: panel.word.name || ""; font.family: "Poppins"; font.pixelSize: 28; font.weight: Font.Black; color: AppColors.textPrimary; wrapMode: Text.Wrap }
+                        Text { textFormat: Text.PlainText; objectName: "pypPanelName"; width: parent.width; text: panel.word.name || ""; font.family: "Poppins"; font.pixelSize: 28; font.weight: Font.Black; color: AppColors.textPrimary; wrapMode: Text.Wrap }
                         Text { visible: text !== ""; text: panel.word.countLine || ""; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
                     }
                     PypAudioButton { anchors.right: parent.right; wordId: panel.word.id || ""; speakText: panel.word.name || "" }

@@ -24,8 +24,8 @@ Column {
             Column {
                 id: texts
                 anchors { left: flag.right; leftMargin: 10; right: parent.right; rightMargin: 12; top: parent.top; topMargin: 12 }
-                Text { width: parent.width; text: modelData.reason || ""; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold; color: AppColors.textPrimary; wrapMode: Text.Wrap }
-                Text { width: parent.width; visible: text !== ""; text: modelData.explanation || ""; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary; wrapMode: Text.Wrap }
+                Text { textFormat: Text.PlainText; width: parent.width; text: modelData.reason || ""; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold; color: AppColors.textPrimary; wrapMode: Text.Wrap }
+                Text { textFormat: Text.PlainText; width: parent.width; visible: text !== ""; text: modelData.explanation || ""; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary; wrapMode: Text.Wrap }
             }
         }
     }

@@ -53,6 +53,7 @@ Rectangle {
                 Text {
                     objectName: "wordName"
                     width: Math.min(implicitWidth, parent.width - 24)
+                    textFormat: Text.PlainText
                     text: tile.word.name || ""
                     font.family: "Poppins"; font.pixelSize: 16; font.weight: Font.Bold
                     color: AppColors.textPrimary

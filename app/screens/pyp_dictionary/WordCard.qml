@@ -27,7 +27,7 @@ Column {
         radius: 10
         color: card.soft
         Rectangle { visible: parent.accent.a > 0; width: 3; height: parent.height; radius: 1.5; color: parent.accent }
-        Text { id: boxText; x: 12; y: 10; width: parent.width - 24; text: parent.text; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 14; font.italic: parent.italic; color: AppColors.textPrimary }
+        Text { id: boxText; textFormat: Text.PlainText; x: 12; y: 10; width: parent.width - 24; text: parent.text; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 14; font.italic: parent.italic; color: AppColors.textPrimary }
     }
 
     Rectangle {
@@ -49,8 +49,8 @@ Column {
         objectName: "wordMeaning"
         visible: (card.word.meaningEn || "") !== "" || (card.word.meaningHi || "") !== ""
         title: "Meaning"
-        Text { width: card.width; text: card.word.meaningEn || ""; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.DemiBold; color: AppColors.textPrimary }
-        Text { width: card.width; text: card.word.meaningHi || ""; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 14; color: AppColors.textSecondary }
+        Text { textFormat: Text.PlainText; width: card.width; text: card.word.meaningEn || ""; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+        Text { textFormat: Text.PlainText; width: card.width; text: card.word.meaningHi || ""; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 14; color: AppColors.textSecondary }
     }
     Section {
         visible: (card.word.example || "") !== ""
@@ -82,7 +82,7 @@ Column {
                 required property var modelData
                 width: card.width
                 spacing: 4
-                Text { text: modelData.label; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
+                Text { textFormat: Text.PlainText; text: modelData.label; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
                 PypChips { width: card.width; items: modelData.items; tone: AppColors.dark ? "#C9A3FF" : "#7A3FD8" }
             }
         }
