@@ -507,9 +507,15 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request)
             const bool downgrade = url.scheme() == QLatin1String("https")
                 && next.scheme() != QLatin1String("https");
             if (!downgrade && next.isValid()) {
-                // The bearer token belongs to the host it was sent to.
+                // The bearer token belongs to the host it was sent to, and
+                // to the API below its base address: another API may share
+                // the origin under another path.
+                const auto belowBase = [&request](const QUrl &address) {
+                    return address.toString().startsWith(request.baseUrl);
+                };
                 if (next.host().compare(url.host(), Qt::CaseInsensitive) != 0
-                    || next.port(-1) != url.port(-1) || next.scheme() != url.scheme())
+                    || next.port(-1) != url.port(-1) || next.scheme() != url.scheme()
+                    || (!request.baseUrl.isEmpty() && belowBase(url) && !belowBase(next)))
                     headers.removeIf([](const auto &h) { return lower(h.first) == "authorization"; });
                 if (answer.status == 303
                     || ((answer.status == 301 || answer.status == 302) && method == "POST")) {

@@ -204,3 +204,40 @@ TEST_F(AnswerInput, TabReachesTheModeAndActionKeys)
     send({Qt::Key_2, "2"});
     EXPECT_EQ(answer(), "15") << "digits still pick options from a focused key";
 }
+
+TEST_F(AnswerInput, AHeldKeyPressesAFocusedKeyOnce)
+{
+    // A held key as the system sends it: a press, repeats, then the release
+    // (Space repeats as release and press pairs).
+    const auto held = [](int key, const QString &text, bool pairs) {
+        QList<Press> keys{{key, text}};
+        for (int i = 0; i < 3; ++i) {
+            if (pairs) keys.append({key, text, true, true});
+            keys.append({key, text, true});
+        }
+        keys.append({key, text, false, true});
+        return keys;
+    };
+    const struct {
+        const char *name;
+        int tabs;
+        QList<Press> keys;
+        QStringList calls;
+    } cases[] = {
+        {"Skip", 4, held(Qt::Key_Return, "\r", false), {"skip"}},
+        {"Skip", 4, held(Qt::Key_Space, " ", true), {"skip"}},
+        {"Next", 5, held(Qt::Key_Enter, "\r", false), {"next"}},
+        {"Delete", 3, held(Qt::Key_Return, "\r", false), {"delete -1"}},
+    };
+    for (const auto &c : cases) {
+        open();
+        reset(QStringLiteral("42"));
+        qml_scene::settle(2);
+        for (int i = 0; i < c.tabs; ++i) send({Qt::Key_Tab, "\t"});
+        QQuickItem *focused = w->window->activeFocusItem();
+        ASSERT_TRUE(focused) << c.name;
+        ASSERT_EQ(focused->objectName(), QStringLiteral("answerKey") + c.name);
+        for (const Press &p : c.keys) send(p);
+        EXPECT_EQ(log(), c.calls) << c.name << " " << c.keys.first().key;
+    }
+}

@@ -228,18 +228,28 @@ TEST_F(GameRound, TheWarningStartsAtOneMinuteLeft)
     }
 }
 
-TEST_F(GameRound, AFailedLoadIsRetried)
+TEST_F(GameRound, AFailedOrEmptyLoadIsRetried)
 {
-    service.on("POST", math("game/questions"), Reply::status(503, QJsonObject{{"message", "Questions are on their way"}}));
-    round = std::make_unique<GameScreenState>();
-    round->setRequest(QVariant::fromValue(request("1")));
-    round->componentComplete();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return round->phase() == "error"; }, 8000));
-    EXPECT_EQ(round->errorText(), "Questions are on their way");
-    clock.advance(120'000);
-    EXPECT_EQ(round->timeText(), "01:00") << "no clock runs without questions";
-    service.clearRoutes();
-    round->retryLoad();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return round->phase() == "playing"; }, 8000));
-    EXPECT_EQ(round->questionCount(), 10);
+    const struct {
+        const char *name;
+        Reply reply;
+        QString error;
+    } cases[] = {
+        {"refused", Reply::status(503, QJsonObject{{"message", "Questions are on their way"}}), "Questions are on their way"},
+        {"no question", Reply::json(QJsonObject{{"questionInfo", QJsonArray()}}), "No data"},
+    };
+    for (const auto &c : cases) {
+        service.on("POST", math("game/questions"), c.reply);
+        round = std::make_unique<GameScreenState>();
+        round->setRequest(QVariant::fromValue(request("1")));
+        round->componentComplete();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return round->phase() == "error"; }, 8000)) << c.name;
+        EXPECT_EQ(round->errorText(), c.error) << c.name;
+        clock.advance(120'000);
+        EXPECT_EQ(round->timeText(), "01:00") << "no clock runs without questions: " << c.name;
+        service.clearRoutes();
+        round->retryLoad();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return round->phase() == "playing"; }, 8000)) << c.name;
+        EXPECT_EQ(round->questionCount(), 10) << c.name;
+    }
 }

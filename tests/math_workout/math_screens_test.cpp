@@ -196,6 +196,31 @@ TEST_F(MathScreens, ARefusedSubmissionShowsItsFailureAndRetries)
     grab("result");
 }
 
+TEST_F(MathScreens, AnEnterHeldOverARefusalDoesNotSendTheRoundAgain)
+{
+    const QString submit = math("game/" + kSampleUser + "/submit-answers");
+    service.on("POST", submit, Reply::status(503, QJsonObject{{"message", "Try again"}}));
+    QJsonArray one{QJsonObject{{"id", "s1"}, {"question_id", "x"}, {"questionText", "6 + 6"}, {"questionAnswer", "12"},
+                               {"options", QJsonObject{{"a", "12"}, {"b", "11"}}}}};
+    open("test/GameScreen.qml", {{"request", QVariant::fromValue(sampleRequest(std::nullopt))},
+                                 {"questions", QVariant::fromValue(QuestionAnswersModel::fromJson({{"questionInfo", one}}))}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->phase() == "playing"; }, 8000));
+    key(Qt::Key_1, "1");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(w->window.get(), &press);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->phase() == "submitFailed"; }, 8000));
+    qml_scene::settle();
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QCoreApplication::sendEvent(w->window.get(), &repeat);
+    }
+    qml_scene::settle();
+    EXPECT_EQ(game()->phase(), "submitFailed");
+    EXPECT_EQ(service.requestsTo(submit).size(), 1);
+    key(Qt::Key_Return, "\r"); // a fresh press tries again
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(submit).size() == 2; }, 8000));
+}
+
 TEST_F(MathScreens, AResultPageWithoutAResultSaysSo)
 {
     open("result/ResultScreen.qml", {});
@@ -233,9 +258,17 @@ TEST_F(MathScreens, TheMemoryGameStepsThenAsksForTheTotal)
     key(Qt::Key_2, "2");
     key(Qt::Key_0, "0");
     EXPECT_EQ(textOf("memoryAnswerText"), "20");
-    key(Qt::Key_Return, "\r");
+    // Enter answers; held on, it does not press Play More over the verdict.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(w->window.get(), &enter);
     ASSERT_TRUE(QTest::qWaitFor([&] { return memory->phase() == "done"; }, 8000));
     qml_scene::settle();
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QCoreApplication::sendEvent(w->window.get(), &held);
+    }
+    qml_scene::settle();
+    EXPECT_EQ(topPage(), "GameScreen") << "no new round replaced the verdict";
     EXPECT_EQ(textOf("memoryVerdict"), "Not quite");
     // After it, back leaves at once.
     appRouter().pushPlainPage(QStringLiteral("ArithmeticMemoryScreen"), {});

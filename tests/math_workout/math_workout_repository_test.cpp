@@ -66,6 +66,19 @@ TEST_F(MathRepository, ARefusalOnTheMathHostNeverRenewsTheMainToken)
     expectNoTokenOnMathHost();
 }
 
+TEST_F(MathRepository, AMainApiRedirectToTheMathHostLeavesTheTokenHome)
+{
+    service.on("GET", "/api/math-corner", Reply::redirect(kMathApi + "game/questions-landing"));
+    service.on("GET", "/api/moved-within", Reply::redirect("/api/brand-settings", 301));
+    service.on("GET", math("game/questions-landing"), Reply::json(ok()));
+    test_env::wait(api().makeGetCall("math-corner"));
+    test_env::wait(api().makeGetCall("moved-within"));
+    ASSERT_EQ(service.requestsTo(math("game/questions-landing")).size(), 1);
+    expectNoTokenOnMathHost();
+    EXPECT_EQ(service.requestsTo("/api/brand-settings").value(0).header("Authorization"), "Bearer old-token")
+        << "a redirect within the main API keeps it";
+}
+
 TEST_F(MathRepository, IdsAndTopicsAreOneSegmentEach)
 {
     const struct {

@@ -58,8 +58,14 @@ FocusScope {
         implicitHeight: 56
         opacity: enabled ? 1 : 0.35
         focusPolicy: tabStop ? Qt.TabFocus : Qt.NoFocus
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        // A held Enter presses a focused key once: a held Enter on Skip would
+        // otherwise skip the rest of the round.
+        Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
+        Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+        // A held Space repeats as release and press pairs, each a click to
+        // the template: only the real release counts.
+        Keys.onSpacePressed: event => event.accepted = event.isAutoRepeat
+        Keys.onReleased: event => event.accepted = event.isAutoRepeat && event.key === Qt.Key_Space
         Accessible.role: Accessible.Button
         Accessible.name: text
         background: Rectangle {
@@ -104,8 +110,8 @@ FocusScope {
                         width: (parent.width) / 2
                         height: parent.height
                         focusPolicy: Qt.TabFocus
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
+                        Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
                         readonly property bool chosen: holder.keypadMode === modelData.keypad
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.label

@@ -15,9 +15,10 @@ Rectangle {
     // Escape leaves, as the back button does; keys the answer input does
     // not take come up to here.
     Keys.onEscapePressed: screen.askToLeave()
-    // With the answer gone (a failed load or submission), Enter tries again.
-    Keys.onReturnPressed: errorView.retry()
-    Keys.onEnterPressed: errorView.retry()
+    // With the answer gone (a failed load or submission), Enter tries again;
+    // the Enter still held from the last Next does not.
+    Keys.onReturnPressed: event => { if (!event.isAutoRepeat) errorView.retry() }
+    Keys.onEnterPressed: event => { if (!event.isAutoRepeat) errorView.retry() }
 
     GameScreenState {
         id: holder

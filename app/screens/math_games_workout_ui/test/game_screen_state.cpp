@@ -251,7 +251,8 @@ void GameScreenState::submitAnswers()
 
 void GameScreenState::retryLoad()
 {
-    if (m_viewModel->questionState() == MathWorkoutViewModel::State::error) m_viewModel->fetchGameQuestion(m_request);
+    // A set without a question is asked for again as a failed load is.
+    if (phase() == QLatin1String("error")) m_viewModel->fetchGameQuestion(m_request);
 }
 
 void GameScreenState::retrySubmit()

@@ -26,9 +26,9 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: label
     focusPolicy: Qt.TabFocus
-    // Enter and Return act like a click for keyboard users; Space is handled by the template.
-    // A held key clicks once: its repeats would run on into whatever the
-    // first click brought up (the next question's "Submit", a dialog's action).
+    // Enter and Return act like a click for keyboard users, once however
+    // long they are held (the button that takes the keyboard after an Enter
+    // must not be pressed by that same Enter); Space is handled by the template.
     Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
     Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
     onClicked: if (!loading) tap()
