@@ -14,7 +14,9 @@
 // frame the window drew with the screen's content in it. The first open is
 // cold; "warm" is the median of the others. Each is set beside its bare
 // measure: a page of as many plain rows, opened through the same router, and
-// for the PDF page, pdftoppm drawing the same page at the same size.
+// for the PDF page, pdftoppm drawing the same page at the same size. Beside
+// them, of the warm opens: what the tap held the window's thread for and how
+// many frames were drawn until the content showed.
 //
 // Session (--long N, 50 by default when given without a number): every
 // screen opened and closed once per round, N rounds; after each round the
@@ -414,22 +416,34 @@ public:
         test_env::awaitFrames(2);
     }
 
+    // What the tap itself held the window's thread for (the page built, the
+    // work done at once) and the frames drawn until the content showed: an
+    // open that waits on the service draws frames meanwhile, one that builds
+    // too much holds the first frame back.
+    double lastTapMs = 0;
+    int lastFrames = 0;
+
     // The milliseconds from `tap` to the end of the first frame drawn with
     // `content` true; -1 when it did not come within 30 s.
     double timeToContent(const std::function<void()> &tap, const std::function<bool()> &content)
     {
         double at = -1;
+        int frames = 0;
         QElapsedTimer clock;
         const auto watch = QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] {
-            if (at < 0 && content()) at = double(clock.nsecsElapsed()) / 1e6;
+            if (at >= 0) return;
+            ++frames;
+            if (content()) at = double(clock.nsecsElapsed()) / 1e6;
         });
         clock.start();
         tap();
+        lastTapMs = double(clock.nsecsElapsed()) / 1e6;
         waitUntil([&] {
             if (at < 0 && content()) view.update(); // a frame that shows it is due
             return at >= 0;
         }, 30000);
         QObject::disconnect(watch);
+        lastFrames = frames;
         return at;
     }
 
@@ -631,7 +645,7 @@ double openOnce(Program &program, const Screen &screen)
 
 struct Figures {
     double cold = -1;
-    std::vector<double> warm;
+    std::vector<double> warm, warmTap, warmFrames;
 };
 
 Figures openRounds(Program &program, const Screen &screen, int rounds)
@@ -639,8 +653,13 @@ Figures openRounds(Program &program, const Screen &screen, int rounds)
     Figures f;
     for (int round = 0; round < rounds; ++round) {
         const double ms = openOnce(program, screen);
-        if (round == 0) f.cold = ms;
-        else f.warm.push_back(ms);
+        if (round == 0) {
+            f.cold = ms;
+        } else {
+            f.warm.push_back(ms);
+            f.warmTap.push_back(program.lastTapMs);
+            f.warmFrames.push_back(program.lastFrames);
+        }
         if (ms < 0) break;
     }
     return f;
@@ -682,7 +701,8 @@ std::vector<Screen> allScreens()
 int runOpening(Program &program, int rounds, const QString &only)
 {
     std::map<int, double> bareWarm;
-    std::printf("%-24s %10s %10s %10s %8s\n", "screen", "cold ms", "warm ms", "bare ms", "ratio");
+    std::printf("%-24s %10s %10s %10s %8s %8s %7s\n", "screen", "cold ms", "warm ms", "bare ms", "ratio", "tap ms",
+                "frames");
     int failures = 0;
     for (const Screen &screen : allScreens()) {
         if (!only.isEmpty() && !screen.name.contains(only)) continue;
@@ -701,10 +721,13 @@ int runOpening(Program &program, int rounds, const QString &only)
             }
             bare = bareWarm[screen.bareRows];
         }
+        const double tap = median(f.warmTap), frames = median(f.warmFrames);
         if (bare > 0)
-            std::printf("%-24s %10.1f %10.1f %10.1f %8.2f\n", qPrintable(screen.name), f.cold, warm, bare, warm / bare);
+            std::printf("%-24s %10.1f %10.1f %10.1f %8.2f %8.1f %7.1f\n", qPrintable(screen.name), f.cold, warm, bare,
+                        warm / bare, tap, frames);
         else
-            std::printf("%-24s %10.1f %10.1f %10s %8s\n", qPrintable(screen.name), f.cold, warm, "-", "-");
+            std::printf("%-24s %10.1f %10.1f %10s %8s %8.1f %7.1f\n", qPrintable(screen.name), f.cold, warm, "-", "-",
+                        tap, frames);
         std::fflush(stdout);
         if (screen.name.startsWith(QLatin1String("pdf"))) {
             // The page as the viewer drew it: open it once more and read its size.

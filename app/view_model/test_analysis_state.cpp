@@ -92,6 +92,9 @@ void TestAnalysisState::start()
 
 QCoro::Task<> TestAnalysisState::getAttemptCount()
 {
+    // The test's details need nothing of the count: they are asked for at
+    // the same time, or the screen would wait for one answer after the other.
+    DetailsReply details = TestResultRepository::getInstance().getUserTestDetails(m_seriesId);
     const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().getTestAttemptCount(m_seriesId));
     if (outcome.failure) tas::logFailure("_getAttemptCount", outcome.failure);
     if (outcome.ownerGone) co_return;
@@ -108,14 +111,15 @@ QCoro::Task<> TestAnalysisState::getAttemptCount()
     m_attemptCount = int(std::clamp<qint64>(reply->attemptedCount, 0, 999));
     m_chosenAttempt = std::max(1, m_attemptCount);
     publish();
-    co_await getUserTestDetails();
+    co_await getUserTestDetails(std::move(details));
 }
 
-QCoro::Task<> TestAnalysisState::getUserTestDetails()
+QCoro::Task<> TestAnalysisState::getUserTestDetails(std::optional<DetailsReply> sent)
 {
     const int asked = m_attemptGeneration;
     m_processingMessage.reset();
-    const auto outcome = co_await settle(this, TestResultRepository::getInstance().getUserTestDetails(m_seriesId));
+    const auto outcome = co_await settle(
+        this, sent ? std::move(*sent) : TestResultRepository::getInstance().getUserTestDetails(m_seriesId));
     if (outcome.failure) tas::logFailure("_getUserTestDetails", outcome.failure);
     if (outcome.ownerGone || asked != m_attemptGeneration) co_return;
     if (outcome.failure) {

@@ -78,7 +78,9 @@ signals:
 
 private:
     QCoro::Task<> getAttemptCount();
-    QCoro::Task<> getUserTestDetails();
+    using DetailsReply = QCoro::Task<std::optional<GetUserTestDetailsResponse>>;
+    // `sent`: the details' request when it is on its way already.
+    QCoro::Task<> getUserTestDetails(std::optional<DetailsReply> sent = std::nullopt);
     QCoro::Task<> getResult();
     QCoro::Task<> getRankData();
     QCoro::Task<> getCohortStats();

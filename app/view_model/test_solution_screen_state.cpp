@@ -152,6 +152,9 @@ void TestSolutionScreenState::start()
     if (m_examLayout) m_languageList << tss::enHi;
     m_provider.setSelectedLanguage(tss::en, false);
     m_provider.setLoading(true, false);
+    // The questions need nothing of the attempt count: they are asked for at
+    // the same time, or the screen would wait for one answer after the other.
+    if (!m_cached) m_questionsOnTheWay = TestSeriesViewModel::getInstance().getTestQuestionList(m_testId, true);
     getAttemptCount(++m_loadGeneration);
 }
 
@@ -192,7 +195,10 @@ QCoro::Task<> TestSolutionScreenState::getQuestionList()
     rebuild();
     std::optional<GetTestSeriesQuestionListMongoResponse> list;
     if (!m_cached) {
-        const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().getTestQuestionList(m_testId, true));
+        std::optional<QCoro::Task<std::optional<GetTestSeriesQuestionListMongoResponse>>> sent =
+            std::exchange(m_questionsOnTheWay, std::nullopt);
+        const auto outcome = co_await settle(
+            this, sent ? std::move(*sent) : TestSeriesViewModel::getInstance().getTestQuestionList(m_testId, true));
         if (outcome.failure) tss::logFailure(QStringLiteral("Error = "), outcome.failure);
         if (outcome.ownerGone || generation != m_loadGeneration) co_return;
         if (outcome.failure) {

@@ -270,6 +270,9 @@ private:
     // State.
     TestSolutionProvider m_provider;
     std::optional<GetTestSeriesQuestionListMongoResponse> m_cached;
+    // The question list asked for at the start beside the attempt count; the
+    // first load of the questions takes it, also after a failed count.
+    std::optional<QCoro::Task<std::optional<GetTestSeriesQuestionListMongoResponse>>> m_questionsOnTheWay;
     std::optional<GetTestSeriesQuestionListMongoResponse> m_model;
     std::optional<GetTestSeriesQuestionListMongoResponse> m_full;
     std::optional<GetTestUserSolutionListResponse> m_solutionModel;

@@ -21,6 +21,9 @@ T.Drawer {
     readonly property size windowSize: parent ? Qt.size(parent.width, parent.height) : Qt.size(400, 700)
     readonly property int columns: Responsive.paletteColumns(windowSize)
     readonly property bool skip: (revision, testState.isSkip)
+    // The tiles are made when the palette first opens, not with the paper.
+    property bool cellsWanted: false
+    onAboutToShow: cellsWanted = true
     signal symbols()
     signal instructions()
     signal submitSection()
@@ -200,7 +203,7 @@ T.Drawer {
                     readonly property real gap: 12
                     cellWidth: width / drawer.columns
                     cellHeight: (cellWidth - gap) / 1.25 + gap
-                    model: (drawer.revision, drawer.testState.questionCount)
+                    model: drawer.cellsWanted ? (drawer.revision, drawer.testState.questionCount) : 0
                     // Tab walks the tiles, the arrows move between them too; the
                     // grid keeps the focused one in view.
                     keyNavigationEnabled: true

@@ -15,6 +15,11 @@ T.Drawer {
     readonly property var provider: testState.provider
     readonly property color navy: "#151F42"
     readonly property color paneColor: isLight ? "#A5DCE8" : AppTheme.data.dialogBackground
+    // The cells are made when the palette first opens: a paper of hundreds
+    // of questions would otherwise build them all before its first question
+    // shows, for a drawer most openings of the screen never pull out.
+    property bool cellsWanted: false
+    onAboutToShow: cellsWanted = true
     signal questionPaper()
     signal instructions()
     signal submitSection()
@@ -177,7 +182,7 @@ T.Drawer {
                     readonly property real cell: scroller.width / columns
                     Repeater {
                         id: cells
-                        model: drawer.testState.questionCount
+                        model: drawer.cellsWanted ? drawer.testState.questionCount : 0
                         T.AbstractButton {
                             required property int index
                             objectName: "paletteCell" + index

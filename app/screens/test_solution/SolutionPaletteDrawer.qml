@@ -18,6 +18,8 @@ T.Drawer {
     readonly property color ruleColor: exam && !isLight ? Qt.rgba(1, 1, 1, 0.24) : navy
     readonly property color paneColor: exam ? (isLight ? "white" : AppColors.backgroundColor)
                                             : (isLight ? "#A5DCE8" : AppTheme.data.dialogBackground)
+    // The cells are made when the palette first opens, not with the screen.
+    property bool cellsWanted: false
     signal filterRequested()
 
     component Rule: Rectangle { width: parent ? parent.width : 0; height: 1 }
@@ -101,7 +103,10 @@ T.Drawer {
         }
     }
 
-    onAboutToShow: solution.calculateAnsweredType()
+    onAboutToShow: {
+        cellsWanted = true
+        solution.calculateAnsweredType()
+    }
     enter: Transition { SmoothedAnimation { velocity: 5 } }
     exit: Transition { SmoothedAnimation { velocity: 5 } }
     edge: exam ? Qt.LeftEdge : Qt.RightEdge
@@ -301,7 +306,7 @@ T.Drawer {
                 readonly property real cellWidth: width / columns
                 readonly property real cellHeight: drawer.exam ? cellWidth / 1.5 : cellWidth
                 Repeater {
-                    model: grid.visible ? (drawer.revision, drawer.solution.questionCount) : 0
+                    model: grid.visible && drawer.cellsWanted ? (drawer.revision, drawer.solution.questionCount) : 0
                     Item {
                         id: cell
                         required property int index
