@@ -1,5 +1,6 @@
 #include "repository/downloads_repository.h"
 
+#include "core/async/owned_task.h"
 #include "core/objectbox/objectbox_service.h"
 #include "core/objectbox/stream.h"
 #include "data/local/local_cache.h"
@@ -12,7 +13,6 @@
 #include "utils/logging/logging_manager.h"
 #include "utils/time/clock.h"
 
-#include <QPointer>
 #include <cmath>
 
 namespace {
@@ -100,25 +100,25 @@ QCoro::Task<> DownloadsRepository::refresh() { return HlsVideoDownloadManager::i
 
 QCoro::Task<> DownloadsRepository::deleteVideos(QList<HlsDownloadTaskTileData> tiles)
 {
-    QPointer<DownloadsRepository> self(this);
     HlsVideoDownloadManager &manager = HlsVideoDownloadManager::instance();
-    co_await manager.deleteDownloads(tiles);
-    // The manager swallows its failures: a video it still lists was not
-    // deleted, and its tag stays with it.
+    const auto deleted = co_await settle(this, manager.deleteDownloads(tiles));
+    // A video the manager still lists was not deleted, whatever it said,
+    // and its tag stays with it.
     QStringList gone;
     for (const HlsDownloadTaskTileData &tile : tiles)
         if (!manager.taskFor(tile.contentId)) gone.append(tile.contentId);
-    removeTags(self, gone);
+    removeTags(deleted.ownerGone ? nullptr : this, gone);
+    if (deleted.failure) std::rethrow_exception(deleted.failure);
 }
 
 QCoro::Task<> DownloadsRepository::deletePdfs(QStringList keys)
 {
-    QPointer<DownloadsRepository> self(this);
-    co_await PdfDownloadManager::instance().deleteDownloads(keys);
-    removeTags(self, keys);
+    const auto deleted = co_await settle(this, PdfDownloadManager::instance().deleteDownloads(keys));
+    if (deleted.failure) std::rethrow_exception(deleted.failure);
+    removeTags(deleted.ownerGone ? nullptr : this, keys);
 }
 
-void DownloadsRepository::removeTags(const QPointer<DownloadsRepository> &self, const QStringList &keys)
+void DownloadsRepository::removeTags(DownloadsRepository *self, const QStringList &keys)
 {
     if (keys.isEmpty()) return;
     // The student may leave the hub while the managers delete: the tags of

@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -91,7 +90,8 @@ signals:
 private:
     DownloadsRepository();
     void rebuild();
-    static void removeTags(const QPointer<DownloadsRepository> &self, const QStringList &keys);
+    // `self` is null once the repository went: the tags still go, unannounced.
+    static void removeTags(DownloadsRepository *self, const QStringList &keys);
 
     std::unique_ptr<LocalCache> m_cache;
     struct Sources;

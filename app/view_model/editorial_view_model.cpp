@@ -246,11 +246,10 @@ bool EditorialViewModel::act(const QString &action)
     if (id.isEmpty() || m_acting.contains(action)) return false;
     m_acting.insert(action);
     auto run = [](EditorialViewModel *self, QString action, QString id) -> QCoro::Task<> {
-        const QPointer<EditorialViewModel> guard(self);
-        const QString text = co_await self->editorialAction(action, id);
-        if (!guard) co_return;
+        const auto answered = co_await settle(self, self->editorialAction(action, id));
+        if (answered.ownerGone) co_return;
         self->m_acting.remove(action);
-        if (!text.isEmpty()) ToastUtils::showToast(text);
+        if (answered.value && !answered.value->isEmpty()) ToastUtils::showToast(*answered.value);
     };
     run(this, action, id);
     return true;
@@ -273,10 +272,9 @@ bool EditorialViewModel::sendFeedback(const QString &text)
     m_sending = true;
     emit sendingChanged();
     auto run = [](EditorialViewModel *self, QString id, QString text) -> QCoro::Task<> {
-        const QPointer<EditorialViewModel> guard(self);
-        const QString answer = co_await self->editorialAction(QStringLiteral("feedback"), id, text);
-        if (!guard) co_return;
-        if (!answer.isEmpty()) ToastUtils::showToast(answer);
+        const auto answered = co_await settle(self, self->editorialAction(QStringLiteral("feedback"), id, text));
+        if (answered.ownerGone) co_return;
+        if (answered.value && !answered.value->isEmpty()) ToastUtils::showToast(*answered.value);
         // The sheet closes after an answer of either kind; the next one starts afresh.
         self->m_sending = false;
         emit self->sendingChanged();

@@ -74,32 +74,33 @@ QCoro::Task<> MathWorkoutViewModel::submitAnswers(TestRequestModel request, QLis
     emit changed();
 }
 
-QCoro::Task<> MathWorkoutViewModel::fetchResultHistory(QStringList operations, bool isLoadMore)
+ResultHistoryList::ResultHistoryList(QStringList operations, QObject *parent)
+    : ResultHistoryList(MathWorkoutRepository(), std::move(operations), parent)
 {
-    if (m_isLoadingMore || !m_hasMoreHistory) co_return;
-    if (isLoadMore) {
-        m_isLoadingMore = true;
-    } else {
-        m_historyState = State::loading;
-        m_historyPage = 1;
-        m_hasMoreHistory = true;
-        m_resultHistory.clear();
-    }
-    emit changed();
-    const auto outcome = co_await settle(this, m_repository.fetchResultHistory(std::move(operations), m_historyPage));
-    if (outcome.ownerGone) co_return;
-    if (outcome.succeeded()) {
-        const SubmitAnswerResponseModel &page = *outcome.value;
-        m_resultHistory.append(page.data);
-        m_hasMoreHistory = page.pagination.hasNext && !page.data.isEmpty();
-        ++m_historyPage;
-        if (!isLoadMore) m_historyState = State::success;
-    } else if (!isLoadMore) {
-        m_errorMessage = failures::textOf(outcome.failure);
-        m_historyState = State::error;
-    }
-    m_isLoadingMore = false;
-    emit changed();
+}
+
+ResultHistoryList::ResultHistoryList(MathWorkoutRepository repository, QStringList operations, QObject *parent)
+    : PagedListModel<SubmitAnswerModel>(parent), m_repository(std::move(repository)), m_operations(std::move(operations))
+{
+}
+
+QString ResultHistoryList::keyOf(const SubmitAnswerModel &row) const
+{
+    return QStringList{row.submittedAt.toString(Qt::ISODateWithMs), row.score, row.accuracy,
+                       row.totalTimeTaken.value_or(QString()), QString::number(row.attemptedQuestions)}
+        .join(QLatin1Char('|'));
+}
+
+QString ResultHistoryList::failureText(std::exception_ptr failure) const
+{
+    const QString text = failures::textOf(failure);
+    return text.isEmpty() ? QStringLiteral("Error") : text;
+}
+
+QCoro::Task<ResultHistoryList::Page> ResultHistoryList::fetchPage(int pageNumber)
+{
+    const SubmitAnswerResponseModel answer = co_await m_repository.fetchResultHistory(m_operations, pageNumber);
+    co_return Page{.rows = answer.data, .hasMore = answer.pagination.hasNext && !answer.data.isEmpty()};
 }
 
 QCoro::Task<bool> MathWorkoutViewModel::fetchGamesTopics(bool background)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/paged_list_model.h"
 #include "model/math_workout/request/math_workout_requests.h"
 #include "model/math_workout/response/math_workout_records.h"
 #include "repository/math_workout_repository.h"
@@ -40,17 +41,12 @@ public:
     QString difficulty() const { return m_difficulty; }
     bool includeRange() const { return m_includeRange; }
     State questionState() const { return m_questionState; }
-    State historyState() const { return m_historyState; }
     const std::optional<QString> &errorMessage() const { return m_errorMessage; }
 
     const std::optional<QuestionAnswersModel> &questionAnswers() const { return m_questionAnswers; }
     const std::optional<QuestionAnswersModel> &memoryQuestionAnswers() const { return m_memoryQuestionAnswers; }
     const std::optional<SubmitAnswerModel> &submitResult() const { return m_submitResult; }
 
-    const QList<SubmitAnswerModel> &resultHistory() const { return m_resultHistory; }
-    int historyPage() const { return m_historyPage; }
-    bool hasMoreHistory() const { return m_hasMoreHistory; }
-    bool isLoadingMore() const { return m_isLoadingMore; }
     static constexpr int historyPageSize = MathWorkoutRepository::historyPageSize;
 
     // True when it ended in success. In the background it neither shows
@@ -83,9 +79,6 @@ public:
     QCoro::Task<> fetchArithmeticMemoryGameQuestion(TestRequestModel request);
     // The result in submitResult on success; a failure leaves it as it was.
     QCoro::Task<> submitAnswers(TestRequestModel request, QList<SubmitAnswerRequestModel> answers);
-    // The first page (or, with isLoadMore, the next) of a topic's results.
-    // Does nothing while a further page loads or when no page is left.
-    QCoro::Task<> fetchResultHistory(QStringList operations, bool isLoadMore = false);
 
 signals:
     void changed();
@@ -109,13 +102,29 @@ private:
     QString m_difficulty;
     bool m_includeRange = false;
     State m_questionState = State::idle;
-    State m_historyState = State::idle;
     std::optional<QString> m_errorMessage;
     std::optional<QuestionAnswersModel> m_questionAnswers;
     std::optional<QuestionAnswersModel> m_memoryQuestionAnswers;
     std::optional<SubmitAnswerModel> m_submitResult;
-    QList<SubmitAnswerModel> m_resultHistory;
-    int m_historyPage = 1;
-    bool m_hasMoreHistory = true;
-    bool m_isLoadingMore = false;
+};
+
+// A topic's results, page by page as the service numbers them; the list ends
+// at a page that says there is no next one, or brings nothing.
+class ResultHistoryList : public PagedListModel<SubmitAnswerModel> {
+    Q_OBJECT
+public:
+    ResultHistoryList(QStringList operations, QObject *parent = nullptr);
+    ResultHistoryList(MathWorkoutRepository repository, QStringList operations, QObject *parent);
+
+protected:
+    QCoro::Task<Page> fetchPage(int pageNumber) override;
+    // Results carry no id; when and how a round went tells rounds apart, so
+    // a round that moved on to the next page between two pages shows once.
+    QString keyOf(const SubmitAnswerModel &row) const override;
+    QVariant dataOf(const SubmitAnswerModel &, int) const override { return {}; }
+    QString failureText(std::exception_ptr failure) const override;
+
+private:
+    MathWorkoutRepository m_repository;
+    QStringList m_operations;
 };

@@ -7,7 +7,6 @@
 #include "utils/toast/toast_controller.h"
 #include "utils/toast/toast_utils.h"
 
-#include <QPointer>
 
 namespace vocab_view {
 
@@ -316,11 +315,11 @@ QCoro::Task<QString> VocabViewModel::markWordAsBookmarked(QString kind, QString 
                            {QStringLiteral("userId"), vocab_view::userIdOrNull()},
                            {QStringLiteral("time"), isoLocal(QDateTime::currentDateTime())}};
     // The answer may come after the dictionary closed: nothing of it is left to update.
-    const QPointer<VocabViewModel> self(this);
-    const UpdateWordResponseModel reply = co_await m_repository.markWordAsBookmarked(body);
-    if (!self) co_return QString();
-    applyWord(reply.data);
-    co_return reply.msg.value_or(QString());
+    const auto answered = co_await settle(this, m_repository.markWordAsBookmarked(body));
+    if (answered.ownerGone) co_return QString();
+    if (answered.failure) std::rethrow_exception(answered.failure);
+    applyWord(answered.value->data);
+    co_return answered.value->msg.value_or(QString());
 }
 
 QCoro::Task<QString> VocabViewModel::reportWord(QString kind, QString wordId, QString reason, QString explanation)
@@ -331,11 +330,11 @@ QCoro::Task<QString> VocabViewModel::reportWord(QString kind, QString wordId, QS
                            {QStringLiteral("reason"), reason},
                            {QStringLiteral("explanation"), explanation},
                            {QStringLiteral("time"), isoLocal(QDateTime::currentDateTime())}};
-    const QPointer<VocabViewModel> self(this);
-    const UpdateWordResponseModel reply = co_await m_repository.reportWord(body);
-    if (!self) co_return QString();
-    applyWord(reply.data);
-    co_return reply.msg.value_or(QString());
+    const auto answered = co_await settle(this, m_repository.reportWord(body));
+    if (answered.ownerGone) co_return QString();
+    if (answered.failure) std::rethrow_exception(answered.failure);
+    applyWord(answered.value->data);
+    co_return answered.value->msg.value_or(QString());
 }
 
 QCoro::Task<> VocabViewModel::trackSearchWord(QString text)

@@ -4,6 +4,7 @@
 #include "math_workout_fixture.h"
 #include "repository/math_workout_repository.h"
 #include "view_model/math_workout_view_model.h"
+#include "support/paged_list_waits.h"
 
 #include <QJsonArray>
 
@@ -172,29 +173,30 @@ TEST_F(MathViewModel, LoadsEndInStatesAndKeepThePreviousResult)
 
 TEST_F(MathViewModel, HistoryPagesUntilTheServiceHasNoMore)
 {
-    MathWorkoutViewModel model;
-    test_env::wait(model.fetchResultHistory({"Addition"}));
-    EXPECT_EQ(model.historyState(), MathWorkoutViewModel::State::success);
-    EXPECT_EQ(model.resultHistory().size(), 5) << "the sample's page";
-    EXPECT_FALSE(model.hasMoreHistory());
-    test_env::wait(model.fetchResultHistory({"Addition"}, true));
+    ResultHistoryList list({"Addition"});
+    test_env::reloadSettled(list);
+    EXPECT_EQ(list.rows().size(), 5) << "the sample's page";
+    EXPECT_FALSE(list.hasMore());
+    list.viewEndAt(0);
+    EXPECT_FALSE(list.loadingMore());
     EXPECT_EQ(service.requestsTo(historyPath()).size(), 1) << "no page is asked for after the last";
 
-    // Ten rows and more to come; a further page that fails keeps everything;
-    // the next call asks for the same page again.
+    // Ten rows and more to come; a further page that fails keeps everything
+    // and says so; trying again asks for the same page.
     service.onSequence("GET", historyPath(),
-                       {Reply::json(historyPage(10, true)), Reply::status(500), Reply::json(historyPage(3, false))});
-    MathWorkoutViewModel paged;
-    test_env::wait(paged.fetchResultHistory({"Addition"}));
-    EXPECT_EQ(paged.historyPage(), 2);
-    test_env::wait(paged.fetchResultHistory({"Addition"}, true));
-    EXPECT_EQ(paged.resultHistory().size(), 10);
-    EXPECT_EQ(paged.historyPage(), 2);
-    EXPECT_EQ(paged.historyState(), MathWorkoutViewModel::State::success);
-    EXPECT_FALSE(paged.isLoadingMore());
-    test_env::wait(paged.fetchResultHistory({"Addition"}, true));
-    EXPECT_EQ(paged.resultHistory().size(), 13);
-    EXPECT_FALSE(paged.hasMoreHistory());
+                       {Reply::json(historyPage(10, true)), Reply::status(500),
+                        Reply::json(historyPage(3, false, "2026-12-16T09:00:00.000Z"))});
+    ResultHistoryList paged({"Addition"});
+    test_env::reloadSettled(paged);
+    EXPECT_TRUE(paged.hasMore());
+    test_env::fetchMoreSettled(paged);
+    EXPECT_EQ(paged.rows().size(), 10);
+    EXPECT_TRUE(paged.loadMoreFailed());
+    EXPECT_TRUE(paged.errorText().isEmpty()) << "a further page's failure is no failed history";
+    paged.retryLoadMore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paged.loadingMore(); }, 8000));
+    EXPECT_EQ(paged.rows().size(), 13);
+    EXPECT_FALSE(paged.hasMore());
     const auto seen = service.requestsTo(historyPath());
     ASSERT_EQ(seen.size(), 4);
     EXPECT_EQ(seen[2].query.queryItemValue("page"), "2");
@@ -204,14 +206,13 @@ TEST_F(MathViewModel, HistoryPagesUntilTheServiceHasNoMore)
 TEST_F(MathViewModel, AnEmptyFirstPageEndsPagingAndAFailedOneShowsItsText)
 {
     service.on("GET", historyPath(), Reply::json(historyPage(0, true)));
-    MathWorkoutViewModel empty;
-    test_env::wait(empty.fetchResultHistory({"Addition"}));
-    EXPECT_EQ(empty.historyState(), MathWorkoutViewModel::State::success);
-    EXPECT_FALSE(empty.hasMoreHistory());
+    ResultHistoryList empty({"Addition"});
+    test_env::reloadSettled(empty);
+    EXPECT_TRUE(empty.errorText().isEmpty());
+    EXPECT_FALSE(empty.hasMore());
 
     service.on("GET", historyPath(), Reply::status(503, QJsonObject{{"message", "History is resting"}}));
-    MathWorkoutViewModel failed;
-    test_env::wait(failed.fetchResultHistory({"Addition"}));
-    EXPECT_EQ(failed.historyState(), MathWorkoutViewModel::State::error);
-    EXPECT_EQ(failed.errorMessage(), "History is resting");
+    ResultHistoryList failed({"Addition"});
+    test_env::reloadSettled(failed);
+    EXPECT_EQ(failed.errorText(), "History is resting");
 }

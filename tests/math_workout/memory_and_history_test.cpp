@@ -193,3 +193,44 @@ TEST_F(HistoryScreenState, AFailureIsNotAnEmptyHistory)
         EXPECT_EQ(history.phase(), c.phase);
     }
 }
+
+// A page that fails is never the end of the history: a failed first page
+// offers Try again, and so does a failed further page, below the cards
+// already shown, whose retry asks for that same page.
+TEST_F(HistoryScreenState, AFailedPageOffersTryAgainAndAsksForTheSamePage)
+{
+    const QString path = math("games/" + kSampleUser + "/result-history/Mixed");
+    const auto page = [](int first, int rows, bool hasNext) {
+        QJsonArray data;
+        for (int i = first; i < first + rows; ++i)
+            data.append(QJsonObject{{"user_id", "u"}, {"difficulty", "Easy"}, {"no_of_questions", "10"},
+                                    {"total_questions", 10}, {"attempted_questions", 8}, {"unanswered_questions", 2},
+                                    {"score", QString::number(i)}, {"accuracy", "80"},
+                                    {"test_request_model", QJsonObject{{"difficulty", "Easy"}, {"no_of_questions", "10"}}},
+                                    {"answers", QJsonArray{}}, {"submitted_at", "2026-12-17T10:15:00.000Z"}});
+        return Reply::json(QJsonObject{{"state", 200}, {"message", "ok"}, {"data", data},
+                                       {"pagination", QJsonObject{{"page", 1}, {"limit", 10}, {"total", 13},
+                                                                  {"totalPages", 2}, {"hasNext", hasNext}}}});
+    };
+    service.onSequence("GET", path, {Reply::status(500), page(0, 10, true), Reply::status(500), page(10, 3, false)});
+    ResultHistoryState history;
+    history.setTopic("Mixed");
+    history.componentComplete();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history.phase() == "error"; }, 8000));
+    history.retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history.phase() == "list"; }, 8000));
+    ASSERT_EQ(history.cards().size(), 10);
+
+    history.scrolledTo(1000, 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history.loadMoreFailed(); }, 8000));
+    EXPECT_EQ(history.cards().size(), 10) << "the cards shown stay";
+    history.scrolledTo(1000, 1000);
+    EXPECT_FALSE(history.loadingMore()) << "scrolling alone does not hammer a failing page";
+    history.retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history.cards().size() == 13; }, 8000));
+    EXPECT_FALSE(history.loadMoreFailed());
+    const auto seen = service.requestsTo(path);
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_EQ(seen[2].query.queryItemValue("page"), "2");
+    EXPECT_EQ(seen[3].query.queryItemValue("page"), "2");
+}

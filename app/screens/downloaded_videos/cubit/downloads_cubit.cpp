@@ -1,5 +1,6 @@
 #include "screens/downloaded_videos/cubit/downloads_cubit.h"
 
+#include "core/async/owned_task.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "core/router/tabs_router.h"
@@ -56,7 +57,7 @@ DownloadsCubit::DownloadsCubit(std::unique_ptr<DownloadsRepository> repository, 
 {
 }
 
-DownloadsCubit::~DownloadsCubit() { *m_alive = false; }
+DownloadsCubit::~DownloadsCubit() = default;
 
 QCoro::Task<std::unique_ptr<DownloadsCubit>> DownloadsCubit::create()
 {
@@ -221,10 +222,12 @@ void DownloadsCubit::retryKey(const QString &key)
 {
     const auto entry = entryFor(key);
     if (!entry) return;
-    [](DownloadsCubit *self, std::shared_ptr<bool> alive, DownloadEntry entry) -> QCoro::Task<> {
-        const std::optional<QString> text = co_await self->retry(entry);
-        if (*alive && text && !entry.video) ToastUtils::showToast(*text);
-    }(this, m_alive, *entry);
+    [](DownloadsCubit *self, DownloadEntry entry) -> QCoro::Task<> {
+        const auto retried = co_await settle(self, self->retry(entry));
+        if (retried.failure)
+            LoggingManager::logError(QStringLiteral("DownloadsCubit: the retry failed"), retried.failure);
+        if (retried.succeeded() && *retried.value && !entry.video) ToastUtils::showToast(**retried.value);
+    }(this, *entry);
 }
 
 void DownloadsCubit::pauseKey(const QString &key)
@@ -523,7 +526,6 @@ DownloadsHub::DownloadsHub(QObject *parent) : QObject(parent) {}
 
 DownloadsHub::~DownloadsHub()
 {
-    *m_alive = false;
     if (m_backTicket) main_shell::DownloadsBackHandler::instance().clear(*m_backTicket);
     if (m_cubit) m_cubit->close();
 }
@@ -561,18 +563,18 @@ void DownloadsHub::start()
 {
     if (m_cubit || m_starting) return;
     m_starting = true;
-    [](DownloadsHub *self, std::shared_ptr<bool> alive) -> QCoro::Task<> {
-        try {
-            std::unique_ptr<DownloadsCubit> cubit = co_await DownloadsCubit::create();
-            if (!*alive) co_return;
-            self->m_cubit = std::move(cubit);
-            self->m_cubit->start();
-            self->registerBackStep();
-            emit self->cubitChanged();
-        } catch (...) {
+    [](DownloadsHub *self) -> QCoro::Task<> {
+        auto created = co_await settle(self, DownloadsCubit::create());
+        if (created.ownerGone) co_return;
+        if (created.failure) {
             // The page keeps its spinner: nothing can be listed without the store.
             LoggingManager::logError(QStringLiteral("DownloadsHub: the downloads could not be opened"),
-                                     std::current_exception());
+                                     created.failure);
+            co_return;
         }
-    }(this, m_alive);
+        self->m_cubit = std::move(*created.value);
+        self->m_cubit->start();
+        self->registerBackStep();
+        emit self->cubitChanged();
+    }(this);
 }

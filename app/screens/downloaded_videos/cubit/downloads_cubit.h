@@ -115,7 +115,6 @@ private:
     DownloadsState m_state;
     bool m_started = false;
     bool m_closed = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The downloads hub's holder: makes the state holder when the page opens,
@@ -158,5 +157,4 @@ private:
     QVariant m_routeKey;
     bool m_starting = false;
     std::optional<quint64> m_backTicket;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

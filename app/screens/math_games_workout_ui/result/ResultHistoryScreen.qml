@@ -60,6 +60,13 @@ Rectangle {
                 font.family: "Poppins"; font.pixelSize: 14
                 color: AppColors.textSecondary
             }
+            ZvOutlinedButton {
+                objectName: "resultHistoryTryAgain"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: holder.phase === "error"
+                label: "Try again"
+                onTap: holder.retry()
+            }
         }
 
         Flickable {
@@ -108,6 +115,24 @@ Rectangle {
                     height: 64
                     visible: holder.loadingMore
                     ZvSpinner { objectName: "resultHistoryMoreLoader"; anchors.centerIn: parent; size: 24 }
+                }
+                Column {
+                    width: rows.width
+                    spacing: 8
+                    visible: holder.loadMoreFailed
+                    Text {
+                        width: parent.width
+                        text: "Couldn't load more results."
+                        horizontalAlignment: Text.AlignHCenter
+                        font.family: "Poppins"; font.pixelSize: 13
+                        color: AppColors.textSecondary
+                    }
+                    ZvOutlinedButton {
+                        objectName: "resultHistoryRetryMore"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        label: "Try again"
+                        onTap: holder.retry()
+                    }
                 }
             }
         }

@@ -1,15 +1,12 @@
 #include "screens/math_games_workout_ui/result/result_history_state.h"
 
-#include "network/failures.h"
 #include "screens/math_games_workout_ui/result/workout_result_state.h"
 #include "utils/responsive/responsive.h"
 #include "view_model/math_workout_view_model.h"
 
-ResultHistoryState::ResultHistoryState(QObject *parent)
-    : QObject(parent), m_viewModel(new MathWorkoutViewModel(this))
-{
-    connect(m_viewModel, &MathWorkoutViewModel::changed, this, &ResultHistoryState::rebuild);
-}
+ResultHistoryState::ResultHistoryState(QObject *parent) : QObject(parent) {}
+
+ResultHistoryState::~ResultHistoryState() = default;
 
 void ResultHistoryState::setTopic(const QString &topic)
 {
@@ -18,45 +15,52 @@ void ResultHistoryState::setTopic(const QString &topic)
     emit changed();
 }
 
-void ResultHistoryState::componentComplete() { m_viewModel->fetchResultHistory({m_topic}); }
+void ResultHistoryState::componentComplete()
+{
+    m_list = std::make_unique<ResultHistoryList>(QStringList{m_topic});
+    ResultHistoryList *list = m_list.get();
+    for (auto signal : {&PagedListModelBase::countChanged, &PagedListModelBase::loadingChanged,
+                        &PagedListModelBase::loadingMoreChanged, &PagedListModelBase::loadMoreFailedChanged,
+                        &PagedListModelBase::errorTextChanged})
+        connect(list, signal, this, &ResultHistoryState::rebuild);
+    list->reload();
+}
 
 void ResultHistoryState::rebuild()
 {
-    const QList<SubmitAnswerModel> &entries = m_viewModel->resultHistory();
+    const QList<SubmitAnswerModel> &entries = m_list->rows();
     // A first page again: whatever was open belonged to the old entries.
-    if (entries.size() < m_shownEntries || m_viewModel->historyState() == MathWorkoutViewModel::State::loading) {
+    if (entries.size() < m_cards.size() || m_list->loading()) {
         m_cards.clear();
         m_openIndex = -1;
-        m_shownEntries = 0;
     }
-    for (qsizetype i = m_shownEntries; i < entries.size(); ++i) m_cards.append(workout_result::card(entries.at(i)));
-    m_shownEntries = int(entries.size());
+    for (qsizetype i = m_cards.size(); i < entries.size(); ++i) m_cards.append(workout_result::card(entries.at(i)));
     emit changed();
 }
 
 QString ResultHistoryState::phase() const
 {
-    switch (m_viewModel->historyState()) {
-    case MathWorkoutViewModel::State::idle:
-    case MathWorkoutViewModel::State::loading: return QStringLiteral("loading");
-    case MathWorkoutViewModel::State::error: return QStringLiteral("error");
-    case MathWorkoutViewModel::State::success: break;
-    }
+    if (!m_list || m_list->loading()) return QStringLiteral("loading");
+    if (m_cards.isEmpty() && !m_list->errorText().isEmpty()) return QStringLiteral("error");
     return m_cards.isEmpty() ? QStringLiteral("empty") : QStringLiteral("list");
 }
 
-QString ResultHistoryState::errorText() const
-{
-    const QString text = m_viewModel->errorMessage().value_or(QString());
-    return text.isEmpty() ? QStringLiteral("Error") : text;
-}
+QString ResultHistoryState::errorText() const { return m_list ? m_list->errorText() : QString(); }
 
-bool ResultHistoryState::loadingMore() const { return m_viewModel->isLoadingMore(); }
+bool ResultHistoryState::loadingMore() const { return m_list && m_list->loadingMore(); }
+
+bool ResultHistoryState::loadMoreFailed() const { return m_list && m_list->loadMoreFailed(); }
 
 void ResultHistoryState::scrolledTo(qreal offset, qreal maxOffset)
 {
-    if (phase() != QLatin1String("list") || offset < maxOffset - loadMoreDistance) return;
-    m_viewModel->fetchResultHistory({m_topic}, true);
+    if (phase() == QLatin1String("list")) m_list->viewEndAt(maxOffset - offset);
+}
+
+void ResultHistoryState::retry()
+{
+    if (!m_list) return;
+    if (m_list->loadMoreFailed()) m_list->retryLoadMore();
+    else if (phase() == QLatin1String("error")) m_list->reload();
 }
 
 void ResultHistoryState::toggleAnswers(int index)

@@ -1,5 +1,6 @@
 #include "screens/math_games_workout_ui/test/arithmetic_memory_state.h"
 
+#include "core/async/owned_task.h"
 #include "core/router/app_router.h"
 #include "network/failures.h"
 #include "screens/math_games_workout_ui/test/answer_input_state.h"
@@ -170,9 +171,8 @@ QCoro::Task<> ArithmeticMemoryState::submit()
     m_submitting = true;
     m_submitFailed = false;
     emit changed();
-    const QPointer<ArithmeticMemoryState> self(this);
-    co_await m_viewModel->submitAnswers(m_request, m_rows);
-    if (!self) co_return;
+    const auto submitted = co_await settle(this, m_viewModel->submitAnswers(m_request, m_rows));
+    if (submitted.ownerGone) co_return;
     m_submitting = false;
     if (m_viewModel->state() != MathWorkoutViewModel::State::success) {
         m_submitFailed = true;

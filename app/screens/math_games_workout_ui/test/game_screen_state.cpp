@@ -263,9 +263,8 @@ void GameScreenState::retrySubmit()
 
 QCoro::Task<> GameScreenState::runSubmission()
 {
-    const QPointer<GameScreenState> self(this);
-    co_await m_viewModel->submitAnswers(m_request, m_rows);
-    if (!self) co_return;
+    const auto submitted = co_await settle(this, m_viewModel->submitAnswers(m_request, m_rows));
+    if (submitted.ownerGone) co_return;
     m_submitting = false;
     const bool accepted = m_viewModel->state() == MathWorkoutViewModel::State::success
         && m_viewModel->submitResult().has_value();
