@@ -210,7 +210,7 @@ TEST_F(HistoryScreenState, AFailedPageOffersTryAgainAndAsksForTheSamePage)
                                     {"answers", QJsonArray{}}, {"submitted_at", "2026-12-17T10:15:00.000Z"}});
         return Reply::json(QJsonObject{{"state", 200}, {"message", "ok"}, {"data", data},
                                        {"pagination", QJsonObject{{"page", 1}, {"limit", 10}, {"total", 13},
-                                                                  {"totalPages", 2}, {"hasNext", hasNext}}}});
+                                                                  {"totalPages", 2}, {"hasNext", hasNext}, {"hasPrev", false}}}});
     };
     service.onSequence("GET", path, {Reply::status(500), page(0, 10, true), Reply::status(500), page(10, 3, false)});
     ResultHistoryState history;
