@@ -100,6 +100,13 @@ TEST(JourneyHeroFigures, AverageByType)
           paper(T::chapter, 5, 10, "Maths"), paper(T::chapter, 5, 10, "Polity"), paper(T::chapter, 5, 10, "English")},
          JourneyMetric::score, {},
          {{JourneyGroup::sectional, "10.0", "/20", false, true}, {JourneyGroup::chapter, "5.0", "/10", false, false}}},
+        {"scores near the largest number: their average, not infinity or a wrapped figure",
+         {paper(T::mock, 1.5e308, 1.6e308), paper(T::pyq, 1.5e308, 1.6e308)}, JourneyMetric::score, {},
+         {{JourneyGroup::full, QString::number(1.5e308, 'f', 1), "/" + QString::number(1.6e308, 'f', 0), false,
+           false}}},
+        {"negative scores below one half round to nought, not minus nought",
+         {sec(-0.2, 50, "Maths"), sec(-0.2, 60, "English")}, JourneyMetric::score, {},
+         {{JourneyGroup::sectional, "0", "%", false, false}}},
     };
     for (const LegendCase &c : cases) {
         SCOPED_TRACE(c.name);

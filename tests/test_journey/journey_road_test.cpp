@@ -433,6 +433,36 @@ TEST_F(JourneyRoad, ALongJourneyShowsItsSealKeyAndLegend)
     ASSERT_TRUE(tapNameUntil(dimmed));
     EXPECT_EQ(first().value("figure").toString(), "—");
     ASSERT_TRUE(tapNameUntil([&] { return !dimmed(); }));
+
+    // By keyboard the toggled name or tag keeps the focus though the legend
+    // is made again, so Tab goes on from where it was.
+    const QString tagKey = first().value("tags").toList().first().toMap().value("key").toString();
+    const auto hiddenTag = [&] {
+        return first().value("tags").toList().first().toMap().value("hidden").toBool();
+    };
+    const QList<QPair<QString, std::function<bool()>>> keyed{
+        {QStringLiteral("journeyLegendName"), dimmed},
+        {QStringLiteral("journeyLegendName"), [&] { return !dimmed(); }},
+        {QStringLiteral("journeyTag_") + tagKey, hiddenTag},
+        {QStringLiteral("journeyTag_") + tagKey, [&] { return !hiddenTag(); }},
+    };
+    for (const auto &step : keyed) {
+        const QString target = step.first;
+        const std::function<bool()> done = step.second;
+        SCOPED_TRACE(target.toStdString());
+        QQuickItem *row = find(QStringLiteral("journeyLegendRow_%1").arg(group));
+        ASSERT_NE(row, nullptr);
+        QQuickItem *item = test_env::findVisibleItem(row, target);
+        ASSERT_NE(item, nullptr);
+        item->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(waitUntil([&] { return item->hasActiveFocus(); }));
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil(done));
+        ASSERT_TRUE(waitUntil([&] {
+            QQuickItem *focused = view->activeFocusItem();
+            return focused && focused->objectName() == target;
+        })) << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing focused");
+    }
 }
 
 TEST_F(JourneyRoad, TheAiTestPagesPillOpensTheAiJourney)

@@ -12,6 +12,22 @@ Column {
     readonly property color axis: dark ? "#7D776D" : "#9A948A"
     readonly property color strongInk: dark ? "#F7F3EA" : "#16151A"
     readonly property color grid: dark ? "#2C2A26" : "#F0ECE5"
+    // The rows are made again with every change: a name or tag toggled from
+    // the keyboard takes the focus back once remade, so Tab goes on from it.
+    property string refocus: ""
+    function toggleGroup(group, byKey) {
+        refocus = byKey ? "group:" + group : ""
+        journey.toggleGroup(group)
+    }
+    function toggleSeries(key, byKey) {
+        refocus = byKey ? "tag:" + key : ""
+        journey.toggleSeries(key)
+    }
+    function takeFocus(item, name) {
+        if (refocus !== name) return
+        refocus = ""
+        item.forceActiveFocus(Qt.TabFocusReason)
+    }
     visible: (model.rows || []).length > 0
     topPadding: 28
     leftPadding: 4
@@ -60,10 +76,11 @@ Column {
                 text: row.modelData.label
                 color: legend.strongInk; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.DemiBold
                 activeFocusOnTab: true
-                Keys.onReturnPressed: legend.journey.toggleGroup(row.modelData.group)
-                Keys.onSpacePressed: legend.journey.toggleGroup(row.modelData.group)
+                Keys.onReturnPressed: legend.toggleGroup(row.modelData.group, true)
+                Keys.onSpacePressed: legend.toggleGroup(row.modelData.group, true)
+                Component.onCompleted: legend.takeFocus(name, "group:" + row.modelData.group)
                 Rectangle { anchors.fill: parent; anchors.margins: -2; visible: parent.activeFocus; color: "transparent"; border.width: 2; border.color: legend.strongInk; radius: 4 }
-                TapHandler { onTapped: legend.journey.toggleGroup(row.modelData.group) }
+                TapHandler { onTapped: legend.toggleGroup(row.modelData.group, false) }
                 Accessible.role: Accessible.Button
                 Accessible.name: row.modelData.label + ": show or hide all its lines"
             }
@@ -113,8 +130,9 @@ Column {
                         border.color: activeFocus ? legend.strongInk : look.border
                         Behavior on color { ColorAnimation { duration: AppTheme.reduceMotion ? 0 : 150 } }
                         activeFocusOnTab: true
-                        Keys.onReturnPressed: legend.journey.toggleSeries(modelData.key)
-                        Keys.onSpacePressed: legend.journey.toggleSeries(modelData.key)
+                        Keys.onReturnPressed: legend.toggleSeries(modelData.key, true)
+                        Keys.onSpacePressed: legend.toggleSeries(modelData.key, true)
+                        Component.onCompleted: legend.takeFocus(tag, "tag:" + modelData.key)
                         Text {
                             id: tagText
                             textFormat: Text.PlainText
@@ -126,7 +144,7 @@ Column {
                             font.strikeout: tag.modelData.hidden
                             color: tag.look.ink
                         }
-                        TapHandler { onTapped: legend.journey.toggleSeries(tag.modelData.key) }
+                        TapHandler { onTapped: legend.toggleSeries(tag.modelData.key, false) }
                         Accessible.role: Accessible.CheckBox
                         Accessible.name: modelData.label
                         Accessible.checked: !modelData.hidden

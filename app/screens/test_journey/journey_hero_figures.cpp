@@ -19,6 +19,22 @@ JourneyBadgeTier journeyBadgeTier(int percent)
     return {QColor(0xA86A3C), QColor(0xE8B48A), QColor(0xFBF0E8)};
 }
 
+namespace {
+
+// Scores near the largest number a double holds would add up to infinity:
+// each is divided before it is added.
+double meanOf(const QList<double> &values)
+{
+    double mean = 0;
+    for (const double value : values) mean += value / double(values.size());
+    return mean;
+}
+
+// Rounded half away from zero like llround, without its limit on the size.
+QString wholeNumber(double value) { return QString::number(std::round(value) + 0.0, 'f', 0); }
+
+} // namespace
+
 QList<JourneyLegendRow> journeyTypeLegend(const JourneyScope &scope)
 {
     const SeriesJourneyView &view = scope.view();
@@ -47,9 +63,9 @@ QList<JourneyLegendRow> journeyTypeLegend(const JourneyScope &scope)
                 if (value && std::isfinite(*value)) values << *value;
                 maxima << test.max;
             }
-            const double mean = journeyMean(values);
-            row.figure = percent ? QString::number(std::llround(mean)) : QString::number(mean, 'f', 1);
-            row.unit = percent ? QStringLiteral("%") : QLatin1Char('/') + QString::number(std::llround(journeyMean(maxima)));
+            const double mean = meanOf(values);
+            row.figure = percent ? wholeNumber(mean) : QString::number(mean, 'f', 1);
+            row.unit = percent ? QStringLiteral("%") : QLatin1Char('/') + wholeNumber(meanOf(maxima));
         }
         rows << row;
     }
