@@ -206,6 +206,73 @@ TEST_F(ChallengeRoad, AHeldEnterMovesOnceNeverSubmitsNorChoosesWhereToGoNext)
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
 }
 
+TEST_F(ChallengeRoad, ASaveTheServiceKeepsRefusingCanBeLeftOnlyAfterConfirmingTheAnswersAreLost)
+{
+    service.on("POST", savePath, fake_api::Reply::status(503));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Answering; }));
+    QPointer<QuizChallengeState> held = quiz;
+    quiz->chooseOption(2);
+    quiz->finishEarly();
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::SubmitFailed; }));
+    QQuickItem *retry = anywhere(QStringLiteral("quizChallengeRetry"));
+    QQuickItem *leave = anywhere(QStringLiteral("quizChallengeLeaveUnsaved"));
+    ASSERT_NE(retry, nullptr);
+    ASSERT_NE(leave, nullptr) << "the failed dialog has no way out but Retry";
+    ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() && leave->isVisible(); }));
+
+    // Tab goes round Retry and the way out only; Escape drops nothing.
+    for (int i = 0; i < 3 && !leave->hasActiveFocus(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(leave->hasActiveFocus());
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_TRUE(retry->hasActiveFocus());
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    test_env::awaitFrames(2);
+    EXPECT_EQ(appRouter().currentRouteName(), "QuizChallengeRoute");
+    EXPECT_FALSE(quiz->confirmingLeave());
+    // Back asks before anything is lost.
+    appRouter().maybePop();
+    EXPECT_EQ(appRouter().currentRouteName(), "QuizChallengeRoute");
+    ASSERT_TRUE(waitUntil([&] { return quiz->confirmingLeave(); }));
+
+    // Escape closes the question and Enter on the failed dialog is Retry.
+    QQuickItem *stay = anywhere(QStringLiteral("quizChallengeStay"));
+    ASSERT_NE(stay, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return stay->isVisible() && view->activeFocusItem(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !quiz->confirmingLeave() && retry->isVisible() && view->activeFocusItem(); }));
+    EXPECT_EQ(service.requestsTo(savePath).size(), 1);
+    pressReturn(false);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(savePath).size() == 2 && quiz->phase() == Phase::SubmitFailed; }));
+
+    // "Stay" on the question keeps the failed dialog, and Retry still sends.
+    click(leave);
+    ASSERT_TRUE(waitUntil([&] { return quiz->confirmingLeave() && stay->isVisible(); }));
+    click(stay);
+    ASSERT_TRUE(waitUntil([&] { return !quiz->confirmingLeave() && retry->isVisible(); }));
+    click(retry);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(savePath).size() == 3 && quiz->phase() == Phase::SubmitFailed; }));
+    const auto sent = service.requestsTo(savePath);
+    EXPECT_EQ(sent.at(0).body, sent.at(2).body);
+
+    // Confirmed by keyboard, the student is back where the challenge began
+    // and nothing more is sent.
+    ASSERT_TRUE(waitUntil([&] { return leave->isVisible() && view->activeFocusItem(); }));
+    for (int i = 0; i < 3 && !leave->hasActiveFocus(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(leave->hasActiveFocus());
+    pressReturn(false);
+    QQuickItem *confirm = anywhere(QStringLiteral("quizChallengeConfirmLeave"));
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return confirm->isVisible() && view->activeFocusItem(); }));
+    for (int i = 0; i < 3 && !confirm->hasActiveFocus(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(confirm->hasActiveFocus());
+    pressReturn(false);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(waitUntil([&] { return held.isNull(); })) << "the quiz outlived its page";
+    test_env::awaitFrames(3);
+    EXPECT_EQ(service.requestsTo(savePath).size(), 3);
+}
+
 TEST_F(ChallengeRoad, TheClockEndingWhileASubmissionIsOnItsWaySendsNothingMore)
 {
     const QJsonObject paper =

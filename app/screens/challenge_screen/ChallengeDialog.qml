@@ -16,6 +16,8 @@ T.Popup {
     // The popup lives on the window's overlay: its colours are resolved here.
     readonly property bool dark: AppColors.dark
     default property alias actions: actionColumn.data
+    // Escape never closes the dialog by itself: the page says what it means.
+    signal escapePressed()
     onShownChanged: shown ? open() : close()
     Component.onCompleted: if (shown) open()
     modal: true
@@ -40,6 +42,7 @@ T.Popup {
         // opened the dialog must not choose where the student goes.
         Keys.onReturnPressed: event => dialog.answerKey(event)
         Keys.onEnterPressed: event => dialog.answerKey(event)
+        Keys.onEscapePressed: event => { if (!event.isAutoRepeat) dialog.escapePressed() }
         Column {
             id: column
             width: parent.width

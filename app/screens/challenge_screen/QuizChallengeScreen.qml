@@ -26,7 +26,10 @@ Rectangle {
     // Back closes the page only while there is nothing to lose.
     PopScope {
         canPop: holder.phase === QuizChallengeState.Loading || holder.phase === QuizChallengeState.LoadFailed
-        onPopRefused: if (screen.answering) screen.openLeaveSheet()
+        onPopRefused: {
+            if (screen.answering) screen.openLeaveSheet()
+            else if (holder.phase === QuizChallengeState.SubmitFailed) holder.askLeaveUnsaved()
+        }
     }
 
     // A sheet outlives a page closed under it: its answer first checks that
@@ -310,11 +313,24 @@ Rectangle {
     }
     ChallengeDialog {
         objectName: "quizChallengeFailedDialog"
-        shown: holder.phase === QuizChallengeState.SubmitFailed
+        shown: holder.phase === QuizChallengeState.SubmitFailed && !holder.confirmingLeave
         glyph: "cloud_off"
         accent: tones.red
         title: "Submission failed"
         message: "We couldn't save your answers. Check your connection and try again."
         ZvPrimaryButton { objectName: "quizChallengeRetry"; width: parent.width; label: "Retry"; glyph: "refresh"; onTap: holder.retrySubmission() }
+        ZvOutlinedButton { objectName: "quizChallengeLeaveUnsaved"; width: parent.width; label: "Leave without saving"; onTap: holder.askLeaveUnsaved() }
+    }
+    // Enter alone keeps the answers: leaving takes Tab to the leave button.
+    ChallengeDialog {
+        objectName: "quizChallengeLeaveUnsavedDialog"
+        shown: holder.phase === QuizChallengeState.SubmitFailed && holder.confirmingLeave
+        glyph: "warning"
+        accent: tones.red
+        title: "Leave without saving?"
+        message: "Your answers were not saved and will not be counted for this challenge."
+        onEscapePressed: holder.cancelLeaveUnsaved()
+        ZvPrimaryButton { objectName: "quizChallengeStay"; width: parent.width; label: "Stay"; onTap: holder.cancelLeaveUnsaved() }
+        ZvOutlinedButton { objectName: "quizChallengeConfirmLeave"; width: parent.width; label: "Leave without saving"; onTap: holder.leaveUnsaved() }
     }
 }

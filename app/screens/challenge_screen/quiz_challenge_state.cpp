@@ -478,7 +478,31 @@ void QuizChallengeState::submitQuiz()
 void QuizChallengeState::retrySubmission()
 {
     if (m_phase != Phase::SubmitFailed) return;
+    m_confirmingLeave = false;
     executeSubmission();
+}
+
+void QuizChallengeState::askLeaveUnsaved()
+{
+    if (m_phase != Phase::SubmitFailed || m_confirmingLeave) return;
+    m_confirmingLeave = true;
+    emit changed();
+}
+
+void QuizChallengeState::cancelLeaveUnsaved()
+{
+    if (!m_confirmingLeave) return;
+    m_confirmingLeave = false;
+    emit changed();
+}
+
+void QuizChallengeState::leaveUnsaved()
+{
+    if (m_phase != Phase::SubmitFailed || !m_confirmingLeave) return;
+    m_confirmingLeave = false;
+    emit changed();
+    closePopupsAbove();
+    challenge_routes::popToStart();
 }
 
 QCoro::Task<> QuizChallengeState::executeSubmission()

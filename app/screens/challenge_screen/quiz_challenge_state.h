@@ -47,6 +47,8 @@ class QuizChallengeState : public QObject, public QQmlParserStatus, public TabOn
     // "Submit", "Next section" or "Save & next".
     Q_PROPERTY(QString mainLabel READ mainLabel NOTIFY changed)
     Q_PROPERTY(bool mainSubmits READ mainSubmits NOTIFY changed)
+    // The failed submission's way out is asking whether to drop the answers.
+    Q_PROPERTY(bool confirmingLeave READ confirmingLeave NOTIFY changed)
     // Moves on with every change of section, question or language, so the
     // question area can fade.
     Q_PROPERTY(int contentRevision READ contentRevision NOTIFY changed)
@@ -102,6 +104,11 @@ public:
     // Submits once: every later road to the submission is ignored.
     Q_INVOKABLE void submitQuiz();
     Q_INVOKABLE void retrySubmission();
+    // A save the service keeps refusing must not hold the student here: they
+    // may leave without it, once they confirmed the answers will not count.
+    Q_INVOKABLE void askLeaveUnsaved();
+    Q_INVOKABLE void cancelLeaveUnsaved();
+    Q_INVOKABLE void leaveUnsaved();
     Q_INVOKABLE void openAnalysis();
     Q_INVOKABLE void openSolutions();
     Q_INVOKABLE void backToHome();
@@ -123,6 +130,7 @@ public:
     bool canGoPrevious() const { return m_section > 0 || m_question > 0; }
     QString mainLabel() const;
     bool mainSubmits() const;
+    bool confirmingLeave() const { return m_confirmingLeave; }
     int contentRevision() const { return m_contentRevision; }
     QVariantList paletteCells() const;
     QString timeText() const;
@@ -178,6 +186,7 @@ private:
     std::optional<qint64> m_frozenMsLeft;
     QDateTime m_questionStart;
     bool m_submitting = false;
+    bool m_confirmingLeave = false;
     QByteArray m_body;
     int m_contentRevision = 0;
     quint64 m_tickTimer = 0;
