@@ -385,4 +385,16 @@ TEST_F(CaScreenStateTest, ShareTextInTheReadingLanguage)
     EXPECT_TRUE(screen->shareText(read).startsWith(QStringLiteral("हिंदी शीर्षक\n\nSum & more\n\nZolvani ऐप पर")));
 }
 
+// A list row can name a day whose video has no address: its tap says so
+// rather than doing nothing, and counts no view.
+TEST_F(CaScreenStateTest, AVideoWithoutAnAddressSaysItIsNotAvailable)
+{
+    ASSERT_NO_FATAL_FAILURE(open(today(kFour)));
+    const auto viewsBefore = service.requests().size();
+    screen->playVideo(CaVideo{.url = QStringLiteral("  ")}, QDate::currentDate());
+    EXPECT_EQ(toasts(), QStringList({"Video is not available right now"}));
+    QTest::qWait(10);
+    EXPECT_EQ(service.requests().size(), viewsBefore) << "no view is counted";
+}
+
 } // namespace ca_screen_state_test

@@ -587,7 +587,11 @@ void CurrentAffairsScreenState::openPdf(const CaPdf &pdf, const QString &title, 
 
 void CurrentAffairsScreenState::playVideo(const CaVideo &video, QDate date)
 {
-    if (video.url.trimmed().isEmpty()) return;
+    if (video.url.trimmed().isEmpty()) {
+        // A list row may still name a day whose video has no address yet.
+        ToastUtils::showToast(QStringLiteral("Video is not available right now"));
+        return;
+    }
     m_cubit->unlockQuiz(date);
     m_cubit->countVideoView(date);
     // The day's video plays in the class player, as a course's sample class
