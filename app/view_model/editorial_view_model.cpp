@@ -57,6 +57,7 @@ QVariantList bodyBlocks(const QString &html)
     if (html.trimmed().isEmpty()) return blocks;
     const HtmlDocument document = HtmlDocument::parseFragment(html);
     QString pending;
+    int pos = 0;
     const auto flush = [&] {
         if (!pending.trimmed().isEmpty())
             blocks.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("html")}, {QStringLiteral("html"), pending}});
@@ -69,7 +70,9 @@ QVariantList bodyBlocks(const QString &html)
             QVariantList words;
             for (const QString &piece : child->textContent().split(QLatin1Char(' '))) {
                 if (piece.isEmpty()) continue;
-                words.append(QVariantMap{{QStringLiteral("text"), piece}, {QStringLiteral("word"), cleanWord(piece)}});
+                words.append(QVariantMap{{QStringLiteral("text"), piece},
+                                         {QStringLiteral("word"), cleanWord(piece)},
+                                         {QStringLiteral("pos"), pos++}});
             }
             blocks.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("words")}, {QStringLiteral("words"), words}});
         } else {
@@ -78,6 +81,24 @@ QVariantList bodyBlocks(const QString &html)
     }
     flush();
     return blocks;
+}
+
+QVariantList bodyPieces(const QVariantList &blocks)
+{
+    QVariantList pieces;
+    for (const QVariant &block : blocks) pieces += block.toMap().value(QStringLiteral("words")).toList();
+    return pieces;
+}
+
+int stepWord(const QStringList &words, int from, int step)
+{
+    const int size = int(words.size());
+    const int direction = step < 0 ? -1 : 1;
+    int at = from < 0 || from >= size ? (direction > 0 ? -1 : size) : from;
+    for (at += direction; at >= 0 && at < size; at += direction)
+        if (!words.at(at).isEmpty()) return at;
+    // At an end: stay on a word already marked, else there is none to mark.
+    return from >= 0 && from < size && !words.at(from).isEmpty() ? from : -1;
 }
 
 } // namespace editorial_text
@@ -214,7 +235,7 @@ QCoro::Task<> EditorialViewModel::load(QString id)
         setState(State::error);
     } else {
         m_editorial = *loaded.value;
-        m_blocks = editorial_text::bodyBlocks(m_editorial->journal.value_or(QString()));
+        setBody(m_editorial->journal.value_or(QString()));
         setState(State::success);
     }
     emit changed();
@@ -235,7 +256,7 @@ QCoro::Task<QString> EditorialViewModel::editorialAction(QString action, QString
         co_return m_errorMessage;
     }
     m_editorial = answered.value->data;
-    m_blocks = editorial_text::bodyBlocks(m_editorial->journal.value_or(QString()));
+    setBody(m_editorial->journal.value_or(QString()));
     emit changed();
     co_return answered.value->msg;
 }
@@ -293,6 +314,44 @@ QString EditorialViewModel::selectWord(const QString &piece)
         emit selectedWordChanged();
     }
     return word;
+}
+
+void EditorialViewModel::setBody(const QString &html)
+{
+    m_blocks = editorial_text::bodyBlocks(html);
+    m_pieces.clear();
+    m_words.clear();
+    for (const QVariant &piece : editorial_text::bodyPieces(m_blocks)) {
+        m_pieces << piece.toMap().value(QStringLiteral("text")).toString();
+        m_words << piece.toMap().value(QStringLiteral("word")).toString();
+    }
+    // An answer to like or save repeats the same body: the mark stays where it was.
+    if (m_wordCursor >= m_words.size() || (m_wordCursor >= 0 && m_words.at(m_wordCursor).isEmpty())) setWordCursor(-1);
+}
+
+void EditorialViewModel::setWordCursor(int pos)
+{
+    if (pos == m_wordCursor) return;
+    m_wordCursor = pos;
+    emit wordCursorChanged();
+}
+
+void EditorialViewModel::enterWords()
+{
+    if (m_wordCursor < 0) setWordCursor(editorial_text::stepWord(m_words, -1, 1));
+}
+
+bool EditorialViewModel::stepWord(int step)
+{
+    const int next = editorial_text::stepWord(m_words, m_wordCursor, step);
+    if (next == m_wordCursor) return false;
+    setWordCursor(next);
+    return true;
+}
+
+QString EditorialViewModel::cursorPiece() const
+{
+    return m_wordCursor >= 0 && m_wordCursor < m_pieces.size() ? m_pieces.at(m_wordCursor) : QString();
 }
 
 void EditorialViewModel::getMeaning(const QString &word)

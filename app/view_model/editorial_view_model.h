@@ -25,10 +25,18 @@ QString editorialTagLabel(const std::optional<QString> &tag);
 // Subject and date, whichever are there, joined by " · ".
 QString metaLine(const std::optional<QString> &subject, const std::optional<QString> &time);
 // The body as blocks, one below the other: each top-level paragraph as its
-// plain text cut at every single space ({kind: "words", words: [{text, word}]},
-// `word` being the piece cleaned), and
+// plain text cut at every single space ({kind: "words", words: [{text, word, pos}]},
+// `word` being the piece cleaned and `pos` its place among all the body's
+// pieces), and
 // every run of other content as markup for the renderer ({kind: "html", html}).
 QVariantList bodyBlocks(const QString &html);
+// Every piece of the body's blocks in reading order, as `bodyBlocks` gives them.
+QVariantList bodyPieces(const QVariantList &blocks);
+// Where the keyboard's word mark goes from `from` one word forward (`step` > 0)
+// or back: the nearest piece that cleans to a word, so punctuation and numbers
+// are passed over. At either end it stays; from nowhere (-1) it goes to the
+// first word, or the last going back; -1 when `words` has no word at all.
+int stepWord(const QStringList &words, int from, int step);
 } // namespace editorial_text
 
 // One list of editorial rows: the daily list of a chosen day, or the NCERT
@@ -88,6 +96,8 @@ class EditorialViewModel : public QObject {
     Q_PROPERTY(QVariantMap editorial READ editorialView NOTIFY changed)
     Q_PROPERTY(QVariantList blocks READ blocks NOTIFY changed)
     Q_PROPERTY(QString selectedWord READ selectedWord NOTIFY selectedWordChanged)
+    // The `pos` of the body's piece the keyboard is on; -1 before the body is entered.
+    Q_PROPERTY(int wordCursor READ wordCursor NOTIFY wordCursorChanged)
     Q_PROPERTY(QString englishMeaning READ englishMeaning NOTIFY changed)
     Q_PROPERTY(QString hindiMeaning READ hindiMeaning NOTIFY changed)
     Q_PROPERTY(bool hasMeaning READ hasMeaning NOTIFY changed)
@@ -106,6 +116,7 @@ public:
     QVariantMap editorialView() const;
     QVariantList blocks() const { return m_blocks; }
     QString selectedWord() const { return m_selectedWord; }
+    int wordCursor() const { return m_wordCursor; }
     const std::optional<TranslateResponseModel> &meaning() const { return m_meaning; }
     QString englishMeaning() const { return m_meaning ? m_meaning->englishMeaning.value_or(QString()) : QString(); }
     QString hindiMeaning() const { return m_meaning ? m_meaning->hindiMeaning.value_or(QString()) : QString(); }
@@ -126,6 +137,13 @@ public:
     Q_INVOKABLE bool sendFeedback(const QString &text);
     // The cleaned word, or "" when nothing is left to look up.
     Q_INVOKABLE QString selectWord(const QString &piece);
+    // The keyboard's mark: entering the body puts it on the first word unless
+    // it is on one already; a step moves it one word along, false when it
+    // could not move.
+    Q_INVOKABLE void enterWords();
+    Q_INVOKABLE bool stepWord(int step);
+    // The marked piece as written, for `selectWord`; "" when none is marked.
+    Q_INVOKABLE QString cursorPiece() const;
     Q_INVOKABLE void getMeaning(const QString &word);
     QCoro::Task<> lookUp(QString word);
 
@@ -135,12 +153,15 @@ public:
 signals:
     void changed();
     void selectedWordChanged();
+    void wordCursorChanged();
     void sendingChanged();
     void feedbackSent();
 
 private:
     bool act(const QString &action);
     void setState(State state);
+    void setBody(const QString &html);
+    void setWordCursor(int pos);
 
     EditorialRepository m_repository;
     State m_state = State::idle;
@@ -148,6 +169,9 @@ private:
     std::optional<EditorialData> m_editorial;
     QVariantList m_blocks;
     QString m_selectedWord;
+    QStringList m_pieces;
+    QStringList m_words;
+    int m_wordCursor = -1;
     std::optional<TranslateResponseModel> m_meaning;
     bool m_sending = false;
     QSet<QString> m_acting;

@@ -8,8 +8,10 @@
 
 #include "core/router/app_router.gr.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
+#include "view_model/editorial_view_model.h"
 
 #include <QJsonArray>
+#include <QTest>
 
 
 namespace editorial_road_test {
@@ -20,6 +22,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
+        EditorialViewModel::dropMeaningCache();
         // The meaning service of the sample world is the sample service itself, as scripts/run has it.
         translate.emplace("ZOLVANI_TRANSLATE_SERVICE_URL", service.baseUrl().toUtf8());
     }
@@ -113,6 +116,7 @@ TEST_F(EditorialRoad, FromTheEditorialsThroughAWordsMeaningToABookmarkedWord)
     QQuickItem *meaning = find(QStringLiteral("meaningText"), english);
     ASSERT_NE(meaning, nullptr);
     EXPECT_EQ(meaning->property("text").toString(), "an attitude or position taken on an issue");
+    EXPECT_EQ(service.requestsTo("/api/v1/translate").last().json().value("word").toString(), "stance");
     EXPECT_TRUE(word->property("chosen").toBool());
     grabThemes(QStringLiteral("editorial"), QStringLiteral("meaning"), {400});
     click(find(QStringLiteral("editorialSheetClose"), view->contentItem()));
@@ -164,6 +168,51 @@ TEST_F(EditorialRoad, FromTheEditorialsThroughAWordsMeaningToABookmarkedWord)
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/words/seen").size() == 1; }));
     EXPECT_EQ(bookmarkLabel("w-abate"), "Remove bookmark") << "the word as the service answered it";
     grabThemes(QStringLiteral("dictionary"), QStringLiteral("open_word"), {400, 1300});
+}
+
+// A student without a pointer reads a word's meanings: Tab into the body,
+// walk to the third word, open it, and come back to the same word.
+TEST_F(EditorialRoad, AWordsMeaningsByKeyboardAlone)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("EditorialScreen"), {{QStringLiteral("editorialId"), QStringLiteral("ed-rbi-stance")}}));
+    ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+    QQuickItem *body = find(QStringLiteral("editorialBody"));
+    ASSERT_NE(body, nullptr);
+    const auto key = [&](Qt::Key k) { QTest::keyClick(view.get(), k); };
+    for (int i = 0; i < 30 && view->activeFocusItem() != body; ++i) key(Qt::Key_Tab);
+    ASSERT_EQ(view->activeFocusItem(), body) << "Tab reaches the body";
+    EXPECT_TRUE(body->property("visualFocus").toBool());
+    QQuickItem *first = find(QStringLiteral("editorialWord_The"), body);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->property("marked").toBool());
+
+    // "The Reserve Bank of India's": the third word is Bank.
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    QQuickItem *bank = find(QStringLiteral("editorialWord_Bank"), body);
+    ASSERT_NE(bank, nullptr);
+    EXPECT_TRUE(bank->property("marked").toBool());
+    EXPECT_FALSE(first->property("marked").toBool());
+    grabThemes(QStringLiteral("editorial"), QStringLiteral("reader_keyboard"), {400});
+    key(Qt::Key_Return);
+    QQuickItem *sheet = find(QStringLiteral("editorialMeaningSheet"), view->contentItem());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->property("word").toString(), "bank");
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("editorialMeaningENGLISH"), view->contentItem(), 0) != nullptr; }));
+    const auto asked = service.requestsTo("/api/v1/translate");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().json().value("word").toString(), "bank") << "the meaning asked is the marked word's";
+    EXPECT_TRUE(bank->property("chosen").toBool()) << "the word is chosen as a tap would choose it";
+
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("editorialMeaningSheet"), view->contentItem(), 0); }));
+    ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() == body; })) << "focus comes back to the body";
+    EXPECT_TRUE(bank->property("marked").toBool()) << "on the same word";
+    key(Qt::Key_Right);
+    EXPECT_TRUE(find(QStringLiteral("editorialWord_of"), body)->property("marked").toBool());
 }
 
 // What the service writes in titles, subjects, the body's words, word names,

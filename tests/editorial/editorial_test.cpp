@@ -85,6 +85,65 @@ TEST(EditorialText, ParagraphsBecomeWordsAndTheRestStaysMarkup)
     EXPECT_TRUE(editorial_text::bodyBlocks(QStringLiteral("<h1>Only a heading</h1>")).at(0).toMap().value("kind") == "html");
 }
 
+TEST(EditorialText, TheKeyboardsMarkStepsFromWordToWord)
+{
+    // Pieces as the body cuts them; those that clean to nothing are no word.
+    QStringList words;
+    for (const char *piece : {"“The", "—", "RBI's", "2024,", "।", "नमस्ते,", "(1)"})
+        words << editorial_text::cleanWord(QString::fromUtf8(piece));
+    const struct {
+        QStringList words;
+        int from;
+        int step;
+        int to;
+    } cases[] = {
+        {words, -1, 1, 0},  // entering goes to the first word
+        {words, -1, -1, 5}, // entering backwards to the last
+        {words, 0, 1, 2},   // a dash is passed over
+        {words, 2, 1, 5},   // so are a number and a danda, onto a Devanagari word
+        {words, 5, -1, 2},
+        {words, 5, 1, 5},   // the last word stays the last: "(1)" is no word
+        {words, 0, -1, 0},  // the first stays the first
+        {words, 9, 1, 0},   // a mark past the end starts again
+        {{"", ""}, -1, 1, -1}, // no word at all: nothing to mark
+        {{}, -1, -1, -1},
+        {{"", "only", ""}, 1, 1, 1},
+        {{"", "only", ""}, 1, -1, 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(editorial_text::stepWord(c.words, c.from, c.step), c.to)
+            << c.words.join('|').toStdString() << " from " << c.from << " by " << c.step;
+}
+
+TEST_F(EditorialTest, TheKeyboardsMarkWalksTheWholeBodyAndOpensWhatItIsOn)
+{
+    service.on("GET", "/api/editorial-journals/ed-1", Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", editorial()}}));
+    service.on("POST", "/api/editorial/like",
+               Reply::json(QJsonObject{{"state", 200}, {"msg", "Liked"}, {"data", editorial({{"isLiked", true}})}}));
+    EditorialViewModel reader;
+    test_env::wait(reader.load(QStringLiteral("ed-1")));
+    // Every piece carries its place in the whole body, across the heading between paragraphs.
+    const QVariantList pieces = editorial_text::bodyPieces(reader.blocks());
+    ASSERT_EQ(pieces.size(), 6);
+    for (int i = 0; i < pieces.size(); ++i) EXPECT_EQ(pieces.at(i).toMap().value("pos").toInt(), i);
+
+    EXPECT_EQ(reader.wordCursor(), -1);
+    EXPECT_EQ(reader.cursorPiece(), "");
+    reader.enterWords();
+    EXPECT_EQ(reader.cursorPiece(), "The");
+    QStringList visited;
+    while (reader.stepWord(1)) visited << reader.cursorPiece();
+    EXPECT_EQ(visited, QStringList({"RBI's", "stance.", "Rates", "again"})) << "the number is passed over";
+    EXPECT_EQ(reader.selectWord(reader.cursorPiece()), "again");
+    reader.enterWords();
+    EXPECT_EQ(reader.cursorPiece(), "again") << "coming back into the body keeps the mark";
+    ASSERT_TRUE(reader.stepWord(-1));
+    // The like's answer repeats the body: the mark stays on its word.
+    test_env::wait(reader.editorialAction(QStringLiteral("like"), QStringLiteral("ed-1")));
+    EXPECT_TRUE(reader.editorialView().value("isLiked").toBool());
+    EXPECT_EQ(reader.cursorPiece(), "Rates");
+}
+
 TEST_F(EditorialTest, DailyAndNcertListsAskWithTheirQueriesAndReadTheirRows)
 {
     service.on("GET", "/api/editorial-journals", [](const fake_api::RecordedRequest &request) {

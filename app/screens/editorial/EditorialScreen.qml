@@ -161,46 +161,83 @@ Item {
             Text { text: "touch_app"; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.textTertiary }
             Text { text: "Click any word to see its meaning"; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textTertiary }
         }
-        Repeater {
-            model: reader.blocks
-            delegate: Loader {
-                id: block
-                required property var modelData
+        // The words by keyboard: Tab enters, Left and Right move the mark from
+        // word to word, Enter or Space opens the marked word as a tap does.
+        Item {
+            id: bodyWords
+            objectName: "editorialBody"
+            width: parent.width
+            height: bodyColumn.implicitHeight
+            activeFocusOnTab: true
+            readonly property bool visualFocus: activeFocus
+            onActiveFocusChanged: if (activeFocus) reader.enterWords()
+            Keys.onLeftPressed: reader.stepWord(-1)
+            Keys.onRightPressed: reader.stepWord(1)
+            Keys.onReturnPressed: screen.openMeaning(reader.cursorPiece(), bodyWords)
+            Keys.onEnterPressed: screen.openMeaning(reader.cursorPiece(), bodyWords)
+            Keys.onSpacePressed: screen.openMeaning(reader.cursorPiece(), bodyWords)
+            ZvFocusRing { cornerRadius: 8 }
+            Column {
+                id: bodyColumn
                 width: parent.width
-                sourceComponent: modelData.kind === "words" ? wordsBlock : htmlBlock
-                Component {
-                    id: wordsBlock
-                    Flow {
-                        width: block.width
-                        bottomPadding: 12
-                        Repeater {
-                            model: block.modelData.words
-                            delegate: Text {
-                                id: piece
-                                required property var modelData
-                                required property int index
-                                objectName: "editorialWord_" + modelData.text
-                                readonly property bool chosen: modelData.word !== "" && modelData.word === reader.selectedWord
-                                textFormat: Text.PlainText
-                                text: modelData.text + " "
-                                font.family: "Poppins"; font.pixelSize: 16
-                                font.weight: chosen ? Font.Bold : Font.Normal
-                                lineHeight: 1.7
-                                color: chosen ? (AppColors.dark ? "#FCA5A5" : "#A8120E") : AppColors.textPrimary
-                                Rectangle { anchors.fill: parent; z: -1; radius: 4; visible: piece.chosen; color: AppColors.tintRed }
-                                MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: screen.openMeaning(piece.modelData.text) }
+                spacing: 12
+                Repeater {
+                    model: reader.blocks
+                    delegate: Loader {
+                        id: block
+                        required property var modelData
+                        width: parent.width
+                        sourceComponent: modelData.kind === "words" ? wordsBlock : htmlBlock
+                        Component {
+                            id: wordsBlock
+                            Flow {
+                                width: block.width
+                                bottomPadding: 12
+                                Repeater {
+                                    model: block.modelData.words
+                                    delegate: Text {
+                                        id: piece
+                                        required property var modelData
+                                        required property int index
+                                        objectName: "editorialWord_" + modelData.text
+                                        readonly property bool chosen: modelData.word !== "" && modelData.word === reader.selectedWord
+                                        readonly property bool marked: bodyWords.activeFocus && modelData.pos === reader.wordCursor
+                                        onMarkedChanged: if (marked) screen.keepInView(piece)
+                                        textFormat: Text.PlainText
+                                        text: modelData.text + " "
+                                        font.family: "Poppins"; font.pixelSize: 16
+                                        font.weight: chosen ? Font.Bold : Font.Normal
+                                        lineHeight: 1.7
+                                        color: chosen ? (AppColors.dark ? "#FCA5A5" : "#A8120E") : AppColors.textPrimary
+                                        Rectangle { anchors.fill: parent; z: -1; radius: 4; visible: piece.chosen; color: AppColors.tintRed }
+                                        Rectangle {
+                                            objectName: "editorialWordMark"
+                                            // The text carries a trailing space and the space below
+                                            // its line; the mark hugs the word.
+                                            width: piece.contentWidth - piece.font.pixelSize / 4 + 6
+                                            height: piece.contentHeight / piece.lineHeight + 4
+                                            x: -3; y: -2
+                                            radius: 4
+                                            color: "transparent"
+                                            border.width: 2
+                                            border.color: AppColors.accentBlue
+                                            visible: piece.marked
+                                        }
+                                        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: screen.openMeaning(piece.modelData.text) }
+                                    }
+                                }
                             }
                         }
-                    }
-                }
-                Component {
-                    id: htmlBlock
-                    HtmlQuestionContentView {
-                        width: block.width
-                        html: block.modelData.html
-                        isLight: !AppColors.dark
-                        fontSize: 16
-                        textColor: AppColors.textPrimary
+                        Component {
+                            id: htmlBlock
+                            HtmlQuestionContentView {
+                                width: block.width
+                                html: block.modelData.html
+                                isLight: !AppColors.dark
+                                fontSize: 16
+                                textColor: AppColors.textPrimary
+                            }
+                        }
                     }
                 }
             }
@@ -210,10 +247,22 @@ Item {
     Component { id: meaningSheet; EditorialWordMeaningSheet { } }
     Component { id: feedbackSheet; EditorialFeedbackForm { } }
 
-    function openMeaning(piece) {
+    // The column scrolls so that a word the keyboard moved to can be seen.
+    function keepInView(item) {
+        let flick = item.parent
+        while (flick && !(flick instanceof Flickable)) flick = flick.parent
+        if (!flick) return
+        const top = item.mapToItem(flick.contentItem, 0, 0).y
+        if (top < flick.contentY + 16) flick.contentY = Math.max(0, top - 16)
+        else if (top + item.height > flick.contentY + flick.height - 16)
+            flick.contentY = Math.min(top + item.height + 16 - flick.height, Math.max(0, flick.contentHeight - flick.height))
+    }
+    // `returnTo`: the item the keyboard goes back to once the meanings close.
+    function openMeaning(piece, returnTo) {
         const word = reader.selectWord(piece)
         if (word === "") return
-        const sheet = ZvSheets.show(screen, meaningSheet, {word: word}, {scroll: false}, null)
+        const back = returnTo ? function() { returnTo.forceActiveFocus(Qt.TabFocusReason) } : null
+        const sheet = ZvSheets.show(screen, meaningSheet, {word: word}, {scroll: false}, back)
         sheet.body.close.connect(function() { sheet.done(undefined) })
     }
     function openFeedback() {

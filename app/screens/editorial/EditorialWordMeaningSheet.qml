@@ -12,7 +12,10 @@ Column {
     spacing: 10
 
     EditorialViewModel { id: lookup }
-    Component.onCompleted: lookup.getMeaning(word)
+    // The sheet's frame hands the word over once the sheet is built: asking on
+    // completion would ask for no word at all.
+    onWordChanged: if (word !== "") lookup.getMeaning(word)
+    Component.onCompleted: if (word !== "") lookup.getMeaning(word)
 
     EditorialSheetTitle { width: sheet.width - 32; title: sheet.word; onClose: sheet.close() }
 
