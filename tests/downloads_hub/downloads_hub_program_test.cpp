@@ -12,6 +12,7 @@
 #include "support/markup_probe.h"
 
 #include <QJsonArray>
+#include <QQmlExpression>
 
 namespace downloads_hub_program_test {
 
@@ -387,10 +388,11 @@ TEST_F(HubProgram, NamesThatLookLikeMarkupAreShownAsWrittenAndTheKeyboardReaches
     EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("downloadsMessageTitle")) == "No PDFs downloaded yet"; }));
 }
 
-// The exam picker from a row's menu, by keyboard alone, over a catalogue whose
-// names look like markup: a tick keeps the row and its focus, the names show
-// as written, and the Revision page and its chooser show them so too.
-TEST_F(HubProgram, ThePickerIsWorkedByKeyboardAndShowsMarkupLikeExamNamesAsWritten)
+// The question asked once for a class saved twice; then the exam picker from
+// a row's menu, by keyboard alone, over a catalogue whose names look like
+// markup: a tick keeps the row and its focus, the names show as written, and
+// the Revision page and its chooser show them so too.
+TEST_F(HubProgram, ThePromptIsAskedOnceAndThePickerIsWorkedByKeyboardWithNamesAsWritten)
 {
     const QString cgl = QStringLiteral("64f1c2a9e3b7d81f2a6c9a01");
     const QString gd = QStringLiteral("64f1c2a9e3b7d81f2a6c9a02");
@@ -407,6 +409,19 @@ TEST_F(HubProgram, ThePickerIsWorkedByKeyboardAndShowsMarkupLikeExamNamesAsWritt
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     ASSERT_NO_FATAL_FAILURE(downloadClass("class-div-1", "Divisibility rules"));
+
+    // Saved twice in a row, the class is asked about once.
+    auto *page = qobject_cast<QQuickItem *>(currentPage());
+    ASSERT_TRUE(page);
+    QQmlExpression prompt(qmlContext(page), page,
+                          QStringLiteral("RevisionPrompts.showRevisionPrompt(this, 'class-div-1', 'video', 'Divisibility rules')"));
+    prompt.evaluate();
+    prompt.evaluate();
+    ASSERT_FALSE(prompt.hasError()) << prompt.error().toString().toStdString();
+    QQuickItem *notNow = nullptr;
+    ASSERT_TRUE(waitUntil([&] { notNow = inSheet(QStringLiteral("revisionNotNow")); return notNow && notNow->isVisible(); }, 20000));
+    click(notNow);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("revisionSheet"), view->contentItem(), 0); }));
 
     auto *shell = currentPage()->findChild<MainShellState *>();
     ASSERT_TRUE(shell);
