@@ -11,6 +11,9 @@
 #include "screens/video_player/class_download_state.h"
 #include "support/markup_probe.h"
 
+#include <QJsonArray>
+#include <QQmlExpression>
+
 namespace downloads_hub_program_test {
 
 const QString kUser = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
@@ -383,4 +386,91 @@ TEST_F(HubProgram, NamesThatLookLikeMarkupAreShownAsWrittenAndTheKeyboardReaches
     EXPECT_FALSE(cubit->groupOpen());
     EXPECT_FALSE(main_shell::DownloadsBackHandler::instance().run());
     EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("downloadsMessageTitle")) == "No PDFs downloaded yet"; }));
+}
+
+// The question asked once for a class saved twice; then the exam picker from
+// a row's menu, by keyboard alone, over a catalogue whose names look like
+// markup: a tick keeps the row and its focus, the names show as written, and
+// the Revision page and its chooser show them so too.
+TEST_F(HubProgram, ThePromptIsAskedOnceAndThePickerIsWorkedByKeyboardWithNamesAsWritten)
+{
+    const QString cgl = QStringLiteral("64f1c2a9e3b7d81f2a6c9a01");
+    const QString gd = QStringLiteral("64f1c2a9e3b7d81f2a6c9a02");
+    const QString mainName = QStringLiteral("<u>SSC</u> Exams");
+    const QString cglName = QStringLiteral("<img src=\"https://evil.example/x.png\"><h1>CGL</h1>");
+    service.on("GET", "/api/main-categories/with-categories",
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200}, {"msg", "ok"},
+                   {"data", QJsonArray{QJsonObject{
+                                {"main_cat_id", "ssc-exams"}, {"main_category", mainName}, {"image", QJsonValue()},
+                                {"categories", QJsonArray{QJsonObject{{"id", cgl}, {"name", cglName}},
+                                                          QJsonObject{{"id", gd}, {"name", "SSC GD"}}}}}}}}));
+    storeSession(downloads_hub_program_test::kUser, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(downloadClass("class-div-1", "Divisibility rules"));
+
+    // Saved twice in a row, the class is asked about once.
+    auto *page = qobject_cast<QQuickItem *>(currentPage());
+    ASSERT_TRUE(page);
+    QQmlExpression prompt(qmlContext(page), page,
+                          QStringLiteral("RevisionPrompts.showRevisionPrompt(this, 'class-div-1', 'video', 'Divisibility rules')"));
+    prompt.evaluate();
+    prompt.evaluate();
+    ASSERT_FALSE(prompt.hasError()) << prompt.error().toString().toStdString();
+    QQuickItem *notNow = nullptr;
+    ASSERT_TRUE(waitUntil([&] { notNow = inSheet(QStringLiteral("revisionNotNow")); return notNow && notNow->isVisible(); }, 20000));
+    click(notNow);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("revisionSheet"), view->contentItem(), 0); }));
+
+    auto *shell = currentPage()->findChild<MainShellState *>();
+    ASSERT_TRUE(shell);
+    shell->selectNav(main_shell::downloads);
+    QQuickItem *hubPage = find(QStringLiteral("downloadsScreen"), nullptr, 10000);
+    ASSERT_TRUE(hubPage);
+    auto *hub = hubPage->findChild<DownloadsHub *>();
+    ASSERT_TRUE(waitUntil([&] { return hub->cubit() && hub->cubit()->loaded(); }, 20000));
+    DownloadsCubit *cubit = hub->cubit();
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().snapshot.videos.size() == 1; }));
+    click(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse));
+    ASSERT_TRUE(waitUntil([&] { return cubit->groupOpen(); }));
+    tapSettled(find(QStringLiteral("downloadRow_class-div-1"))->findChild<QQuickItem *>(QStringLiteral("rowMore")));
+    QQuickItem *add = nullptr;
+    ASSERT_TRUE(waitUntil([&] { add = inSheet(QStringLiteral("downloadMenu_revise")); return add && add->isVisible(); }));
+    click(add);
+
+    QQuickItem *first = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        first = inSheet(QStringLiteral("revisionExam_") + cgl);
+        return first && first->isVisible() && first->hasActiveFocus();
+    }, 20000));
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), {mainName, cglName}), QStringList());
+    auto *sheet = inSheet(QStringLiteral("revisionSheet"))->property("sheetState").value<RevisionSheetState *>();
+    ASSERT_TRUE(sheet);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_EQ(sheet->selectedIds(), QStringList{cgl});
+    EXPECT_EQ(inSheet(QStringLiteral("revisionExam_") + cgl), first) << "a tick keeps the row";
+    ASSERT_TRUE(first->hasActiveFocus());
+    EXPECT_TRUE(first->property("selected").toBool());
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(inSheet(QStringLiteral("revisionExam_") + gd)->hasActiveFocus());
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_EQ(sheet->selectedIds(), (QStringList{cgl, gd}));
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(inSheet(QStringLiteral("revisionSave"))->hasActiveFocus());
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("revisionSheet"), view->contentItem(), 0); }));
+
+    tapSettled(find(QStringLiteral("downloadsTab_Revision")));
+    ASSERT_TRUE(waitUntil([&] { return cubit->tabIndex() == 3; }));
+    ASSERT_TRUE(find(QStringLiteral("revisionRow_") + cgl + QStringLiteral("/class-div-1"), nullptr, 10000));
+    QQuickItem *revisionPage = find(QStringLiteral("downloadsRevisionScreen"));
+    ASSERT_TRUE(revisionPage);
+    EXPECT_EQ(test_env::shownAsMarkup(revisionPage, {mainName, cglName}), QStringList());
+    click(find(QStringLiteral("revisionExamButton")));
+    QQuickItem *option = nullptr;
+    ASSERT_TRUE(waitUntil([&] { option = inSheet(QStringLiteral("revisionExamOption_") + cgl); return option && option->isVisible(); }));
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), {mainName, cglName}), QStringList());
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !find(QStringLiteral("revisionExamOption_") + cgl, view->contentItem(), 0); }));
 }

@@ -185,6 +185,9 @@ TEST_F(RevisionSheet, ThePickerOfATaggedItemTicksItsOwnExamsAndASaveReplacesThem
     sheet->toggle(kGd);
     QSignalSpy saved(sheet.get(), &RevisionSheetState::saved);
     sheet->save();
+    // A second tap while the sheet closes: the first save stands alone.
+    sheet->toggle(kNtpc);
+    sheet->save();
     ASSERT_EQ(saved.count(), 1);
     EXPECT_EQ(saved.first().first().toString(), "Saved to Revision \u00b7 RRB NTPC, SSC GD");
     const std::optional<RevisionTag> stored = repository->tagFor(QStringLiteral("class-div-1"));

@@ -125,6 +125,7 @@ Item {
                             objectName: "revisionExamLabel"
                             width: Math.min(implicitWidth, 140)
                             text: revisionPage.view.examLabel || ""
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             font.pixelSize: 12 * AppTheme.textScale
@@ -211,6 +212,7 @@ Item {
                         visible: option.modelData.group !== ""
                         topPadding: 12; bottomPadding: 2
                         text: option.modelData.group
+                        textFormat: Text.PlainText
                         font.pixelSize: 11 * AppTheme.textScale
                         font.weight: Font.Bold
                         color: AppColors.textSecondary

@@ -34,6 +34,7 @@ T.AbstractButton {
     Text {
         anchors { left: parent.left; leftMargin: 4; right: trailingText.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
         text: row.label
+        textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
         font.pixelSize: 14.5 * AppTheme.textScale
@@ -44,6 +45,7 @@ T.AbstractButton {
         id: trailingText
         anchors { right: indicator.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
         text: row.trailing
+        textFormat: Text.PlainText
         visible: row.trailing !== ""
         font.pixelSize: 13 * AppTheme.textScale
         color: row.enabled ? AppColors.textSecondary : AppColors.withOpacity(AppColors.textSecondary, 0.5)

@@ -19,11 +19,22 @@ QtObject {
         })
     }
 
+    // Keys whose question is on its way or up: a "Save for offline" tapped
+    // twice saves twice, and is still asked once.
+    property var _asking: ({})
+
     // After an item was saved for offline use: asks whether to tag it,
     // unless it already has a tag.
     function showRevisionPrompt(context, key, kind, title, onDone) {
-        const finish = function(result) { if (typeof onDone === "function") onDone(result) }
-        if (!context || !key) { finish(undefined); return }
+        if (!context || !key || prompts._asking[key]) {
+            if (typeof onDone === "function") onDone(undefined)
+            return
+        }
+        prompts._asking[key] = true
+        const finish = function(result) {
+            delete prompts._asking[key]
+            if (typeof onDone === "function") onDone(result)
+        }
         const state = stateComponent.createObject(_root(context), { key: key, kind: kind, title: title })
         state.decided.connect(function(ask) {
             // The page that asked may have gone while the store was read.

@@ -25,6 +25,7 @@ T.AbstractButton {
         Text {
             width: Math.min(implicitWidth, parent.width - badge.width - 8)
             text: header.title
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: 14 * AppTheme.textScale

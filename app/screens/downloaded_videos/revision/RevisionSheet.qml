@@ -116,7 +116,7 @@ Column {
                 width: list.width
                 Repeater {
                     id: groupsRepeater
-                    model: body.sheetState && body.sheetState.status === "loaded" ? body.sheetState.groups : []
+                    model: body.sheetState ? body.sheetState.groups : []
                     delegate: Column {
                         id: group
                         required property var modelData
@@ -129,6 +129,7 @@ Column {
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: group.modelData.name
+                                textFormat: Text.PlainText
                                 font.pixelSize: 13 * AppTheme.textScale
                                 font.weight: Font.Bold
                                 color: AppColors.textPrimary
@@ -142,7 +143,7 @@ Column {
                                 objectName: "revisionExam_" + modelData.id
                                 width: group.width
                                 label: modelData.name
-                                selected: modelData.selected
+                                selected: !!body.sheetState && body.sheetState.selectedIds.indexOf(modelData.id) >= 0
                                 multiple: true
                                 onTap: body.sheetState.toggle(modelData.id)
                                 onActiveFocusChanged: if (activeFocus) list.contentY = Math.max(0, Math.min(

@@ -88,14 +88,11 @@ QString RevisionSheetState::question() const
 
 QVariantList RevisionSheetState::groups() const
 {
-    const QStringList picked = selectedIds();
     QVariantList groups;
     for (const MainCategoryItem &main : m_mains) {
         QVariantList rows;
         for (const CategoryItem &item : main.categories)
-            rows.append(QVariantMap{{QStringLiteral("id"), item.id},
-                                    {QStringLiteral("name"), item.name},
-                                    {QStringLiteral("selected"), picked.contains(item.id)}});
+            rows.append(QVariantMap{{QStringLiteral("id"), item.id}, {QStringLiteral("name"), item.name}});
         groups.append(QVariantMap{{QStringLiteral("id"), main.id},
                                   {QStringLiteral("name"), main.name},
                                   {QStringLiteral("image"), main.image.value_or(QString())},
@@ -180,6 +177,7 @@ QCoro::Task<> RevisionSheetState::load()
     m_mains = revisionPickableMains(*catalogue.value);
     m_selection = revisionInitialSelection(m_mains, (*repo.value)->tagFor(m_key), DownloadsRepository::currentExams());
     m_status = QStringLiteral("loaded");
+    emit groupsChanged();
     emit changed();
 }
 
@@ -198,11 +196,13 @@ void RevisionSheetState::toggle(const QString &categoryId)
 
 void RevisionSheetState::save()
 {
-    if (m_selection.isEmpty() || m_status != QStringLiteral("loaded")) return;
+    // A second tap lands while the sheet slides away: one tag, one toast.
+    if (m_saved || m_selection.isEmpty() || m_status != QStringLiteral("loaded")) return;
     const QList<RevisionExam> exams = revisionExamsFor(m_selection, m_mains);
     const auto kind = revisionKindByName(m_kind).value_or(RevisionKind::video);
     DownloadsRepository *repo = m_cubit ? &m_cubit->repository() : m_ownRepository.get();
     if (!repo) return;
+    m_saved = true;
     repo->tag(m_key, exams, kind, m_title);
     QStringList names;
     for (const RevisionExam &exam : exams) names.append(exam.categoryName);

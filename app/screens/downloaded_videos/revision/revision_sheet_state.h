@@ -41,8 +41,10 @@ class RevisionSheetState : public QObject {
     Q_PROPERTY(QString question READ question NOTIFY changed)
     // "loading", "failed" or "loaded".
     Q_PROPERTY(QString status READ status NOTIFY changed)
-    // [{id, name, image, rows: [{id, name, selected}]}]
-    Q_PROPERTY(QVariantList groups READ groups NOTIFY changed)
+    // [{id, name, image, rows: [{id, name}]}]; told apart from the ticks so
+    // that a tick leaves the rows, their focus and the scroll where they are.
+    Q_PROPERTY(QVariantList groups READ groups NOTIFY groupsChanged)
+    Q_PROPERTY(QStringList selectedIds READ selectedIds NOTIFY changed)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY changed)
     Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY changed)
 public:
@@ -67,6 +69,7 @@ public:
 
 signals:
     void changed();
+    void groupsChanged();
     void decided(bool ask);
     void saved(const QString &toast);
 
@@ -82,6 +85,7 @@ private:
     QPointer<DownloadsCubit> m_cubit;
     bool m_asking = true;
     bool m_loadStarted = false;
+    bool m_saved = false;
     QString m_status = QStringLiteral("loading");
     QList<MainCategoryItem> m_mains;
     QList<CategoryItem> m_selection;
