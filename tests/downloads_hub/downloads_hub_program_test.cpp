@@ -474,3 +474,92 @@ TEST_F(HubProgram, ThePromptIsAskedOnceAndThePickerIsWorkedByKeyboardWithNamesAs
     QTest::keyClick(view.get(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !find(QStringLiteral("revisionExamOption_") + cgl, view->contentItem(), 0); }));
 }
+
+// The saved questions under Revision: no number on the chip until the wallet
+// has loaded, then the sample's three questions by subject; one folded and
+// unfolded and one opened by keyboard, then removed, and the chip follows.
+TEST_F(HubProgram, SavedQuestionsAreListedBySubjectUnderRevisionAndTheChipFollowsARemoval)
+{
+    storeSession(downloads_hub_program_test::kUser, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    appRouter().push(DownloadsRoute());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("DownloadsRoute")));
+    QQuickItem *hubPage = find(QStringLiteral("downloadsScreen"), nullptr, 10000);
+    ASSERT_TRUE(hubPage);
+    auto *hub = hubPage->findChild<DownloadsHub *>();
+    ASSERT_TRUE(waitUntil([&] { return hub->cubit() && hub->cubit()->loaded(); }, 20000));
+    DownloadsCubit *cubit = hub->cubit();
+    tapSettled(find(QStringLiteral("downloadsTab_Revision")));
+    ASSERT_TRUE(waitUntil([&] { return cubit->tabIndex() == 3; }));
+    const auto chipCount = [&] {
+        QQuickItem *chip = find(QStringLiteral("revisionChip_Questions"), nullptr, 0);
+        return chip ? chip->property("modelData").toMap().value(QStringLiteral("count")).toString() : QStringLiteral("?");
+    };
+    EXPECT_EQ(chipCount(), "");
+    EXPECT_TRUE(service.requestsTo("/api/saved-questions/section-wise/" + downloads_hub_program_test::kUser).isEmpty());
+
+    click(find(QStringLiteral("revisionChip_Questions")));
+    ASSERT_TRUE(waitUntil([&] { return chipCount() == "3"; }, 20000));
+    QQuickItem *quant = find(QStringLiteral("walletSection_Quantitative Aptitude"), nullptr, 10000);
+    QQuickItem *english = find(QStringLiteral("walletSection_English Language"));
+    ASSERT_TRUE(quant && english);
+    QQuickItem *quantHeader = quant->property("item").value<QQuickItem *>();
+    ASSERT_TRUE(quantHeader);
+    EXPECT_EQ(quantHeader->property("count").toInt(), 2);
+    EXPECT_EQ(english->property("item").value<QQuickItem *>()->property("count").toInt(), 1);
+    EXPECT_TRUE(waitUntil([&] { return quant->mapToScene({0, 0}).y() < english->mapToScene({0, 0}).y(); }));
+    for (const char *qid : {"q-quant-101", "q-quant-102", "q-eng-201"})
+        EXPECT_TRUE(find(QStringLiteral("walletCard_") + QLatin1String(qid), nullptr, 5000)) << qid;
+    grabThemes(QStringLiteral("revision"), QStringLiteral("questions"), {400, 1000});
+
+    // Folded, the subject keeps its header and count; unfolded, its cards are back.
+    click(quantHeader);
+    EXPECT_TRUE(waitUntil([&] { return !find(QStringLiteral("walletCard_q-quant-101"), nullptr, 0); }));
+    quantHeader = find(QStringLiteral("walletSection_Quantitative Aptitude"))->property("item").value<QQuickItem *>();
+    EXPECT_EQ(quantHeader->property("count").toInt(), 2);
+    EXPECT_FALSE(quantHeader->property("expanded").toBool());
+    click(quantHeader);
+    ASSERT_TRUE(find(QStringLiteral("walletCard_q-quant-101"), nullptr, 5000));
+
+    // Opened by keyboard: the answer and the solution show, the focus stays on the card.
+    QQuickItem *toggle = find(QStringLiteral("walletCard_q-quant-101"))->findChild<QQuickItem *>(QStringLiteral("walletCardToggle"));
+    toggle->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *unsave = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *card = find(QStringLiteral("walletCard_q-quant-101"), nullptr, 0);
+        unsave = card ? card->findChild<QQuickItem *>(QStringLiteral("walletCardUnsave")) : nullptr;
+        return unsave && unsave->isVisible();
+    }));
+    // The list is made anew on every change: the focus moves to the new card.
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem *focused = view->activeFocusItem();
+        return focused && focused->objectName() == "walletCardToggle" && focused->parentItem()->parentItem()->objectName() == "walletCard_q-quant-101";
+    }));
+    QQuickItem *card = unsave;
+    while (card && card->objectName() != "walletCard_q-quant-101") card = card->parentItem();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->findChild<QQuickItem *>(QStringLiteral("walletCardOptions"))->property("correctIndex").toInt(), 1);
+    grabThemes(QStringLiteral("revision"), QStringLiteral("question_open"), {400});
+
+    click(unsave);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("walletCard_q-quant-101"), nullptr, 0); }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return chipCount() == "2"; }));
+    EXPECT_EQ(cubit->state().questionCount, std::optional<int>(2));
+    const auto posts = service.requestsTo(QStringLiteral("/api/saved-questions/unsave"));
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts.first().json().value("qid").toString(), "q-quant-101");
+    EXPECT_EQ(posts.first().json().value("userId").toString(), downloads_hub_program_test::kUser);
+    EXPECT_EQ(find(QStringLiteral("walletSection_Quantitative Aptitude"))->property("item").value<QQuickItem *>()->property("count").toInt(), 1);
+
+    // Back on Videos and again on Questions: the same view, nothing loaded again.
+    QQuickItem *wallet = find(QStringLiteral("zvQuestionWalletView"));
+    click(find(QStringLiteral("revisionChip_Videos")));
+    ASSERT_TRUE(waitUntil([&] { return !wallet->isVisible(); }));
+    click(find(QStringLiteral("revisionChip_Questions")));
+    ASSERT_TRUE(waitUntil([&] { return wallet->isVisible(); }));
+    EXPECT_EQ(find(QStringLiteral("zvQuestionWalletView")), wallet);
+    EXPECT_EQ(service.requestsTo("/api/saved-questions/section-wise/" + downloads_hub_program_test::kUser).size(), 1);
+    EXPECT_EQ(chipCount(), "2");
+}

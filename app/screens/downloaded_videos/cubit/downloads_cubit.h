@@ -56,7 +56,7 @@ public:
     void selectRevisionChip(RevisionChip chip);
     void setExamFilter(const std::optional<QString> &categoryId);
     void toggleSection(const QString &key);
-    void setQuestionCount(int count);
+    Q_INVOKABLE void setQuestionCount(int count);
 
     QCoro::Task<std::optional<QString>> retry(DownloadEntry entry);
     void pause(const DownloadEntry &entry);

@@ -188,7 +188,16 @@ Item {
         objectName: "revisionQuestionsLayer"
         visible: revisionPage.onQuestions
         anchors { left: parent.left; right: parent.right; top: chipStrip.bottom; bottom: parent.bottom }
-        Loader { anchors.fill: parent; active: revisionPage.questionsShown }
+        Loader {
+            anchors.fill: parent
+            active: revisionPage.questionsShown
+            sourceComponent: ZvQuestionWalletView {
+                // The wallet adds 24 of its own below the list.
+                bottomInset: revisionPage.bottomInset - 24
+                sectionHeader: Component { RevisionSectionHeader {} }
+                onQuestionCount: count => { if (revisionPage.cubit) revisionPage.cubit.setQuestionCount(count) }
+            }
+        }
     }
 
     Component {

@@ -1,0 +1,148 @@
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+// The student's saved questions as a host page embeds them: no header, no
+// search, no background of its own, grouped by subject under headers the host
+// draws. The number of saved questions is told after every load and every
+// removal through questionCount.
+Item {
+    id: wallet
+    objectName: "zvQuestionWalletView"
+    // Whose questions; blank means the signed-in student.
+    property string userId: ""
+    // Room the host needs below the list; the view adds 24 of its own.
+    property real bottomInset: 0
+    // A subject's header: its root gets title, count and expanded, and its
+    // tap() signal folds or unfolds the subject.
+    property Component sectionHeader
+    signal questionCount(int count)
+    // What had the keyboard focus before the list was rebuilt.
+    property string focusQid: ""
+    property string focusTitle: ""
+
+    QuestionWalletState {
+        id: walletState
+        userId: wallet.userId
+        onQuestionCount: count => wallet.questionCount(count)
+    }
+    Component.onCompleted: walletState.start()
+
+    ZvSpinner {
+        visible: walletState.loading
+        anchors.centerIn: parent
+        size: 28
+        color: "#E8A500"
+    }
+
+    // Failed or empty: one message, with "Try again" when there is someone to load for.
+    Column {
+        id: message
+        objectName: "walletMessage"
+        readonly property bool failed: walletState.error !== ""
+        visible: !walletState.loading && (failed || walletState.savedCount === 0)
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24; topMargin: 56 }
+        spacing: 8
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: message.failed ? "cloud_off" : "bookmark_border"
+            font.family: "Material Icons Round"; font.pixelSize: 30
+            color: AppColors.textSecondary
+        }
+        Text {
+            objectName: "walletMessageTitle"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: message.failed ? "Couldn't load your questions" : "No saved questions yet"
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: "Poppins"; font.pixelSize: 16; font.weight: Font.DemiBold
+            color: AppColors.textPrimary
+        }
+        Text {
+            objectName: "walletMessageText"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: message.failed ? walletState.error : "Tap Save on a question in any test to keep it here for revision."
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: "Poppins"; font.pixelSize: 13
+            color: AppColors.textSecondary
+        }
+        ZvOutlinedPill {
+            objectName: "walletRetry"
+            visible: message.failed && walletState.canRetry
+            anchors.horizontalCenter: parent.horizontalCenter
+            label: "Try again"
+            glyph: "refresh"
+            onTap: walletState.reload()
+        }
+    }
+
+    Flickable {
+        id: list
+        objectName: "walletList"
+        visible: !walletState.loading && !message.visible
+        anchors.fill: parent
+        contentHeight: sections.implicitHeight + wallet.bottomInset + 24
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        clip: true
+        readonly property int side: walletState.sideFor(width)
+        readonly property int columns: walletState.columnsFor(width)
+        // Pulled down past the top and let go: load again.
+        onDragEnded: if (contentY < -72) walletState.reload()
+
+        Column {
+            id: sections
+            x: list.side
+            width: list.width - 2 * list.side
+            spacing: 10
+            Repeater {
+                model: walletState.sections
+                Column {
+                    id: section
+                    required property var modelData
+                    width: sections.width
+                    spacing: 10
+                    Loader {
+                        objectName: "walletSection_" + section.modelData.title
+                        active: section.modelData.headed && !!wallet.sectionHeader
+                        width: parent.width
+                        sourceComponent: wallet.sectionHeader
+                        onLoaded: {
+                            item.width = Qt.binding(() => width)
+                            item.title = Qt.binding(() => section.modelData.title)
+                            item.count = Qt.binding(() => section.modelData.count)
+                            item.expanded = Qt.binding(() => section.modelData.expanded)
+                            item.tap.connect(() => {
+                                wallet.focusTitle = section.modelData.title
+                                wallet.focusQid = ""
+                                walletState.toggleSubject(section.modelData.title)
+                            })
+                            if (wallet.focusTitle === section.modelData.title) Qt.callLater(() => item.forceActiveFocus())
+                        }
+                    }
+                    Flow {
+                        width: parent.width
+                        spacing: 10
+                        Repeater {
+                            model: section.modelData.cards
+                            WalletSavedCard {
+                                required property var modelData
+                                entry: modelData
+                                width: (sections.width - 10 * (list.columns - 1)) / list.columns
+                                restoreFocus: wallet.focusQid === modelData.qid
+                                onToggle: {
+                                    wallet.focusQid = modelData.qid
+                                    wallet.focusTitle = ""
+                                    walletState.toggleCard(modelData.qid)
+                                }
+                                onUnsave: walletState.unsave(modelData.qid)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
