@@ -216,8 +216,11 @@ QHash<Key, QFuture<QImage>> &renders()
 // yield to the threads it starts with: on two cores the drawings took a
 // third of the processor from the loading of the first screen, which then
 // came later, though the splash's first frames are black and need none.
-// Owned by the application, whose end waits for a drawing still running.
-// Call with the lock held.
+// Owned by the application. A drawing still running when the application
+// ends letters the seal, so the end waits for it while the application's
+// fonts are still there: first thing in its end, not when it deletes its
+// children, by which time the platform has gone and a drawing's first
+// letter would abort the process. Call with the lock held.
 QThreadPool &drawingPool()
 {
     static QPointer<QThreadPool> pool;
@@ -225,6 +228,9 @@ QThreadPool &drawingPool()
         pool = new QThreadPool(QCoreApplication::instance());
         pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
         pool->setExpiryTimeout(2000);
+        qAddPostRoutine([] {
+            if (pool) pool->waitForDone();
+        });
     }
     return *pool;
 }

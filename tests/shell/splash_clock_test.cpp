@@ -3,7 +3,9 @@
 #include "splash/splash_clock.h"
 #include "utils/time/clock.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -282,4 +284,33 @@ TEST(SplashArt, AFinishedSplashLetsItsPicturesGo)
         EXPECT_EQ(splash_art::cached(splash_art::kSealBase, splash_art::kImagePx), held);
         splash_art::release(names, splash_art::kImagePx);
     }
+}
+
+// Run only in the fresh process the test below starts: drawings of the
+// lettering, large enough to be still running when the process ends.
+TEST(SplashDrawingsAtTheEnd, Probe)
+{
+    if (qEnvironmentVariableIsEmpty("ZOLVANI_SPLASH_END_PROBE")) GTEST_SKIP() << "run by the test below";
+    for (int px = 3000; px < 3600; px += 100) splash_art::prefetch({splash_art::kSealText}, px);
+}
+
+// The program may end while the splash's seal is still being drawn (closed
+// at once, or a test that starts the program and finishes): the drawing
+// letters the seal, so it must finish while the application's fonts are
+// still there, not abort the process on its way out.
+TEST(SplashDrawingsAtTheEnd, AProcessEndingWhileTheSealIsDrawnEndsCleanly)
+{
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZOLVANI_SPLASH_END_PROBE"), QStringLiteral("1"));
+    env.remove(QStringLiteral("GTEST_REPEAT"));
+    env.remove(QStringLiteral("GTEST_SHUFFLE"));
+    probe.setProcessEnvironment(env);
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SplashDrawingsAtTheEnd.Probe")});
+    ASSERT_TRUE(probe.waitForFinished(120000));
+    const QByteArray said = probe.readAll();
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit) << said.constData();
+    EXPECT_EQ(probe.exitCode(), 0) << said.constData();
+    EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.constData();
 }
