@@ -51,10 +51,8 @@ QCoro::Task<VocabWordList::Page> VocabWordList::fetchPage(int pageNumber)
     }
     const VocabResponseModel reply = co_await m_repository.getPYQWordsList(m_kind, *userId, pageNumber);
     page.rows = reply.data.value_or(QList<WordData>());
-    m_page = pageNumber;
     const std::optional<qint64> total = reply.pagination ? reply.pagination->totalPages : std::nullopt;
-    m_totalPages = int(total.value_or(1));
-    page.hasMore = m_page < m_totalPages;
+    page.hasMore = pageNumber < total.value_or(1);
     co_return page;
 }
 

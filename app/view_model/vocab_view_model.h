@@ -25,8 +25,6 @@ public:
 
     QHash<int, QByteArray> roleNames() const override { return {{WordRole, "word"}, {IdRole, "wordId"}}; }
     const QString &kind() const { return m_kind; }
-    int page() const { return m_page; }
-    int totalPages() const { return m_totalPages; }
     // Searches `searchKind` for `text` instead of paging (the results list).
     void search(const QString &searchKind, const QString &text);
     const QString &searchText() const { return m_searchText; }
@@ -48,8 +46,6 @@ private:
     QString m_kind;
     QString m_searchKind;
     QString m_searchText;
-    int m_page = 1;
-    int m_totalPages = 1;
 };
 
 // The dictionary page's state: the three lists and the search results, the

@@ -79,7 +79,8 @@ Column {
         clip: true
         model: list.rows
         boundsBehavior: Flickable.StopAtBounds
-        onContentYChanged: if (contentY + height > contentHeight - 300) list.loadMore()
+        onContentYChanged: list.viewEndAt(contentHeight - contentY - height)
+        onContentHeightChanged: list.viewEndAt(contentHeight - contentY - height)
         delegate: Loader {
             required property var modelData
             width: rows.width

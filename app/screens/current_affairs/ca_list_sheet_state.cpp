@@ -199,9 +199,9 @@ void CaListSheetState::reload()
     if (m_list) m_list->reload();
 }
 
-void CaListSheetState::loadMore()
+void CaListSheetState::viewEndAt(qreal remaining)
 {
-    if (m_list) m_list->fetchMore(QModelIndex());
+    if (m_list) m_list->viewEndAt(remaining);
 }
 
 QVariant CaListSheetState::item(int index) const

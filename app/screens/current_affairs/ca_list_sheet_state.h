@@ -48,7 +48,9 @@ public:
     void setClock(Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
 
     Q_INVOKABLE void reload();
-    Q_INVOKABLE void loadMore();
+    // The end of the rows lies `remaining` pixels below the view's window;
+    // the list asks for its next page when that is near.
+    Q_INVOKABLE void viewEndAt(qreal remaining);
     // The row's main action; true when the sheet should close (a story opened).
     Q_INVOKABLE bool open(int index);
     Q_INVOKABLE void review(int index);
