@@ -15,6 +15,7 @@ zolvani_setting(chatWebsocketUrl    CHAT_WEBSOCKET_URL    "https://chat.zolvani.
 zolvani_setting(supportSocketUrl    SUPPORT_SOCKET_URL    "https://api.zolvani.com"        "Support-chat Socket.IO base address")
 zolvani_setting(liveClassSocketUrl  LIVE_CLASS_SOCKET_URL "https://live.zolvani.com"       "Live-class room Socket.IO base address")
 zolvani_setting(challengeHostUrl    CHALLENGE_HOST_URL    "https://challenge.zolvani.com"  "Quiz-challenge API host")
+zolvani_setting(challengeSocketUrl  CHALLENGE_SOCKET_URL  ""                               "Quiz-challenge Socket.IO base address; empty: the origin of the challenge host")
 zolvani_setting(mathWorkoutHostUrl  MATH_WORKOUT_HOST_URL "https://maths.zolvani.com"      "Math-workout API host")
 zolvani_setting(translateServiceUrl TRANSLATE_SERVICE_URL "https://translate.zolvani.com" "Word-meaning (translate) service base address")
 zolvani_setting(classNotesUrl       CLASS_NOTES_URL       "https://notes.zolvani.com"      "Class-notes service base address")

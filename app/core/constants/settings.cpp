@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QUrl>
 
 namespace {
 
@@ -44,6 +45,14 @@ QString Settings::apiRoot()
     QString host = apiHostUrl();
     while (host.endsWith(QLatin1Char('/'))) host.chop(1);
     return host + QStringLiteral("/api/");
+}
+
+QString Settings::challengeSocketBase()
+{
+    const QString own = challengeSocketUrl().trimmed();
+    if (!own.isEmpty()) return own;
+    const QUrl host(challengeHostUrl());
+    return host.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
 }
 
 int Settings::customerIdNumber()

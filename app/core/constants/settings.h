@@ -14,6 +14,9 @@ public:
 
     // The API root: apiHostUrl followed by "/api/".
     static QString apiRoot();
+    // Where the challenge socket connects: its own setting when given, else
+    // the origin (scheme, host and port, no path) of the challenge host.
+    static QString challengeSocketBase();
     // The tenant number as the integer the service expects in JSON bodies.
     static int customerIdNumber();
     static QString appVersion();

@@ -22,6 +22,7 @@ struct LibraryItem;
 struct PdfAccessSource;
 struct PracticeBatchListItem;
 class CourseListViewModel;
+class SocketIoClient;
 
 namespace route_enums {
 Q_NAMESPACE

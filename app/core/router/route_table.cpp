@@ -186,6 +186,8 @@ QList<RouteDef> buildTable()
         page("/test-journeys", TestJourneysRoute::page),
         page("/test-journey", TestJourneyRoute::page),
         page("/practice-journey", PracticeJourneyRoute::page),
+        page("/start-challenge", StartChallengeRoute::page),
+        page("/candidate-match", CandidateMatchRoute::page),
         page("/quiz-challenge", QuizChallengeRoute::page),
         page("/match-analysis", MatchAnalysisRoute::page),
         page("/match-solution", MatchSolutionRoute::page),

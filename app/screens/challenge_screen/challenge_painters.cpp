@@ -104,3 +104,39 @@ void ChallengeDonutPainter::paint(QPainter *painter)
         painter->drawArc(oval, sixteenths(arc.start), sixteenths(arc.span));
     }
 }
+
+QPolygonF TopDiagonalClipper::getClip(const QSizeF &size)
+{
+    const double w = size.width(), h = size.height();
+    return QPolygonF({{0, 0}, {w, 0}, {w, 0.39 * h}, {0, 0.59 * h}, {0, 0}});
+}
+
+QPolygonF BottomDiagonalClipper::getClip(const QSizeF &size)
+{
+    const double w = size.width(), h = size.height();
+    return QPolygonF({{0, 0.61 * h}, {w, 0.41 * h}, {w, h}, {0, h}, {0, 0.61 * h}});
+}
+
+ChallengeDiagonalPanel::ChallengeDiagonalPanel(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    connect(this, &ChallengeDiagonalPanel::shapeChanged, this, [this] { update(); });
+}
+
+QPolygonF ChallengeDiagonalPanel::clip() const
+{
+    const QSizeF box(width(), height());
+    return m_lower ? BottomDiagonalClipper::getClip(box) : TopDiagonalClipper::getClip(box);
+}
+
+void ChallengeDiagonalPanel::paint(QPainter *painter)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(m_color);
+    painter->drawPolygon(clip());
+}
+
+bool ChallengeDiagonalPanel::contains(const QPointF &point) const
+{
+    return clip().containsPoint(point, Qt::OddEvenFill);
+}

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QList>
+#include <QPolygonF>
+#include <QSizeF>
 #include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -27,6 +29,36 @@ struct DonutArc {
 QList<DonutArc> donutArcs(const QList<int> &counts);
 
 } // namespace challenge_paint
+
+// The two panels of the versus scene, split along a line falling from right
+// to left; a band 2 % of the height along the seam belongs to neither. The
+// paths depend only on the size.
+struct TopDiagonalClipper {
+    static QPolygonF getClip(const QSizeF &size);
+};
+struct BottomDiagonalClipper {
+    static QPolygonF getClip(const QSizeF &size);
+};
+
+// One panel of the versus scene: its diagonal shape filled with one colour.
+// Only the shape takes pointer input.
+class ChallengeDiagonalPanel : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool lower MEMBER m_lower NOTIFY shapeChanged)
+    Q_PROPERTY(QColor color MEMBER m_color NOTIFY shapeChanged)
+public:
+    explicit ChallengeDiagonalPanel(QQuickItem *parent = nullptr);
+    QPolygonF clip() const;
+    void paint(QPainter *painter) override;
+    bool contains(const QPointF &point) const override;
+signals:
+    void shapeChanged();
+
+private:
+    bool m_lower = false;
+    QColor m_color;
+};
 
 // Three rings growing out of the start button and fading as they widen.
 class ChallengeWavePainter : public QQuickPaintedItem {

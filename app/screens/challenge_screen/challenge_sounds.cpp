@@ -18,6 +18,9 @@ QCoro::Task<> loadClip(ChallengeSounds *owner, QString clip, std::function<void(
 ChallengeSounds::ChallengeSounds(QStringList clips, QObject *parent)
     : QObject(parent), m_clips(std::move(clips)), m_player(new SfxPlayer(this))
 {
+    connect(m_player, &SfxPlayer::started, this, [this](quint64, bool ok) {
+        if (!ok) runAfterPlay();
+    });
 }
 
 ChallengeSounds::~ChallengeSounds() = default;
@@ -32,9 +35,17 @@ void ChallengeSounds::open()
         });
 }
 
-void ChallengeSounds::stop() { m_player->stopPlayer(); }
+void ChallengeSounds::stop()
+{
+    m_player->stopPlayer();
+    runAfterPlay();
+}
 
-void ChallengeSounds::close() { m_player->closePlayer(); }
+void ChallengeSounds::close()
+{
+    m_player->closePlayer();
+    runAfterPlay();
+}
 
 bool ChallengeSounds::isOpen() const { return m_player->isOpen(); }
 
@@ -43,6 +54,23 @@ void ChallengeSounds::play(const QString &clip)
     const QByteArray bytes = m_bytes.value(clip);
     if (bytes.isEmpty() || !m_player->isOpen()) return;
     m_player->startPlayer(bytes);
+}
+
+void ChallengeSounds::playThen(const QString &clip, std::function<void()> next)
+{
+    const QByteArray bytes = m_bytes.value(clip);
+    if (bytes.isEmpty() || !m_player->isOpen()) {
+        m_afterPlay = {};
+        if (next) next();
+        return;
+    }
+    m_afterPlay = std::move(next);
+    m_player->startPlayer(bytes, [this] { runAfterPlay(); });
+}
+
+void ChallengeSounds::runAfterPlay()
+{
+    if (const std::function<void()> next = std::exchange(m_afterPlay, {})) next();
 }
 
 void ChallengeSounds::switchTo(bool on)

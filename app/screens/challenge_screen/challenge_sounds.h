@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class SfxPlayer;
 
@@ -27,6 +28,10 @@ public:
     void close();
     bool isOpen() const;
     void play(const QString &clip);
+    // Plays the clip, then runs `next`; at once when it cannot play (effects
+    // off, not loaded), and as soon as it fails to start or the player is
+    // stopped or closed, so nothing waits for a clip that will not end.
+    void playThen(const QString &clip, std::function<void()> next);
     // The student turned effects on or off: stored, and the player opened
     // (clips loaded again) or stopped and closed.
     void switchTo(bool on);
@@ -39,4 +44,7 @@ private:
     QStringList m_clips;
     QHash<QString, QByteArray> m_bytes;
     SfxPlayer *m_player = nullptr;
+    std::function<void()> m_afterPlay;
+
+    void runAfterPlay();
 };

@@ -30,7 +30,7 @@ const QList<Row> &rows()
 {
     static const QList<Row> table = {
         {"Daily Editorial", "slate", "newspaper", "DailyEditorialScreen", {}, ""},
-        {"Challenger Drills", "red", "bolt", "StartChallengeScreen", {}, ""},
+        {"Challenger Drills", "red", "bolt", "StartChallengeRoute", {}, ""},
         {"Daily Quiz", "green", "quiz", "DailyQuizRoute", {}, "dailyQuizToday"},
         {"Current Affairs", "orange", "layout", "CurrentAffairsRoute", {}, "currentAffairsToday"},
         {"PYQ Papers", "purple", "paper", "PyqPapersRoute", {{QStringLiteral("embedded"), false}}, "mostUsed"},

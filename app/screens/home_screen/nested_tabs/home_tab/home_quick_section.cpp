@@ -26,7 +26,7 @@ Destination destinationOf(HomeQuickShortcut::Value value)
     case S::aiTest: return {QStringLiteral("AiTestRoute"), {}};
     case S::currentAffairs: return {QStringLiteral("CurrentAffairsRoute"), {}};
     case S::dailyEditorial: return {{}, QStringLiteral("DailyEditorialScreen")};
-    case S::challengerDrills: return {{}, QStringLiteral("StartChallengeScreen")};
+    case S::challengerDrills: return {QStringLiteral("StartChallengeRoute"), {}};
     case S::pyqPapers: return {QStringLiteral("PyqPapersRoute"), {}};
     case S::ebooks: return {QStringLiteral("EbooksRoute"), {}};
     case S::rankCalculator: return {QStringLiteral("RankCalculatorRoute"), {}};

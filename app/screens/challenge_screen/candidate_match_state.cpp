@@ -1,0 +1,224 @@
+#include "screens/challenge_screen/candidate_match_state.h"
+
+#include "core/router/app_router.gr.h"
+#include "core/socket/socketio_client.h"
+#include "screens/challenge_screen/challenge_route_actions.h"
+#include "screens/challenge_screen/challenge_sounds.h"
+#include "utils/json/json_reader.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/toast/toast_controller.h"
+
+#include <QJsonDocument>
+#include <QTimer>
+
+namespace {
+
+const QString kRoomEvent = QStringLiteral("challenge-room-created");
+const QString kCancelEvent = QStringLiteral("challenge-cancel-test");
+const QString kConnectionClip = QStringLiteral("connection.wav");
+const QString kStartClip = QStringLiteral("test_start.wav");
+
+QString payloadText(const QJsonValue &payload)
+{
+    if (payload.isObject()) return QString::fromUtf8(QJsonDocument(payload.toObject()).toJson(QJsonDocument::Compact));
+    if (payload.isArray()) return QString::fromUtf8(QJsonDocument(payload.toArray()).toJson(QJsonDocument::Compact));
+    return payload.toVariant().toString();
+}
+
+} // namespace
+
+CandidateMatchState::CandidateMatchState(QObject *parent)
+    : QObject(parent), m_sounds(std::make_unique<ChallengeSounds>(QStringList{kConnectionClip, kStartClip}))
+{
+    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
+            &CandidateMatchState::didChangeAppLifecycleState);
+}
+
+CandidateMatchState::~CandidateMatchState()
+{
+    m_closed = true;
+    if (m_timer) clock().cancel(m_timer);
+    releaseSocket();
+    if (m_sfx) m_sounds->close();
+}
+
+QObject *CandidateMatchState::socketObject() const { return m_socket.data(); }
+
+void CandidateMatchState::setSocket(QObject *socket)
+{
+    if (m_started) return;
+    m_socket = qobject_cast<SocketIoClient *>(socket);
+    emit changed();
+}
+
+void CandidateMatchState::setSfxEnabled(bool on)
+{
+    if (m_started || m_sfx == on) return;
+    m_sfx = on;
+    emit changed();
+}
+
+void CandidateMatchState::componentComplete()
+{
+    placeIn(this);
+    start();
+}
+
+void CandidateMatchState::start()
+{
+    if (m_started) return;
+    m_started = true;
+    if (m_sfx) m_sounds->open();
+    if (!m_socket) {
+        LoggingManager::logError(QStringLiteral("CandidateMatchState opened without a challenge socket"));
+        return;
+    }
+    // Every room is looked at until one can be read: a garbled one must not
+    // leave the student searching for a pairing that can no longer arrive.
+    m_roomHandler = m_socket->on(kRoomEvent, [this](const SocketIoEvent &event) { onRoom(event.first()); });
+}
+
+void CandidateMatchState::onPageClosed()
+{
+    m_closed = true;
+    if (m_timer) clock().cancel(std::exchange(m_timer, 0));
+    releaseSocket();
+    if (m_sfx) m_sounds->close();
+}
+
+void CandidateMatchState::releaseSocket()
+{
+    if (m_socket && m_roomHandler) m_socket->off(m_roomHandler);
+    m_roomHandler = 0;
+}
+
+void CandidateMatchState::setPhase(Phase phase)
+{
+    if (m_phase == phase) return;
+    m_phase = phase;
+    emit changed();
+}
+
+void CandidateMatchState::onRoom(const QJsonValue &payload)
+{
+    // Only the first room counts, and none after the student cancelled.
+    if (m_closed || m_phase != Phase::Searching || m_room) return;
+    LoggingManager::logDebug(QStringLiteral("Room Created: ") + payloadText(payload));
+    if (!payload.isObject()) {
+        LoggingManager::logError(QStringLiteral("The challenge room is not an object; still searching"));
+        return;
+    }
+    try {
+        m_room = std::make_shared<const ChallengeRoomModel>(ChallengeRoomModel::fromJson(payload.toObject()));
+    } catch (const json::JsonTypeError &) {
+        LoggingManager::logError(QStringLiteral("The challenge room could not be read; still searching"),
+                                 std::current_exception());
+        return;
+    }
+    LoggingManager::logDebug(QStringLiteral("ChallengeRoomModel: ") + m_room->toString());
+    releaseSocket();
+    m_timer = clock().callLater(kVersusDelayMs, this, [this] {
+        m_timer = 0;
+        startMatchmaking();
+    });
+}
+
+void CandidateMatchState::startMatchmaking()
+{
+    if (m_closed || m_phase != Phase::Searching) return;
+    setPhase(Phase::Versus);
+    if (m_sfx) m_sounds->play(kConnectionClip);
+    m_timer = clock().callLater(kCountdownDelayMs, this, [this] {
+        m_timer = 0;
+        startCountdown();
+    });
+}
+
+void CandidateMatchState::startCountdown()
+{
+    if (m_closed || m_phase != Phase::Versus) return;
+    m_countdownStart = clock().now();
+    tick();
+}
+
+void CandidateMatchState::tick()
+{
+    if (m_closed || m_phase != Phase::Versus) return;
+    const qint64 elapsed = m_countdownStart.msecsTo(clock().now());
+    m_countdown = qBound(0.0, double(elapsed) / double(kCountdownMs), 1.0);
+    emit ticked();
+    if (m_countdown >= 1.0) {
+        navigateToQuiz();
+        return;
+    }
+    m_timer = clock().callLater(qMin(kTickMs, kCountdownMs - elapsed), this, [this] {
+        m_timer = 0;
+        tick();
+    });
+}
+
+void CandidateMatchState::navigateToQuiz()
+{
+    if (m_navigated || m_closed) return;
+    m_navigated = true;
+    if (m_timer) clock().cancel(std::exchange(m_timer, 0));
+    setPhase(Phase::Leaving);
+    if (m_sfx) m_sounds->playThen(kStartClip, [this] { proceedToQuiz(); });
+    else proceedToQuiz();
+}
+
+void CandidateMatchState::proceedToQuiz()
+{
+    if (m_closed || !m_room) return;
+    const QPointer<SocketIoClient> socket = m_socket;
+    const bool replaced = challenge_routes::replacePage(
+        pageKey(), QuizChallengeRoute({.challengeRoomModel = m_room, .sfxEnabled = m_sfx}));
+    // The quiz needs no socket: the pairing is over, and the hub opens a new
+    // connection when it shows again.
+    if (replaced && socket) socket->close();
+}
+
+void CandidateMatchState::cancel()
+{
+    if (m_phase != Phase::Searching || m_closed) return;
+    setPhase(Phase::Cancelled);
+    if (m_socket) m_socket->emitEvent(kCancelEvent);
+    releaseSocket();
+    // After the current frame, so the cancelled state is seen as the page goes.
+    const quint64 key = pageKey();
+    QTimer::singleShot(0, this, [key] { challenge_routes::popPage(key); });
+}
+
+void CandidateMatchState::back()
+{
+    if (m_phase == Phase::Searching) {
+        cancel();
+        return;
+    }
+    if (m_phase == Phase::Versus || m_phase == Phase::Leaving)
+        ToastController::instance().showInfo(this, QStringLiteral("The challenge is starting — you can't leave now."));
+}
+
+QString CandidateMatchState::headline() const
+{
+    return m_phase == Phase::Cancelled ? QStringLiteral("CANCELLED") : QStringLiteral("SEARCHING FOR OPPONENT…");
+}
+
+QString CandidateMatchState::subline() const
+{
+    return m_phase == Phase::Cancelled ? QStringLiteral("Returning to the menu…")
+                                       : QStringLiteral("We'll pair you with the next available player");
+}
+
+int CandidateMatchState::secondsShown(double value) { return qMax(1, 5 - int(std::floor(5 * value))); }
+
+QString CandidateMatchState::countdownLabel() const
+{
+    return QStringLiteral("STARTING IN ") + QString::number(secondsShown(m_countdown));
+}
+
+void CandidateMatchState::didChangeAppLifecycleState(AppLifecycle::State state)
+{
+    if (state == AppLifecycle::State::resumed || !m_sfx) return;
+    m_sounds->stop();
+}

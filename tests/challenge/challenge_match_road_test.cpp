@@ -1,0 +1,251 @@
+// The challenge hub and its matchmaking in the whole program, on a real
+// Socket.IO peer: a match found leads to the quiz and closes the socket, the
+// hub opens a new one when it shows again and closes it when it goes; a
+// cancel keeps the socket; a double tap on Start makes one attempt; the
+// back action cancels the search but not the versus scene. The pages are
+// grabbed light and dark at 400 and 1300 px under build/…/grabs/challenge.
+#include "core/router/app_router.gr.h"
+#include "core/socket/socketio_client.h"
+#include "screens/challenge_screen/candidate_match_state.h"
+#include "screens/challenge_screen/challenge_route_actions.h"
+#include "screens/challenge_screen/quiz_challenge_state.h"
+#include "screens/challenge_screen/start_challenge_state.h"
+#include "screens/challenge_screen/match_analysis_state.h"
+#include "support/program_fixture.h"
+#include "support/grabs.h"
+#include "support/socketio_peer.h"
+#include "support/test_paths.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QProcess>
+#include <QQuickItem>
+
+namespace challenge_match_road_test {
+
+using Phase = CandidateMatchState::Phase;
+
+class ChallengeMatchRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        socketUrl.emplace("ZOLVANI_CHALLENGE_SOCKET_URL", peer.url().toString().toUtf8());
+        Settings::reload();
+    }
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        socketUrl.reset();
+        Settings::reload();
+    }
+    void openHub()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        appRouter().push(StartChallengeRoute());
+        ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+        hub = currentPage()->findChild<StartChallengeState *>(QStringLiteral("startChallengeState"));
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return hub->socket() && hub->socket()->isConnected() && hub->loaded(); }));
+    }
+    CandidateMatchState *matchmaking()
+    {
+        if (!arrive(QStringLiteral("CandidateMatchRoute"))) return nullptr;
+        return currentPage()->findChild<CandidateMatchState *>(QStringLiteral("candidateMatchState"));
+    }
+    static int pagesNamed(const QString &name)
+    {
+        int count = 0;
+        for (const AppRouter::Entry *entry : appRouter().stack()) count += entry->info.name == name;
+        return count;
+    }
+    // The versus scene gives way to the quiz on its own: each grab is taken
+    // at once, and none once the page has gone.
+    void grabWhileOpen(QPointer<QObject> page, const QString &name)
+    {
+        const QSize size = view->size();
+        for (const int width : {400, 1300}) {
+            for (const bool dark : {false, true}) {
+                if (!page) break;
+                ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+                view->resize(width, 860);
+                const QImage image = view->grabWindow();
+                if (page)
+                    test_grabs::save(image, QStringLiteral("challenge"),
+                                     QStringLiteral("%1_%2_%3").arg(name).arg(width).arg(dark ? "dark" : "light"));
+            }
+        }
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        view->resize(size);
+    }
+    QJsonObject sampleRoom() const
+    {
+        return QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/challenge/room-sample-1.json"))).object();
+    }
+    SocketIoPeer peer;
+    std::optional<test_env::ScopedEnv> socketUrl;
+    StartChallengeState *hub = nullptr;
+};
+
+TEST_F(ChallengeMatchRoad, AMatchFoundOpensTheQuizClosesTheSocketAndTheHubOpensANewOne)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    EXPECT_EQ(hub->heroSubtitle(), "Rank #17 · 1240 pts");
+    EXPECT_EQ(hub->nextRankText(), "60 pts to go");
+    grabThemes(QStringLiteral("challenge"), QStringLiteral("10_hub"), {400, 1300});
+
+    tapSettled(find(QStringLiteral("startChallengeButton")));
+    CandidateMatchState *match = matchmaking();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-start-test")).size() == 1; }));
+    const QJsonArray args = peer.events(QStringLiteral("challenge-start-test")).first().value("args").toArray();
+    EXPECT_EQ(args.first().toObject(),
+              (QJsonObject{{"user_id", "64f1c2a9e3b7d81f2a6c9e01"}, {"first_name", "Asha"}, {"profile_pic", ""}, {"customer_id", 781}}));
+    grabThemes(QStringLiteral("challenge"), QStringLiteral("11_searching"), {400, 1300});
+
+    ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {sampleRoom()}));
+    ASSERT_TRUE(waitUntil([&] { return match->phase() == Phase::Versus; }));
+    // A second room on the same socket is not looked at.
+    QJsonObject other = sampleRoom();
+    other.insert("roomId", "room-other");
+    ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {other}));
+    ASSERT_NE(find(QStringLiteral("VsScreen")), nullptr);
+    // Once paired the back action only says why the page stays.
+    appRouter().maybePop();
+    EXPECT_EQ(appRouter().currentRouteName(), "CandidateMatchRoute");
+    ASSERT_TRUE(waitUntil([&] {
+        const auto &toasts = ToastController::instance().entries();
+        return !toasts.isEmpty() && toasts.last().message == "The challenge is starting — you can't leave now.";
+    }));
+    ASSERT_TRUE(waitUntil([&] { return match->countdownValue() > 0; }));
+    grabWhileOpen(match, QStringLiteral("12_versus"));
+
+    ASSERT_TRUE(arrive(QStringLiteral("QuizChallengeRoute")));
+    auto *quiz = currentPage()->findChild<QuizChallengeState *>(QStringLiteral("quizChallengeState"));
+    ASSERT_NE(quiz, nullptr);
+    EXPECT_EQ(quiz->room().value<std::shared_ptr<const ChallengeRoomModel>>()->roomId, "room-sample-1");
+    ASSERT_TRUE(waitUntil([&] { return peer.reportsOf(QStringLiteral("disconnect")).size() == 1; }))
+        << "the socket closes as the quiz opens";
+    EXPECT_EQ(pagesNamed(QStringLiteral("CandidateMatchRoute")), 0);
+
+    // Back at the hub a new connection waits for the next start.
+    challenge_routes::popToStart();
+    ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    ASSERT_TRUE(waitUntil([&] { return peer.connectCount() == 2 && hub->socket() && hub->socket()->isConnected(); }));
+
+    // The hub going away closes it.
+    appRouter().pop();
+    ASSERT_TRUE(waitUntil([&] { return peer.reportsOf(QStringLiteral("disconnect")).size() == 2; }));
+}
+
+TEST_F(ChallengeMatchRoad, ADoubleTapOpensOneSearchAndACancelKeepsTheSocketForTheNextStart)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    QQuickItem *start = find(QStringLiteral("startChallengeButton"));
+    ASSERT_NE(start, nullptr);
+    // Two taps in a row, the second while the first one's page is opening.
+    click(start);
+    hub->startChallenge();
+    CandidateMatchState *match = matchmaking();
+    ASSERT_NE(match, nullptr);
+    hub->startChallenge();
+    QTest::qWait(300);
+    EXPECT_EQ(pagesNamed(QStringLiteral("CandidateMatchRoute")), 1);
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-start-test")).size() >= 1; }));
+    EXPECT_EQ(peer.events(QStringLiteral("challenge-start-test")).size(), 1);
+
+    tapSettled(find(QStringLiteral("candidateMatchCancel")));
+    ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 1; }));
+    EXPECT_TRUE(peer.reportsOf(QStringLiteral("disconnect")).isEmpty());
+    EXPECT_EQ(peer.connectCount(), 1);
+
+    // The next start goes over the same connection; the back action cancels it.
+    tapSettled(find(QStringLiteral("startChallengeButton")));
+    match = matchmaking();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-start-test")).size() == 2; }));
+    const auto starts = peer.events(QStringLiteral("challenge-start-test"));
+    EXPECT_EQ(starts.at(0).value("sid"), starts.at(1).value("sid"));
+    appRouter().maybePop();
+    ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 2; }));
+    EXPECT_EQ(peer.connectCount(), 1);
+}
+
+// The sample matchmaking scripts/run starts, paired as the student sees it.
+class SampleMatchmaking {
+public:
+    SampleMatchmaking()
+    {
+        process.setProgram(QStringLiteral("/usr/bin/python3"));
+        process.setArguments({test_paths::source("/tests/support/sample_challenge_room.py"), QStringLiteral("--pair-after"),
+                              QStringLiteral("0.3")});
+        process.start();
+        if (!process.waitForStarted(10000)) return;
+        process.waitForReadyRead(15000);
+        while (!process.canReadLine() && process.waitForReadyRead(15000)) {
+        }
+        address = QString::fromUtf8(process.readLine()).trimmed();
+    }
+    ~SampleMatchmaking()
+    {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    // Every line the sample printed after its address.
+    QList<QJsonObject> seen()
+    {
+        while (process.canReadLine()) lines << QJsonDocument::fromJson(process.readLine()).object();
+        return lines;
+    }
+    QProcess process;
+    QString address;
+    QList<QJsonObject> lines;
+};
+
+class ChallengeSampleRoad : public program_fixture::ProgramTest {
+protected:
+    SampleMatchmaking sample;
+};
+
+TEST_F(ChallengeSampleRoad, FromTheHubThroughThePairingAndTheQuizToTheReport)
+{
+    ASSERT_FALSE(sample.address.isEmpty()) << "the sample matchmaking did not start";
+    test_env::ScopedEnv socketUrl("ZOLVANI_CHALLENGE_SOCKET_URL", sample.address.toUtf8());
+    Settings::reload();
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    appRouter().push(StartChallengeRoute());
+    ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    auto *hub = currentPage()->findChild<StartChallengeState *>(QStringLiteral("startChallengeState"));
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return hub->socket() && hub->socket()->isConnected(); }));
+
+    tapSettled(find(QStringLiteral("startChallengeButton")));
+    ASSERT_TRUE(arrive(QStringLiteral("CandidateMatchRoute")));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto seen = sample.seen();
+        return std::any_of(seen.begin(), seen.end(), [](const QJsonObject &line) { return line.value("type") == "paired"; });
+    }));
+    ASSERT_TRUE(arrive(QStringLiteral("QuizChallengeRoute")));
+    auto *quiz = currentPage()->findChild<QuizChallengeState *>(QStringLiteral("quizChallengeState"));
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == QuizChallengeState::Phase::Answering; }));
+    quiz->chooseOption(1);
+    quiz->finishEarly();
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == QuizChallengeState::Phase::Saved; }));
+
+    tapSettled(find(QStringLiteral("quizChallengeViewAnalysis"), view->contentItem()));
+    ASSERT_TRUE(arrive(QStringLiteral("MatchAnalysisRoute")));
+    auto *report = currentPage()->findChild<MatchAnalysisState *>(QStringLiteral("matchAnalysisState"));
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !report->loading(); }));
+    EXPECT_EQ(report->view(), "result");
+}
+
+} // namespace challenge_match_road_test
