@@ -72,6 +72,14 @@ protected:
                 if (!page) break;
                 ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
                 view->resize(width, 860);
+                int frames = 0;
+                const auto counter = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { ++frames; });
+                waitUntil([&] {
+                    view->update();
+                    return !page || frames >= 2;
+                }, 2000);
+                QObject::disconnect(counter);
+                if (!page) break;
                 const QImage image = view->grabWindow();
                 if (page)
                     test_grabs::save(image, QStringLiteral("challenge"),

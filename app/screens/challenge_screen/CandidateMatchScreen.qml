@@ -157,24 +157,27 @@ Rectangle {
                 text: "P2"; size: Math.min(parent.width, parent.height) * 0.28
                 color: "#16140F"; opacity: 0.08
             }
-            Column {
+            Item {
+                readonly property real avatarSide: Math.min(140, screen.height * 0.18)
                 anchors { right: parent.right; rightMargin: 24; bottom: parent.bottom; bottomMargin: 96 }
-                spacing: 10
+                width: Math.max(frame2.width, name2.implicitWidth)
+                height: frame2.height + 10 + name2.implicitHeight
                 Rectangle {
+                    id: frame2
                     anchors.right: parent.right
-                    width: avatarSide + 8; height: width; radius: 17
-                    readonly property real avatarSide: Math.min(140, screen.height * 0.18)
+                    width: parent.avatarSide + 8; height: width; radius: 17
                     color: "#16140F"
                     Item {
                         anchors.centerIn: parent
-                        width: parent.avatarSide; height: width
+                        width: parent.width - 8; height: width
                         clip: true
                         ChallengeAvatarSquare { anchors.fill: parent; name: holder.player2Name; url: holder.player2Picture; slot: 2 }
                     }
                 }
                 ChallengeDisplayText {
+                    id: name2
                     objectName: "candidateMatchPlayer2Name"
-                    anchors.right: parent.right
+                    anchors { right: parent.right; bottom: parent.bottom }
                     text: holder.player2Name
                     size: 24; color: "#16140F"
                 }

@@ -28,7 +28,7 @@ Rectangle {
         belowTitle: Component {
             Rectangle {
                 objectName: "startChallengeModeBadge"
-                width: badgeText.implicitWidth + 14; height: 20; radius: 10
+                width: badgeText.implicitWidth + 16; height: badgeText.implicitHeight + 6; radius: height / 2
                 color: tones.goldTint
                 ChallengeDisplayText {
                     id: badgeText

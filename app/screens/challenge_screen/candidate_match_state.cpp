@@ -163,7 +163,9 @@ void CandidateMatchState::navigateToQuiz()
     m_navigated = true;
     if (m_timer) clock().cancel(std::exchange(m_timer, 0));
     setPhase(Phase::Leaving);
-    if (m_sfx) m_sounds->playThen(kStartClip, [this] { proceedToQuiz(); });
+    // The page goes with the move: never from inside the sound player's own
+    // call, which the page's end would pull from under it.
+    if (m_sfx) m_sounds->playThen(kStartClip, [this] { QTimer::singleShot(0, this, [this] { proceedToQuiz(); }); });
     else proceedToQuiz();
 }
 
