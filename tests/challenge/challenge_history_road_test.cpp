@@ -88,6 +88,9 @@ TEST_F(ChallengeHistoryRoad, TheLeaderboardNumbersItsRowsAndMarksTheStudent)
     EXPECT_EQ(board->me().toMap().value("rank").toString(), "#6");
     EXPECT_NE(find(QStringLiteral("zvLeaderboardPodium")), nullptr);
     grabThemes(QStringLiteral("challenge"), QStringLiteral("11_leaderboard"), {400, 1300});
+    // Tab takes the keyboard into the page; Escape leaves it from anywhere there.
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() && currentPage()->isAncestorOf(view->activeFocusItem()); }));
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
 }

@@ -72,6 +72,9 @@ Rectangle {
                     width: parent.width
                     flat: true
                     title: "Challenge points"
+                    // The header row variant: the centred title alone does
+                    // not settle its height in a list.
+                    trailing: Component { Item { implicitWidth: 1; implicitHeight: 1 } }
                     entries: holder.entries
                     me: holder.me
                     emptyText: holder.entries.length === 0 ? "No other players on the board yet." : null

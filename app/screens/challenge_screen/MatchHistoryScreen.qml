@@ -194,7 +194,6 @@ Rectangle {
                                     minimumPixelSize: 10
                                     text: card.modelData.mine + "  vs  " + card.modelData.theirs
                                     font.family: "Poppins"; font.pixelSize: 24; font.weight: Font.Bold
-                                    font.features: { "tnum": 1 }
                                     color: AppColors.textPrimary
                                 }
                                 ChallengePlayerAvatar { x: parent.width - 44; y: 24; url: card.modelData.theirPicture }

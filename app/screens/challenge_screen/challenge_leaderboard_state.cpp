@@ -179,8 +179,7 @@ QVariant ChallengeLeaderboardState::me() const
     ZvLeaderboardMe line;
     line.rank = rankText(m_own->rank);
     line.score = formatNumber(m_own->totalPoints) + QStringLiteral(" pts");
-    line.hint = QStringLiteral("You");
-    line.lead = m_own->userName;
+    line.hint = m_own->userName;
     if (!m_own->profilePicture.isEmpty()) line.avatarUrl = m_own->profilePicture;
     QVariantMap map = line.toVariant();
     map.insert(QStringLiteral("name"), m_own->userName);
