@@ -11,6 +11,7 @@
 #include "screens/challenge_screen/quiz_challenge_state.h"
 #include "screens/challenge_screen/start_challenge_state.h"
 #include "screens/challenge_screen/match_analysis_state.h"
+#include "screens/challenge_screen/match_history_state.h"
 #include "support/program_fixture.h"
 #include "support/grabs.h"
 #include "support/socketio_peer.h"
@@ -101,8 +102,8 @@ protected:
 TEST_F(ChallengeMatchRoad, AMatchFoundOpensTheQuizClosesTheSocketAndTheHubOpensANewOne)
 {
     ASSERT_NO_FATAL_FAILURE(openHub());
-    EXPECT_EQ(hub->heroSubtitle(), "Rank #17 · 1240 pts");
-    EXPECT_EQ(hub->nextRankText(), "60 pts to go");
+    EXPECT_EQ(hub->heroSubtitle(), "Rank #6 · 812340 pts");
+    EXPECT_EQ(hub->nextRankText(), "4120 pts to go");
     grabThemes(QStringLiteral("challenge"), QStringLiteral("10_hub"), {400, 1300});
 
     tapSettled(find(QStringLiteral("startChallengeButton")));
@@ -217,10 +218,11 @@ public:
 
 class ChallengeSampleRoad : public program_fixture::ProgramTest {
 protected:
+    const QString homePath = QStringLiteral("/challenge/api/room-test-leaderboard/challenge-screen-home-data/64f1c2a9e3b7d81f2a6c9e01/781");
     SampleMatchmaking sample;
 };
 
-TEST_F(ChallengeSampleRoad, FromTheHubThroughThePairingAndTheQuizToTheReport)
+TEST_F(ChallengeSampleRoad, FromTheHubThroughThePairingTheQuizAndTheReportToThePastChallenges)
 {
     ASSERT_FALSE(sample.address.isEmpty()) << "the sample matchmaking did not start";
     test_env::ScopedEnv socketUrl("ZOLVANI_CHALLENGE_SOCKET_URL", sample.address.toUtf8());
@@ -254,6 +256,19 @@ TEST_F(ChallengeSampleRoad, FromTheHubThroughThePairingAndTheQuizToTheReport)
     ASSERT_NE(report, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !report->loading(); }));
     EXPECT_EQ(report->view(), "result");
+
+    // Back at the hub the past challenges list the match just played.
+    const int homeLoads = service.requestsTo(homePath).size();
+    appRouter().maybePop();
+    ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(homePath).size() == homeLoads + 1; }))
+        << "a match played reloads the hub's figures";
+    tapSettled(find(QStringLiteral("startChallengeHistoryTile")));
+    ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
+    auto *history = currentPage()->findChild<MatchHistoryState *>(QStringLiteral("matchHistoryState"));
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return history->phase() == "list" && !history->cards().isEmpty(); }));
+    EXPECT_TRUE(history->cards().first().toMap().value("spoken").toString().contains("against Ravi"));
 }
 
 } // namespace challenge_match_road_test

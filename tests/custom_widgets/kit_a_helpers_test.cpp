@@ -101,6 +101,7 @@ TEST(ZvLeaderboardHelpers, PodiumOrderInitialsNamesAndSuffixes)
 
     const struct { QString name, initials; } names[] = {
         {"", "?"}, {"   ", "?"}, {"asha kumari devi", "AK"}, {" rahul ", "R"}, {"𝒜lpha beta", "𝒜B"},
+        {"Asha (You)", "A"}, {"(You) Asha Rao", "AR"}, {"- -", "?"},
     };
     for (const auto &c : names) EXPECT_EQ(ZvLeaderboard::initials(c.name), c.initials) << c.name.toStdString();
 

@@ -191,6 +191,8 @@ QList<RouteDef> buildTable()
         page("/quiz-challenge", QuizChallengeRoute::page),
         page("/match-analysis", MatchAnalysisRoute::page),
         page("/match-solution", MatchSolutionRoute::page),
+        page("/match-history", MatchHistoryRoute::page),
+        page("/challenge-leaderboard", ChallengeLeaderboardRoute::page),
         page("/my-practice", MyPracticeScreenRoute::page),
         page("/standalone-learn", StandaloneLearnRoute::page),
         page("/ebooks", EbooksRoute::page),

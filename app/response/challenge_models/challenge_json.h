@@ -22,6 +22,14 @@ inline QJsonArray objectList(const QJsonObject &json, const QString &key)
     return list;
 }
 
+// An object that must be there.
+inline QJsonObject requiredObject(const QJsonObject &json, const QString &key)
+{
+    const QJsonValue value = json.value(key);
+    if (!value.isObject()) throw json::JsonTypeError(QStringLiteral("'%1' should be an object").arg(key));
+    return value.toObject();
+}
+
 // Any value in its text form; the fallback when absent or null.
 inline QString textFormOr(const QJsonObject &json, const QString &key, const QString &fallback = {})
 {

@@ -1,5 +1,7 @@
 #include "response/challenge_models/challenge_room_model.h"
 
+#include "response/challenge_models/challenge_json.h"
+#include "response/challenge_models/match_history_models.h"
 #include "utils/json/json_reader.h"
 
 namespace {
@@ -11,11 +13,15 @@ QString requiredText(const QJsonObject &json, const QString &key)
     return value.toString();
 }
 
-QJsonObject requiredObject(const QJsonObject &json, const QString &key)
+challenge::UserData historyPlayer(const QString &userId, const HistoryUserData &data)
 {
-    const QJsonValue value = json.value(key);
-    if (!value.isObject()) throw json::JsonTypeError(QStringLiteral("'%1' should be an object").arg(key));
-    return value.toObject();
+    qint64 customerId = 0;
+    if (!json::isAbsent(data.customerId)) {
+        const std::optional<qint64> whole = data.customerId.isDouble() ? json::exactInteger(data.customerId.toDouble()) : std::nullopt;
+        if (!whole) throw json::JsonTypeError(QStringLiteral("'customer_id' should be a whole number"));
+        customerId = *whole;
+    }
+    return challenge::UserData{.userId = userId, .firstName = data.firstName, .profilePic = data.profilePic, .customerId = customerId};
 }
 
 } // namespace
@@ -46,8 +52,16 @@ ChallengeRoomModel ChallengeRoomModel::fromJson(const QJsonObject &json)
 {
     return ChallengeRoomModel{.roomId = requiredText(json, QStringLiteral("roomId")),
                               .seriesId = requiredText(json, QStringLiteral("seriesId")),
-                              .user1Data = challenge::UserData::fromJson(requiredObject(json, QStringLiteral("user_1_data"))),
-                              .user2Data = challenge::UserData::fromJson(requiredObject(json, QStringLiteral("user_2_data")))};
+                              .user1Data = challenge::UserData::fromJson(challenge_json::requiredObject(json, QStringLiteral("user_1_data"))),
+                              .user2Data = challenge::UserData::fromJson(challenge_json::requiredObject(json, QStringLiteral("user_2_data")))};
+}
+
+ChallengeRoomModel ChallengeRoomModel::fromHistoryItem(const MatchHistoryItem &item)
+{
+    return ChallengeRoomModel{.roomId = item.roomId,
+                              .seriesId = item.seriesId,
+                              .user1Data = historyPlayer(item.user1, item.user1Data),
+                              .user2Data = historyPlayer(item.user2, item.user2Data)};
 }
 
 QString ChallengeRoomModel::toString() const

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+struct MatchHistoryItem;
+
 namespace challenge {
 
 // One player of a challenge room, in the order the service sent them: the
@@ -29,5 +31,9 @@ struct ChallengeRoomModel {
     challenge::UserData user2Data;
 
     static ChallengeRoomModel fromJson(const QJsonObject &json);
+    // The room of a past match, for its report and solutions. A player's
+    // customer id must be a whole number (0 when absent); anything else
+    // fails with json::JsonTypeError.
+    static ChallengeRoomModel fromHistoryItem(const MatchHistoryItem &item);
     QString toString() const;
 };

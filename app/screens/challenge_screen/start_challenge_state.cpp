@@ -20,7 +20,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
-#include <QVariantMap>
 
 namespace {
 
@@ -191,20 +190,21 @@ void StartChallengeState::startChallenge()
 void StartChallengeState::openHistory()
 {
     if (!ownPageOnTop()) return;
-    QVariantMap arguments{{QStringLiteral("sfxEnabled"), m_sfx}};
-    if (loaded() && !m_loading && !m_played) arguments.insert(QStringLiteral("knownRank"), int(wholeNumber(m_rankText)));
+    MatchHistoryRouteArgs args{.sfxEnabled = m_sfx};
+    // A rank read before a match may be stale: the history asks for it then.
+    if (loaded() && !m_loading && !m_played) args.rank = int(wholeNumber(m_rankText));
     const QPointer<StartChallengeState> self(this);
-    arguments.insert(QStringLiteral("onChanged"), QVariant::fromValue(RouteCallback<QVariant>([self](const QVariant &) {
-                         if (self) self->m_played = true;
-                     })));
-    appRouter().pushNamed(QStringLiteral("MatchHistoryRoute"), arguments);
+    args.onChange = [self](const QVariant &) {
+        if (self) self->m_played = true;
+    };
+    appRouter().push(MatchHistoryRoute(std::move(args)));
 }
 
 void StartChallengeState::openLeaderboard()
 {
     if (!ownPageOnTop()) return;
     m_leaderboardOpened = true;
-    if (!appRouter().pushNamed(QStringLiteral("ChallengeLeaderboardRoute"))) m_leaderboardOpened = false;
+    if (!appRouter().push(ChallengeLeaderboardRoute())) m_leaderboardOpened = false;
 }
 
 void StartChallengeState::toggleSfx()

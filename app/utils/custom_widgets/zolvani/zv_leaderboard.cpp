@@ -84,12 +84,17 @@ QString initials(const QString &name)
     const QStringList pieces = name.trimmed().split(blanks, Qt::SkipEmptyParts);
     if (pieces.isEmpty()) return QStringLiteral("?");
     QString out;
-    for (int i = 0; i < pieces.size() && i < 2; ++i) {
-        // The first character whole, also outside the basic plane.
-        const QList<uint> points = pieces.at(i).toUcs4();
+    int taken = 0;
+    for (const QString &piece : pieces) {
+        if (taken == 2) break;
+        // The first character whole, also outside the basic plane. A word
+        // that starts with no letter or digit is a mark ("(You)"), not a name.
+        const QList<uint> points = piece.toUcs4();
+        if (!QChar::isLetterOrNumber(points.first())) continue;
         out += QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), 1).toUpper();
+        ++taken;
     }
-    return out;
+    return out.isEmpty() ? QStringLiteral("?") : out;
 }
 
 QString myNameOf(const std::optional<QString> &firstName, const std::optional<QString> &lastName)

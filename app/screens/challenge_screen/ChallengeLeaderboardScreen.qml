@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls.Basic as C
+import Zolvani
+
+// The challenge points table: the podium, the student's own rank and
+// everyone else, further players as the list nears its end.
+Rectangle {
+    id: screen
+    objectName: "challengeLeaderboardScreen"
+    readonly property alias leaderboardState: holder
+    color: AppColors.surface
+    focus: true
+    Keys.onEscapePressed: AppRouter.maybePop()
+
+    ChallengeLeaderboardState {
+        id: holder
+        objectName: "challengeLeaderboardState"
+    }
+
+    ZvAppHeader {
+        id: header
+        objectName: "challengeLeaderboardHeader"
+        width: parent.width
+        title: "Leaderboard"
+        onBack: AppRouter.maybePop()
+    }
+
+    Item {
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+
+        ZvSpinner { objectName: "challengeLeaderboardLoader"; anchors.centerIn: parent; size: 28; visible: holder.phase === "loading" }
+
+        ZvLoadError {
+            objectName: "challengeLeaderboardError"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, 420)
+            visible: holder.phase === "error"
+            error: holder.errorText
+            onRetry: holder.retry()
+        }
+
+        ChallengeMessage {
+            objectName: "challengeLeaderboardEmpty"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 420)
+            visible: holder.phase === "empty"
+            title: "No rankings yet"
+            message: "Play a challenge to get on the board."
+        }
+
+        Flickable {
+            id: list
+            objectName: "challengeLeaderboardList"
+            anchors.fill: parent
+            visible: holder.phase === "list"
+            contentHeight: column.implicitHeight + 24
+            clip: true
+            // Always draggable, so that it can be pulled down to refresh.
+            boundsBehavior: Flickable.DragOverBounds
+            C.ScrollBar.vertical: C.ScrollBar {}
+            readonly property real side: width >= 760 ? Math.max(24, (width - 720) / 2) : 0
+            onContentYChanged: holder.scrolledTo(contentY, Math.max(0, contentHeight - height))
+            onContentHeightChanged: holder.scrolledTo(contentY, Math.max(0, contentHeight - height))
+            onDragEnded: if (contentY < -70) holder.refresh()
+
+            Column {
+                id: column
+                x: list.side
+                width: list.width - 2 * list.side
+                ZvLeaderboard {
+                    objectName: "challengeLeaderboardBoard"
+                    width: parent.width
+                    flat: true
+                    title: "Challenge points"
+                    // The header row variant: the centred title alone does
+                    // not settle its height in a list.
+                    trailing: Component { Item { implicitWidth: 1; implicitHeight: 1 } }
+                    entries: holder.entries
+                    me: holder.me
+                    emptyText: holder.entries.length === 0 ? "No other players on the board yet." : null
+                }
+                Item {
+                    width: parent.width
+                    height: 60
+                    visible: holder.loadingMore
+                    ZvSpinner { objectName: "challengeLeaderboardMoreLoader"; anchors.centerIn: parent; size: 24 }
+                }
+            }
+        }
+    }
+}

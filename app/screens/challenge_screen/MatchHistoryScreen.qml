@@ -1,0 +1,236 @@
+import QtQuick
+import QtQuick.Controls.Basic as C
+import Zolvani
+
+// Past challenges: the totals of the loaded matches as a ring, the rank,
+// and one card per match with its report and, once it ended, its solutions.
+Rectangle {
+    ChallengeTones { id: tones }
+    id: screen
+    objectName: "matchHistoryScreen"
+    property bool sfxEnabled: true
+    property var rank
+    property var onChange
+    readonly property alias historyState: holder
+    color: AppColors.surface
+    focus: true
+    Keys.onEscapePressed: AppRouter.maybePop()
+
+    MatchHistoryState {
+        id: holder
+        objectName: "matchHistoryState"
+        sfxEnabled: screen.sfxEnabled
+        knownRank: screen.rank
+        changeCallback: screen.onChange
+    }
+
+    ZvAppHeader {
+        id: header
+        objectName: "matchHistoryHeader"
+        width: parent.width
+        title: "Past challenges"
+        onBack: AppRouter.maybePop()
+    }
+
+    Item {
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+
+        ZvSpinner { objectName: "matchHistoryLoader"; anchors.centerIn: parent; size: 28; visible: holder.phase === "loading" }
+
+        ZvLoadError {
+            objectName: "matchHistoryError"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, 420)
+            visible: holder.phase === "error"
+            error: holder.errorText
+            onRetry: holder.retry()
+        }
+
+        ChallengeMessage {
+            objectName: "matchHistoryEmpty"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 420)
+            visible: holder.phase === "empty"
+            title: "No challenges yet"
+            message: "Play a Challenger Drill to see your results here."
+        }
+
+        Flickable {
+            id: list
+            objectName: "matchHistoryList"
+            anchors.fill: parent
+            visible: holder.phase === "list"
+            contentHeight: column.implicitHeight + 32
+            clip: true
+            // Always draggable, so that it can be pulled down to refresh.
+            boundsBehavior: Flickable.DragOverBounds
+            C.ScrollBar.vertical: C.ScrollBar {}
+            readonly property real side: width >= 760 ? Math.max(24, (width - 720) / 2) : 16
+            onContentYChanged: holder.scrolledTo(contentY, Math.max(0, contentHeight - height))
+            onContentHeightChanged: holder.scrolledTo(contentY, Math.max(0, contentHeight - height))
+            onDragEnded: if (contentY < -70) holder.refresh()
+
+            Column {
+                id: column
+                x: list.side; y: 12
+                width: list.width - 2 * list.side
+                spacing: 10
+
+                Column {
+                    width: parent.width
+                    spacing: 12
+
+                    // The totals of the loaded matches: a ring and its legend.
+                    ChallengeResultCard {
+                        objectName: "matchHistorySummary"
+                        width: parent.width
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: holder.summarySpoken
+                        Row {
+                            width: parent.width
+                            spacing: 20
+                            Item {
+                                width: 96; height: 96
+                                ChallengeDonutPainter {
+                                    anchors.fill: parent
+                                    trackColor: tones.dark ? Qt.rgba(1, 1, 1, 0.12) : "#ECEAE4"
+                                    segments: [{count: holder.won, color: tones.won},
+                                               {count: holder.lost, color: tones.lost},
+                                               {count: holder.drawn, color: tones.draw}]
+                                }
+                                Column {
+                                    anchors.centerIn: parent
+                                    Text { objectName: "matchHistoryPlayed"; anchors.horizontalCenter: parent.horizontalCenter
+                                           text: holder.won + holder.lost + holder.drawn
+                                           font.family: "Poppins"; font.pixelSize: 26; font.weight: Font.Black; color: AppColors.textPrimary }
+                                    Text { anchors.horizontalCenter: parent.horizontalCenter; text: "PLAYED"
+                                           font.family: "Poppins"; font.pixelSize: 10; font.weight: Font.Bold; font.letterSpacing: 1; color: tones.mute }
+                                }
+                            }
+                            Column {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - 96 - parent.spacing
+                                spacing: 8
+                                Repeater {
+                                    model: [{label: "Total won", count: holder.won, color: tones.won},
+                                            {label: "Total lost", count: holder.lost, color: tones.lost},
+                                            {label: "Total draw", count: holder.drawn, color: tones.draw}]
+                                    Item {
+                                        required property var modelData
+                                        width: parent.width; height: 22
+                                        Rectangle { width: 10; height: 10; radius: 5; color: modelData.color; anchors.verticalCenter: parent.verticalCenter }
+                                        Text { x: 18; anchors.verticalCenter: parent.verticalCenter; text: modelData.label
+                                               font.family: "Poppins"; font.pixelSize: 14; color: AppColors.textSecondary }
+                                        Text { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: modelData.count
+                                               font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary }
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    Rectangle {
+                        objectName: "matchHistoryRank"
+                        visible: holder.rank > 0
+                        width: parent.width
+                        height: visible ? 52 : 0
+                        radius: 14
+                        color: tones.goldTint
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: "You're ranked number " + holder.rank
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 10
+                            Text { text: "emoji_events"; font.family: "Material Icons Round"; font.pixelSize: 22; color: tones.gold; anchors.verticalCenter: parent.verticalCenter }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                textFormat: Text.StyledText
+                                text: "You're ranked <b><font color='" + tones.gold + "'>#" + holder.rank + "</font></b>"
+                                font.family: "Poppins"; font.pixelSize: 15; color: AppColors.textPrimary
+                            }
+                        }
+                    }
+
+                    Text {
+                        text: "Challenges"
+                        font.family: "Poppins"; font.pixelSize: 17; font.weight: Font.Bold; color: AppColors.textPrimary
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                }
+
+                Repeater {
+                    model: holder.cards
+                    ChallengeResultCard {
+                        id: card
+                        required property var modelData
+                        required property int index
+                        objectName: "matchHistoryCard" + index
+                        width: column.width
+                        readonly property color tone: modelData.result === "won" ? tones.won
+                                                      : modelData.result === "lost" ? tones.lost
+                                                      : modelData.result === "draw" ? tones.drawText : tones.iconGold
+                        Column {
+                            width: parent.width
+                            spacing: 10
+                            Item {
+                                width: parent.width
+                                height: 70
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: card.modelData.spoken
+                                Text {
+                                    objectName: "matchHistoryLabel"
+                                    text: card.modelData.label
+                                    font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: card.tone
+                                }
+                                ChallengePlayerAvatar { x: 0; y: 24; url: card.modelData.myPicture }
+                                Text {
+                                    objectName: "matchHistoryScores"
+                                    x: 56; y: 24
+                                    width: parent.width - 112; height: 44
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: 10
+                                    text: card.modelData.mine + "  vs  " + card.modelData.theirs
+                                    font.family: "Poppins"; font.pixelSize: 24; font.weight: Font.Bold
+                                    color: AppColors.textPrimary
+                                }
+                                ChallengePlayerAvatar { x: parent.width - 44; y: 24; url: card.modelData.theirPicture }
+                            }
+                            Row {
+                                width: parent.width
+                                spacing: 8
+                                readonly property int buttons: card.modelData.solutions ? 2 : 1
+                                ZvSoftButton {
+                                    objectName: "matchHistorySolutions"
+                                    visible: card.modelData.solutions
+                                    compact: true
+                                    width: (parent.width - (parent.buttons - 1) * 8) / parent.buttons
+                                    glyph: "assignment_turned_in"
+                                    label: "Solutions"
+                                    onTap: holder.openSolutions(card.index)
+                                }
+                                ZvSoftButton {
+                                    objectName: "matchHistoryAnalysis"
+                                    compact: true
+                                    width: (parent.width - (parent.buttons - 1) * 8) / parent.buttons
+                                    glyph: "bar_chart"
+                                    label: "Analysis"
+                                    onTap: holder.openAnalysis(card.index)
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Item {
+                    width: column.width
+                    height: 56
+                    visible: holder.loadingMore
+                    ZvSpinner { objectName: "matchHistoryMoreLoader"; anchors.centerIn: parent; size: 24 }
+                }
+            }
+        }
+    }
+}
