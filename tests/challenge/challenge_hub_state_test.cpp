@@ -7,7 +7,9 @@
 #include "core/router/app_router.h"
 #include "core/socket/socketio_client.h"
 #include "screens/challenge_screen/candidate_match_state.h"
+#include "persistence/shared_preference_manager.h"
 #include "screens/challenge_screen/challenge_painters.h"
+#include "screens/challenge_screen/challenge_sounds.h"
 #include "screens/challenge_screen/start_challenge_state.h"
 #include "support/socketio_peer.h"
 #include "utils/time/clock.h"
@@ -142,6 +144,20 @@ TEST_F(ChallengeHubStateTest, AFailedOrEmptyAnswerKeepsTheFiguresAndTheStartCarr
 
     EXPECT_EQ(state.heroName(), "Asha");
     EXPECT_EQ(state.startPayload(), (QJsonObject{{"user_id", "u-1"}, {"first_name", "Asha"}, {"profile_pic", ""}, {"customer_id", 781}}));
+}
+
+TEST_F(ChallengeHubStateTest, SoundsAreOnWithoutAPreferenceAndTheFirstToggleStoresOff)
+{
+    SharedPreferenceManager prefs;
+    prefs.setString(ChallengeSounds::preferenceKey, std::nullopt);
+    auto &state = openHub();
+    EXPECT_TRUE(state.sfxEnabled());
+    state.toggleSfx();
+    EXPECT_FALSE(state.sfxEnabled());
+    ASSERT_TRUE(prefs.containsKey(ChallengeSounds::preferenceKey));
+    EXPECT_FALSE(prefs.getBool(ChallengeSounds::preferenceKey));
+    hub.reset();
+    EXPECT_FALSE(openHub().sfxEnabled()) << "the stored choice holds on the next visit";
 }
 
 TEST_F(ChallengeHubStateTest, ARoomShowsBothPlayersAfterHalfASecondAndTheCountdownRunsFiveToOne)

@@ -25,6 +25,8 @@
 
 namespace challenge_match_road_test {
 
+const QString homePath = QStringLiteral("/challenge/api/room-test-leaderboard/challenge-screen-home-data/64f1c2a9e3b7d81f2a6c9e01/781");
+
 using Phase = CandidateMatchState::Phase;
 
 class ChallengeMatchRoad : public program_fixture::ProgramTest {
@@ -183,6 +185,14 @@ TEST_F(ChallengeMatchRoad, ADoubleTapOpensOneSearchAndACancelKeepsTheSocketForTh
     ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
     ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 2; }));
     EXPECT_EQ(peer.connectCount(), 1);
+
+    // Back from the leaderboard the figures load once more.
+    const int loads = service.requestsTo(homePath).size();
+    tapSettled(find(QStringLiteral("startChallengeLeaderboardTile")));
+    ASSERT_TRUE(arrive(QStringLiteral("ChallengeLeaderboardRoute")));
+    appRouter().maybePop();
+    ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(homePath).size() == loads + 1 && !hub->loading(); }));
 }
 
 // The sample matchmaking scripts/run starts, paired as the student sees it.
@@ -218,7 +228,6 @@ public:
 
 class ChallengeSampleRoad : public program_fixture::ProgramTest {
 protected:
-    const QString homePath = QStringLiteral("/challenge/api/room-test-leaderboard/challenge-screen-home-data/64f1c2a9e3b7d81f2a6c9e01/781");
     SampleMatchmaking sample;
 };
 
