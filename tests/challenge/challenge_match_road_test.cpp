@@ -195,6 +195,23 @@ TEST_F(ChallengeMatchRoad, ADoubleTapOpensOneSearchAndACancelKeepsTheSocketForTh
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo(homePath).size() == loads + 1 && !hub->loading(); }));
 }
 
+TEST_F(ChallengeMatchRoad, TheKeyboardStartsTheSearchAndEscapeCancelsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    QQuickItem *start = find(QStringLiteral("startChallengeButton"));
+    ASSERT_NE(start, nullptr);
+    start->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(start->hasActiveFocus());
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    CandidateMatchState *match = matchmaking();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-start-test")).size() == 1; }));
+
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 1; }));
+}
+
 // The sample matchmaking scripts/run starts, paired as the student sees it.
 class SampleMatchmaking {
 public:

@@ -43,6 +43,7 @@ Rectangle {
             objectName: "candidateMatchHeader"
             width: parent.width
             title: "Challenger Drill"
+            showBack: holder.phase === CandidateMatchState.Searching
             onBack: holder.cancel()
         }
 

@@ -11,6 +11,8 @@ Item {
     signal back()
     property list<Item> actions
     property bool subtitleUnderRow: false
+    // A page that cannot be left at the moment shows no back button.
+    property bool showBack: true
 
     readonly property bool wideSubtitle: ZvKit.headerWideSubtitle(subtitleUnderRow, belowTitle !== null, subtitle)
 
@@ -23,7 +25,7 @@ Item {
         x: 12; y: 6
         width: header.width - 24
         spacing: 0
-        ZvBackButton { objectName: "zvBackButton"; onTap: header.back(); Layout.alignment: Qt.AlignVCenter }
+        ZvBackButton { objectName: "zvBackButton"; visible: header.showBack; onTap: header.back(); Layout.alignment: Qt.AlignVCenter }
         Item { implicitWidth: 6 }
         Column {
             objectName: "zvHeaderTitleColumn"
