@@ -146,6 +146,35 @@ TEST_F(ChallengeHubStateTest, AFailedOrEmptyAnswerKeepsTheFiguresAndTheStartCarr
     EXPECT_EQ(state.startPayload(), (QJsonObject{{"user_id", "u-1"}, {"first_name", "Asha"}, {"profile_pic", ""}, {"customer_id", 781}}));
 }
 
+TEST_F(ChallengeHubStateTest, TheDisplayNameFallsBackToTheFullNameThenToYou)
+{
+    struct Case {
+        const char *first;
+        const char *last;
+        const char *full;
+        const char *sent;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"Asha", "Rao", "Someone Else", "Asha Rao", "Asha Rao"},
+        {"", "Rao", "", "Rao", "Rao"},
+        {"  ", " ", "Asha Rao", "Asha Rao", "Asha Rao"},
+        {"", "", "", "", "You"},
+    };
+    for (const Case &c : cases) {
+        UserDetailsData user;
+        user.userId = QStringLiteral("u-1");
+        user.firstName = QString::fromUtf8(c.first);
+        user.lastName = QString::fromUtf8(c.last);
+        user.name = QString::fromUtf8(c.full);
+        test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+        auto &state = openHub();
+        EXPECT_EQ(state.startPayload().value("first_name").toString(), QString::fromUtf8(c.sent));
+        EXPECT_EQ(state.heroName(), QString::fromUtf8(c.shown));
+        hub.reset();
+    }
+}
+
 TEST_F(ChallengeHubStateTest, SoundsAreOnWithoutAPreferenceAndTheFirstToggleStoresOff)
 {
     SharedPreferenceManager prefs;

@@ -7,6 +7,7 @@
 #include "core/router/app_router.gr.h"
 #include "core/socket/socketio_client.h"
 #include "screens/challenge_screen/candidate_match_state.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
 #include "screens/challenge_screen/challenge_route_actions.h"
 #include "screens/challenge_screen/quiz_challenge_state.h"
 #include "screens/challenge_screen/start_challenge_state.h"
@@ -48,7 +49,9 @@ protected:
         storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
         ASSERT_NO_FATAL_FAILURE(startProgram());
         ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-        appRouter().push(StartChallengeRoute());
+        // As the home's "Challenger Drills" shortcut opens it.
+        ASSERT_TRUE(HomeQuickTilesState::available(HomeQuickShortcut::challengerDrills));
+        ASSERT_TRUE(HomeQuickTilesState::openDestination(HomeQuickShortcut::challengerDrills));
         ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
         hub = currentPage()->findChild<StartChallengeState *>(QStringLiteral("startChallengeState"));
         ASSERT_NE(hub, nullptr);
