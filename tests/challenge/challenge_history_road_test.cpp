@@ -57,12 +57,13 @@ TEST_F(ChallengeHistoryRoad, TheHistoryOpensReportsAndSolutionsAndReloadsAfterAM
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo(historyPath).size() == 2 && history->phase() == "list"; }));
     EXPECT_EQ(service.requestsTo(rankPath).size(), 2);
     EXPECT_EQ(told, 1);
+    EXPECT_TRUE(history->sfxEnabled()) << "the sound follows the stored choice again, on when none is stored";
 
     // The solutions of an ended match, reached by keyboard.
     QQuickItem *solutions = inCard(0, QStringLiteral("matchHistorySolutions"));
     ASSERT_NE(solutions, nullptr);
-    solutions->forceActiveFocus();
-    ASSERT_TRUE(waitUntil([&] { return solutions->hasActiveFocus(); }));
+    for (int i = 0; i < 6 && !solutions->hasActiveFocus(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(solutions->hasActiveFocus()) << "Tab reaches the first card's buttons";
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(arrive(QStringLiteral("MatchSolutionRoute")));
     appRouter().maybePop();
