@@ -10,6 +10,8 @@
 #include "screens/challenge_screen/match_history_state.h"
 #include "support/program_fixture.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQuickItem>
 
 namespace challenge_history_road_test {
@@ -57,18 +59,38 @@ TEST_F(ChallengeHistoryRoad, TheHistoryOpensReportsAndSolutionsAndReloadsAfterAM
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo(historyPath).size() == 2 && history->phase() == "list"; }));
     EXPECT_EQ(service.requestsTo(rankPath).size(), 2);
     EXPECT_EQ(told, 1);
+    EXPECT_TRUE(history->sfxEnabled()) << "the sound follows the stored choice again, on when none is stored";
 
     // The solutions of an ended match, reached by keyboard.
     QQuickItem *solutions = inCard(0, QStringLiteral("matchHistorySolutions"));
     ASSERT_NE(solutions, nullptr);
-    solutions->forceActiveFocus();
-    ASSERT_TRUE(waitUntil([&] { return solutions->hasActiveFocus(); }));
+    for (int i = 0; i < 6 && !solutions->hasActiveFocus(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(solutions->hasActiveFocus()) << "Tab reaches the first card's buttons";
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(arrive(QStringLiteral("MatchSolutionRoute")));
     appRouter().maybePop();
     ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
     EXPECT_EQ(service.requestsTo(historyPath).size(), 2) << "an ended match changes nothing on the way back";
     EXPECT_EQ(told, 1);
+}
+
+TEST_F(ChallengeHistoryRoad, AFailedHistoryIsTriedAgainAndAnEmptyOneSaysSo)
+{
+    service.on("POST", historyPath, fake_api::Reply::status(500));
+    ASSERT_NO_FATAL_FAILURE(open());
+    appRouter().push(MatchHistoryRoute({.sfxEnabled = false, .rank = 0}));
+    ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
+    auto *history = currentPage()->findChild<MatchHistoryState *>(QStringLiteral("matchHistoryState"));
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return history->phase() == "error"; }));
+    grabThemes(QStringLiteral("challenge"), QStringLiteral("12_history_failed"), {400});
+
+    service.on("POST", historyPath, fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}}));
+    tapSettled(find(QStringLiteral("zvLoadErrorRetry")));
+    ASSERT_TRUE(waitUntil([&] { return history->phase() == "empty"; }));
+    EXPECT_NE(find(QStringLiteral("matchHistoryEmpty")), nullptr);
+    EXPECT_TRUE(service.requestsTo(rankPath).isEmpty()) << "a known rank is not asked for";
+    grabThemes(QStringLiteral("challenge"), QStringLiteral("13_history_empty"), {400});
 }
 
 TEST_F(ChallengeHistoryRoad, TheLeaderboardNumbersItsRowsAndMarksTheStudent)

@@ -24,6 +24,8 @@ Rectangle {
         title: "Leaderboard"
         onBack: AppRouter.maybePop()
     }
+    // Tab through the cards scrolls the one with the keyboard into view.
+    AiFocusInView { flickable: list }
 
     Item {
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }

@@ -31,6 +31,8 @@ Rectangle {
         title: "Past challenges"
         onBack: AppRouter.maybePop()
     }
+    // Tab through the cards scrolls the one with the keyboard into view.
+    AiFocusInView { flickable: list }
 
     Item {
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
