@@ -90,6 +90,19 @@ TEST_F(ChallengeHubStateTest, TheSocketGoesToItsOwnSettingElseToTheChallengeHost
     }
 }
 
+TEST_F(ChallengeHubStateTest, APlainAddressOffLoopbackOpensNoSocket)
+{
+    env.set("ZOLVANI_CHALLENGE_SOCKET_URL", "http://challenge.example.com");
+    Settings::reload();
+    EXPECT_EQ(openHub().socket(), nullptr);
+    hub.reset();
+    env.set("ZOLVANI_CHALLENGE_SOCKET_URL", peer.url().toString().toUtf8());
+    Settings::reload();
+    auto &state = openHub();
+    ASSERT_NE(state.socket(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.socket()->isConnected(); }, 10000));
+}
+
 TEST_F(ChallengeHubStateTest, TheFiguresReadAsTheHeroSubtitleAndTheNextRankBar)
 {
     struct Case {
