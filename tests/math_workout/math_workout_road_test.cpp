@@ -6,6 +6,8 @@
 #include "core/router/app_router.gr.h"
 #include "model/math_workout/request/math_workout_requests.h"
 #include "repository/math_workout_repository.h"
+#include "screens/free_content/free_content_state.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
 #include "screens/math_games_workout_ui/home/game_category_list_state.h"
 #include "screens/math_games_workout_ui/result/result_history_state.h"
 #include "screens/math_games_workout_ui/test/game_screen_state.h"
@@ -93,8 +95,19 @@ TEST_F(MathWorkoutRoad, HomeTopicsReloadOnlyAfterProgress)
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     const QString topicsPath = QStringLiteral("/maths/api/games/64f1c2a9e3b7d81f2a6c9e01/categories");
 
-    // The home, as the Speed Maths tiles open it.
-    ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("MathGamesHomeRoute")));
+    // The Speed Maths tiles of the home tab and of the free-content hub lead
+    // somewhere now, and are no longer dimmed.
+    EXPECT_TRUE(HomeQuickTilesState::available(HomeQuickShortcut::speedMaths));
+    FreeContentState hub;
+    const QVariantList rows = hub.rows();
+    int speedMaths = -1;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].toMap().value("label") == "Speed Maths") speedMaths = i;
+    ASSERT_GE(speedMaths, 0);
+    EXPECT_TRUE(rows[speedMaths].toMap().value("available").toBool());
+
+    // The home, as the hub's tile opens it.
+    ASSERT_TRUE(hub.openRow(speedMaths));
     QQuickItem *home = find(QStringLiteral("mathGamesHomeScreen"), nullptr, 8000);
     ASSERT_TRUE(home);
     ASSERT_TRUE(find(QStringLiteral("topicTile"), nullptr, 8000)) << "the sample topics show";
