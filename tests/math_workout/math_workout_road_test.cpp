@@ -131,6 +131,8 @@ TEST_F(MathWorkoutRoad, HomeTopicsReloadOnlyAfterProgress)
     EXPECT_EQ(worlds, (QStringList{"Basics", "Mixed", "Advanced", "More"}));
     EXPECT_EQ(service.requestsTo(topicsPath).size(), 2);
     ASSERT_TRUE(waitUntil([&] { return home->mapToScene(QPointF(0, 0)).x() == 0; })) << "the page has come in";
+    view->resize(400, 860);
+    repaint();
     grabThemes(QStringLiteral("math_workout"), QStringLiteral("home"), {400, 1300});
 
     // A page above it closes: without progress, no request.
