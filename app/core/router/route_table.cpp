@@ -193,6 +193,8 @@ QList<RouteDef> buildTable()
         page("/match-solution", MatchSolutionRoute::page),
         page("/match-history", MatchHistoryRoute::page),
         page("/challenge-leaderboard", ChallengeLeaderboardRoute::page),
+        page("/math-games", MathGamesHomeRoute::page),
+        page("/math-games/countdown", CountdownRoute::page),
         page("/my-practice", MyPracticeScreenRoute::page),
         page("/standalone-learn", StandaloneLearnRoute::page),
         page("/ebooks", EbooksRoute::page),
