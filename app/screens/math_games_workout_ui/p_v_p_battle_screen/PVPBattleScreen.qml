@@ -15,12 +15,15 @@ Rectangle {
     readonly property color gold: "#E8A500"
     color: AppColors.surface
     focus: true
+    // The keyboard plays: digits, minus, Backspace and Enter go to the pad.
+    Component.onCompleted: forceActiveFocus()
+    C.StackView.onActivated: forceActiveFocus()
 
     PvpBattleState {
         id: holder
         objectName: "pvpBattleState"
         room: screen.room
-        socket: screen.socket
+        socket: screen.socket ?? null
     }
 
     // The leave sheet follows the state: a submission closes it unanswered.
@@ -31,7 +34,12 @@ Rectangle {
             if (holder.leaveSheetOpen && !screen.leaveSheet) {
                 screen.leaveSheet = ZvSheets.confirm(screen, "Finish early?",
                     "Your answers so far will be submitted and the match ends for you.", "Submit", "Keep playing",
-                    {}, function(submit) { screen.leaveSheet = null; holder.answerLeave(submit) })
+                    {}, function(submit) {
+                        screen.leaveSheet = null
+                        // The keyboard comes back to the pad, however the sheet closed.
+                        screen.forceActiveFocus()
+                        holder.answerLeave(submit)
+                    })
             } else if (!holder.leaveSheetOpen && screen.leaveSheet) {
                 const sheet = screen.leaveSheet
                 screen.leaveSheet = null
@@ -121,7 +129,6 @@ Rectangle {
                                 objectName: "pvpBattleTimeText"
                                 text: holder.timeText
                                 font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold
-                                font.features: { "tnum": 1 }
                                 color: timeRow.ink
                                 anchors.verticalCenter: parent.verticalCenter
                             }
