@@ -90,23 +90,11 @@ TEST_F(BattleTest, TwoPlayersSeeEachOtherPlayAndBothSeeTheEnd)
     SocketService raviSocket(peer.url(), quickBattleSocketOptions());
 
     // Asha creates a private room, Ravi joins it by its code.
-    QString code;
-    std::shared_ptr<const WorkoutChallengeRoomData> ashaRoom, raviRoom;
-    const auto created = ashaSocket.onRoomCreated.hold([&](const QJsonValue &v) { code = v.toObject().value("roomId").toString(); });
-    auto keep = [](std::shared_ptr<const WorkoutChallengeRoomData> &into) {
-        return [&into](const QJsonValue &v) {
-            into = std::make_shared<const WorkoutChallengeRoomData>(WorkoutChallengeRoomData::fromJson(v.toObject()));
-        };
-    };
-    const auto ashaJoined = ashaSocket.onRoomJoined.hold(keep(ashaRoom));
-    const auto raviJoined = raviSocket.onRoomJoined.hold(keep(raviRoom));
-    ashaSocket.socket()->emitEvent(SocketService::createPrivateRoom,
-                                   {mathgame::Player{kSampleUser, "Asha"}.payload()});
-    ASSERT_TRUE(waitUntil([&] { return !code.isEmpty(); }));
-    QJsonObject join = mathgame::Player{"u-ravi", "Ravi"}.payload();
-    join.insert("roomId", code);
-    raviSocket.socket()->emitEvent(SocketService::joinPrivateRoom, {join});
-    ASSERT_TRUE(waitUntil([&] { return ashaRoom && raviRoom; }));
+    const PairedRoom paired = pairPrivately(ashaSocket, {kSampleUser, "Asha"}, raviSocket, {"u-ravi", "Ravi"});
+    ASSERT_TRUE(paired.creatorRoom && paired.joinerRoom);
+    const auto &ashaRoom = paired.creatorRoom;
+    const auto &raviRoom = paired.joinerRoom;
+    const QString code = paired.code;
 
     signIn(kSampleUser, "Asha");
     const auto asha = open(ashaRoom, ashaSocket.socket());

@@ -313,7 +313,10 @@ TEST_F(MathScreens, TheBattleFromTheKeyboardToItsWaitingResult)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     auto room = std::make_shared<const mathbattle::WorkoutChallengeRoomData>(
         mathbattle::WorkoutChallengeRoomData::fromJson(QJsonDocument::fromJson(file.readAll()).object()));
+    ManualClock clock(QDateTime(QDate(2026, 12, 18), QTime(3, 0), Qt::UTC));
+    PvpBattleState::setClock(&clock);
     open(QStringLiteral("p_v_p_battle_screen/PVPBattleScreen.qml"), {{"room", QVariant::fromValue(room)}});
+    PvpBattleState::setClock(nullptr);
     auto *battle = page()->property("battleState").value<PvpBattleState *>();
     ASSERT_TRUE(battle);
     EXPECT_EQ(battle->opponentName(), "Ravi");
@@ -329,6 +332,8 @@ TEST_F(MathScreens, TheBattleFromTheKeyboardToItsWaitingResult)
     EXPECT_EQ(textOf("pvpBattleMyScore"), "2.0");
     key(Qt::Key_5, "5");
     key(Qt::Key_Minus, "-");
+    clock.advance(61'000);
+    EXPECT_EQ(textOf("pvpBattleTimeText"), "00:59");
     grab("battle");
 
     // Escape asks before the battle ends; the sheet's Submit finishes it.
@@ -340,4 +345,11 @@ TEST_F(MathScreens, TheBattleFromTheKeyboardToItsWaitingResult)
     EXPECT_EQ(textOf("pvpBattleDialogTitle"), "Waiting for your opponent");
     EXPECT_EQ(textOf("pvpBattleDialogText"), "Ravi is still finishing\u2026");
     grab("battle_waiting");
+
+    // The opponent never finished: the end time decides on the last scores.
+    clock.advance(120'000);
+    EXPECT_EQ(textOf("pvpBattleDialogTitle"), "You won!");
+    ASSERT_EQ(w->items("pvpBattleDialogButton").size(), 1);
+    EXPECT_EQ(w->items("pvpBattleDialogButton").first()->property("label").toString(), "Back to home");
+    grab("battle_won");
 }
