@@ -374,3 +374,45 @@ TEST_F(BattleTest, ARoomWithoutQuestionsSubmitsNoAnswersAtTheEnd)
     ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
     EXPECT_TRUE(submissions().first().value("answers").toArray().isEmpty());
 }
+
+TEST_F(BattleTest, AfterADroppedConnectionEachSideTellsTheServerWhereItIsAndPlayGoesOn)
+{
+    MathBattlePeer peer;
+    ASSERT_TRUE(peer.isRunning());
+    SocketService ashaSocket(peer.url(), quickBattleSocketOptions());
+    SocketService raviSocket(peer.url(), quickBattleSocketOptions());
+    const PairedRoom paired = pairPrivately(ashaSocket, {kSampleUser, "Asha"}, raviSocket, {"u-ravi", "Ravi"});
+    ASSERT_TRUE(paired.creatorRoom && paired.joinerRoom);
+    signIn(kSampleUser, "Asha");
+    const auto asha = open(paired.creatorRoom, ashaSocket.socket());
+    signIn("u-ravi", "Ravi");
+    const auto ravi = open(paired.joinerRoom, raviSocket.socket());
+
+    ASSERT_TRUE(peer.dropAll());
+    // Back on new connections, each side sends where it is, unasked.
+    ASSERT_TRUE(waitUntil([&] { return peer.events(SocketService::syncProgress).size() == 2; }));
+    EXPECT_EQ(ravi->opponentAttempted(), 0);
+    type(*asha, paired.creatorRoom->questions[0].questionAnswer);
+    asha->saveAndNext();
+    ASSERT_TRUE(waitUntil([&] { return ravi->opponentAttempted() == 1; }));
+    EXPECT_DOUBLE_EQ(ravi->opponentScore(), 2.0);
+}
+
+TEST_F(BattleTest, TheSampleOpponentPlaysToTheEnd)
+{
+    // The opponent the local run gives a player who waits alone.
+    MathBattlePeer peer({"--bot-after", "0.1", "--bot-pace", "0.05", "--questions", "3"});
+    ASSERT_TRUE(peer.isRunning());
+    SocketService socket(peer.url(), quickBattleSocketOptions());
+    std::shared_ptr<const WorkoutChallengeRoomData> room;
+    socket.socket()->on(SocketService::roomData, [&](const SocketIoEvent &e) {
+        room = std::make_shared<const WorkoutChallengeRoomData>(WorkoutChallengeRoomData::fromJson(e.first().toObject()));
+    });
+    socket.socket()->emitEvent(SocketService::startTest, {mathgame::Player{"u-asha", "Asha"}.payload()});
+    ASSERT_TRUE(waitUntil([&] { return room != nullptr; }));
+    signIn("u-asha", "Asha");
+    const auto battle = open(room, socket.socket());
+    EXPECT_EQ(battle->opponentName(), "Meera");
+    ASSERT_TRUE(waitUntil([&] { return battle->opponentFinished(); }));
+    EXPECT_EQ(battle->opponentAttempted(), 3);
+}

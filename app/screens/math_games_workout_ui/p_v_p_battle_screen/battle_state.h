@@ -198,6 +198,7 @@ private:
     mathbattle::LiveScore m_my;
     mathbattle::LiveScore m_opponent;
     bool m_opponentFinished = false;
+    bool m_finishSent = false;
 
     enum class Dialog { none, submitting, failed, result };
     Dialog m_dialog = Dialog::none;
