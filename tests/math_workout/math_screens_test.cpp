@@ -9,6 +9,7 @@
 #include "screens/math_games_workout_ui/test/arithmetic_memory_state.h"
 #include "screens/math_games_workout_ui/test/game_screen_state.h"
 #include "support/grabs.h"
+#include "support/web_engine_setup.h"
 #include "utils/theme/theme_settings.h"
 
 #include <QFile>
@@ -320,7 +321,7 @@ TEST_F(MathScreens, TheBattleFromTheKeyboardToItsWaitingResult)
     auto *battle = page()->property("battleState").value<PvpBattleState *>();
     ASSERT_TRUE(battle);
     EXPECT_EQ(battle->opponentName(), "Ravi");
-    EXPECT_EQ(textOf("pvpBattleQuestion"), "$12 + 7$");
+    EXPECT_EQ(textOf("pvpBattleQuestion"), "12 + 7");
     EXPECT_EQ(textOf("pvpBattleTimeText"), "02:00");
     EXPECT_EQ(textOf("pvpBattleAnswerText"), "Enter your answer");
 
@@ -335,6 +336,12 @@ TEST_F(MathScreens, TheBattleFromTheKeyboardToItsWaitingResult)
     clock.advance(61'000);
     EXPECT_EQ(textOf("pvpBattleTimeText"), "00:59");
     grab("battle");
+    // A question in TeX is typeset.
+    battle->jumpTo(2);
+    EXPECT_TRUE(battle->questionHasMath());
+    ASSERT_EQ(w->items("pvpBattleMathQuestion").size(), 1);
+    EXPECT_TRUE(w->items("pvpBattleMathQuestion").first()->isVisible());
+    grab("battle_math");
 
     // Escape asks before the battle ends; the sheet's Submit finishes it.
     key(Qt::Key_Escape, "");

@@ -16,7 +16,10 @@ Rectangle {
     color: AppColors.surface
     focus: true
     // The keyboard plays: digits, minus, Backspace and Enter go to the pad.
-    Component.onCompleted: forceActiveFocus()
+    Component.onCompleted: {
+        forceActiveFocus()
+        if (holder.roomHasMath) TexRenderingService.prewarm()
+    }
     C.StackView.onActivated: forceActiveFocus()
 
     PvpBattleState {
@@ -201,32 +204,43 @@ Rectangle {
                     }
                 }
 
-                // The question.
+                // The question; changing it cross-fades the card.
                 Rectangle {
+                    id: questionCard
                     width: parent.width
-                    height: Math.max(96, question.implicitHeight + 28)
+                    height: Math.max(96, (holder.questionHasMath ? mathQuestion.height : question.implicitHeight) + 28)
                     radius: 16
                     color: AppColors.card
                     border.width: 1
                     border.color: AppColors.borderLight
+                    readonly property int shownIndex: holder.currentIndex
+                    onShownIndexChanged: fade.restart()
+                    NumberAnimation { id: fade; target: questionCard; property: "opacity"; from: 0; to: 1; duration: 200 }
                     Text {
                         id: question
                         objectName: "pvpBattleQuestion"
                         anchors.centerIn: parent
                         width: parent.width - 28
+                        visible: !holder.questionHasMath
                         text: holder.questionText
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignHCenter
                         font.family: "Poppins"; font.pixelSize: 22; font.weight: Font.Bold
                         color: AppColors.textPrimary
-                        Behavior on text {
-                            SequentialAnimation {
-                                NumberAnimation { target: question; property: "opacity"; to: 0; duration: 100 }
-                                PropertyAction {}
-                                NumberAnimation { target: question; property: "opacity"; to: 1; duration: 100 }
-                            }
-                        }
+                    }
+                    HtmlQuestionContentView {
+                        id: mathQuestion
+                        objectName: "pvpBattleMathQuestion"
+                        x: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 28
+                        visible: holder.questionHasMath
+                        html: visible ? holder.questionText : ""
+                        isLight: !AppColors.dark
+                        fontSize: 22
+                        fontWeight: 700
+                        textColor: AppColors.textPrimary
                     }
                 }
 
