@@ -415,4 +415,14 @@ TEST_F(BattleTest, TheSampleOpponentPlaysToTheEnd)
     EXPECT_EQ(battle->opponentName(), "Meera");
     ASSERT_TRUE(waitUntil([&] { return battle->opponentFinished(); }));
     EXPECT_EQ(battle->opponentAttempted(), 3);
+
+    // A private room whose friend does not come gets her too.
+    SocketService creator(peer.url(), quickBattleSocketOptions());
+    std::shared_ptr<const WorkoutChallengeRoomData> privateRoom;
+    const auto joined = creator.onRoomJoined.hold([&](const QJsonValue &v) {
+        privateRoom = std::make_shared<const WorkoutChallengeRoomData>(WorkoutChallengeRoomData::fromJson(v.toObject()));
+    });
+    creator.socket()->emitEvent(SocketService::createPrivateRoom, {mathgame::Player{"u-ravi", "Ravi"}.payload()});
+    ASSERT_TRUE(waitUntil([&] { return privateRoom != nullptr; }));
+    EXPECT_EQ(privateRoom->opponentOf("u-ravi").firstName, "Meera");
 }
