@@ -164,19 +164,6 @@ QString PvpBattleState::questionText() const
     return m_index < m_questions.size() ? m_questions.at(m_index).questionText : QString();
 }
 
-bool PvpBattleState::hasMath(const QString &text)
-{
-    // A single $ stays text, as everywhere in question content.
-    return text.contains(QLatin1String("\\(")) || text.contains(QLatin1String("\\["))
-        || text.contains(QLatin1String("$$"));
-}
-
-bool PvpBattleState::roomHasMath() const
-{
-    return std::any_of(m_questions.cbegin(), m_questions.cend(),
-                       [](const WorkoutChallengeQuestion &q) { return hasMath(q.questionText); });
-}
-
 QString PvpBattleState::answer() const
 {
     return m_index < m_states.size() ? m_states.at(m_index).userAnswer : QString();
