@@ -1,6 +1,7 @@
 // The battle page's state: two players paired through the sample battle
 // server play against each other, each on a battle state of its own, with
 // the submission going to the sample math host.
+#include "core/router/app_router.gr.h"
 #include "math_workout_fixture.h"
 #include "model/math_workout/response/p_v_p_workout/battle_records.h"
 #include "repository/math_workout_repository.h"
@@ -373,6 +374,13 @@ TEST_F(BattleTest, ARoomWithoutQuestionsSubmitsNoAnswersAtTheEnd)
     clock.advance(30'000);
     ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
     EXPECT_TRUE(submissions().first().value("answers").toArray().isEmpty());
+
+    // "Back to home" closes everything above the math games home.
+    ASSERT_TRUE(appRouter().push(MathGamesHomeRoute()));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("GameScreen"), {}));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("GameScreen"), {}));
+    battle->backToHome();
+    EXPECT_EQ(topPage(), "MathGamesHomeScreen");
 }
 
 TEST_F(BattleTest, AfterADroppedConnectionEachSideTellsTheServerWhereItIsAndPlayGoesOn)

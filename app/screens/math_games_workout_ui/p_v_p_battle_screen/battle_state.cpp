@@ -1,9 +1,9 @@
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/battle_state.h"
 
 #include "core/async/owned_task.h"
-#include "core/router/app_router.h"
 #include "core/socket/socketio_client.h"
 #include "repository/math_workout_repository.h"
+#include "screens/math_games_workout_ui/home/math_games_home.h"
 #include "utils/json/json_reader.h"
 #include "utils/json/ordered_json.h"
 #include "utils/logging/logging_manager.h"
@@ -315,12 +315,7 @@ void PvpBattleState::retry()
 void PvpBattleState::backToHome()
 {
     if (m_dialog != Dialog::result) return;
-    AppRouter &router = AppRouter::instance();
-    while (router.depth() > 1) {
-        const AppRouter::Entry *top = router.top();
-        if (top && top->built.screen == QLatin1String("MathGamesHomeScreen")) break;
-        if (!router.pop()) break;
-    }
+    math_games_home::popTo();
 }
 
 bool PvpBattleState::handleKey(int key, const QString &text, bool isAutoRepeat)
