@@ -211,6 +211,7 @@ TEST_F(BattleTest, NumberPadRules)
 {
     signIn("u-asha", "Asha");
     const auto battle = open(fixtureRoom());
+    EXPECT_TRUE(battle->roomHasFormulas()) << "the third question is written in TeX";
     const struct {
         QStringList keys;
         QString answer;
@@ -371,6 +372,7 @@ TEST_F(BattleTest, ARoomWithoutQuestionsSubmitsNoAnswersAtTheEnd)
     }));
     EXPECT_FALSE(battle->loading());
     EXPECT_EQ(battle->questionCount(), 0);
+    EXPECT_FALSE(battle->roomHasFormulas());
     clock.advance(30'000);
     ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
     EXPECT_TRUE(submissions().first().value("answers").toArray().isEmpty());

@@ -19,7 +19,7 @@ Rectangle {
     Component.onCompleted: {
         forceActiveFocus()
         // The first formula of the battle shows without waiting for the engine.
-        TexRenderingService.prewarm()
+        if (holder.roomHasFormulas) TexRenderingService.prewarm()
     }
     C.StackView.onActivated: forceActiveFocus()
 

@@ -3,6 +3,7 @@
 #include "core/async/owned_task.h"
 #include "core/socket/socketio_client.h"
 #include "repository/math_workout_repository.h"
+#include "screens/math_games_workout_ui/common_widgets/workout_kit.h"
 #include "screens/math_games_workout_ui/home/math_games_home.h"
 #include "utils/json/json_reader.h"
 #include "utils/json/ordered_json.h"
@@ -11,6 +12,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cmath>
 
 namespace mathbattle {
@@ -162,6 +164,13 @@ QString PvpBattleState::title() const
 QString PvpBattleState::questionText() const
 {
     return m_index < m_questions.size() ? m_questions.at(m_index).questionText : QString();
+}
+
+bool PvpBattleState::roomHasFormulas() const
+{
+    return std::any_of(m_questions.cbegin(), m_questions.cend(), [](const WorkoutChallengeQuestion &q) {
+        return !workout_kit::mathPieces(q.questionText).isEmpty();
+    });
 }
 
 QString PvpBattleState::answer() const

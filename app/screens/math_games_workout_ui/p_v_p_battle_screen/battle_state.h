@@ -65,6 +65,8 @@ class PvpBattleState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool lastQuestion READ lastQuestion NOTIFY changed)
     Q_PROPERTY(QString questionText READ questionText NOTIFY changed)
     Q_PROPERTY(QString answer READ answer NOTIFY changed)
+    // Some question holds a formula: the page starts the TeX engine as it opens.
+    Q_PROPERTY(bool roomHasFormulas READ roomHasFormulas NOTIFY changed)
     Q_PROPERTY(QString myName READ myName NOTIFY changed)
     Q_PROPERTY(QString myScoreText READ myScoreText NOTIFY changed)
     Q_PROPERTY(QString myProgressText READ myProgressText NOTIFY changed)
@@ -105,6 +107,7 @@ public:
     bool lastQuestion() const { return m_index >= questionCount() - 1; }
     QString questionText() const;
     QString answer() const;
+    bool roomHasFormulas() const;
     QString myName() const { return m_myName; }
     double myScore() const { return m_my.score; }
     int myAttempted() const { return m_my.attempted; }
