@@ -8,6 +8,7 @@
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/battle_state.h"
 #include "support/math_battle_peer.h"
 #include "support/socketio_peer.h"
+#include "utils/provider/app_lifecycle.h"
 #include "utils/socket_service/math_game_socket.h"
 
 #include <QFile>
@@ -435,4 +436,40 @@ TEST_F(BattleTest, TheSampleOpponentPlaysToTheEnd)
     creator.socket()->emitEvent(SocketService::createPrivateRoom, {mathgame::Player{"u-ravi", "Ravi"}.payload()});
     ASSERT_TRUE(waitUntil([&] { return privateRoom != nullptr; }));
     EXPECT_EQ(privateRoom->opponentOf("u-ravi").firstName, "Meera");
+}
+
+TEST_F(BattleTest, BackInFrontAfterAFailedSubmissionTheClockRunsOnOrTheBattleSubmitsAfresh)
+{
+    const struct {
+        const char *name;
+        qint64 awayMs; // from the failure to the window's return
+        bool submitsAtOnce;
+    } cases[] = {{"time left", 20'000, false}, {"time over", 200'000, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearRecords();
+        service.onSequence("POST", kSubmitPath, {fake_api::Reply::status(502), fake_api::Reply::fixture("math_battle/submit_reply.json")});
+        signIn("u-asha", "Asha");
+        const auto battle = open(fixtureRoom()); // 120 s
+        clock.advance(10'000);
+        battle->askToLeave();
+        battle->answerLeave(true);
+        ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "failed"; }));
+        EXPECT_EQ(battle->timeText(), "01:50");
+        clock.advance(c.awayMs);
+        EXPECT_EQ(battle->timeText(), "01:50") << "the clock stands behind the failure";
+
+        AppLifecycle::instance().publish(AppLifecycle::State::paused);
+        AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+        if (c.submitsAtOnce) {
+            EXPECT_EQ(battle->dialog(), "submitting");
+        } else {
+            EXPECT_EQ(battle->timeText(), "01:30");
+            EXPECT_EQ(battle->dialog(), "failed");
+            clock.advance(90'000);
+            EXPECT_EQ(battle->dialog(), "submitting");
+        }
+        ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
+        EXPECT_EQ(service.requestsTo(kSubmitPath).size(), 2);
+    }
 }

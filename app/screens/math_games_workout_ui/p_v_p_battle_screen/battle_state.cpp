@@ -8,6 +8,7 @@
 #include "utils/json/json_reader.h"
 #include "utils/json/ordered_json.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/provider/app_lifecycle.h"
 #include "utils/socket_service/math_game_socket.h"
 
 #include <QJsonArray>
@@ -120,6 +121,9 @@ void PvpBattleState::start()
     m_opponentId = opponent.userId;
     if (opponent.firstName && !opponent.firstName->trimmed().isEmpty()) m_opponentName = *opponent.firstName;
     listen();
+    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, [this](AppLifecycle::State state) {
+        if (state == AppLifecycle::State::resumed) onResumed();
+    });
     m_loading = false;
     emit changed();
     emit tick();
@@ -428,6 +432,20 @@ void PvpBattleState::stopClock()
     // waiting result turns into the outcome then.
     const qint64 leftMs = m_clock->now().msecsTo(m_endTime);
     if (leftMs > 0) m_clock->callLater(leftMs, this, [this] { emit changed(); });
+}
+
+void PvpBattleState::onResumed()
+{
+    if (!m_clockStarted || m_submitting) return;
+    if (m_clock->now() < m_endTime) {
+        // A clock stopped by a failed submission runs on from the wall time.
+        m_frozenElapsedMs.reset();
+        emit tick();
+        scheduleTick();
+        return;
+    }
+    stopClock();
+    submit();
 }
 
 QString PvpBattleState::dialog() const

@@ -51,7 +51,10 @@ QByteArray submissionBody(const QString &userId, qint64 timeSpent, const QString
 //
 // The clock is the wall clock from the set-up: a machine that slept or a
 // window left in the background finds the bar where the time really is, and
-// a battle whose time ran out meanwhile submits at the next tick.
+// a battle whose time ran out meanwhile submits at the next tick. After a
+// failed submission the clock stands until the window comes back to the
+// front: then it runs on when time is left (its end submits afresh), or the
+// battle submits afresh at once.
 class PvpBattleState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -170,6 +173,7 @@ private:
     void scheduleTick();
     void onTick();
     void stopClock();
+    void onResumed();
     qint64 elapsedMs() const;
     double elapsedFraction() const;
     bool endPassed() const;
