@@ -345,8 +345,18 @@ TEST_F(MathScreens, TheBattleFromTheKeyboardToItsWaitingResult)
     key(Qt::Key_Escape, "");
     EXPECT_TRUE(battle->leaveSheetOpen());
     grab("battle_leave");
+    // The service refuses first: the failure holds until Enter retries.
+    service.onSequence("POST", math("game-challenge/submit-answer"),
+                       {Reply::status(502), Reply::fixture("math_battle/submit_reply.json")});
     battle->answerLeave(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return battle->dialog() == "failed"; }, 5000));
+    EXPECT_EQ(textOf("pvpBattleDialogTitle"), "Submission failed");
+    grab("battle_failed");
+    key(Qt::Key_Escape, "");
+    EXPECT_EQ(battle->dialog(), "failed");
+    key(Qt::Key_Return, "\r");
     ASSERT_TRUE(QTest::qWaitFor([&] { return battle->dialog() == "result"; }, 5000));
+    EXPECT_EQ(service.requestsTo(math("game-challenge/submit-answer")).size(), 2);
     EXPECT_EQ(textOf("pvpBattleDialogTitle"), "Waiting for your opponent");
     EXPECT_EQ(textOf("pvpBattleDialogText"), "Ravi is still finishing\u2026");
     grab("battle_waiting");
