@@ -25,6 +25,9 @@ struct QuestionAnswersModel;
 struct TestRequestModel;
 class CourseListViewModel;
 class SocketIoClient;
+namespace mathbattle {
+struct WorkoutChallengeRoomData;
+}
 
 namespace route_enums {
 Q_NAMESPACE

@@ -161,6 +161,7 @@ ZV_ROUTE_TYPE_NAME(QuestionAnswersModel)
 ZV_ROUTE_TYPE_NAME(TestRequestModel)
 ZV_ROUTE_TYPE_NAME(CourseListViewModel)
 ZV_ROUTE_TYPE_NAME(SocketIoClient)
+ZV_ROUTE_TYPE_NAME(mathbattle::WorkoutChallengeRoomData)
 ZV_ROUTE_TYPE_NAME(BoolNotifier)
 ZV_ROUTE_TYPE_NAME(IntNotifier)
 #undef ZV_ROUTE_TYPE_NAME
