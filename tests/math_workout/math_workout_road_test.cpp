@@ -100,6 +100,7 @@ TEST_F(MathWorkoutRoad, TheReportByPeriodAndAModuleFromTheKeyboard)
     const QString path = QStringLiteral("/maths/api/users/64f1c2a9e3b7d81f2a6c9e01/performance");
     ASSERT_EQ(service.requestsTo(path).size(), 1);
 
+    ASSERT_TRUE(waitUntil([&] { return page->hasActiveFocus(); })) << "the page on top takes the keys";
     // Tab to the period switch, then along it: each period shows at once.
     QQuickItem *segment = nullptr;
     for (int i = 0; i < 20 && !segment; ++i) {

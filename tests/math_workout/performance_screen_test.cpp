@@ -3,6 +3,7 @@
 // from the pie, the wide arrangement from 720 px, and grabs at 400 and
 // 1300 px in both themes (under build/…/grabs/math_workout).
 #include "../design/qml_support.h"
+#include "core/router/app_router.gr.h"
 #include "math_workout_fixture.h"
 #include "screens/math_games_workout_ui/dashboard/performance_chart_items.h"
 #include "screens/math_games_workout_ui/dashboard/performance_state.h"
@@ -17,7 +18,7 @@ using namespace math_workout_test;
 
 namespace {
 
-const char *const pageHost = R"(
+const char *const reportHost = R"(
 import QtQuick
 import Zolvani
 
@@ -45,8 +46,8 @@ protected:
         MathWorkoutTest::SetUp();
         ThemeSettings::instance().reset();
         ThemeSettings::instance().setReduceMotion(true);
-        appRouter().pushPlainPage(QStringLiteral("PerformanceScreen"), {});
-        w = std::make_unique<QmlWindow>(pageHost, QSize(400, 820));
+        ASSERT_TRUE(appRouter().push(PerformanceRoute()));
+        w = std::make_unique<QmlWindow>(reportHost, QSize(400, 820));
         ASSERT_TRUE(w->root);
         w->window->requestActivate();
         ASSERT_TRUE(QTest::qWaitFor([&] { return page() && holder() && holder()->phase() == "report"; }, 8000));
@@ -81,10 +82,12 @@ protected:
         for (QQuickItem *item : w->items("performanceDetailValue")) values << item->property("text").toString();
         return values;
     }
-    void grab(const QString &name)
+    // Grabs the page, scrolled down to the item called `shown` when given.
+    void grab(const QString &name, const QString &shown = QString())
     {
         for (const int width : {400, 1300}) {
             resize(width);
+            if (!shown.isEmpty()) reveal(w->items(shown).value(0));
             for (const bool dark : {false, true}) {
                 ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
                 qml_scene::settle();
@@ -123,6 +126,7 @@ TEST_F(PerformanceScreenTest, PeriodsSwitchWithoutAskingAgain)
     }
     EXPECT_EQ(w->items("performanceLegendEntry").size(), 7);
     grab("performance_six_months");
+    grab("performance_six_months_charts", "performanceChart");
     EXPECT_EQ(service.requestsTo(path).size(), 1) << "the periods are all in the one answer";
 
     // Wide from 720 px, narrow below.
@@ -182,5 +186,7 @@ TEST_F(PerformanceScreenTest, ALineChartShowsTheDayUnderThePointer)
     qml_scene::settle();
     EXPECT_EQ(attempted->hoveredIndex(), 13);
     EXPECT_TRUE(attempted->tooltip().endsWith("-12-2026")) << attempted->tooltip().toStdString();
+    const QImage shot = w->window->grabWindow();
+    EXPECT_TRUE(test_grabs::save(shot, test_grabs::path(QStringLiteral("math_workout"), QStringLiteral("performance_tooltip_400_light"))));
     QTest::mouseRelease(w->window.get(), Qt::LeftButton, Qt::NoModifier, attempted->mapToScene(last).toPoint());
 }

@@ -11,7 +11,7 @@ Column {
     Text {
         width: card.width
         text: card.entry.title || ""
-        font.family: "Poppins"; font.pixelSize: 13.5; font.weight: Font.Bold
+        font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.Bold
         color: AppColors.textPrimary
     }
     Item {
@@ -31,7 +31,7 @@ Column {
             anchors.centerIn: parent
             visible: !!card.entry.empty
             text: card.entry.emptyText || ""
-            font.family: "Poppins"; font.pixelSize: 12
+            font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale
             color: AppColors.textSecondary
         }
     }

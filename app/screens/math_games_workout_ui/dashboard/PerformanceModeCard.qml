@@ -29,7 +29,7 @@ Rectangle {
         Text {
             width: parent.width
             text: card.title
-            font.family: "Poppins"; font.pixelSize: 13.5; font.weight: Font.Bold
+            font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.Bold
             color: AppColors.textPrimary
             elide: Text.ElideRight
         }
@@ -37,7 +37,7 @@ Rectangle {
             objectName: "performanceModeFigures"
             width: parent.width
             text: card.figures
-            font.family: "Poppins"; font.pixelSize: 11
+            font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
             color: AppColors.textSecondary
             wrapMode: Text.Wrap
             maximumLineCount: 2

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as C
+import QtQuick.Templates as T
 import Zolvani
 
 // The speed-maths report: today and this week, the last 30 days by mode,
@@ -11,6 +12,8 @@ Rectangle {
     color: AppColors.surface
     focus: true
     Keys.onEscapePressed: AppRouter.maybePop()
+    // The keys come here once the page is on top, not to the page below.
+    T.StackView.onActivated: forceActiveFocus()
 
     PerformanceState {
         id: holder
@@ -107,14 +110,14 @@ Rectangle {
                         id: caption
                         anchors { left: parent.left; leftMargin: 20; verticalCenter: parent.verticalCenter }
                         text: modelData.caption
-                        font.family: "Poppins"; font.pixelSize: 13.5
+                        font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale
                         color: AppColors.textSecondary
                     }
                     Text {
                         objectName: "performanceDetailValue"
                         anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
                         text: modelData.value
-                        font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold
+                        font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold
                         color: AppColors.textPrimary
                     }
                     Rectangle {

@@ -41,7 +41,7 @@ Column {
                                 width: 76
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: modelData.label
-                                font.family: "Poppins"; font.pixelSize: 13.5; font.weight: Font.Bold
+                                font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.Bold
                                 color: AppColors.textPrimary
                                 elide: Text.ElideRight
                             }
@@ -56,15 +56,14 @@ Column {
                                         objectName: "performanceFigure"
                                         width: parent.width
                                         text: modelData[1]
-                                        font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.ExtraBold
-                                        font.features: { "tnum": 1 }
+                                        font.family: "Poppins"; font.pixelSize: 18 * AppTheme.textScale; font.weight: Font.ExtraBold
                                         color: AppColors.textPrimary
                                         elide: Text.ElideRight
                                     }
                                     Text {
                                         width: parent.width
                                         text: modelData[0]
-                                        font.family: "Poppins"; font.pixelSize: 11.5
+                                        font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
                                         color: AppColors.textSecondary
                                         elide: Text.ElideRight
                                     }
@@ -110,7 +109,7 @@ Column {
     Text {
         width: view.width
         text: "Modes cover the last 30 days"
-        font.family: "Poppins"; font.pixelSize: 11.5
+        font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
         color: AppColors.textSecondary
     }
 }

@@ -32,7 +32,7 @@ Column {
                 objectName: "performanceDateRange"
                 anchors.verticalCenter: parent.verticalCenter
                 text: view.period.dateRange || ""
-                font.family: "Poppins"; font.pixelSize: 12.5; font.weight: Font.DemiBold
+                font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.DemiBold
                 color: AppColors.textPrimary
             }
         }
@@ -75,8 +75,7 @@ Column {
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
                                 text: modelData.value
-                                font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.ExtraBold
-                                font.features: { "tnum": 1 }
+                                font.family: "Poppins"; font.pixelSize: 18 * AppTheme.textScale; font.weight: Font.ExtraBold
                                 color: modelData.tone === "green" ? WorkoutColors.green
                                      : modelData.tone === "red" ? WorkoutColors.red
                                      : modelData.tone === "secondary" ? AppColors.textSecondary : AppColors.textPrimary
@@ -85,7 +84,7 @@ Column {
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
                                 text: modelData.caption
-                                font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Medium
+                                font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.Medium
                                 color: AppColors.textSecondary
                             }
                         }
@@ -156,7 +155,7 @@ Column {
                                 }
                                 Text {
                                     text: entry.modelData.label
-                                    font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Medium
+                                    font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.Medium
                                     color: AppColors.textPrimary
                                 }
                             }

@@ -135,51 +135,67 @@ std::optional<QString> dateLabel(const QList<QDateTime> &dates, double position)
     return QStringLiteral("%1/%2").arg(d.day()).arg(d.month());
 }
 
-Chart accuracyChart(const QList<math_performance::AccuracyOverTime> &series)
+namespace {
+
+// A chart of one value per day: each day a point with its tooltip, the
+// axis scaled to the largest value, the days labelled.
+template <typename Row>
+Chart dayChart(Chart chart, const QList<Row> &series, const std::function<double(const Row &)> &valueOf,
+               const std::function<QString(const Row &)> &tooltipOf, const std::function<ValueAxis(double)> &axisFor)
 {
-    Chart chart;
-    chart.title = QStringLiteral("Accuracy");
-    chart.color = green;
-    chart.emptyText = QStringLiteral("No accuracy data available");
-    chart.axis = accuracyAxis();
-    for (const auto &day : series)
-        chart.points.append({day.accuracyPercentage, {}, oneDecimal(day.accuracyPercentage) + QLatin1Char('%')});
+    double largest = 0;
+    for (const Row &day : series) {
+        largest = std::max(largest, valueOf(day));
+        chart.points.append({valueOf(day), {}, tooltipOf(day)});
+    }
+    chart.axis = axisFor(largest);
     labelDays(chart, series);
     return chart;
+}
+
+Chart lineChart(const char *title, const QColor &color, const char *emptyText)
+{
+    Chart chart;
+    chart.title = QString::fromUtf8(title);
+    chart.color = color;
+    chart.emptyText = QString::fromUtf8(emptyText);
+    return chart;
+}
+
+} // namespace
+
+Chart accuracyChart(const QList<math_performance::AccuracyOverTime> &series)
+{
+    using Row = math_performance::AccuracyOverTime;
+    return dayChart<Row>(
+        lineChart("Accuracy", green, "No accuracy data available"), series,
+        [](const Row &day) { return day.accuracyPercentage; },
+        [](const Row &day) { return oneDecimal(day.accuracyPercentage) + QLatin1Char('%'); },
+        [](double) { return accuracyAxis(); });
 }
 
 Chart attemptedChart(const QList<math_performance::QuestionsAttemptedPerDay> &series)
 {
-    Chart chart;
-    chart.title = QStringLiteral("Questions attempted per day");
-    chart.color = amber;
-    chart.emptyText = QStringLiteral("No attempted questions data available");
-    qint64 largest = 0;
-    for (const auto &day : series) {
-        largest = std::max(largest, day.attemptedQuestions);
-        chart.points.append({double(day.attemptedQuestions), {},
-                             QStringLiteral("%1 questions\n%2").arg(day.attemptedQuestions).arg(dayMonthYear(day.date))});
-    }
-    chart.axis = attemptedAxis(largest);
-    labelDays(chart, series);
-    return chart;
+    using Row = math_performance::QuestionsAttemptedPerDay;
+    return dayChart<Row>(
+        lineChart("Questions attempted per day", amber, "No attempted questions data available"), series,
+        [](const Row &day) { return double(day.attemptedQuestions); },
+        [](const Row &day) {
+            return QStringLiteral("%1 questions\n%2").arg(day.attemptedQuestions).arg(dayMonthYear(day.date));
+        },
+        [](double largest) { return attemptedAxis(qint64(largest)); });
 }
 
 Chart durationChart(const QList<math_performance::TotalDurationPracticedPerDay> &series)
 {
-    Chart chart;
-    chart.title = QStringLiteral("Time practised per day");
-    chart.color = violet;
-    chart.emptyText = QStringLiteral("No duration data available");
-    qint64 largest = 0;
-    for (const auto &day : series) {
-        largest = std::max(largest, day.totalDurationPracticedSeconds);
-        chart.points.append({double(day.totalDurationPracticedSeconds), {},
-                             formatSeconds(day.totalDurationPracticedSeconds) + QLatin1Char('\n') + dayMonthYear(day.date)});
-    }
-    chart.axis = durationAxis(largest);
-    labelDays(chart, series);
-    return chart;
+    using Row = math_performance::TotalDurationPracticedPerDay;
+    return dayChart<Row>(
+        lineChart("Time practised per day", violet, "No duration data available"), series,
+        [](const Row &day) { return double(day.totalDurationPracticedSeconds); },
+        [](const Row &day) {
+            return formatSeconds(day.totalDurationPracticedSeconds) + QLatin1Char('\n') + dayMonthYear(day.date);
+        },
+        [](double largest) { return durationAxis(qint64(largest)); });
 }
 
 Chart avgTimeChart(const QList<math_performance::AvgTimeTakenPerQuestionInModule> &series)
