@@ -126,6 +126,7 @@ TEST_F(PerformanceScreenTest, PeriodsSwitchWithoutAskingAgain)
     }
     EXPECT_EQ(w->items("performanceLegendEntry").size(), 7);
     grab("performance_six_months");
+    grab("performance_six_months_modules", "performanceModules");
     grab("performance_six_months_charts", "performanceChart");
     EXPECT_EQ(service.requestsTo(path).size(), 1) << "the periods are all in the one answer";
 
