@@ -10,6 +10,9 @@
 #include "support/grabs.h"
 #include "utils/theme/theme_settings.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QQuickWindow>
 #include <QTest>
@@ -190,4 +193,27 @@ TEST_F(PerformanceScreenTest, ALineChartShowsTheDayUnderThePointer)
     const QImage shot = w->window->grabWindow();
     EXPECT_TRUE(test_grabs::save(shot, test_grabs::path(QStringLiteral("math_workout"), QStringLiteral("performance_tooltip_400_light"))));
     QTest::mouseRelease(w->window.get(), Qt::LeftButton, Qt::NoModifier, attempted->mapToScene(last).toPoint());
+}
+
+TEST_F(PerformanceScreenTest, APeriodWithoutDaysSaysSo)
+{
+    QFile file(test_paths::data("/service/maths/api/users/64f1c2a9e3b7d81f2a6c9e01/performance.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject report = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject data = report["data"].toObject(), ranges = data["ranges"].toObject(), month = ranges["one_month"].toObject(),
+                series = month["performance_over_time"].toObject();
+    series["daily"] = QJsonArray();
+    month["performance_over_time"] = series;
+    ranges["one_month"] = month;
+    data["ranges"] = ranges;
+    report["data"] = data;
+    service.on("GET", path, fake_api::Reply::json(report));
+    holder()->retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(path).size() == 2 && holder()->phase() == "report"; }, 8000));
+    holder()->setRangeIndex(PerformanceState::oneMonth);
+    qml_scene::settle();
+    EXPECT_TRUE(w->items("performanceNoAttempts").value(0)->isVisible());
+    EXPECT_TRUE(w->items("performanceChart").isEmpty() || !w->items("performanceChart").value(0)->isVisible());
+    EXPECT_TRUE(w->items("performanceDateRange").value(0)->property("text").toString().startsWith("18 Nov 2026"));
+    grab("performance_empty_period");
 }
