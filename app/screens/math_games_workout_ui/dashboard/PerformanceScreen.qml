@@ -87,7 +87,7 @@ Rectangle {
     function openSlice(index) {
         const details = holder.sliceDetails(index)
         if (details.title === undefined) return
-        ZvSheets.show(screen, topicSheet, {details: details}, {}, function() { screen.forceActiveFocus() })
+        WorkoutSheets.show(screen, details.title, topicSheet, {details: details}, function() { screen.forceActiveFocus() })
     }
 
     Component {
@@ -95,9 +95,8 @@ Rectangle {
         Column {
             id: sheetBody
             objectName: "performanceTopicSheet"
-            property var details
+            property var details: ({rows: []})
             width: parent ? parent.width : 0
-            ZvSheetHeader { width: parent.width; title: sheetBody.details.title; showClose: true }
             Repeater {
                 model: sheetBody.details.rows
                 Item {
@@ -108,27 +107,27 @@ Rectangle {
                     height: caption.implicitHeight + 22
                     Text {
                         id: caption
-                        anchors { left: parent.left; leftMargin: 20; verticalCenter: parent.verticalCenter }
+                        anchors { left: parent.left; verticalCenter: parent.verticalCenter }
                         text: modelData.caption
                         font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale
                         color: AppColors.textSecondary
                     }
                     Text {
                         objectName: "performanceDetailValue"
-                        anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
+                        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                         text: modelData.value
                         font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold
                         color: AppColors.textPrimary
                     }
                     Rectangle {
-                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 20; rightMargin: 20 }
+                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                         height: 1
                         color: AppColors.borderLight
                         visible: index < sheetBody.details.rows.length - 1
                     }
                 }
             }
-            Item { width: 1; height: 16 }
+            Item { width: 1; height: 8 }
         }
     }
 }
