@@ -126,7 +126,9 @@ Column {
                 Flow {
                     id: legend
                     width: parent.width
-                    spacing: 12
+                    // Rows 8 apart; each entry keeps 4 more to its right, so
+                    // entries stand 12 apart.
+                    spacing: 8
                     visible: pie.visible
                     Repeater {
                         model: view.period.slices || []
@@ -136,7 +138,7 @@ Column {
                             required property int index
                             objectName: "performanceLegendEntry"
                             focusPolicy: Qt.StrongFocus
-                            implicitWidth: entryRow.implicitWidth + 4
+                            implicitWidth: entryRow.implicitWidth + 8
                             implicitHeight: entryRow.implicitHeight + 4
                             Accessible.role: Accessible.Button
                             Accessible.name: modelData.label + ", " + modelData.title
