@@ -189,6 +189,8 @@ QList<RouteDef> buildTable()
         page("/quiz-challenge", QuizChallengeRoute::page),
         page("/match-analysis", MatchAnalysisRoute::page),
         page("/match-solution", MatchSolutionRoute::page),
+        page("/math-games", MathGamesHomeRoute::page),
+        page("/math-games/countdown", CountdownRoute::page),
         page("/my-practice", MyPracticeScreenRoute::page),
         page("/standalone-learn", StandaloneLearnRoute::page),
         page("/ebooks", EbooksRoute::page),
