@@ -97,10 +97,8 @@ TEST_F(MathWorkoutRoad, TheReportByPeriodAndAModuleFromTheKeyboard)
     ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("MathGamesHomeRoute")));
     QQuickItem *button = find(QStringLiteral("mathHomePerformance"), nullptr, 8000);
     ASSERT_TRUE(button);
-    QQuickItem *home = find(QStringLiteral("mathGamesHomeScreen"));
-    ASSERT_TRUE(waitUntil([&] { return home->mapToScene(QPointF(0, 0)).x() == 0; })) << "the page has come in";
-    test_env::clickSettled(view.get(), button);
-    ASSERT_TRUE(waitForRoute(QStringLiteral("PerformanceRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("MathGamesHomeRoute")));
+    ASSERT_TRUE(tapUntil(button, [] { return appRouter().currentRouteName() == QStringLiteral("PerformanceRoute"); }));
     QQuickItem *page = find(QStringLiteral("performanceScreen"), nullptr, 8000);
     ASSERT_TRUE(page);
     auto *report = page->property("performanceState").value<PerformanceState *>();
