@@ -20,6 +20,8 @@ Column {
         PerformanceChartItem {
             objectName: "performanceChart"
             anchors.fill: parent
+            Accessible.role: Accessible.Chart
+            Accessible.name: card.entry.title || ""
             visible: !card.entry.empty
             chart: card.entry.chart
             labelColor: AppColors.textSecondary
