@@ -1,5 +1,7 @@
 #include "screens/math_games_workout_ui/dashboard/performance_chart_items.h"
 
+#include "utils/theme/theme_settings.h"
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -55,15 +57,40 @@ PerformanceChartItem::PerformanceChartItem(QQuickItem *parent) : QQuickPaintedIt
     setAcceptedMouseButtons(Qt::LeftButton);
     setAntialiasing(true);
     connect(this, &PerformanceChartItem::styleChanged, this, [this] { update(); });
+    m_change.setDuration(150);
+    m_change.setStartValue(0.0);
+    m_change.setEndValue(1.0);
+    connect(&m_change, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_progress = value.toDouble();
+        update();
+    });
 }
 
 void PerformanceChartItem::setChart(const QVariant &chart)
 {
+    // A new series rises from where the old one stood, or from the axis
+    // when the days differ.
+    m_from.clear();
+    for (int i = 0; i < m_chart.points.size(); ++i) m_from.append(shownValue(i));
     m_chart = chart.value<Chart>();
+    if (m_from.size() != m_chart.points.size()) m_from = QList<double>(m_chart.points.size(), 0.0);
+    m_change.stop();
+    m_progress = 1;
+    if (!ThemeSettings::instance().reduceMotion() && !m_chart.empty() && isVisible()) {
+        m_progress = 0;
+        m_change.start();
+    }
     m_hovered = -1;
     emit chartChanged();
     emit hoveredChanged();
     update();
+}
+
+double PerformanceChartItem::shownValue(int index) const
+{
+    const double to = m_chart.points.at(index).value;
+    if (m_progress >= 1 || index >= m_from.size()) return to;
+    return m_from.at(index) + (to - m_from.at(index)) * m_progress;
 }
 
 QString PerformanceChartItem::tooltip() const
@@ -166,16 +193,17 @@ void PerformanceChartItem::paint(QPainter *p)
         }
     }
 
+    const auto shownAt = [&](int i) { return QPointF(pointAt(m_chart, box, i).x(), valueY(m_chart, plot, shownValue(i))); };
     if (m_chart.kind == Chart::Kind::bar) {
         p->setPen(Qt::NoPen);
         p->setBrush(m_chart.color);
         for (int i = 0; i < m_chart.points.size(); ++i) {
-            const QPointF top = pointAt(m_chart, box, i);
+            const QPointF top = shownAt(i);
             p->drawRoundedRect(QRectF(QPointF(top.x() - 7, top.y()), QPointF(top.x() + 7, plot.bottom())), 6, 6);
         }
     } else {
         QPolygonF line;
-        for (int i = 0; i < m_chart.points.size(); ++i) line << pointAt(m_chart, box, i);
+        for (int i = 0; i < m_chart.points.size(); ++i) line << shownAt(i);
         QPolygonF area = line;
         area << QPointF(line.last().x(), plot.bottom()) << QPointF(line.first().x(), plot.bottom());
         QLinearGradient fill(0, plot.top(), 0, plot.bottom());
@@ -193,7 +221,7 @@ void PerformanceChartItem::paint(QPainter *p)
     }
 
     if (m_hovered < 0 || m_hovered >= m_chart.points.size()) return;
-    const QPointF at = pointAt(m_chart, box, m_hovered);
+    const QPointF at = shownAt(m_hovered);
     if (m_chart.kind == Chart::Kind::line) {
         p->setPen(QPen(m_chart.color, 1, Qt::DashLine));
         p->drawLine(QPointF(at.x(), plot.bottom()), at);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QQuickPaintedItem>
+#include <QVariantAnimation>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -51,8 +52,15 @@ protected:
 
 private:
     void setHovered(int index);
+    // The value drawn for a point while a change animates.
+    double shownValue(int index) const;
 
     performance_charts::Chart m_chart;
+    // Where the points stood before the last change, and how far the
+    // change has gone (1 when it is done).
+    QList<double> m_from;
+    double m_progress = 1;
+    QVariantAnimation m_change;
     QColor m_labelColor{0x6B, 0x6A, 0x66};
     QColor m_gridColor{0xEC, 0xEA, 0xE5};
     bool m_dark = false;
