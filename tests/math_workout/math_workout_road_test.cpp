@@ -8,6 +8,7 @@
 #include "repository/math_workout_repository.h"
 #include "screens/free_content/free_content_state.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
+#include "screens/math_games_workout_ui/dashboard/performance_state.h"
 #include "screens/math_games_workout_ui/home/game_category_list_state.h"
 #include "screens/math_games_workout_ui/result/result_history_state.h"
 #include "screens/math_games_workout_ui/test/game_screen_state.h"
@@ -86,6 +87,57 @@ TEST_F(MathWorkoutRoad, ARoundToItsResultAndBack)
         EXPECT_FALSE(seen.hasHeader(QStringLiteral("Authorization"))) << seen.path.toStdString();
     }
     EXPECT_TRUE(mathAsked);
+}
+
+TEST_F(MathWorkoutRoad, TheReportByPeriodAndAModuleFromTheKeyboard)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    // The home's Performance button opens the report.
+    ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("MathGamesHomeRoute")));
+    QQuickItem *button = find(QStringLiteral("mathHomePerformance"), nullptr, 8000);
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(arrive(QStringLiteral("MathGamesHomeRoute")));
+    ASSERT_TRUE(tapUntil(button, [] { return appRouter().currentRouteName() == QStringLiteral("PerformanceRoute"); }));
+    QQuickItem *page = find(QStringLiteral("performanceScreen"), nullptr, 8000);
+    ASSERT_TRUE(page);
+    auto *report = page->property("performanceState").value<PerformanceState *>();
+    ASSERT_TRUE(report);
+    ASSERT_TRUE(waitUntil([&] { return report->phase() == "report"; }));
+    const QString path = QStringLiteral("/maths/api/users/64f1c2a9e3b7d81f2a6c9e01/performance");
+    ASSERT_EQ(service.requestsTo(path).size(), 1);
+
+    ASSERT_TRUE(waitUntil([&] { return page->hasActiveFocus(); })) << "the page on top takes the keys";
+    // Tab to the period switch, then along it: each period shows at once.
+    QQuickItem *segment = nullptr;
+    for (int i = 0; i < 20 && !segment; ++i) {
+        key(Qt::Key_Tab, QString());
+        QQuickItem *active = view->activeFocusItem();
+        if (active && active->objectName() == QStringLiteral("workoutSegment3")) segment = active;
+    }
+    ASSERT_TRUE(segment) << "the last period is reachable by Tab";
+    key(Qt::Key_Space, QStringLiteral(" "));
+    ASSERT_TRUE(waitUntil([&] { return report->rangeIndex() == PerformanceState::oneYear; }));
+    EXPECT_EQ(service.requestsTo(path).size(), 1) << "a period switch asks nothing";
+
+    // On to the legend: Enter opens the module's sheet, Escape closes it.
+    QQuickItem *entry = nullptr;
+    for (int i = 0; i < 20 && !entry; ++i) {
+        key(Qt::Key_Tab, QString());
+        QQuickItem *active = view->activeFocusItem();
+        if (active && active->objectName() == QStringLiteral("performanceLegendEntry")) entry = active;
+    }
+    ASSERT_TRUE(entry);
+    key(Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(find(QStringLiteral("performanceTopicSheet"), view->contentItem(), 5000));
+    key(Qt::Key_Escape, QString());
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("performanceTopicSheet")); }));
+    EXPECT_EQ(topPage(), QStringLiteral("PerformanceScreen"));
+
+    key(Qt::Key_Escape, QString());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MathGamesHomeRoute")));
 }
 
 TEST_F(MathWorkoutRoad, HomeTopicsReloadOnlyAfterProgress)

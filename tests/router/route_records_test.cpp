@@ -16,7 +16,7 @@ BuiltPage buildFromRecord(const PageInfo &page, const PageRouteInfo &record)
 TEST(RouteRecords, FamilyCountsAndNames)
 {
     const auto &pages = route_pages::all();
-    ASSERT_EQ(pages.size(), 116);
+    ASSERT_EQ(pages.size(), 117);
     int plain = 0, fallback = 0, required = 0, declared = 0;
     for (const PageInfo *page : pages) {
         if (page->declaredOnly) ++declared;
@@ -26,8 +26,8 @@ TEST(RouteRecords, FamilyCountsAndNames)
         EXPECT_EQ(route_pages::byName(page->name), page);
     }
     EXPECT_EQ(declared, 17);
-    // 42 without arguments: 39 plain and the three with an empty argument record.
-    EXPECT_EQ(plain, 39);
+    // 43 without arguments: 40 plain and the three with an empty argument record.
+    EXPECT_EQ(plain, 40);
     EXPECT_EQ(fallback + required, 57 + 3);
     EXPECT_EQ(NewBatchDetailsRoute({.courseId = QStringLiteral("c")}).routeName(), QStringLiteral("NewBatchDetailsRoute"));
 }

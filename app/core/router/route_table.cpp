@@ -199,6 +199,7 @@ QList<RouteDef> buildTable()
         page("/standalone-learn", StandaloneLearnRoute::page),
         page("/ebooks", EbooksRoute::page),
         page("/sample-viewer", SampleViewerRoute::page),
+        page("/math-games/performance", PerformanceRoute::page),
         redirect("/broadcast/:channelId/:initialMessageId", "/standalone-daily/:channelId/:initialMessageId"),
         redirect("/broadcast/:channelId", "/standalone-daily/:channelId"),
         page("/standalone-daily/:channelId?/:initialMessageId?", StandaloneDailyChatRoute::page),
