@@ -11,6 +11,8 @@ Rectangle {
     color: AppColors.surface
     focus: true
     Keys.onEscapePressed: AppRouter.maybePop()
+    // The keyboard comes to the page whenever it is shown, so Tab and Escape work at once.
+    C.StackView.onActivated: screen.forceActiveFocus()
 
     GameSettingsState {
         id: holder
@@ -86,7 +88,6 @@ Rectangle {
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.DemiBold
-                                font.features: { "tnum": 1 }
                                 color: AppColors.textPrimary
                             }
                         }

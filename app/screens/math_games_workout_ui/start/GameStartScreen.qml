@@ -12,6 +12,8 @@ Rectangle {
     color: AppColors.surface
     focus: true
     Keys.onEscapePressed: AppRouter.maybePop()
+    // The keyboard comes to the page whenever it is shown, so Tab and Escape work at once.
+    C.StackView.onActivated: screen.forceActiveFocus()
 
     GameStartState {
         id: holder
@@ -122,7 +124,7 @@ Rectangle {
                     }
                 }
 
-                SetupSection { visible: holder.includeRange; title: "Number range" }
+                SetupSection { width: column.width; visible: holder.includeRange; title: "Number range" }
                 SetupCard {
                     visible: holder.includeRange
                     width: column.width
@@ -150,7 +152,7 @@ Rectangle {
                     }
                 }
 
-                SetupSection { visible: holder.showQuestions; title: "Questions" }
+                SetupSection { width: column.width; visible: holder.showQuestions; title: "Questions" }
                 SetupCard {
                     visible: holder.showQuestions
                     width: column.width
@@ -167,7 +169,6 @@ Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: holder.questionCount
                                 font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
-                                font.features: { "tnum": 1 }
                                 color: AppColors.textPrimary
                             }
                         }
@@ -188,6 +189,7 @@ Rectangle {
                 }
 
                 SetupSection {
+                    width: column.width
                     visible: holder.canTime
                     title: "Timer"
                     subtitle: holder.timed ? "The round ends when the time runs out" : "No time limit, take each question at your pace"
@@ -236,7 +238,7 @@ Rectangle {
                     }
                 }
 
-                SetupSection { title: "Difficulty" }
+                SetupSection { width: column.width; title: "Difficulty" }
                 LevelMeter {
                     width: column.width
                     levels: holder.levels

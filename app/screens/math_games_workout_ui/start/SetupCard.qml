@@ -5,7 +5,6 @@ import Zolvani
 Rectangle {
     default property alias content: inner.data
     implicitHeight: inner.childrenRect.height + 32
-    height: visible ? implicitHeight : 0
     radius: 16
     color: AppColors.containerColor
     border.width: 1

@@ -10,7 +10,6 @@ Item {
     property bool first: false
     default property alias trailing: trailingSlot.data
     implicitHeight: (first ? 0 : 24) + texts.implicitHeight + 10
-    height: visible ? implicitHeight : 0
     Column {
         id: texts
         y: section.first ? 0 : 24
