@@ -119,9 +119,7 @@ QCoro::Task<> CustomizableState::runStart()
         && !questions->questionInfo.isEmpty();
     // The failure's own text is not shown here: the round simply is not there.
     if (!playable
-        || !appRouter().pushNamed(QStringLiteral("CountdownRoute"),
-                                  {{QStringLiteral("request"), QVariant::fromValue(round)},
-                                   {QStringLiteral("questions"), QVariant::fromValue(*questions)}}))
+        || !workout_setup::openCountdown(round, *questions))
         ToastUtils::showToast(QStringLiteral("Test coming soon"));
     m_starting = false;
     emit changed();

@@ -66,25 +66,10 @@ QString GameStartState::questionCount() const { return m_viewModel->noOfQuestion
 QString GameStartState::difficulty() const { return m_viewModel->difficulty(); }
 QStringList GameStartState::levels() const { return math_levels::labels(); }
 
-bool GameStartState::fromMinusEnabled() const
+workout_setup::StepperActions GameStartState::steppers() const
 {
     return workout_setup::stepperActions(fromText(), toText(), m_viewModel->currentDifficultyMinBound(),
-                                         m_viewModel->currentDifficultyMaxBound()).fromMinus;
-}
-bool GameStartState::fromPlusEnabled() const
-{
-    return workout_setup::stepperActions(fromText(), toText(), m_viewModel->currentDifficultyMinBound(),
-                                         m_viewModel->currentDifficultyMaxBound()).fromPlus;
-}
-bool GameStartState::toMinusEnabled() const
-{
-    return workout_setup::stepperActions(fromText(), toText(), m_viewModel->currentDifficultyMinBound(),
-                                         m_viewModel->currentDifficultyMaxBound()).toMinus;
-}
-bool GameStartState::toPlusEnabled() const
-{
-    return workout_setup::stepperActions(fromText(), toText(), m_viewModel->currentDifficultyMinBound(),
-                                         m_viewModel->currentDifficultyMaxBound()).toPlus;
+                                         m_viewModel->currentDifficultyMaxBound());
 }
 
 int GameStartState::sliderValue() const
@@ -235,9 +220,7 @@ QCoro::Task<> GameStartState::runStart()
         const std::optional<qint64> asked = workout_setup::integerOf(round.noOfQuestions);
         if (asked && questions->questionInfo.size() < *asked)
             ToastUtils::showToast(QStringLiteral("We have limited number of questions for the selected range."));
-        if (!appRouter().pushNamed(QStringLiteral("CountdownRoute"),
-                                   {{QStringLiteral("request"), QVariant::fromValue(round)},
-                                    {QStringLiteral("questions"), QVariant::fromValue(*questions)}}))
+        if (!workout_setup::openCountdown(round, *questions))
             ToastUtils::showToast(QStringLiteral("Test coming soon"));
     } else {
         // Only a failed load has a text of its own; an empty set has none.

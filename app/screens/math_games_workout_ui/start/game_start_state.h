@@ -9,6 +9,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include "screens/math_games_workout_ui/start/workout_setup.h"
+
 class MathWorkoutViewModel;
 struct TestRequestModel;
 
@@ -69,10 +71,10 @@ public:
     bool includeRange() const;
     QString fromText() const;
     QString toText() const;
-    bool fromMinusEnabled() const;
-    bool fromPlusEnabled() const;
-    bool toMinusEnabled() const;
-    bool toPlusEnabled() const;
+    bool fromMinusEnabled() const { return steppers().fromMinus; }
+    bool fromPlusEnabled() const { return steppers().fromPlus; }
+    bool toMinusEnabled() const { return steppers().toMinus; }
+    bool toPlusEnabled() const { return steppers().toPlus; }
     QString questionCount() const;
     int sliderValue() const;
     bool timed() const { return m_timed; }
@@ -113,6 +115,7 @@ private:
     QCoro::Task<> runLoad();
     QCoro::Task<> runStart();
     std::optional<int> timeLimit() const;
+    workout_setup::StepperActions steppers() const;
 
     QString m_title;
     QPointer<MathWorkoutViewModel> m_viewModel;

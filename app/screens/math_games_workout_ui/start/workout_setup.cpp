@@ -1,6 +1,9 @@
 #include "screens/math_games_workout_ui/start/workout_setup.h"
 
+#include "core/router/app_router.h"
+#include "model/math_workout/request/math_workout_requests.h"
 #include "model/math_workout/response/math_settings_records.h"
+#include "model/math_workout/response/math_workout_records.h"
 
 #include <QHash>
 #include <algorithm>
@@ -108,6 +111,13 @@ QString serviceOperation(const QString &operation)
 {
     QString sent = operation;
     return sent.replace(QStringLiteral(" & "), QStringLiteral("_"));
+}
+
+bool openCountdown(const TestRequestModel &request, const QuestionAnswersModel &questions)
+{
+    return appRouter().pushNamed(QStringLiteral("CountdownRoute"),
+                                 {{QStringLiteral("request"), QVariant::fromValue(request)},
+                                  {QStringLiteral("questions"), QVariant::fromValue(questions)}});
 }
 
 } // namespace workout_setup

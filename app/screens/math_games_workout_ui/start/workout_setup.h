@@ -4,8 +4,12 @@
 #include <QStringList>
 #include <optional>
 
-// The rules of setting up a round, apart from any screen: what the start,
-// settings and custom workout screens decide from the values typed and chosen.
+struct TestRequestModel;
+struct QuestionAnswersModel;
+
+// The rules of setting up a round, apart from any screen (what the start,
+// settings and custom workout screens decide from the values typed and
+// chosen), and the one way their rounds begin.
 namespace workout_setup {
 
 struct NumberRange {
@@ -53,6 +57,10 @@ QString iconOf(const QString &operation);
 
 // The operation as the service names its questions: " & " becomes "_".
 QString serviceOperation(const QString &operation);
+
+// Opens the countdown of a round over the page that set it up; false when
+// the page could not be opened.
+bool openCountdown(const TestRequestModel &request, const QuestionAnswersModel &questions);
 
 inline const QString arithmeticMemory = QStringLiteral("Arithmetic Memory");
 
