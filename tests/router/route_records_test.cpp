@@ -16,7 +16,7 @@ BuiltPage buildFromRecord(const PageInfo &page, const PageRouteInfo &record)
 TEST(RouteRecords, FamilyCountsAndNames)
 {
     const auto &pages = route_pages::all();
-    ASSERT_EQ(pages.size(), 112);
+    ASSERT_EQ(pages.size(), 114);
     int plain = 0, fallback = 0, required = 0, declared = 0;
     for (const PageInfo *page : pages) {
         if (page->declaredOnly) ++declared;
@@ -26,9 +26,9 @@ TEST(RouteRecords, FamilyCountsAndNames)
         EXPECT_EQ(route_pages::byName(page->name), page);
     }
     EXPECT_EQ(declared, 17);
-    // 41 without arguments: 38 plain and the three with an empty argument record.
-    EXPECT_EQ(plain, 38);
-    EXPECT_EQ(fallback + required, 54 + 3);
+    // 42 without arguments: 39 plain and the three with an empty argument record.
+    EXPECT_EQ(plain, 39);
+    EXPECT_EQ(fallback + required, 55 + 3);
     EXPECT_EQ(NewBatchDetailsRoute({.courseId = QStringLiteral("c")}).routeName(), QStringLiteral("NewBatchDetailsRoute"));
 }
 

@@ -189,6 +189,8 @@ QList<RouteDef> buildTable()
         page("/quiz-challenge", QuizChallengeRoute::page),
         page("/match-analysis", MatchAnalysisRoute::page),
         page("/match-solution", MatchSolutionRoute::page),
+        page("/math-games", MathGamesHomeRoute::page),
+        page("/math-games/countdown", CountdownRoute::page),
         page("/math-games/start", GameStartRoute::page),
         page("/math-games/settings", GameSettingsRoute::page),
         page("/math-games/custom", CustomizableRoute::page),
