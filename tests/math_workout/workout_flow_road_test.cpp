@@ -1,7 +1,7 @@
 // A speed-maths round set up and played in the whole program against the
-// sample service: the topic's set-up, the countdown, the round, its result,
-// and back to the set-up where it started; the topic's history; the settings
-// and a custom workout. Grabs of the set-up pages at 400 and 1300 px, light
+// sample service, from the math games home: a topic's set-up, the countdown,
+// the round, its result, back to the set-up where it started, the topic's
+// history and back to the topic list; the settings and a custom workout. Grabs of the set-up pages at 400 and 1300 px, light
 // and dark, under build/…/grabs/math_workout.
 #include "core/router/app_router.gr.h"
 #include "repository/math_workout_repository.h"
@@ -14,6 +14,7 @@
 
 #include <QJsonArray>
 #include <QKeyEvent>
+#include <functional>
 
 namespace workout_flow_road_test {
 
@@ -47,6 +48,30 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startProgram());
         ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     }
+    // The math games home with its topic list loaded.
+    void openHome()
+    {
+        ASSERT_TRUE(appRouter().push(MathGamesHomeRoute()));
+        ASSERT_TRUE(arrive(QStringLiteral("MathGamesHomeRoute")));
+        ASSERT_TRUE(waitUntil([&] { return topicTile(QStringLiteral("Addition")) != nullptr; }));
+    }
+    // Tiles are the list's delegates: found by walking the items, not the objects.
+    QQuickItem *topicTile(const QString &title) const
+    {
+        QQuickItem *tile = nullptr;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == QLatin1String("topicTile") && item->isVisible()
+                && item->property("topic").toMap().value(QStringLiteral("title")).toString() == title)
+                tile = item;
+            for (QQuickItem *child : item->childItems()) walk(child);
+        };
+        walk(view->contentItem());
+        return tile;
+    }
+    int categoryLoads() const
+    {
+        return service.requestsTo(QStringLiteral("/maths/api/games/") + kUser + QStringLiteral("/categories")).size();
+    }
     // Plays the round on top to its end, skipping every question.
     void playToTheResult()
     {
@@ -64,7 +89,9 @@ protected:
 TEST_F(WorkoutFlowRoad, SetUpCountDownPlayAndComeBackToTheSetUp)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
-    ASSERT_TRUE(appRouter().push(GameStartRoute({.title = QStringLiteral("Addition")})));
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    const int loadsBefore = categoryLoads();
+    ASSERT_TRUE(tapUntil(topicTile(QStringLiteral("Addition")), [] { return appRouter().currentRouteName() == "GameStartRoute"; }));
     QQuickItem *screen = find(QStringLiteral("gameStartScreen"), nullptr, 8000);
     ASSERT_TRUE(screen);
     auto *setup = screen->property("startState").value<GameStartState *>();
@@ -73,7 +100,7 @@ TEST_F(WorkoutFlowRoad, SetUpCountDownPlayAndComeBackToTheSetUp)
     ASSERT_TRUE(arrive(QStringLiteral("GameStartRoute")));
 
     // Timed, a From typed below the level: Start clamps the range first.
-    tapSettled(find(QStringLiteral("gameStartTimerTimed")));
+    tapSettled(find(QStringLiteral("workoutSegment1"), find(QStringLiteral("gameStartTimerChoice"))));
     ASSERT_TRUE(waitUntil([&] { return setup->timed(); }));
     QQuickItem *from = find(QStringLiteral("gameStartFromField"));
     ASSERT_TRUE(from);
@@ -111,6 +138,11 @@ TEST_F(WorkoutFlowRoad, SetUpCountDownPlayAndComeBackToTheSetUp)
     key(Qt::Key_Escape);
     ASSERT_TRUE(arrive(QStringLiteral("GameStartRoute")));
 
+    // Back on the topic list, the finished round reloads its progress once.
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("MathGamesHomeRoute")));
+    ASSERT_TRUE(waitUntil([&] { return categoryLoads() == loadsBefore + 1; }));
+
     for (const auto &seen : service.requests())
         if (seen.path.startsWith(QStringLiteral("/maths/")))
             EXPECT_FALSE(seen.hasHeader(QStringLiteral("Authorization"))) << seen.path.toStdString();
@@ -119,7 +151,8 @@ TEST_F(WorkoutFlowRoad, SetUpCountDownPlayAndComeBackToTheSetUp)
 TEST_F(WorkoutFlowRoad, TheSettingsSaveAndACustomWorkoutStarts)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
-    ASSERT_TRUE(appRouter().push(GameSettingsRoute()));
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    tapSettled(find(QStringLiteral("mathHomeSettings")));
     QQuickItem *settingsPage = find(QStringLiteral("gameSettingsScreen"), nullptr, 8000);
     ASSERT_TRUE(settingsPage);
     auto *settings = settingsPage->property("settingsState").value<GameSettingsState *>();
@@ -137,9 +170,9 @@ TEST_F(WorkoutFlowRoad, TheSettingsSaveAndACustomWorkoutStarts)
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0].json().value("no_of_questions").toString(), "20");
     key(Qt::Key_Escape);
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(arrive(QStringLiteral("MathGamesHomeRoute")));
 
-    ASSERT_TRUE(appRouter().push(CustomizableRoute()));
+    tapSettled(find(QStringLiteral("customWorkoutCard")));
     QQuickItem *customPage = find(QStringLiteral("customizableScreen"), nullptr, 8000);
     ASSERT_TRUE(customPage);
     auto *custom = customPage->property("customState").value<CustomizableState *>();

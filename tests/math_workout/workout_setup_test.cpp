@@ -1,6 +1,7 @@
 // Setting up a round: the range, time and stepper rules as tables, then the
 // start, settings and custom workout holders against the sample world's math
 // host, with what each sends and shows.
+#include "core/router/app_router.gr.h"
 #include "math_workout_fixture.h"
 #include "support/held_replies.h"
 #include "model/math_workout/request/math_workout_requests.h"
@@ -199,8 +200,10 @@ TEST_F(WorkoutSetup, StartingARoundOfATopic)
     EXPECT_EQ(body.value("no_of_questions").toString(), "10");
     EXPECT_EQ(body.value("userId").toString(), kSampleUser);
     EXPECT_TRUE(toasts().contains("We have limited number of questions for the selected range."));
-    EXPECT_EQ(topPage(), "CountdownScreen");
-    EXPECT_EQ(topProperties().value("questions").value<QuestionAnswersModel>().questionInfo.size(), 3);
+    ASSERT_EQ(topPage(), "CountdownScreen");
+    const auto &countdown = static_cast<const CountdownRoute &>(appRouter().topPage()->record).typedArgs();
+    EXPECT_EQ((*countdown.questions)->questionInfo.size(), 3);
+    EXPECT_EQ((*countdown.request)->operation, QStringList{"Addition_Substraction"});
 }
 
 TEST_F(WorkoutSetup, ARoundThatCannotStartSaysWhy)

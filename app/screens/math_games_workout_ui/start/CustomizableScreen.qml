@@ -19,25 +19,16 @@ Rectangle {
         objectName: "customizableState"
     }
 
-    function pick(title, options, current, onPicked) {
-        ZvSheets.showPicker(screen, function(option) { return option }, options, current, title, {},
-                            function(option) { if (option !== undefined) onPicked(option) })
-    }
-
-    ZvAppHeader {
+    CommonAppBar {
         id: header
-        width: parent.width
         title: "Custom workout"
         subtitle: "Your topics, your pace"
-        onBack: AppRouter.maybePop()
-        actions: [
-            ZvIconButton {
-                objectName: "customizableHistory"
-                glyph: "history"
-                label: "Result history"
-                onClicked: holder.openHistory()
-            }
-        ]
+        ZvIconButton {
+            objectName: "customizableHistory"
+            glyph: "history"
+            label: "Result history"
+            onClicked: holder.openHistory()
+        }
     }
 
     Flickable {
@@ -55,25 +46,29 @@ Rectangle {
             x: (form.width - width) / 2
             y: 16
 
-            SetupSection {
+            Item {
                 width: column.width
-                first: true
-                title: "Operations"
-                subtitle: holder.hint
-                WorkoutChoiceButton {
+                height: operationsTitle.implicitHeight
+                WorkoutSectionTitle {
+                    id: operationsTitle
+                    width: parent.width - toggleAll.width - 8
+                    topGap: 0
+                    title: "Operations"
+                    subtitle: holder.hint
+                }
+                WorkoutPressScale {
+                    id: toggleAll
                     objectName: "customizableToggleAll"
-                    width: toggleText.implicitWidth + 16
-                    height: 30
-                    fill: "transparent"
-                    edge: "transparent"
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 10
+                    cornerRadius: 8
                     Accessible.name: holder.toggleAllLabel
-                    onClicked: holder.toggleAll()
-                    contentItem: Text {
-                        id: toggleText
+                    onTap: holder.toggleAll()
+                    Text {
+                        padding: 4
                         text: holder.toggleAllLabel
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
+                        font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
                         color: AppColors.accentBlue
                     }
                 }
@@ -98,67 +93,50 @@ Rectangle {
                 }
             }
 
-            SetupSection { width: column.width; title: "Play by" }
-            Row {
+            WorkoutSectionTitle { title: "Play by" }
+            WorkoutSegmented {
                 objectName: "customizablePlayBy"
                 width: column.width
-                spacing: 6
-                Repeater {
-                    model: [{ mode: "Time", label: "Time", icon: "timer" }, { mode: "Number of questions", label: "Questions", icon: "format_list_numbered" }]
-                    WorkoutChoiceButton {
-                        required property var modelData
-                        objectName: "customizableMode" + modelData.label
-                        width: (column.width - 6) / 2
-                        height: 44
-                        selected: holder.mode === modelData.mode
-                        Accessible.name: modelData.label
-                        onClicked: holder.setMode(modelData.mode)
-                        contentItem: Row {
-                            spacing: 6
-                            Item { width: Math.max(0, (parent.width - modeLabel.implicitWidth - 26) / 2); height: 1 }
-                            Text { text: modelData.icon; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
-                            Text { id: modeLabel; text: modelData.label; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
-                        }
-                    }
-                }
+                options: holder.modes
+                labelOf: function(mode) { return mode === "Time" ? "Time" : "Questions" }
+                iconOf: function(mode) { return mode === "Time" ? "timer" : "format_list_numbered" }
+                selected: holder.mode
+                onChosen: mode => holder.setMode(mode)
             }
             Item { width: 1; height: 12 }
             ZvListCard {
                 width: column.width
-                ZvListRow {
+                SettingsDropdownTile {
                     objectName: "customizableDifficulty"
-                    glyph: "signal_cellular_alt"
-                    title: "Difficulty"
-                    subtitle: holder.difficulty
-                    onTap: screen.pick("Difficulty", holder.difficultyOptions, holder.difficulty, v => holder.setDifficulty(v))
+                    width: parent.width
+                    label: "Difficulty"
+                    value: holder.difficulty
+                    onTap: WorkoutSheets.picker(screen, "Difficulty", holder.difficultyOptions, holder.difficulty,
+                                                level => holder.setDifficulty(level))
                 }
-                ZvListRow {
+                SettingsDropdownTile {
                     objectName: "customizableAmount"
+                    width: parent.width
                     isLast: true
-                    glyph: holder.mode === "Time" ? "timer" : "format_list_numbered"
-                    title: holder.mode === "Time" ? "Time" : "Number of questions"
-                    subtitle: holder.mode === "Time" ? holder.minutes + " min" : holder.questions
+                    label: holder.mode === "Time" ? "Time" : "Number of questions"
+                    value: holder.mode === "Time" ? holder.minutes + " min" : holder.questions
                     onTap: holder.mode === "Time"
-                           ? screen.pick("Time (minutes)", holder.timeOptions, holder.minutes, v => holder.setMinutes(v))
-                           : screen.pick("Number of questions", holder.questionOptions, holder.questions, v => holder.setQuestions(v))
+                           ? WorkoutSheets.picker(screen, "Time (minutes)", holder.timeOptions, holder.minutes,
+                                                  minutes => holder.setMinutes(minutes))
+                           : WorkoutSheets.picker(screen, "Number of questions", holder.questionOptions, holder.questions,
+                                                  count => holder.setQuestions(count))
                 }
             }
         }
     }
 
-    Rectangle {
+    CommonBottomNavButton {
         id: bottomBar
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: 82
-        color: AppColors.surface
-        Rectangle { width: parent.width; height: 1; color: AppColors.divider }
-        ZvPrimaryButton {
-            objectName: "customizableStart"
-            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
-            label: "Start"
-            glyph: "play_arrow"
-            loading: holder.starting
-            onTap: holder.start()
-        }
+        objectName: "customizableStart"
+        anchors.bottom: parent.bottom
+        label: "Start"
+        icon: "play_arrow"
+        isLoading: holder.starting
+        tapAction: function() { holder.start() }
     }
 }

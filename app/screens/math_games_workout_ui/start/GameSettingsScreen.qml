@@ -19,18 +19,16 @@ Rectangle {
         objectName: "gameSettingsState"
     }
 
-    ZvAppHeader {
+    CommonAppBar {
         id: header
-        width: parent.width
         title: "Workout settings"
         subtitle: "Defaults for Speed Maths"
-        onBack: AppRouter.maybePop()
     }
 
     Item {
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: bottomBar.top }
 
-        ZvSpinner { anchors.centerIn: parent; size: 32; visible: holder.phase === "loading" }
+        WorkoutLoader { anchors.fill: parent; visible: holder.phase === "loading" }
 
         ZvLoadError {
             objectName: "gameSettingsError"
@@ -56,20 +54,20 @@ Rectangle {
                 x: (form.width - width) / 2
                 y: 16
 
-                SetupSection {
-                    width: column.width
-                    first: true
+                WorkoutSectionTitle {
+                    topGap: 0
                     title: "Difficulty"
                     subtitle: "Every topic opens at this level. You can still change it before a round."
                 }
-                LevelMeter {
+                WorkoutDifficultyMeter {
                     width: column.width
                     levels: holder.difficulties
                     selected: holder.difficulty
+                    tone: WorkoutColors.tone(AppColors.tintBlue, AppColors.accentBlue)
                     onChosen: level => holder.chooseDifficulty(level)
                 }
 
-                SetupSection { width: column.width; title: "Questions per round" }
+                WorkoutSectionTitle { title: "Questions per round" }
                 Flow {
                     objectName: "gameSettingsCounts"
                     width: column.width
@@ -83,10 +81,9 @@ Rectangle {
                             selected: holder.questionCount === modelData
                             Accessible.name: modelData + " questions"
                             onClicked: holder.chooseQuestionCount(modelData)
-                            contentItem: Text {
+                            Text {
+                                anchors.centerIn: parent
                                 text: modelData
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
                                 font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.DemiBold
                                 color: AppColors.textPrimary
                             }
@@ -94,35 +91,31 @@ Rectangle {
                     }
                 }
 
-                SetupSection {
-                    width: column.width
+                WorkoutSectionTitle {
                     visible: holder.includeRange
                     title: "Number range"
                     subtitle: "Set from the difficulty. Edit it to narrow the numbers."
                 }
-                SetupCard {
+                WorkoutCard {
                     width: column.width
                     visible: holder.includeRange
+                    implicitHeight: 58 + 2 * insets
                     Row {
                         width: parent.width
                         spacing: 12
                         Repeater {
                             model: ["Min", "Max"]
-                            Column {
+                            WorkoutTextField {
                                 required property string modelData
+                                objectName: "gameSettings" + modelData
                                 width: (parent.width - 12) / 2
-                                spacing: 6
-                                Text { text: modelData; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
-                                WorkoutNumberField {
-                                    objectName: "gameSettings" + modelData
-                                    width: parent.width
-                                    label: modelData
-                                    // Checked on Update, so nothing typed is filtered here.
-                                    digitsOnly: false
-                                    value: modelData === "Min" ? holder.minText : holder.maxText
-                                    onEdited: text => modelData === "Min" ? holder.setMinText(text) : holder.setMaxText(text)
-                                    onAccepted: holder.update()
-                                }
+                                label: modelData
+                                horizontalAlignment: TextInput.AlignHCenter
+                                // Checked on Update, so nothing typed is filtered here.
+                                inputMethodHints: Qt.ImhDigitsOnly
+                                text: modelData === "Min" ? holder.minText : holder.maxText
+                                onTextEdited: modelData === "Min" ? holder.setMinText(text) : holder.setMaxText(text)
+                                onAccepted: holder.update()
                             }
                         }
                     }
@@ -131,19 +124,12 @@ Rectangle {
         }
     }
 
-    Rectangle {
+    CommonBottomNavButton {
         id: bottomBar
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: 82
-        color: AppColors.surface
-        Rectangle { width: parent.width; height: 1; color: AppColors.divider }
-        ZvPrimaryButton {
-            objectName: "gameSettingsUpdate"
-            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
-            label: "Update settings"
-            loading: holder.updating
-            enabled: holder.phase === "form"
-            onTap: holder.update()
-        }
+        objectName: "gameSettingsUpdate"
+        anchors.bottom: parent.bottom
+        label: "Update settings"
+        isLoading: holder.updating
+        tapAction: function() { holder.update() }
     }
 }

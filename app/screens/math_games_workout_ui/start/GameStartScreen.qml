@@ -9,6 +9,7 @@ Rectangle {
     objectName: "gameStartScreen"
     property string title
     readonly property alias startState: holder
+    readonly property var tone: WorkoutColors.tone(AppColors.tintBlue, AppColors.accentBlue)
     color: AppColors.surface
     focus: true
     Keys.onEscapePressed: AppRouter.maybePop()
@@ -21,27 +22,22 @@ Rectangle {
         title: screen.title
     }
 
-    ZvAppHeader {
+    CommonAppBar {
         id: header
-        width: parent.width
         title: holder.displayTitle
         subtitle: "Set up your round"
-        onBack: AppRouter.maybePop()
-        actions: [
-            ZvIconButton {
-                objectName: "gameStartHistory"
-                glyph: "history"
-                label: "Result history"
-                onClicked: holder.openHistory()
-            }
-        ]
+        ZvIconButton {
+            objectName: "gameStartHistory"
+            glyph: "history"
+            label: "Result history"
+            onClicked: holder.openHistory()
+        }
     }
 
     Item {
-        id: body
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: bottomBar.top }
 
-        ZvSpinner { anchors.centerIn: parent; size: 32; visible: holder.phase === "loading" }
+        WorkoutLoader { anchors.fill: parent; visible: holder.phase === "loading" }
 
         ZvLoadError {
             objectName: "gameStartError"
@@ -51,18 +47,12 @@ Rectangle {
             onRetry: holder.load()
         }
 
-        Column {
+        WorkoutMessage {
             objectName: "gameStartEmpty"
-            anchors.centerIn: parent
-            spacing: 12
+            anchors.fill: parent
             visible: holder.phase === "empty"
-            Rectangle {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 56; height: 56; radius: 28
-                color: AppColors.softBg
-                Text { anchors.centerIn: parent; text: "inbox"; font.family: "Material Icons Round"; font.pixelSize: 26; color: AppColors.textSecondary }
-            }
-            Text { text: "No data found"; font.family: "Poppins"; font.pixelSize: 14; color: AppColors.textSecondary }
+            text: "No data found"
+            icon: "inbox"
         }
 
         Flickable {
@@ -80,23 +70,23 @@ Rectangle {
                 width: Math.min(form.width - 32, 640)
                 x: (form.width - width) / 2
                 y: 16
-                spacing: 0
 
-                SetupCard {
+                WorkoutCard {
                     width: column.width
+                    implicitHeight: 48 + 2 * insets
                     Row {
                         spacing: 14
                         width: parent.width
                         Rectangle {
                             width: 48; height: 48; radius: 12
-                            color: AppColors.tintBlue
+                            color: screen.tone.fill
                             Text {
                                 anchors.centerIn: parent
                                 text: holder.glyph !== "" ? holder.glyph : holder.icon
                                 font.family: holder.glyph !== "" ? "Poppins" : "Material Icons Round"
                                 font.pixelSize: holder.glyph !== "" ? 22 : 26
                                 font.weight: Font.Black
-                                color: AppColors.accentBlue
+                                color: screen.tone.accent
                             }
                         }
                         Column {
@@ -106,6 +96,7 @@ Rectangle {
                             Text {
                                 width: parent.width
                                 text: holder.displayTitle
+                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.family: "Poppins"; font.pixelSize: 17; font.weight: Font.Bold
                                 color: AppColors.textPrimary
@@ -114,6 +105,7 @@ Rectangle {
                                 objectName: "gameStartSummary"
                                 width: parent.width
                                 text: holder.summary
+                                textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
@@ -124,10 +116,11 @@ Rectangle {
                     }
                 }
 
-                SetupSection { width: column.width; visible: holder.includeRange; title: "Number range" }
-                SetupCard {
+                WorkoutSectionTitle { visible: holder.includeRange; title: "Number range" }
+                WorkoutCard {
                     visible: holder.includeRange
                     width: column.width
+                    implicitHeight: 86 + 2 * insets
                     Row {
                         width: parent.width
                         spacing: 12
@@ -152,10 +145,11 @@ Rectangle {
                     }
                 }
 
-                SetupSection { width: column.width; visible: holder.showQuestions; title: "Questions" }
-                SetupCard {
+                WorkoutSectionTitle { visible: holder.showQuestions; title: "Questions" }
+                WorkoutCard {
                     visible: holder.showQuestions
                     width: column.width
+                    implicitHeight: (holder.includeRange ? 72 : 24) + 2 * insets
                     Column {
                         width: parent.width
                         spacing: 8
@@ -188,84 +182,66 @@ Rectangle {
                     }
                 }
 
-                SetupSection {
-                    width: column.width
+                WorkoutSectionTitle {
                     visible: holder.canTime
                     title: "Timer"
                     subtitle: holder.timed ? "The round ends when the time runs out" : "No time limit, take each question at your pace"
                 }
-                Row {
+                WorkoutSegmented {
+                    id: timerChoice
                     objectName: "gameStartTimerChoice"
                     visible: holder.canTime
                     width: column.width
-                    spacing: 6
-                    Repeater {
-                        model: [{ label: "Untimed", icon: "all_inclusive", timed: false }, { label: "Timed", icon: "timer", timed: true }]
-                        WorkoutChoiceButton {
-                            required property var modelData
-                            objectName: "gameStartTimer" + modelData.label
-                            width: (column.width - 6) / 2
-                            height: 44
-                            selected: holder.timed === modelData.timed
-                            Accessible.name: modelData.label
-                            onClicked: holder.setTimed(modelData.timed)
-                            contentItem: Row {
-                                spacing: 6
-                                Item { width: Math.max(0, (parent.width - timerLabel.implicitWidth - 26) / 2); height: 1 }
-                                Text { text: modelData.icon; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
-                                Text { id: timerLabel; text: modelData.label; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
-                            }
-                        }
-                    }
+                    options: [false, true]
+                    labelOf: function(timed) { return timed ? "Timed" : "Untimed" }
+                    iconOf: function(timed) { return timed ? "timer" : "all_inclusive" }
+                    selected: holder.timed
+                    onChosen: timed => holder.setTimed(timed)
                 }
                 Item { width: 1; height: holder.canTime && holder.timed ? 10 : 0 }
-                SetupCard {
+                WorkoutCard {
                     visible: holder.canTime && holder.timed
                     width: column.width
-                    Item {
-                        width: parent.width
-                        height: 48
-                        Text { text: "Time limit"; font.family: "Poppins"; font.pixelSize: 14; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
-                        WorkoutNumberField {
-                            objectName: "gameStartMinutes"
-                            anchors.centerIn: parent
-                            width: 110
-                            label: "Minutes"
-                            maximumLength: 3
-                            value: holder.minutesText
-                            onEdited: text => holder.editMinutes(text)
-                        }
+                    implicitHeight: 58 + 2 * insets
+                    Text { text: "Time limit"; font.family: "Poppins"; font.pixelSize: 14; color: AppColors.textPrimary; anchors.verticalCenter: minutes.verticalCenter }
+                    WorkoutTextField {
+                        id: minutes
+                        objectName: "gameStartMinutes"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 120
+                        label: "Minutes"
+                        horizontalAlignment: TextInput.AlignHCenter
+                        inputMethodHints: Qt.ImhDigitsOnly
+                        maximumLength: 3
+                        validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                        text: holder.minutesText
+                        onTextEdited: holder.editMinutes(text)
                     }
                 }
 
-                SetupSection { width: column.width; title: "Difficulty" }
-                LevelMeter {
+                WorkoutSectionTitle { title: "Difficulty" }
+                WorkoutDifficultyMeter {
                     width: column.width
                     levels: holder.levels
                     selected: holder.difficulty
+                    tone: screen.tone
                     onChosen: level => holder.chooseDifficulty(level)
                 }
             }
         }
     }
 
-    Rectangle {
+    CommonBottomNavButton {
         id: bottomBar
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: 82
-        color: AppColors.surface
-        Rectangle { width: parent.width; height: 1; color: AppColors.divider }
-        ZvPrimaryButton {
-            objectName: "gameStartStart"
-            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
-            label: "Start"
-            glyph: "play_arrow"
-            loading: holder.starting
-            enabled: holder.phase === "form"
-            onTap: {
-                forceActiveFocus()
-                holder.start()
-            }
+        objectName: "gameStartStart"
+        anchors.bottom: parent.bottom
+        label: "Start"
+        icon: "play_arrow"
+        isLoading: holder.starting
+        tapAction: function() {
+            // Leaving a range field clamps it before the round is built.
+            screen.forceActiveFocus()
+            holder.start()
         }
     }
 
@@ -284,29 +260,31 @@ Rectangle {
             width: stepper.width
             WorkoutChoiceButton {
                 objectName: "gameStart" + stepper.name + "Minus"
-                width: 40; height: 44
+                width: 40; height: 58
                 enabled: stepper.minusEnabled
                 Accessible.name: "Decrease " + stepper.name
                 onClicked: stepper.step(-1)
-                contentItem: Text { text: "remove"; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textPrimary; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                Text { anchors.centerIn: parent; text: "remove"; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textPrimary }
             }
-            WorkoutNumberField {
+            WorkoutTextField {
                 objectName: "gameStart" + stepper.name + "Field"
                 width: stepper.width - 92
-                height: 44
                 label: stepper.name
-                value: stepper.value
-                onEdited: text => stepper.edited(text)
+                horizontalAlignment: TextInput.AlignHCenter
+                inputMethodHints: Qt.ImhDigitsOnly
+                validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                text: stepper.value
+                onTextEdited: stepper.edited(text)
                 // Leaving a field brings the pair inside the level's bounds.
                 onActiveFocusChanged: if (!activeFocus) holder.clampRange()
             }
             WorkoutChoiceButton {
                 objectName: "gameStart" + stepper.name + "Plus"
-                width: 40; height: 44
+                width: 40; height: 58
                 enabled: stepper.plusEnabled
                 Accessible.name: "Increase " + stepper.name
                 onClicked: stepper.step(1)
-                contentItem: Text { text: "add"; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textPrimary; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                Text { anchors.centerIn: parent; text: "add"; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textPrimary }
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "screens/math_games_workout_ui/start/workout_setup.h"
 
+#include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "model/math_workout/request/math_workout_requests.h"
 #include "model/math_workout/response/math_settings_records.h"
@@ -115,9 +116,9 @@ QString serviceOperation(const QString &operation)
 
 bool openCountdown(const TestRequestModel &request, const QuestionAnswersModel &questions)
 {
-    return appRouter().pushNamed(QStringLiteral("CountdownRoute"),
-                                 {{QStringLiteral("request"), QVariant::fromValue(request)},
-                                  {QStringLiteral("questions"), QVariant::fromValue(questions)}});
+    // The round's request and questions travel by reference and are never changed.
+    return appRouter().push(CountdownRoute({.request = std::make_shared<const TestRequestModel>(request),
+                                            .questions = std::make_shared<const QuestionAnswersModel>(questions)}));
 }
 
 } // namespace workout_setup
