@@ -4,6 +4,7 @@
 // build/…/grabs/math_workout).
 #include "../design/qml_support.h"
 #include "math_workout_fixture.h"
+#include "screens/math_games_workout_ui/countdown/countdown_state.h"
 #include "screens/math_games_workout_ui/test/arithmetic_memory_state.h"
 #include "screens/math_games_workout_ui/test/game_screen_state.h"
 #include "support/grabs.h"
@@ -227,6 +228,30 @@ TEST_F(MathScreens, AResultPageWithoutAResultSaysSo)
     open("result/ResultScreen.qml", {});
     qml_scene::settle();
     EXPECT_TRUE(w->items("workoutResultSoon").value(0)->isVisible());
+}
+
+TEST_F(MathScreens, TheCountdownIgnoresBackThenOpensTheRound)
+{
+    ManualClock clock;
+    CountdownState::setClock(&clock);
+    open("countdown/CountdownScreen.qml", {{"request", QVariant::fromValue(sampleRequest("2"))}});
+    qml_scene::settle();
+    EXPECT_EQ(textOf("countdownLabel"), "3");
+    EXPECT_EQ(textOf("countdownTitle"), "Addition");
+    EXPECT_EQ(textOf("countdownQuestions"), "10 questions");
+    grab("countdown");
+    // Escape does nothing while it counts.
+    const int depth = appRouter().depth();
+    key(Qt::Key_Escape, QString());
+    EXPECT_EQ(appRouter().depth(), depth);
+    clock.advance(3000);
+    qml_scene::settle();
+    EXPECT_EQ(textOf("countdownLabel"), "GO!");
+    grab("countdown_go");
+    clock.advance(800);
+    EXPECT_EQ(topProperties().value("request").value<TestRequestModel>(), sampleRequest("2"));
+    w.reset();
+    CountdownState::setClock(nullptr);
 }
 
 TEST_F(MathScreens, TheMemoryGameStepsThenAsksForTheTotal)

@@ -6,6 +6,8 @@
 #include "core/router/app_router.gr.h"
 #include "model/math_workout/request/math_workout_requests.h"
 #include "repository/math_workout_repository.h"
+#include "screens/free_content/free_content_state.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
 #include "screens/math_games_workout_ui/home/game_category_list_state.h"
 #include "screens/math_games_workout_ui/result/result_history_state.h"
 #include "screens/math_games_workout_ui/test/game_screen_state.h"
@@ -93,13 +95,33 @@ TEST_F(MathWorkoutRoad, HomeTopicsReloadOnlyAfterProgress)
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     const QString topicsPath = QStringLiteral("/maths/api/games/64f1c2a9e3b7d81f2a6c9e01/categories");
 
-    // The home, as the Speed Maths tiles open it.
-    ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("MathGamesHomeRoute")));
+    // The Speed Maths tiles of the home tab and of the free-content hub lead
+    // somewhere now, and are no longer dimmed.
+    EXPECT_TRUE(HomeQuickTilesState::available(HomeQuickShortcut::speedMaths));
+    FreeContentState hub;
+    const QVariantList rows = hub.rows();
+    int speedMaths = -1;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].toMap().value("label") == "Speed Maths") speedMaths = i;
+    ASSERT_GE(speedMaths, 0);
+    EXPECT_TRUE(rows[speedMaths].toMap().value("available").toBool());
+
+    // The home, as the hub's tile opens it; its first load fails.
+    service.on("GET", topicsPath, fake_api::Reply::status(500, QJsonObject{{"message", "Topics are resting"}}));
+    ASSERT_TRUE(hub.openRow(speedMaths));
     QQuickItem *home = find(QStringLiteral("mathGamesHomeScreen"), nullptr, 8000);
     ASSERT_TRUE(home);
-    ASSERT_TRUE(find(QStringLiteral("topicTile"), nullptr, 8000)) << "the sample topics show";
     auto *topics = home->findChild<GameCategoryListState *>(QStringLiteral("gameCategoryListState"));
     ASSERT_TRUE(topics);
+    ASSERT_TRUE(find(QStringLiteral("topicsNotFound"), nullptr, 8000));
+    EXPECT_EQ(topics->phase(), "error");
+
+    // Coming back to it loads again, in the foreground.
+    service.on("GET", topicsPath, fake_api::Reply::fixture("service/maths/api/games/64f1c2a9e3b7d81f2a6c9e01/categories.json"));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("ResultHistoryScreen"), {{"topic", "Addition"}}));
+    ASSERT_TRUE(find(QStringLiteral("resultHistoryScreen"), nullptr, 8000));
+    ASSERT_TRUE(appRouter().pop());
+    ASSERT_TRUE(find(QStringLiteral("topicTile"), nullptr, 8000)) << "the sample topics show";
     EXPECT_EQ(topics->phase(), "ready");
     ASSERT_TRUE(find(QStringLiteral("customWorkoutCard")));
     ASSERT_TRUE(find(QStringLiteral("battleCard")));
@@ -107,8 +129,10 @@ TEST_F(MathWorkoutRoad, HomeTopicsReloadOnlyAfterProgress)
     for (const QVariant &section : topics->sections())
         if (section.toMap().value("kind") == "world") worlds << section.toMap().value("title").toString();
     EXPECT_EQ(worlds, (QStringList{"Basics", "Mixed", "Advanced", "More"}));
-    EXPECT_EQ(service.requestsTo(topicsPath).size(), 1);
+    EXPECT_EQ(service.requestsTo(topicsPath).size(), 2);
     ASSERT_TRUE(waitUntil([&] { return home->mapToScene(QPointF(0, 0)).x() == 0; })) << "the page has come in";
+    view->resize(400, 860);
+    repaint();
     grabThemes(QStringLiteral("math_workout"), QStringLiteral("home"), {400, 1300});
 
     // A page above it closes: without progress, no request.
@@ -119,27 +143,27 @@ TEST_F(MathWorkoutRoad, HomeTopicsReloadOnlyAfterProgress)
         ASSERT_TRUE(waitForRoute(QStringLiteral("MathGamesHomeRoute")));
     };
     visitAndReturn();
-    EXPECT_EQ(service.requestsTo(topicsPath).size(), 1);
+    EXPECT_EQ(service.requestsTo(topicsPath).size(), 2);
 
     // After a submission: one reload in the background, the list kept meanwhile.
     MathWorkoutRepository::raiseMathProgressRevision();
     visitAndReturn();
-    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(topicsPath).size() == 2 && !topics->refreshing(); }));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(topicsPath).size() == 3 && !topics->refreshing(); }));
     EXPECT_EQ(topics->phase(), "ready");
     visitAndReturn();
-    EXPECT_EQ(service.requestsTo(topicsPath).size(), 2) << "nothing new, nothing asked";
+    EXPECT_EQ(service.requestsTo(topicsPath).size(), 3) << "nothing new, nothing asked";
 
     // A failed reload tells why and keeps the topics; the next return retries.
     service.on("GET", topicsPath, fake_api::Reply::status(500, QJsonObject{{"message", "Topics are resting"}}));
     MathWorkoutRepository::raiseMathProgressRevision();
     visitAndReturn();
-    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(topicsPath).size() == 3 && !topics->refreshing(); }));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(topicsPath).size() == 4 && !topics->refreshing(); }));
     EXPECT_EQ(topics->phase(), "ready");
     EXPECT_TRUE(find(QStringLiteral("topicTile"))) << "the old progress stays";
     ASSERT_TRUE(waitUntil([&] { return !ToastController::instance().entries().isEmpty(); }));
     EXPECT_EQ(ToastController::instance().entries().last().message, "Topics are resting");
     visitAndReturn();
-    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(topicsPath).size() == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(topicsPath).size() == 5; }));
 
     // A tile opens the topic's start screen.
     if (!route_pages::byName(QStringLiteral("GameStartRoute")))

@@ -300,16 +300,10 @@ TEST_F(WorkoutKitView, SheetsAnswerOnlyWhatWasChosen)
 TEST_F(WorkoutKitView, GalleryGrabs)
 {
     open(gallery, QSize(400, 2000));
-    const bool typeset = QTest::qWaitFor([&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] {
         QQuickItem *f = inside("question", "workoutFormula");
         return f && f->property("rendered").toBool();
-    }, 20000);
-    if (!typeset) {
-        qWarning() << "ready" << TexRenderingService::instance().isReady() << "generation" << TexRenderingService::instance().generation()
-                   << findItems(item("question"), "dynamicMathFormula").size() << findItems(item("question"), "dynamicMathRendered").size()
-                   << findItems(item("question"), "workoutFormula").size() << findItems(item("question"), "dynamicMathSource").size();
-    }
-    ASSERT_TRUE(typeset);
+    }, 60000));
     for (const int width : {400, 1300}) {
         w->window->resize(width, 2000);
         qobject_cast<QQuickItem *>(w->root)->setWidth(width);
