@@ -120,7 +120,7 @@ Rectangle {
                 WorkoutCard {
                     visible: holder.includeRange
                     width: column.width
-                    implicitHeight: 86 + 2 * insets
+                    implicitHeight: 58 + 2 * insets
                     Row {
                         width: parent.width
                         spacing: 12
@@ -253,8 +253,6 @@ Rectangle {
         property bool plusEnabled
         signal edited(string text)
         signal step(int delta)
-        spacing: 6
-        Text { text: stepper.name; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
         Row {
             spacing: 6
             width: stepper.width
