@@ -243,11 +243,48 @@ TEST_F(WorkoutSetup, ArithmeticMemoryOpensItsGameAtOnceUntimed)
 
 TEST_F(WorkoutSetup, AFailedLoadShowsTheErrorAndTriesAgain)
 {
-    service.on("GET", math("users/" + kSampleUser + "/stats"), Reply::status(500, QJsonObject{{"message", "Stats are down"}}));
+    const QString limits = math("game/range-limits/Addition");
+    const QString stats = math("users/" + kSampleUser + "/stats");
+    const QJsonObject outsideTheSeven{{"no_of_questions", "15"}, {"from", "3"}, {"to", "33"}, {"includerange", true}, {"difficulty", "Warm-up"}};
+    const struct {
+        const char *name;
+        bool limitsFail, statsFail;
+        QJsonArray stats;
+        QString phase, text;
+    } cases[] = {
+        {"the stats failed", false, true, {}, "error", "Stats are down"},
+        {"a known level without its limits", true, false, {}, "error", "Limits are down"},
+        {"a level outside the seven needs no limits", true, false, {outsideTheSeven}, "form", ""},
+    };
+    for (const auto &c : cases) {
+        service.clearRoutes();
+        if (c.limitsFail) service.on("GET", limits, Reply::status(500, QJsonObject{{"message", "Limits are down"}}));
+        if (c.statsFail) service.on("GET", stats, Reply::status(500, QJsonObject{{"message", "Stats are down"}}));
+        else if (!c.stats.isEmpty()) service.on("GET", stats, Reply::json(c.stats));
+        auto start = openStart("Addition");
+        EXPECT_EQ(start->phase(), c.phase) << c.name;
+        if (!c.text.isEmpty()) EXPECT_TRUE(start->errorText().contains(c.text)) << c.name << ": " << start->errorText().toStdString();
+    }
+    // A level outside the seven has open bounds and keeps the range the stats gave.
+    service.clearRoutes();
     auto start = openStart("Addition");
-    EXPECT_EQ(start->phase(), "error");
-    EXPECT_TRUE(start->errorText().contains("Stats are down")) << start->errorText().toStdString();
-    service.on("GET", math("users/" + kSampleUser + "/stats"), Reply::json(QJsonArray{}));
+    ASSERT_EQ(start->phase(), "form");
+    service.on("GET", limits, Reply::status(500, QJsonObject{{"message", "Limits are down"}}));
+    service.on("GET", stats, Reply::json(QJsonArray{outsideTheSeven}));
+    start->load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->phase() == "form" && start->difficulty() == "Warm-up"; }, 8000));
+    EXPECT_EQ(start->fromText(), "3");
+    EXPECT_EQ(start->toText(), "33");
+    start->setToText("250000");
+    start->clampRange();
+    EXPECT_EQ(start->fromText(), "0") << "bounds 0 to 100000";
+    EXPECT_EQ(start->toText(), "100000");
+
+    // Try again after a failure.
+    service.on("GET", stats, Reply::status(500, QJsonObject{{"message", "Stats are down"}}));
+    start->load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->phase() == "error"; }, 8000));
+    service.clearRoutes();
     start->load();
     ASSERT_TRUE(QTest::qWaitFor([&] { return start->phase() == "form"; }, 8000));
 }

@@ -55,6 +55,9 @@ QString GameStartState::phase() const
 
 QString GameStartState::errorText() const
 {
+    // Stats of a known level cannot be shown without that level's limits:
+    // then the limits' own failure is the one worth telling.
+    if (m_limitsFailure && !m_viewModel->rangeLimits()) return failures::textOf(m_limitsFailure);
     return m_viewModel->lastError() ? failures::textOf(m_viewModel->lastError())
                                     : m_viewModel->errorMessage().value_or(QString());
 }
@@ -109,6 +112,7 @@ QCoro::Task<> GameStartState::runLoad()
     co_await m_viewModel->fetchGameDifficultyLevelWise(title);
     // Whatever the limits did, the stats decide what the page shows.
     if (!self) co_return;
+    m_limitsFailure = m_viewModel->rangeState() == State::error ? m_viewModel->lastError() : nullptr;
     co_await m_viewModel->fetchGameStats({title});
 }
 

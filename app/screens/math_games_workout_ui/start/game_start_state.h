@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <exception>
 
 #include <QCoro/QCoroTask>
 
@@ -124,4 +125,5 @@ private:
     QString m_minutes;
     bool m_starting = false;
     bool m_completed = false;
+    std::exception_ptr m_limitsFailure;
 };
