@@ -199,6 +199,20 @@ TEST_F(WorkoutKitView, AFormulaIsTypesetBetweenItsWordsAndServiceTextStaysPlain)
     EXPECT_EQ(source->property("item").value<QQuickItem *>()->property("text").toString(), "\\frac{1}{");
 }
 
+TEST_F(WorkoutKitView, AScreenClosedBeforeTheEngineHasStartedIsLeftAlone)
+{
+    TexRenderingService &service = TexRenderingService::instance();
+    service.resetForTesting({}); // a fresh engine, not started yet
+    ASSERT_FALSE(service.isReady());
+    open(gallery);
+    ASSERT_TRUE(inside("question", "dynamicMathFormula")) << "the formula waits for the engine";
+    w.reset();
+    QFuture<void> started = service.ensureStarted();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.isFinished(); }, 60000));
+    qml_scene::settle();
+    EXPECT_TRUE(service.isReady());
+}
+
 TEST_F(WorkoutKitView, TapsDimmingAndTheMeterFollowTheirRules)
 {
     open(gallery);

@@ -335,12 +335,13 @@ void TexReadyGate::componentComplete()
         emit readyChanged();
         return;
     }
-    QPointer<TexReadyGate> self(this);
-    service.ensureStarted()
-        .then(this, [self] {
-            if (!self || self->m_ready) return;
-            self->m_ready = true;
-            emit self->readyChanged();
-        })
-        .onFailed(this, [](const std::exception &) {});
+    // The service's signal, not a continuation bound to this gate: a gate
+    // destroyed before the engine has started must not be called back
+    // (Qt asserts on a continuation whose context is gone).
+    connect(&service, &TexRenderingService::readyChanged, this, [this] {
+        if (m_ready || !TexRenderingService::instance().isReady()) return;
+        m_ready = true;
+        emit readyChanged();
+    });
+    service.prewarm();
 }
