@@ -227,8 +227,7 @@ TEST_F(MathWorkoutRoad, HomeTopicsReloadOnlyAfterProgress)
     };
     walk(home);
     ASSERT_TRUE(tile);
-    test_env::clickSettled(view.get(), tile);
-    ASSERT_TRUE(waitForRoute(QStringLiteral("GameStartRoute")));
+    ASSERT_TRUE(tapUntil(tile, [] { return appRouter().currentRouteName() == "GameStartRoute"; }));
 }
 
 } // namespace math_workout_road_test

@@ -16,7 +16,7 @@ BuiltPage buildFromRecord(const PageInfo &page, const PageRouteInfo &record)
 TEST(RouteRecords, FamilyCountsAndNames)
 {
     const auto &pages = route_pages::all();
-    ASSERT_EQ(pages.size(), 117);
+    ASSERT_EQ(pages.size(), 120);
     int plain = 0, fallback = 0, required = 0, declared = 0;
     for (const PageInfo *page : pages) {
         if (page->declaredOnly) ++declared;
@@ -26,9 +26,9 @@ TEST(RouteRecords, FamilyCountsAndNames)
         EXPECT_EQ(route_pages::byName(page->name), page);
     }
     EXPECT_EQ(declared, 17);
-    // 43 without arguments: 40 plain and the three with an empty argument record.
-    EXPECT_EQ(plain, 40);
-    EXPECT_EQ(fallback + required, 57 + 3);
+    // 45 without arguments: 42 plain and the three with an empty argument record.
+    EXPECT_EQ(plain, 42);
+    EXPECT_EQ(fallback + required, 58 + 3);
     EXPECT_EQ(NewBatchDetailsRoute({.courseId = QStringLiteral("c")}).routeName(), QStringLiteral("NewBatchDetailsRoute"));
 }
 
