@@ -107,11 +107,9 @@ void GameStartState::load() { runLoad(); }
 
 QCoro::Task<> GameStartState::runLoad()
 {
-    const QPointer<GameStartState> self(this);
     const QString title = m_title;
-    co_await m_viewModel->fetchGameDifficultyLevelWise(title);
     // Whatever the limits did, the stats decide what the page shows.
-    if (!self) co_return;
+    if ((co_await settle(this, m_viewModel->fetchGameDifficultyLevelWise(title))).ownerGone) co_return;
     m_limitsFailure = m_viewModel->rangeState() == State::error ? m_viewModel->lastError() : nullptr;
     co_await m_viewModel->fetchGameStats({title});
 }
