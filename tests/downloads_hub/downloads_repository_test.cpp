@@ -3,7 +3,9 @@
 // stream made by ffmpeg and a PDF made here, both served on loopback.
 #include "pdf_fixture.h"
 
+#include "../design/qml_support.h"
 #include "hls_stream_fixture.h"
+#include "core/objectbox/objectbox_model.h"
 #include "core/objectbox/objectbox_service.h"
 #include "data/local/local_cache.h"
 #include "repository/downloads_repository.h"
@@ -98,9 +100,25 @@ protected:
     const QList<RevisionExam> both{{"ssc", "SSC", "cgl", "SSC CGL"}, {"ssc", "SSC", "chsl", "SSC CHSL"}};
 };
 
+// The hub over a store that no one has opened yet.
+class HubOpening : public pdf_fixture::PdfTest {
+protected:
+    void SetUp() override
+    {
+        PdfTest::SetUp();
+        HlsVideoDownloadManager::resetInstance();
+    }
+    void TearDown() override
+    {
+        HlsVideoDownloadManager::resetInstance();
+        PdfTest::TearDown();
+    }
+};
+
 } // namespace downloads_repository_test
 
 using downloads_repository_test::Hub;
+using downloads_repository_test::HubOpening;
 using downloads_repository_test::kCourse;
 using downloads_repository_test::Locked;
 
@@ -288,4 +306,36 @@ TEST_F(Hub, AnOpenGroupWhoseLastDownloadWentClosesAndStaysClosed)
     ASSERT_TRUE(downloadClass("class-b"));
     ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.videos.size() == 1; }));
     EXPECT_FALSE(hub.groupOpen());
+}
+
+// A store that cannot be opened (here: held by another opening) ends the
+// spinner with a clear failure; "Try again" opens the downloads once it can.
+TEST_F(HubOpening, AStoreThatCannotOpenShowsAFailureAndTryAgainOpensIt)
+{
+    obx::Store holder = obx::Store::open(ObjectBoxService::storeDirectory(), getObjectBoxModel());
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        DownloadsScreen { })");
+    ASSERT_TRUE(w.root);
+    const auto shown = [&](const char *name) {
+        QQuickItem *item = w.items(QString::fromLatin1(name)).value(0);
+        return item && item->isVisible();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("downloadsLoadError"); }, 10000)) << "the spinner went on";
+    EXPECT_FALSE(shown("downloadsSpinner"));
+    EXPECT_EQ(w.items("zvLoadErrorMessage").value(0)->property("text").toString(),
+              "Your downloads could not be opened.");
+
+    // Tried again while still held: the failure again, not a spinner for ever.
+    const auto failures = [&] { return logLines.filter("the downloads could not be opened").size(); };
+    ASSERT_EQ(failures(), 1);
+    qml_scene::click(w, w.items("zvLoadErrorRetry").value(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures() == 2 && shown("downloadsLoadError"); }, 10000));
+
+    holder.close();
+    qml_scene::click(w, w.items("zvLoadErrorRetry").value(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("downloadsPager"); }, 20000));
+    EXPECT_FALSE(shown("downloadsLoadError"));
+    EXPECT_FALSE(shown("downloadsSpinner"));
 }

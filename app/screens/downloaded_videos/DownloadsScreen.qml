@@ -61,10 +61,19 @@ Rectangle {
 
     ZvSpinner {
         objectName: "downloadsSpinner"
-        visible: !screen.cubit || !screen.cubit.loaded
+        visible: hub.failure === "" && (!screen.cubit || !screen.cubit.loaded)
         anchors.centerIn: parent
         size: 28
         color: "#E8A500"
+    }
+
+    ZvLoadError {
+        objectName: "downloadsLoadError"
+        visible: hub.failure !== ""
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width)
+        error: hub.failure
+        onRetry: hub.start()
     }
 
     Column {

@@ -563,13 +563,21 @@ void DownloadsHub::start()
 {
     if (m_cubit || m_starting) return;
     m_starting = true;
+    if (!m_failure.isEmpty()) {
+        m_failure.clear();
+        emit failureChanged();
+    }
     [](DownloadsHub *self) -> QCoro::Task<> {
         auto created = co_await settle(self, DownloadsCubit::create());
         if (created.ownerGone) co_return;
+        self->m_starting = false;
         if (created.failure) {
-            // The page keeps its spinner: nothing can be listed without the store.
+            // Nothing can be listed without the store; the student may try
+            // again once whatever held it (a full disk, a lock) is gone.
             LoggingManager::logError(QStringLiteral("DownloadsHub: the downloads could not be opened"),
                                      created.failure);
+            self->m_failure = QStringLiteral("Your downloads could not be opened.");
+            emit self->failureChanged();
             co_return;
         }
         self->m_cubit = std::move(*created.value);
