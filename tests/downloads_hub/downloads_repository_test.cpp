@@ -73,15 +73,6 @@ protected:
             return tile && tile->status == HlsTaskStatus::completed;
         }, 60000);
     }
-    // A PDF opened with saving allowed and kept for offline reading.
-    QString keepPdf(const QString &pdfId)
-    {
-        servePdf("/files/" + pdfId + ".pdf", pdf_fixture::makePdf(2));
-        const PdfOpenResult opened = open(pdfId, link("/files/" + pdfId + ".pdf"));
-        EXPECT_TRUE(opened.ok());
-        EXPECT_TRUE(test_env::wait(manager().pin(opened.key, kCourse)));
-        return opened.key;
-    }
     DownloadsCubit &startCubit()
     {
         cubit = test_env::wait(DownloadsCubit::create());
