@@ -8,6 +8,7 @@
 #include "core/objectbox/objectbox_model.h"
 #include "core/objectbox/objectbox_service.h"
 #include "data/local/local_cache.h"
+#include "persistence/shared_preference_manager.h"
 #include "repository/downloads_repository.h"
 #include "screens/downloaded_videos/cubit/downloads_cubit.h"
 #include "utils/download_manager/desktop_hls_downloader.h"
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <unistd.h>
 #include <QTest>
+#include <functional>
 
 namespace downloads_repository_test {
 
@@ -329,4 +331,69 @@ TEST_F(HubOpening, AStoreThatCannotOpenShowsAFailureAndTryAgainOpensIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown("downloadsPager"); }, 20000));
     EXPECT_FALSE(shown("downloadsLoadError"));
     EXPECT_FALSE(shown("downloadsSpinner"));
+}
+
+// Thousands of kept PDFs: the hub makes the rows it shows, not one per
+// download, and Tab walks down the open group with the list following.
+TEST_F(HubOpening, ThousandsOfDownloadsAreMadeAsTheyComeIntoView)
+{
+    SharedPreferenceManager().setBool(QStringLiteral("pdfDownloadsPinMigrationDone"), true);
+    SharedPreferenceManager().setBool(QStringLiteral("pdfVaultMigrationV1Done"), true);
+    constexpr int kRows = 1500;
+    QList<PdfDownloadMetaEntity> rows;
+    for (int i = 0; i < kRows; ++i) {
+        PdfDownloadMetaEntity row;
+        row.downloadKey = QStringLiteral("id:bulk-%1").arg(i);
+        row.title = QStringLiteral("Sheet %1").arg(i);
+        row.courseLabel = QStringLiteral("Bulk course");
+        row.status = QStringLiteral("completed");
+        row.relativePath = QStringLiteral("vault/pdfs/bulk-%1.zve").arg(i);
+        row.pinnedAtMillis = 1000 + i;
+        row.downloadedAtMillis = 1000;
+        row.sizeBytes = 8;
+        row.storageFormat = 1;
+        rows << row;
+    }
+    storeRows(rows);
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        DownloadsScreen { })", QSize(420, 800));
+    ASSERT_TRUE(w.root);
+    const auto named = [&](const QString &prefix) {
+        QList<QQuickItem *> found;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName().startsWith(prefix) && item->isVisible()) found << item;
+            const QList<QQuickItem *> children = item->childItems();
+            for (QQuickItem *child : children) walk(child);
+        };
+        walk(w.window->contentItem());
+        return found;
+    };
+    const auto one = [&](const QString &name) { return w.items(name).value(0); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return one("downloadsPager") && one("downloadsPager")->isVisible(); }, 20000));
+    qml_scene::click(w, one("downloadsTab_PDFs"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !named("courseGroup_Bulk course").isEmpty(); }, 20000));
+    qml_scene::click(w, named("courseGroup_Bulk course").first());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !named("downloadRow_").isEmpty(); }, 20000));
+    const int made = int(named("downloadRow_").size());
+    EXPECT_LT(made, 100) << "rows made for " << kRows << " downloads";
+
+    QQuickItem *list = named("downloadRow_").first();
+    while (list && !list->inherits("QQuickListView")) list = list->parentItem();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->property("count").toInt(), kRows);
+    QQuickItem *start = w.items("rowMore").value(0);
+    ASSERT_TRUE(start);
+    start->forceActiveFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 60; ++i) QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    qml_scene::settle();
+    QQuickItem *focused = w.window->activeFocusItem();
+    while (focused && !focused->objectName().startsWith("downloadRow_")) focused = focused->parentItem();
+    ASSERT_TRUE(focused) << "Tab stays in the rows";
+    EXPECT_GT(list->property("contentY").toDouble(), 1000) << "the list followed the focus";
+    const QRectF shown = focused->mapRectToItem(list, QRectF(0, 0, focused->width(), focused->height()));
+    EXPECT_GE(shown.top(), -1);
+    EXPECT_LE(shown.bottom(), list->height() + 1) << "the focused row is in view";
+    EXPECT_LT(named("downloadRow_").size(), 150);
 }

@@ -381,6 +381,9 @@ QVariantMap coursePageOf(const DownloadsState &state)
     for (const DownloadGroup &group : groups) {
         items += group.entries.size();
         rows.append(QVariantMap{
+            // Apart from the downloads' own keys, which a list of rows shares.
+            {QStringLiteral("key"), QStringLiteral("group/") + group.course},
+            {QStringLiteral("group"), true},
             {QStringLiteral("course"), group.course},
             {QStringLiteral("banner"), group.banner},
             {QStringLiteral("initials"), zvInitials(group.course)},
