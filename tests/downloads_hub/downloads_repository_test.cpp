@@ -355,6 +355,10 @@ TEST_F(HubOpening, ThousandsOfDownloadsAreMadeAsTheyComeIntoView)
         rows << row;
     }
     storeRows(rows);
+    // Every one filed for revision under one exam.
+    LocalCache cache(ObjectBoxService::instance());
+    for (const PdfDownloadMetaEntity &row : std::as_const(rows))
+        cache.putRevisionTag({row.downloadKey, RevisionKind::pdf, row.title, {{"ssc", "SSC", "cgl", "SSC CGL"}}, 1000});
     QmlWindow w(R"(
         import QtQuick
         import Zolvani
@@ -396,4 +400,12 @@ TEST_F(HubOpening, ThousandsOfDownloadsAreMadeAsTheyComeIntoView)
     EXPECT_GE(shown.top(), -1);
     EXPECT_LE(shown.bottom(), list->height() + 1) << "the focused row is in view";
     EXPECT_LT(named("downloadRow_").size(), 150);
+
+    // The Revision page's section of them, likewise.
+    qml_scene::click(w, one("downloadsTab_Revision"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !named("revisionChip_PDFs").isEmpty(); }, 20000));
+    qml_scene::click(w, named("revisionChip_PDFs").first());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !named("revisionRow_cgl/").isEmpty(); }, 20000));
+    EXPECT_LT(named("revisionRow_cgl/").size(), 100) << "revision rows made for " << kRows << " tagged downloads";
+    EXPECT_EQ(one("revisionList")->property("count").toInt(), kRows + 1) << "the section's header and its rows";
 }

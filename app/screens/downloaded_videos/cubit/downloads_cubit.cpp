@@ -472,18 +472,39 @@ QVariantMap DownloadsCubit::revision() const
                      {QStringLiteral("examLabel"), m_state.examFilterLabel()},
                      {QStringLiteral("examActive"), m_state.examFilter.has_value()}};
     QVariantList sections;
+    // The same, one line per section header or row, for a list that makes
+    // only the lines it shows; keyed, so a row under two exams is two lines.
+    QVariantList lines;
+    const auto rowLines = [&lines](const QString &section, const QVariantList &rows) {
+        for (const QVariant &row : rows)
+            lines.append(QVariantMap{{QStringLiteral("key"), QStringLiteral("row/") + section + QLatin1Char('/')
+                                                                 + row.toMap().value(QStringLiteral("key")).toString()},
+                                     {QStringLiteral("section"), section},
+                                     {QStringLiteral("row"), row}});
+    };
     if (!m_state.examFilter) {
         for (const RevisionSection &section : m_state.revisionSections()) {
             const bool expanded = !m_state.closedSections.contains(section.key);
+            const QVariantList rows = expanded ? rowsWithCourse(section.entries) : QVariantList();
             sections.append(QVariantMap{{QStringLiteral("key"), section.key},
                                         {QStringLiteral("label"), section.label},
                                         {QStringLiteral("count"), int(section.entries.size())},
                                         {QStringLiteral("expanded"), expanded},
-                                        {QStringLiteral("rows"), expanded ? rowsWithCourse(section.entries) : QVariantList()}});
+                                        {QStringLiteral("rows"), rows}});
+            lines.append(QVariantMap{{QStringLiteral("key"), QStringLiteral("section/") + section.key},
+                                     {QStringLiteral("section"), section.key},
+                                     {QStringLiteral("header"), true},
+                                     {QStringLiteral("label"), section.label},
+                                     {QStringLiteral("count"), int(section.entries.size())},
+                                     {QStringLiteral("expanded"), expanded}});
+            rowLines(section.key, rows);
         }
     }
+    const QVariantList filtered = m_state.examFilter ? rowsWithCourse(entries) : QVariantList();
+    rowLines(QString(), filtered);
     page.insert(QStringLiteral("sections"), sections);
-    page.insert(QStringLiteral("rows"), m_state.examFilter ? rowsWithCourse(entries) : QVariantList());
+    page.insert(QStringLiteral("rows"), filtered);
+    page.insert(QStringLiteral("lines"), lines);
     if (entries.isEmpty())
         page.insert(QStringLiteral("message"),
                     m_state.snapshot.tags.isEmpty()

@@ -33,7 +33,9 @@ class DownloadsCubit : public QObject {
     Q_PROPERTY(QVariantMap storage READ storage NOTIFY stateChanged)
     // The revision page: chips [{index, label, count, selected}], chip,
     // summary, examLabel, examActive, sections [{key, label, count,
-    // expanded, rows}], rows (under an exam filter), message.
+    // expanded, rows}], rows (under an exam filter), the same as lines
+    // [{key, section, header, label, count, expanded} | {key, section, row}],
+    // message.
     Q_PROPERTY(QVariantMap revision READ revision NOTIFY stateChanged)
 public:
     explicit DownloadsCubit(std::unique_ptr<DownloadsRepository> repository, QObject *parent = nullptr);
