@@ -13,6 +13,7 @@
 #include "utils/logging/logging_manager.h"
 #include "utils/time/clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -209,6 +210,16 @@ void DownloadsRepository::untag(const QString &downloadKey)
 {
     m_cache->removeRevisionTags({downloadKey});
     emit tagsChanged(downloadKey);
+}
+
+bool DownloadsRepository::holds(const QString &downloadKey, RevisionKind kind)
+{
+    if (kind == RevisionKind::video) return HlsVideoDownloadManager::instance().taskFor(downloadKey).has_value();
+    const std::optional<PdfDownloadAndStorageData> &pdfs = PdfDownloadManager::instance().downloadDataStream()->value();
+    if (!pdfs) return false;
+    return std::any_of(pdfs->tiles.begin(), pdfs->tiles.end(), [&](const PdfDownloadTileData &tile) {
+        return tile.key == downloadKey && tile.isPinned();
+    });
 }
 
 std::optional<RevisionTag> DownloadsRepository::tagFor(const QString &downloadKey) const

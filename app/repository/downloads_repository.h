@@ -69,6 +69,9 @@ public:
     // Stores the item's tag (replacing an earlier one); no exam removes it.
     void tag(const QString &downloadKey, const QList<RevisionExam> &exams, RevisionKind kind, const QString &title);
     void untag(const QString &downloadKey);
+    // Whether the download is still on this computer: a video the manager
+    // lists, a PDF or e-book kept for offline reading.
+    static bool holds(const QString &downloadKey, RevisionKind kind);
     std::optional<RevisionTag> tagFor(const QString &downloadKey) const;
     // Never fails: a failure is logged.
     static QCoro::Task<> clearRevisionTags();

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace editorial_text {
 
@@ -99,6 +100,37 @@ int stepWord(const QStringList &words, int from, int step)
         if (!words.at(at).isEmpty()) return at;
     // At an end: stay on a word already marked, else there is none to mark.
     return from >= 0 && from < size && !words.at(from).isEmpty() ? from : -1;
+}
+
+int stepLine(const QStringList &words, const QList<QRectF> &boxes, int from, int step)
+{
+    const int size = int(std::min(words.size(), boxes.size()));
+    const auto shownWord = [&](int at) { return !words.at(at).isEmpty() && !boxes.at(at).isEmpty(); };
+    if (from < 0 || from >= size || !shownWord(from)) return stepWord(words, from, step);
+    const QRectF mark = boxes.at(from);
+    const double direction = step < 0 ? -1 : 1;
+    // Pieces of one line share their middle within half a line.
+    const double half = mark.height() / 2;
+    std::optional<double> line;
+    for (int at = 0; at < size; ++at) {
+        if (!shownWord(at)) continue;
+        const double beyond = (boxes.at(at).center().y() - mark.center().y()) * direction;
+        if (beyond > half && (!line || beyond < *line)) line = beyond;
+    }
+    if (!line) return from;
+    int best = from;
+    double bestAcross = 0;
+    for (int at = 0; at < size; ++at) {
+        if (!shownWord(at)) continue;
+        const double beyond = (boxes.at(at).center().y() - mark.center().y()) * direction;
+        if (std::abs(beyond - *line) > half) continue;
+        const double across = std::abs(boxes.at(at).center().x() - mark.center().x());
+        if (best == from || across < bestAcross) {
+            best = at;
+            bestAcross = across;
+        }
+    }
+    return best;
 }
 
 } // namespace editorial_text
@@ -344,6 +376,22 @@ void EditorialViewModel::enterWords()
 bool EditorialViewModel::stepWord(int step)
 {
     const int next = editorial_text::stepWord(m_words, m_wordCursor, step);
+    if (next == m_wordCursor) return false;
+    setWordCursor(next);
+    return true;
+}
+
+bool EditorialViewModel::stepLine(const QVariantList &boxes, int step)
+{
+    QList<QRectF> laidOut(m_words.size());
+    for (const QVariant &box : boxes) {
+        const QVariantMap b = box.toMap();
+        const int pos = b.value(QStringLiteral("pos"), -1).toInt();
+        if (pos < 0 || pos >= laidOut.size()) continue;
+        laidOut[pos] = QRectF(b.value(QStringLiteral("x")).toDouble(), b.value(QStringLiteral("y")).toDouble(),
+                              b.value(QStringLiteral("width")).toDouble(), b.value(QStringLiteral("height")).toDouble());
+    }
+    const int next = editorial_text::stepLine(m_words, laidOut, m_wordCursor, step);
     if (next == m_wordCursor) return false;
     setWordCursor(next);
     return true;

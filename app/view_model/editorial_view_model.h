@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QRectF>
 #include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
@@ -37,6 +38,12 @@ QVariantList bodyPieces(const QVariantList &blocks);
 // are passed over. At either end it stays; from nowhere (-1) it goes to the
 // first word, or the last going back; -1 when `words` has no word at all.
 int stepWord(const QStringList &words, int from, int step);
+// Where the mark goes from `from` one line down (`step` > 0) or up, the pieces
+// laid out in `boxes` (by place; an empty box for one not shown): the word of
+// the nearest line beyond the mark's with a word on it, the one nearest the
+// mark across. Past the first or last line it stays; from nowhere it goes as
+// stepWord does.
+int stepLine(const QStringList &words, const QList<QRectF> &boxes, int from, int step);
 } // namespace editorial_text
 
 // One list of editorial rows: the daily list of a chosen day, or the NCERT
@@ -142,6 +149,9 @@ public:
     // could not move.
     Q_INVOKABLE void enterWords();
     Q_INVOKABLE bool stepWord(int step);
+    // A step by line, the view telling where it laid each piece out:
+    // [{pos, x, y, width, height}].
+    Q_INVOKABLE bool stepLine(const QVariantList &boxes, int step);
     // The marked piece as written, for `selectWord`; "" when none is marked.
     Q_INVOKABLE QString cursorPiece() const;
     Q_INVOKABLE void getMeaning(const QString &word);

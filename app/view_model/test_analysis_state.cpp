@@ -739,19 +739,18 @@ QVariantMap TestAnalysisState::overviewView() const
     o.insert(QStringLiteral("showPercentile"), !m_isTestGenerator);
     const RankData *user = m_rankData && m_rankData->data && m_rankData->data->userData ? &*m_rankData->data->userData
                                                                                           : nullptr;
-    if (user && user->total_user == 1) {
+    // A percentile outside 0..100 is a damaged value, no standing to show.
+    const bool percentileKnown = m_rankData && m_rankData->data && m_rankData->data->percentile >= 0
+                                 && m_rankData->data->percentile <= 100;
+    if ((user && user->total_user == 1) || !percentileKnown) {
         o.insert(QStringLiteral("percentileValue"), 0.0);
         o.insert(QStringLiteral("percentileText"), QStringLiteral("—"));
         o.insert(QStringLiteral("percentileUnit"), QString());
-    } else if (m_rankData && m_rankData->data) {
-        const double p = std::max(0.0, m_rankData->data->percentile);
+    } else {
+        const double p = m_rankData->data->percentile;
         o.insert(QStringLiteral("percentileValue"), std::clamp(p / 100.0, 0.0, 1.0));
         o.insert(QStringLiteral("percentileText"), af::scoreText(double(result_json::roundHalfAway(p * 10)) / 10.0));
         o.insert(QStringLiteral("percentileUnit"), QStringLiteral("%ile"));
-    } else {
-        o.insert(QStringLiteral("percentileValue"), 0.0);
-        o.insert(QStringLiteral("percentileText"), QStringLiteral("—"));
-        o.insert(QStringLiteral("percentileUnit"), QString());
     }
     o.insert(QStringLiteral("correct"), af::correct(r));
     o.insert(QStringLiteral("wrong"), af::wrong(r));

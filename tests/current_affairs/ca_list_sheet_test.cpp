@@ -1,12 +1,16 @@
 // The library's list sheets against the loopback service: month groups
-// and statistics of the quizzes, and the video search that waits for a pause
-// in typing and sends only what names a date or a month.
+// and statistics of the quizzes, the video search that waits for a pause
+// in typing and sends only what names a date or a month, and a further page
+// that failed, asked again from the sheet itself.
+#include "../design/qml_support.h"
 #include "network/network_fixture.h"
+#include "support/held_replies.h"
 #include "screens/current_affairs/ca_list_sheet_state.h"
 #include "utils/logout/sign_out_registry.h"
 #include "utils/time/clock.h"
 
 #include <QJsonArray>
+#include <atomic>
 
 namespace ca_list_sheet_test {
 
@@ -101,6 +105,53 @@ TEST_F(CaListSheetTest, TheVideoSearchWaitsAndSendsOnlyDatesAndMonths)
     EXPECT_FALSE(sheet.invalid());
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked() == 3; }, 3000));
     EXPECT_TRUE(service.requestsTo("/api/current-affairs/videos").last().query.queryItemValue("date").isEmpty());
+}
+
+TEST_F(CaListSheetTest, AFailedFurtherPageIsAskedAgainFromTheSheet)
+{
+    const auto page = [](std::initializer_list<int> days, bool more) {
+        QJsonArray items;
+        for (int day : days)
+            items << QJsonObject{{"date", QStringLiteral("2025-09-%1").arg(day, 2, 10, QLatin1Char('0'))},
+                                 {"video", QJsonObject{{"url", "v"}}}};
+        return Reply::json(QJsonObject{{"data", QJsonObject{{"items", items}, {"total", 6}, {"hasMore", more}}}});
+    };
+    fake_api::HeldReplies retried;
+    auto heldSecond = retried(page({27, 26, 25}, false), page({27, 26, 25}, false));
+    auto secondPages = std::make_shared<std::atomic<int>>(0);
+    service.on("GET", "/api/current-affairs/videos", [&, heldSecond, secondPages](const fake_api::RecordedRequest &r) {
+        if (r.query.queryItemValue("page") != "2") return page({30, 29, 28}, true);
+        // The first ask of page 2 fails; the retry waits for the test.
+        if (secondPages->fetch_add(1) == 0) return Reply::status(500);
+        return heldSecond(r);
+    });
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        CaListSheet { kind: "videos" })");
+    ASSERT_TRUE(w.root);
+    w.root->setProperty("screen", QVariant::fromValue(screen.get()));
+    QQuickItem *retry = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem *footer = w.items(QStringLiteral("caListMore")).value(0);
+        retry = footer ? findItems(footer, QStringLiteral("zvLoadErrorRetry")).value(0) : nullptr;
+        return retry && retry->isVisible();
+    }, 5000)) << "the failed page offers a retry";
+    EXPECT_TRUE(w.items(QStringLiteral("caListRow2")).value(0)) << "the rows shown stay";
+    QTest::qWait(200);
+    EXPECT_EQ(*secondPages, 1) << "scrolling alone does not ask again";
+
+    retry->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return retried.calls() == 1; }, 5000));
+    retried.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem *focused = w.window->activeFocusItem();
+        return focused && focused->objectName() == QStringLiteral("caListRow3");
+    }, 5000)) << "the student tabbing down the list goes on at the first new row, not "
+              << [&] { std::string chain; for (QQuickItem *i = w.window->activeFocusItem(); i; i = i->parentItem()) chain += std::string(i->metaObject()->className()) + "/" + i->objectName().toStdString() + " < "; return chain; }()
+              << " with " << w.items(QStringLiteral("caListRows")).value(0)->property("count").toInt() << " rows";
+    EXPECT_FALSE(retry->isVisible());
 }
 
 } // namespace ca_list_sheet_test

@@ -304,3 +304,82 @@ TEST(KitShapes, CategoryLogoIsRoundWithItsFallback)
         if (c.picture) EXPECT_EQ(shot.pixelColor(40, 40), QColor("#1E7A47"));
     }
 }
+
+// A paged list's footer while the student works it by keyboard: "Try again"
+// hides while the page loads, yet the focus stays in the footer; a page that
+// fails again gives it back to "Try again", a page that arrives to its first row.
+TEST(MoreFooter, KeyboardFocusOutlivesTheRetryButton)
+{
+    using namespace kit_states_test;
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        ListView {
+            id: list
+            property bool more: false
+            property bool failed: true
+            property int retries: 0
+            function addPage() { rows.append({ n: 2 }); rows.append({ n: 3 }) }
+            model: ListModel { id: rows; ListElement { n: 0 } ListElement { n: 1 } }
+            delegate: Item {
+                required property int n
+                width: list.width; height: 48
+                ZvSoftButton { objectName: "row" + parent.n; label: "Row " + parent.n }
+            }
+            footer: ZvMoreFooter {
+                objectName: "more"
+                view: list
+                loadingMore: list.more
+                failed: list.failed
+                onRetry: { list.failed = false; list.more = true; list.retries++ }
+            }
+        })");
+    ASSERT_TRUE(w.root);
+    settle();
+    QQuickItem *footer = one(w, "more");
+    QQuickItem *retry = w.items(QStringLiteral("zvLoadErrorRetry")).value(0);
+    ASSERT_TRUE(footer && retry);
+    ASSERT_TRUE(retry->isVisible());
+    const auto focusIn = [&](QQuickItem *within) {
+        for (QQuickItem *item = w.window->activeFocusItem(); item; item = item->parentItem())
+            if (item == within) return true;
+        return false;
+    };
+    const auto pressRetry = [&] {
+        retry->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.window.get(), Qt::Key_Return);
+        settle();
+    };
+
+    pressRetry();
+    ASSERT_EQ(w.root->property("retries").toInt(), 1) << "Enter presses \"Try again\"";
+    EXPECT_FALSE(retry->isVisible());
+    EXPECT_TRUE(focusIn(footer)) << "the focus went with the hidden button";
+    EXPECT_TRUE(one(w, "zvMoreFocus")->isVisible()) << "the held focus is shown";
+
+    // Failing again: back on "Try again".
+    w.root->setProperty("more", false);
+    w.root->setProperty("failed", true);
+    settle();
+    EXPECT_EQ(w.window->activeFocusItem(), retry);
+
+    // Arriving: on the first row the page brought.
+    pressRetry();
+    ASSERT_EQ(w.root->property("retries").toInt(), 2);
+    QMetaObject::invokeMethod(w.root, "addPage");
+    w.root->setProperty("more", false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusIn(one(w, "row2")); }, 3000))
+        << "focus on " << (w.window->activeFocusItem() ? w.window->activeFocusItem()->objectName().toStdString() : "nothing");
+
+    // A mouse tap leaves no ring behind and moves nothing.
+    w.root->setProperty("failed", true);
+    settle();
+    QQuickItem *row0 = one(w, "row0");
+    row0->forceActiveFocus(Qt::MouseFocusReason);
+    click(w, retry);
+    EXPECT_EQ(w.root->property("retries").toInt(), 3);
+    EXPECT_FALSE(one(w, "zvMoreFocus")->isVisible());
+    w.root->setProperty("more", false);
+    settle();
+    EXPECT_FALSE(focusIn(one(w, "row2")));
+}

@@ -127,8 +127,9 @@ TEST(DownloadRowsGrab, ChangingTextsKeepTheItemsAndTheKeyboardFocus)
                             downloadRowView(videoIn(HlsTaskStatus::completed, 1), false)};
     };
     const auto groupsOf = [](const QString &meta) {
-        return QVariantList{QVariantMap{{"course", "SSC Foundation 2026"}, {"meta", meta}},
-                            QVariantMap{{"course", "Banking"}, {"meta", "1 video"}}};
+        return QVariantList{
+            QVariantMap{{"key", "group/SSC Foundation 2026"}, {"group", true}, {"course", "SSC Foundation 2026"}, {"meta", meta}},
+            QVariantMap{{"key", "group/Banking"}, {"group", true}, {"course", "Banking"}, {"meta", "1 video"}}};
     };
     struct Case {
         const char *name;

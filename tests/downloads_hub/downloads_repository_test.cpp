@@ -3,9 +3,12 @@
 // stream made by ffmpeg and a PDF made here, both served on loopback.
 #include "pdf_fixture.h"
 
+#include "../design/qml_support.h"
 #include "hls_stream_fixture.h"
+#include "core/objectbox/objectbox_model.h"
 #include "core/objectbox/objectbox_service.h"
 #include "data/local/local_cache.h"
+#include "persistence/shared_preference_manager.h"
 #include "repository/downloads_repository.h"
 #include "screens/downloaded_videos/cubit/downloads_cubit.h"
 #include "utils/download_manager/desktop_hls_downloader.h"
@@ -15,6 +18,7 @@
 #include <QSignalSpy>
 #include <unistd.h>
 #include <QTest>
+#include <functional>
 
 namespace downloads_repository_test {
 
@@ -71,15 +75,6 @@ protected:
             return tile && tile->status == HlsTaskStatus::completed;
         }, 60000);
     }
-    // A PDF opened with saving allowed and kept for offline reading.
-    QString keepPdf(const QString &pdfId)
-    {
-        servePdf("/files/" + pdfId + ".pdf", pdf_fixture::makePdf(2));
-        const PdfOpenResult opened = open(pdfId, link("/files/" + pdfId + ".pdf"));
-        EXPECT_TRUE(opened.ok());
-        EXPECT_TRUE(test_env::wait(manager().pin(opened.key, kCourse)));
-        return opened.key;
-    }
     DownloadsCubit &startCubit()
     {
         cubit = test_env::wait(DownloadsCubit::create());
@@ -98,9 +93,25 @@ protected:
     const QList<RevisionExam> both{{"ssc", "SSC", "cgl", "SSC CGL"}, {"ssc", "SSC", "chsl", "SSC CHSL"}};
 };
 
+// The hub over a store that no one has opened yet.
+class HubOpening : public pdf_fixture::PdfTest {
+protected:
+    void SetUp() override
+    {
+        PdfTest::SetUp();
+        HlsVideoDownloadManager::resetInstance();
+    }
+    void TearDown() override
+    {
+        HlsVideoDownloadManager::resetInstance();
+        PdfTest::TearDown();
+    }
+};
+
 } // namespace downloads_repository_test
 
 using downloads_repository_test::Hub;
+using downloads_repository_test::HubOpening;
 using downloads_repository_test::kCourse;
 using downloads_repository_test::Locked;
 
@@ -288,4 +299,113 @@ TEST_F(Hub, AnOpenGroupWhoseLastDownloadWentClosesAndStaysClosed)
     ASSERT_TRUE(downloadClass("class-b"));
     ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.videos.size() == 1; }));
     EXPECT_FALSE(hub.groupOpen());
+}
+
+// A store that cannot be opened (here: held by another opening) ends the
+// spinner with a clear failure; "Try again" opens the downloads once it can.
+TEST_F(HubOpening, AStoreThatCannotOpenShowsAFailureAndTryAgainOpensIt)
+{
+    obx::Store holder = obx::Store::open(ObjectBoxService::storeDirectory(), getObjectBoxModel());
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        DownloadsScreen { })");
+    ASSERT_TRUE(w.root);
+    const auto shown = [&](const char *name) {
+        QQuickItem *item = w.items(QString::fromLatin1(name)).value(0);
+        return item && item->isVisible();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("downloadsLoadError"); }, 10000)) << "the spinner went on";
+    EXPECT_FALSE(shown("downloadsSpinner"));
+    EXPECT_EQ(w.items("zvLoadErrorMessage").value(0)->property("text").toString(),
+              "Your downloads could not be opened.");
+
+    // Tried again while still held: the failure again, not a spinner for ever.
+    const auto failures = [&] { return logLines.filter("the downloads could not be opened").size(); };
+    ASSERT_EQ(failures(), 1);
+    qml_scene::click(w, w.items("zvLoadErrorRetry").value(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures() == 2 && shown("downloadsLoadError"); }, 10000));
+
+    holder.close();
+    qml_scene::click(w, w.items("zvLoadErrorRetry").value(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("downloadsPager"); }, 20000));
+    EXPECT_FALSE(shown("downloadsLoadError"));
+    EXPECT_FALSE(shown("downloadsSpinner"));
+}
+
+// Thousands of kept PDFs: the hub makes the rows it shows, not one per
+// download, and Tab walks down the open group with the list following.
+TEST_F(HubOpening, ThousandsOfDownloadsAreMadeAsTheyComeIntoView)
+{
+    SharedPreferenceManager().setBool(QStringLiteral("pdfDownloadsPinMigrationDone"), true);
+    SharedPreferenceManager().setBool(QStringLiteral("pdfVaultMigrationV1Done"), true);
+    constexpr int kRows = 1500;
+    QList<PdfDownloadMetaEntity> rows;
+    for (int i = 0; i < kRows; ++i) {
+        PdfDownloadMetaEntity row;
+        row.downloadKey = QStringLiteral("id:bulk-%1").arg(i);
+        row.title = QStringLiteral("Sheet %1").arg(i);
+        row.courseLabel = QStringLiteral("Bulk course");
+        row.status = QStringLiteral("completed");
+        row.relativePath = QStringLiteral("vault/pdfs/bulk-%1.zve").arg(i);
+        row.pinnedAtMillis = 1000 + i;
+        row.downloadedAtMillis = 1000;
+        row.sizeBytes = 8;
+        row.storageFormat = 1;
+        rows << row;
+    }
+    storeRows(rows);
+    // Every one filed for revision under one exam.
+    LocalCache cache(ObjectBoxService::instance());
+    for (const PdfDownloadMetaEntity &row : std::as_const(rows))
+        cache.putRevisionTag({row.downloadKey, RevisionKind::pdf, row.title, {{"ssc", "SSC", "cgl", "SSC CGL"}}, 1000});
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        DownloadsScreen { })", QSize(420, 800));
+    ASSERT_TRUE(w.root);
+    const auto named = [&](const QString &prefix) {
+        QList<QQuickItem *> found;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName().startsWith(prefix) && item->isVisible()) found << item;
+            const QList<QQuickItem *> children = item->childItems();
+            for (QQuickItem *child : children) walk(child);
+        };
+        walk(w.window->contentItem());
+        return found;
+    };
+    const auto one = [&](const QString &name) { return w.items(name).value(0); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return one("downloadsPager") && one("downloadsPager")->isVisible(); }, 20000));
+    qml_scene::click(w, one("downloadsTab_PDFs"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !named("courseGroup_Bulk course").isEmpty(); }, 20000));
+    qml_scene::click(w, named("courseGroup_Bulk course").first());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !named("downloadRow_").isEmpty(); }, 20000));
+    const int made = int(named("downloadRow_").size());
+    EXPECT_LT(made, 100) << "rows made for " << kRows << " downloads";
+
+    QQuickItem *list = named("downloadRow_").first();
+    while (list && !list->inherits("QQuickListView")) list = list->parentItem();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->property("count").toInt(), kRows);
+    QQuickItem *start = w.items("rowMore").value(0);
+    ASSERT_TRUE(start);
+    start->forceActiveFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 60; ++i) QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    qml_scene::settle();
+    QQuickItem *focused = w.window->activeFocusItem();
+    while (focused && !focused->objectName().startsWith("downloadRow_")) focused = focused->parentItem();
+    ASSERT_TRUE(focused) << "Tab stays in the rows";
+    EXPECT_GT(list->property("contentY").toDouble(), 1000) << "the list followed the focus";
+    const QRectF shown = focused->mapRectToItem(list, QRectF(0, 0, focused->width(), focused->height()));
+    EXPECT_GE(shown.top(), -1);
+    EXPECT_LE(shown.bottom(), list->height() + 1) << "the focused row is in view";
+    EXPECT_LT(named("downloadRow_").size(), 150);
+
+    // The Revision page's section of them, likewise.
+    qml_scene::click(w, one("downloadsTab_Revision"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !named("revisionChip_PDFs").isEmpty(); }, 20000));
+    qml_scene::click(w, named("revisionChip_PDFs").first());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !named("revisionRow_cgl/").isEmpty(); }, 20000));
+    EXPECT_LT(named("revisionRow_cgl/").size(), 100) << "revision rows made for " << kRows << " tagged downloads";
+    EXPECT_EQ(one("revisionList")->property("count").toInt(), kRows + 1) << "the section's header and its rows";
 }

@@ -173,10 +173,11 @@ TEST_F(RevisionSheet, APromptTicksTheProfilesExamFoundByName)
 TEST_F(RevisionSheet, ThePickerOfATaggedItemTicksItsOwnExamsAndASaveReplacesThem)
 {
     signInWithExam(kGd, QStringLiteral("SSC GD"));
-    repository->tag(QStringLiteral("class-div-1"),
+    const QString key = keepPdf(QStringLiteral("div-rules"));
+    repository->tag(key,
                     {{"railway-exams", "Railway Exams", kNtpc, "RRB NTPC"}, {"ssc-exams", "SSC Exams", kCgl, "SSC CGL"}},
-                    RevisionKind::video, QStringLiteral("Divisibility rules"));
-    const auto sheet = picker(QStringLiteral("class-div-1"));
+                    RevisionKind::pdf, QStringLiteral("Divisibility rules"));
+    const auto sheet = picker(key, QStringLiteral("pdf"));
     ASSERT_EQ(sheet->status(), "loaded");
     EXPECT_EQ(sheet->selectedIds(), (QStringList{kNtpc, kCgl}));
     EXPECT_EQ(sheet->saveLabel(), "Save to Revision \u00b7 2 exams");
@@ -190,12 +191,33 @@ TEST_F(RevisionSheet, ThePickerOfATaggedItemTicksItsOwnExamsAndASaveReplacesThem
     sheet->save();
     ASSERT_EQ(saved.count(), 1);
     EXPECT_EQ(saved.first().first().toString(), "Saved to Revision \u00b7 RRB NTPC, SSC GD");
-    const std::optional<RevisionTag> stored = repository->tagFor(QStringLiteral("class-div-1"));
+    const std::optional<RevisionTag> stored = repository->tagFor(key);
     ASSERT_TRUE(stored);
     const QList<RevisionExam> expected = {{"railway-exams", "Railway Exams", kNtpc, "RRB NTPC"},
                                           {"ssc-exams", "SSC Exams", kGd, "SSC GD"}};
     EXPECT_EQ(stored->exams, expected);
     EXPECT_EQ(stored->title, "Divisibility rules") << "the tag keeps the title as plain text";
+}
+
+// A download deleted while its sheet is open gets no tag: the sheet closes
+// without one, whichever way the download went.
+TEST_F(RevisionSheet, ADownloadDeletedWhileTheSheetIsOpenIsNotTagged)
+{
+    signInWithExam(kGd, QStringLiteral("SSC GD"));
+    for (const bool unpinned : {false, true}) {
+        const QString key = keepPdf(unpinned ? QStringLiteral("released") : QStringLiteral("deleted"));
+        const auto sheet = picker(key, QStringLiteral("pdf"));
+        ASSERT_EQ(sheet->status(), "loaded");
+        ASSERT_FALSE(sheet->selectedIds().isEmpty());
+        if (unpinned) test_env::wait(manager().unpin(key));
+        else test_env::wait(repository->deletePdfs({key}));
+        QSignalSpy saved(sheet.get(), &RevisionSheetState::saved);
+        QSignalSpy dropped(sheet.get(), &RevisionSheetState::dropped);
+        sheet->save();
+        EXPECT_EQ(saved.count(), 0) << unpinned;
+        EXPECT_EQ(dropped.count(), 1) << unpinned;
+        EXPECT_FALSE(repository->tagFor(key)) << unpinned;
+    }
 }
 
 TEST_F(RevisionSheet, WithNothingTickedASaveStoresNothing)

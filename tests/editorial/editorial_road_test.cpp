@@ -12,6 +12,7 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include <functional>
 
 
 namespace editorial_road_test {
@@ -212,7 +213,25 @@ TEST_F(EditorialRoad, AWordsMeaningsByKeyboardAlone)
     ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() == body; })) << "focus comes back to the body";
     EXPECT_TRUE(bank->property("marked").toBool()) << "on the same word";
     key(Qt::Key_Right);
-    EXPECT_TRUE(find(QStringLiteral("editorialWord_of"), body)->property("marked").toBool());
+    QQuickItem *of = find(QStringLiteral("editorialWord_of"), body);
+    EXPECT_TRUE(of->property("marked").toBool());
+
+    // Down to the line below and Up back to the line of "of".
+    const std::function<QQuickItem *(QQuickItem *)> marked = [&](QQuickItem *item) -> QQuickItem * {
+        if (item->property("marked").toBool()) return item;
+        const QList<QQuickItem *> children = item->childItems();
+        for (QQuickItem *child : children)
+            if (QQuickItem *found = marked(child)) return found;
+        return nullptr;
+    };
+    const auto lineOf = [&](QQuickItem *item) { return item ? item->mapToItem(body, QPointF(0, 0)).y() : -1.0; };
+    key(Qt::Key_Down);
+    QQuickItem *below = marked(body);
+    ASSERT_NE(below, nullptr);
+    EXPECT_GT(lineOf(below), lineOf(of) + 1) << below->objectName().toStdString();
+    key(Qt::Key_Up);
+    EXPECT_DOUBLE_EQ(lineOf(marked(body)), lineOf(of));
+    EXPECT_EQ(view->activeFocusItem(), body) << "the steps keep the focus in the body";
 }
 
 // What the service writes in titles, subjects, the body's words, word names,

@@ -6,6 +6,7 @@
 #include "view_model/editorial_view_model.h"
 
 #include <QJsonArray>
+#include <QRectF>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -113,6 +114,38 @@ TEST(EditorialText, TheKeyboardsMarkStepsFromWordToWord)
     for (const auto &c : cases)
         EXPECT_EQ(editorial_text::stepWord(c.words, c.from, c.step), c.to)
             << c.words.join('|').toStdString() << " from " << c.from << " by " << c.step;
+}
+
+// Up and Down by the laid-out lines: to the nearest word across on the next
+// line that has a word, passing over a line of punctuation and pieces not shown.
+TEST(EditorialText, TheMarkStepsByLine)
+{
+    // pos: 0 The, 1 Reserve, 2 Bank / 3 of, 4 India's, 5 ",", 6 rates / 7 "—" / 8 again; 9 not laid out.
+    const QStringList words{"The", "Reserve", "Bank", "of", "India's", "", "rates", "", "again", "hidden"};
+    const QList<QRectF> boxes{{0, 0, 30, 20},  {35, 0, 60, 20},  {100, 0, 40, 20}, {0, 30, 20, 20}, {25, 30, 55, 20},
+                              {85, 30, 5, 20}, {95, 30, 45, 20}, {0, 60, 10, 20},  {50, 90, 50, 20}, {}};
+    const struct {
+        int from;
+        int step;
+        int to;
+    } cases[] = {
+        {2, 1, 6},   // Bank to rates, the nearest across
+        {0, 1, 3},   // The to of
+        {6, 1, 8},   // a line with no word is passed over
+        {8, 1, 8},   // the last line stays
+        {8, -1, 4},  // again up to India's, nearer than rates
+        {3, -1, 0},
+        {0, -1, 0},  // the first line stays
+        {-1, 1, 0},  // from nowhere as a word step
+        {-1, -1, 9}, // the last word, laid out or not, as a word step goes
+        {9, -1, 8},  // from a word not laid out: as a word step
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(editorial_text::stepLine(words, boxes, c.from, c.step), c.to) << c.from << " by " << c.step;
+    // Lines told apart by their middles: a taller piece on the same line is still on it.
+    const QList<QRectF> uneven{{0, 0, 30, 20}, {40, -4, 30, 28}, {0, 30, 20, 20}};
+    EXPECT_EQ(editorial_text::stepLine({"a", "b", "c"}, uneven, 0, 1), 2);
+    EXPECT_EQ(editorial_text::stepLine({"a", "b", "c"}, uneven, 2, -1), 0);
 }
 
 TEST_F(EditorialTest, TheKeyboardsMarkWalksTheWholeBodyAndOpensWhatItIsOn)

@@ -174,6 +174,16 @@ protected:
                                                url, QStringLiteral("Notes")));
     }
 
+    // A PDF opened with saving allowed and kept for offline reading; its key.
+    QString keepPdf(const QString &pdfId, const QString &course = QStringLiteral("SSC Foundation 2026"))
+    {
+        servePdf("/files/" + pdfId + ".pdf", makePdf(2));
+        const PdfOpenResult opened = open(pdfId, link("/files/" + pdfId + ".pdf"));
+        EXPECT_TRUE(opened.ok());
+        EXPECT_TRUE(test_env::wait(manager().pin(opened.key, course)));
+        return opened.key;
+    }
+
 private:
     LoggingManager::Sink m_previousSink;
 };

@@ -89,6 +89,25 @@ protected:
 
 using analysis_state_test::AnalysisState;
 
+// The percentile ring shows a percentile only as far as one can go: a
+// damaged value from the service shows no standing at all.
+TEST_F(AnalysisState, APercentileOutsideZeroToAHundredIsNotShown)
+{
+    const struct {
+        double percentile;
+        const char *text;
+        double ring;
+    } cases[] = {{150, "—", 0}, {100.4, "—", 0}, {-5, "—", 0}, {100, "100", 1}, {0, "0", 0}, {42.5, "42.5", 0.425}};
+    for (const auto &c : cases) {
+        service.on("GET", "/api/user-test/rank-data/*", Reply::json(analysis_state_test::rankJson(c.percentile)));
+        auto state = started();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && state->result().has_value(); }, 10000)) << c.percentile;
+        const QVariantMap overview = state->view().value("overview").toMap();
+        EXPECT_EQ(overview.value("percentileText").toString(), QString::fromUtf8(c.text)) << c.percentile;
+        EXPECT_DOUBLE_EQ(overview.value("percentileValue").toDouble(), c.ring) << c.percentile;
+    }
+}
+
 TEST_F(AnalysisState, OnlyTheHeadBlocksLoadAtOnce)
 {
     auto state = started();

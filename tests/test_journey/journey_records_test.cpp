@@ -7,6 +7,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include <limits>
 
 namespace journey_records_test {
 
@@ -169,6 +170,10 @@ TEST(JourneyRecords, TopPercentBands)
         {{99.2, 98.9}, 1}, {{99}, 1}, {{98.9}, 5}, {{95}, 5}, {{90}, 10}, {{80}, 25},
         {{50}, 50},        {{40}, std::nullopt}, {{}, std::nullopt}, {{std::nullopt}, std::nullopt},
         {{std::nullopt, 92}, 10},
+        // Damaged values are left out, never read as a rank.
+        {{101}, std::nullopt}, {{250, 80}, 25}, {{-5}, std::nullopt}, {{-5, 99}, 1},
+        {{std::numeric_limits<double>::quiet_NaN()}, std::nullopt},
+        {{std::numeric_limits<double>::infinity(), 90}, 10},
     };
     for (const Case &c : cases) {
         QList<SeriesJourneyTest> tests;

@@ -99,6 +99,21 @@ TEST_F(ControllerTest, AResumePastTheEndStartsOver)
     EXPECT_FALSE(controller->hasError());
 }
 
+// A renewed address keeps what the student asked for: swapped in while the
+// first load still starts, it plays; swapped in while paused, it stays paused.
+TEST_F(ControllerTest, ANewAddressPlaysOnUnlessTheStudentPaused)
+{
+    controller->invokeMethod("loadUrl", {{"url", media.plainUrl()}});
+    ASSERT_FALSE(controller->isPlaying());
+    controller->invokeMethod("updateUrl", {{"url", media.plainUrl()}});
+    ASSERT_TRUE(playingPast(1.0)) << "the swap left the class paused";
+
+    controller->invokeMethod("pause");
+    ASSERT_TRUE(waitFor([&] { return !controller->isPlaying(); }));
+    controller->invokeMethod("updateUrl", {{"url", media.plainUrl()}});
+    EXPECT_FALSE(waitFor([&] { return controller->isPlaying(); }, 1500)) << "the swap played a paused class";
+}
+
 TEST_F(ControllerTest, SeeksStayInsideTheSource)
 {
     controller->invokeMethod("loadUrl", {{"url", media.plainUrl()}, {"startAt", 0}});

@@ -260,7 +260,9 @@ std::optional<int> SeriesJourney::topPercentOf(const QList<SeriesJourneyTest> &t
     double sum = 0;
     int count = 0;
     for (const SeriesJourneyTest &test : tests) {
-        if (!test.percentile) continue;
+        // A percentile outside 0..100 is a damaged value, not a rank: it
+        // would claim the top band for a student below it.
+        if (!test.percentile || !(*test.percentile >= 0 && *test.percentile <= 100)) continue;
         sum += *test.percentile;
         ++count;
     }

@@ -77,21 +77,30 @@ Column {
         width: parent.width
         height: Math.max(120, (body.Window.height || 800) * 0.85 - 260)
         clip: true
-        model: list.rows
+        // Keyed: the rows shown keep their delegates (and the keyboard's
+        // focus) while further pages come in.
+        model: KeyedRowsModel { rows: list.rows }
         boundsBehavior: Flickable.StopAtBounds
         onContentYChanged: list.viewEndAt(contentHeight - contentY - height)
         onContentHeightChanged: list.viewEndAt(contentHeight - contentY - height)
         delegate: Loader {
-            required property var modelData
+            required property var row
             width: rows.width
-            sourceComponent: modelData.type === "header" ? header : row
-            property var entry: modelData
+            sourceComponent: row.type === "header" ? headerLine : rowLine
+            property var entry: row
         }
         footer: Column {
             width: rows.width
             topPadding: 16
             spacing: 10
             C.BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; visible: list.loading; running: visible }
+            ZvMoreFooter {
+                objectName: "caListMore"
+                view: rows
+                loadingMore: list.loadingMore
+                failed: list.loadMoreFailed
+                onRetry: list.retryLoadMore()
+            }
             Text {
                 visible: list.failed || list.emptyText !== ""
                 width: parent.width
@@ -111,7 +120,7 @@ Column {
     }
 
     Component {
-        id: header
+        id: headerLine
         Item {
             height: 40
             Text {
@@ -130,7 +139,7 @@ Column {
         }
     }
     Component {
-        id: row
+        id: rowLine
         Item {
             id: line
             readonly property var entry: parent.entry

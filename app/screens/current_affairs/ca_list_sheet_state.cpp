@@ -58,7 +58,7 @@ void CaListSheetState::setKind(const QString &kind)
     m_kind = kind;
     m_list = std::make_unique<CaListModel>(loaderFor(std::nullopt));
     for (auto signal : {&PagedListModelBase::loadingChanged, &PagedListModelBase::loadingMoreChanged,
-                        &PagedListModelBase::hasMoreChanged, &PagedListModelBase::errorTextChanged,
+                        &PagedListModelBase::loadMoreFailedChanged, &PagedListModelBase::hasMoreChanged, &PagedListModelBase::errorTextChanged,
                         &PagedListModelBase::countChanged})
         connect(m_list.get(), signal, this, &CaListSheetState::changed);
     // The total and the figures come with a page; rows refreshed in place
@@ -120,12 +120,14 @@ QVariantList CaListSheetState::rows() const
     for (const auto &[month, group] : groups) {
         if (byMonth)
             out.append(QVariantMap{{QStringLiteral("type"), QStringLiteral("header")},
+                                   {QStringLiteral("key"), QStringLiteral("month ") + month.toString(Qt::ISODate)},
                                    {QStringLiteral("title"), caEnglishDate(month, QStringLiteral("MMMM yyyy")).toUpper()},
                                    {QStringLiteral("count"), int(group.size())}});
         for (int n = 0; n < group.size(); ++n) {
             const int i = group[n];
             const QVariant &v = items[i];
             QVariantMap row{{QStringLiteral("type"), QStringLiteral("row")}, {QStringLiteral("index"), i},
+                            {QStringLiteral("key"), QStringLiteral("row ") + QString::number(i)},
                             {QStringLiteral("last"), n == group.size() - 1}};
             if (v.metaType() == QMetaType::fromType<CaQuizRow>()) {
                 const CaQuizRow r = v.value<CaQuizRow>();
@@ -197,6 +199,11 @@ QString CaListSheetState::countLine() const
 void CaListSheetState::reload()
 {
     if (m_list) m_list->reload();
+}
+
+void CaListSheetState::retryLoadMore()
+{
+    if (m_list) m_list->retryLoadMore();
 }
 
 void CaListSheetState::viewEndAt(qreal remaining)

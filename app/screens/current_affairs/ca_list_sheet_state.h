@@ -23,6 +23,8 @@ class CaListSheetState : public QObject {
     Q_PROPERTY(QVariantList stats READ stats NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
+    Q_PROPERTY(bool loadMoreFailed READ loadMoreFailed NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(QString countLine READ countLine NOTIFY changed)
     Q_PROPERTY(bool invalid READ invalid NOTIFY changed)
@@ -35,12 +37,15 @@ public:
     void setKind(const QString &kind);
     QString title() const;
     QString subtitle() const;
-    // [{type: "header", title, count} | {type: "row", index, title, subtitle, action, locked, attempted, last, pdf, quiz}]
+    // [{type: "header", key, title, count} | {type: "row", key, index, title, subtitle, action, locked, attempted,
+    // last, pdf, quiz}]; a row's key stays while the list pages on, so its delegate does too.
     QVariantList rows() const;
     // The quiz sheet's three figures: [{value, label}].
     QVariantList stats() const;
     bool loading() const { return m_list && m_list->loading(); }
     bool failed() const { return m_list && m_list->failed(); }
+    bool loadingMore() const { return m_list && m_list->loadingMore(); }
+    bool loadMoreFailed() const { return m_list && m_list->loadMoreFailed(); }
     QString emptyText() const;
     QString countLine() const;
     bool invalid() const { return m_invalid; }
@@ -48,6 +53,8 @@ public:
     void setClock(Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
 
     Q_INVOKABLE void reload();
+    // A further page that failed is asked for again by the student's tap.
+    Q_INVOKABLE void retryLoadMore();
     // The end of the rows lies `remaining` pixels below the view's window;
     // the list asks for its next page when that is near.
     Q_INVOKABLE void viewEndAt(qreal remaining);

@@ -3,45 +3,76 @@ import QtQuick.Templates as T
 import Zolvani
 
 // The Videos or PDFs page of the hub: course groups with the storage line,
-// or the downloads of the one open group.
-Flickable {
+// or the downloads of the one open group; with `grouped` off, the E-books
+// page: its downloads and the storage line. Rows are made as they scroll
+// into view, so a hub of thousands of downloads costs a screenful.
+ListView {
     id: tab
     property DownloadsCubit cubit: null
     property Item hub: null
     property real bottomInset: 28
     property var page: ({})
+    property bool grouped: true
+    readonly property bool showsRows: !grouped || !!page.open
     clip: true
-    contentWidth: width
-    contentHeight: column.height + bottomInset
     boundsBehavior: Flickable.StopAtBounds
+    // Keyed: a group or row whose texts change (a running download's, every
+    // second) keeps its delegate, and with it the keyboard's focus; only a
+    // change of the keys remakes them.
+    model: KeyedRowsModel { rows: tab.showsRows ? (tab.page.rows || []) : (tab.page.groups || []) }
 
-    Column {
-        id: column
-        x: 18
-        width: tab.width - 36
+    header: Item {
+        width: tab.width
+        height: summary.visible ? summary.height : 0
         DownloadsSummary {
+            id: summary
+            x: 18
+            width: tab.width - 36
             visible: (tab.page.summary || "") !== ""
             text: tab.page.summary || ""
             DownloadsLink {
+                visible: tab.grouped
                 objectName: tab.page.open ? "deleteAllLink" : "sortLink"
-                label: tab.page.open ? "Delete all" : tab.cubit.sortLabel
+                label: tab.page.open ? "Delete all" : (tab.cubit ? tab.cubit.sortLabel : "")
                 destructive: !!tab.page.open
                 arrow: !tab.page.open
                 onClicked: tab.page.open ? tab.hub.confirmDelete(tab.cubit.openCourseKeys(), tab.cubit.openCourseTitle)
                                          : tab.cubit.cycleSort()
             }
         }
-        // Both lists are keyed: a group or row whose texts change (a running
-        // download's, every second) keeps its delegate, and with it the
-        // keyboard's focus; only a change of the keys remakes them.
-        Repeater {
-            model: tab.page.open ? [] : (tab.page.groups || []).map(group => group.course)
-            delegate: T.AbstractButton {
+    }
+
+    delegate: FocusScope {
+        id: cell
+        required property var row
+        required property int index
+        x: 18
+        width: tab.width - 36
+        height: shown.item ? shown.item.height : 0
+        // Tab walks into rows below the window: the list follows, and makes
+        // the rows after it as it goes.
+        onActiveFocusChanged: if (activeFocus) tab.positionViewAtIndex(index, ListView.Contain)
+        Loader {
+            id: shown
+            width: parent.width
+            sourceComponent: cell.row && cell.row.group ? groupButton : entryRow
+        }
+        Component {
+            id: entryRow
+            DownloadEntryRow {
+                width: cell.width
+                row: cell.row || ({})
+                cubit: tab.cubit
+                hub: tab.hub
+            }
+        }
+        Component {
+            id: groupButton
+            T.AbstractButton {
                 id: group
-                required property int index
-                readonly property var info: (tab.page.groups || [])[index] || ({})
+                readonly property var info: cell.row || ({})
                 objectName: "courseGroup_" + (info.course || "")
-                width: column.width
+                width: cell.width
                 height: 70 + 22 + 1
                 focusPolicy: Qt.StrongFocus
                 Keys.onReturnPressed: clicked()
@@ -81,16 +112,12 @@ Flickable {
                 Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: AppColors.divider }
             }
         }
-        Repeater {
-            model: tab.page.open ? (tab.page.rows || []).map(row => row.key) : []
-            delegate: DownloadEntryRow {
-                required property int index
-                width: column.width
-                row: (tab.page.rows || [])[index] || ({})
-                cubit: tab.cubit
-                hub: tab.hub
-            }
-        }
+    }
+
+    footer: Column {
+        x: 18
+        width: tab.width - 36
+        bottomPadding: tab.bottomInset
         DownloadsMessage {
             visible: !!tab.page.message
             icon: tab.page.message ? tab.page.message.icon : ""

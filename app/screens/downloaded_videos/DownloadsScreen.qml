@@ -61,10 +61,19 @@ Rectangle {
 
     ZvSpinner {
         objectName: "downloadsSpinner"
-        visible: !screen.cubit || !screen.cubit.loaded
+        visible: hub.failure === "" && (!screen.cubit || !screen.cubit.loaded)
         anchors.centerIn: parent
         size: 28
         color: "#E8A500"
+    }
+
+    ZvLoadError {
+        objectName: "downloadsLoadError"
+        visible: hub.failure !== ""
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width)
+        error: hub.failure
+        onRetry: hub.start()
     }
 
     Column {
@@ -185,37 +194,6 @@ Rectangle {
     }
     Component {
         id: ebooksPage
-        Flickable {
-            id: ebooks
-            property var page: ({})
-            clip: true
-            contentWidth: width
-            contentHeight: ebookColumn.height + screen.bottomInset
-            boundsBehavior: Flickable.StopAtBounds
-            Column {
-                id: ebookColumn
-                x: 18
-                width: ebooks.width - 36
-                DownloadsSummary { visible: (ebooks.page.summary || "") !== ""; text: ebooks.page.summary || "" }
-                // Keyed, as the course pages' lists are.
-                Repeater {
-                    model: (ebooks.page.rows || []).map(row => row.key)
-                    delegate: DownloadEntryRow {
-                        required property int index
-                        width: ebookColumn.width
-                        row: (ebooks.page.rows || [])[index] || ({})
-                        cubit: screen.cubit
-                        hub: screen
-                    }
-                }
-                DownloadsMessage {
-                    visible: !!ebooks.page.message
-                    icon: ebooks.page.message ? ebooks.page.message.icon : ""
-                    title: ebooks.page.message ? ebooks.page.message.title : ""
-                    text: ebooks.page.message ? ebooks.page.message.text : ""
-                }
-                DownloadsStorageLine { figures: screen.cubit.storage }
-            }
-        }
+        DownloadsCourseTab { cubit: screen.cubit; hub: screen; bottomInset: screen.bottomInset; grouped: false }
     }
 }

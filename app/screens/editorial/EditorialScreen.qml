@@ -162,7 +162,9 @@ Item {
             Text { text: "Click any word to see its meaning"; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textTertiary }
         }
         // The words by keyboard: Tab enters, Left and Right move the mark from
-        // word to word, Enter or Space opens the marked word as a tap does.
+        // word to word, Up and Down from line to line (past the first or last
+        // line they scroll the page), Enter or Space opens the marked word as
+        // a tap does.
         Item {
             id: bodyWords
             objectName: "editorialBody"
@@ -173,6 +175,8 @@ Item {
             onActiveFocusChanged: if (activeFocus) reader.enterWords()
             Keys.onLeftPressed: reader.stepWord(-1)
             Keys.onRightPressed: reader.stepWord(1)
+            Keys.onUpPressed: event => event.accepted = reader.stepLine(screen.wordBoxes(bodyColumn, bodyWords), -1)
+            Keys.onDownPressed: event => event.accepted = reader.stepLine(screen.wordBoxes(bodyColumn, bodyWords), 1)
             Keys.onReturnPressed: screen.openMeaning(reader.cursorPiece(), bodyWords)
             Keys.onEnterPressed: screen.openMeaning(reader.cursorPiece(), bodyWords)
             Keys.onSpacePressed: screen.openMeaning(reader.cursorPiece(), bodyWords)
@@ -247,6 +251,21 @@ Item {
     Component { id: meaningSheet; EditorialWordMeaningSheet { } }
     Component { id: feedbackSheet; EditorialFeedbackForm { } }
 
+    // Where each word piece of the body's blocks is laid out, in `within`.
+    function wordBoxes(column, within) {
+        const boxes = []
+        for (let b = 0; b < column.children.length; ++b) {
+            const flow = column.children[b].item
+            if (!(flow instanceof Flow)) continue
+            for (let i = 0; i < flow.children.length; ++i) {
+                const piece = flow.children[i]
+                if (!piece.modelData || piece.modelData.pos === undefined) continue
+                const at = piece.mapToItem(within, 0, 0)
+                boxes.push({ pos: piece.modelData.pos, x: at.x, y: at.y, width: piece.contentWidth, height: piece.contentHeight })
+            }
+        }
+        return boxes
+    }
     // The column scrolls so that a word the keyboard moved to can be seen.
     function keepInView(item) {
         let flick = item.parent

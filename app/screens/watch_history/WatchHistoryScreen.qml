@@ -86,19 +86,13 @@ Item {
             onDragEnded: if (contentY < -70) history.load(true)
             onContentYChanged: page.nearEndCheck()
             onCountChanged: Qt.callLater(page.nearEndCheck)
-            footer: Item {
-                width: list.width
-                height: (history.loadingMore ? 48 : 0) + (history.loadMoreFailed ? moreError.implicitHeight : 0)
-                ZvSpinner { anchors.centerIn: parent; visible: history.loadingMore }
-                // A further page that failed is asked again by a tap, not by every scroll.
-                ZvLoadError {
-                    id: moreError
-                    objectName: "watchHistoryMoreError"
-                    width: parent.width
-                    height: implicitHeight
-                    visible: history.loadMoreFailed
-                    onRetry: history.retryLoadMore()
-                }
+            // A further page that failed is asked again by a tap, not by every scroll.
+            footer: ZvMoreFooter {
+                objectName: "watchHistoryMoreError"
+                view: list
+                loadingMore: history.loadingMore
+                failed: history.loadMoreFailed
+                onRetry: history.retryLoadMore()
             }
             delegate: Item {
                 id: cell

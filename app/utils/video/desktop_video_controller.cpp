@@ -170,7 +170,12 @@ QVariant DesktopVideoController::invokeMethod(const QString &method, const QVari
     } else if (method == QLatin1String("loadFile")) {
         open(arguments.value(QStringLiteral("filePath")).toString(), std::nullopt, true, true);
     } else if (method == QLatin1String("updateUrl")) {
-        open(arguments.value(QStringLiteral("url")).toString(), resumePosition(), m_playing, false);
+        // Whether the student asked to play, not whether frames move: a source
+        // still starting (or waiting for data) when a renewed address comes
+        // in plays on; one the student paused stays paused.
+        int pauseAsked = m_paused ? 1 : 0;
+        if (m_mpv) mpv_get_property(m_mpv, "pause", MPV_FORMAT_FLAG, &pauseAsked);
+        open(arguments.value(QStringLiteral("url")).toString(), resumePosition(), !pauseAsked && !m_eof, false);
     } else if (method == QLatin1String("play")) {
         if (m_mpv) mpv_set_property_string(m_mpv, "pause", "no");
     } else if (method == QLatin1String("pause")) {

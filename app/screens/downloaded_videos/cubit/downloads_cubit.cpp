@@ -381,6 +381,9 @@ QVariantMap coursePageOf(const DownloadsState &state)
     for (const DownloadGroup &group : groups) {
         items += group.entries.size();
         rows.append(QVariantMap{
+            // Apart from the downloads' own keys, which a list of rows shares.
+            {QStringLiteral("key"), QStringLiteral("group/") + group.course},
+            {QStringLiteral("group"), true},
             {QStringLiteral("course"), group.course},
             {QStringLiteral("banner"), group.banner},
             {QStringLiteral("initials"), zvInitials(group.course)},
@@ -469,18 +472,39 @@ QVariantMap DownloadsCubit::revision() const
                      {QStringLiteral("examLabel"), m_state.examFilterLabel()},
                      {QStringLiteral("examActive"), m_state.examFilter.has_value()}};
     QVariantList sections;
+    // The same, one line per section header or row, for a list that makes
+    // only the lines it shows; keyed, so a row under two exams is two lines.
+    QVariantList lines;
+    const auto rowLines = [&lines](const QString &section, const QVariantList &rows) {
+        for (const QVariant &row : rows)
+            lines.append(QVariantMap{{QStringLiteral("key"), QStringLiteral("row/") + section + QLatin1Char('/')
+                                                                 + row.toMap().value(QStringLiteral("key")).toString()},
+                                     {QStringLiteral("section"), section},
+                                     {QStringLiteral("row"), row}});
+    };
     if (!m_state.examFilter) {
         for (const RevisionSection &section : m_state.revisionSections()) {
             const bool expanded = !m_state.closedSections.contains(section.key);
+            const QVariantList rows = expanded ? rowsWithCourse(section.entries) : QVariantList();
             sections.append(QVariantMap{{QStringLiteral("key"), section.key},
                                         {QStringLiteral("label"), section.label},
                                         {QStringLiteral("count"), int(section.entries.size())},
                                         {QStringLiteral("expanded"), expanded},
-                                        {QStringLiteral("rows"), expanded ? rowsWithCourse(section.entries) : QVariantList()}});
+                                        {QStringLiteral("rows"), rows}});
+            lines.append(QVariantMap{{QStringLiteral("key"), QStringLiteral("section/") + section.key},
+                                     {QStringLiteral("section"), section.key},
+                                     {QStringLiteral("header"), true},
+                                     {QStringLiteral("label"), section.label},
+                                     {QStringLiteral("count"), int(section.entries.size())},
+                                     {QStringLiteral("expanded"), expanded}});
+            rowLines(section.key, rows);
         }
     }
+    const QVariantList filtered = m_state.examFilter ? rowsWithCourse(entries) : QVariantList();
+    rowLines(QString(), filtered);
     page.insert(QStringLiteral("sections"), sections);
-    page.insert(QStringLiteral("rows"), m_state.examFilter ? rowsWithCourse(entries) : QVariantList());
+    page.insert(QStringLiteral("rows"), filtered);
+    page.insert(QStringLiteral("lines"), lines);
     if (entries.isEmpty())
         page.insert(QStringLiteral("message"),
                     m_state.snapshot.tags.isEmpty()
@@ -563,13 +587,21 @@ void DownloadsHub::start()
 {
     if (m_cubit || m_starting) return;
     m_starting = true;
+    if (!m_failure.isEmpty()) {
+        m_failure.clear();
+        emit failureChanged();
+    }
     [](DownloadsHub *self) -> QCoro::Task<> {
         auto created = co_await settle(self, DownloadsCubit::create());
         if (created.ownerGone) co_return;
+        self->m_starting = false;
         if (created.failure) {
-            // The page keeps its spinner: nothing can be listed without the store.
+            // Nothing can be listed without the store; the student may try
+            // again once whatever held it (a full disk, a lock) is gone.
             LoggingManager::logError(QStringLiteral("DownloadsHub: the downloads could not be opened"),
                                      created.failure);
+            self->m_failure = QStringLiteral("Your downloads could not be opened.");
+            emit self->failureChanged();
             co_return;
         }
         self->m_cubit = std::move(*created.value);

@@ -33,7 +33,9 @@ class DownloadsCubit : public QObject {
     Q_PROPERTY(QVariantMap storage READ storage NOTIFY stateChanged)
     // The revision page: chips [{index, label, count, selected}], chip,
     // summary, examLabel, examActive, sections [{key, label, count,
-    // expanded, rows}], rows (under an exam filter), message.
+    // expanded, rows}], rows (under an exam filter), the same as lines
+    // [{key, section, header, label, count, expanded} | {key, section, row}],
+    // message.
     Q_PROPERTY(QVariantMap revision READ revision NOTIFY stateChanged)
 public:
     explicit DownloadsCubit(std::unique_ptr<DownloadsRepository> repository, QObject *parent = nullptr);
@@ -131,6 +133,9 @@ class DownloadsHub : public QObject {
     Q_PROPERTY(bool inShell READ inShell NOTIFY placeChanged)
     // The router of the four tabs, when the page has one.
     Q_PROPERTY(TabsRouter *tabsRouter READ tabsRouter NOTIFY placeChanged)
+    // Why the downloads could not be opened; empty while they open or once
+    // they have.
+    Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
 public:
     explicit DownloadsHub(QObject *parent = nullptr);
     ~DownloadsHub() override;
@@ -142,12 +147,15 @@ public:
     void setRouteKey(const QVariant &key);
     bool inShell() const { return m_shell != nullptr; }
     TabsRouter *tabsRouter() const;
+    const QString &failure() const { return m_failure; }
 
+    // Opens the downloads; after a failure, tries again.
     Q_INVOKABLE void start();
 
 signals:
     void cubitChanged();
     void placeChanged();
+    void failureChanged();
 
 private:
     void registerBackStep();
@@ -156,5 +164,6 @@ private:
     QPointer<MainShellState> m_shell;
     QVariant m_routeKey;
     bool m_starting = false;
+    QString m_failure;
     std::optional<quint64> m_backTicket;
 };

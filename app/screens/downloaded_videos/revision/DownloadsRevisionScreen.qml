@@ -80,20 +80,22 @@ Item {
         }
     }
 
-    Flickable {
+    // One line per section header or row, made as it scrolls into view.
+    ListView {
         id: list
         objectName: "revisionList"
         visible: !!revisionPage.cubit && revisionPage.cubit.loaded && !revisionPage.onQuestions
         anchors { left: parent.left; right: parent.right; top: chipStrip.bottom; topMargin: 6; bottom: parent.bottom }
-        contentWidth: width
-        contentHeight: column.height + revisionPage.bottomInset
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        Column {
+        model: KeyedRowsModel { rows: revisionPage.view.lines || [] }
+        header: Item {
             id: column
             x: 18
             width: list.width - 36
+            height: 34
             DownloadsSummary {
+                width: column.width
                 text: revisionPage.view.summary || ""
                 T.AbstractButton {
                     id: examButton
@@ -137,43 +139,48 @@ Item {
                     }
                 }
             }
-            Repeater {
-                model: revisionPage.view.sections || []
-                delegate: Column {
-                    id: section
-                    required property var modelData
-                    width: column.width
-                    RevisionSectionHeader {
-                        objectName: "revisionSection_" + section.modelData.key
-                        width: section.width
-                        title: section.modelData.label
-                        count: section.modelData.count
-                        expanded: section.modelData.expanded
-                        onTap: revisionPage.cubit.toggleSectionKey(section.modelData.key)
-                    }
-                    Repeater {
-                        model: section.modelData.rows
-                        delegate: DownloadEntryRow {
-                            required property var modelData
-                            objectName: "revisionRow_" + section.modelData.key + "/" + modelData.key
-                            width: section.width
-                            row: modelData
-                            cubit: revisionPage.cubit
-                            hub: revisionPage.hub
-                        }
-                    }
+        }
+        delegate: FocusScope {
+            id: line
+            required property var row
+            required property int index
+            x: 18
+            width: list.width - 36
+            height: shown.item ? shown.item.height : 0
+            // Tab walks into lines below the window: the list follows.
+            onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(index, ListView.Contain)
+            Loader {
+                id: shown
+                width: parent.width
+                sourceComponent: line.row.header ? sectionHeader : entryRow
+            }
+            Component {
+                id: sectionHeader
+                RevisionSectionHeader {
+                    objectName: "revisionSection_" + line.row.section
+                    width: line.width
+                    title: line.row.label || ""
+                    count: line.row.count || 0
+                    expanded: !!line.row.expanded
+                    onTap: revisionPage.cubit.toggleSectionKey(line.row.section)
                 }
             }
-            Repeater {
-                model: revisionPage.view.rows || []
-                delegate: DownloadEntryRow {
-                    required property var modelData
-                    width: column.width
-                    row: modelData
+            Component {
+                id: entryRow
+                DownloadEntryRow {
+                    objectName: line.row.section ? "revisionRow_" + line.row.section + "/" + (line.row.row.key || "")
+                                                 : "downloadRow_" + (line.row.row.key || "")
+                    width: line.width
+                    row: line.row.row || ({})
                     cubit: revisionPage.cubit
                     hub: revisionPage.hub
                 }
             }
+        }
+        footer: Column {
+            x: 18
+            width: list.width - 36
+            bottomPadding: revisionPage.bottomInset
             DownloadsMessage {
                 visible: !!revisionPage.view.message
                 icon: revisionPage.view.message ? revisionPage.view.message.icon : ""

@@ -15,6 +15,7 @@ Column {
     Connections {
         target: body.sheetState
         function onSaved(toast) { body.close(toast) }
+        function onDropped() { body.close(undefined) }
         // Keyboard users land on the first exam once the list is there.
         function onChanged() {
             if (body.pickerFocused || body.sheetState.asking || body.sheetState.status === "loading") return

@@ -203,6 +203,14 @@ void RevisionSheetState::save()
     DownloadsRepository *repo = m_cubit ? &m_cubit->repository() : m_ownRepository.get();
     if (!repo) return;
     m_saved = true;
+    // Deleted while the sheet was open: a tag now would file nothing under
+    // the exams, and a later download of the same item would come back
+    // already tagged.
+    if (!DownloadsRepository::holds(m_key, kind)) {
+        ToastUtils::showToast(QStringLiteral("This download was deleted, so it was not saved to Revision"));
+        emit dropped();
+        return;
+    }
     repo->tag(m_key, exams, kind, m_title);
     QStringList names;
     for (const RevisionExam &exam : exams) names.append(exam.categoryName);

@@ -56,7 +56,8 @@ public:
     Q_INVOKABLE void prepare();
     Q_INVOKABLE void pickExams();
     Q_INVOKABLE void toggle(const QString &categoryId);
-    // Stores the tag; emits saved with the toast's text. Nothing without a pick.
+    // Stores the tag; emits saved with the toast's text. Nothing without a
+    // pick; a download deleted meanwhile gets no tag and emits dropped.
     Q_INVOKABLE void save();
 
     bool asking() const { return m_asking; }
@@ -72,6 +73,7 @@ signals:
     void groupsChanged();
     void decided(bool ask);
     void saved(const QString &toast);
+    void dropped();
 
 private:
     void settleItem();

@@ -449,22 +449,13 @@ Rectangle {
             }
         }
 
-        footer: Item {
-            id: footerBand
-            // From the state, not from the error's own visibility, which
-            // follows the footer's as the view lays it out.
-            readonly property bool showsFailure: seriesState.loadMoreFailed && !seriesState.loadingMore
-            width: list.width
-            height: 24 + (seriesState.loadingMore ? 40 : 0) + (showsFailure ? moreError.implicitHeight : 0)
-            ZvSpinner { anchors.horizontalCenter: parent.horizontalCenter; y: 8; visible: seriesState.loadingMore }
-            ZvLoadError {
-                id: moreError
-                objectName: "seriesListMoreError"
-                width: parent.width
-                height: implicitHeight
-                visible: footerBand.showsFailure
-                onRetry: seriesState.retryMore()
-            }
+        footer: ZvMoreFooter {
+            objectName: "seriesListMoreError"
+            view: list
+            bottomPadding: 24
+            loadingMore: seriesState.loadingMore
+            failed: seriesState.loadMoreFailed
+            onRetry: seriesState.retryMore()
         }
     }
 

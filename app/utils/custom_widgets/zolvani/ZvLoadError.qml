@@ -7,6 +7,8 @@ Item {
     id: view
     // What the failed load produced: the failure's text, or anything else.
     property var error
+    // "Try again", for a holder that moves keyboard focus to it.
+    readonly property alias retryControl: retryButton
     signal retry()
     readonly property string message: ZvKit.loadErrorMessage(error)
     // From the message's one-line width, never from the laid-out text, whose
@@ -35,12 +37,16 @@ Item {
             objectName: "zvLoadErrorRetry"
             anchors.horizontalCenter: parent.horizontalCenter
             implicitWidth: retry.implicitWidth + 24; implicitHeight: 40
+            focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
             Accessible.name: retry.text
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: view.retry()
             background: Rectangle { radius: 20; color: parent.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent" }
             contentItem: Text { id: retry; text: "Try again"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                                 font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold; color: AppColors.accentBlue }
+            ZvFocusRing { cornerRadius: 20 }
         }
     }
 }
