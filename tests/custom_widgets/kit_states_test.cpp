@@ -164,16 +164,14 @@ TEST(BannerStatusStrip, ShadeAloneOrOverTheReflection)
                     QSize(400, 120));
         ASSERT_TRUE(w.root) << c.name;
         QQuickItem *reflectionItem = one(w, "zvBannerStatusStripReflection");
-        if (c.reflection) QTRY_VERIFY_WITH_TIMEOUT(reflectionItem->isVisible(), 5000);
+        if (c.reflection) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(reflectionItem->isVisible()); }, 5000));
         else if (!c.url.trimmed().isEmpty()) QTest::qWait(200); // the failure arrives; nothing shows
         EXPECT_EQ(reflectionItem->isVisible(), c.reflection) << c.name;
         EXPECT_TRUE(one(w, "zvBannerStatusStripShade")->isVisible());
         // The reflection paints after the picture arrives, which may be in
         // the same frame (a picture cached by an earlier run) or a later one.
         if (c.reflection)
-            QTRY_VERIFY_WITH_TIMEOUT(w.window->grabWindow().pixelColor(200, 1).blue()
-                                         > w.window->grabWindow().pixelColor(200, 1).red(),
-                                     5000);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return bool(w.window->grabWindow().pixelColor(200, 1).blue() > w.window->grabWindow().pixelColor(200, 1).red()); }, 5000));
         const QImage image = w.window->grabWindow();
         test_grabs::save(image, QStringLiteral("gallery"), QStringLiteral("banner_strip_%1").arg(QString::fromLatin1(c.name)));
         EXPECT_EQ(image.pixelColor(200, 80), QColor("#FFD400")) << "nothing outside the strip";
@@ -294,8 +292,8 @@ TEST(KitShapes, CategoryLogoIsRoundWithItsFallback)
                     QSize(80, 80));
         ASSERT_TRUE(w.root) << c.name;
         QQuickItem *picture = one(w, "zvCategoryLogoPicture");
-        if (c.picture) QTRY_VERIFY_WITH_TIMEOUT(picture->isVisible(), 5000);
-        else if (!c.url.isEmpty()) QTRY_VERIFY_WITH_TIMEOUT(one(w, "fallbackMark") && one(w, "fallbackMark")->isVisible(), 5000);
+        if (c.picture) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(picture->isVisible()); }, 5000));
+        else if (!c.url.isEmpty()) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(one(w, "fallbackMark") && one(w, "fallbackMark")->isVisible()); }, 5000));
         EXPECT_EQ(picture->isVisible(), c.picture) << c.name;
         EXPECT_EQ(one(w, "fallbackMark") != nullptr, !c.picture) << c.name;
         const QImage shot = w.window->grabWindow();

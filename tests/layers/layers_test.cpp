@@ -194,4 +194,24 @@ TEST(Layers, TheLayerOfAFileIsItsLongestFolder)
     EXPECT_EQ(layerOf(table, QStringLiteral("main/app_entry.h")), 7);
 }
 
+// Qt Test's checking macros record a failure with Qt Test's own result
+// keeper and return; under GoogleTest nothing reports it, so a test using
+// them stops early and still passes. Waits use QTest::qWaitFor with an
+// assertion instead.
+TEST(TestSources, UseNoQtTestCheckingMacros)
+{
+    static const QRegularExpression qtCheck(QStringLiteral(R"re(\b(QTRY_\w+|QVERIFY\w*|QCOMPARE\w*)\s*\()re"));
+    QStringList users;
+    QDirIterator files(test_paths::source("/tests"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.fileName().endsWith(QLatin1String("layers_test.cpp")) || !file.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        if (const auto match = qtCheck.match(text); match.hasMatch())
+            users << file.fileName() + QStringLiteral(": ") + match.captured(1);
+    }
+    EXPECT_TRUE(users.isEmpty()) << users.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace layers_test

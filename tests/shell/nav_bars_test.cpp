@@ -268,7 +268,7 @@ TEST(NavSidebar, WithoutAvatarEntryNoDividerAndTooltipsOnlyCompact)
     // Hovering shows the compact tooltip; the extended sidebar has none.
     QTest::mouseMove(w.window.get(), centreOf(one(w, "sidebarEntry0")).toPoint());
     // It opens after the pointer rested for its delay.
-    QTRY_VERIFY_WITH_TIMEOUT(tooltip->property("visible").toBool(), 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(tooltip->property("visible").toBool()); }, 3000));
     w.root->setProperty("extended", true);
     QCoreApplication::processEvents();
     EXPECT_FALSE(tooltip->property("visible").toBool());
@@ -303,7 +303,7 @@ TEST(NavAvatar, PictureInitialsOrIcon)
                         QSize(64, 64));
             ASSERT_TRUE(w.root) << c.name;
             if (QString::fromLatin1(c.shown) != QStringLiteral("navAvatarInitials") || !c.url.trimmed().isEmpty())
-                QTRY_VERIFY_WITH_TIMEOUT(one(w, QString::fromLatin1(c.shown))->isVisible(), 5000);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return bool(one(w, QString::fromLatin1(c.shown))->isVisible()); }, 5000));
             for (const char *part : {"navAvatarPicture", "navAvatarInitials", "navAvatarGlyph"})
                 EXPECT_EQ(one(w, QString::fromLatin1(part))->isVisible(), qstrcmp(part, c.shown) == 0)
                     << c.name << " " << part;
@@ -553,9 +553,9 @@ TEST(InAppPopupShell, HomeBannerShownOncePerRun)
         QmlWindow w("import Zolvani\nMainScreenNew {}", QSize(1000, 760));
         ASSERT_TRUE(w.root) << s.name;
         if (!askedBefore)
-            QTRY_COMPARE_WITH_TIMEOUT(service.requestsTo(QStringLiteral("/api/in-app-banner")).size(), 1, 5000);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return bool(service.requestsTo(QStringLiteral("/api/in-app-banner")).size() == 1); }, 5000));
         QTest::qWait(100); // the answer reaches the screen
-        if (s.shows) QTRY_VERIFY_WITH_TIMEOUT(!w.items(QStringLiteral("inAppNotificationDialog")).isEmpty(), 5000);
+        if (s.shows) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!w.items(QStringLiteral("inAppNotificationDialog")).isEmpty()); }, 5000));
         EXPECT_EQ(!w.items(QStringLiteral("inAppNotificationDialog")).isEmpty(), s.shows) << s.name;
         if (!askedBefore) {
             const auto asked = service.requestsTo(QStringLiteral("/api/in-app-banner"));
