@@ -12,12 +12,30 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQuickItem>
 
 namespace challenge_history_road_test {
 
 const QString historyPath = QStringLiteral("/challenge/api/room-test-leaderboard/match-history");
 const QString rankPath = QStringLiteral("/challenge/api/room-test-leaderboard/challenge-screen-home-data/64f1c2a9e3b7d81f2a6c9e01/781");
+
+const QString me = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
+
+// `count` ended matches of the student from `from` on, each in its own room.
+QJsonObject matches(int from, int count)
+{
+    QJsonArray data;
+    for (int i = from; i < from + count; ++i) {
+        const QJsonObject player{{"first_name", QStringLiteral("Rival %1").arg(i)}, {"customer_id", 781}};
+        data.append(QJsonObject{{"seriesId", "cs-sample-1"}, {"user_1", me}, {"user_2", QStringLiteral("rival-%1").arg(i)},
+                                {"roomId", QStringLiteral("room-%1").arg(i)}, {"status", "ended"},
+                                {"user_1_data", player}, {"user_2_data", player},
+                                {"createdAt", "2026-12-17T10:00:00.000Z"}, {"updatedAt", "2026-12-17T10:00:30.000Z"},
+                                {"user_1_score", 10}, {"user_2_score", i}, {"winner_id", me}});
+    }
+    return QJsonObject{{"state", 200}, {"data", data}};
+}
 
 class ChallengeHistoryRoad : public program_fixture::ProgramTest {
 protected:
@@ -113,6 +131,130 @@ TEST_F(ChallengeHistoryRoad, TheLeaderboardNumbersItsRowsAndMarksTheStudent)
     // Tab takes the keyboard into the page; Escape leaves it from anywhere there.
     QTest::keyClick(view.get(), Qt::Key_Tab);
     ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() && currentPage()->isAncestorOf(view->activeFocusItem()); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+}
+
+TEST_F(ChallengeHistoryRoad, TheKeyboardKeepsItsPlaceWhileTheRankAndFurtherPagesArrive)
+{
+    fake_api::HeldReplies slowRank;
+    service.on("GET", rankPath,
+               slowRank(fake_api::Reply::json(QJsonObject{{"data", QJsonObject{{"leaderboard_rank", 6}}}}),
+                        fake_api::Reply::json(QJsonObject{{"data", QJsonObject{{"leaderboard_rank", 6}}}})));
+    service.on("POST", historyPath, [](const fake_api::RecordedRequest &r) {
+        const int skip = r.json().value("skip").toInt();
+        return fake_api::Reply::json(matches(skip, skip < 30 ? 10 : 4));
+    });
+    ASSERT_NO_FATAL_FAILURE(open());
+    appRouter().push(MatchHistoryRoute({.sfxEnabled = false}));
+    ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
+    auto *history = currentPage()->findChild<MatchHistoryState *>(QStringLiteral("matchHistoryState"));
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return history->phase() == "list"; }));
+
+    QPointer<QQuickItem> solutions = inCard(0, QStringLiteral("matchHistorySolutions"));
+    ASSERT_NE(solutions, nullptr);
+    for (int i = 0; i < 6 && !solutions->hasActiveFocus(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(solutions->hasActiveFocus());
+    slowRank.open();
+    ASSERT_TRUE(waitUntil([&] { return history->rank() == 6; }));
+    ASSERT_TRUE(solutions && solutions->hasActiveFocus()) << "the rank arriving keeps the focused card";
+
+    // Tab on down the list: further pages come and the focus walks on with them.
+    const auto onACard = [&] {
+        QQuickItem *focused = view->activeFocusItem();
+        return focused && (focused->objectName() == "matchHistorySolutions" || focused->objectName() == "matchHistoryAnalysis");
+    };
+    for (int i = 0; i < 90 && history->list()->hasMore(); ++i) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        ASSERT_TRUE(waitUntil([&] { return !history->loadingMore(); }));
+        ASSERT_TRUE(onACard()) << "the focus left the cards at tab " << i;
+    }
+    EXPECT_FALSE(history->list()->hasMore());
+    EXPECT_EQ(history->cards().size(), 34);
+    EXPECT_TRUE(onACard()) << "the focused button stays after the last page";
+}
+
+TEST_F(ChallengeHistoryRoad, APastMatchOpensOncePerTapAndBackReturnsToTheHistory)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    appRouter().push(MatchHistoryRoute({.sfxEnabled = false, .rank = 3}));
+    ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
+    auto *history = currentPage()->findChild<MatchHistoryState *>(QStringLiteral("matchHistoryState"));
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return history->phase() == "list"; }));
+    const int depth = appRouter().depth();
+    for (const QString &button : {QStringLiteral("matchHistorySolutions"), QStringLiteral("matchHistoryAnalysis")}) {
+        SCOPED_TRACE(button.toStdString());
+        QQuickItem *target = inCard(0, button);
+        ASSERT_NE(target, nullptr);
+        target->forceActiveFocus();
+        // Enter twice before the opened page has come in.
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(arrive(button.endsWith("Solutions") ? QStringLiteral("MatchSolutionRoute") : QStringLiteral("MatchAnalysisRoute")));
+        EXPECT_EQ(appRouter().depth(), depth + 1) << "one page per match opened";
+        appRouter().maybePop();
+        ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
+        EXPECT_EQ(appRouter().depth(), depth);
+    }
+}
+
+TEST_F(ChallengeHistoryRoad, LeavingWhileThePageIsOnItsWayAndComingBackShowsTheListOnce)
+{
+    fake_api::HeldReplies slow;
+    service.on("POST", historyPath, slow(fake_api::Reply::json(matches(0, 3)), fake_api::Reply::json(matches(0, 3))));
+    ASSERT_NO_FATAL_FAILURE(open());
+    appRouter().push(MatchHistoryRoute({.sfxEnabled = false, .rank = 0}));
+    ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
+    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
+    appRouter().maybePop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    appRouter().push(MatchHistoryRoute({.sfxEnabled = false, .rank = 0}));
+    ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
+    auto *history = currentPage()->findChild<MatchHistoryState *>(QStringLiteral("matchHistoryState"));
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return history->phase() == "list"; }));
+    slow.open();
+    EXPECT_EQ(history->cards().size(), 3);
+    EXPECT_EQ(service.requestsTo(historyPath).size(), 2);
+}
+
+TEST_F(ChallengeHistoryRoad, TheLeaderboardScrollsAndPagesByKeyboard)
+{
+    const QString findPath = QStringLiteral("/challenge/api/room-test-leaderboard/find");
+    service.on("POST", findPath, [](const fake_api::RecordedRequest &r) {
+        const int skip = r.json().value("skip").toInt();
+        QJsonArray data;
+        for (int i = skip; i < std::min(skip + 20, 45); ++i)
+            data.append(QJsonObject{{"user_id", QStringLiteral("p%1").arg(i)}, {"userName", QStringLiteral("Player %1").arg(i)},
+                                    {"total_points", 5000 - i}});
+        return fake_api::Reply::json(QJsonObject{{"data", data}});
+    });
+    ASSERT_NO_FATAL_FAILURE(open());
+    appRouter().push(ChallengeLeaderboardRoute());
+    ASSERT_TRUE(arrive(QStringLiteral("ChallengeLeaderboardRoute")));
+    auto *board = currentPage()->findChild<ChallengeLeaderboardState *>(QStringLiteral("challengeLeaderboardState"));
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return board->phase() == "list"; }));
+    QQuickItem *list = find(QStringLiteral("challengeLeaderboardList"));
+    ASSERT_NE(list, nullptr);
+    for (int i = 0; i < 4 && !list->hasActiveFocus(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(list->hasActiveFocus()) << "Tab reaches the table";
+    for (int i = 0; i < 60 && board->list()->count() < 45; ++i) {
+        QTest::keyClick(view.get(), i % 2 ? Qt::Key_PageDown : Qt::Key_Down);
+        ASSERT_TRUE(waitUntil([&] { return !board->loadingMore(); }));
+    }
+    EXPECT_EQ(board->list()->count(), 45) << "the keyboard reaches the end of the table";
+    QTest::keyClick(view.get(), Qt::Key_End);
+    const qreal end = list->property("contentY").toReal();
+    EXPECT_GT(end, 0);
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    EXPECT_LT(list->property("contentY").toReal(), end);
+    QTest::keyClick(view.get(), Qt::Key_Home);
+    EXPECT_EQ(list->property("contentY").toReal(), 0);
+    EXPECT_TRUE(find(QStringLiteral("challengeLeaderboardFocusRing"))->isVisible()) << "the table shows that it has the keyboard";
+    grabThemes(QStringLiteral("challenge"), QStringLiteral("14_leaderboard_keyboard"), {400, 1300});
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
 }

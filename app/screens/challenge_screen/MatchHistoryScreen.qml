@@ -162,16 +162,16 @@ Rectangle {
                 }
 
                 Repeater {
-                    model: holder.cards
+                    model: holder.matches
                     ChallengeResultCard {
                         id: card
-                        required property var modelData
+                        required property var match
                         required property int index
                         objectName: "matchHistoryCard" + index
                         width: column.width
-                        readonly property color tone: modelData.result === "won" ? tones.won
-                                                      : modelData.result === "lost" ? tones.lost
-                                                      : modelData.result === "draw" ? tones.drawText : tones.iconGold
+                        readonly property color tone: match.result === "won" ? tones.won
+                                                      : match.result === "lost" ? tones.lost
+                                                      : match.result === "draw" ? tones.drawText : tones.iconGold
                         Column {
                             width: parent.width
                             spacing: 10
@@ -179,13 +179,13 @@ Rectangle {
                                 width: parent.width
                                 height: 70
                                 Accessible.role: Accessible.StaticText
-                                Accessible.name: card.modelData.spoken
+                                Accessible.name: card.match.spoken
                                 Text {
                                     objectName: "matchHistoryLabel"
-                                    text: card.modelData.label
+                                    text: card.match.label
                                     font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: card.tone
                                 }
-                                ChallengePlayerAvatar { x: 0; y: 24; url: card.modelData.myPicture }
+                                ChallengePlayerAvatar { x: 0; y: 24; url: card.match.myPicture }
                                 Text {
                                     objectName: "matchHistoryScores"
                                     x: 56; y: 24
@@ -194,19 +194,19 @@ Rectangle {
                                     verticalAlignment: Text.AlignVCenter
                                     fontSizeMode: Text.HorizontalFit
                                     minimumPixelSize: 10
-                                    text: card.modelData.mine + "  vs  " + card.modelData.theirs
+                                    text: card.match.mine + "  vs  " + card.match.theirs
                                     font.family: "Poppins"; font.pixelSize: 24; font.weight: Font.Bold
                                     color: AppColors.textPrimary
                                 }
-                                ChallengePlayerAvatar { x: parent.width - 44; y: 24; url: card.modelData.theirPicture }
+                                ChallengePlayerAvatar { x: parent.width - 44; y: 24; url: card.match.theirPicture }
                             }
                             Row {
                                 width: parent.width
                                 spacing: 8
-                                readonly property int buttons: card.modelData.solutions ? 2 : 1
+                                readonly property int buttons: card.match.solutions ? 2 : 1
                                 ZvSoftButton {
                                     objectName: "matchHistorySolutions"
-                                    visible: card.modelData.solutions
+                                    visible: card.match.solutions
                                     compact: true
                                     width: (parent.width - (parent.buttons - 1) * 8) / parent.buttons
                                     glyph: "assignment_turned_in"
