@@ -45,6 +45,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startProgram());
         ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     }
+    // Opens the past challenges and waits for them to reach `phase`.
+    void openHistory(MatchHistoryRoute route, const char *phase, MatchHistoryState *&history)
+    {
+        appRouter().push(std::move(route));
+        ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
+        history = currentPage()->findChild<MatchHistoryState *>(QStringLiteral("matchHistoryState"));
+        ASSERT_NE(history, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return history->phase() == QLatin1String(phase); }));
+    }
     QQuickItem *inCard(int index, const QString &name)
     {
         QQuickItem *card = find(QStringLiteral("matchHistoryCard%1").arg(index));
@@ -96,11 +105,8 @@ TEST_F(ChallengeHistoryRoad, AFailedHistoryIsTriedAgainAndAnEmptyOneSaysSo)
 {
     service.on("POST", historyPath, fake_api::Reply::status(500));
     ASSERT_NO_FATAL_FAILURE(open());
-    appRouter().push(MatchHistoryRoute({.sfxEnabled = false, .rank = 0}));
-    ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
-    auto *history = currentPage()->findChild<MatchHistoryState *>(QStringLiteral("matchHistoryState"));
-    ASSERT_NE(history, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return history->phase() == "error"; }));
+    MatchHistoryState *history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openHistory(MatchHistoryRoute({.sfxEnabled = false, .rank = 0}), "error", history));
     grabThemes(QStringLiteral("challenge"), QStringLiteral("12_history_failed"), {400});
 
     service.on("POST", historyPath, fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}}));
@@ -146,11 +152,8 @@ TEST_F(ChallengeHistoryRoad, TheKeyboardKeepsItsPlaceWhileTheRankAndFurtherPages
         return fake_api::Reply::json(matches(skip, skip < 30 ? 10 : 4));
     });
     ASSERT_NO_FATAL_FAILURE(open());
-    appRouter().push(MatchHistoryRoute({.sfxEnabled = false}));
-    ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
-    auto *history = currentPage()->findChild<MatchHistoryState *>(QStringLiteral("matchHistoryState"));
-    ASSERT_NE(history, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return history->phase() == "list"; }));
+    MatchHistoryState *history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openHistory(MatchHistoryRoute({.sfxEnabled = false}), "list", history));
 
     QPointer<QQuickItem> solutions = inCard(0, QStringLiteral("matchHistorySolutions"));
     ASSERT_NE(solutions, nullptr);
@@ -178,11 +181,8 @@ TEST_F(ChallengeHistoryRoad, TheKeyboardKeepsItsPlaceWhileTheRankAndFurtherPages
 TEST_F(ChallengeHistoryRoad, APastMatchOpensOncePerTapAndBackReturnsToTheHistory)
 {
     ASSERT_NO_FATAL_FAILURE(open());
-    appRouter().push(MatchHistoryRoute({.sfxEnabled = false, .rank = 3}));
-    ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
-    auto *history = currentPage()->findChild<MatchHistoryState *>(QStringLiteral("matchHistoryState"));
-    ASSERT_NE(history, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return history->phase() == "list"; }));
+    MatchHistoryState *history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openHistory(MatchHistoryRoute({.sfxEnabled = false, .rank = 3}), "list", history));
     const int depth = appRouter().depth();
     for (const QString &button : {QStringLiteral("matchHistorySolutions"), QStringLiteral("matchHistoryAnalysis")}) {
         SCOPED_TRACE(button.toStdString());
@@ -197,6 +197,7 @@ TEST_F(ChallengeHistoryRoad, APastMatchOpensOncePerTapAndBackReturnsToTheHistory
         appRouter().maybePop();
         ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
         EXPECT_EQ(appRouter().depth(), depth);
+        EXPECT_TRUE(target->hasActiveFocus()) << "the keyboard comes back to the button that opened the page";
     }
 }
 
@@ -208,13 +209,10 @@ TEST_F(ChallengeHistoryRoad, LeavingWhileThePageIsOnItsWayAndComingBackShowsTheL
     appRouter().push(MatchHistoryRoute({.sfxEnabled = false, .rank = 0}));
     ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
     ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
-    appRouter().maybePop();
-    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
-    appRouter().push(MatchHistoryRoute({.sfxEnabled = false, .rank = 0}));
-    ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
-    auto *history = currentPage()->findChild<MatchHistoryState *>(QStringLiteral("matchHistoryState"));
-    ASSERT_NE(history, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return history->phase() == "list"; }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew"))) << "Escape leaves a page that just came in";
+    MatchHistoryState *history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openHistory(MatchHistoryRoute({.sfxEnabled = false, .rank = 0}), "list", history));
     slow.open();
     EXPECT_EQ(history->cards().size(), 3);
     EXPECT_EQ(service.requestsTo(historyPath).size(), 2);

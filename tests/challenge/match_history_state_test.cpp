@@ -273,6 +273,13 @@ TEST_F(MatchHistoryTest, ARankAskedForBeforeAPullAndAnsweredAfterItIsDropped)
     EXPECT_EQ(state->rank(), 7) << "the older answer does not undo the newer";
 }
 
+TEST_F(MatchHistoryTest, ARankBeyondTheRangeOfIntIsShownAsSent)
+{
+    serveMatches(1);
+    otherHost.on("GET", rankPath, Reply::json(QJsonObject{{"data", QJsonObject{{"leaderboard_rank", 4294967302.0}}}}));
+    EXPECT_EQ(open().rank(), Q_INT64_C(4294967302)) << "not wrapped round to a small rank";
+}
+
 TEST_F(MatchHistoryTest, APastMatchRebuildsItsRoom)
 {
     QJsonObject noCustomer = match("r1", "ended", "u-1", 1, 2, true);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as C
+import QtQuick.Templates as T
 import Zolvani
 
 // The challenge points table: the podium, the student's own rank and
@@ -11,6 +12,12 @@ Rectangle {
     color: AppColors.surface
     focus: true
     Keys.onEscapePressed: AppRouter.maybePop()
+    // A page that comes in takes the keyboard, so Escape and Tab work at
+    // once; one that comes back keeps the control that had it.
+    T.StackView.onActivated: {
+        for (let item = Window.activeFocusItem; item; item = item.parent) if (item === screen) return
+        screen.forceActiveFocus()
+    }
 
     ChallengeLeaderboardState {
         id: holder

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as C
+import QtQuick.Templates as T
 import Zolvani
 
 // Past challenges: the totals of the loaded matches as a ring, the rank,
@@ -15,6 +16,26 @@ Rectangle {
     color: AppColors.surface
     focus: true
     Keys.onEscapePressed: AppRouter.maybePop()
+    // A page that comes in takes the keyboard, so Escape and Tab work at
+    // once; one that comes back gives it to the control that had it when a
+    // match was opened from here.
+    property Item keyboardAt: null
+    readonly property Item focusedNow: Window.activeFocusItem
+    function holdsKeyboard() {
+        for (let item = Window.activeFocusItem; item; item = item.parent) if (item === screen) return true
+        return false
+    }
+    property bool keyboardRing: false
+    onFocusedNowChanged: {
+        if (focusedNow === screen || !holdsKeyboard()) return
+        keyboardAt = focusedNow
+        keyboardRing = focusedNow.visualFocus === true
+    }
+    T.StackView.onActivated: {
+        // With the ring only when the keyboard put it there, not a click.
+        if (keyboardAt && keyboardAt.visible) keyboardAt.forceActiveFocus(keyboardRing ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        else if (!holdsKeyboard()) screen.forceActiveFocus()
+    }
 
     MatchHistoryState {
         id: holder

@@ -143,7 +143,7 @@ void MatchHistoryState::start()
     emit matchesChanged();
     m_list->reload();
     if (m_knownRank.isValid() && !m_knownRank.isNull()) {
-        m_rank = m_knownRank.toInt();
+        m_rank = m_knownRank.toLongLong();
         emit changed();
     } else {
         fetchRank();
@@ -175,7 +175,7 @@ QCoro::Task<> MatchHistoryState::fetchRank()
         if (answer.failure) std::rethrow_exception(answer.failure);
         if (!answer.value->isObject()) throw json::JsonTypeError(QStringLiteral("the home data should be an object"));
         const ChallengeScreenHomeDataResponse home = ChallengeScreenHomeDataResponse::fromJson(answer.value->toObject());
-        m_rank = int(home.data && home.data->leaderboardRank ? *home.data->leaderboardRank : 0);
+        m_rank = home.data && home.data->leaderboardRank ? *home.data->leaderboardRank : 0;
     } catch (...) {
         if (!ApiManager::isPageLeft(std::current_exception()))
             LoggingManager::logError(QStringLiteral("MatchHistoryScreen _fetchRank error"), std::current_exception());

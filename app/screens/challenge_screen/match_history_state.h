@@ -72,7 +72,7 @@ class MatchHistoryState : public QObject, public QQmlParserStatus, public TabOnS
     // The same cards as a list model (role "match"), which grows by a page
     // without rebuilding the cards already shown, so the focus stays put.
     Q_PROPERTY(QObject *matches READ matches NOTIFY matchesChanged)
-    Q_PROPERTY(int rank READ rank NOTIFY changed)
+    Q_PROPERTY(qint64 rank READ rank NOTIFY changed)
     Q_PROPERTY(int won READ won NOTIFY changed)
     Q_PROPERTY(int lost READ lost NOTIFY changed)
     Q_PROPERTY(int drawn READ drawn NOTIFY changed)
@@ -100,7 +100,7 @@ public:
     QString errorText() const;
     bool loadingMore() const;
     QVariantList cards() const;
-    int rank() const { return m_rank; }
+    qint64 rank() const { return m_rank; }
     int won() const { return count(Result::won); }
     int lost() const { return count(Result::lost); }
     int drawn() const { return count(Result::draw); }
@@ -137,7 +137,8 @@ private:
     QVariant m_onChange;
     QString m_currentUserId;
     std::unique_ptr<MatchHistoryList> m_list;
-    int m_rank = 0;
+    // Wide: a rank past the range of int is shown as sent, not wrapped.
+    qint64 m_rank = 0;
     int m_rankRuns = 0;
     quint64 m_rankAsks = 0;
     bool m_needsRefresh = false;
