@@ -257,4 +257,31 @@ TEST_F(ChallengeHistoryRoad, TheLeaderboardScrollsAndPagesByKeyboard)
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
 }
 
+TEST_F(ChallengeHistoryRoad, HostileScoresAndNamesStayInsideTheirCard)
+{
+    QJsonObject answer = matches(0, 2);
+    QJsonArray data = answer.value("data").toArray();
+    QJsonObject huge = data.at(0).toObject();
+    huge.insert("user_1_score", 1e300);
+    huge.insert("user_2_score", -123456789012.5);
+    QJsonObject marked = data.at(1).toObject();
+    marked.insert("user_2_data", QJsonObject{{"first_name", "<b>Ravi</b><img src=x>"}});
+    data[0] = huge;
+    data[1] = marked;
+    answer.insert("data", data);
+    service.on("POST", historyPath, fake_api::Reply::json(answer));
+    ASSERT_NO_FATAL_FAILURE(open());
+    MatchHistoryState *history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openHistory(MatchHistoryRoute({.sfxEnabled = false, .rank = 0}), "list", history));
+    for (const int width : {400, 1300}) {
+        view->resize(width, 860);
+        QQuickItem *scores = inCard(0, QStringLiteral("matchHistoryScores"));
+        ASSERT_NE(scores, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return width > 760 ? scores->width() > 400 : scores->width() > 0 && scores->width() < width; }));
+        EXPECT_LE(scores->property("contentWidth").toReal(), scores->width() + 1) << "at " << width << " px";
+    }
+    EXPECT_EQ(history->cards().at(1).toMap().value("spoken").toString(), "You won against <b>Ravi</b><img src=x>, 10.00 versus 1.00");
+    grabThemes(QStringLiteral("challenge"), QStringLiteral("15_history_hostile"), {400});
+}
+
 } // namespace challenge_history_road_test

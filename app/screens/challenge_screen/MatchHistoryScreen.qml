@@ -215,6 +215,9 @@ Rectangle {
                                     verticalAlignment: Text.AlignVCenter
                                     fontSizeMode: Text.HorizontalFit
                                     minimumPixelSize: 10
+                                    // A score too long even at the smallest size is cut,
+                                    // never drawn over the avatars and out of the card.
+                                    elide: Text.ElideMiddle
                                     text: card.match.mine + "  vs  " + card.match.theirs
                                     font.family: "Poppins"; font.pixelSize: 24; font.weight: Font.Bold
                                     color: AppColors.textPrimary
