@@ -9,6 +9,7 @@
 #include "screens/challenge_screen/match_analysis_state.h"
 #include "screens/challenge_screen/match_history_state.h"
 #include "support/program_fixture.h"
+#include "utils/logout/logout_utils.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -282,6 +283,26 @@ TEST_F(ChallengeHistoryRoad, HostileScoresAndNamesStayInsideTheirCard)
     }
     EXPECT_EQ(history->cards().at(1).toMap().value("spoken").toString(), "You won against <b>Ravi</b><img src=x>, 10.00 versus 1.00");
     grabThemes(QStringLiteral("challenge"), QStringLiteral("15_history_hostile"), {400});
+}
+
+TEST_F(ChallengeHistoryRoad, SigningOutWhileAPageIsOnItsWayLeavesNoHistoryBehind)
+{
+    fake_api::HeldReplies slow;
+    service.on("POST", historyPath, slow(fake_api::Reply::json(matches(0, 3)), fake_api::Reply::json(matches(0, 3))));
+    ASSERT_NO_FATAL_FAILURE(open());
+    appRouter().push(MatchHistoryRoute({.sfxEnabled = false, .rank = 0}));
+    ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
+    QPointer<MatchHistoryState> held = currentPage()->findChild<MatchHistoryState *>(QStringLiteral("matchHistoryState"));
+    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
+
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    ASSERT_TRUE(waitUntil([&] { return held.isNull(); })) << "the history outlived the sign-out";
+    slow.open();
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(historyPath).first().answeredStatus == 200; }));
+    test_env::awaitFrames(3);
+    EXPECT_EQ(appRouter().currentRouteName(), "PhoneNumberRoute");
+    EXPECT_EQ(service.requestsTo(historyPath).size(), 1);
 }
 
 } // namespace challenge_history_road_test
