@@ -55,6 +55,15 @@ protected:
         ASSERT_NE(history, nullptr);
         ASSERT_TRUE(waitUntil([&] { return history->phase() == QLatin1String(phase); }));
     }
+    // Opens the past challenges while the answer of their first page is held.
+    void openWithFirstPageHeld(fake_api::HeldReplies &slow)
+    {
+        service.on("POST", historyPath, slow(fake_api::Reply::json(matches(0, 3)), fake_api::Reply::json(matches(0, 3))));
+        ASSERT_NO_FATAL_FAILURE(open());
+        appRouter().push(MatchHistoryRoute({.sfxEnabled = false, .rank = 0}));
+        ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
+        ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
+    }
     QQuickItem *inCard(int index, const QString &name)
     {
         QQuickItem *card = find(QStringLiteral("matchHistoryCard%1").arg(index));
@@ -205,11 +214,7 @@ TEST_F(ChallengeHistoryRoad, APastMatchOpensOncePerTapAndBackReturnsToTheHistory
 TEST_F(ChallengeHistoryRoad, LeavingWhileThePageIsOnItsWayAndComingBackShowsTheListOnce)
 {
     fake_api::HeldReplies slow;
-    service.on("POST", historyPath, slow(fake_api::Reply::json(matches(0, 3)), fake_api::Reply::json(matches(0, 3))));
-    ASSERT_NO_FATAL_FAILURE(open());
-    appRouter().push(MatchHistoryRoute({.sfxEnabled = false, .rank = 0}));
-    ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
-    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(openWithFirstPageHeld(slow));
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew"))) << "Escape leaves a page that just came in";
     MatchHistoryState *history = nullptr;
@@ -288,12 +293,8 @@ TEST_F(ChallengeHistoryRoad, HostileScoresAndNamesStayInsideTheirCard)
 TEST_F(ChallengeHistoryRoad, SigningOutWhileAPageIsOnItsWayLeavesNoHistoryBehind)
 {
     fake_api::HeldReplies slow;
-    service.on("POST", historyPath, slow(fake_api::Reply::json(matches(0, 3)), fake_api::Reply::json(matches(0, 3))));
-    ASSERT_NO_FATAL_FAILURE(open());
-    appRouter().push(MatchHistoryRoute({.sfxEnabled = false, .rank = 0}));
-    ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
+    ASSERT_NO_FATAL_FAILURE(openWithFirstPageHeld(slow));
     QPointer<MatchHistoryState> held = currentPage()->findChild<MatchHistoryState *>(QStringLiteral("matchHistoryState"));
-    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
 
     test_env::wait(LogoutUtils::logoutUser());
     ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
