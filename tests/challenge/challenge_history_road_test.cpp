@@ -64,6 +64,16 @@ protected:
         ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
         ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
     }
+    // Opens the leaderboard and waits for its table.
+    void openLeaderboard(ChallengeLeaderboardState *&board)
+    {
+        ASSERT_NO_FATAL_FAILURE(open());
+        appRouter().push(ChallengeLeaderboardRoute());
+        ASSERT_TRUE(arrive(QStringLiteral("ChallengeLeaderboardRoute")));
+        board = currentPage()->findChild<ChallengeLeaderboardState *>(QStringLiteral("challengeLeaderboardState"));
+        ASSERT_NE(board, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return board->phase() == "list"; }));
+    }
     QQuickItem *inCard(int index, const QString &name)
     {
         QQuickItem *card = find(QStringLiteral("matchHistoryCard%1").arg(index));
@@ -129,12 +139,8 @@ TEST_F(ChallengeHistoryRoad, AFailedHistoryIsTriedAgainAndAnEmptyOneSaysSo)
 
 TEST_F(ChallengeHistoryRoad, TheLeaderboardNumbersItsRowsAndMarksTheStudent)
 {
-    ASSERT_NO_FATAL_FAILURE(open());
-    appRouter().push(ChallengeLeaderboardRoute());
-    ASSERT_TRUE(arrive(QStringLiteral("ChallengeLeaderboardRoute")));
-    auto *board = currentPage()->findChild<ChallengeLeaderboardState *>(QStringLiteral("challengeLeaderboardState"));
-    ASSERT_NE(board, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return board->phase() == "list"; }));
+    ChallengeLeaderboardState *board = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openLeaderboard(board));
     const QVariantList entries = board->entries();
     ASSERT_EQ(entries.size(), 10);
     EXPECT_EQ(entries.at(5).toMap().value("name").toString(), "Asha (You)");
@@ -235,12 +241,8 @@ TEST_F(ChallengeHistoryRoad, TheLeaderboardScrollsAndPagesByKeyboard)
                                     {"total_points", 5000 - i}});
         return fake_api::Reply::json(QJsonObject{{"data", data}});
     });
-    ASSERT_NO_FATAL_FAILURE(open());
-    appRouter().push(ChallengeLeaderboardRoute());
-    ASSERT_TRUE(arrive(QStringLiteral("ChallengeLeaderboardRoute")));
-    auto *board = currentPage()->findChild<ChallengeLeaderboardState *>(QStringLiteral("challengeLeaderboardState"));
-    ASSERT_NE(board, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return board->phase() == "list"; }));
+    ChallengeLeaderboardState *board = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openLeaderboard(board));
     QQuickItem *list = find(QStringLiteral("challengeLeaderboardList"));
     ASSERT_NE(list, nullptr);
     for (int i = 0; i < 4 && !list->hasActiveFocus(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
