@@ -8,6 +8,7 @@
 #include "utils/toast/toast_controller.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QTest>
 
 namespace challenge_leaderboard_state_test {
@@ -108,6 +109,39 @@ TEST_F(ChallengeLeaderboardTest, AFailedPageInTheMiddleIsAskedForAgainAndNoPlace
     EXPECT_EQ(ranks(), expected) << "places follow the rows, whatever rank the service sent";
     EXPECT_EQ(board.list()->users().at(20).userId, "p20");
     EXPECT_FALSE(board.list()->hasMore()) << "a page of seven is the last";
+}
+
+TEST_F(ChallengeLeaderboardTest, PlayersRepeatedByAShiftingTableAreListedOnceWithoutAGapInThePlaces)
+{
+    // The table moved between two pages: the second starts with the last
+    // player of the first, and the first names one player twice.
+    QJsonObject first = page(0, 20);
+    QJsonArray rows = first.value("data").toArray();
+    rows[7] = rows[6];
+    first.insert("data", rows);
+    otherHost.on("POST", findPath, [first](const fake_api::RecordedRequest &r) {
+        return Reply::json(r.json().value("skip").toInt() == 0 ? first : page(19, 10));
+    });
+    auto &board = open();
+    ASSERT_NO_FATAL_FAILURE(scrollToEnd());
+    QStringList ids;
+    for (const LeaderboardUserModel &user : board.list()->users()) ids << user.userId;
+    EXPECT_EQ(ids.size(), QSet<QString>(ids.begin(), ids.end()).size()) << ids.join(' ').toStdString();
+    QList<qint64> expected;
+    for (int i = 1; i <= ids.size(); ++i) expected << i;
+    EXPECT_EQ(ranks(), expected) << "places run on without a gap";
+    const QVariantList entries = board.entries();
+    for (int i = 0; i < entries.size(); ++i) EXPECT_EQ(entries.at(i).toMap().value("rank").toInt(), i + 1);
+}
+
+TEST_F(ChallengeLeaderboardTest, APlayerWithoutAnIdIsNeverTakenForTheStudent)
+{
+    // Neither the own row nor a listed player says who they are.
+    otherHost.on("POST", findPath, Reply::json(QJsonObject{{"data", QJsonArray{QJsonObject{{"userName", "<b>Ghost</b>"}}}}}));
+    otherHost.on("GET", ownPath, Reply::json(QJsonObject{{"data", QJsonObject{{"userName", "Asha"}, {"rank", 3}}}}));
+    const QVariantMap row = open().entries().value(0).toMap();
+    EXPECT_FALSE(row.value("isMe").toBool());
+    EXPECT_EQ(row.value("name").toString(), "<b>Ghost</b>");
 }
 
 TEST_F(ChallengeLeaderboardTest, PlayersReadLenientlyButARankMustBeWhole)

@@ -257,6 +257,29 @@ TEST_F(MatchHistoryTest, APageStillOnItsWayWhenTheListIsPulledAgainIsDropped)
     EXPECT_EQ(history.list()->rows().last().item.roomId, "r19");
 }
 
+TEST_F(MatchHistoryTest, ARankAskedForBeforeAPullAndAnsweredAfterItIsDropped)
+{
+    serveMatches(3);
+    fake_api::HeldReplies late;
+    otherHost.on("GET", rankPath, late(Reply::json(QJsonObject{{"data", QJsonObject{{"leaderboard_rank", 41}}}}),
+                                       Reply::json(QJsonObject{{"data", QJsonObject{{"leaderboard_rank", 7}}}})));
+    state = std::make_unique<MatchHistoryState>();
+    state->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return late.calls() == 1 && state->phase() == "list"; }, 10000));
+    state->refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->rank() == 7 && state->phase() == "list"; }, 10000));
+    late.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->rankLoading(); }, 10000));
+    EXPECT_EQ(state->rank(), 7) << "the older answer does not undo the newer";
+}
+
+TEST_F(MatchHistoryTest, ARankBeyondTheRangeOfIntIsShownAsSent)
+{
+    serveMatches(1);
+    otherHost.on("GET", rankPath, Reply::json(QJsonObject{{"data", QJsonObject{{"leaderboard_rank", 4294967302.0}}}}));
+    EXPECT_EQ(open().rank(), Q_INT64_C(4294967302)) << "not wrapped round to a small rank";
+}
+
 TEST_F(MatchHistoryTest, APastMatchRebuildsItsRoom)
 {
     QJsonObject noCustomer = match("r1", "ended", "u-1", 1, 2, true);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as C
+import QtQuick.Templates as T
 import Zolvani
 
 // The challenge points table: the podium, the student's own rank and
@@ -11,6 +12,12 @@ Rectangle {
     color: AppColors.surface
     focus: true
     Keys.onEscapePressed: AppRouter.maybePop()
+    // A page that comes in takes the keyboard, so Escape and Tab work at
+    // once; one that comes back keeps the control that had it.
+    T.StackView.onActivated: {
+        for (let item = Window.activeFocusItem; item; item = item.parent) if (item === screen) return
+        screen.forceActiveFocus()
+    }
 
     ChallengeLeaderboardState {
         id: holder
@@ -64,6 +71,25 @@ Rectangle {
             onContentYChanged: holder.scrolledTo(contentY, Math.max(0, contentHeight - height))
             onContentHeightChanged: holder.scrolledTo(contentY, Math.max(0, contentHeight - height))
             onDragEnded: if (contentY < -70) holder.refresh()
+            // Nothing in the table takes the keyboard, so the table itself
+            // does: arrows and page keys scroll it, and further players come
+            // as its end nears, as they do for a finger.
+            activeFocusOnTab: true
+            Accessible.role: Accessible.List
+            Accessible.name: "Leaderboard"
+            function scrollBy(step) {
+                contentY = Math.max(0, Math.min(contentY + step, Math.max(0, contentHeight - height)))
+            }
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Down) scrollBy(60)
+                else if (event.key === Qt.Key_Up) scrollBy(-60)
+                else if (event.key === Qt.Key_PageDown || event.key === Qt.Key_Space) scrollBy(height * 0.9)
+                else if (event.key === Qt.Key_PageUp) scrollBy(-height * 0.9)
+                else if (event.key === Qt.Key_Home) scrollBy(-contentY)
+                else if (event.key === Qt.Key_End) scrollBy(contentHeight)
+                else return
+                event.accepted = true
+            }
 
             Column {
                 id: column
@@ -88,6 +114,13 @@ Rectangle {
                     ZvSpinner { objectName: "challengeLeaderboardMoreLoader"; anchors.centerIn: parent; size: 24 }
                 }
             }
+        }
+
+        ZvFocusRing {
+            objectName: "challengeLeaderboardFocusRing"
+            control: list
+            anchors.margins: 2
+            visible: list.activeFocus && list.visible
         }
     }
 }

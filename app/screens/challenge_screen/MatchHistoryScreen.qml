@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as C
+import QtQuick.Templates as T
 import Zolvani
 
 // Past challenges: the totals of the loaded matches as a ring, the rank,
@@ -15,6 +16,26 @@ Rectangle {
     color: AppColors.surface
     focus: true
     Keys.onEscapePressed: AppRouter.maybePop()
+    // A page that comes in takes the keyboard, so Escape and Tab work at
+    // once; one that comes back gives it to the control that had it when a
+    // match was opened from here.
+    property Item keyboardAt: null
+    readonly property Item focusedNow: Window.activeFocusItem
+    function holdsKeyboard() {
+        for (let item = Window.activeFocusItem; item; item = item.parent) if (item === screen) return true
+        return false
+    }
+    property bool keyboardRing: false
+    onFocusedNowChanged: {
+        if (focusedNow === screen || !holdsKeyboard()) return
+        keyboardAt = focusedNow
+        keyboardRing = focusedNow.visualFocus === true
+    }
+    T.StackView.onActivated: {
+        // With the ring only when the keyboard put it there, not a click.
+        if (keyboardAt && keyboardAt.visible) keyboardAt.forceActiveFocus(keyboardRing ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        else if (!holdsKeyboard()) screen.forceActiveFocus()
+    }
 
     MatchHistoryState {
         id: holder
@@ -162,16 +183,16 @@ Rectangle {
                 }
 
                 Repeater {
-                    model: holder.cards
+                    model: holder.matches
                     ChallengeResultCard {
                         id: card
-                        required property var modelData
+                        required property var match
                         required property int index
                         objectName: "matchHistoryCard" + index
                         width: column.width
-                        readonly property color tone: modelData.result === "won" ? tones.won
-                                                      : modelData.result === "lost" ? tones.lost
-                                                      : modelData.result === "draw" ? tones.drawText : tones.iconGold
+                        readonly property color tone: match.result === "won" ? tones.won
+                                                      : match.result === "lost" ? tones.lost
+                                                      : match.result === "draw" ? tones.drawText : tones.iconGold
                         Column {
                             width: parent.width
                             spacing: 10
@@ -179,13 +200,13 @@ Rectangle {
                                 width: parent.width
                                 height: 70
                                 Accessible.role: Accessible.StaticText
-                                Accessible.name: card.modelData.spoken
+                                Accessible.name: card.match.spoken
                                 Text {
                                     objectName: "matchHistoryLabel"
-                                    text: card.modelData.label
+                                    text: card.match.label
                                     font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: card.tone
                                 }
-                                ChallengePlayerAvatar { x: 0; y: 24; url: card.modelData.myPicture }
+                                ChallengePlayerAvatar { x: 0; y: 24; url: card.match.myPicture }
                                 Text {
                                     objectName: "matchHistoryScores"
                                     x: 56; y: 24
@@ -194,19 +215,22 @@ Rectangle {
                                     verticalAlignment: Text.AlignVCenter
                                     fontSizeMode: Text.HorizontalFit
                                     minimumPixelSize: 10
-                                    text: card.modelData.mine + "  vs  " + card.modelData.theirs
+                                    // A score too long even at the smallest size is cut,
+                                    // never drawn over the avatars and out of the card.
+                                    elide: Text.ElideMiddle
+                                    text: card.match.mine + "  vs  " + card.match.theirs
                                     font.family: "Poppins"; font.pixelSize: 24; font.weight: Font.Bold
                                     color: AppColors.textPrimary
                                 }
-                                ChallengePlayerAvatar { x: parent.width - 44; y: 24; url: card.modelData.theirPicture }
+                                ChallengePlayerAvatar { x: parent.width - 44; y: 24; url: card.match.theirPicture }
                             }
                             Row {
                                 width: parent.width
                                 spacing: 8
-                                readonly property int buttons: card.modelData.solutions ? 2 : 1
+                                readonly property int buttons: card.match.solutions ? 2 : 1
                                 ZvSoftButton {
                                     objectName: "matchHistorySolutions"
-                                    visible: card.modelData.solutions
+                                    visible: card.match.solutions
                                     compact: true
                                     width: (parent.width - (parent.buttons - 1) * 8) / parent.buttons
                                     glyph: "assignment_turned_in"

@@ -13,6 +13,7 @@
 
 #include <QJsonDocument>
 #include <QLocale>
+#include <QSet>
 #include <stdexcept>
 
 namespace {
@@ -37,12 +38,20 @@ QCoro::Task<ChallengeLeaderboardList::Page> ChallengeLeaderboardList::fetchPage(
         LoggingManager::logDebug(QStringLiteral("responseJson ") + QString::fromUtf8(QJsonDocument(objectOf(answer)).toJson(QJsonDocument::Compact)));
         const AllLeaderboardResponseModel model = AllLeaderboardResponseModel::fromJson(objectOf(answer));
         LoggingManager::logDebug(QStringLiteral("responseModel %1 rows").arg(model.data.size()));
-        const int before = pageNumber == 1 ? 0 : count();
+        // A table that moved between two pages sends a player again; the
+        // list shows them once, so the places are counted over the rows
+        // kept, or a place would be missing where the repeat was dropped.
+        QSet<QString> shown;
+        if (pageNumber > 1)
+            for (const ChallengeLeaderboardRow &row : rows()) shown.insert(row.key);
+        const int before = int(shown.size());
         Page page;
         for (int i = 0; i < model.data.size(); ++i) {
             LeaderboardUserModel user = model.data.at(i);
-            user.rank = before + i + 1;
             const QString key = user.userId.isEmpty() ? QStringLiteral("#%1").arg(skip + i) : user.userId;
+            if (shown.contains(key)) continue;
+            shown.insert(key);
+            user.rank = before + int(page.rows.size()) + 1;
             page.rows.append({user, key});
         }
         page.hasMore = model.data.size() >= pageSize;
@@ -163,7 +172,8 @@ QVariantList ChallengeLeaderboardState::entries() const
     for (const LeaderboardUserModel &user : m_list->users()) {
         ZvLeaderboardEntry row;
         row.rank = int(user.rank);
-        row.isMe = m_own && m_own->userId == user.userId;
+        // Without an id no one can be told apart, least of all the student.
+        row.isMe = m_own && !m_own->userId.isEmpty() && m_own->userId == user.userId;
         row.name = row.isMe ? user.userName + QStringLiteral(" (You)") : user.userName;
         if (!user.profilePicture.isEmpty()) row.avatarUrl = user.profilePicture;
         row.score = formatNumber(user.totalPoints);

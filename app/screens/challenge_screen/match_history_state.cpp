@@ -51,6 +51,46 @@ QCoro::Task<MatchHistoryList::Page> MatchHistoryList::fetchPage(int pageNumber)
     co_return page;
 }
 
+MatchResult MatchHistoryList::resultOf(const MatchHistoryItem &item, const QString &userId)
+{
+    if (item.inProgress()) return MatchResult::inProgress;
+    if (item.winnerId == userId) return MatchResult::won;
+    if (item.winnerId != QLatin1String("tie") && !item.winnerId.isEmpty()) return MatchResult::lost;
+    return MatchResult::draw;
+}
+
+QVariantMap MatchHistoryList::cardOf(const MatchHistoryItem &item, const QString &userId)
+{
+    const bool first = item.user1 == userId;
+    const HistoryUserData &mine = first ? item.user1Data : item.user2Data;
+    const HistoryUserData &theirs = first ? item.user2Data : item.user1Data;
+    const bool playing = item.inProgress();
+    const QString myScore = scoreText(first ? item.user1Score : item.user2Score, playing);
+    const QString theirScore = scoreText(first ? item.user2Score : item.user1Score, playing);
+    QString label;
+    QString result;
+    switch (resultOf(item, userId)) {
+    case MatchResult::won: label = QStringLiteral("You won"); result = QStringLiteral("won"); break;
+    case MatchResult::lost: label = QStringLiteral("You lost"); result = QStringLiteral("lost"); break;
+    case MatchResult::draw: label = QStringLiteral("Draw"); result = QStringLiteral("draw"); break;
+    case MatchResult::inProgress: label = QStringLiteral("In progress"); result = QStringLiteral("inProgress"); break;
+    }
+    return QVariantMap{{"label", label},
+                       {"result", result},
+                       {"mine", myScore},
+                       {"theirs", theirScore},
+                       {"myPicture", mine.profilePic},
+                       {"theirPicture", theirs.profilePic},
+                       {"spoken", QStringLiteral("%1 against %2, %3 versus %4")
+                                      .arg(label, theirs.firstName, spokenScore(myScore), spokenScore(theirScore))},
+                       {"solutions", !playing}};
+}
+
+QVariant MatchHistoryList::dataOf(const MatchHistoryRow &row, int role) const
+{
+    return role == MatchRole ? QVariant(cardOf(row.item, m_userId)) : QVariant();
+}
+
 QString MatchHistoryList::failureText(std::exception_ptr failure) const
 {
     if (ApiManager::isPageLeft(failure)) return {};
@@ -100,9 +140,10 @@ void MatchHistoryState::start()
     connect(m_list.get(), &PagedListModelBase::loadMoreFailedChanged, this, [this] {
         if (m_list->loadMoreFailed()) MyWidget::showErrorSnackBar(this, QStringLiteral("Failed to load history."));
     });
+    emit matchesChanged();
     m_list->reload();
     if (m_knownRank.isValid() && !m_knownRank.isNull()) {
-        m_rank = m_knownRank.toInt();
+        m_rank = m_knownRank.toLongLong();
         emit changed();
     } else {
         fetchRank();
@@ -119,16 +160,22 @@ void MatchHistoryState::reloadAll()
 QCoro::Task<> MatchHistoryState::fetchRank()
 {
     ++m_rankRuns;
+    const quint64 ask = ++m_rankAsks;
     const QString path = QStringLiteral("room-test-leaderboard/challenge-screen-home-data/") + ApiMethods::segment(m_currentUserId)
                          + QLatin1Char('/') + QString::number(Settings::customerIdNumber());
     const auto answer = co_await settle(this, ApiManager::getInstance().hostGet(ApiHost::challenge, path));
     if (answer.ownerGone) co_return;
     --m_rankRuns;
+    // A pull or a return asked again meanwhile: this answer may be older.
+    if (ask != m_rankAsks) {
+        emit changed();
+        co_return;
+    }
     try {
         if (answer.failure) std::rethrow_exception(answer.failure);
         if (!answer.value->isObject()) throw json::JsonTypeError(QStringLiteral("the home data should be an object"));
         const ChallengeScreenHomeDataResponse home = ChallengeScreenHomeDataResponse::fromJson(answer.value->toObject());
-        m_rank = int(home.data && home.data->leaderboardRank ? *home.data->leaderboardRank : 0);
+        m_rank = home.data && home.data->leaderboardRank ? *home.data->leaderboardRank : 0;
     } catch (...) {
         if (!ApiManager::isPageLeft(std::current_exception()))
             LoggingManager::logError(QStringLiteral("MatchHistoryScreen _fetchRank error"), std::current_exception());
@@ -166,10 +213,7 @@ bool MatchHistoryState::loadingMore() const { return m_list && m_list->loadingMo
 
 MatchHistoryState::Result MatchHistoryState::resultOf(const MatchHistoryItem &item) const
 {
-    if (item.inProgress()) return Result::inProgress;
-    if (item.winnerId == m_currentUserId) return Result::won;
-    if (item.winnerId != QLatin1String("tie") && !item.winnerId.isEmpty()) return Result::lost;
-    return Result::draw;
+    return MatchHistoryList::resultOf(item, m_currentUserId);
 }
 
 int MatchHistoryState::count(Result result) const
@@ -190,32 +234,7 @@ QVariantList MatchHistoryState::cards() const
 {
     QVariantList out;
     if (!m_list) return out;
-    for (const MatchHistoryRow &row : m_list->rows()) {
-        const MatchHistoryItem &item = row.item;
-        const bool first = item.user1 == m_currentUserId;
-        const HistoryUserData &mine = first ? item.user1Data : item.user2Data;
-        const HistoryUserData &theirs = first ? item.user2Data : item.user1Data;
-        const bool playing = item.inProgress();
-        const QString myScore = scoreText(first ? item.user1Score : item.user2Score, playing);
-        const QString theirScore = scoreText(first ? item.user2Score : item.user1Score, playing);
-        QString label;
-        QString result;
-        switch (resultOf(item)) {
-        case Result::won: label = QStringLiteral("You won"); result = QStringLiteral("won"); break;
-        case Result::lost: label = QStringLiteral("You lost"); result = QStringLiteral("lost"); break;
-        case Result::draw: label = QStringLiteral("Draw"); result = QStringLiteral("draw"); break;
-        case Result::inProgress: label = QStringLiteral("In progress"); result = QStringLiteral("inProgress"); break;
-        }
-        out << QVariantMap{{"label", label},
-                           {"result", result},
-                           {"mine", myScore},
-                           {"theirs", theirScore},
-                           {"myPicture", mine.profilePic},
-                           {"theirPicture", theirs.profilePic},
-                           {"spoken", QStringLiteral("%1 against %2, %3 versus %4")
-                                          .arg(label, theirs.firstName, spokenScore(myScore), spokenScore(theirScore))},
-                           {"solutions", !playing}};
-    }
+    for (const MatchHistoryRow &row : m_list->rows()) out << MatchHistoryList::cardOf(row.item, m_currentUserId);
     return out;
 }
 
@@ -256,6 +275,7 @@ std::shared_ptr<const ChallengeRoomModel> MatchHistoryState::roomOf(const MatchH
 
 void MatchHistoryState::openAnalysis(int index)
 {
+    // A second tap or Enter that lands before the opened page covers this one.
     const MatchHistoryItem *item = itemAt(index);
     if (!item) return;
     const auto room = roomOf(*item);

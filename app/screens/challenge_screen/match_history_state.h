@@ -10,6 +10,7 @@
 #include <QQmlParserStatus>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -20,6 +21,9 @@ struct MatchHistoryRow {
     QString key;
 };
 
+// How a past match ended for the student.
+enum class MatchResult { won, lost, draw, inProgress };
+
 // The student's past matches from the challenge host, ten at a time; a
 // page shorter than ten is the last.
 class MatchHistoryList final : public PagedListModel<MatchHistoryRow> {
@@ -27,13 +31,18 @@ class MatchHistoryList final : public PagedListModel<MatchHistoryRow> {
 public:
     static constexpr int pageSize = 10;
 
+    enum Role { MatchRole = Qt::UserRole };
+
     explicit MatchHistoryList(QString userId, QObject *parent = nullptr);
-    QHash<int, QByteArray> roleNames() const override { return {}; }
+    QHash<int, QByteArray> roleNames() const override { return {{MatchRole, "match"}}; }
+    // A match read for the student: the result and which side is theirs.
+    static MatchResult resultOf(const MatchHistoryItem &item, const QString &userId);
+    static QVariantMap cardOf(const MatchHistoryItem &item, const QString &userId);
 
 protected:
     QCoro::Task<Page> fetchPage(int pageNumber) override;
     QString keyOf(const MatchHistoryRow &row) const override { return row.key; }
-    QVariant dataOf(const MatchHistoryRow &, int) const override { return {}; }
+    QVariant dataOf(const MatchHistoryRow &row, int role) const override;
     QString failureText(std::exception_ptr failure) const override;
 
 private:
@@ -60,14 +69,17 @@ class MatchHistoryState : public QObject, public QQmlParserStatus, public TabOnS
     // [{label, result ("won", "lost", "draw", "inProgress"), mine, theirs,
     //   myPicture, theirPicture, spoken, solutions}]
     Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
-    Q_PROPERTY(int rank READ rank NOTIFY changed)
+    // The same cards as a list model (role "match"), which grows by a page
+    // without rebuilding the cards already shown, so the focus stays put.
+    Q_PROPERTY(QObject *matches READ matches NOTIFY matchesChanged)
+    Q_PROPERTY(qint64 rank READ rank NOTIFY changed)
     Q_PROPERTY(int won READ won NOTIFY changed)
     Q_PROPERTY(int lost READ lost NOTIFY changed)
     Q_PROPERTY(int drawn READ drawn NOTIFY changed)
     Q_PROPERTY(QString summarySpoken READ summarySpoken NOTIFY changed)
 
 public:
-    enum class Result { won, lost, draw, inProgress };
+    using Result = MatchResult;
 
     explicit MatchHistoryState(QObject *parent = nullptr);
     ~MatchHistoryState() override;
@@ -88,13 +100,14 @@ public:
     QString errorText() const;
     bool loadingMore() const;
     QVariantList cards() const;
-    int rank() const { return m_rank; }
+    qint64 rank() const { return m_rank; }
     int won() const { return count(Result::won); }
     int lost() const { return count(Result::lost); }
     int drawn() const { return count(Result::draw); }
     QString summarySpoken() const;
     Result resultOf(const MatchHistoryItem &item) const;
     MatchHistoryList *list() const { return m_list.get(); }
+    QObject *matches() const { return m_list.get(); }
     bool rankLoading() const { return m_rankRuns > 0; }
 
     // The list's offset and its largest offset, as it scrolls.
@@ -108,6 +121,7 @@ public:
 
 signals:
     void changed();
+    void matchesChanged();
 
 private:
     void reloadAll();
@@ -123,8 +137,10 @@ private:
     QVariant m_onChange;
     QString m_currentUserId;
     std::unique_ptr<MatchHistoryList> m_list;
-    int m_rank = 0;
+    // Wide: a rank past the range of int is shown as sent, not wrapped.
+    qint64 m_rank = 0;
     int m_rankRuns = 0;
+    quint64 m_rankAsks = 0;
     bool m_needsRefresh = false;
     ChallengeListScroll m_scroll;
 };
