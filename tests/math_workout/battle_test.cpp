@@ -473,3 +473,102 @@ TEST_F(BattleTest, BackInFrontAfterAFailedSubmissionTheClockRunsOnOrTheBattleSub
         EXPECT_EQ(service.requestsTo(kSubmitPath).size(), 2);
     }
 }
+
+TEST_F(BattleTest, TheDisplayStaysAwakeWhileTheBattleRuns)
+{
+    signIn("u-asha", "Asha");
+    PvpBattleState unopened;
+    EXPECT_FALSE(unopened.keepsDisplayAwake()) << "no room, no battle";
+    const auto battle = open(fixtureRoom());
+    EXPECT_TRUE(battle->keepsDisplayAwake());
+    battle->skip();
+    battle->skip();
+    battle->skip();
+    ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
+    EXPECT_TRUE(battle->keepsDisplayAwake()) << "the result is read on the page";
+}
+
+TEST_F(BattleTest, TheOpponentsScoreAndCountStayWithinWhatTheRoomAllows)
+{
+    MathBattlePeer peer;
+    ASSERT_TRUE(peer.isRunning());
+    SocketService socket(peer.url(), quickBattleSocketOptions());
+    ASSERT_TRUE(waitUntil([&] { return socket.socket()->isConnected(); }));
+    signIn("u-asha", "Asha");
+    const auto listening = open(fixtureRoom(), socket.socket()); // 3 questions
+    // Three questions: a score from -1.5 to 6.0, from 0 to 3 answered.
+    const struct {
+        double score;
+        QJsonValue attempted;
+        const char *scoreText;
+        const char *text;
+    } cases[] = {
+        {-50, -3, "-1.5", "0/3 done"},
+        {3.5, 2, "3.5", "2/3 done"},
+        {1e300, 1e12, "6.0", "3/3 done"},
+        {6, 4294967297.0, "6.0", "3/3 done"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.attempted.toDouble());
+        ASSERT_TRUE(peer.emitToAll(SocketService::opponentProgress,
+                                   {QJsonObject{{"roomId", "AB1_2CD"}, {"userId", "u-ravi"}, {"score", c.score},
+                                                {"attempted", c.attempted}, {"total", 3}}}));
+        bool through = false;
+        const quint64 marker = socket.socket()->on("marker", [&](const SocketIoEvent &) { through = true; });
+        ASSERT_TRUE(peer.emitToAll("marker", {}));
+        ASSERT_TRUE(waitUntil([&] { return through; }));
+        socket.socket()->off(marker);
+        EXPECT_EQ(listening->opponentScoreText(), c.scoreText);
+        EXPECT_EQ(listening->opponentProgressText(), c.text);
+    }
+}
+
+TEST_F(BattleTest, ABattleLeftOpenAtSignOutSendsNothingIntoTheNextSession)
+{
+    MathBattlePeer peer;
+    ASSERT_TRUE(peer.isRunning());
+    SocketService service(peer.url(), quickBattleSocketOptions());
+    ASSERT_TRUE(waitUntil([&] { return service.socket()->isConnected(); }));
+    signIn("u-asha", "Asha");
+    auto battle = open(fixtureRoom(), service.socket());
+
+    // Sign-out closes the connection before the pages go; the battle plays
+    // its last steps meanwhile (its clock ran out, say).
+    service.close();
+    ASSERT_TRUE(waitUntil([&] { return peer.reportsOf("disconnect").size() == 1; }));
+    battle->skip();
+    battle->skip();
+    battle->skip();
+    ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
+    battle.reset();
+
+    // The next user's first message is the first the server hears.
+    signIn("u-ravi", "Ravi");
+    ASSERT_TRUE(waitUntil([&] { return service.socket()->isConnected(); }));
+    service.socket()->emitEvent(SocketService::syncProgress,
+                                {QJsonObject{{"roomId", "XY1_2ZW"}, {"userId", "u-ravi"}, {"total", 3}}});
+    ASSERT_TRUE(waitUntil([&] { return !peer.events(SocketService::syncProgress).isEmpty(); }));
+    for (const QJsonObject &e : peer.events(SocketService::syncProgress))
+        EXPECT_EQ(e.value("args").toArray().at(0).toObject().value("userId").toString(), "u-ravi");
+}
+
+TEST_F(BattleTest, APlayerWhoFinishedWhileTheConnectionWasClosedSaysSoWhenItOpens)
+{
+    MathBattlePeer peer;
+    ASSERT_TRUE(peer.isRunning());
+    SocketService service(peer.url(), quickBattleSocketOptions());
+    ASSERT_TRUE(waitUntil([&] { return service.socket()->isConnected(); }));
+    signIn("u-asha", "Asha");
+    const auto battle = open(fixtureRoom(), service.socket());
+    service.close();
+    ASSERT_TRUE(waitUntil([&] { return peer.reportsOf("disconnect").size() == 1; }));
+    battle->askToLeave();
+    battle->answerLeave(true);
+    ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
+
+    service.reconnectIfNeeded();
+    ASSERT_TRUE(waitUntil([&] { return !peer.events(SocketService::syncProgress).isEmpty(); }));
+    const QJsonObject sent = peer.events(SocketService::syncProgress).first().value("args").toArray().at(0).toObject();
+    EXPECT_EQ(sent.value("userId").toString(), "u-asha");
+    EXPECT_TRUE(sent.value("isFinished").toBool());
+}

@@ -368,3 +368,45 @@ TEST_F(MathScreens, TheBattleFromTheKeyboardToItsWaitingResult)
     EXPECT_EQ(w->items("pvpBattleDialogButton").first()->property("label").toString(), "Back to home");
     grab("battle_won");
 }
+
+TEST_F(MathScreens, TheBattlesLeaveSheetByKeyboard)
+{
+    QFile file(test_paths::data("/math_battle/room.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto room = std::make_shared<const mathbattle::WorkoutChallengeRoomData>(
+        mathbattle::WorkoutChallengeRoomData::fromJson(QJsonDocument::fromJson(file.readAll()).object()));
+    open(QStringLiteral("p_v_p_battle_screen/PVPBattleScreen.qml"), {{"room", QVariant::fromValue(room)}});
+    auto *battle = page()->property("battleState").value<PvpBattleState *>();
+    ASSERT_TRUE(battle);
+    auto sheetGone = [&] { return QTest::qWaitFor([&] { return w->items("workoutSheet").isEmpty(); }, 3000); };
+
+    // Escape asks; Escape again keeps playing, and the keys type again.
+    key(Qt::Key_Escape, "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutLeaveButton").size() == 1; }, 3000));
+    key(Qt::Key_Escape, "");
+    ASSERT_TRUE(sheetGone());
+    EXPECT_FALSE(battle->leaveSheetOpen());
+    key(Qt::Key_4, "4");
+    EXPECT_EQ(battle->answer(), "4");
+
+    // Enter answers the sheet's default: keep playing.
+    key(Qt::Key_Escape, "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutLeaveButton").size() == 1; }, 3000));
+    key(Qt::Key_Return, "\r");
+    ASSERT_TRUE(sheetGone());
+    EXPECT_EQ(battle->dialog(), "none");
+    EXPECT_EQ(battle->currentIndex(), 0) << "the Enter stayed in the sheet";
+
+    // Tab reaches "Submit", shown focused; Enter there submits.
+    key(Qt::Key_Escape, "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutLeaveButton").size() == 1; }, 3000));
+    QQuickItem *submit = w->items("workoutLeaveButton").first();
+    EXPECT_EQ(submit->property("label").toString(), "Submit");
+    for (int i = 0; i < 6 && !submit->hasActiveFocus(); ++i) key(Qt::Key_Tab, "\t");
+    ASSERT_TRUE(submit->hasActiveFocus());
+    EXPECT_TRUE(submit->property("visualFocus").toBool());
+    grab("battle_leave_focus");
+    key(Qt::Key_Return, "\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return battle->dialog() == "result"; }, 5000));
+    EXPECT_EQ(service.requestsTo(math("game-challenge/submit-answer")).size(), 1);
+}
