@@ -6,6 +6,7 @@
 #include "model/math_workout/response/p_v_p_workout/battle_records.h"
 #include "repository/math_workout_repository.h"
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/battle_state.h"
+#include "support/held_replies.h"
 #include "support/math_battle_peer.h"
 #include "support/socketio_peer.h"
 #include "utils/provider/app_lifecycle.h"
@@ -571,4 +572,26 @@ TEST_F(BattleTest, APlayerWhoFinishedWhileTheConnectionWasClosedSaysSoWhenItOpen
     const QJsonObject sent = peer.events(SocketService::syncProgress).first().value("args").toArray().at(0).toObject();
     EXPECT_EQ(sent.value("userId").toString(), "u-asha");
     EXPECT_TRUE(sent.value("isFinished").toBool());
+}
+
+TEST_F(BattleTest, ASubmissionThatNeverAnswersEndsInTheFailureAndRetryGetsThrough)
+{
+    api().setTimeouts(std::chrono::seconds(5), std::chrono::seconds(5), std::chrono::milliseconds(200));
+    fake_api::HeldReplies silent;
+    service.on("POST", kSubmitPath,
+               silent(fake_api::Reply::fixture("math_battle/submit_reply.json"),
+                      fake_api::Reply::fixture("math_battle/submit_reply.json")));
+    signIn("u-asha", "Asha");
+    const auto battle = open(fixtureRoom());
+    battle->askToLeave();
+    battle->answerLeave(true);
+    EXPECT_EQ(battle->dialog(), "submitting");
+    ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "failed"; })) << "the spinner stays for ever";
+    // A second tap on Retry while the first runs sends nothing more.
+    battle->retry();
+    battle->retry();
+    ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
+    silent.open();
+    EXPECT_EQ(silent.calls(), 2);
+    EXPECT_EQ(battle->dialog(), "result");
 }
