@@ -595,3 +595,26 @@ TEST_F(BattleTest, ASubmissionThatNeverAnswersEndsInTheFailureAndRetryGetsThroug
     EXPECT_EQ(silent.calls(), 2);
     EXPECT_EQ(battle->dialog(), "result");
 }
+
+TEST_F(BattleTest, APageClosedWhileItsSubmissionRunsLeavesTheNextBattleAlone)
+{
+    fake_api::HeldReplies slow;
+    service.on("POST", kSubmitPath,
+               slow(fake_api::Reply::fixture("math_battle/submit_reply.json"),
+                    fake_api::Reply::fixture("math_battle/submit_reply.json")));
+    signIn("u-asha", "Asha");
+    auto first = open(fixtureRoom());
+    first->askToLeave();
+    first->answerLeave(true);
+    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
+    first.reset(); // signed out: the pages go
+
+    signIn("u-ravi", "Ravi");
+    const auto next = open(fixtureRoom());
+    const int revision = MathWorkoutRepository::mathProgressRevision();
+    slow.open();
+    ASSERT_TRUE(waitUntil([&] { return MathWorkoutRepository::mathProgressRevision() == revision + 1; }));
+    EXPECT_EQ(next->dialog(), "none");
+    EXPECT_FALSE(next->submitting());
+    EXPECT_EQ(service.requestsTo(kSubmitPath).size(), 1);
+}
