@@ -140,6 +140,8 @@ TEST_F(BattleTest, TwoPlayersSeeEachOtherPlayAndBothSeeTheEnd)
     EXPECT_EQ(ravi->outcome(), "lost");
     ASSERT_TRUE(waitUntil([&] { return asha->opponentFinished(); }));
     EXPECT_EQ(asha->outcome(), "won");
+    EXPECT_FALSE(asha->keepsDisplayAwake()) << "decided by the opponent's finish";
+    EXPECT_FALSE(ravi->keepsDisplayAwake());
 
     const QList<QJsonObject> bodies = submissions();
     ASSERT_EQ(bodies.size(), 2);
@@ -486,7 +488,12 @@ TEST_F(BattleTest, TheDisplayStaysAwakeWhileTheBattleRuns)
     battle->skip();
     battle->skip();
     ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
-    EXPECT_TRUE(battle->keepsDisplayAwake()) << "the result is read on the page";
+    EXPECT_EQ(battle->outcome(), "waiting");
+    EXPECT_TRUE(battle->keepsDisplayAwake()) << "the opponent may still finish";
+    // The end time decides: the battle is over, and the display may sleep.
+    clock.advance(120'000);
+    EXPECT_NE(battle->outcome(), "waiting");
+    EXPECT_FALSE(battle->keepsDisplayAwake());
 }
 
 TEST_F(BattleTest, TheOpponentsScoreAndCountStayWithinWhatTheRoomAllows)

@@ -70,6 +70,11 @@ PvpBattleState::PvpBattleState(QObject *parent)
     : QObject(parent), m_clock(g_battleClock ? g_battleClock : &Clock::system())
 {
     m_questionStart = m_clock->now();
+    // Once the result is decided the battle is over: a player who walks away
+    // from it lets the display sleep.
+    connect(this, &PvpBattleState::changed, this, [this] {
+        if (m_dialog == Dialog::result && outcome() != QLatin1String("waiting")) m_wakeLock.release();
+    });
 }
 
 PvpBattleState::~PvpBattleState()

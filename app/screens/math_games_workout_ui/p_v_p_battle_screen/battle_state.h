@@ -50,8 +50,9 @@ QByteArray submissionBody(const QString &userId, qint64 timeSpent, const QString
 // another room or player must not move this board. The page's listener is
 // its own: closing the page removes it and nothing else.
 //
-// The display stays awake from the set-up until the page closes, by whatever
-// way out: a player reading the question must not find the screen gone dark.
+// The display stays awake from the set-up until the result is decided or the
+// page closes, by whatever way out: a player reading the question must not
+// find the screen gone dark, nor one who left the result keep it lit.
 //
 // The clock is the wall clock from the set-up: a machine that slept or a
 // window left in the background finds the bar where the time really is, and
