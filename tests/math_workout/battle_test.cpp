@@ -6,6 +6,7 @@
 #include "model/math_workout/response/p_v_p_workout/battle_records.h"
 #include "repository/math_workout_repository.h"
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/battle_state.h"
+#include "support/held_replies.h"
 #include "support/math_battle_peer.h"
 #include "support/socketio_peer.h"
 #include "utils/provider/app_lifecycle.h"
@@ -139,6 +140,8 @@ TEST_F(BattleTest, TwoPlayersSeeEachOtherPlayAndBothSeeTheEnd)
     EXPECT_EQ(ravi->outcome(), "lost");
     ASSERT_TRUE(waitUntil([&] { return asha->opponentFinished(); }));
     EXPECT_EQ(asha->outcome(), "won");
+    EXPECT_FALSE(asha->keepsDisplayAwake()) << "decided by the opponent's finish";
+    EXPECT_FALSE(ravi->keepsDisplayAwake());
 
     const QList<QJsonObject> bodies = submissions();
     ASSERT_EQ(bodies.size(), 2);
@@ -472,4 +475,153 @@ TEST_F(BattleTest, BackInFrontAfterAFailedSubmissionTheClockRunsOnOrTheBattleSub
         ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
         EXPECT_EQ(service.requestsTo(kSubmitPath).size(), 2);
     }
+}
+
+TEST_F(BattleTest, TheDisplayStaysAwakeWhileTheBattleRuns)
+{
+    signIn("u-asha", "Asha");
+    PvpBattleState unopened;
+    EXPECT_FALSE(unopened.keepsDisplayAwake()) << "no room, no battle";
+    const auto battle = open(fixtureRoom());
+    EXPECT_TRUE(battle->keepsDisplayAwake());
+    battle->skip();
+    battle->skip();
+    battle->skip();
+    ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
+    EXPECT_EQ(battle->outcome(), "waiting");
+    EXPECT_TRUE(battle->keepsDisplayAwake()) << "the opponent may still finish";
+    // The end time decides: the battle is over, and the display may sleep.
+    clock.advance(120'000);
+    EXPECT_NE(battle->outcome(), "waiting");
+    EXPECT_FALSE(battle->keepsDisplayAwake());
+}
+
+TEST_F(BattleTest, TheOpponentsScoreAndCountStayWithinWhatTheRoomAllows)
+{
+    MathBattlePeer peer;
+    ASSERT_TRUE(peer.isRunning());
+    SocketService socket(peer.url(), quickBattleSocketOptions());
+    ASSERT_TRUE(waitUntil([&] { return socket.socket()->isConnected(); }));
+    signIn("u-asha", "Asha");
+    const auto listening = open(fixtureRoom(), socket.socket()); // 3 questions
+    // Three questions: a score from -1.5 to 6.0, from 0 to 3 answered.
+    const struct {
+        double score;
+        QJsonValue attempted;
+        const char *scoreText;
+        const char *text;
+    } cases[] = {
+        {-50, -3, "-1.5", "0/3 done"},
+        {3.5, 2, "3.5", "2/3 done"},
+        {1e300, 1e12, "6.0", "3/3 done"},
+        {6, 4294967297.0, "6.0", "3/3 done"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.attempted.toDouble());
+        ASSERT_TRUE(peer.emitToAll(SocketService::opponentProgress,
+                                   {QJsonObject{{"roomId", "AB1_2CD"}, {"userId", "u-ravi"}, {"score", c.score},
+                                                {"attempted", c.attempted}, {"total", 3}}}));
+        bool through = false;
+        const quint64 marker = socket.socket()->on("marker", [&](const SocketIoEvent &) { through = true; });
+        ASSERT_TRUE(peer.emitToAll("marker", {}));
+        ASSERT_TRUE(waitUntil([&] { return through; }));
+        socket.socket()->off(marker);
+        EXPECT_EQ(listening->opponentScoreText(), c.scoreText);
+        EXPECT_EQ(listening->opponentProgressText(), c.text);
+    }
+}
+
+TEST_F(BattleTest, ABattleLeftOpenAtSignOutSendsNothingIntoTheNextSession)
+{
+    MathBattlePeer peer;
+    ASSERT_TRUE(peer.isRunning());
+    SocketService service(peer.url(), quickBattleSocketOptions());
+    ASSERT_TRUE(waitUntil([&] { return service.socket()->isConnected(); }));
+    signIn("u-asha", "Asha");
+    auto battle = open(fixtureRoom(), service.socket());
+
+    // Sign-out closes the connection before the pages go; the battle plays
+    // its last steps meanwhile (its clock ran out, say).
+    service.close();
+    ASSERT_TRUE(waitUntil([&] { return peer.reportsOf("disconnect").size() == 1; }));
+    battle->skip();
+    battle->skip();
+    battle->skip();
+    ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
+    battle.reset();
+
+    // The next user's first message is the first the server hears.
+    signIn("u-ravi", "Ravi");
+    ASSERT_TRUE(waitUntil([&] { return service.socket()->isConnected(); }));
+    service.socket()->emitEvent(SocketService::syncProgress,
+                                {QJsonObject{{"roomId", "XY1_2ZW"}, {"userId", "u-ravi"}, {"total", 3}}});
+    ASSERT_TRUE(waitUntil([&] { return !peer.events(SocketService::syncProgress).isEmpty(); }));
+    for (const QJsonObject &e : peer.events(SocketService::syncProgress))
+        EXPECT_EQ(e.value("args").toArray().at(0).toObject().value("userId").toString(), "u-ravi");
+}
+
+TEST_F(BattleTest, APlayerWhoFinishedWhileTheConnectionWasClosedSaysSoWhenItOpens)
+{
+    MathBattlePeer peer;
+    ASSERT_TRUE(peer.isRunning());
+    SocketService service(peer.url(), quickBattleSocketOptions());
+    ASSERT_TRUE(waitUntil([&] { return service.socket()->isConnected(); }));
+    signIn("u-asha", "Asha");
+    const auto battle = open(fixtureRoom(), service.socket());
+    service.close();
+    ASSERT_TRUE(waitUntil([&] { return peer.reportsOf("disconnect").size() == 1; }));
+    battle->askToLeave();
+    battle->answerLeave(true);
+    ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
+
+    service.reconnectIfNeeded();
+    ASSERT_TRUE(waitUntil([&] { return !peer.events(SocketService::syncProgress).isEmpty(); }));
+    const QJsonObject sent = peer.events(SocketService::syncProgress).first().value("args").toArray().at(0).toObject();
+    EXPECT_EQ(sent.value("userId").toString(), "u-asha");
+    EXPECT_TRUE(sent.value("isFinished").toBool());
+}
+
+TEST_F(BattleTest, ASubmissionThatNeverAnswersEndsInTheFailureAndRetryGetsThrough)
+{
+    api().setTimeouts(std::chrono::seconds(5), std::chrono::seconds(5), std::chrono::milliseconds(200));
+    fake_api::HeldReplies silent;
+    service.on("POST", kSubmitPath,
+               silent(fake_api::Reply::fixture("math_battle/submit_reply.json"),
+                      fake_api::Reply::fixture("math_battle/submit_reply.json")));
+    signIn("u-asha", "Asha");
+    const auto battle = open(fixtureRoom());
+    battle->askToLeave();
+    battle->answerLeave(true);
+    EXPECT_EQ(battle->dialog(), "submitting");
+    ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "failed"; })) << "the spinner stays for ever";
+    // A second tap on Retry while the first runs sends nothing more.
+    battle->retry();
+    battle->retry();
+    ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
+    silent.open();
+    EXPECT_EQ(silent.calls(), 2);
+    EXPECT_EQ(battle->dialog(), "result");
+}
+
+TEST_F(BattleTest, APageClosedWhileItsSubmissionRunsLeavesTheNextBattleAlone)
+{
+    fake_api::HeldReplies slow;
+    service.on("POST", kSubmitPath,
+               slow(fake_api::Reply::fixture("math_battle/submit_reply.json"),
+                    fake_api::Reply::fixture("math_battle/submit_reply.json")));
+    signIn("u-asha", "Asha");
+    auto first = open(fixtureRoom());
+    first->askToLeave();
+    first->answerLeave(true);
+    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
+    first.reset(); // signed out: the pages go
+
+    signIn("u-ravi", "Ravi");
+    const auto next = open(fixtureRoom());
+    const int revision = MathWorkoutRepository::mathProgressRevision();
+    slow.open();
+    ASSERT_TRUE(waitUntil([&] { return MathWorkoutRepository::mathProgressRevision() == revision + 1; }));
+    EXPECT_EQ(next->dialog(), "none");
+    EXPECT_FALSE(next->submitting());
+    EXPECT_EQ(service.requestsTo(kSubmitPath).size(), 1);
 }

@@ -3,6 +3,7 @@
 // the result page, and grabs at 400 and 1300 px in both themes (under
 // build/…/grabs/math_workout).
 #include "../design/qml_support.h"
+#include "core/router/app_router.gr.h"
 #include "math_workout_fixture.h"
 #include "screens/math_games_workout_ui/countdown/countdown_state.h"
 #include "model/math_workout/response/p_v_p_workout/battle_records.h"
@@ -392,4 +393,73 @@ TEST_F(MathScreens, TheBattleFromTheKeyboardToItsWaitingResult)
     ASSERT_EQ(w->items("pvpBattleDialogButton").size(), 1);
     EXPECT_EQ(w->items("pvpBattleDialogButton").first()->property("label").toString(), "Back to home");
     grab("battle_won");
+}
+
+TEST_F(MathScreens, TheBattlesLeaveSheetByKeyboard)
+{
+    QFile file(test_paths::data("/math_battle/room.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto room = std::make_shared<const mathbattle::WorkoutChallengeRoomData>(
+        mathbattle::WorkoutChallengeRoomData::fromJson(QJsonDocument::fromJson(file.readAll()).object()));
+    open(QStringLiteral("p_v_p_battle_screen/PVPBattleScreen.qml"), {{"room", QVariant::fromValue(room)}});
+    auto *battle = page()->property("battleState").value<PvpBattleState *>();
+    ASSERT_TRUE(battle);
+    auto sheetGone = [&] { return QTest::qWaitFor([&] { return w->items("workoutSheet").isEmpty(); }, 3000); };
+
+    // Escape asks; Escape again keeps playing, and the keys type again.
+    key(Qt::Key_Escape, "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutLeaveButton").size() == 1; }, 3000));
+    key(Qt::Key_Escape, "");
+    ASSERT_TRUE(sheetGone());
+    EXPECT_FALSE(battle->leaveSheetOpen());
+    key(Qt::Key_4, "4");
+    EXPECT_EQ(battle->answer(), "4");
+
+    // Enter answers the sheet's default: keep playing.
+    key(Qt::Key_Escape, "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutLeaveButton").size() == 1; }, 3000));
+    key(Qt::Key_Return, "\r");
+    ASSERT_TRUE(sheetGone());
+    EXPECT_EQ(battle->dialog(), "none");
+    EXPECT_EQ(battle->currentIndex(), 0) << "the Enter stayed in the sheet";
+
+    // Tab reaches "Submit", shown focused; Enter there submits.
+    key(Qt::Key_Escape, "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutLeaveButton").size() == 1; }, 3000));
+    QQuickItem *submit = w->items("workoutLeaveButton").first();
+    EXPECT_EQ(submit->property("label").toString(), "Submit");
+    for (int i = 0; i < 6 && !submit->hasActiveFocus(); ++i) key(Qt::Key_Tab, "\t");
+    ASSERT_TRUE(submit->hasActiveFocus());
+    EXPECT_TRUE(submit->property("visualFocus").toBool());
+    grab("battle_leave_focus");
+    key(Qt::Key_Return, "\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return battle->dialog() == "result"; }, 5000));
+    EXPECT_EQ(service.requestsTo(math("game-challenge/submit-answer")).size(), 1);
+}
+
+TEST_F(MathScreens, TheBattlesClockRunningOutClosesTheOpenLeaveSheet)
+{
+    QFile file(test_paths::data("/math_battle/room.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto room = std::make_shared<const mathbattle::WorkoutChallengeRoomData>(
+        mathbattle::WorkoutChallengeRoomData::fromJson(QJsonDocument::fromJson(file.readAll()).object()));
+    ManualClock clock(QDateTime(QDate(2026, 12, 18), QTime(3, 0), Qt::UTC));
+    PvpBattleState::setClock(&clock);
+    open(QStringLiteral("p_v_p_battle_screen/PVPBattleScreen.qml"), {{"room", QVariant::fromValue(room)}});
+    PvpBattleState::setClock(nullptr);
+    auto *battle = page()->property("battleState").value<PvpBattleState *>();
+    ASSERT_TRUE(battle);
+    key(Qt::Key_Escape, "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutLeaveButton").size() == 1; }, 3000));
+
+    clock.advance(120'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutSheet").isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return battle->dialog() == "result"; }, 5000));
+    EXPECT_EQ(textOf("pvpBattleDialogTitle"), "It's a tie!");
+    // The keyboard is the dialog's: Enter takes its one button home.
+    ASSERT_TRUE(appRouter().push(MathGamesHomeRoute()));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("GameScreen"), {}));
+    key(Qt::Key_Return, "\r");
+    EXPECT_EQ(topPage(), "MathGamesHomeScreen");
+    EXPECT_EQ(service.requestsTo(math("game-challenge/submit-answer")).size(), 1);
 }

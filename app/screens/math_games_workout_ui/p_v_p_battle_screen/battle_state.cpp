@@ -70,6 +70,11 @@ PvpBattleState::PvpBattleState(QObject *parent)
     : QObject(parent), m_clock(g_battleClock ? g_battleClock : &Clock::system())
 {
     m_questionStart = m_clock->now();
+    // Once the result is decided the battle is over: a player who walks away
+    // from it lets the display sleep.
+    connect(this, &PvpBattleState::changed, this, [this] {
+        if (m_dialog == Dialog::result && outcome() != QLatin1String("waiting")) m_wakeLock.release();
+    });
 }
 
 PvpBattleState::~PvpBattleState()
@@ -77,6 +82,7 @@ PvpBattleState::~PvpBattleState()
     // Only this page's listener goes: another page may listen for the same event.
     if (m_socket && m_listener) m_socket->off(m_listener);
     if (m_tickTimer) m_clock->cancel(*m_tickTimer);
+    m_wakeLock.release();
 }
 
 void PvpBattleState::setRoom(const QVariant &room)
@@ -102,6 +108,7 @@ void PvpBattleState::start()
 {
     if (m_started || !m_room) return;
     m_started = true;
+    m_wakeLock.acquire(QStringLiteral("A math battle is running"));
     const mathgame::Player me = mathgame::Player::signedIn();
     m_myId = me.id;
     m_myName = me.name;
@@ -154,8 +161,12 @@ void PvpBattleState::onOpponentProgress(const QJsonValue &payload)
     // this room moves the board.
     if (progress.roomId != m_room->roomId) return;
     if (progress.userId.isEmpty() || progress.userId == m_myId || progress.userId != m_opponentId) return;
-    m_opponent.score = progress.score;
-    m_opponent.attempted = int(progress.attempted);
+    // Score and count are the peer's word: kept within what the room's
+    // questions allow, so the board never reads "-3/10 done" or a score of
+    // three hundred digits.
+    const int count = questionCount();
+    m_opponent.score = std::clamp(progress.score, -0.5 * count, 2.0 * count);
+    m_opponent.attempted = int(std::clamp<qint64>(progress.attempted, 0, count));
     if (progress.isFinished) m_opponentFinished = true;
     emit changed();
 }
@@ -232,8 +243,15 @@ void PvpBattleState::jumpTo(int index)
 void PvpBattleState::syncLiveProgress(bool isFinished)
 {
     m_my = LiveScore::of(m_questions, m_states);
+    // Remembered even when nothing can be sent now: the connection's return
+    // tells the server that this player has finished.
+    m_finishSent = m_finishSent || isFinished;
     emit changed();
     if (!m_socket || !m_room) return;
+    // A connection closed on purpose (sign-out) would keep the message and
+    // hand it to whoever opens it next: the next user's session. A dropped
+    // one that is coming back is still active, and the message waits for it.
+    if (!m_socket->isActive()) return;
     GameChallengeSyncProgress progress;
     progress.roomId = m_room->roomId;
     progress.userId = m_myId;
@@ -241,7 +259,6 @@ void PvpBattleState::syncLiveProgress(bool isFinished)
     progress.attempted = m_my.attempted;
     progress.total = questionCount();
     progress.isFinished = isFinished;
-    m_finishSent = m_finishSent || isFinished;
     m_socket->emitEvent(mathgame::SocketService::syncProgress, {progress.toJson()});
 }
 

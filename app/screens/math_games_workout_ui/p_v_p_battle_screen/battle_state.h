@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/math_workout/response/p_v_p_workout/battle_records.h"
+#include "utils/provider/display_wake_lock.h"
 #include "utils/time/clock.h"
 
 #include <QColor>
@@ -48,6 +49,10 @@ QByteArray submissionBody(const QString &userId, qint64 timeSpent, const QString
 // the opponent the room names: the server relays by room, and a message of
 // another room or player must not move this board. The page's listener is
 // its own: closing the page removes it and nothing else.
+//
+// The display stays awake from the set-up until the result is decided or the
+// page closes, by whatever way out: a player reading the question must not
+// find the screen gone dark, nor one who left the result keep it lit.
 //
 // The clock is the wall clock from the set-up: a machine that slept or a
 // window left in the background finds the bar where the time really is, and
@@ -132,6 +137,7 @@ public:
     QString outcome() const;
     bool leaveSheetOpen() const { return m_leaveSheetOpen; }
     bool submitting() const { return m_submitting; }
+    bool keepsDisplayAwake() const { return m_wakeLock.held(); }
     const QList<mathbattle::QuestionState> &questionStates() const { return m_states; }
     // The body of the last submission, as sent.
     QByteArray lastBody() const { return m_body; }
@@ -212,4 +218,5 @@ private:
     bool m_submitting = false;
     bool m_leaveSheetOpen = false;
     QByteArray m_body;
+    DisplayWakeLock m_wakeLock;
 };
