@@ -36,6 +36,7 @@
 #include "utils/navigation/pages.h"
 #include "utils/navigation/test_layout_launch.h"
 #include "utils/notifications/push_notification.h"
+#include "utils/socket_service/math_game_socket.h"
 #include "utils/updater/in_app_update_service.h"
 #include "view_model/course_detail_view_model.h"
 #include "view_model/live_class/chat_provider.h"
@@ -205,6 +206,11 @@ void assemble()
     ChatProvider::getInstance();
     // The class-notes client; the players' notes holders empty at sign-out.
     NotesRepository::getInstance();
+    // The math battles' connection speaks for the signed-in player: it closes
+    // with the session, and the next player's first battle opens it again.
+    static SignOutRegistry::Registration mathBattleSocket;
+    mathBattleSocket = SignOutRegistry::instance().addCache(QStringLiteral("math battle socket"),
+                                                            [] { mathgame::SocketService::instance().close(); });
     // The study plans and daily test series are the user's: built now so
     // their clearing stands; a study-plan link finds its plan among them.
     PracticeBatchViewModel::getInstance();
@@ -295,6 +301,7 @@ QList<Seam> seams()
         {QStringLiteral("signOut.attemptPdfJobs"), hasSignOutCache(QStringLiteral("attempt pdf jobs"))},
         {QStringLiteral("signOut.liveClassChat"), hasSignOutCache(QStringLiteral("live class chat"))},
         {QStringLiteral("signOut.studyPlans"), hasSignOutCache(QStringLiteral("study plans"))},
+        {QStringLiteral("signOut.mathBattleSocket"), hasSignOutCache(QStringLiteral("math battle socket"))},
         {QStringLiteral("currentAffairs.speech"), CaStoryReader::hasEngineFactory()},
     };
 }

@@ -88,6 +88,20 @@ QCoro::Task<SubmitAnswerModel> MathWorkoutRepository::submitGameAnswers(TestRequ
     co_return SubmitAnswerModel::fromJson(mathAnswerObject(text));
 }
 
+QCoro::Task<mathbattle::SubmitPVPResponse> MathWorkoutRepository::submitBattleAnswers(QByteArray body)
+{
+    // A dropped connection must not hand the service the same answers twice.
+    const QByteArray text = co_await m_api->hostPostTextRaw(
+        ApiHost::mathWorkout, QStringLiteral("game-challenge/submit-answer"), body, ReadOptions{.noResend = true});
+    raiseMathProgressRevision();
+    if (text.trimmed().isEmpty() || text.trimmed() == "null") throw std::runtime_error("Submission Failed");
+    const mathbattle::SubmitPVPResponse reply = mathbattle::SubmitPVPResponse::fromJson(mathAnswerObject(text));
+    // The service says in `state` whether it kept the answers.
+    if (reply.state != 200)
+        throw std::runtime_error((reply.message.isEmpty() ? QStringLiteral("Submission Failed") : reply.message).toStdString());
+    co_return reply;
+}
+
 QCoro::Task<SubmitAnswerResponseModel> MathWorkoutRepository::fetchResultHistory(QStringList operations, int page)
 {
     GetOptions options;

@@ -4,6 +4,7 @@
 #include "model/math_workout/response/math_performance_records.h"
 #include "model/math_workout/response/math_settings_records.h"
 #include "model/math_workout/response/math_workout_records.h"
+#include "model/math_workout/response/p_v_p_workout/battle_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -29,6 +30,11 @@ public:
     // POST "game/<user>/submit-answers". Raises mathProgressRevision() once the
     // service has answered, before the answer is read.
     QCoro::Task<SubmitAnswerModel> submitGameAnswers(TestRequestModel request, QList<SubmitAnswerRequestModel> answers);
+    // POST "game-challenge/submit-answer": one battle's answers (`body` as the
+    // battle wrote it). Raises mathProgressRevision() once the service has
+    // answered. A reply that does not read, or whose state is not 200, fails
+    // with the service's message or "Submission Failed".
+    QCoro::Task<mathbattle::SubmitPVPResponse> submitBattleAnswers(QByteArray body);
     // GET "games/<user>/result-history/<topic>", page from 1, ten a page. The
     // topic is the first operation with " & " written "_", as the service
     // names its histories.

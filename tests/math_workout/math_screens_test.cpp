@@ -4,12 +4,16 @@
 // build/…/grabs/math_workout).
 #include "../design/qml_support.h"
 #include "math_workout_fixture.h"
+#include "model/math_workout/response/p_v_p_workout/battle_records.h"
+#include "screens/math_games_workout_ui/p_v_p_battle_screen/battle_state.h"
 #include "screens/math_games_workout_ui/test/arithmetic_memory_state.h"
 #include "screens/math_games_workout_ui/test/game_screen_state.h"
 #include "support/grabs.h"
 #include "utils/theme/theme_settings.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -301,4 +305,39 @@ TEST_F(MathScreens, TheResultHistoryInOneAndInColumns)
     qml_scene::click(*w, toggles[0]);
     EXPECT_EQ(w->items("workoutAnswerRow").size(), 10);
     grab("history_open");
+}
+
+TEST_F(MathScreens, TheBattleFromTheKeyboardToItsWaitingResult)
+{
+    QFile file(test_paths::data("/math_battle/room.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto room = std::make_shared<const mathbattle::WorkoutChallengeRoomData>(
+        mathbattle::WorkoutChallengeRoomData::fromJson(QJsonDocument::fromJson(file.readAll()).object()));
+    open(QStringLiteral("p_v_p_battle_screen/PVPBattleScreen.qml"), {{"room", QVariant::fromValue(room)}});
+    auto *battle = page()->property("battleState").value<PvpBattleState *>();
+    ASSERT_TRUE(battle);
+    EXPECT_EQ(battle->opponentName(), "Ravi");
+    EXPECT_EQ(textOf("pvpBattleQuestion"), "$12 + 7$");
+    EXPECT_EQ(textOf("pvpBattleTimeText"), "02:00");
+    EXPECT_EQ(textOf("pvpBattleAnswerText"), "Enter your answer");
+
+    key(Qt::Key_1, "1");
+    key(Qt::Key_9, "9");
+    EXPECT_EQ(textOf("pvpBattleAnswerText"), "19");
+    key(Qt::Key_Return, "\r");
+    EXPECT_EQ(battle->currentIndex(), 1);
+    EXPECT_EQ(textOf("pvpBattleMyScore"), "2.0");
+    key(Qt::Key_5, "5");
+    key(Qt::Key_Minus, "-");
+    grab("battle");
+
+    // Escape asks before the battle ends; the sheet's Submit finishes it.
+    key(Qt::Key_Escape, "");
+    EXPECT_TRUE(battle->leaveSheetOpen());
+    grab("battle_leave");
+    battle->answerLeave(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return battle->dialog() == "result"; }, 5000));
+    EXPECT_EQ(textOf("pvpBattleDialogTitle"), "Waiting for your opponent");
+    EXPECT_EQ(textOf("pvpBattleDialogText"), "Ravi is still finishing\u2026");
+    grab("battle_waiting");
 }

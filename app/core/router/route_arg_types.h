@@ -22,6 +22,10 @@ struct LibraryItem;
 struct PdfAccessSource;
 struct PracticeBatchListItem;
 class CourseListViewModel;
+class SocketIoClient;
+namespace mathbattle {
+struct WorkoutChallengeRoomData;
+}
 
 namespace route_enums {
 Q_NAMESPACE

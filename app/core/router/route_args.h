@@ -158,6 +158,8 @@ ZV_ROUTE_TYPE_NAME(LibraryItem)
 ZV_ROUTE_TYPE_NAME(PdfAccessSource)
 ZV_ROUTE_TYPE_NAME(PracticeBatchListItem)
 ZV_ROUTE_TYPE_NAME(CourseListViewModel)
+ZV_ROUTE_TYPE_NAME(SocketIoClient)
+ZV_ROUTE_TYPE_NAME(mathbattle::WorkoutChallengeRoomData)
 ZV_ROUTE_TYPE_NAME(BoolNotifier)
 ZV_ROUTE_TYPE_NAME(IntNotifier)
 #undef ZV_ROUTE_TYPE_NAME
