@@ -208,6 +208,8 @@ void assemble()
     NotesRepository::getInstance();
     // The math battles' connection speaks for the signed-in player: it closes
     // with the session, and the next player's first battle opens it again.
+    // The service is made here; its connection opens at the first battle.
+    mathgame::SocketService::instance();
     static SignOutRegistry::Registration mathBattleSocket;
     mathBattleSocket = SignOutRegistry::instance().addCache(QStringLiteral("math battle socket"),
                                                             [] { mathgame::SocketService::instance().close(); });

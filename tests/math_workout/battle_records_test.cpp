@@ -41,7 +41,7 @@ TEST(BattleRoomRecord, ReadsTheRoomTheServerSends)
     EXPECT_EQ(room.duration, 120);
     ASSERT_EQ(room.questions.size(), 3);
     EXPECT_EQ(room.questions[2].id, "q-3");
-    EXPECT_EQ(room.questions[2].questionText, "$6 \\times 7$");
+    EXPECT_EQ(room.questions[2].questionText, "\\(6 \\times 7\\)");
     EXPECT_EQ(room.questions[2].questionAnswer, "42");
     EXPECT_EQ(room.user1.userId, "u-asha");
     EXPECT_EQ(room.user2.firstName, "Ravi");

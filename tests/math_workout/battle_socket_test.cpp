@@ -13,11 +13,6 @@ using mathgame::SocketService;
 
 namespace {
 
-QJsonObject identity(const QString &id, const QString &name)
-{
-    return {{"user_id", id}, {"customer_id", 781}, {"first_name", name}};
-}
-
 bool connected(SocketService &service)
 {
     return waitUntil([&] { return service.socket()->isConnected(); });
@@ -97,27 +92,18 @@ TEST(BattleSocket, TwoClientsArePairedThroughAPrivateRoomAndAtRandom)
     SocketService asha(peer.url(), quickBattleSocketOptions());
     SocketService ravi(peer.url(), quickBattleSocketOptions());
 
-    QString code;
-    std::optional<mathbattle::WorkoutChallengeRoomData> ashaRoom, raviRoom;
-    const auto created = asha.onRoomCreated.hold([&](const QJsonValue &v) { code = v.toObject().value("roomId").toString(); });
-    const auto ashaJoined = asha.onRoomJoined.hold(
-        [&](const QJsonValue &v) { ashaRoom = mathbattle::WorkoutChallengeRoomData::fromJson(v.toObject()); });
-    const auto raviJoined = ravi.onRoomJoined.hold(
-        [&](const QJsonValue &v) { raviRoom = mathbattle::WorkoutChallengeRoomData::fromJson(v.toObject()); });
-
-    // Emitted before the connection opened: it goes out once it does.
-    asha.socket()->emitEvent(SocketService::createPrivateRoom, {identity("u-asha", "Asha")});
-    ASSERT_TRUE(waitUntil([&] { return !code.isEmpty(); }));
-    QJsonObject join = identity("u-ravi", "Ravi");
-    join.insert("roomId", code);
-    ravi.socket()->emitEvent(SocketService::joinPrivateRoom, {join});
-    ASSERT_TRUE(waitUntil([&] { return ashaRoom && raviRoom; }));
-    EXPECT_EQ(ashaRoom->roomId, code);
-    EXPECT_EQ(raviRoom->roomId, code);
-    EXPECT_EQ(ashaRoom->questions.size(), 4);
-    EXPECT_EQ(ashaRoom->duration, 90);
-    EXPECT_EQ(ashaRoom->opponentOf("u-asha").firstName, "Ravi");
-    EXPECT_EQ(raviRoom->opponentOf("u-ravi").firstName, "Asha");
+    // Asked for before the connections opened: each goes out once they do.
+    const PairedRoom paired = pairPrivately(asha, {"u-asha", "Asha"}, ravi, {"u-ravi", "Ravi"});
+    ASSERT_TRUE(paired.creatorRoom && paired.joinerRoom);
+    const QString code = paired.code;
+    EXPECT_EQ(paired.creatorRoom->roomId, code);
+    EXPECT_EQ(paired.joinerRoom->roomId, code);
+    EXPECT_EQ(paired.creatorRoom->questions.size(), 4);
+    EXPECT_EQ(paired.creatorRoom->duration, 90);
+    EXPECT_EQ(paired.creatorRoom->opponentOf("u-asha").firstName, "Ravi");
+    EXPECT_EQ(paired.joinerRoom->opponentOf("u-ravi").firstName, "Asha");
+    const QJsonObject sentJoin = peer.events(SocketService::joinPrivateRoom).value(0).value("args").toArray().at(0).toObject();
+    EXPECT_EQ(sentJoin, (QJsonObject{{"roomId", code}, {"user_id", "u-ravi"}, {"customer_id", 781}, {"first_name", "Ravi"}}));
     EXPECT_EQ(peer.events(SocketService::createPrivateRoom).size(), 1);
 
     // At random: each listens for the room data on the socket itself.
@@ -126,8 +112,8 @@ TEST(BattleSocket, TwoClientsArePairedThroughAPrivateRoomAndAtRandom)
         s->socket()->on(SocketService::roomData, [&](const SocketIoEvent &e) {
             rooms << mathbattle::WorkoutChallengeRoomData::fromJson(e.first().toObject()).roomId;
         });
-    asha.socket()->emitEvent(SocketService::startTest, {identity("u-asha", "Asha")});
-    ravi.socket()->emitEvent(SocketService::startTest, {identity("u-ravi", "Ravi")});
+    asha.socket()->emitEvent(SocketService::startTest, {mathgame::Player{"u-asha", "Asha"}.payload()});
+    ravi.socket()->emitEvent(SocketService::startTest, {mathgame::Player{"u-ravi", "Ravi"}.payload()});
     ASSERT_TRUE(waitUntil([&] { return rooms.size() == 2; }));
     EXPECT_EQ(rooms[0], rooms[1]);
     EXPECT_NE(rooms[0], code);

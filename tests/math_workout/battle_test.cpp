@@ -90,23 +90,11 @@ TEST_F(BattleTest, TwoPlayersSeeEachOtherPlayAndBothSeeTheEnd)
     SocketService raviSocket(peer.url(), quickBattleSocketOptions());
 
     // Asha creates a private room, Ravi joins it by its code.
-    QString code;
-    std::shared_ptr<const WorkoutChallengeRoomData> ashaRoom, raviRoom;
-    const auto created = ashaSocket.onRoomCreated.hold([&](const QJsonValue &v) { code = v.toObject().value("roomId").toString(); });
-    auto keep = [](std::shared_ptr<const WorkoutChallengeRoomData> &into) {
-        return [&into](const QJsonValue &v) {
-            into = std::make_shared<const WorkoutChallengeRoomData>(WorkoutChallengeRoomData::fromJson(v.toObject()));
-        };
-    };
-    const auto ashaJoined = ashaSocket.onRoomJoined.hold(keep(ashaRoom));
-    const auto raviJoined = raviSocket.onRoomJoined.hold(keep(raviRoom));
-    ashaSocket.socket()->emitEvent(SocketService::createPrivateRoom,
-                                   {mathgame::Player{kSampleUser, "Asha"}.payload()});
-    ASSERT_TRUE(waitUntil([&] { return !code.isEmpty(); }));
-    QJsonObject join = mathgame::Player{"u-ravi", "Ravi"}.payload();
-    join.insert("roomId", code);
-    raviSocket.socket()->emitEvent(SocketService::joinPrivateRoom, {join});
-    ASSERT_TRUE(waitUntil([&] { return ashaRoom && raviRoom; }));
+    const PairedRoom paired = pairPrivately(ashaSocket, {kSampleUser, "Asha"}, raviSocket, {"u-ravi", "Ravi"});
+    ASSERT_TRUE(paired.creatorRoom && paired.joinerRoom);
+    const auto &ashaRoom = paired.creatorRoom;
+    const auto &raviRoom = paired.joinerRoom;
+    const QString code = paired.code;
 
     signIn(kSampleUser, "Asha");
     const auto asha = open(ashaRoom, ashaSocket.socket());
@@ -385,4 +373,56 @@ TEST_F(BattleTest, ARoomWithoutQuestionsSubmitsNoAnswersAtTheEnd)
     clock.advance(30'000);
     ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
     EXPECT_TRUE(submissions().first().value("answers").toArray().isEmpty());
+}
+
+TEST_F(BattleTest, AfterADroppedConnectionEachSideTellsTheServerWhereItIsAndPlayGoesOn)
+{
+    MathBattlePeer peer;
+    ASSERT_TRUE(peer.isRunning());
+    SocketService ashaSocket(peer.url(), quickBattleSocketOptions());
+    SocketService raviSocket(peer.url(), quickBattleSocketOptions());
+    const PairedRoom paired = pairPrivately(ashaSocket, {kSampleUser, "Asha"}, raviSocket, {"u-ravi", "Ravi"});
+    ASSERT_TRUE(paired.creatorRoom && paired.joinerRoom);
+    signIn(kSampleUser, "Asha");
+    const auto asha = open(paired.creatorRoom, ashaSocket.socket());
+    signIn("u-ravi", "Ravi");
+    const auto ravi = open(paired.joinerRoom, raviSocket.socket());
+
+    ASSERT_TRUE(peer.dropAll());
+    // Back on new connections, each side sends where it is, unasked.
+    ASSERT_TRUE(waitUntil([&] { return peer.events(SocketService::syncProgress).size() == 2; }));
+    EXPECT_EQ(ravi->opponentAttempted(), 0);
+    type(*asha, paired.creatorRoom->questions[0].questionAnswer);
+    asha->saveAndNext();
+    ASSERT_TRUE(waitUntil([&] { return ravi->opponentAttempted() == 1; }));
+    EXPECT_DOUBLE_EQ(ravi->opponentScore(), 2.0);
+}
+
+TEST_F(BattleTest, TheSampleOpponentPlaysToTheEnd)
+{
+    // The opponent the local run gives a player who waits alone.
+    MathBattlePeer peer({"--bot-after", "0.1", "--bot-pace", "0.05", "--questions", "3"});
+    ASSERT_TRUE(peer.isRunning());
+    SocketService socket(peer.url(), quickBattleSocketOptions());
+    std::shared_ptr<const WorkoutChallengeRoomData> room;
+    socket.socket()->on(SocketService::roomData, [&](const SocketIoEvent &e) {
+        room = std::make_shared<const WorkoutChallengeRoomData>(WorkoutChallengeRoomData::fromJson(e.first().toObject()));
+    });
+    socket.socket()->emitEvent(SocketService::startTest, {mathgame::Player{"u-asha", "Asha"}.payload()});
+    ASSERT_TRUE(waitUntil([&] { return room != nullptr; }));
+    signIn("u-asha", "Asha");
+    const auto battle = open(room, socket.socket());
+    EXPECT_EQ(battle->opponentName(), "Meera");
+    ASSERT_TRUE(waitUntil([&] { return battle->opponentFinished(); }));
+    EXPECT_EQ(battle->opponentAttempted(), 3);
+
+    // A private room whose friend does not come gets her too.
+    SocketService creator(peer.url(), quickBattleSocketOptions());
+    std::shared_ptr<const WorkoutChallengeRoomData> privateRoom;
+    const auto joined = creator.onRoomJoined.hold([&](const QJsonValue &v) {
+        privateRoom = std::make_shared<const WorkoutChallengeRoomData>(WorkoutChallengeRoomData::fromJson(v.toObject()));
+    });
+    creator.socket()->emitEvent(SocketService::createPrivateRoom, {mathgame::Player{"u-ravi", "Ravi"}.payload()});
+    ASSERT_TRUE(waitUntil([&] { return privateRoom != nullptr; }));
+    EXPECT_EQ(privateRoom->opponentOf("u-ravi").firstName, "Meera");
 }

@@ -9,6 +9,7 @@
 #include "screens/math_games_workout_ui/test/arithmetic_memory_state.h"
 #include "screens/math_games_workout_ui/test/game_screen_state.h"
 #include "support/grabs.h"
+#include "support/web_engine_setup.h"
 #include "utils/theme/theme_settings.h"
 
 #include <QFile>
@@ -313,11 +314,14 @@ TEST_F(MathScreens, TheBattleFromTheKeyboardToItsWaitingResult)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     auto room = std::make_shared<const mathbattle::WorkoutChallengeRoomData>(
         mathbattle::WorkoutChallengeRoomData::fromJson(QJsonDocument::fromJson(file.readAll()).object()));
+    ManualClock clock(QDateTime(QDate(2026, 12, 18), QTime(3, 0), Qt::UTC));
+    PvpBattleState::setClock(&clock);
     open(QStringLiteral("p_v_p_battle_screen/PVPBattleScreen.qml"), {{"room", QVariant::fromValue(room)}});
+    PvpBattleState::setClock(nullptr);
     auto *battle = page()->property("battleState").value<PvpBattleState *>();
     ASSERT_TRUE(battle);
     EXPECT_EQ(battle->opponentName(), "Ravi");
-    EXPECT_EQ(textOf("pvpBattleQuestion"), "$12 + 7$");
+    EXPECT_EQ(textOf("pvpBattleQuestion"), "12 + 7");
     EXPECT_EQ(textOf("pvpBattleTimeText"), "02:00");
     EXPECT_EQ(textOf("pvpBattleAnswerText"), "Enter your answer");
 
@@ -329,7 +333,15 @@ TEST_F(MathScreens, TheBattleFromTheKeyboardToItsWaitingResult)
     EXPECT_EQ(textOf("pvpBattleMyScore"), "2.0");
     key(Qt::Key_5, "5");
     key(Qt::Key_Minus, "-");
+    clock.advance(61'000);
+    EXPECT_EQ(textOf("pvpBattleTimeText"), "00:59");
     grab("battle");
+    // A question in TeX is typeset.
+    battle->jumpTo(2);
+    EXPECT_TRUE(battle->questionHasMath());
+    ASSERT_EQ(w->items("pvpBattleMathQuestion").size(), 1);
+    EXPECT_TRUE(w->items("pvpBattleMathQuestion").first()->isVisible());
+    grab("battle_math");
 
     // Escape asks before the battle ends; the sheet's Submit finishes it.
     key(Qt::Key_Escape, "");
@@ -340,4 +352,11 @@ TEST_F(MathScreens, TheBattleFromTheKeyboardToItsWaitingResult)
     EXPECT_EQ(textOf("pvpBattleDialogTitle"), "Waiting for your opponent");
     EXPECT_EQ(textOf("pvpBattleDialogText"), "Ravi is still finishing\u2026");
     grab("battle_waiting");
+
+    // The opponent never finished: the end time decides on the last scores.
+    clock.advance(120'000);
+    EXPECT_EQ(textOf("pvpBattleDialogTitle"), "You won!");
+    ASSERT_EQ(w->items("pvpBattleDialogButton").size(), 1);
+    EXPECT_EQ(w->items("pvpBattleDialogButton").first()->property("label").toString(), "Back to home");
+    grab("battle_won");
 }

@@ -16,7 +16,7 @@ BuiltPage buildFromRecord(const PageInfo &page, const PageRouteInfo &record)
 TEST(RouteRecords, FamilyCountsAndNames)
 {
     const auto &pages = route_pages::all();
-    ASSERT_EQ(pages.size(), 109);
+    ASSERT_EQ(pages.size(), 110);
     int plain = 0, fallback = 0, required = 0, declared = 0;
     for (const PageInfo *page : pages) {
         if (page->declaredOnly) ++declared;
@@ -28,7 +28,7 @@ TEST(RouteRecords, FamilyCountsAndNames)
     EXPECT_EQ(declared, 17);
     // 39 without arguments: 36 plain and the three with an empty argument record.
     EXPECT_EQ(plain, 36);
-    EXPECT_EQ(fallback + required, 53 + 3);
+    EXPECT_EQ(fallback + required, 54 + 3);
     EXPECT_EQ(NewBatchDetailsRoute({.courseId = QStringLiteral("c")}).routeName(), QStringLiteral("NewBatchDetailsRoute"));
 }
 

@@ -82,3 +82,27 @@ QList<QJsonObject> MathBattlePeer::events(const QString &eventName) const
             result.append(report);
     return result;
 }
+
+PairedRoom pairPrivately(mathgame::SocketService &creator, const mathgame::Player &creatorPlayer,
+                         mathgame::SocketService &joiner, const mathgame::Player &joinerPlayer)
+{
+    using mathbattle::WorkoutChallengeRoomData;
+    using mathgame::SocketService;
+    PairedRoom paired;
+    auto keep = [](std::shared_ptr<const WorkoutChallengeRoomData> &into) {
+        return [&into](const QJsonValue &v) {
+            into = std::make_shared<const WorkoutChallengeRoomData>(WorkoutChallengeRoomData::fromJson(v.toObject()));
+        };
+    };
+    const auto created = creator.onRoomCreated.hold(
+        [&](const QJsonValue &v) { paired.code = v.toObject().value(QStringLiteral("roomId")).toString(); });
+    const auto creatorJoined = creator.onRoomJoined.hold(keep(paired.creatorRoom));
+    const auto joinerJoined = joiner.onRoomJoined.hold(keep(paired.joinerRoom));
+    creator.socket()->emitEvent(SocketService::createPrivateRoom, {creatorPlayer.payload()});
+    if (!waitUntil([&] { return !paired.code.isEmpty(); })) return paired;
+    QJsonObject join = joinerPlayer.payload();
+    join.insert(QStringLiteral("roomId"), paired.code);
+    joiner.socket()->emitEvent(SocketService::joinPrivateRoom, {join});
+    waitUntil([&] { return paired.creatorRoom && paired.joinerRoom; });
+    return paired;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/socket/socketio_client.h"
+#include "model/math_workout/response/p_v_p_workout/battle_records.h"
+#include "utils/socket_service/math_game_socket.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -10,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <memory>
 
 // The sample battle server (tests/support/sample_math_battle.py, the one
 // `scripts/run` starts) in a process of its own on a free loopback port: it
@@ -56,3 +59,15 @@ inline SocketIoOptions quickBattleSocketOptions()
     options.random = [] { return 0.5; };
     return options;
 }
+
+// Two players in one private room, as the lobby puts them there: `creator`
+// asks for a room, `joiner` joins it by its code (each request as soon as
+// its connection opens), and both wait for the room data through their
+// room-joined slots. Null rooms when the server did not pair them in time.
+struct PairedRoom {
+    QString code;
+    std::shared_ptr<const mathbattle::WorkoutChallengeRoomData> creatorRoom;
+    std::shared_ptr<const mathbattle::WorkoutChallengeRoomData> joinerRoom;
+};
+PairedRoom pairPrivately(mathgame::SocketService &creator, const mathgame::Player &creatorPlayer,
+                         mathgame::SocketService &joiner, const mathgame::Player &joinerPlayer);

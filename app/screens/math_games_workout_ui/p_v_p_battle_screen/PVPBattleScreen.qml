@@ -15,12 +15,18 @@ Rectangle {
     readonly property color gold: "#E8A500"
     color: AppColors.surface
     focus: true
+    // The keyboard plays: digits, minus, Backspace and Enter go to the pad.
+    Component.onCompleted: {
+        forceActiveFocus()
+        if (holder.roomHasMath) TexRenderingService.prewarm()
+    }
+    C.StackView.onActivated: forceActiveFocus()
 
     PvpBattleState {
         id: holder
         objectName: "pvpBattleState"
         room: screen.room
-        socket: screen.socket
+        socket: screen.socket ?? null
     }
 
     // The leave sheet follows the state: a submission closes it unanswered.
@@ -31,7 +37,12 @@ Rectangle {
             if (holder.leaveSheetOpen && !screen.leaveSheet) {
                 screen.leaveSheet = ZvSheets.confirm(screen, "Finish early?",
                     "Your answers so far will be submitted and the match ends for you.", "Submit", "Keep playing",
-                    {}, function(submit) { screen.leaveSheet = null; holder.answerLeave(submit) })
+                    {}, function(submit) {
+                        screen.leaveSheet = null
+                        // The keyboard comes back to the pad, however the sheet closed.
+                        screen.forceActiveFocus()
+                        holder.answerLeave(submit)
+                    })
             } else if (!holder.leaveSheetOpen && screen.leaveSheet) {
                 const sheet = screen.leaveSheet
                 screen.leaveSheet = null
@@ -121,7 +132,6 @@ Rectangle {
                                 objectName: "pvpBattleTimeText"
                                 text: holder.timeText
                                 font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold
-                                font.features: { "tnum": 1 }
                                 color: timeRow.ink
                                 anchors.verticalCenter: parent.verticalCenter
                             }
@@ -194,32 +204,43 @@ Rectangle {
                     }
                 }
 
-                // The question.
+                // The question; changing it cross-fades the card.
                 Rectangle {
+                    id: questionCard
                     width: parent.width
-                    height: Math.max(96, question.implicitHeight + 28)
+                    height: Math.max(96, (holder.questionHasMath ? mathQuestion.height : question.implicitHeight) + 28)
                     radius: 16
                     color: AppColors.card
                     border.width: 1
                     border.color: AppColors.borderLight
+                    readonly property int shownIndex: holder.currentIndex
+                    onShownIndexChanged: fade.restart()
+                    NumberAnimation { id: fade; target: questionCard; property: "opacity"; from: 0; to: 1; duration: 200 }
                     Text {
                         id: question
                         objectName: "pvpBattleQuestion"
                         anchors.centerIn: parent
                         width: parent.width - 28
+                        visible: !holder.questionHasMath
                         text: holder.questionText
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignHCenter
                         font.family: "Poppins"; font.pixelSize: 22; font.weight: Font.Bold
                         color: AppColors.textPrimary
-                        Behavior on text {
-                            SequentialAnimation {
-                                NumberAnimation { target: question; property: "opacity"; to: 0; duration: 100 }
-                                PropertyAction {}
-                                NumberAnimation { target: question; property: "opacity"; to: 1; duration: 100 }
-                            }
-                        }
+                    }
+                    HtmlQuestionContentView {
+                        id: mathQuestion
+                        objectName: "pvpBattleMathQuestion"
+                        x: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 28
+                        visible: holder.questionHasMath
+                        html: visible ? holder.questionText : ""
+                        isLight: !AppColors.dark
+                        fontSize: 22
+                        fontWeight: 700
+                        textColor: AppColors.textPrimary
                     }
                 }
 

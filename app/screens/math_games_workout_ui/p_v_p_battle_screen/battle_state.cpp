@@ -128,6 +128,10 @@ void PvpBattleState::listen()
     if (!m_socket) return;
     m_listener = m_socket->on(mathgame::SocketService::opponentProgress,
                               [this](const SocketIoEvent &event) { onOpponentProgress(event.first()); });
+    // A connection that came back is a new one to the server, which knows
+    // the player again only from the next progress: send it at once rather
+    // than at the next answer, finished if this player already is.
+    connect(m_socket, &SocketIoClient::connected, this, [this] { syncLiveProgress(m_finishSent); });
 }
 
 void PvpBattleState::onOpponentProgress(const QJsonValue &payload)
@@ -158,6 +162,19 @@ QString PvpBattleState::title() const
 QString PvpBattleState::questionText() const
 {
     return m_index < m_questions.size() ? m_questions.at(m_index).questionText : QString();
+}
+
+bool PvpBattleState::hasMath(const QString &text)
+{
+    // A single $ stays text, as everywhere in question content.
+    return text.contains(QLatin1String("\\(")) || text.contains(QLatin1String("\\["))
+        || text.contains(QLatin1String("$$"));
+}
+
+bool PvpBattleState::roomHasMath() const
+{
+    return std::any_of(m_questions.cbegin(), m_questions.cend(),
+                       [](const WorkoutChallengeQuestion &q) { return hasMath(q.questionText); });
 }
 
 QString PvpBattleState::answer() const
@@ -224,6 +241,7 @@ void PvpBattleState::syncLiveProgress(bool isFinished)
     progress.attempted = m_my.attempted;
     progress.total = questionCount();
     progress.isFinished = isFinished;
+    m_finishSent = m_finishSent || isFinished;
     m_socket->emitEvent(mathgame::SocketService::syncProgress, {progress.toJson()});
 }
 

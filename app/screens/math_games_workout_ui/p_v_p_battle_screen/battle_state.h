@@ -64,6 +64,10 @@ class PvpBattleState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int questionCount READ questionCount NOTIFY changed)
     Q_PROPERTY(bool lastQuestion READ lastQuestion NOTIFY changed)
     Q_PROPERTY(QString questionText READ questionText NOTIFY changed)
+    // The question holds TeX (\( \), \[ \] or $$ $$): it is typeset, else shown as text.
+    Q_PROPERTY(bool questionHasMath READ questionHasMath NOTIFY changed)
+    // Some question of the room holds TeX: the engine is started with the page.
+    Q_PROPERTY(bool roomHasMath READ roomHasMath NOTIFY changed)
     Q_PROPERTY(QString answer READ answer NOTIFY changed)
     Q_PROPERTY(QString myName READ myName NOTIFY changed)
     Q_PROPERTY(QString myScoreText READ myScoreText NOTIFY changed)
@@ -104,6 +108,9 @@ public:
     int questionCount() const { return int(m_questions.size()); }
     bool lastQuestion() const { return m_index >= questionCount() - 1; }
     QString questionText() const;
+    bool questionHasMath() const { return hasMath(questionText()); }
+    bool roomHasMath() const;
+    static bool hasMath(const QString &text);
     QString answer() const;
     QString myName() const { return m_myName; }
     double myScore() const { return m_my.score; }
@@ -198,6 +205,7 @@ private:
     mathbattle::LiveScore m_my;
     mathbattle::LiveScore m_opponent;
     bool m_opponentFinished = false;
+    bool m_finishSent = false;
 
     enum class Dialog { none, submitting, failed, result };
     Dialog m_dialog = Dialog::none;
