@@ -2,8 +2,25 @@
 
 #include "utils/qr/qr_decoder.h"
 
+#include <QThreadPool>
 #include <QVideoSink>
 #include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+// A thread of the scanner's own: the shared pool may be busy with long work
+// of other parts, and a frame must not wait behind it.
+QThreadPool &decodingPool()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return *pool;
+}
+
+} // namespace
 
 QrScanner::QrScanner(QObject *parent) : QObject(parent)
 {
@@ -49,7 +66,7 @@ void QrScanner::scanFrame(const QVideoFrame &frame)
 void QrScanner::startDecode(const QImage &image)
 {
     m_decoding = true;
-    m_watcher.setFuture(QtConcurrent::run([image] { return QrDecoder::decode(image); }));
+    m_watcher.setFuture(QtConcurrent::run(&decodingPool(), [image] { return QrDecoder::decode(image); }));
 }
 
 void QrScanner::decodeFinished()
@@ -57,8 +74,14 @@ void QrScanner::decodeFinished()
     m_decoding = false;
     const QStringList codes = m_watcher.future().resultCount() > 0 ? m_watcher.result() : QStringList();
     if (!m_waiting.isNull()) {
-        const QImage next = std::exchange(m_waiting, QImage());
-        startDecode(next);
+        // Started from the event loop, not from inside the watcher's own
+        // signal: a future set there can finish unseen.
+        m_decoding = true;
+        QMetaObject::invokeMethod(this, [this] {
+            const QImage next = std::exchange(m_waiting, QImage());
+            if (next.isNull()) m_decoding = false;
+            else startDecode(next);
+        }, Qt::QueuedConnection);
     }
     if (m_active && !codes.isEmpty()) emit detected(codes);
 }
