@@ -17,6 +17,7 @@ zolvani_setting(liveClassSocketUrl  LIVE_CLASS_SOCKET_URL "https://live.zolvani.
 zolvani_setting(challengeHostUrl    CHALLENGE_HOST_URL    "https://challenge.zolvani.com"  "Quiz-challenge API host")
 zolvani_setting(mathWorkoutHostUrl  MATH_WORKOUT_HOST_URL "https://maths.zolvani.com"      "Math-workout API host")
 zolvani_setting(mathWorkoutSocketUrl MATH_WORKOUT_SOCKET_URL "https://maths.zolvani.com" "Math-game battle Socket.IO base address")
+zolvani_setting(mathWorkoutImageUrl MATH_WORKOUT_IMAGE_URL ""                               "Base address of the math topics' pictures (empty: the math-workout host)")
 zolvani_setting(translateServiceUrl TRANSLATE_SERVICE_URL "https://translate.zolvani.com" "Word-meaning (translate) service base address")
 zolvani_setting(classNotesUrl       CLASS_NOTES_URL       "https://notes.zolvani.com"      "Class-notes service base address")
 zolvani_setting(productWebUrl       PRODUCT_WEB_URL       "https://zolvani.com"            "Product web address (deep links, share texts)")

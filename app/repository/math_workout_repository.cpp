@@ -30,7 +30,17 @@ MathWorkoutRepository::MathWorkoutRepository() : MathWorkoutRepository(ApiManage
 MathWorkoutRepository::MathWorkoutRepository(ApiManager &api) : m_api(&api) {}
 
 int MathWorkoutRepository::mathProgressRevision() { return g_mathProgressRevision; }
-void MathWorkoutRepository::raiseMathProgressRevision() { ++g_mathProgressRevision; }
+void MathWorkoutRepository::raiseMathProgressRevision()
+{
+    ++g_mathProgressRevision;
+    emit mathProgressRevisionNotifier().changed(g_mathProgressRevision);
+}
+
+MathProgressRevisionNotifier &MathWorkoutRepository::mathProgressRevisionNotifier()
+{
+    static MathProgressRevisionNotifier notifier;
+    return notifier;
+}
 
 QString MathWorkoutRepository::submitPath(const QString &userId)
 {

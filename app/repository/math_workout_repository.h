@@ -8,10 +8,18 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 class ApiManager;
+
+// Tells the screens that show progress that the revision below moved.
+class MathProgressRevisionNotifier : public QObject {
+    Q_OBJECT
+signals:
+    void changed(int revision);
+};
 
 // The speed-maths calls, on the math-workout host. That host never receives
 // the main API's token (ApiManager's host calls drop it). No envelope is
@@ -61,6 +69,7 @@ public:
     // screens that show progress reload when it differs from what they saw.
     static int mathProgressRevision();
     static void raiseMathProgressRevision();
+    static MathProgressRevisionNotifier &mathProgressRevisionNotifier();
 
     // The path pieces, each id one encoded segment.
     static QString submitPath(const QString &userId);

@@ -126,13 +126,17 @@ TEST_F(MathScreens, ARoundPlayedFromTheKeyboard)
     qml_scene::settle();
     EXPECT_EQ(textOf("gameProgressText"), "1 / 10");
     EXPECT_EQ(textOf("gameQuestion"), "12 + 7");
-    EXPECT_EQ(textOf("gameAnswerText"), "Your answer");
+    EXPECT_EQ(textOf("gameAnswerBox"), "");
+    QQuickItem *placeholder = findItems(w->items("gameAnswerBox").value(0), "practiceAnswerPlaceholder").value(0);
+    ASSERT_TRUE(placeholder);
+    EXPECT_TRUE(placeholder->isVisible());
+    EXPECT_EQ(placeholder->property("text").toString(), "Your answer");
     EXPECT_TRUE(w->items("gameTimerPill").value(0)->isVisible());
     grab("play");
 
     key(Qt::Key_1, "1");
     key(Qt::Key_9, "9");
-    EXPECT_EQ(textOf("gameAnswerText"), "19");
+    EXPECT_EQ(textOf("gameAnswerBox"), "19");
     ASSERT_TRUE(QTest::qWaitFor([&] { return game()->currentIndex() == 1; }, 3000)) << "a right answer moves on";
     EXPECT_EQ(game()->correctCount(), 1);
     qml_scene::settle();
@@ -151,15 +155,12 @@ TEST_F(MathScreens, ARoundPlayedFromTheKeyboard)
     // Escape asks before leaving; keeping on playing returns to the question.
     key(Qt::Key_Escape, QString());
     qml_scene::settle();
-    ASSERT_EQ(textOf("zvConfirmTitle"), "Leave the workout?");
+    ASSERT_EQ(textOf("workoutSheetTitle"), "Leave the workout?");
     grab("play_leave");
-    QQuickItem *keepPlaying = nullptr;
-    for (const QString name : {"zvConfirmSoft", "zvConfirmPrimary"})
-        if (auto *button = w->items(name).value(0); button && button->property("label").toString() == "Keep playing")
-            keepPlaying = button;
+    QQuickItem *keepPlaying = w->items("workoutKeepPlaying").value(0);
     ASSERT_TRUE(keepPlaying);
     qml_scene::click(*w, keepPlaying);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("zvConfirmTitle").isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutSheetTitle").isEmpty(); }, 3000));
     EXPECT_EQ(topPage(), "GameScreen");
     EXPECT_EQ(game()->currentIndex(), 2);
     qml_scene::settle();
@@ -196,7 +197,7 @@ TEST_F(MathScreens, ARefusedSubmissionShowsItsFailureAndRetries)
     const QVariant result = topProperties().value("result");
     open("result/ResultScreen.qml", {{"result", result}});
     qml_scene::settle();
-    EXPECT_EQ(textOf("workoutResultScore"), "70");
+    EXPECT_EQ(textOf("workoutHeroScore"), "70");
     EXPECT_EQ(w->items("workoutAnswerRow").size(), 10);
     grab("result");
 }
@@ -256,9 +257,9 @@ TEST_F(MathScreens, TheMemoryGameStepsThenAsksForTheTotal)
     // Before the verdict, leaving asks first.
     key(Qt::Key_Escape, QString());
     qml_scene::settle();
-    ASSERT_EQ(textOf("zvConfirmTitle"), "Leave the workout?");
+    ASSERT_EQ(textOf("workoutSheetTitle"), "Leave the workout?");
     key(Qt::Key_Escape, QString()); // closes the sheet: keep playing
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("zvConfirmTitle").isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutSheetTitle").isEmpty(); }, 3000));
     qml_scene::settle();
     key(Qt::Key_2, "2");
     key(Qt::Key_0, "0");
@@ -279,7 +280,7 @@ TEST_F(MathScreens, TheMemoryGameStepsThenAsksForTheTotal)
     appRouter().pushPlainPage(QStringLiteral("ArithmeticMemoryScreen"), {});
     key(Qt::Key_Escape, QString());
     qml_scene::settle();
-    EXPECT_TRUE(w->items("zvConfirmTitle").isEmpty());
+    EXPECT_TRUE(w->items("workoutSheetTitle").isEmpty());
     EXPECT_EQ(topPage(), "GameScreen") << "the page was left";
     qml_scene::click(*w, w->items("memoryReviewSteps").value(0));
     grab("memory_verdict");

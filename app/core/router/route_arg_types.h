@@ -21,6 +21,8 @@ struct IssuedCertificate;
 struct LibraryItem;
 struct PdfAccessSource;
 struct PracticeBatchListItem;
+struct QuestionAnswersModel;
+struct TestRequestModel;
 class CourseListViewModel;
 class SocketIoClient;
 namespace mathbattle {

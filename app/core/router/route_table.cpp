@@ -194,6 +194,8 @@ QList<RouteDef> buildTable()
         page("/start-pvp/room", CreateRoomRoute::page),
         page("/start-pvp/scan", QRScannerRoute::page),
         page("/pvp-battle", PVPBattleRoute::page),
+        page("/math-games", MathGamesHomeRoute::page),
+        page("/math-games/countdown", CountdownRoute::page),
         page("/my-practice", MyPracticeScreenRoute::page),
         page("/standalone-learn", StandaloneLearnRoute::page),
         page("/ebooks", EbooksRoute::page),

@@ -37,7 +37,7 @@ const QList<Row> &rows()
         {"AI Test", "pink", "sparkle", "AiTestRoute", {{QStringLiteral("openPrevious"), false}}, ""},
         {"Free Ebooks", "teal", "book", "EbooksRoute", {{QStringLiteral("free"), true}}, ""},
         {"Rank Calculator", "blue", "calculator", "RankCalculatorRoute", {}, ""},
-        {"Speed Maths", "amber", "operators", "MathGamesHomeScreen", {}, ""},
+        {"Speed Maths", "amber", "operators", "MathGamesHomeRoute", {}, ""},
         {"PYQ Vocab Booster", "indigo", "dictionary", "PypDictionary", {}, ""},
     };
     return table;

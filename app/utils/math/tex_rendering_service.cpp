@@ -330,7 +330,11 @@ void TexReadyGate::componentComplete()
 {
     TexRenderingService &service = TexRenderingService::instance();
     m_ready = service.isReady();
-    if (m_ready) return;
+    if (m_ready) {
+        // Bindings made while the element was being created read false.
+        emit readyChanged();
+        return;
+    }
     QPointer<TexReadyGate> self(this);
     service.ensureStarted()
         .then(this, [self] {

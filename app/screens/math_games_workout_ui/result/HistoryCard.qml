@@ -11,7 +11,7 @@ Rectangle {
     property var card: ({})
     property bool open: false
     signal toggle()
-    readonly property color red: AppColors.dark ? "#FF7A7E" : "#E5484D"
+    readonly property color red: WorkoutColors.red
     readonly property color accent: card.green ? AppColors.green : red
     readonly property color gold: AppColors.dark ? "#FFD400" : "#8A6420"
     implicitHeight: column.implicitHeight + 28

@@ -20,12 +20,11 @@ Rectangle {
         topic: screen.topic
     }
 
-    ZvAppHeader {
+    CommonAppBar {
         id: header
         width: parent.width
         title: "Result history"
         subtitle: screen.topic
-        onBack: AppRouter.maybePop()
     }
 
     Item {

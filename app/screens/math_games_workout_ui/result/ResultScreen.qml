@@ -20,28 +20,26 @@ Rectangle {
     }
     readonly property var card: holder.card
 
-    ZvAppHeader {
+    CommonAppBar {
         id: header
         width: parent.width
         title: "Result"
         subtitle: holder.hasResult ? screen.card.dateText : ""
-        onBack: AppRouter.maybePop()
     }
 
-    Text {
+    WorkoutMessage {
         objectName: "workoutResultSoon"
         visible: !holder.hasResult
-        anchors.centerIn: parent
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
         text: "Result available soon"
-        font.family: "Poppins"; font.pixelSize: 15
-        color: AppColors.textSecondary
+        icon: "hourglass_empty"
     }
 
     Flickable {
         id: list
         visible: holder.hasResult
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
-        contentHeight: column.implicitHeight + 32
+        contentHeight: column.implicitHeight + 40
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         C.ScrollBar.vertical: C.ScrollBar {}
@@ -51,62 +49,33 @@ Rectangle {
             x: (list.width - width) / 2
             y: 16
             spacing: 14
-            Rectangle {
+            WorkoutScoreHero {
                 objectName: "workoutResultHero"
                 width: parent.width
-                height: 140
-                radius: 18
-                color: AppColors.card
-                border.color: AppColors.borderLight
-                Column {
-                    anchors.centerIn: parent
-                    spacing: 4
-                    Text {
-                        objectName: "workoutResultScore"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: screen.card.score || ""
-                        textFormat: Text.PlainText
-                        font.family: "Poppins"; font.pixelSize: 40; font.weight: Font.ExtraBold
-                        color: AppColors.textPrimary
-                    }
-                    Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: (screen.card.accuracyText || "") + " accuracy · " + (screen.card.questionCount || 0)
-                              + " questions · " + (screen.card.difficulty || "") + " · " + (screen.card.timeText || "")
-                        textFormat: Text.PlainText
-                        font.family: "Poppins"; font.pixelSize: 13
-                        color: AppColors.textSecondary
-                    }
-                }
+                score: screen.card.score || ""
+                accuracy: screen.card.accuracyText || ""
+                facts: [(screen.card.questionCount || 0) + " questions", screen.card.difficulty || "", screen.card.timeText || ""]
             }
             Row {
                 width: parent.width
                 spacing: 10
                 Repeater {
-                    model: [{ word: "Correct", count: screen.card.correctCount, ink: AppColors.green },
-                            { word: "Wrong", count: screen.card.wrongCount, ink: AppColors.dark ? "#FF7A7E" : "#E5484D" },
-                            { word: "Skipped", count: screen.card.skippedCount, ink: AppColors.textSecondary }]
-                    Rectangle {
+                    model: [{ word: "Correct", count: screen.card.correctCount, ink: WorkoutColors.green },
+                            { word: "Wrong", count: screen.card.wrongCount, ink: WorkoutColors.red },
+                            { word: "Skipped", count: screen.card.skippedCount, ink: "transparent" }]
+                    WorkoutStatTile {
                         required property var modelData
                         objectName: "workoutResultTile" + modelData.word
                         width: (column.width - 20) / 3
-                        height: 72
-                        radius: 14
-                        color: AppColors.card
-                        border.color: AppColors.borderLight
-                        Column {
-                            anchors.centerIn: parent
-                            Text { anchors.horizontalCenter: parent.horizontalCenter; text: modelData.count || "0"; font.family: "Poppins"; font.pixelSize: 22; font.weight: Font.Bold; color: modelData.ink }
-                            Text { anchors.horizontalCenter: parent.horizontalCenter; text: modelData.word; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
-                        }
+                        label: modelData.word
+                        value: modelData.count || "0"
+                        valueColor: modelData.ink
                     }
                 }
             }
-            Text {
+            WorkoutLabel {
                 visible: (screen.card.answers || []).length > 0
                 text: "Your answers"
-                font.family: "Poppins"; font.pixelSize: 16; font.weight: Font.Bold
-                color: AppColors.textPrimary
             }
             WorkoutAnswerList {
                 width: parent.width

@@ -245,7 +245,7 @@ FocusScope {
                     tabStop: true
                     anchors.fill: parent; anchors.margins: 4
                     glyph: "backspace"; text: "Delete"
-                    ink: AppColors.dark ? "#FF7A7E" : "#E5484D"
+                    ink: WorkoutColors.red
                     fill: Qt.rgba(0.898, 0.282, 0.302, AppColors.dark ? 0.2 : 0.12)
                     T.ToolTip.visible: hovered; T.ToolTip.text: "Delete (Backspace)"
                     onClicked: holder.tapDelete()

@@ -21,12 +21,11 @@ Rectangle {
         request: screen.request
     }
 
-    readonly property color red: AppColors.dark ? "#FF7A7E" : "#E5484D"
+    readonly property color red: WorkoutColors.red
 
     function askToLeave() {
         if (holder.finished) { AppRouter.pop(); return }
-        ZvSheets.confirm(screen, "Leave the workout?", "Your progress in this round will be lost.", "Leave",
-                         "Keep playing", {}, function(leave) { if (leave && screen) AppRouter.pop() })
+        WorkoutSheets.leave(screen, {}, function(leave) { if (leave && screen) AppRouter.pop() })
     }
 
     PopScope {
@@ -34,11 +33,11 @@ Rectangle {
         onPopRefused: screen.askToLeave()
     }
 
-    ZvAppHeader {
+    CommonAppBar {
         id: header
         width: parent.width
         title: "Arithmetic Memory"
-        onBack: screen.askToLeave()
+        backAction: screen.askToLeave
     }
 
     Item {

@@ -28,8 +28,7 @@ Rectangle {
     }
 
     function askToLeave() {
-        ZvSheets.confirm(screen, "Leave the workout?", "Your progress in this round will be lost.", "Leave",
-                         "Keep playing", {}, function(leave) { if (leave && screen) AppRouter.pop() })
+        WorkoutSheets.leave(screen, {}, function(leave) { if (leave && screen) AppRouter.pop() })
     }
 
     C.StackView.onActivated: if (page.visible) answerInput.forceActiveFocus()
@@ -39,12 +38,12 @@ Rectangle {
         onPopRefused: screen.askToLeave()
     }
 
-    ZvAppHeader {
+    CommonAppBar {
         id: header
         objectName: "gameHeader"
         width: parent.width
         title: holder.title
-        onBack: screen.askToLeave()
+        backAction: screen.askToLeave
         actions: [
             Rectangle {
                 objectName: "gameTimerPill"
@@ -59,7 +58,7 @@ Rectangle {
                     id: pillRow
                     anchors.centerIn: parent
                     spacing: 4
-                    readonly property color ink: holder.warning ? (AppColors.dark ? "#FF7A7E" : "#E5484D") : AppColors.textPrimary
+                    readonly property color ink: holder.warning ? WorkoutColors.red : AppColors.textPrimary
                     Text { text: "schedule"; font.family: "Material Icons Round"; font.pixelSize: 16; color: pillRow.ink; anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         objectName: "gameTimerText"
@@ -126,9 +125,9 @@ Rectangle {
                         anchors.right: parent.right
                         spacing: 14
                         Repeater {
-                            model: [{ glyph: "check", count: holder.correctCount, word: "correct", ink: AppColors.green },
+                            model: [{ glyph: "check", count: holder.correctCount, word: "correct", ink: WorkoutColors.green },
                                     { glyph: "close", count: holder.wrongCount, word: "wrong",
-                                      ink: AppColors.dark ? "#FF7A7E" : "#E5484D" }]
+                                      ink: WorkoutColors.red }]
                             Row {
                                 required property var modelData
                                 objectName: "gameTally" + modelData.word
@@ -151,41 +150,18 @@ Rectangle {
                     }
                 }
 
-                Text {
+                PracticeBox {
                     objectName: "gameQuestion"
                     width: parent.width
-                    height: 110
                     text: holder.questionText
-                    textFormat: Text.PlainText
-                    fontSizeMode: Text.Fit
-                    minimumPixelSize: 12
-                    font.family: "Poppins"; font.pixelSize: 40; font.weight: Font.ExtraBold
-                    color: AppColors.textPrimary
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
                 }
 
-                Rectangle {
+                PracticeBox {
                     objectName: "gameAnswerBox"
                     width: parent.width
-                    height: 60
-                    radius: 14
-                    color: AppColors.card
-                    border.width: 1.5
-                    border.color: holder.answer === "" ? AppColors.borderLight : AppColors.textPrimary
-                    Behavior on border.color { ColorAnimation { duration: 150 } }
-                    Text {
-                        objectName: "gameAnswerText"
-                        anchors.centerIn: parent
-                        width: parent.width - 24
-                        text: holder.answer === "" ? "Your answer" : holder.answer
-                        textFormat: Text.PlainText
-                        elide: Text.ElideLeft
-                        horizontalAlignment: Text.AlignHCenter
-                        font.family: "Poppins"; font.pixelSize: holder.answer === "" ? 16 : 24
-                        font.weight: holder.answer === "" ? Font.Normal : Font.ExtraBold
-                        color: holder.answer === "" ? AppColors.textTertiary : AppColors.textPrimary
-                    }
+                    isAnswer: true
+                    text: holder.answer
+                    placeholder: "Your answer"
                 }
 
                 Item { width: 1; height: Math.max(0, page.height - content.y - 32 - content.fixedHeight) }

@@ -30,7 +30,7 @@ Destination destinationOf(HomeQuickShortcut::Value value)
     case S::pyqPapers: return {QStringLiteral("PyqPapersRoute"), {}};
     case S::ebooks: return {QStringLiteral("EbooksRoute"), {}};
     case S::rankCalculator: return {QStringLiteral("RankCalculatorRoute"), {}};
-    case S::speedMaths: return {{}, QStringLiteral("MathGamesHomeScreen")};
+    case S::speedMaths: return {QStringLiteral("MathGamesHomeRoute"), {}};
     case S::pyqVocabBooster: return {{}, QStringLiteral("PypDictionary")};
     case S::testSeries: return {QStringLiteral("StandalonePracticeRoute"), {}};
     case S::dailyTest: return {QStringLiteral("PracticeBatchListRoute"), {}};
