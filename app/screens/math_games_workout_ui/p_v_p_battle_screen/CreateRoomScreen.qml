@@ -17,11 +17,11 @@ Rectangle {
         objectName: "createRoomState"
     }
 
-    ZvAppHeader {
+    CommonAppBar {
         id: header
         width: parent.width
         title: "Play with a friend"
-        onBack: holder.cancel()
+        backAction: function() { holder.cancel() }
     }
 
     Column {
@@ -121,8 +121,8 @@ Rectangle {
                 Layout.topMargin: 8
                 implicitHeight: 84
                 radius: 16
-                color: AppColors.withOpacity("#FFD400", AppColors.dark ? 0.14 : 0.18)
-                border { width: codeCard.activeFocus ? 2 : 1; color: codeCard.activeFocus ? "#E8A500" : AppColors.withOpacity("#FFD400", 0.45) }
+                color: WorkoutColors.goldTint
+                border { width: codeCard.activeFocus ? 2 : 1; color: codeCard.activeFocus ? "#E8A500" : AppColors.withOpacity(WorkoutColors.gold, 0.45) }
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
                 Accessible.name: "Room code " + holder.roomCode + ", tap to copy"

@@ -21,8 +21,6 @@ Column {
         function onScanned(text) { field.text = text }
     }
 
-    ZvSheetHeader { title: "Enter room code"; showClose: true }
-
     Text {
         text: "Room code"
         font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold

@@ -26,22 +26,19 @@ Rectangle {
         onDetected: codes => holder.codesDetected(codes)
     }
 
-    ZvAppHeader {
+    CommonAppBar {
         id: header
         width: parent.width
         z: 2
         title: "Scan room code"
-        onBack: AppRouter.maybePop()
     }
 
     Item {
         id: body
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
 
-        ZvSpinner {
+        WorkoutLoader {
             objectName: "qrScannerLoader"
-            anchors.centerIn: parent
-            size: 32
             visible: holder.view === "loading"
         }
 

@@ -17,11 +17,11 @@ Rectangle {
         objectName: "randomMatchmakingState"
     }
 
-    ZvAppHeader {
+    CommonAppBar {
         id: header
         width: parent.width
         title: "Play online"
-        onBack: holder.cancel()
+        backAction: function() { holder.cancel() }
     }
 
     ColumnLayout {
@@ -57,7 +57,7 @@ Rectangle {
                 opacity: holder.matchFound ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: ThemeSettings.reduceMotion ? 0 : 300 } }
                 font.family: "Poppins"; font.pixelSize: 22; font.weight: Font.Bold
-                color: AppColors.dark ? "#4FD08A" : "#1E9E5A"
+                color: WorkoutColors.green
             }
         }
 

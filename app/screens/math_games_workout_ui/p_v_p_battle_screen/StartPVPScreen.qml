@@ -18,26 +18,25 @@ Rectangle {
     }
 
     function showModeSheet() {
-        ZvSheets.show(screen, modeSheet, {}, { scroll: false }, function(choice) {
+        WorkoutSheets.show(screen, "Choose 1v1 mode", modeSheet, {}, function(choice) {
             if (choice === "online") holder.playOnline()
             else if (choice === "friend") screen.showFriendSheet()
         })
     }
     function showFriendSheet() {
-        ZvSheets.show(screen, friendSheet, {}, { scroll: false }, function(choice) {
+        WorkoutSheets.show(screen, "Play with a friend", friendSheet, {}, function(choice) {
             if (choice === "create") holder.createRoom()
             else if (choice === "join") screen.showCodeSheet()
         })
     }
     function showCodeSheet() {
-        ZvSheets.show(screen, codeSheet, { lobby: holder }, { scroll: false }, function() {})
+        WorkoutSheets.show(screen, "Enter room code", codeSheet, { lobby: holder }, function() {})
     }
 
-    ZvAppHeader {
+    CommonAppBar {
         id: header
         width: parent.width
         title: "1v1 Battle"
-        onBack: AppRouter.maybePop()
     }
 
     Flickable {
@@ -53,17 +52,15 @@ Rectangle {
             width: Math.min(screen.width - 32, 640)
             spacing: 12
 
-            Rectangle {
+            WorkoutCard {
                 objectName: "pvpHeroCard"
                 Layout.fillWidth: true
                 implicitHeight: heroRow.implicitHeight + 32
-                radius: 16
-                color: AppColors.withOpacity("#FFD400", AppColors.dark ? 0.14 : 0.18)
-                border { width: 1; color: AppColors.withOpacity("#FFD400", 0.45) }
+                fill: WorkoutColors.goldTint
+                borderColor: AppColors.withOpacity(WorkoutColors.gold, 0.45)
                 RowLayout {
                     id: heroRow
-                    x: 16; y: 16
-                    width: parent.width - 32
+                    width: parent.width
                     spacing: 14
                     Rectangle {
                         implicitWidth: 52; implicitHeight: 52; radius: 26
@@ -96,24 +93,17 @@ Rectangle {
                 }
             }
 
-            Text {
+            WorkoutLabel {
                 Layout.topMargin: 12
                 text: "How it works"
-                font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
-                font.letterSpacing: 0.6
-                color: AppColors.textSecondary
             }
 
-            Rectangle {
+            WorkoutCard {
                 Layout.fillWidth: true
                 implicitHeight: steps.implicitHeight + 32
-                radius: 16
-                color: AppColors.containerColor
-                border { width: 1; color: AppColors.borderLight }
                 Column {
                     id: steps
-                    x: 16; y: 16
-                    width: parent.width - 32
+                    width: parent.width
                     spacing: 14
                     Repeater {
                         model: [
@@ -131,7 +121,7 @@ Rectangle {
                             Rectangle {
                                 Layout.alignment: Qt.AlignTop
                                 implicitWidth: 24; implicitHeight: 24; radius: 12
-                                color: AppColors.softBg
+                                color: WorkoutColors.surface2
                                 Text {
                                     anchors.centerIn: parent
                                     text: index + 1
@@ -186,7 +176,6 @@ Rectangle {
         id: modeSheet
         Column {
             spacing: 14
-            ZvSheetHeader { title: "Choose 1v1 mode"; showClose: true }
             ZvListCard {
                 width: parent.width
                 ZvListRow {
@@ -209,7 +198,6 @@ Rectangle {
         id: friendSheet
         Column {
             spacing: 14
-            ZvSheetHeader { title: "Play with a friend"; showClose: true }
             ZvListCard {
                 width: parent.width
                 ZvListRow {
