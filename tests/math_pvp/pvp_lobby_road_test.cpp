@@ -417,4 +417,27 @@ TEST_F(PvpLobbyRoad, TheScannerShowsWhyTheCameraCannotBeUsed)
     }
 }
 
+TEST_F(PvpLobbyRoad, AFriendsRoomIsJoinedThroughTheSheetsByKeyboard)
+{
+    Friend other(peer->url());
+    const QString code = friendsRoom(other);
+    ASSERT_FALSE(code.isEmpty());
+    QQuickItem *root = view->contentItem();
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pvpStartButton")), [&] { return find(QStringLiteral("pvpPlayWithFriend"), root, 500); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pvpPlayWithFriend"), root), [&] { return find(QStringLiteral("pvpJoinByCode"), root, 500); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pvpJoinByCode"), root), [&] { return find(QStringLiteral("pvpRoomCodeField"), root, 500); }));
+    QQuickItem *field = find(QStringLiteral("pvpRoomCodeField"), root);
+    ASSERT_NE(field, nullptr);
+    // Return on blanks keeps the sheet open.
+    type(field, QStringLiteral("   "));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_NE(find(QStringLiteral("pvpRoomCodeField"), root, 300), nullptr);
+    type(field, QStringLiteral(" ") + code);
+    grabThemes(QStringLiteral("math_pvp"), QStringLiteral("code_sheet"), {400, 1300});
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
+    ASSERT_EQ(sent(SocketService::joinPrivateRoom).size(), 1);
+    EXPECT_EQ(firstArg(sent(SocketService::joinPrivateRoom).first()).value("roomId").toString(), code);
+}
+
 } // namespace pvp_lobby_road_test

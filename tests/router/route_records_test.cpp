@@ -16,7 +16,7 @@ BuiltPage buildFromRecord(const PageInfo &page, const PageRouteInfo &record)
 TEST(RouteRecords, FamilyCountsAndNames)
 {
     const auto &pages = route_pages::all();
-    ASSERT_EQ(pages.size(), 110);
+    ASSERT_EQ(pages.size(), 116);
     int plain = 0, fallback = 0, required = 0, declared = 0;
     for (const PageInfo *page : pages) {
         if (page->declaredOnly) ++declared;
@@ -26,9 +26,9 @@ TEST(RouteRecords, FamilyCountsAndNames)
         EXPECT_EQ(route_pages::byName(page->name), page);
     }
     EXPECT_EQ(declared, 17);
-    // 39 without arguments: 36 plain and the three with an empty argument record.
-    EXPECT_EQ(plain, 36);
-    EXPECT_EQ(fallback + required, 54 + 3);
+    // 44 without arguments: 41 plain and the three with an empty argument record.
+    EXPECT_EQ(plain, 41);
+    EXPECT_EQ(fallback + required, 55 + 3);
     EXPECT_EQ(NewBatchDetailsRoute({.courseId = QStringLiteral("c")}).routeName(), QStringLiteral("NewBatchDetailsRoute"));
 }
 
