@@ -1,6 +1,5 @@
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/lobby_matchmaking_state.h"
 
-#include "core/router/app_router.h"
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/lobby_protocol.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/socket_service/math_game_socket.h"
@@ -47,8 +46,7 @@ void RandomMatchmakingState::roomData(const QJsonValue &payload)
 
 void RandomMatchmakingState::cancel()
 {
-    const AppRouter::Entry *top = appRouter().top();
-    if (top && top->info.key == pageKey()) appRouter().pop();
+    pvp_lobby::closePage(pageKey());
 }
 
 void RandomMatchmakingState::onPageClosed()

@@ -39,10 +39,32 @@ std::optional<mathbattle::WorkoutChallengeRoomData> roomOf(const QJsonValue &pay
     }
 }
 
-bool openBattle(quint64 pageKey, const mathbattle::WorkoutChallengeRoomData &room, bool replace)
+namespace {
+
+bool onTop(quint64 pageKey)
 {
     const AppRouter::Entry *top = appRouter().top();
-    if (!top || top->info.key != pageKey) return false;
+    return top && top->info.key == pageKey;
+}
+
+} // namespace
+
+bool closePage(quint64 pageKey, const QVariant &result)
+{
+    return onTop(pageKey) && appRouter().pop(result);
+}
+
+void reconnectWhenResumed()
+{
+    mathgame::SocketService &service = mathgame::SocketService::instance();
+    if (service.socket()->isConnected()) return;
+    LoggingManager::logInfo(QStringLiteral("App resumed, socket disconnected — reconnecting..."));
+    service.reconnectIfNeeded();
+}
+
+bool openBattle(quint64 pageKey, const mathbattle::WorkoutChallengeRoomData &room, bool replace)
+{
+    if (!onTop(pageKey)) return false;
     const PVPBattleRoute record({.room = std::make_shared<const mathbattle::WorkoutChallengeRoomData>(room),
                                  .socket = mathgame::SocketService::instance().socket()});
     return replace ? appRouter().replace(record) : appRouter().push(record);

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,12 @@ QString normalizedRoomCode(const QString &typed);
 
 // The room of a room event, or none when the payload is not a whole room.
 std::optional<mathbattle::WorkoutChallengeRoomData> roomOf(const QJsonValue &payload);
+
+// Closes the page `pageKey` with `result` when it is the top one.
+bool closePage(quint64 pageKey, const QVariant &result = {});
+
+// Back in the foreground with the connection lost: ask for it again.
+void reconnectWhenResumed();
 
 // The battle for `room` above the page `pageKey` (push) or in its place
 // (replace); nothing when that page is no longer the top one.

@@ -24,11 +24,7 @@ void StartPvpState::componentComplete()
     m_socket = service.socket();
     m_joined = service.onRoomJoined.hold([this](const QJsonValue &payload) { roomJoined(payload); });
     m_lifecycle = connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, [](AppLifecycle::State state) {
-        if (state != AppLifecycle::State::resumed) return;
-        SocketService &service = SocketService::instance();
-        if (service.socket()->isConnected()) return;
-        LoggingManager::logInfo(QStringLiteral("App resumed, socket disconnected — reconnecting..."));
-        service.reconnectIfNeeded();
+        if (state == AppLifecycle::State::resumed) pvp_lobby::reconnectWhenResumed();
     });
 }
 

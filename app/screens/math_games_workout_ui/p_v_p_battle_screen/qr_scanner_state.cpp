@@ -1,6 +1,6 @@
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/qr_scanner_state.h"
 
-#include "core/router/app_router.h"
+#include "screens/math_games_workout_ui/p_v_p_battle_screen/lobby_protocol.h"
 #include "utils/provider/app_lifecycle.h"
 #include "utils/toast/toast_controller.h"
 
@@ -77,8 +77,7 @@ void QrScannerState::codesDetected(const QStringList &codes)
         if (code.isEmpty()) continue;
         m_scanned = true;
         emit changed();
-        const AppRouter::Entry *top = appRouter().top();
-        if (top && top->info.key == pageKey()) appRouter().pop(code);
+        pvp_lobby::closePage(pageKey(), code);
         return;
     }
 }

@@ -1,6 +1,5 @@
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/room_create_state.h"
 
-#include "core/router/app_router.h"
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/lobby_protocol.h"
 #include "model/math_workout/response/p_v_p_workout/battle_records.h"
 #include "utils/logging/logging_manager.h"
@@ -36,9 +35,7 @@ void CreateRoomState::componentComplete()
     placeIn(this);
     SocketService &service = SocketService::instance();
     m_lifecycle = connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, [](AppLifecycle::State state) {
-        if (state != AppLifecycle::State::resumed) return;
-        SocketService &service = SocketService::instance();
-        if (!service.socket()->isConnected()) service.reconnectIfNeeded();
+        if (state == AppLifecycle::State::resumed) pvp_lobby::reconnectWhenResumed();
     });
     m_reconnectedHold = service.onReconnected.hold([this] { reconnected(); });
     m_socket = service.socket();
@@ -137,8 +134,7 @@ bool CreateRoomState::copyCode()
 
 void CreateRoomState::cancel()
 {
-    const AppRouter::Entry *top = appRouter().top();
-    if (top && top->info.key == pageKey()) appRouter().pop();
+    pvp_lobby::closePage(pageKey());
 }
 
 void CreateRoomState::onPageClosed()
