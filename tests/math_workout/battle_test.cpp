@@ -1,12 +1,14 @@
 // The battle page's state: two players paired through the sample battle
 // server play against each other, each on a battle state of its own, with
 // the submission going to the sample math host.
+#include "core/router/app_router.gr.h"
 #include "math_workout_fixture.h"
 #include "model/math_workout/response/p_v_p_workout/battle_records.h"
 #include "repository/math_workout_repository.h"
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/battle_state.h"
 #include "support/math_battle_peer.h"
 #include "support/socketio_peer.h"
+#include "utils/provider/app_lifecycle.h"
 #include "utils/socket_service/math_game_socket.h"
 
 #include <QFile>
@@ -210,6 +212,7 @@ TEST_F(BattleTest, NumberPadRules)
 {
     signIn("u-asha", "Asha");
     const auto battle = open(fixtureRoom());
+    EXPECT_TRUE(battle->roomHasFormulas()) << "the third question is written in TeX";
     const struct {
         QStringList keys;
         QString answer;
@@ -370,9 +373,17 @@ TEST_F(BattleTest, ARoomWithoutQuestionsSubmitsNoAnswersAtTheEnd)
     }));
     EXPECT_FALSE(battle->loading());
     EXPECT_EQ(battle->questionCount(), 0);
+    EXPECT_FALSE(battle->roomHasFormulas());
     clock.advance(30'000);
     ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
     EXPECT_TRUE(submissions().first().value("answers").toArray().isEmpty());
+
+    // "Back to home" closes everything above the math games home.
+    ASSERT_TRUE(appRouter().push(MathGamesHomeRoute()));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("GameScreen"), {}));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("GameScreen"), {}));
+    battle->backToHome();
+    EXPECT_EQ(topPage(), "MathGamesHomeScreen");
 }
 
 TEST_F(BattleTest, AfterADroppedConnectionEachSideTellsTheServerWhereItIsAndPlayGoesOn)
@@ -425,4 +436,40 @@ TEST_F(BattleTest, TheSampleOpponentPlaysToTheEnd)
     creator.socket()->emitEvent(SocketService::createPrivateRoom, {mathgame::Player{"u-ravi", "Ravi"}.payload()});
     ASSERT_TRUE(waitUntil([&] { return privateRoom != nullptr; }));
     EXPECT_EQ(privateRoom->opponentOf("u-ravi").firstName, "Meera");
+}
+
+TEST_F(BattleTest, BackInFrontAfterAFailedSubmissionTheClockRunsOnOrTheBattleSubmitsAfresh)
+{
+    const struct {
+        const char *name;
+        qint64 awayMs; // from the failure to the window's return
+        bool submitsAtOnce;
+    } cases[] = {{"time left", 20'000, false}, {"time over", 200'000, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearRecords();
+        service.onSequence("POST", kSubmitPath, {fake_api::Reply::status(502), fake_api::Reply::fixture("math_battle/submit_reply.json")});
+        signIn("u-asha", "Asha");
+        const auto battle = open(fixtureRoom()); // 120 s
+        clock.advance(10'000);
+        battle->askToLeave();
+        battle->answerLeave(true);
+        ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "failed"; }));
+        EXPECT_EQ(battle->timeText(), "01:50");
+        clock.advance(c.awayMs);
+        EXPECT_EQ(battle->timeText(), "01:50") << "the clock stands behind the failure";
+
+        AppLifecycle::instance().publish(AppLifecycle::State::paused);
+        AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+        if (c.submitsAtOnce) {
+            EXPECT_EQ(battle->dialog(), "submitting");
+        } else {
+            EXPECT_EQ(battle->timeText(), "01:30");
+            EXPECT_EQ(battle->dialog(), "failed");
+            clock.advance(90'000);
+            EXPECT_EQ(battle->dialog(), "submitting");
+        }
+        ASSERT_TRUE(waitUntil([&] { return battle->dialog() == "result"; }));
+        EXPECT_EQ(service.requestsTo(kSubmitPath).size(), 2);
+    }
 }

@@ -18,7 +18,8 @@ Rectangle {
     // The keyboard plays: digits, minus, Backspace and Enter go to the pad.
     Component.onCompleted: {
         forceActiveFocus()
-        if (holder.roomHasMath) TexRenderingService.prewarm()
+        // The first formula of the battle shows without waiting for the engine.
+        if (holder.roomHasFormulas) TexRenderingService.prewarm()
     }
     C.StackView.onActivated: forceActiveFocus()
 
@@ -35,9 +36,11 @@ Rectangle {
         target: holder
         function onChanged() {
             if (holder.leaveSheetOpen && !screen.leaveSheet) {
-                screen.leaveSheet = ZvSheets.confirm(screen, "Finish early?",
-                    "Your answers so far will be submitted and the match ends for you.", "Submit", "Keep playing",
-                    {}, function(submit) {
+                screen.leaveSheet = WorkoutSheets.leave(screen, {
+                        title: "Finish early?",
+                        message: "Your answers so far will be submitted and the match ends for you.",
+                        leaveLabel: "Submit"
+                    }, function(submit) {
                         screen.leaveSheet = null
                         // The keyboard comes back to the pad, however the sheet closed.
                         screen.forceActiveFocus()
@@ -60,24 +63,21 @@ Rectangle {
         onPopRefused: holder.askToLeave()
     }
 
-    ZvAppHeader {
+    CommonAppBar {
         id: header
         objectName: "pvpBattleHeader"
         width: parent.width
         title: holder.loading || holder.questionCount === 0 ? "1v1 battle" : holder.title
         subtitle: holder.loading || holder.questionCount === 0 ? "" : "1v1 battle"
-        onBack: holder.askToLeave()
-        actions: [ ZvLiveBadge { text: "LIVE" } ]
+        backAction: function() { holder.askToLeave() }
+        ZvLiveBadge { text: "LIVE" }
     }
 
     Item {
         id: body
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
 
-        ZvSpinner {
-            objectName: "pvpBattleLoader"
-            anchors.centerIn: parent
-            size: 32
+        WorkoutLoader {
             visible: holder.loading || holder.questionCount === 0
         }
 
@@ -119,7 +119,7 @@ Rectangle {
                         width: timeRow.implicitWidth + 20
                         height: 32
                         radius: 16
-                        color: holder.lowTime ? Qt.rgba(0.898, 0.282, 0.302, AppColors.dark ? 0.2 : 0.12) : AppColors.softBg
+                        color: holder.lowTime ? Qt.rgba(0.898, 0.282, 0.302, AppColors.dark ? 0.2 : 0.12) : WorkoutColors.surface2
                         Accessible.role: Accessible.StaticText
                         Accessible.name: "Time left " + holder.timeText
                         Row {
@@ -142,7 +142,7 @@ Rectangle {
                         width: parent.width - timePill.width - parent.spacing
                         height: 8
                         radius: 4
-                        color: AppColors.progressBg
+                        color: WorkoutColors.track
                         Rectangle {
                             objectName: "pvpBattleTimeBar"
                             height: parent.height
@@ -154,17 +154,13 @@ Rectangle {
                 }
 
                 // The live score board.
-                Rectangle {
+                WorkoutCard {
                     objectName: "pvpBattleBoard"
                     width: parent.width
                     height: 92
-                    radius: 16
-                    color: AppColors.card
-                    border.width: 1
-                    border.color: AppColors.borderLight
+                    insets: 14
                     Item {
                         anchors.fill: parent
-                        anchors.margins: 14
                         Column {
                             objectName: "pvpBattleMe"
                             anchors.left: parent.left
@@ -205,42 +201,23 @@ Rectangle {
                 }
 
                 // The question; changing it cross-fades the card.
-                Rectangle {
+                WorkoutCard {
                     id: questionCard
                     width: parent.width
-                    height: Math.max(96, (holder.questionHasMath ? mathQuestion.height : question.implicitHeight) + 28)
-                    radius: 16
-                    color: AppColors.card
-                    border.width: 1
-                    border.color: AppColors.borderLight
+                    height: Math.max(96, question.implicitHeight + 28)
+                    insets: 14
                     readonly property int shownIndex: holder.currentIndex
                     onShownIndexChanged: fade.restart()
-                    NumberAnimation { id: fade; target: questionCard; property: "opacity"; from: 0; to: 1; duration: 200 }
-                    Text {
+                    NumberAnimation { id: fade; target: questionCard; property: "opacity"; from: 0; to: 1; duration: ThemeSettings.reduceMotion ? 0 : 200 }
+                    DynamicMathText {
                         id: question
                         objectName: "pvpBattleQuestion"
-                        anchors.centerIn: parent
-                        width: parent.width - 28
-                        visible: !holder.questionHasMath
-                        text: holder.questionText
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        horizontalAlignment: Text.AlignHCenter
-                        font.family: "Poppins"; font.pixelSize: 22; font.weight: Font.Bold
-                        color: AppColors.textPrimary
-                    }
-                    HtmlQuestionContentView {
-                        id: mathQuestion
-                        objectName: "pvpBattleMathQuestion"
-                        x: 14
+                        width: parent.width
                         anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - 28
-                        visible: holder.questionHasMath
-                        html: visible ? holder.questionText : ""
-                        isLight: !AppColors.dark
+                        text: holder.questionText
                         fontSize: 22
-                        fontWeight: 700
-                        textColor: AppColors.textPrimary
+                        fontWeight: Font.Bold
+                        textAlign: Text.AlignHCenter
                     }
                 }
 
@@ -248,26 +225,12 @@ Rectangle {
                 Row {
                     width: parent.width
                     spacing: 8
-                    Rectangle {
+                    PracticeBox {
                         objectName: "pvpBattleAnswerBox"
                         width: parent.width - clear.width - parent.spacing
-                        height: 56
-                        radius: 14
-                        color: AppColors.card
-                        border.width: 1.5
-                        border.color: holder.answer === "" ? AppColors.borderLight : AppColors.textPrimary
-                        Text {
-                            objectName: "pvpBattleAnswerText"
-                            anchors.centerIn: parent
-                            width: parent.width - 24
-                            text: holder.answer === "" ? "Enter your answer" : holder.answer
-                            textFormat: Text.PlainText
-                            elide: Text.ElideLeft
-                            horizontalAlignment: Text.AlignHCenter
-                            font.family: "Poppins"; font.pixelSize: holder.answer === "" ? 16 : 24
-                            font.weight: holder.answer === "" ? Font.Normal : Font.ExtraBold
-                            color: holder.answer === "" ? AppColors.textTertiary : AppColors.textPrimary
-                        }
+                        isAnswer: true
+                        text: holder.answer
+                        placeholder: "Enter your answer"
                     }
                     ZvIconButton {
                         id: clear

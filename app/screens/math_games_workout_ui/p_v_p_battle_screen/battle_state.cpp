@@ -1,16 +1,19 @@
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/battle_state.h"
 
 #include "core/async/owned_task.h"
-#include "core/router/app_router.h"
 #include "core/socket/socketio_client.h"
 #include "repository/math_workout_repository.h"
+#include "screens/math_games_workout_ui/common_widgets/workout_kit.h"
+#include "screens/math_games_workout_ui/home/math_games_home.h"
 #include "utils/json/json_reader.h"
 #include "utils/json/ordered_json.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/provider/app_lifecycle.h"
 #include "utils/socket_service/math_game_socket.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cmath>
 
 namespace mathbattle {
@@ -118,6 +121,9 @@ void PvpBattleState::start()
     m_opponentId = opponent.userId;
     if (opponent.firstName && !opponent.firstName->trimmed().isEmpty()) m_opponentName = *opponent.firstName;
     listen();
+    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, [this](AppLifecycle::State state) {
+        if (state == AppLifecycle::State::resumed) onResumed();
+    });
     m_loading = false;
     emit changed();
     emit tick();
@@ -164,17 +170,11 @@ QString PvpBattleState::questionText() const
     return m_index < m_questions.size() ? m_questions.at(m_index).questionText : QString();
 }
 
-bool PvpBattleState::hasMath(const QString &text)
+bool PvpBattleState::roomHasFormulas() const
 {
-    // A single $ stays text, as everywhere in question content.
-    return text.contains(QLatin1String("\\(")) || text.contains(QLatin1String("\\["))
-        || text.contains(QLatin1String("$$"));
-}
-
-bool PvpBattleState::roomHasMath() const
-{
-    return std::any_of(m_questions.cbegin(), m_questions.cend(),
-                       [](const WorkoutChallengeQuestion &q) { return hasMath(q.questionText); });
+    return std::any_of(m_questions.cbegin(), m_questions.cend(), [](const WorkoutChallengeQuestion &q) {
+        return !workout_kit::mathPieces(q.questionText).isEmpty();
+    });
 }
 
 QString PvpBattleState::answer() const
@@ -328,12 +328,7 @@ void PvpBattleState::retry()
 void PvpBattleState::backToHome()
 {
     if (m_dialog != Dialog::result) return;
-    AppRouter &router = AppRouter::instance();
-    while (router.depth() > 1) {
-        const AppRouter::Entry *top = router.top();
-        if (top && top->built.screen == QLatin1String("MathGamesHomeScreen")) break;
-        if (!router.pop()) break;
-    }
+    math_games_home::popTo();
 }
 
 bool PvpBattleState::handleKey(int key, const QString &text, bool isAutoRepeat)
@@ -437,6 +432,20 @@ void PvpBattleState::stopClock()
     // waiting result turns into the outcome then.
     const qint64 leftMs = m_clock->now().msecsTo(m_endTime);
     if (leftMs > 0) m_clock->callLater(leftMs, this, [this] { emit changed(); });
+}
+
+void PvpBattleState::onResumed()
+{
+    if (!m_clockStarted || m_submitting) return;
+    if (m_clock->now() < m_endTime) {
+        // A clock stopped by a failed submission runs on from the wall time.
+        m_frozenElapsedMs.reset();
+        emit tick();
+        scheduleTick();
+        return;
+    }
+    stopClock();
+    submit();
 }
 
 QString PvpBattleState::dialog() const

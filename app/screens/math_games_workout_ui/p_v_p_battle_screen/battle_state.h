@@ -51,7 +51,10 @@ QByteArray submissionBody(const QString &userId, qint64 timeSpent, const QString
 //
 // The clock is the wall clock from the set-up: a machine that slept or a
 // window left in the background finds the bar where the time really is, and
-// a battle whose time ran out meanwhile submits at the next tick.
+// a battle whose time ran out meanwhile submits at the next tick. After a
+// failed submission the clock stands until the window comes back to the
+// front: then it runs on when time is left (its end submits afresh), or the
+// battle submits afresh at once.
 class PvpBattleState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -64,11 +67,9 @@ class PvpBattleState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int questionCount READ questionCount NOTIFY changed)
     Q_PROPERTY(bool lastQuestion READ lastQuestion NOTIFY changed)
     Q_PROPERTY(QString questionText READ questionText NOTIFY changed)
-    // The question holds TeX (\( \), \[ \] or $$ $$): it is typeset, else shown as text.
-    Q_PROPERTY(bool questionHasMath READ questionHasMath NOTIFY changed)
-    // Some question of the room holds TeX: the engine is started with the page.
-    Q_PROPERTY(bool roomHasMath READ roomHasMath NOTIFY changed)
     Q_PROPERTY(QString answer READ answer NOTIFY changed)
+    // Some question holds a formula: the page starts the TeX engine as it opens.
+    Q_PROPERTY(bool roomHasFormulas READ roomHasFormulas NOTIFY changed)
     Q_PROPERTY(QString myName READ myName NOTIFY changed)
     Q_PROPERTY(QString myScoreText READ myScoreText NOTIFY changed)
     Q_PROPERTY(QString myProgressText READ myProgressText NOTIFY changed)
@@ -108,10 +109,8 @@ public:
     int questionCount() const { return int(m_questions.size()); }
     bool lastQuestion() const { return m_index >= questionCount() - 1; }
     QString questionText() const;
-    bool questionHasMath() const { return hasMath(questionText()); }
-    bool roomHasMath() const;
-    static bool hasMath(const QString &text);
     QString answer() const;
+    bool roomHasFormulas() const;
     QString myName() const { return m_myName; }
     double myScore() const { return m_my.score; }
     int myAttempted() const { return m_my.attempted; }
@@ -174,6 +173,7 @@ private:
     void scheduleTick();
     void onTick();
     void stopClock();
+    void onResumed();
     qint64 elapsedMs() const;
     double elapsedFraction() const;
     bool endPassed() const;
