@@ -1,6 +1,7 @@
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/lobby_start_state.h"
 
 #include "core/router/app_router.gr.h"
+#include "core/router/app_router.h"
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/lobby_protocol.h"
 #include "model/math_workout/response/p_v_p_workout/battle_records.h"
 #include "utils/logging/logging_manager.h"
