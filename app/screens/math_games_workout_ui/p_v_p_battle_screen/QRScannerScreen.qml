@@ -42,10 +42,13 @@ Rectangle {
             visible: holder.view === "loading"
         }
 
+        // The preview only with a device to show: a capture session without
+        // one can hang the media backend as it is torn down.
+        MediaDevices { id: devices }
         Loader {
             id: cameraView
             anchors.fill: parent
-            active: screen.live
+            active: screen.live && devices.videoInputs.length > 0
             sourceComponent: Item {
                 readonly property alias sink: output.videoSink
                 CaptureSession {
