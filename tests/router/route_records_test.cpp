@@ -16,7 +16,7 @@ BuiltPage buildFromRecord(const PageInfo &page, const PageRouteInfo &record)
 TEST(RouteRecords, FamilyCountsAndNames)
 {
     const auto &pages = route_pages::all();
-    ASSERT_EQ(pages.size(), 120);
+    ASSERT_EQ(pages.size(), 124);
     int plain = 0, fallback = 0, required = 0, declared = 0;
     for (const PageInfo *page : pages) {
         if (page->declaredOnly) ++declared;
@@ -26,8 +26,8 @@ TEST(RouteRecords, FamilyCountsAndNames)
         EXPECT_EQ(route_pages::byName(page->name), page);
     }
     EXPECT_EQ(declared, 17);
-    // 45 without arguments: 42 plain and the three with an empty argument record.
-    EXPECT_EQ(plain, 42);
+    // 49 without arguments: 46 plain and the three with an empty argument record.
+    EXPECT_EQ(plain, 46);
     EXPECT_EQ(fallback + required, 58 + 3);
     EXPECT_EQ(NewBatchDetailsRoute({.courseId = QStringLiteral("c")}).routeName(), QStringLiteral("NewBatchDetailsRoute"));
 }

@@ -79,7 +79,7 @@ TEST(RouteTable, PathsWithoutAnEntryMatchNothing)
 TEST(RouteTable, HasTheEntriesInOrder)
 {
     const QList<RouteDef> &table = route_table::routes();
-    ASSERT_EQ(table.size(), 101);
+    ASSERT_EQ(table.size(), 106);
     EXPECT_EQ(std::count_if(table.cbegin(), table.cend(), [](const RouteDef &d) { return d.isRedirect(); }), 7);
     EXPECT_EQ(std::count_if(table.cbegin(), table.cend(),
                             [](const RouteDef &d) { return d.page && d.page->declaredOnly; }),
@@ -87,7 +87,7 @@ TEST(RouteTable, HasTheEntriesInOrder)
     EXPECT_EQ(table.at(0).path, s("/user/batches/:courseName/:courseId"));
     EXPECT_EQ(table.at(5).name(), s("SplashRoute"));
     EXPECT_TRUE(table.at(5).initial);
-    EXPECT_EQ(table.at(100).path, s("/shared-content/:channelId"));
+    EXPECT_EQ(table.at(105).path, s("/shared-content/:channelId"));
 
     // Only the shell and the phone-number screen fade in.
     QStringList fading;

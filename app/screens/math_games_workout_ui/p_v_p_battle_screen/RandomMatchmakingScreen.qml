@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Layouts
+import Zolvani
+
+// "Play online": the search for a random opponent until one is found; the
+// battle then takes this page's place a second later.
+Rectangle {
+    id: screen
+    objectName: "randomMatchmakingScreen"
+    readonly property alias matchmakingState: holder
+    color: AppColors.surface
+    focus: true
+    Keys.onEscapePressed: holder.cancel()
+
+    RandomMatchmakingState {
+        id: holder
+        objectName: "randomMatchmakingState"
+    }
+
+    CommonAppBar {
+        id: header
+        width: parent.width
+        title: "Play online"
+        backAction: function() { holder.cancel() }
+    }
+
+    ColumnLayout {
+        anchors { top: header.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
+        width: Math.min(screen.width - 32, 480)
+        spacing: 12
+
+        RadarRipple {
+            Layout.alignment: Qt.AlignHCenter
+            active: !holder.matchFound
+            avatars: RadarAvatars { size: 250 }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: 32
+            Accessible.role: Accessible.StaticText
+            Accessible.name: title.text
+            Text {
+                id: searching
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Finding an opponent…"
+                opacity: holder.matchFound ? 0 : 1
+                Behavior on opacity { NumberAnimation { duration: ThemeSettings.reduceMotion ? 0 : 300 } }
+                font.family: "Poppins"; font.pixelSize: 22; font.weight: Font.Bold
+                color: AppColors.textPrimary
+            }
+            Text {
+                id: title
+                objectName: "matchmakingTitle"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: holder.matchFound ? "Match found!" : "Finding an opponent…"
+                opacity: holder.matchFound ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: ThemeSettings.reduceMotion ? 0 : 300 } }
+                font.family: "Poppins"; font.pixelSize: 22; font.weight: Font.Bold
+                color: WorkoutColors.green
+            }
+        }
+
+        Text {
+            objectName: "matchmakingLine"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: holder.failed ? "This match could not be opened. Go back and try again."
+                  : holder.matchFound ? "Preparing your match…" : "Waiting for another player to join"
+            font.family: "Poppins"; font.pixelSize: 14
+            color: AppColors.textSecondary
+        }
+
+        ZvOutlinedButton {
+            objectName: "matchmakingCancel"
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+            label: holder.failed ? "Go back" : "Cancel"
+            focus: true
+            onTap: holder.cancel()
+        }
+    }
+}

@@ -1,0 +1,65 @@
+#include "screens/math_games_workout_ui/p_v_p_battle_screen/lobby_matchmaking_state.h"
+
+#include "screens/math_games_workout_ui/p_v_p_battle_screen/lobby_protocol.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/socket_service/math_game_socket.h"
+
+using mathgame::SocketService;
+
+RandomMatchmakingState::RandomMatchmakingState(QObject *parent) : QObject(parent)
+{
+    m_battleTimer.setSingleShot(true);
+    m_battleTimer.setInterval(battleDelayMs);
+    connect(&m_battleTimer, &QTimer::timeout, this, [this] {
+        if (m_left || !m_room) return;
+        pvp_lobby::openBattle(pageKey(), *m_room, true);
+    });
+}
+
+RandomMatchmakingState::~RandomMatchmakingState()
+{
+    leave();
+    dispose();
+}
+
+void RandomMatchmakingState::componentComplete()
+{
+    placeIn(this);
+    m_socket = SocketService::instance().socket();
+    m_socket->emitEvent(SocketService::startTest, QJsonArray{pvp_lobby::identity()});
+    // One search at a time: a listener left by an earlier search goes.
+    m_socket->off(SocketService::roomData);
+    m_listener = m_socket->on(SocketService::roomData, [this](const SocketIoEvent &event) { roomData(event.first()); });
+}
+
+void RandomMatchmakingState::roomData(const QJsonValue &payload)
+{
+    if (m_left || m_matchFound) return;
+    m_matchFound = true;
+    m_room = pvp_lobby::roomOf(payload);
+    m_failed = !m_room;
+    emit changed();
+    if (!m_room) return;
+    LoggingManager::logInfo(QStringLiteral("Match Found! Room ID: %1").arg(m_room->roomId));
+    m_battleTimer.start();
+}
+
+void RandomMatchmakingState::cancel()
+{
+    pvp_lobby::closePage(pageKey());
+}
+
+void RandomMatchmakingState::onPageClosed()
+{
+    leave();
+}
+
+void RandomMatchmakingState::leave()
+{
+    if (m_left) return;
+    m_left = true;
+    m_battleTimer.stop();
+    if (!m_socket) return;
+    if (m_listener) m_socket->off(m_listener);
+    if (m_socket->isConnected() && !m_matchFound) m_socket->emitEvent(SocketService::cancelTest);
+}

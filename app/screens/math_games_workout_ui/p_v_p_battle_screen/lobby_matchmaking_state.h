@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/router/tab_on_screen.h"
+#include "model/math_workout/response/p_v_p_workout/battle_records.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class SocketIoClient;
+
+// The search for a random opponent: asks the server when the page opens,
+// takes the room it sends, and a second later puts the battle in the page's
+// place. Leaving before a match withdraws the player; leaving after it (even
+// within that second) opens nothing and withdraws nothing.
+class RandomMatchmakingState : public QObject, public QQmlParserStatus, public TabOnScreen {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(bool matchFound READ matchFound NOTIFY changed)
+    // The room sent was not a whole room: the page says so and offers the way back.
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
+
+public:
+    // From the room's arrival to the battle.
+    static constexpr int battleDelayMs = 1000;
+
+    explicit RandomMatchmakingState(QObject *parent = nullptr);
+    ~RandomMatchmakingState() override;
+
+    bool matchFound() const { return m_matchFound; }
+    bool failed() const { return m_failed; }
+
+    void classBegin() override {}
+    void componentComplete() override;
+    void onPageClosed() override;
+
+    // The back control and "Cancel".
+    Q_INVOKABLE void cancel();
+
+signals:
+    void changed();
+
+private:
+    void roomData(const QJsonValue &payload);
+    void leave();
+
+    QPointer<SocketIoClient> m_socket;
+    quint64 m_listener = 0;
+    bool m_matchFound = false;
+    bool m_failed = false;
+    bool m_left = false;
+    std::optional<mathbattle::WorkoutChallengeRoomData> m_room;
+    QTimer m_battleTimer;
+};

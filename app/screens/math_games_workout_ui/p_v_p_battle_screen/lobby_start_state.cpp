@@ -1,0 +1,105 @@
+#include "screens/math_games_workout_ui/p_v_p_battle_screen/lobby_start_state.h"
+
+#include "core/router/app_router.gr.h"
+#include "core/router/app_router.h"
+#include "screens/math_games_workout_ui/p_v_p_battle_screen/lobby_protocol.h"
+#include "model/math_workout/response/p_v_p_workout/battle_records.h"
+#include "utils/logging/logging_manager.h"
+#include "utils/provider/app_lifecycle.h"
+#include "utils/toast/toast_controller.h"
+
+using mathgame::SocketService;
+
+StartPvpState::StartPvpState(QObject *parent) : QObject(parent) {}
+
+StartPvpState::~StartPvpState()
+{
+    release();
+    dispose();
+}
+
+void StartPvpState::componentComplete()
+{
+    placeIn(this);
+    SocketService &service = SocketService::instance();
+    m_socket = service.socket();
+    m_joined = service.onRoomJoined.hold([this](const QJsonValue &payload) { roomJoined(payload); });
+    m_lifecycle = connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, [](AppLifecycle::State state) {
+        if (state == AppLifecycle::State::resumed) pvp_lobby::reconnectWhenResumed();
+    });
+}
+
+void StartPvpState::onPageClosed()
+{
+    release();
+}
+
+void StartPvpState::release()
+{
+    m_joined.release();
+    disconnect(m_lifecycle);
+    disconnect(m_waitingConnect);
+    if (!m_waitingCode.isEmpty()) {
+        m_waitingCode.clear();
+        emit changed();
+    }
+}
+
+void StartPvpState::roomJoined(const QJsonValue &payload)
+{
+    const auto room = pvp_lobby::roomOf(payload);
+    if (!room) return;
+    LoggingManager::logInfo(QStringLiteral("Successfully joined room: %1").arg(room->roomId));
+    pvp_lobby::openBattle(pageKey(), *room, false);
+}
+
+bool StartPvpState::joinByCode(const QString &typed)
+{
+    const QString code = pvp_lobby::normalizedRoomCode(typed);
+    if (code.isEmpty()) return false;
+    SocketService &service = SocketService::instance();
+    SocketIoClient *socket = service.socket();
+    if (socket->isConnected()) {
+        joinRoom(code);
+        return true;
+    }
+    ToastController::instance().showPlainSnackBar(QStringLiteral("Reconnecting... please wait"), 2000);
+    // The latest code wins: one join goes out when the connection is back.
+    m_waitingCode = code;
+    disconnect(m_waitingConnect);
+    m_waitingConnect = connect(socket, &SocketIoClient::connected, this, [this] {
+        disconnect(m_waitingConnect);
+        const QString waiting = std::exchange(m_waitingCode, QString());
+        emit changed();
+        if (!waiting.isEmpty()) joinRoom(waiting);
+    });
+    emit changed();
+    service.reconnectIfNeeded();
+    return true;
+}
+
+void StartPvpState::joinRoom(const QString &code)
+{
+    ToastController::instance().showPlainSnackBar(QStringLiteral("Joining room..."), 1000);
+    SocketService::instance().socket()->emitEvent(SocketService::joinPrivateRoom,
+                                                  QJsonArray{pvp_lobby::identityWithRoom(code)});
+}
+
+void StartPvpState::playOnline()
+{
+    appRouter().push(RandomMatchmakingRoute());
+}
+
+void StartPvpState::createRoom()
+{
+    appRouter().push(CreateRoomRoute());
+}
+
+void StartPvpState::scanCode()
+{
+    const QPointer<StartPvpState> self(this);
+    appRouter().push(QRScannerRoute(), [self](const QVariant &result) {
+        if (self && result.typeId() == QMetaType::QString && !result.toString().isEmpty())
+            emit self->scanned(result.toString());
+    });
+}

@@ -1,0 +1,443 @@
+// The 1v1 lobby in the whole program against the sample battle server on
+// loopback, with a second player on its own real connection: a private room
+// joined by a friend, joining a friend's room by code (also after a visit to
+// a room of one's own), the random match and leaving it, a lost connection,
+// the server's unusable answers, and the code scanner fed camera frames.
+// The lobby is grabbed at 400 and 1300 px, light and dark, under
+// build/…/grabs/math_pvp.
+#include "core/router/app_router.gr.h"
+#include "screens/math_games_workout_ui/p_v_p_battle_screen/lobby_matchmaking_state.h"
+#include "screens/math_games_workout_ui/p_v_p_battle_screen/lobby_start_state.h"
+#include "screens/math_games_workout_ui/p_v_p_battle_screen/qr_scanner_state.h"
+#include "screens/math_games_workout_ui/p_v_p_battle_screen/room_create_state.h"
+#include "utils/permissions/camera_permission.h"
+#include "utils/provider/app_lifecycle.h"
+#include "utils/qr/qr_code.h"
+#include "utils/qr/qr_decoder.h"
+#include "utils/qr/qr_scanner.h"
+#include "utils/socket_service/math_game_socket.h"
+#include "support/math_battle_peer.h"
+#include "support/program_fixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QPainter>
+#include <QPointer>
+#include <QQuickItemGrabResult>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <cstring>
+
+namespace pvp_lobby_road_test {
+
+using mathgame::SocketService;
+
+const QString ownId = QStringLiteral("u-asha");
+const QString friendId = QStringLiteral("u-ravi");
+
+// The other player: a connection of its own to the same server.
+class Friend {
+public:
+    explicit Friend(const QUrl &url) : socket(url)
+    {
+        for (const QString &event : {SocketService::privateRoomCreated, SocketService::privateRoomJoined,
+                                     SocketService::roomData})
+            socket.on(event, [this, event](const SocketIoEvent &e) { heard.append({event, e.first()}); });
+    }
+    QJsonObject identity() const { return {{"user_id", friendId}, {"customer_id", 781}, {"first_name", "Ravi"}}; }
+    void send(const QString &event, QJsonObject extra = {})
+    {
+        QJsonObject payload = identity();
+        for (auto it = extra.begin(); it != extra.end(); ++it) payload.insert(it.key(), it.value());
+        socket.emitEvent(event, QJsonArray{payload});
+    }
+    QList<QJsonValue> of(const QString &event) const
+    {
+        QList<QJsonValue> found;
+        for (const auto &[name, payload] : heard)
+            if (name == event) found << payload;
+        return found;
+    }
+
+    SocketIoClient socket;
+    QList<QPair<QString, QJsonValue>> heard;
+};
+
+// The machine has no camera: a stand-in whose answers the test sets.
+struct StandInCamera : CameraPermission::Access {
+    static inline bool present = true;
+    static inline bool opens = true;
+    bool hasCamera() override { return present; }
+    QCoro::Task<bool> tryOpen() override { co_return opens; }
+    bool openSystemSettings() override { return true; }
+};
+
+QVideoFrame frameOf(const QStringList &codes)
+{
+    QImage image(960, 540, QImage::Format_ARGB32);
+    image.fill(QColor(0x70, 0x74, 0x78));
+    {
+        QPainter painter(&image);
+        for (int i = 0; i < codes.size(); ++i)
+            painter.drawImage(QPoint(80 + i * 480, 150), QrCode::encode(codes[i]).toImage(240, Qt::black, Qt::white));
+    }
+    QVideoFrame frame(QVideoFrameFormat(image.size(), QVideoFrameFormat::Format_BGRA8888));
+    frame.map(QVideoFrame::WriteOnly);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(frame.bits(0) + y * frame.bytesPerLine(0), image.constScanLine(y), size_t(image.width()) * 4);
+    frame.unmap();
+    return frame;
+}
+
+class PvpLobbyRoad : public program_fixture::ProgramTest {
+protected:
+    static inline MathBattlePeer *peer = nullptr;
+
+    static void SetUpTestSuite()
+    {
+        // One battle server for the process: the battle connection is made
+        // once and lives as long as the program.
+        peer = new MathBattlePeer();
+        qputenv("ZOLVANI_MATH_WORKOUT_SOCKET_URL", peer->url().toString().toUtf8());
+    }
+    static void TearDownTestSuite()
+    {
+        delete peer;
+        peer = nullptr;
+        qunsetenv("ZOLVANI_MATH_WORKOUT_SOCKET_URL");
+    }
+
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(peer->isRunning());
+        StandInCamera::present = true;
+        StandInCamera::opens = true;
+        CameraPermission::instance().setAccess(std::make_unique<StandInCamera>());
+        storeSession(ownId, QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        UserDetailsData user = *UserDataHelper::getInstance().user();
+        user.name = QStringLiteral("Asha Rao");
+        test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        appRouter().push(StartPVPRoute());
+        ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+        start = currentPage()->findChild<StartPvpState *>(QStringLiteral("startPvpState"));
+        ASSERT_NE(start, nullptr);
+        ASSERT_TRUE(waitUntil([] { return SocketService::instance().socket()->isConnected(); }));
+        mark = peer->reportsOf("event").size();
+    }
+    void TearDown() override
+    {
+        CameraPermission::instance().setAccess({});
+        ProgramTest::TearDown();
+    }
+
+    // What the program sent since the test's start, of one event.
+    QList<QJsonObject> sent(const QString &event) const
+    {
+        QList<QJsonObject> found;
+        const QList<QJsonObject> events = peer->reportsOf("event");
+        for (int i = mark; i < events.size(); ++i)
+            if (events[i].value("event").toString() == event && events[i].value("sid").toString() == ownSid())
+                found << events[i];
+        return found;
+    }
+    QString ownSid() const { return SocketService::instance().socket()->id(); }
+    QJsonObject firstArg(const QJsonObject &report) const { return report.value("args").toArray().first().toObject(); }
+
+    template<class State>
+    State *pageState(const QString &route, const QString &name)
+    {
+        if (!arrive(route)) return nullptr;
+        return currentPage()->findChild<State *>(name);
+    }
+    CreateRoomState *openRoom()
+    {
+        start->createRoom();
+        return pageState<CreateRoomState>(QStringLiteral("CreateRoomRoute"), QStringLiteral("createRoomState"));
+    }
+    // A friend's room, made on the friend's connection.
+    QString friendsRoom(Friend &other)
+    {
+        if (!waitUntil([&] { return other.socket.isConnected(); })) return {};
+        other.send(SocketService::createPrivateRoom);
+        if (!waitUntil([&] { return !other.of(SocketService::privateRoomCreated).isEmpty(); })) return {};
+        return other.of(SocketService::privateRoomCreated).first().toObject().value("roomId").toString();
+    }
+
+    StartPvpState *start = nullptr;
+    int mark = 0;
+};
+
+TEST_F(PvpLobbyRoad, APrivateRoomOpensTheBattleWhenTheFriendJoins)
+{
+    CreateRoomState *room = openRoom();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return room->phase() == "created"; }));
+    const QString code = room->roomCode();
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_EQ(sent(SocketService::createPrivateRoom).size(), 1);
+    EXPECT_EQ(firstArg(sent(SocketService::createPrivateRoom).first()),
+              (QJsonObject{{"user_id", ownId}, {"customer_id", 781}, {"first_name", "Asha Rao"}}));
+
+    // The code on screen reads back as the room's code.
+    QQuickItem *qr = find(QStringLiteral("roomQrCode"));
+    ASSERT_NE(qr, nullptr);
+    auto grabbed = qr->grabToImage();
+    ASSERT_TRUE(grabbed);
+    QImage picture;
+    QObject::connect(grabbed.data(), &QQuickItemGrabResult::ready, [&] { picture = grabbed->image(); });
+    ASSERT_TRUE(waitUntil([&] { return !picture.isNull(); }));
+    EXPECT_EQ(QrDecoder::decode(picture), QStringList{code});
+
+    EXPECT_TRUE(room->copyCode());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), code);
+    grabThemes(QStringLiteral("math_pvp"), QStringLiteral("room_created"), {400, 1300});
+
+    Friend other(peer->url());
+    ASSERT_TRUE(waitUntil([&] { return other.socket.isConnected(); }));
+    other.send(SocketService::joinPrivateRoom, {{"roomId", code}});
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
+    EXPECT_EQ(other.of(SocketService::privateRoomJoined).size(), 1);
+    EXPECT_TRUE(sent(SocketService::cancelTest).isEmpty()) << "a room left for its battle withdraws nobody";
+}
+
+TEST_F(PvpLobbyRoad, JoiningByCodeWorksAfterAVisitToOwnRoom)
+{
+    CreateRoomState *room = openRoom();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return room->phase() == "created"; }));
+    room->cancel();
+    ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::cancelTest).size() == 1; }));
+    EXPECT_EQ(sent(SocketService::cancelTest).first().value("args").toArray(), QJsonArray())
+        << "the withdrawal carries no payload";
+
+    Friend other(peer->url());
+    const QString code = friendsRoom(other);
+    ASSERT_FALSE(code.isEmpty());
+    // Only blanks: nothing is sent and the sheet would stay.
+    EXPECT_FALSE(start->joinByCode(QStringLiteral("  \t ")));
+    // Blanks before, inside and after the code are not part of it.
+    const QString typed = QStringLiteral("  %1 %2  ").arg(code.left(2), code.mid(2));
+    EXPECT_TRUE(start->joinByCode(typed));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
+    ASSERT_EQ(sent(SocketService::joinPrivateRoom).size(), 1);
+    EXPECT_EQ(firstArg(sent(SocketService::joinPrivateRoom).first()).value("roomId").toString(), code);
+    EXPECT_EQ(appRouter().stack().at(appRouter().depth() - 2)->info.name, "StartPVPRoute")
+        << "the battle opens above the start page";
+}
+
+TEST_F(PvpLobbyRoad, AJoinWhileDisconnectedGoesOutWhenTheConnectionIsBack)
+{
+    Friend other(peer->url());
+    const QString code = friendsRoom(other);
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_TRUE(peer->dropAll());
+    ASSERT_TRUE(waitUntil([] { return !SocketService::instance().socket()->isConnected(); }));
+    EXPECT_TRUE(start->joinByCode(code));
+    EXPECT_TRUE(start->joinWaiting());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
+    EXPECT_EQ(sent(SocketService::joinPrivateRoom).size(), 1);
+}
+
+TEST_F(PvpLobbyRoad, ARandomMatchOpensTheBattleASecondLater)
+{
+    struct Case {
+        const char *what;
+        bool leaveAfterMatch;
+    };
+    for (const Case c : {Case{"stays", false}, Case{"leaves within the second", true}}) {
+        SCOPED_TRACE(c.what);
+        mark = peer->reportsOf("event").size();
+        start->playOnline();
+        auto *search = pageState<RandomMatchmakingState>(QStringLiteral("RandomMatchmakingRoute"),
+                                                         QStringLiteral("randomMatchmakingState"));
+        ASSERT_NE(search, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return sent(SocketService::startTest).size() == 1; }));
+        if (!c.leaveAfterMatch) grabThemes(QStringLiteral("math_pvp"), QStringLiteral("matchmaking"), {400, 1300});
+
+        Friend other(peer->url());
+        ASSERT_TRUE(waitUntil([&] { return other.socket.isConnected(); }));
+        other.send(SocketService::startTest);
+        ASSERT_TRUE(waitUntil([&] { return search->matchFound(); }));
+        EXPECT_EQ(appRouter().currentRouteName(), "RandomMatchmakingRoute");
+        if (c.leaveAfterMatch) {
+            search->cancel();
+            ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+            QTest::qWait(RandomMatchmakingState::battleDelayMs + 300);
+            EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute") << "no battle after leaving";
+            EXPECT_TRUE(sent(SocketService::cancelTest).isEmpty()) << "no withdrawal after the match";
+        } else {
+            ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
+            EXPECT_EQ(appRouter().stack().at(appRouter().depth() - 2)->info.name, "StartPVPRoute")
+                << "the battle takes the search's place";
+            appRouter().pop();
+            ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+        }
+    }
+}
+
+TEST_F(PvpLobbyRoad, LeavingTheSearchBeforeAMatchWithdrawsOnce)
+{
+    start->playOnline();
+    auto *search = pageState<RandomMatchmakingState>(QStringLiteral("RandomMatchmakingRoute"),
+                                                     QStringLiteral("randomMatchmakingState"));
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::startTest).size() == 1; }));
+    search->cancel();
+    ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::cancelTest).size() == 1; }));
+
+    // A later search is not answered by the one left behind.
+    Friend other(peer->url());
+    ASSERT_TRUE(waitUntil([&] { return other.socket.isConnected(); }));
+    other.send(SocketService::startTest);
+    QTest::qWait(RandomMatchmakingState::battleDelayMs + 300);
+    EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute");
+}
+
+TEST_F(PvpLobbyRoad, ALostConnectionKeepsTheRoomCode)
+{
+    CreateRoomState *room = openRoom();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return room->phase() == "created"; }));
+    const QString code = room->roomCode();
+
+    ASSERT_TRUE(peer->dropAll());
+    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::rejoinPrivateRoom).size() == 1; }));
+    EXPECT_EQ(firstArg(sent(SocketService::rejoinPrivateRoom).first()).value("roomId").toString(), code);
+    EXPECT_EQ(room->roomCode(), code);
+    EXPECT_EQ(room->phase(), "created");
+
+    // Everything sent on that connection has arrived once the withdrawal has.
+    room->cancel();
+    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::cancelTest).size() == 1; }));
+    EXPECT_EQ(sent(SocketService::rejoinPrivateRoom).size(), 1) << "one return, one rejoin";
+    EXPECT_TRUE(sent(SocketService::createPrivateRoom).isEmpty()) << "the room is kept, not made again";
+}
+
+TEST_F(PvpLobbyRoad, ARoomOpenedWhileTheConnectionIsDownIsAskedForOnce)
+{
+    ASSERT_TRUE(peer->dropAll());
+    ASSERT_TRUE(waitUntil([] { return !SocketService::instance().socket()->isConnected(); }));
+    CreateRoomState *room = openRoom();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->phase(), "connecting");
+    ASSERT_TRUE(waitUntil([&] { return room->phase() == "created"; }));
+    room->cancel();
+    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::cancelTest).size() == 1; }));
+    EXPECT_EQ(sent(SocketService::createPrivateRoom).size(), 1);
+}
+
+TEST_F(PvpLobbyRoad, UnusableRoomAnswersAreShownWithAWayBack)
+{
+    CreateRoomState *room = openRoom();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return room->phase() == "created"; }));
+
+    // An empty code: the waiting QR code, and nothing to copy.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    ASSERT_TRUE(peer->emitToAll(SocketService::privateRoomCreated, QJsonArray{QJsonObject{{"roomId", ""}}}));
+    ASSERT_TRUE(waitUntil([&] { return room->roomCode().isEmpty(); }));
+    EXPECT_EQ(room->phase(), "created");
+    EXPECT_EQ(room->qrText(), "WAITING");
+    EXPECT_FALSE(room->copyCode());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+
+    // No text code at all: a failure, not "Connecting to server…" for ever.
+    for (const QJsonObject &payload : {QJsonObject{{"roomId", 42}}, QJsonObject{}}) {
+        ASSERT_TRUE(peer->emitToAll(SocketService::privateRoomCreated, QJsonArray{payload}));
+        ASSERT_TRUE(waitUntil([&] { return room->phase() == "failed"; }));
+        EXPECT_NE(find(QStringLiteral("roomFailedBack")), nullptr);
+    }
+    room->cancel();
+    ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+}
+
+TEST_F(PvpLobbyRoad, TheScannerClosesOnceWithTheFirstCodeInView)
+{
+    grabThemes(QStringLiteral("math_pvp"), QStringLiteral("start"), {400, 1300});
+    QStringList scanned;
+    QObject::connect(start, &StartPvpState::scanned, [&](const QString &text) { scanned << text; });
+    start->scanCode();
+    auto *scanner = pageState<QrScannerState>(QStringLiteral("QRScannerRoute"), QStringLiteral("qrScannerState"));
+    ASSERT_NE(scanner, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return scanner->view() == "scanner"; }));
+    QPointer<QrScanner> reader = currentPage()->findChild<QrScanner *>(QStringLiteral("qrScanner"));
+    ASSERT_NE(reader, nullptr);
+    // A camera sends frames all the time: an empty view first, then the two codes.
+    reader->scanFrame(frameOf({}));
+    const QVideoFrame twoCodes = frameOf({QStringLiteral("LEFT_1"), QStringLiteral("RIGHT_2")});
+    ASSERT_TRUE(waitUntil([&] {
+        reader->scanFrame(twoCodes);
+        return scanner->scanned();
+    }));
+    for (int i = 0; i < 3 && reader; ++i) reader->scanFrame(frameOf({QStringLiteral("LATER")}));
+    ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+    EXPECT_EQ(scanned, QStringList{"LEFT_1"});
+}
+
+TEST_F(PvpLobbyRoad, TheScannerShowsWhyTheCameraCannotBeUsed)
+{
+    struct Case {
+        const char *what;
+        bool present, opens;
+        const char *view, *title;
+    };
+    const Case cases[] = {
+        {"no camera", false, true, "required", "Camera Permission Required"},
+        {"a camera that will not open", true, false, "disabled", "Camera Access Disabled"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        StandInCamera::present = c.present;
+        StandInCamera::opens = c.opens;
+        CameraPermission::instance().setAccess(std::make_unique<StandInCamera>());
+        start->scanCode();
+        auto *scanner = pageState<QrScannerState>(QStringLiteral("QRScannerRoute"), QStringLiteral("qrScannerState"));
+        ASSERT_NE(scanner, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return scanner->view() == c.view; }));
+        QQuickItem *title = find(QStringLiteral("qrScannerFallbackTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->property("text").toString(), c.title);
+        grabThemes(QStringLiteral("math_pvp"), QStringLiteral("scanner_%1").arg(c.view), {400, 1300});
+
+        // Allowed in the system's settings: back in the foreground, the
+        // scanner shows without a further tap.
+        StandInCamera::present = true;
+        StandInCamera::opens = true;
+        AppLifecycle::instance().publish(AppLifecycle::State::paused);
+        AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+        ASSERT_TRUE(waitUntil([&] { return scanner->view() == "scanner"; }));
+        appRouter().pop();
+        ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+    }
+}
+
+TEST_F(PvpLobbyRoad, AFriendsRoomIsJoinedThroughTheSheetsByKeyboard)
+{
+    Friend other(peer->url());
+    const QString code = friendsRoom(other);
+    ASSERT_FALSE(code.isEmpty());
+    QQuickItem *root = view->contentItem();
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pvpStartButton")), [&] { return find(QStringLiteral("pvpPlayWithFriend"), root, 500); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pvpPlayWithFriend"), root), [&] { return find(QStringLiteral("pvpJoinByCode"), root, 500); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pvpJoinByCode"), root), [&] { return find(QStringLiteral("pvpRoomCodeField"), root, 500); }));
+    QQuickItem *field = find(QStringLiteral("pvpRoomCodeField"), root);
+    ASSERT_NE(field, nullptr);
+    // Return on blanks keeps the sheet open.
+    type(field, QStringLiteral("   "));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_NE(find(QStringLiteral("pvpRoomCodeField"), root, 300), nullptr);
+    type(field, QStringLiteral(" ") + code);
+    grabThemes(QStringLiteral("math_pvp"), QStringLiteral("code_sheet"), {400, 1300});
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
+    ASSERT_EQ(sent(SocketService::joinPrivateRoom).size(), 1);
+    EXPECT_EQ(firstArg(sent(SocketService::joinPrivateRoom).first()).value("roomId").toString(), code);
+}
+
+} // namespace pvp_lobby_road_test
