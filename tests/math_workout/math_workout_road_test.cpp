@@ -285,6 +285,58 @@ TEST_F(MathWorkoutRoad, AFailedReloadIsNotToldOverAnotherPage)
     EXPECT_EQ(ToastController::instance().entries().last().message, "Topics are resting");
 }
 
+TEST_F(MathWorkoutRoad, AnOvertakenReloadDoesNotBringBackOlderProgress)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    const QString topicsPath = QStringLiteral("/maths/api/games/64f1c2a9e3b7d81f2a6c9e01/categories");
+    ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("MathGamesHomeRoute")));
+    QQuickItem *home = find(QStringLiteral("mathGamesHomeScreen"), nullptr, 8000);
+    ASSERT_TRUE(home);
+    auto *topics = home->findChild<GameCategoryListState *>(QStringLiteral("gameCategoryListState"));
+    ASSERT_TRUE(topics);
+    ASSERT_TRUE(waitUntil([&] { return topics->phase() == "ready"; }));
+    const auto withAddition = [](double progress) {
+        return fake_api::Reply::json(QJsonObject{
+            {"basicTopics", QJsonArray{QJsonObject{{"title", "Addition"}, {"image", "a.png"}, {"progress", progress}}}},
+            {"mixedTopics", QJsonArray{}},
+            {"advancedTopics", QJsonArray{}},
+            {"miscellaneousTopics", QJsonArray{}}});
+    };
+    const auto additionProgress = [&] {
+        return topics->sections().value(0).toMap().value("rows").toList().value(0).toList().value(0).toMap().value("progress").toDouble();
+    };
+    const auto visitAndReturn = [&] {
+        ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("ResultHistoryScreen"), {{"topic", "Addition"}}));
+        ASSERT_TRUE(find(QStringLiteral("resultHistoryScreen"), nullptr, 8000));
+        ASSERT_TRUE(appRouter().pop());
+    };
+
+    // One round's reload is slow; a second round's reload answers first.
+    fake_api::HeldReplies slow;
+    service.on("GET", topicsPath, slow(withAddition(0.2), withAddition(0.2)));
+    MathWorkoutRepository::raiseMathProgressRevision();
+    ASSERT_NO_FATAL_FAILURE(visitAndReturn());
+    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
+    service.on("GET", topicsPath, withAddition(0.6));
+    MathWorkoutRepository::raiseMathProgressRevision();
+    ASSERT_NO_FATAL_FAILURE(visitAndReturn());
+    ASSERT_TRUE(waitUntil([&] { return additionProgress() == 0.6 && !topics->refreshing(); }));
+
+    // The slow answer, older, arrives last: the newer progress stays.
+    slow.open();
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(topicsPath).value(1).answeredStatus == 200; }));
+    test_env::awaitFrames(3);
+    EXPECT_EQ(additionProgress(), 0.6);
+    EXPECT_FALSE(topics->refreshing());
+    EXPECT_TRUE(ToastController::instance().entries().isEmpty());
+    // Nothing new since the answer kept: coming back asks nothing.
+    ASSERT_NO_FATAL_FAILURE(visitAndReturn());
+    test_env::awaitFrames(3);
+    EXPECT_EQ(service.requestsTo(topicsPath).size(), 3);
+}
+
 TEST_F(MathWorkoutRoad, HostileTopicsStayReadableAndTabReachesEveryTile)
 {
     storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));

@@ -70,10 +70,13 @@ void GameCategoryListState::refreshTopics()
         // Read before the request: a result submitted meanwhile still makes
         // the next return reload.
         const int revision = MathWorkoutRepository::mathProgressRevision();
+        const int run = ++self->m_refreshRuns;
         self->m_refreshing = true;
         emit self->refreshingChanged();
         const auto outcome = co_await settle(self, self->m_viewModel->fetchGamesTopics(true));
         if (outcome.ownerGone) co_return;
+        // Overtaken by a later reload: that one answers for both.
+        if (run != self->m_refreshRuns) co_return;
         self->m_refreshing = false;
         emit self->refreshingChanged();
         if (outcome.value.value_or(false)) {
