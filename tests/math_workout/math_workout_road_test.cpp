@@ -29,6 +29,31 @@ protected:
         const AppRouter::Entry *top = appRouter().topPage();
         return top ? top->built.screen : QString();
     }
+    // The program signed in as the sample student, on the speed-maths home
+    // with its topics shown.
+    void openHome()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("MathGamesHomeRoute")));
+        home = find(QStringLiteral("mathGamesHomeScreen"), nullptr, 8000);
+        ASSERT_TRUE(home);
+        topics = home->findChild<GameCategoryListState *>(QStringLiteral("gameCategoryListState"));
+        ASSERT_TRUE(topics);
+        ASSERT_TRUE(waitUntil([&] { return topics->phase() == "ready"; }));
+    }
+    // A page opened over the home and closed again.
+    void visitAndReturn()
+    {
+        ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("ResultHistoryScreen"), {{"topic", "Addition"}}));
+        ASSERT_TRUE(find(QStringLiteral("resultHistoryScreen"), nullptr, 8000));
+        ASSERT_TRUE(appRouter().pop());
+    }
+    const QString topicsPath = QStringLiteral("/maths/api/games/64f1c2a9e3b7d81f2a6c9e01/categories");
+    QQuickItem *home = nullptr;
+    GameCategoryListState *topics = nullptr;
+
     void key(int code, const QString &text)
     {
         QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
@@ -249,16 +274,7 @@ TEST_F(CountdownRoad, SignedOutAtGoTheSignInStays)
 
 TEST_F(MathWorkoutRoad, AFailedReloadIsNotToldOverAnotherPage)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    const QString topicsPath = QStringLiteral("/maths/api/games/64f1c2a9e3b7d81f2a6c9e01/categories");
-    ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("MathGamesHomeRoute")));
-    QQuickItem *home = find(QStringLiteral("mathGamesHomeScreen"), nullptr, 8000);
-    ASSERT_TRUE(home);
-    auto *topics = home->findChild<GameCategoryListState *>(QStringLiteral("gameCategoryListState"));
-    ASSERT_TRUE(topics);
-    ASSERT_TRUE(waitUntil([&] { return topics->phase() == "ready"; }));
+    ASSERT_NO_FATAL_FAILURE(openHome());
 
     // The reload after a round is slow and fails while the student is already
     // on another page: the toast would speak of a page not shown.
@@ -266,9 +282,7 @@ TEST_F(MathWorkoutRoad, AFailedReloadIsNotToldOverAnotherPage)
     service.on("GET", topicsPath, slow(fake_api::Reply::status(500, QJsonObject{{"message", "Topics are resting"}}),
                                        fake_api::Reply::status(500, QJsonObject{{"message", "Topics are resting"}})));
     MathWorkoutRepository::raiseMathProgressRevision();
-    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("ResultHistoryScreen"), {{"topic", "Addition"}}));
-    ASSERT_TRUE(find(QStringLiteral("resultHistoryScreen"), nullptr, 8000));
-    ASSERT_TRUE(appRouter().pop());
+    ASSERT_NO_FATAL_FAILURE(visitAndReturn());
     ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1 && topics->refreshing(); }));
     ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("ResultHistoryScreen"), {{"topic", "Addition"}}));
     ASSERT_TRUE(find(QStringLiteral("resultHistoryScreen"), nullptr, 8000));
@@ -287,16 +301,7 @@ TEST_F(MathWorkoutRoad, AFailedReloadIsNotToldOverAnotherPage)
 
 TEST_F(MathWorkoutRoad, AnOvertakenReloadDoesNotBringBackOlderProgress)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    const QString topicsPath = QStringLiteral("/maths/api/games/64f1c2a9e3b7d81f2a6c9e01/categories");
-    ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("MathGamesHomeRoute")));
-    QQuickItem *home = find(QStringLiteral("mathGamesHomeScreen"), nullptr, 8000);
-    ASSERT_TRUE(home);
-    auto *topics = home->findChild<GameCategoryListState *>(QStringLiteral("gameCategoryListState"));
-    ASSERT_TRUE(topics);
-    ASSERT_TRUE(waitUntil([&] { return topics->phase() == "ready"; }));
+    ASSERT_NO_FATAL_FAILURE(openHome());
     const auto withAddition = [](double progress) {
         return fake_api::Reply::json(QJsonObject{
             {"basicTopics", QJsonArray{QJsonObject{{"title", "Addition"}, {"image", "a.png"}, {"progress", progress}}}},
@@ -306,11 +311,6 @@ TEST_F(MathWorkoutRoad, AnOvertakenReloadDoesNotBringBackOlderProgress)
     };
     const auto additionProgress = [&] {
         return topics->sections().value(0).toMap().value("rows").toList().value(0).toList().value(0).toMap().value("progress").toDouble();
-    };
-    const auto visitAndReturn = [&] {
-        ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("ResultHistoryScreen"), {{"topic", "Addition"}}));
-        ASSERT_TRUE(find(QStringLiteral("resultHistoryScreen"), nullptr, 8000));
-        ASSERT_TRUE(appRouter().pop());
     };
 
     // One round's reload is slow; a second round's reload answers first.
@@ -339,9 +339,6 @@ TEST_F(MathWorkoutRoad, AnOvertakenReloadDoesNotBringBackOlderProgress)
 
 TEST_F(MathWorkoutRoad, HostileTopicsStayReadableAndTabReachesEveryTile)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     // Two hundred topics, titles with markup and TeX, images empty or
     // broken, progress and percentages out of range, empty groups.
     QJsonArray basics;
@@ -350,17 +347,12 @@ TEST_F(MathWorkoutRoad, HostileTopicsStayReadableAndTabReachesEveryTile)
                                   {"image", i % 3 == 0 ? QString() : QStringLiteral("no/such/%1.png").arg(i)},
                                   {"progress", i % 4 == 0 ? 7.5 : -2.0},
                                   {"progress_percentage", i % 4 == 0 ? 750 : -200}});
-    service.on("GET", QStringLiteral("/maths/api/games/64f1c2a9e3b7d81f2a6c9e01/categories"),
+    service.on("GET", topicsPath,
                fake_api::Reply::json(QJsonObject{{"basicTopics", basics},
                                                  {"mixedTopics", QJsonArray{}},
                                                  {"advancedTopics", QJsonArray{}},
                                                  {"miscellaneousTopics", QJsonArray{}}}));
-    ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("MathGamesHomeRoute")));
-    QQuickItem *home = find(QStringLiteral("mathGamesHomeScreen"), nullptr, 8000);
-    ASSERT_TRUE(home);
-    auto *topics = home->findChild<GameCategoryListState *>(QStringLiteral("gameCategoryListState"));
-    ASSERT_TRUE(topics);
-    ASSERT_TRUE(waitUntil([&] { return topics->phase() == "ready"; }));
+    ASSERT_NO_FATAL_FAILURE(openHome());
     ASSERT_TRUE(waitUntil([&] { return home->mapToScene(QPointF(0, 0)).x() == 0; })) << "the page has come in";
     QQuickItem *title = find(QStringLiteral("topicTitle"), home);
     ASSERT_TRUE(title);
