@@ -109,8 +109,12 @@ QCoro::Task<bool> MathWorkoutViewModel::fetchGamesTopics(bool background)
         m_state = State::loading;
         emit changed();
     }
+    const quint64 asked = ++m_topicsAsked;
     const auto outcome = co_await settle(this, m_repository.fetchGamesTopic());
     if (outcome.ownerGone) co_return false;
+    // A later request is under way or answered: this older answer, whatever
+    // it says, would show progress from before it.
+    if (asked != m_topicsAsked) co_return false;
     if (outcome.failure) {
         m_errorMessage = failures::textOf(outcome.failure);
         if (background) {

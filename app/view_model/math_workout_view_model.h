@@ -51,6 +51,7 @@ public:
 
     // True when it ended in success. In the background it neither shows
     // loading nor, on failure, an error: it keeps the state and stays quiet.
+    // An answer overtaken by a later request changes nothing and gives false.
     QCoro::Task<bool> fetchGamesTopics(bool background = false);
     QCoro::Task<> fetchGameSettings();
     QCoro::Task<> fetchPerformance();
@@ -93,6 +94,8 @@ private:
     State m_rangeState = State::idle;
     std::exception_ptr m_lastError;
     GameCategoryResponseModel m_topics;
+    // Topic requests asked so far: only the latest one's answer is kept.
+    quint64 m_topicsAsked = 0;
     std::optional<LimitsByDifficulty> m_rangeLimits;
     std::optional<GameSettingsModel> m_gameSettings;
     std::optional<PerformanceResponseModel> m_performance;

@@ -98,6 +98,8 @@ TEST(MathHome, ATileSaysHowFarTheTopicIs)
         {topic("Square", std::nullopt), false, false, 0.0, "Square, not started"},
         {topic("Square", 0.0, 0), false, false, 0.0, "Square, not started"},
         {topic("Square", -0.3), false, false, 0.0, "Square, not started"},
+        {topic("Cubes", 0.5, 140), false, true, 0.5, "Cubes, 100 percent done"},
+        {topic("Cubes", 0.2, -15), false, true, 0.2, "Cubes, 0 percent done"},
     };
     for (const auto &c : cases) {
         const QVariantMap tile = GameCategoryListState::tileOf(c.topic);

@@ -8,11 +8,15 @@
 #include "repository/math_workout_repository.h"
 #include "screens/free_content/free_content_state.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
+#include "screens/math_games_workout_ui/countdown/countdown_state.h"
 #include "screens/math_games_workout_ui/dashboard/performance_state.h"
 #include "screens/math_games_workout_ui/home/game_category_list_state.h"
 #include "screens/math_games_workout_ui/result/result_history_state.h"
 #include "screens/math_games_workout_ui/test/game_screen_state.h"
+#include "support/held_replies.h"
 #include "support/program_fixture.h"
+#include "utils/logout/logout_utils.h"
+#include "utils/time/clock.h"
 
 #include <QJsonArray>
 #include <QKeyEvent>
@@ -26,6 +30,31 @@ protected:
         const AppRouter::Entry *top = appRouter().topPage();
         return top ? top->built.screen : QString();
     }
+    // The program signed in as the sample student, on the speed-maths home
+    // with its topics shown.
+    void openHome()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("MathGamesHomeRoute")));
+        home = find(QStringLiteral("mathGamesHomeScreen"), nullptr, 8000);
+        ASSERT_TRUE(home);
+        topics = home->findChild<GameCategoryListState *>(QStringLiteral("gameCategoryListState"));
+        ASSERT_TRUE(topics);
+        ASSERT_TRUE(waitUntil([&] { return topics->phase() == "ready"; }));
+    }
+    // A page opened over the home and closed again.
+    void visitAndReturn()
+    {
+        ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("ResultHistoryScreen"), {{"topic", "Addition"}}));
+        ASSERT_TRUE(find(QStringLiteral("resultHistoryScreen"), nullptr, 8000));
+        ASSERT_TRUE(appRouter().pop());
+    }
+    const QString topicsPath = QStringLiteral("/maths/api/games/64f1c2a9e3b7d81f2a6c9e01/categories");
+    QQuickItem *home = nullptr;
+    GameCategoryListState *topics = nullptr;
+
     void key(int code, const QString &text)
     {
         QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
@@ -228,6 +257,173 @@ TEST_F(MathWorkoutRoad, HomeTopicsReloadOnlyAfterProgress)
     walk(home);
     ASSERT_TRUE(tile);
     ASSERT_TRUE(tapUntil(tile, [] { return appRouter().currentRouteName() == "GameStartRoute"; }));
+}
+
+// The countdown in its real page, on a clock the test turns: up to GO!.
+class CountdownRoad : public MathWorkoutRoad {
+protected:
+    ManualClock clock;
+    void SetUp() override
+    {
+        MathWorkoutRoad::SetUp();
+        CountdownState::setClock(&clock);
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
+    void TearDown() override
+    {
+        CountdownState::setClock(nullptr);
+        MathWorkoutRoad::TearDown();
+    }
+    void openCountdownToGo()
+    {
+        TestRequestModel request;
+        request.operation = {"Addition"};
+        request.noOfQuestions = "10";
+        request.difficulty = "Easy";
+        request.time = "2";
+        ASSERT_TRUE(appRouter().push(CountdownRoute(CountdownRouteArgs{
+            .request = std::make_shared<const TestRequestModel>(request),
+            .questions = std::make_shared<const QuestionAnswersModel>()})));
+        QQuickItem *page = find(QStringLiteral("countdownScreen"), nullptr, 8000);
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(waitUntil([&] { return topPage() == "CountdownScreen"; }));
+        clock.advance(3000);
+        ASSERT_EQ(page->property("countdown").value<CountdownState *>()->label(), "GO!");
+    }
+};
+
+TEST_F(CountdownRoad, APageOpenedOverItStaysAndTheRoundTakesTheCountdownsPlaceAfter)
+{
+    // As a notification's link would open it.
+    ASSERT_NO_FATAL_FAILURE(openCountdownToGo());
+    const int depth = appRouter().depth();
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("ResultHistoryScreen"), {{"topic", "Addition"}}));
+    ASSERT_TRUE(find(QStringLiteral("resultHistoryScreen"), nullptr, 8000));
+    clock.advance(800);
+    test_env::awaitFrames(2);
+    EXPECT_EQ(topPage(), "ResultHistoryScreen");
+    ASSERT_TRUE(appRouter().pop());
+    ASSERT_TRUE(waitUntil([&] { return topPage() == "GameScreen"; })) << topPage().toStdString();
+    EXPECT_EQ(appRouter().depth(), depth) << "the round took the countdown's place";
+    QStringList stack;
+    for (const AppRouter::Entry *entry : appRouter().stack()) stack << entry->built.screen;
+    EXPECT_FALSE(stack.contains("CountdownScreen"));
+}
+
+TEST_F(CountdownRoad, SignedOutAtGoTheSignInStays)
+{
+    ASSERT_NO_FATAL_FAILURE(openCountdownToGo());
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    clock.advance(800);
+    test_env::awaitFrames(2);
+    EXPECT_EQ(appRouter().currentRouteName(), "PhoneNumberRoute");
+    EXPECT_NE(topPage(), "GameScreen");
+}
+
+TEST_F(MathWorkoutRoad, AFailedReloadIsNotToldOverAnotherPage)
+{
+    ASSERT_NO_FATAL_FAILURE(openHome());
+
+    // The reload after a round is slow and fails while the student is already
+    // on another page: the toast would speak of a page not shown.
+    fake_api::HeldReplies slow;
+    service.on("GET", topicsPath, slow(fake_api::Reply::status(500, QJsonObject{{"message", "Topics are resting"}}),
+                                       fake_api::Reply::status(500, QJsonObject{{"message", "Topics are resting"}})));
+    MathWorkoutRepository::raiseMathProgressRevision();
+    ASSERT_NO_FATAL_FAILURE(visitAndReturn());
+    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1 && topics->refreshing(); }));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("ResultHistoryScreen"), {{"topic", "Addition"}}));
+    ASSERT_TRUE(find(QStringLiteral("resultHistoryScreen"), nullptr, 8000));
+    slow.open();
+    ASSERT_TRUE(waitUntil([&] { return !topics->refreshing(); }));
+    test_env::awaitFrames(2);
+    EXPECT_TRUE(ToastController::instance().entries().isEmpty());
+    EXPECT_EQ(topics->phase(), "ready") << "the topics shown stay";
+
+    // Back on the list, the next reload is tried and its failure told.
+    ASSERT_TRUE(appRouter().pop());
+    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return !ToastController::instance().entries().isEmpty(); }));
+    EXPECT_EQ(ToastController::instance().entries().last().message, "Topics are resting");
+}
+
+TEST_F(MathWorkoutRoad, AnOvertakenReloadDoesNotBringBackOlderProgress)
+{
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    const auto withAddition = [](double progress) {
+        return fake_api::Reply::json(QJsonObject{
+            {"basicTopics", QJsonArray{QJsonObject{{"title", "Addition"}, {"image", "a.png"}, {"progress", progress}}}},
+            {"mixedTopics", QJsonArray{}},
+            {"advancedTopics", QJsonArray{}},
+            {"miscellaneousTopics", QJsonArray{}}});
+    };
+    const auto additionProgress = [&] {
+        return topics->sections().value(0).toMap().value("rows").toList().value(0).toList().value(0).toMap().value("progress").toDouble();
+    };
+
+    // One round's reload is slow; a second round's reload answers first.
+    fake_api::HeldReplies slow;
+    service.on("GET", topicsPath, slow(withAddition(0.2), withAddition(0.2)));
+    MathWorkoutRepository::raiseMathProgressRevision();
+    ASSERT_NO_FATAL_FAILURE(visitAndReturn());
+    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
+    service.on("GET", topicsPath, withAddition(0.6));
+    MathWorkoutRepository::raiseMathProgressRevision();
+    ASSERT_NO_FATAL_FAILURE(visitAndReturn());
+    ASSERT_TRUE(waitUntil([&] { return additionProgress() == 0.6 && !topics->refreshing(); }));
+
+    // The slow answer, older, arrives last: the newer progress stays.
+    slow.open();
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(topicsPath).value(1).answeredStatus == 200; }));
+    test_env::awaitFrames(3);
+    EXPECT_EQ(additionProgress(), 0.6);
+    EXPECT_FALSE(topics->refreshing());
+    EXPECT_TRUE(ToastController::instance().entries().isEmpty());
+    // Nothing new since the answer kept: coming back asks nothing.
+    ASSERT_NO_FATAL_FAILURE(visitAndReturn());
+    test_env::awaitFrames(3);
+    EXPECT_EQ(service.requestsTo(topicsPath).size(), 3);
+}
+
+TEST_F(MathWorkoutRoad, HostileTopicsStayReadableAndTabReachesEveryTile)
+{
+    // Two hundred topics, titles with markup and TeX, images empty or
+    // broken, progress and percentages out of range, empty groups.
+    QJsonArray basics;
+    for (int i = 0; i < 200; ++i)
+        basics.append(QJsonObject{{"title", i == 0 ? "<b>Bold</b> $$x^2$$" : QStringLiteral("Topic %1").arg(i)},
+                                  {"image", i % 3 == 0 ? QString() : QStringLiteral("no/such/%1.png").arg(i)},
+                                  {"progress", i % 4 == 0 ? 7.5 : -2.0},
+                                  {"progress_percentage", i % 4 == 0 ? 750 : -200}});
+    service.on("GET", topicsPath,
+               fake_api::Reply::json(QJsonObject{{"basicTopics", basics},
+                                                 {"mixedTopics", QJsonArray{}},
+                                                 {"advancedTopics", QJsonArray{}},
+                                                 {"miscellaneousTopics", QJsonArray{}}}));
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    ASSERT_TRUE(waitUntil([&] { return home->mapToScene(QPointF(0, 0)).x() == 0; })) << "the page has come in";
+    QQuickItem *title = find(QStringLiteral("topicTitle"), home);
+    ASSERT_TRUE(title);
+    test_env::awaitFrames(2);
+    EXPECT_EQ(find(QStringLiteral("topicTitle"), home)->property("text").toString(), "<b>Bold</b> $$x^2$$");
+
+    auto *flick = qobject_cast<QQuickItem *>(home->findChild<QObject *>(QStringLiteral("topicListFlick")));
+    ASSERT_TRUE(flick);
+    // Keyboard only: Tab moves from tile to tile; each one it reaches is in view.
+    int tiles = 0;
+    for (int presses = 0; presses < 260 && tiles < 120; ++presses) {
+        key(Qt::Key_Tab, QString());
+        QQuickItem *focused = view->activeFocusItem();
+        if (!focused || focused->objectName() != "topicTile") continue;
+        ++tiles;
+        const QRectF inView = focused->mapRectToItem(flick, QRectF(0, 0, focused->width(), focused->height()));
+        ASSERT_GE(inView.top(), 0) << "tile " << tiles;
+        ASSERT_LE(inView.bottom(), flick->height()) << "tile " << tiles;
+    }
+    EXPECT_EQ(tiles, 120);
 }
 
 } // namespace math_workout_road_test

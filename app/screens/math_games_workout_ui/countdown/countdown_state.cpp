@@ -26,6 +26,7 @@ CountdownState::CountdownState(QObject *parent)
 CountdownState::~CountdownState()
 {
     if (m_timer) m_clock->cancel(*m_timer);
+    dispose();
 }
 
 void CountdownState::setRequest(const QVariant &request)
@@ -51,7 +52,26 @@ QString CountdownState::nextScreen() const
                                                                               : QStringLiteral("GameScreen");
 }
 
-void CountdownState::componentComplete() { scheduleTick(); }
+void CountdownState::componentComplete()
+{
+    placeIn(this);
+    scheduleTick();
+}
+
+void CountdownState::onPageClosed()
+{
+    // The page can outlive its place in the stack while it animates out.
+    m_pageClosed = true;
+    if (m_timer) m_clock->cancel(*m_timer);
+    m_timer.reset();
+    disconnect(m_waitingForTop);
+}
+
+bool CountdownState::ownPageOnTop() const
+{
+    // A countdown outside any page (nothing to replace but the top) goes ahead.
+    return pageKey() == 0 || tabOnScreen();
+}
 
 void CountdownState::scheduleTick()
 {
@@ -84,6 +104,17 @@ void CountdownState::tick()
 
 void CountdownState::handOver()
 {
+    if (m_pageClosed) return;
+    if (!ownPageOnTop()) {
+        // Retried once the stack has settled, outside the router's own change.
+        if (!m_waitingForTop)
+            m_waitingForTop = connect(&appRouter(), &AppRouter::stackChanged, this, [this] {
+                if (!ownPageOnTop()) return;
+                disconnect(m_waitingForTop);
+                handOver();
+            }, Qt::QueuedConnection);
+        return;
+    }
     QVariantMap properties{{QStringLiteral("request"), QVariant::fromValue(m_request)}};
     if (nextScreen() == QLatin1String("GameScreen"))
         properties.insert(QStringLiteral("questions"), QVariant::fromValue(m_questions));

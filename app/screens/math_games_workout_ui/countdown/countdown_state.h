@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/router/tab_on_screen.h"
 #include "model/math_workout/request/math_workout_requests.h"
 #include "model/math_workout/response/math_workout_records.h"
 #include "utils/time/clock.h"
@@ -12,8 +13,11 @@
 
 // 3, 2, 1 and GO! one second apart before a round; 800 ms after GO! the
 // countdown gives its place to the game (or to the memory game when the
-// round starts with "Arithmetic Memory").
-class CountdownState : public QObject, public QQmlParserStatus {
+// round starts with "Arithmetic Memory"). It hands over only while its own
+// page is the top of the stack: a page or sheet opened over it meanwhile is
+// never replaced, the round waits until it has closed; a countdown whose page
+// has left the stack hands over nothing.
+class CountdownState : public QObject, public QQmlParserStatus, public TabOnScreen {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
@@ -57,7 +61,11 @@ signals:
     void requestChanged();
     void countChanged();
 
+protected:
+    void onPageClosed() override;
+
 private:
+    bool ownPageOnTop() const;
     void scheduleTick();
     void tick();
     void handOver();
@@ -69,4 +77,6 @@ private:
     QString m_label = QStringLiteral("3");
     int m_beat = 0;
     std::optional<Clock::TimerId> m_timer;
+    bool m_pageClosed = false;
+    QMetaObject::Connection m_waitingForTop;
 };

@@ -70,6 +70,9 @@ Item {
         }
     }
 
+    // Tab walks every tile, hundreds of them perhaps: the one it reaches is scrolled into view.
+    AiFocusInView { flickable: flick }
+
     Component {
         id: worldSection
         Rectangle {

@@ -70,10 +70,13 @@ void GameCategoryListState::refreshTopics()
         // Read before the request: a result submitted meanwhile still makes
         // the next return reload.
         const int revision = MathWorkoutRepository::mathProgressRevision();
+        const int run = ++self->m_refreshRuns;
         self->m_refreshing = true;
         emit self->refreshingChanged();
         const auto outcome = co_await settle(self, self->m_viewModel->fetchGamesTopics(true));
         if (outcome.ownerGone) co_return;
+        // Overtaken by a later reload: that one answers for both.
+        if (run != self->m_refreshRuns) co_return;
         self->m_refreshing = false;
         emit self->refreshingChanged();
         if (outcome.value.value_or(false)) {
@@ -81,8 +84,9 @@ void GameCategoryListState::refreshTopics()
             co_return;
         }
         // The topics shown stay; the seen revision too, so the next return retries.
+        // A page opened over the list meanwhile is not told of it.
         const std::exception_ptr error = self->m_viewModel->lastError();
-        if (ApiManager::isPageLeft(error)) co_return;
+        if (ApiManager::isPageLeft(error) || !self->tabOnScreen()) co_return;
         ToastUtils::showToast(ZvLoadError::messageFor(error));
     };
     run(this);
@@ -119,7 +123,9 @@ QVariantMap GameCategoryListState::tileOf(const GameCategory &topic)
     const double progress = std::clamp(topic.progress.value_or(0.0), 0.0, 1.0);
     const bool cleared = progress >= 1.0;
     const bool started = progress > 0.0;
-    const qint64 percent = topic.progressPercentage.value_or(qint64(std::lround(progress * 100)));
+    // The service's own percentage may stray outside 0..100; the bar cannot.
+    const qint64 percent =
+        std::clamp<qint64>(topic.progressPercentage.value_or(qint64(std::lround(progress * 100))), 0, 100);
     QString state;
     if (cleared) state = QStringLiteral("cleared");
     else if (started) state = QString::number(percent) + QStringLiteral(" percent done");

@@ -76,4 +76,5 @@ private:
     QVariantList m_sections;
     QString m_battleTitle;
     bool m_refreshing = false;
+    int m_refreshRuns = 0;
 };
