@@ -14,6 +14,7 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include <functional>
 
 using namespace math_workout_test;
 using Reply = fake_api::Reply;
@@ -204,6 +205,45 @@ TEST_F(WorkoutSetup, StartingARoundOfATopic)
     const auto &countdown = static_cast<const CountdownRoute &>(appRouter().topPage()->record).typedArgs();
     EXPECT_EQ((*countdown.questions)->questionInfo.size(), 3);
     EXPECT_EQ((*countdown.request)->operation, QStringList{"Addition_Substraction"});
+}
+
+// History opened while the questions are on their way: the round they bring
+// is not started over the history page; back on the set-up, Start works.
+TEST_F(WorkoutSetup, HistoryOpenedWhileARoundLoadsDropsThatRound)
+{
+    struct Page {
+        const char *name;
+        std::function<void()> start, openHistory;
+        std::function<bool()> starting;
+    };
+    auto topic = openStart("Addition & Substraction");
+    CustomizableState custom;
+    custom.toggleOperation("Addition");
+    const Page pages[] = {
+        {"a topic's set-up", [&] { topic->start(); }, [&] { topic->openHistory(); }, [&] { return topic->starting(); }},
+        {"a custom workout", [&] { custom.start(); }, [&] { custom.openHistory(); }, [&] { return custom.starting(); }},
+    };
+    for (const Page &page : pages) {
+        fake_api::HeldReplies slow;
+        service.on("POST", questionsPath(), slow(Reply::json(questions(10)), Reply::json(questions(10))));
+        const qsizetype asked = service.requestsTo(questionsPath()).size();
+        page.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000)) << page.name;
+        page.start(); // a second tap while loading asks nothing more
+        page.openHistory();
+        ASSERT_EQ(topPage(), "ResultHistoryScreen") << page.name;
+        slow.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.starting(); }, 8000)) << page.name;
+        EXPECT_EQ(topPage(), "ResultHistoryScreen") << page.name << ": no countdown over the history";
+        EXPECT_EQ(service.requestsTo(questionsPath()).size(), asked + 1) << page.name;
+
+        appRouter().pop();
+        service.on("POST", questionsPath(), Reply::json(questions(10)));
+        page.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.starting(); }, 8000)) << page.name;
+        EXPECT_EQ(topPage(), "CountdownScreen") << page.name;
+        appRouter().pop();
+    }
 }
 
 TEST_F(WorkoutSetup, ARoundThatCannotStartSaysWhy)

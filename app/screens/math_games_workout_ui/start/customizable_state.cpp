@@ -112,8 +112,15 @@ QCoro::Task<> CustomizableState::runStart()
     m_starting = true;
     emit changed();
     const TestRequestModel round = request();
+    const int attempt = ++m_startAttempt;
     const auto loaded = co_await settle(this, m_viewModel->fetchGameQuestion(round));
     if (loaded.ownerGone) co_return;
+    if (attempt != m_startAttempt) {
+        // The student went on to the history meanwhile: no round over it.
+        m_starting = false;
+        emit changed();
+        co_return;
+    }
     const std::optional<QuestionAnswersModel> &questions = m_viewModel->questionAnswers();
     const bool playable = !loaded.failure && m_viewModel->questionState() == State::success && questions
         && !questions->questionInfo.isEmpty();
@@ -127,5 +134,6 @@ QCoro::Task<> CustomizableState::runStart()
 
 void CustomizableState::openHistory()
 {
+    ++m_startAttempt;
     appRouter().pushPlainPage(QStringLiteral("ResultHistoryScreen"), {{QStringLiteral("topic"), QStringLiteral("Customizable")}});
 }

@@ -80,4 +80,7 @@ private:
     QString m_minutes = QStringLiteral("1");
     QString m_questions = QStringLiteral("10");
     bool m_starting = false;
+    // Counts round starts; opening the history moves it on, so a start still
+    // loading knows it was abandoned.
+    int m_startAttempt = 0;
 };

@@ -216,8 +216,16 @@ QCoro::Task<> GameStartState::runStart()
         emit changed();
         co_return;
     }
+    const int attempt = ++m_startAttempt;
     const auto loaded = co_await settle(this, m_viewModel->fetchGameQuestion(round));
     if (loaded.ownerGone) co_return;
+    if (attempt != m_startAttempt) {
+        // The student went on to another page meanwhile: the round is dropped
+        // rather than started over a page it was not asked from.
+        m_starting = false;
+        emit changed();
+        co_return;
+    }
     const std::optional<QuestionAnswersModel> &questions = m_viewModel->questionAnswers();
     const bool failed = loaded.failure || m_viewModel->questionState() != State::success;
     if (!failed && questions && !questions->questionInfo.isEmpty()) {
@@ -237,5 +245,6 @@ QCoro::Task<> GameStartState::runStart()
 
 void GameStartState::openHistory()
 {
+    ++m_startAttempt;
     appRouter().pushPlainPage(QStringLiteral("ResultHistoryScreen"), {{QStringLiteral("topic"), m_title}});
 }

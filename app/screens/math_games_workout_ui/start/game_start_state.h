@@ -124,6 +124,9 @@ private:
     bool m_minutesTouched = false;
     QString m_minutes;
     bool m_starting = false;
+    // Counts round starts; leaving for another page moves it on, so a start
+    // still loading knows it was abandoned.
+    int m_startAttempt = 0;
     bool m_completed = false;
     std::exception_ptr m_limitsFailure;
 };
