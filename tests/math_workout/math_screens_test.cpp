@@ -7,6 +7,7 @@
 #include "screens/math_games_workout_ui/countdown/countdown_state.h"
 #include "model/math_workout/response/p_v_p_workout/battle_records.h"
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/battle_state.h"
+#include "screens/math_games_workout_ui/start/game_start_state.h"
 #include "screens/math_games_workout_ui/test/arithmetic_memory_state.h"
 #include "screens/math_games_workout_ui/test/game_screen_state.h"
 #include "support/grabs.h"
@@ -392,4 +393,22 @@ TEST_F(MathScreens, TheBattleFromTheKeyboardToItsWaitingResult)
     ASSERT_EQ(w->items("pvpBattleDialogButton").size(), 1);
     EXPECT_EQ(w->items("pvpBattleDialogButton").first()->property("label").toString(), "Back to home");
     grab("battle_won");
+}
+
+// The service's count is shown as written, never read as markup.
+TEST_F(MathScreens, TheSetUpShowsTheServicesCountAsWritten)
+{
+    const QString markup = QStringLiteral("<img src=\"http://127.0.0.1:9/c.png\"><b>12</b>");
+    service.on("GET", math("users/" + kSampleUser + "/stats"),
+               Reply::json(QJsonArray{QJsonObject{{"no_of_questions", markup}, {"from", "3"}, {"to", "33"},
+                                                  {"includerange", false}, {"difficulty", "Warm-up"}}}));
+    open(QStringLiteral("start/GameStartScreen.qml"), {{"title", "Addition"}});
+    auto *setup = page()->property("startState").value<GameStartState *>();
+    ASSERT_TRUE(setup);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return setup->phase() == "form"; }, 8000));
+    qml_scene::settle();
+    QQuickItem *count = w->items("gameStartCount").value(0);
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->property("text").toString(), markup);
+    EXPECT_EQ(count->property("textFormat").toInt(), 0 /* Text.PlainText */);
 }

@@ -162,6 +162,8 @@ Rectangle {
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: holder.questionCount
+                                // The count comes from the service: shown as written, never as markup.
+                                textFormat: Text.PlainText
                                 font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
                                 color: AppColors.textPrimary
                             }
