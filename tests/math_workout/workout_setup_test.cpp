@@ -246,6 +246,48 @@ TEST_F(WorkoutSetup, HistoryOpenedWhileARoundLoadsDropsThatRound)
     }
 }
 
+// Enter held on Start: the repeats that arrive while the round slides in
+// open no second round; once the set-up is shown again, Start works again.
+TEST_F(WorkoutSetup, AHeldStartOpensOneRound)
+{
+    service.on("POST", questionsPath(), Reply::json(questions(10)));
+    for (const QString topic : {QStringLiteral("Addition & Substraction"), workout_setup::arithmeticMemory}) {
+        auto start = openStart(topic);
+        const qsizetype pages = appRouter().stack().size();
+        const qsizetype asked = service.requestsTo(questionsPath()).size();
+        start->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !start->starting() && appRouter().stack().size() == pages + 1; }, 8000))
+            << topic.toStdString();
+        for (int repeat = 0; repeat < 3; ++repeat) start->start();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(start->starting()) << topic.toStdString();
+        EXPECT_EQ(appRouter().stack().size(), pages + 1) << topic.toStdString() << ": one round";
+        EXPECT_LE(service.requestsTo(questionsPath()).size(), asked + 1) << topic.toStdString();
+
+        appRouter().pop();
+        start->pageShown();
+        start->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !start->starting() && appRouter().stack().size() == pages + 1; }, 8000))
+            << topic.toStdString() << ": back on the set-up, Start opens the next round";
+        appRouter().pop();
+    }
+
+    CustomizableState custom;
+    custom.toggleOperation("Addition");
+    const qsizetype pages = appRouter().stack().size();
+    const qsizetype asked = service.requestsTo(questionsPath()).size();
+    custom.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !custom.starting() && appRouter().stack().size() == pages + 1; }, 8000));
+    for (int repeat = 0; repeat < 3; ++repeat) custom.start();
+    EXPECT_FALSE(custom.starting()) << "a custom workout";
+    EXPECT_EQ(service.requestsTo(questionsPath()).size(), asked + 1) << "a custom workout";
+    appRouter().pop();
+    custom.pageShown();
+    custom.start();
+    EXPECT_TRUE(custom.starting()) << "back on the custom workout, Start works";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !custom.starting(); }, 8000));
+}
+
 TEST_F(WorkoutSetup, ARoundThatCannotStartSaysWhy)
 {
     auto start = openStart("Addition");

@@ -99,7 +99,7 @@ TestRequestModel CustomizableState::request() const
 
 void CustomizableState::start()
 {
-    if (m_starting) return;
+    if (m_starting || m_roundOpened) return;
     if (m_selected.isEmpty()) {
         ToastUtils::showToast(QStringLiteral("Select Operations"));
         return;
@@ -125,10 +125,16 @@ QCoro::Task<> CustomizableState::runStart()
     const bool playable = !loaded.failure && m_viewModel->questionState() == State::success && questions
         && !questions->questionInfo.isEmpty();
     // The failure's own text is not shown here: the round simply is not there.
-    if (!playable
-        || !workout_setup::openCountdown(round, *questions))
-        ToastUtils::showToast(QStringLiteral("Test coming soon"));
+    if (playable && workout_setup::openCountdown(round, *questions)) m_roundOpened = true;
+    else ToastUtils::showToast(QStringLiteral("Test coming soon"));
     m_starting = false;
+    emit changed();
+}
+
+void CustomizableState::pageShown()
+{
+    if (!m_roundOpened) return;
+    m_roundOpened = false;
     emit changed();
 }
 

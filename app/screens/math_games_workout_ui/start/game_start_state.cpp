@@ -194,7 +194,7 @@ TestRequestModel GameStartState::request() const
 
 void GameStartState::start()
 {
-    if (m_starting || phase() != QLatin1String("form")) return;
+    if (m_starting || m_roundOpened || phase() != QLatin1String("form")) return;
     runStart();
 }
 
@@ -209,8 +209,10 @@ QCoro::Task<> GameStartState::runStart()
     emit changed();
     const TestRequestModel round = request();
     if (!canTime()) {
-        if (!appRouter().pushPlainPage(QStringLiteral("ArithmeticMemoryScreen"),
-                                       {{QStringLiteral("request"), QVariant::fromValue(round)}}))
+        if (appRouter().pushPlainPage(QStringLiteral("ArithmeticMemoryScreen"),
+                                      {{QStringLiteral("request"), QVariant::fromValue(round)}}))
+            m_roundOpened = true;
+        else
             ToastUtils::showToast(QStringLiteral("Test coming soon"));
         m_starting = false;
         emit changed();
@@ -232,14 +234,21 @@ QCoro::Task<> GameStartState::runStart()
         const std::optional<qint64> asked = workout_setup::integerOf(round.noOfQuestions);
         if (asked && questions->questionInfo.size() < *asked)
             ToastUtils::showToast(QStringLiteral("We have limited number of questions for the selected range."));
-        if (!workout_setup::openCountdown(round, *questions))
-            ToastUtils::showToast(QStringLiteral("Test coming soon"));
+        if (workout_setup::openCountdown(round, *questions)) m_roundOpened = true;
+        else ToastUtils::showToast(QStringLiteral("Test coming soon"));
     } else {
         // Only a failed load has a text of its own; an empty set has none.
         const QString text = failed ? m_viewModel->errorMessage().value_or(QString()) : QString();
         ToastUtils::showToast(text.isEmpty() ? QStringLiteral("Test coming soon") : text);
     }
     m_starting = false;
+    emit changed();
+}
+
+void GameStartState::pageShown()
+{
+    if (!m_roundOpened) return;
+    m_roundOpened = false;
     emit changed();
 }
 
