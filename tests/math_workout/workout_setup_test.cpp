@@ -416,6 +416,29 @@ TEST_F(WorkoutSettings, TheFormIsCheckedBeforeAnythingIsSent)
     EXPECT_TRUE(service.requestsTo(updatePath()).isEmpty());
 }
 
+// Left while an update is on its way: a second tap sent nothing more, and
+// the late answer neither toasts nor touches what is gone.
+TEST_F(WorkoutSettings, LeavingMidUpdateLeavesNoTrace)
+{
+    const QJsonObject saved{{"state", 200}, {"message", "Settings updated successfully"}};
+    fake_api::HeldReplies slow;
+    service.on("POST", updatePath(), slow(Reply::json(saved), Reply::json(saved)));
+    auto settings = openSettings();
+    settings->chooseQuestionCount(20);
+    settings->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+    EXPECT_TRUE(settings->updating());
+    settings->update();
+    settings.reset();
+    const int before = MathWorkoutRepository::mathProgressRevision();
+    slow.open();
+    // The client has the answer once the saved settings count as progress.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MathWorkoutRepository::mathProgressRevision() == before + 1; }, 8000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(service.requestsTo(updatePath()).size(), 1);
+    EXPECT_TRUE(toasts().isEmpty());
+}
+
 TEST_F(WorkoutSettings, AnUpdateIsSavedOnlyWhenTheServiceSaysSo)
 {
     auto settings = openSettings();
