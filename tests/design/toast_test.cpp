@@ -221,3 +221,52 @@ TEST(ToastOverlay, PlainSnackBarLastsAsAskedInPlainContrast)
     }
     c.setClock(nullptr);
 }
+
+// A toast floats over the page but never takes what the student meant for the
+// page: a tap where a card shows reaches the control beneath (and still lets
+// the card go), and keys stay with the page's focused item.
+TEST(ToastOverlay, TapsAndKeysPassThroughToThePage)
+{
+    ToastController &c = ToastController::instance();
+    c.reset();
+    ManualClock clock;
+    c.setClock(&clock);
+    // The page's tile as lists build them: a button, or an item with a tap handler.
+    const QByteArray tiles[] = {
+        "T.AbstractButton { objectName: \"pageTile\"; y: 560; width: 400; height: 140; focusPolicy: Qt.TabFocus\n"
+        "  Keys.onReturnPressed: enters++; onClicked: taps++ }\n",
+        "Item { objectName: \"pageTile\"; y: 560; width: 400; height: 140\n"
+        "  Keys.onReturnPressed: enters++\n  TapHandler { onTapped: taps++ } }\n",
+    };
+    for (const QByteArray &tileQml : tiles) {
+        QmlWindow w("import QtQuick\nimport QtQuick.Templates as T\nimport Zolvani\nItem { width: 400; height: 700\n"
+                    "  property int taps: 0\n  property int enters: 0\n"
+                    "  Flickable { anchors.fill: parent; contentHeight: 1400\n" + tileQml + "  }\n"
+                    "  ToastOverlay {}\n"
+                    "}");
+        QQuickItem *tile = w.find<QQuickItem>("pageTile");
+        ASSERT_TRUE(tile);
+        for (const bool snack : {false, true}) {
+            const std::string name = tileQml.left(16).toStdString() + (snack ? " under a snack bar" : " under a card");
+            tile->forceActiveFocus();
+            if (snack) Utils::showToast("Saved");
+            else MyWidget::showErrorSnackBar(w.root, "Topics are resting");
+            qml_scene::settle();
+            const QList<QQuickItem *> shown = w.items(snack ? "snackBar" : "toastCard");
+            ASSERT_EQ(shown.size(), 1) << name;
+            const int taps = w.root->property("taps").toInt();
+            const int enters = w.root->property("enters").toInt();
+            test_env::clickSettled(w.window.get(), shown[0]);
+            qml_scene::settle();
+            EXPECT_EQ(w.root->property("taps").toInt(), taps + 1) << name << ": the tap reached the page";
+            if (!snack) EXPECT_TRUE(c.entries().isEmpty()) << name << ": the tapped card still closes";
+            tile->forceActiveFocus();
+            QTest::keyClick(w.window.get(), Qt::Key_Return);
+            qml_scene::settle();
+            EXPECT_EQ(w.root->property("enters").toInt(), enters + 1) << name << ": Enter went to the page";
+            c.reset();
+            qml_scene::settle();
+        }
+    }
+    c.setClock(nullptr);
+}

@@ -8,6 +8,7 @@
 #include "screens/math_games_workout_ui/countdown/countdown_state.h"
 #include "model/math_workout/response/p_v_p_workout/battle_records.h"
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/battle_state.h"
+#include "screens/math_games_workout_ui/start/game_start_state.h"
 #include "screens/math_games_workout_ui/test/arithmetic_memory_state.h"
 #include "screens/math_games_workout_ui/test/game_screen_state.h"
 #include "support/grabs.h"
@@ -462,4 +463,22 @@ TEST_F(MathScreens, TheBattlesClockRunningOutClosesTheOpenLeaveSheet)
     key(Qt::Key_Return, "\r");
     EXPECT_EQ(topPage(), "MathGamesHomeScreen");
     EXPECT_EQ(service.requestsTo(math("game-challenge/submit-answer")).size(), 1);
+}
+
+// The service's count is shown as written, never read as markup.
+TEST_F(MathScreens, TheSetUpShowsTheServicesCountAsWritten)
+{
+    const QString markup = QStringLiteral("<img src=\"http://127.0.0.1:9/c.png\"><b>12</b>");
+    service.on("GET", math("users/" + kSampleUser + "/stats"),
+               Reply::json(QJsonArray{QJsonObject{{"no_of_questions", markup}, {"from", "3"}, {"to", "33"},
+                                                  {"includerange", false}, {"difficulty", "Warm-up"}}}));
+    open(QStringLiteral("start/GameStartScreen.qml"), {{"title", "Addition"}});
+    auto *setup = page()->property("startState").value<GameStartState *>();
+    ASSERT_TRUE(setup);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return setup->phase() == "form"; }, 8000));
+    qml_scene::settle();
+    QQuickItem *count = w->items("gameStartCount").value(0);
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->property("text").toString(), markup);
+    EXPECT_EQ(count->property("textFormat").toInt(), 0 /* Text.PlainText */);
 }

@@ -217,3 +217,33 @@ TEST_F(PerformanceScreenTest, APeriodWithoutDaysSaysSo)
     EXPECT_TRUE(w->items("performanceDateRange").value(0)->property("text").toString().startsWith("18 Nov 2026"));
     grab("performance_empty_period");
 }
+
+// A module named in markup is shown as written: no tag is read and no
+// picture fetched in the legend.
+TEST_F(PerformanceScreenTest, ModuleNamesInMarkupAreShownAsWritten)
+{
+    QFile file(test_paths::data("/service/maths/api/users/64f1c2a9e3b7d81f2a6c9e01/performance.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject report = QJsonDocument::fromJson(file.readAll()).object();
+    const QString markup = QStringLiteral("<img src=\"http://127.0.0.1:9/m.png\"><b>Addition</b>");
+    QJsonObject data = report["data"].toObject(), ranges = data["ranges"].toObject(), week = ranges["one_week"].toObject(),
+                modules = week["module_wise_stats"].toObject();
+    QJsonArray shares = modules["topic_wise_percentage"].toArray();
+    QJsonObject first = shares[0].toObject();
+    first["label"] = markup;
+    first["module"] = "not-a-known-module";
+    shares[0] = first;
+    modules["topic_wise_percentage"] = shares;
+    week["module_wise_stats"] = modules;
+    ranges["one_week"] = week;
+    data["ranges"] = ranges;
+    report["data"] = data;
+    service.on("GET", path, fake_api::Reply::json(report));
+    holder()->retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(path).size() == 2 && holder()->phase() == "report"; }, 8000));
+    qml_scene::settle();
+    const QList<QQuickItem *> labels = w->items("performanceLegendLabel");
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_EQ(labels[0]->property("text").toString(), markup);
+    for (QQuickItem *label : labels) EXPECT_EQ(label->property("textFormat").toInt(), 0 /* Text.PlainText */);
+}

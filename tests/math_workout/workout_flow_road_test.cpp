@@ -192,6 +192,11 @@ TEST_F(WorkoutFlowRoad, TheSettingsSaveAndACustomWorkoutStarts)
     key(Qt::Key_Escape);
     ASSERT_TRUE(arrive(QStringLiteral("CustomizableRoute")));
     EXPECT_EQ(custom->selectedOperations(), QStringList({"Division", "Addition"})) << "every choice stays";
+
+    // Shown again, the page starts the next round.
+    tapSettled(find(QStringLiteral("customizableStart")));
+    ASSERT_TRUE(waitUntil([&] { return topPage() == "CountdownScreen"; }, 10000)) << topPage().toStdString();
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/maths/api/game/questions")).size(), 2);
 }
 
 } // namespace workout_flow_road_test

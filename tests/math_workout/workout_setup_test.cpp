@@ -14,6 +14,7 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include <functional>
 
 using namespace math_workout_test;
 using Reply = fake_api::Reply;
@@ -206,6 +207,87 @@ TEST_F(WorkoutSetup, StartingARoundOfATopic)
     EXPECT_EQ((*countdown.request)->operation, QStringList{"Addition_Substraction"});
 }
 
+// History opened while the questions are on their way: the round they bring
+// is not started over the history page; back on the set-up, Start works.
+TEST_F(WorkoutSetup, HistoryOpenedWhileARoundLoadsDropsThatRound)
+{
+    struct Page {
+        const char *name;
+        std::function<void()> start, openHistory;
+        std::function<bool()> starting;
+    };
+    auto topic = openStart("Addition & Substraction");
+    CustomizableState custom;
+    custom.toggleOperation("Addition");
+    const Page pages[] = {
+        {"a topic's set-up", [&] { topic->start(); }, [&] { topic->openHistory(); }, [&] { return topic->starting(); }},
+        {"a custom workout", [&] { custom.start(); }, [&] { custom.openHistory(); }, [&] { return custom.starting(); }},
+    };
+    for (const Page &page : pages) {
+        fake_api::HeldReplies slow;
+        service.on("POST", questionsPath(), slow(Reply::json(questions(10)), Reply::json(questions(10))));
+        const qsizetype asked = service.requestsTo(questionsPath()).size();
+        page.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000)) << page.name;
+        page.start(); // a second tap while loading asks nothing more
+        page.openHistory();
+        ASSERT_EQ(topPage(), "ResultHistoryScreen") << page.name;
+        slow.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.starting(); }, 8000)) << page.name;
+        EXPECT_EQ(topPage(), "ResultHistoryScreen") << page.name << ": no countdown over the history";
+        EXPECT_EQ(service.requestsTo(questionsPath()).size(), asked + 1) << page.name;
+
+        appRouter().pop();
+        service.on("POST", questionsPath(), Reply::json(questions(10)));
+        page.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.starting(); }, 8000)) << page.name;
+        EXPECT_EQ(topPage(), "CountdownScreen") << page.name;
+        appRouter().pop();
+    }
+}
+
+// Enter held on Start: the repeats that arrive while the round slides in
+// open no second round; once the set-up is shown again, Start works again.
+TEST_F(WorkoutSetup, AHeldStartOpensOneRound)
+{
+    service.on("POST", questionsPath(), Reply::json(questions(10)));
+    for (const QString topic : {QStringLiteral("Addition & Substraction"), workout_setup::arithmeticMemory}) {
+        auto start = openStart(topic);
+        const qsizetype pages = appRouter().stack().size();
+        const qsizetype asked = service.requestsTo(questionsPath()).size();
+        start->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !start->starting() && appRouter().stack().size() == pages + 1; }, 8000))
+            << topic.toStdString();
+        for (int repeat = 0; repeat < 3; ++repeat) start->start();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(start->starting()) << topic.toStdString();
+        EXPECT_EQ(appRouter().stack().size(), pages + 1) << topic.toStdString() << ": one round";
+        EXPECT_LE(service.requestsTo(questionsPath()).size(), asked + 1) << topic.toStdString();
+
+        appRouter().pop();
+        start->pageShown();
+        start->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !start->starting() && appRouter().stack().size() == pages + 1; }, 8000))
+            << topic.toStdString() << ": back on the set-up, Start opens the next round";
+        appRouter().pop();
+    }
+
+    CustomizableState custom;
+    custom.toggleOperation("Addition");
+    const qsizetype pages = appRouter().stack().size();
+    const qsizetype asked = service.requestsTo(questionsPath()).size();
+    custom.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !custom.starting() && appRouter().stack().size() == pages + 1; }, 8000));
+    for (int repeat = 0; repeat < 3; ++repeat) custom.start();
+    EXPECT_FALSE(custom.starting()) << "a custom workout";
+    EXPECT_EQ(service.requestsTo(questionsPath()).size(), asked + 1) << "a custom workout";
+    appRouter().pop();
+    custom.pageShown();
+    custom.start();
+    EXPECT_TRUE(custom.starting()) << "back on the custom workout, Start works";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !custom.starting(); }, 8000));
+}
+
 TEST_F(WorkoutSetup, ARoundThatCannotStartSaysWhy)
 {
     auto start = openStart("Addition");
@@ -332,6 +414,29 @@ TEST_F(WorkoutSettings, TheFormIsCheckedBeforeAnythingIsSent)
         EXPECT_EQ(toasts(), QStringList{c.toast}) << c.name;
     }
     EXPECT_TRUE(service.requestsTo(updatePath()).isEmpty());
+}
+
+// Left while an update is on its way: a second tap sent nothing more, and
+// the late answer neither toasts nor touches what is gone.
+TEST_F(WorkoutSettings, LeavingMidUpdateLeavesNoTrace)
+{
+    const QJsonObject saved{{"state", 200}, {"message", "Settings updated successfully"}};
+    fake_api::HeldReplies slow;
+    service.on("POST", updatePath(), slow(Reply::json(saved), Reply::json(saved)));
+    auto settings = openSettings();
+    settings->chooseQuestionCount(20);
+    settings->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+    EXPECT_TRUE(settings->updating());
+    settings->update();
+    settings.reset();
+    const int before = MathWorkoutRepository::mathProgressRevision();
+    slow.open();
+    // The client has the answer once the saved settings count as progress.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MathWorkoutRepository::mathProgressRevision() == before + 1; }, 8000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(service.requestsTo(updatePath()).size(), 1);
+    EXPECT_TRUE(toasts().isEmpty());
 }
 
 TEST_F(WorkoutSettings, AnUpdateIsSavedOnlyWhenTheServiceSaysSo)

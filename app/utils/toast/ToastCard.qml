@@ -71,9 +71,16 @@ Item {
             }
         }
 
-        TapHandler {
+        // A touch closes the card but is not taken from the page beneath: the
+        // press goes on to whatever lies under the card, so a toast never
+        // swallows a tap meant for the page.
+        MouseArea {
+            anchors.fill: parent
             enabled: !card.snack
-            onTapped: ToastController.close(card.toastId)
+            onPressed: (mouse) => {
+                mouse.accepted = false
+                Qt.callLater(ToastController.close, card.toastId)
+            }
         }
     }
 }

@@ -156,6 +156,9 @@ Column {
                                     color: entry.modelData.color
                                 }
                                 Text {
+                                    objectName: "performanceLegendLabel"
+                                    // Module names come from the service: shown as written, never as markup.
+                                    textFormat: Text.PlainText
                                     text: entry.modelData.label
                                     font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.Medium
                                     color: AppColors.textPrimary

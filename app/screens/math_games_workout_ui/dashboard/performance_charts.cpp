@@ -104,8 +104,11 @@ ValueAxis accuracyAxis()
 
 ValueAxis attemptedAxis(qint64 largest)
 {
-    const double max = double(largest + 5);
-    return {max, 10, 40, gridLabels(max, 10, [](double v) { return QString::number(qint64(v)); })};
+    const double max = double(largest) + 5;
+    // Lines every 10 until they would crowd the axis (and a hostile count
+    // would ask for billions of them): then wider, round steps.
+    const double interval = std::max(10.0, niceStep(max / 10));
+    return {max, interval, 40, gridLabels(max, interval, [](double v) { return QString::number(qint64(v)); })};
 }
 
 ValueAxis durationAxis(qint64 largestSeconds)

@@ -12,7 +12,10 @@ Rectangle {
     focus: true
     Keys.onEscapePressed: AppRouter.maybePop()
     // The keyboard comes to the page whenever it is shown, so Tab and Escape work at once.
-    C.StackView.onActivated: screen.forceActiveFocus()
+    C.StackView.onActivated: {
+        holder.pageShown()
+        screen.forceActiveFocus()
+    }
 
     CustomizableState {
         id: holder

@@ -14,7 +14,10 @@ Rectangle {
     focus: true
     Keys.onEscapePressed: AppRouter.maybePop()
     // The keyboard comes to the page whenever it is shown, so Tab and Escape work at once.
-    C.StackView.onActivated: screen.forceActiveFocus()
+    C.StackView.onActivated: {
+        holder.pageShown()
+        screen.forceActiveFocus()
+    }
 
     GameStartState {
         id: holder
@@ -162,6 +165,8 @@ Rectangle {
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: holder.questionCount
+                                // The count comes from the service: shown as written, never as markup.
+                                textFormat: Text.PlainText
                                 font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
                                 color: AppColors.textPrimary
                             }

@@ -99,7 +99,7 @@ TestRequestModel CustomizableState::request() const
 
 void CustomizableState::start()
 {
-    if (m_starting) return;
+    if (m_starting || m_roundOpened) return;
     if (m_selected.isEmpty()) {
         ToastUtils::showToast(QStringLiteral("Select Operations"));
         return;
@@ -112,20 +112,34 @@ QCoro::Task<> CustomizableState::runStart()
     m_starting = true;
     emit changed();
     const TestRequestModel round = request();
+    const int attempt = ++m_startAttempt;
     const auto loaded = co_await settle(this, m_viewModel->fetchGameQuestion(round));
     if (loaded.ownerGone) co_return;
+    if (attempt != m_startAttempt) {
+        // The student went on to the history meanwhile: no round over it.
+        m_starting = false;
+        emit changed();
+        co_return;
+    }
     const std::optional<QuestionAnswersModel> &questions = m_viewModel->questionAnswers();
     const bool playable = !loaded.failure && m_viewModel->questionState() == State::success && questions
         && !questions->questionInfo.isEmpty();
     // The failure's own text is not shown here: the round simply is not there.
-    if (!playable
-        || !workout_setup::openCountdown(round, *questions))
-        ToastUtils::showToast(QStringLiteral("Test coming soon"));
+    if (playable && workout_setup::openCountdown(round, *questions)) m_roundOpened = true;
+    else ToastUtils::showToast(QStringLiteral("Test coming soon"));
     m_starting = false;
+    emit changed();
+}
+
+void CustomizableState::pageShown()
+{
+    if (!m_roundOpened) return;
+    m_roundOpened = false;
     emit changed();
 }
 
 void CustomizableState::openHistory()
 {
+    ++m_startAttempt;
     appRouter().pushPlainPage(QStringLiteral("ResultHistoryScreen"), {{QStringLiteral("topic"), QStringLiteral("Customizable")}});
 }

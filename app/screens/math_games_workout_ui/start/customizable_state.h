@@ -64,6 +64,8 @@ public:
     Q_INVOKABLE void setMinutes(const QString &minutes);
     Q_INVOKABLE void setQuestions(const QString &questions);
     Q_INVOKABLE void start();
+    // The page is on top again (back from a round): Start can open another.
+    Q_INVOKABLE void pageShown();
     Q_INVOKABLE void openHistory();
 
 signals:
@@ -80,4 +82,10 @@ private:
     QString m_minutes = QStringLiteral("1");
     QString m_questions = QStringLiteral("10");
     bool m_starting = false;
+    // Counts round starts; opening the history moves it on, so a start still
+    // loading knows it was abandoned.
+    int m_startAttempt = 0;
+    // A round was opened over the page and the page has not been shown since:
+    // an Enter still held while the round slides in opens no second one.
+    bool m_roundOpened = false;
 };

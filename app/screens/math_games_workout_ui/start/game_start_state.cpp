@@ -192,7 +192,7 @@ TestRequestModel GameStartState::request() const
 
 void GameStartState::start()
 {
-    if (m_starting || phase() != QLatin1String("form")) return;
+    if (m_starting || m_roundOpened || phase() != QLatin1String("form")) return;
     runStart();
 }
 
@@ -207,23 +207,33 @@ QCoro::Task<> GameStartState::runStart()
     emit changed();
     const TestRequestModel round = request();
     if (!canTime()) {
-        if (!appRouter().pushPlainPage(QStringLiteral("ArithmeticMemoryScreen"),
-                                       {{QStringLiteral("request"), QVariant::fromValue(round)}}))
+        if (appRouter().pushPlainPage(QStringLiteral("ArithmeticMemoryScreen"),
+                                      {{QStringLiteral("request"), QVariant::fromValue(round)}}))
+            m_roundOpened = true;
+        else
             ToastUtils::showToast(QStringLiteral("Test coming soon"));
         m_starting = false;
         emit changed();
         co_return;
     }
+    const int attempt = ++m_startAttempt;
     const auto loaded = co_await settle(this, m_viewModel->fetchGameQuestion(round));
     if (loaded.ownerGone) co_return;
+    if (attempt != m_startAttempt) {
+        // The student went on to another page meanwhile: the round is dropped
+        // rather than started over a page it was not asked from.
+        m_starting = false;
+        emit changed();
+        co_return;
+    }
     const std::optional<QuestionAnswersModel> &questions = m_viewModel->questionAnswers();
     const bool failed = loaded.failure || m_viewModel->questionState() != State::success;
     if (!failed && questions && !questions->questionInfo.isEmpty()) {
         const std::optional<qint64> asked = workout_setup::integerOf(round.noOfQuestions);
         if (asked && questions->questionInfo.size() < *asked)
             ToastUtils::showToast(QStringLiteral("We have limited number of questions for the selected range."));
-        if (!workout_setup::openCountdown(round, *questions))
-            ToastUtils::showToast(QStringLiteral("Test coming soon"));
+        if (workout_setup::openCountdown(round, *questions)) m_roundOpened = true;
+        else ToastUtils::showToast(QStringLiteral("Test coming soon"));
     } else {
         // Only a failed load has a text of its own; an empty set has none.
         const QString text = failed ? m_viewModel->errorMessage().value_or(QString()) : QString();
@@ -233,7 +243,15 @@ QCoro::Task<> GameStartState::runStart()
     emit changed();
 }
 
+void GameStartState::pageShown()
+{
+    if (!m_roundOpened) return;
+    m_roundOpened = false;
+    emit changed();
+}
+
 void GameStartState::openHistory()
 {
+    ++m_startAttempt;
     appRouter().pushPlainPage(QStringLiteral("ResultHistoryScreen"), {{QStringLiteral("topic"), m_title}});
 }

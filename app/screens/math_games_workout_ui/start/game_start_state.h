@@ -106,6 +106,8 @@ public:
     Q_INVOKABLE void editMinutes(const QString &text);
     Q_INVOKABLE void chooseDifficulty(const QString &level);
     Q_INVOKABLE void start();
+    // The page is on top again (back from a round): Start can open another.
+    Q_INVOKABLE void pageShown();
     Q_INVOKABLE void openHistory();
 
 signals:
@@ -124,6 +126,12 @@ private:
     bool m_minutesTouched = false;
     QString m_minutes;
     bool m_starting = false;
+    // Counts round starts; leaving for another page moves it on, so a start
+    // still loading knows it was abandoned.
+    int m_startAttempt = 0;
+    // A round was opened over the page and the page has not been shown since:
+    // an Enter still held while the round slides in opens no second one.
+    bool m_roundOpened = false;
     bool m_completed = false;
     std::exception_ptr m_limitsFailure;
 };
