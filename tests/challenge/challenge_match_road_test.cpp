@@ -217,6 +217,37 @@ TEST_F(ChallengeMatchRoad, TheKeyboardStartsTheSearchAndEscapeCancelsIt)
     ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 1; }));
 }
 
+// The room is in: from then on neither the back action nor Cancel undoes
+// the pairing, not even before the versus scene shows, and one quiz follows.
+TEST_F(ChallengeMatchRoad, NoCancelOnceTheRoomIsIn)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    hub->toggleSfx();
+    tapSettled(find(QStringLiteral("startChallengeButton")));
+    CandidateMatchState *match = matchmaking();
+    ASSERT_NE(match, nullptr);
+    ManualClock clock;
+    match->setClock(&clock);
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-start-test")).size() == 1; }));
+    ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {sampleRoom()}));
+    ASSERT_TRUE(waitUntil([&] { return clock.pendingCount() == 1; }));
+
+    appRouter().maybePop();
+    match->cancel(); // the Cancel button and the header's back
+    QCoreApplication::processEvents();
+    EXPECT_EQ(match->phase(), Phase::Searching);
+    EXPECT_EQ(appRouter().currentRouteName(), "CandidateMatchRoute");
+    ASSERT_TRUE(waitUntil([&] {
+        const auto &toasts = ToastController::instance().entries();
+        return !toasts.isEmpty() && toasts.last().message == "The challenge is starting — you can't leave now.";
+    }));
+
+    for (int i = 0; i < 400 && match->phase() != Phase::Leaving; ++i) clock.advance(CandidateMatchState::kTickMs);
+    ASSERT_TRUE(arrive(QStringLiteral("QuizChallengeRoute")));
+    EXPECT_EQ(pagesNamed(QStringLiteral("QuizChallengeRoute")), 1);
+    EXPECT_TRUE(peer.events(QStringLiteral("challenge-cancel-test")).isEmpty());
+}
+
 // A notification or a link may open a page over the matchmaking page while
 // the student is paired: the quiz still follows when the student comes back,
 // and a search the student cancelled still ends at the hub.

@@ -166,7 +166,9 @@ void CandidateMatchState::navigateToQuiz()
     m_navigated = true;
     if (m_timer) clock().cancel(std::exchange(m_timer, 0));
     setPhase(Phase::Leaving);
-    if (m_sfx) m_sounds->playThen(kStartClip, [this] { proceedToQuiz(); });
+    // The page goes with the move: not from inside the sound player's own
+    // call, whose player the page's end closes.
+    if (m_sfx) m_sounds->playThen(kStartClip, [this] { QTimer::singleShot(0, this, [this] { proceedToQuiz(); }); });
     else proceedToQuiz();
 }
 
@@ -195,7 +197,9 @@ void CandidateMatchState::onTabShown(bool afterPageClosed)
 
 void CandidateMatchState::cancel()
 {
-    if (m_phase != Phase::Searching || m_closed) return;
+    // Once the room is in the pairing is made, even in the half second
+    // before the versus scene shows: the opponent is already on the way.
+    if (m_phase != Phase::Searching || m_closed || m_room) return;
     setPhase(Phase::Cancelled);
     if (m_socket) m_socket->emitEvent(kCancelEvent);
     releaseSocket();
@@ -206,11 +210,11 @@ void CandidateMatchState::cancel()
 
 void CandidateMatchState::back()
 {
-    if (m_phase == Phase::Searching) {
+    if (m_phase == Phase::Searching && !m_room) {
         cancel();
         return;
     }
-    if (m_phase == Phase::Versus || m_phase == Phase::Leaving)
+    if (m_phase != Phase::Cancelled)
         ToastController::instance().showInfo(this, QStringLiteral("The challenge is starting — you can't leave now."));
 }
 
