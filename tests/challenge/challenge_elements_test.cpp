@@ -45,6 +45,27 @@ Column {
     EXPECT_EQ(QQmlProperty(option, "Accessible.name", qmlContext(option)).read().toString(), "Option B, Correct, You");
 }
 
+// A player's name comes from the other side of the match: markup in it is
+// shown as typed, so it takes the room of its tags, and loads nothing.
+TEST(ChallengeElements, NamesWithMarkupShowAsTyped)
+{
+    AppFonts::load();
+    ThemeSettings::instance().reset();
+    QmlWindow w(R"qml(
+import QtQuick
+import Zolvani
+Column {
+    ChallengeDisplayText { objectName: "plain"; text: "ASHA"; size: 24 }
+    ChallengeDisplayText { objectName: "tagged"; text: "<B>ASHA</B><IMG SRC='HTTP://127.0.0.1:9/X.PNG'>"; size: 24 }
+})qml", QSize(400, 300));
+    ASSERT_TRUE(w.root);
+    qml_scene::settle();
+    const double plain = named(w.root, "plain")->implicitWidth();
+    const double tagged = named(w.root, "tagged")->implicitWidth();
+    ASSERT_GT(plain, 0);
+    EXPECT_GT(tagged, plain * 3) << "the tags were read as markup";
+}
+
 TEST(ChallengeElements, WaveRingsGrowAndFadeAThirdApart)
 {
     const auto rings = challenge_paint::waveRings(0.0);

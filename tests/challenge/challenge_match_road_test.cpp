@@ -17,6 +17,8 @@
 #include "support/grabs.h"
 #include "support/socketio_peer.h"
 #include "support/test_paths.h"
+#include "utils/logout/logout_utils.h"
+#include "utils/time/clock.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -213,6 +215,108 @@ TEST_F(ChallengeMatchRoad, TheKeyboardStartsTheSearchAndEscapeCancelsIt)
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
     ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 1; }));
+}
+
+// The room is in: from then on neither the back action nor Cancel undoes
+// the pairing, not even before the versus scene shows, and one quiz follows.
+TEST_F(ChallengeMatchRoad, NoCancelOnceTheRoomIsIn)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    hub->toggleSfx();
+    tapSettled(find(QStringLiteral("startChallengeButton")));
+    CandidateMatchState *match = matchmaking();
+    ASSERT_NE(match, nullptr);
+    ManualClock clock;
+    match->setClock(&clock);
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-start-test")).size() == 1; }));
+    ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {sampleRoom()}));
+    ASSERT_TRUE(waitUntil([&] { return clock.pendingCount() == 1; }));
+
+    appRouter().maybePop();
+    match->cancel(); // the Cancel button and the header's back
+    QCoreApplication::processEvents();
+    EXPECT_EQ(match->phase(), Phase::Searching);
+    EXPECT_EQ(appRouter().currentRouteName(), "CandidateMatchRoute");
+    ASSERT_TRUE(waitUntil([&] {
+        const auto &toasts = ToastController::instance().entries();
+        return !toasts.isEmpty() && toasts.last().message == "The challenge is starting — you can't leave now.";
+    }));
+
+    for (int i = 0; i < 400 && match->phase() != Phase::Leaving; ++i) clock.advance(CandidateMatchState::kTickMs);
+    ASSERT_TRUE(arrive(QStringLiteral("QuizChallengeRoute")));
+    EXPECT_EQ(pagesNamed(QStringLiteral("QuizChallengeRoute")), 1);
+    EXPECT_TRUE(peer.events(QStringLiteral("challenge-cancel-test")).isEmpty());
+}
+
+// A notification or a link may open a page over the matchmaking page while
+// the student is paired: the quiz still follows when the student comes back,
+// and a search the student cancelled still ends at the hub.
+TEST_F(ChallengeMatchRoad, APageOpenedOverThePairingDoesNotStrandIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    hub->toggleSfx(); // the move to the quiz then waits on no clip
+    tapSettled(find(QStringLiteral("startChallengeButton")));
+    CandidateMatchState *match = matchmaking();
+    ASSERT_NE(match, nullptr);
+    ManualClock clock;
+    match->setClock(&clock);
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-start-test")).size() == 1; }));
+
+    ASSERT_TRUE(appRouter().push(ChallengeLeaderboardRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("ChallengeLeaderboardRoute")));
+    ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {sampleRoom()}));
+    ASSERT_TRUE(waitUntil([&] { return clock.pendingCount() == 1; }));
+    for (int i = 0; i < 400 && match->phase() != Phase::Leaving; ++i) clock.advance(CandidateMatchState::kTickMs);
+    ASSERT_EQ(match->phase(), Phase::Leaving);
+    EXPECT_EQ(appRouter().currentRouteName(), "ChallengeLeaderboardRoute");
+    EXPECT_EQ(pagesNamed(QStringLiteral("QuizChallengeRoute")), 0);
+
+    appRouter().maybePop();
+    ASSERT_TRUE(arrive(QStringLiteral("QuizChallengeRoute")));
+    EXPECT_EQ(pagesNamed(QStringLiteral("CandidateMatchRoute")), 0);
+    ASSERT_TRUE(waitUntil([&] { return peer.reportsOf(QStringLiteral("disconnect")).size() == 1; }));
+
+    // Cancelled under a covering page: back on it, the page goes on to the hub.
+    challenge_routes::popToStart();
+    ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    ASSERT_TRUE(waitUntil([&] { return hub->socket() && hub->socket()->isConnected(); }));
+    tapSettled(find(QStringLiteral("startChallengeButton")));
+    match = matchmaking();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(appRouter().push(ChallengeLeaderboardRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("ChallengeLeaderboardRoute")));
+    match->cancel();
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 1; }));
+    QCoreApplication::processEvents();
+    appRouter().maybePop();
+    ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+}
+
+// The search page taken away other than by its Cancel: the service hears the
+// student has gone, and after a sign-out no quiz opens from a late room.
+TEST_F(ChallengeMatchRoad, ASearchTakenAwayLeavesThePairing)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    tapSettled(find(QStringLiteral("startChallengeButton")));
+    ASSERT_NE(matchmaking(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-start-test")).size() == 1; }));
+    // A link back to the hub drops the pages above it.
+    ASSERT_TRUE(appRouter().navigate(StartChallengeRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 1; }));
+    EXPECT_EQ(peer.connectCount(), 1);
+
+    tapSettled(find(QStringLiteral("startChallengeButton")));
+    ASSERT_NE(matchmaking(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-start-test")).size() == 2; }));
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(arrive(QStringLiteral("PhoneNumberRoute")));
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return peer.reportsOf(QStringLiteral("disconnect")).size() == 1; }));
+    // Closed, the socket can bring no room to pair the next student with.
+    EXPECT_EQ(peer.connectCount(), 1);
+    EXPECT_EQ(appRouter().currentRouteName(), "PhoneNumberRoute");
+    EXPECT_EQ(pagesNamed(QStringLiteral("CandidateMatchRoute")), 0);
 }
 
 // The sample matchmaking scripts/run starts, paired as the student sees it.

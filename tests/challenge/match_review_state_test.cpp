@@ -36,10 +36,11 @@ QJsonObject report(const QString &winner, const QString &first = "u-1", const QS
                                                             {"user_2_data", player(second, QJsonValue(), 4, 300, QJsonValue())}}}};
 }
 
-std::shared_ptr<const ChallengeRoomModel> room(const QString &first, const QString &second)
+std::shared_ptr<const ChallengeRoomModel> room(const QString &first, const QString &second,
+                                               const QString &seriesId = QStringLiteral("cs-1"))
 {
     return std::make_shared<const ChallengeRoomModel>(ChallengeRoomModel{
-        .roomId = "room-1", .seriesId = "cs-1", .user1Data = {.userId = first}, .user2Data = {.userId = second}});
+        .roomId = "room-1", .seriesId = seriesId, .user1Data = {.userId = first}, .user2Data = {.userId = second}});
 }
 
 class MatchReviewTest : public network_test::NetworkTest {
@@ -93,6 +94,32 @@ protected:
     std::unique_ptr<MatchAnalysisState> analysis;
     std::unique_ptr<MatchSolutionState> solutions;
 };
+
+// The room's ids came over the socket: each stays one segment of the
+// addresses the report and the solutions ask, whatever it reads as.
+TEST_F(MatchReviewTest, ARoomsIdsStayOneSegmentOfEachAddress)
+{
+    const auto hostile = room(QStringLiteral("u-1"), QStringLiteral("../../../user-test/save"), QStringLiteral("../../../x"));
+    analysis = std::make_unique<MatchAnalysisState>();
+    analysis->setClock(&manual);
+    analysis->setSfxEnabled(false);
+    analysis->setRoom(QVariant::fromValue(hostile));
+    analysis->start();
+    solutions = std::make_unique<MatchSolutionState>();
+    solutions->setInitialSfx(false);
+    solutions->setRoom(QVariant::fromValue(hostile));
+    solutions->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !analysis->loading() && solutions->view() != "loading"; }, 10000));
+    const QStringList allowed{"/api/user-test/prepare-leaderboard-test/", "/api/user-test/get-strengths-weaknesses/",
+                              "/api/user-test/user-solution-new/", "/api/series/questionsmob/"};
+    ASSERT_FALSE(otherHost.requests().isEmpty());
+    for (const auto &request : otherHost.requests()) {
+        EXPECT_TRUE(std::any_of(allowed.begin(), allowed.end(), [&](const QString &a) { return request.path.startsWith(a); }))
+            << request.path.toStdString();
+        EXPECT_FALSE(request.path.startsWith("/api/user-test/save")) << request.path.toStdString();
+        EXPECT_FALSE(request.path.startsWith("/x")) << request.path.toStdString();
+    }
+}
 
 TEST_F(MatchReviewTest, TheOutcomeFollowsTheServicesWinnerOnEitherSide)
 {

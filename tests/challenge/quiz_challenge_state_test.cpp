@@ -60,13 +60,13 @@ protected:
         AppLifecycle::instance().publish(AppLifecycle::State::resumed);
         NetworkTest::TearDown();
     }
-    QuizChallengeState &make()
+    QuizChallengeState &make(const QString &seriesId = QStringLiteral("cs-1"))
     {
         holder = std::make_unique<QuizChallengeState>();
         holder->setClock(&manual);
         holder->setInitialSfx(false);
         holder->setRoomModel(std::make_shared<const ChallengeRoomModel>(ChallengeRoomModel{
-            .roomId = "room-1", .seriesId = "cs-1", .user1Data = {.userId = "u-1", .firstName = "Asha"},
+            .roomId = "room-1", .seriesId = seriesId, .user1Data = {.userId = "u-1", .firstName = "Asha"},
             .user2Data = {.userId = "u-2", .firstName = "Ravi"}}));
         holder->start();
         return *holder;
@@ -150,6 +150,18 @@ TEST_F(QuizChallengeStateTest, APaperThatCannotBePlayedShowsAnErrorAndTryAgainLo
         EXPECT_EQ(quiz.timeText(), "10:00");
         holder.reset();
     }
+}
+
+// The room arrives over the socket: a paper id that reads as a path stays
+// one segment of the paper's address and reaches nothing else on the host.
+TEST_F(QuizChallengeStateTest, ARoomsPaperIdStaysOneSegmentOfTheAddress)
+{
+    make(QStringLiteral("../../user-test/save"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !otherHost.requests().isEmpty(); }, 10000));
+    ASSERT_TRUE(reach(Phase::LoadFailed));
+    EXPECT_TRUE(otherHost.requestsTo(savePath).isEmpty());
+    for (const auto &request : otherHost.requests())
+        EXPECT_TRUE(request.path.startsWith("/api/series/questionsmob/")) << request.path.toStdString();
 }
 
 TEST_F(QuizChallengeStateTest, TheClockRunsOnTheWallAndTurnsRedFromOneMinute)

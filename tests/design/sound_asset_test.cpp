@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstring>
 
 namespace {
 
@@ -139,6 +140,44 @@ TEST_F(Sounds, OnlyTheLatestWhenFinishedRuns)
     EXPECT_EQ(second, 1);
     test_env::wait(player.stopPlayer());
     test_env::wait(player.closePlayer());
+}
+
+// A page that ends with its last sound goes, player and all, from inside
+// that sound's end. The player's memory is scribbled over once it is gone,
+// as a reuse of it would, so a player that read itself afterwards would
+// fail here rather than by chance.
+TEST_F(Sounds, ThePlayerMayGoFromInsideItsOwnEnd)
+{
+    struct Cases {
+        const char *name;
+        bool deleteIt; // or only close it
+    };
+    for (const Cases c : {Cases{"deleted", true}, Cases{"closed", false}}) {
+        SCOPED_TRACE(c.name);
+        alignas(SfxPlayer) unsigned char memory[sizeof(SfxPlayer)];
+        auto *player = new (memory) SfxPlayer;
+        player->openPlayer();
+        ASSERT_TRUE(player->isOpen());
+        bool ended = false, gone = false;
+        QObject::connect(player, &QObject::destroyed, [&] { gone = true; });
+        test_env::wait(player->startPlayer(asset("assets/audio_files/clear.wav"), [&] {
+            ended = true;
+            if (!c.deleteIt) {
+                test_env::wait(player->closePlayer());
+                return;
+            }
+            player->~SfxPlayer();
+            std::memset(memory, 0xA5, sizeof memory);
+        }));
+        ASSERT_TRUE(waitUntil([&] { return ended; }));
+        // A few more turns, in which a queued drain of a gone player would run.
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(gone, c.deleteIt);
+        if (!c.deleteIt) {
+            EXPECT_FALSE(player->isOpen());
+            player->~SfxPlayer();
+        }
+    }
 }
 
 TEST_F(Sounds, BytesThatAreNoSoundAreLoggedNotThrown)

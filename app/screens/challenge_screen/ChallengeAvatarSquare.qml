@@ -19,6 +19,7 @@ Item {
             objectName: "challengeAvatarSquareInitials"
             anchors.centerIn: parent
             text: avatar.initials !== "" ? avatar.initials : "person"
+            textFormat: Text.PlainText
             font.family: avatar.initials !== "" ? "Poppins" : "Material Icons Round"
             font.pixelSize: avatar.initials !== "" ? 34 : 48
             font.weight: Font.Bold

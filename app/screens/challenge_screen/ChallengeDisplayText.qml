@@ -10,4 +10,6 @@ Text {
     font.letterSpacing: spacing
     lineHeight: 1.1
     color: AppColors.textPrimary
+    // Players name themselves: their names show as typed, never as markup.
+    textFormat: Text.PlainText
 }

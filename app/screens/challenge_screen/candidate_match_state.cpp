@@ -80,6 +80,9 @@ void CandidateMatchState::start()
 
 void CandidateMatchState::onPageClosed()
 {
+    // Taken away while still searching (a link that reset the pages, the
+    // sign-out): the service must not pair a student who has gone.
+    if (!m_closed && m_phase == Phase::Searching && !m_room && m_socket) m_socket->emitEvent(kCancelEvent);
     m_closed = true;
     if (m_timer) clock().cancel(std::exchange(m_timer, 0));
     releaseSocket();
@@ -163,8 +166,8 @@ void CandidateMatchState::navigateToQuiz()
     m_navigated = true;
     if (m_timer) clock().cancel(std::exchange(m_timer, 0));
     setPhase(Phase::Leaving);
-    // The page goes with the move: never from inside the sound player's own
-    // call, which the page's end would pull from under it.
+    // The page goes with the move: not from inside the sound player's own
+    // call, whose player the page's end closes.
     if (m_sfx) m_sounds->playThen(kStartClip, [this] { QTimer::singleShot(0, this, [this] { proceedToQuiz(); }); });
     else proceedToQuiz();
 }
@@ -175,14 +178,28 @@ void CandidateMatchState::proceedToQuiz()
     const QPointer<SocketIoClient> socket = m_socket;
     const bool replaced = challenge_routes::replacePage(
         pageKey(), QuizChallengeRoute({.challengeRoomModel = m_room, .sfxEnabled = m_sfx}));
+    // A page opened over this one meanwhile (a notification, a link): the
+    // quiz takes this page's place as soon as it shows again, or the student
+    // would come back to a countdown that never ends.
+    m_quizWaiting = !replaced;
     // The quiz needs no socket: the pairing is over, and the hub opens a new
     // connection when it shows again.
     if (replaced && socket) socket->close();
 }
 
+void CandidateMatchState::onTabShown(bool afterPageClosed)
+{
+    if (!afterPageClosed || m_closed) return;
+    if (m_quizWaiting) proceedToQuiz();
+    // Cancelled while covered: the page still goes back to the hub.
+    else if (m_phase == Phase::Cancelled) challenge_routes::popPage(pageKey());
+}
+
 void CandidateMatchState::cancel()
 {
-    if (m_phase != Phase::Searching || m_closed) return;
+    // Once the room is in the pairing is made, even in the half second
+    // before the versus scene shows: the opponent is already on the way.
+    if (m_phase != Phase::Searching || m_closed || m_room) return;
     setPhase(Phase::Cancelled);
     if (m_socket) m_socket->emitEvent(kCancelEvent);
     releaseSocket();
@@ -193,11 +210,11 @@ void CandidateMatchState::cancel()
 
 void CandidateMatchState::back()
 {
-    if (m_phase == Phase::Searching) {
+    if (m_phase == Phase::Searching && !m_room) {
         cancel();
         return;
     }
-    if (m_phase == Phase::Versus || m_phase == Phase::Leaving)
+    if (m_phase != Phase::Cancelled)
         ToastController::instance().showInfo(this, QStringLiteral("The challenge is starting — you can't leave now."));
 }
 

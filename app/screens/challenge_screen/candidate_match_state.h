@@ -61,6 +61,7 @@ public:
 
     void classBegin() override {}
     void componentComplete() override;
+    void onTabShown(bool afterPageClosed) override;
     void onPageClosed() override;
 
     // Listens for the room and loads the clips.
@@ -107,6 +108,7 @@ private:
     bool m_sfx = true;
     bool m_started = false;
     bool m_navigated = false;
+    bool m_quizWaiting = false;
     bool m_closed = false;
     Phase m_phase = Phase::Searching;
     std::shared_ptr<const ChallengeRoomModel> m_room;

@@ -2,6 +2,7 @@
 
 #include "core/async/owned_task.h"
 #include "network/api_manager.h"
+#include "network/api_methods.h"
 #include "persistence/user_data_helper.h"
 #include "screens/challenge_screen/challenge_sounds.h"
 #include "utils/format/formatting.h"
@@ -81,10 +82,12 @@ QCoro::Task<> MatchAnalysisState::load()
 {
     m_loading = true;
     emit changed();
-    const QString seriesId = m_room ? m_room->seriesId : QString();
+    // The room comes from the other side of the socket: its ids are path
+    // segments, never path.
+    const QString seriesId = ApiMethods::segment(m_room ? m_room->seriesId : QString());
     auto reportTask = ApiManager::getInstance().hostGet(ApiHost::challenge, QStringLiteral("user-test/prepare-leaderboard-test/") + seriesId);
     auto topicTask = ApiManager::getInstance().hostGet(
-        ApiHost::challenge, QStringLiteral("user-test/get-strengths-weaknesses/%1/%2/1").arg(m_currentUserId, seriesId));
+        ApiHost::challenge, QStringLiteral("user-test/get-strengths-weaknesses/%1/%2/1").arg(ApiMethods::segment(m_currentUserId), seriesId));
     const auto reportReply = co_await settle(this, std::move(reportTask));
     if (reportReply.ownerGone) co_return;
     const auto topicReply = co_await settle(this, std::move(topicTask));

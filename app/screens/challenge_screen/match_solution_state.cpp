@@ -2,6 +2,7 @@
 
 #include "core/async/owned_task.h"
 #include "network/api_manager.h"
+#include "network/api_methods.h"
 #include "network/failures.h"
 #include "persistence/user_data_helper.h"
 #include "screens/challenge_screen/challenge_html.h"
@@ -126,10 +127,10 @@ QCoro::Task<> MatchSolutionState::load()
     }
     const bool studentFirst = m_room->user1Data.userId == me;
     const QString path = QStringLiteral("user-test/user-solution-new/%1/%2/1");
-    auto firstTask = ApiManager::getInstance().hostGet(ApiHost::challenge, path.arg(m_room->user1Data.userId, m_room->seriesId));
-    auto secondTask = ApiManager::getInstance().hostGet(ApiHost::challenge, path.arg(m_room->user2Data.userId, m_room->seriesId));
+    auto firstTask = ApiManager::getInstance().hostGet(ApiHost::challenge, path.arg(ApiMethods::segment(m_room->user1Data.userId), ApiMethods::segment(m_room->seriesId)));
+    auto secondTask = ApiManager::getInstance().hostGet(ApiHost::challenge, path.arg(ApiMethods::segment(m_room->user2Data.userId), ApiMethods::segment(m_room->seriesId)));
     std::optional<QCoro::Task<QJsonValue>> paperTask;
-    if (!m_paper) paperTask.emplace(ApiManager::getInstance().hostGet(ApiHost::challenge, QStringLiteral("series/questionsmob/") + m_room->seriesId));
+    if (!m_paper) paperTask.emplace(ApiManager::getInstance().hostGet(ApiHost::challenge, QStringLiteral("series/questionsmob/") + ApiMethods::segment(m_room->seriesId)));
     const auto first = co_await settle(this, std::move(firstTask));
     if (first.ownerGone) co_return;
     const auto second = co_await settle(this, std::move(secondTask));

@@ -5,6 +5,7 @@
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "network/api_manager.h"
+#include "network/api_methods.h"
 #include "network/failures.h"
 #include "persistence/user_data_helper.h"
 #include "screens/challenge_screen/challenge_html.h"
@@ -112,7 +113,7 @@ QCoro::Task<> QuizChallengeState::loadPaper()
         co_return;
     }
     const auto reply = co_await settle(
-        this, ApiManager::getInstance().hostGet(ApiHost::challenge, QStringLiteral("series/questionsmob/") + m_room->seriesId));
+        this, ApiManager::getInstance().hostGet(ApiHost::challenge, QStringLiteral("series/questionsmob/") + ApiMethods::segment(m_room->seriesId)));
     if (reply.ownerGone || generation != m_loadGeneration) co_return;
     QString error;
     GetTestSeriesQuestionListResponseChallenge paper;

@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroSignal>
 #include <QMutex>
+#include <QPointer>
 #include <clocale>
 #include <cstring>
 #include <mpv/client.h>
@@ -109,7 +110,12 @@ quint64 SfxPlayer::playOfEntry(qint64 entryId) const { return m_entryToPlay.valu
 
 void SfxPlayer::drainEvents()
 {
-    while (m_mpv) {
+    // A listener or the finishing callback may close or delete this player
+    // (a page that ends with its last sound): nothing of it is touched after
+    // it has gone, and a callback is never run from the member that closing
+    // clears.
+    const QPointer<SfxPlayer> self(this);
+    while (self && m_mpv) {
         mpv_event *event = mpv_wait_event(m_mpv, 0);
         if (!event || event->event_id == MPV_EVENT_NONE) break;
         switch (event->event_id) {
@@ -141,7 +147,7 @@ void SfxPlayer::drainEvents()
             } else if (end->reason == MPV_END_FILE_REASON_EOF) {
                 emit finished(play);
                 // An earlier effect's end never reaches a newer callback.
-                if (play == m_playing && m_whenFinished) m_whenFinished();
+                if (self && play == m_playing && m_whenFinished) std::exchange(m_whenFinished, {})();
             }
             break;
         }
