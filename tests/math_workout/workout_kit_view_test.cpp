@@ -223,6 +223,14 @@ TEST_F(WorkoutKitView, TapsDimmingAndTheMeterFollowTheirRules)
     EXPECT_DOUBLE_EQ(item("liveButton")->opacity(), 1.0);
     qml_scene::click(*w, item("liveButton"));
     EXPECT_EQ(w->root->property("taps").toInt(), 1);
+    // Enter held down is one press: its repeats send nothing more.
+    item("liveButton")->forceActiveFocus(Qt::TabFocusReason);
+    for (bool repeat : {false, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QCoreApplication::sendEvent(w->window.get(), &press);
+    }
+    EXPECT_EQ(w->root->property("taps").toInt(), 2);
+    w->root->setProperty("taps", 1);
 
     // A busy bottom bar swallows taps and shows its spinner undimmed.
     qml_scene::click(*w, inside("bottomBar", "actionButton"));

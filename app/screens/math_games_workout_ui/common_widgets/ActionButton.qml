@@ -18,8 +18,9 @@ T.AbstractButton {
     opacity: live || child !== null ? 1.0 : 0.35
     Accessible.role: Accessible.Button
     Accessible.name: label
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    // A held key is one press: its repeats would send the action again.
+    Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
+    Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
     onClicked: if (live) tapAction()
     background: Rectangle {
         radius: 14
