@@ -117,6 +117,17 @@ protected:
         if (QQuickItem *pinned = find(QStringLiteral("practiceBatchPinnedTab_%1").arg(index), nullptr, 100)) return pinned;
         return find(QStringLiteral("practiceBatchTab_%1").arg(index));
     }
+    // Waits until the card of the day shown at `index` stands at the top of
+    // the page: the page brings a day up once it has its place, a frame or
+    // more after the change that asked for it.
+    bool broughtToTop(int index)
+    {
+        QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
+        return flick && waitUntil([&] {
+            QQuickItem *card = find(QStringLiteral("practiceBatchDay_%1").arg(index), nullptr, 0);
+            return card && std::abs(card->mapToItem(flick, QPointF(0, 0)).y()) < 2;
+        });
+    }
     // Signed in, from the plan list to the first plan's page.
     void openFirstPlan()
     {
@@ -161,14 +172,7 @@ TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
     EXPECT_EQ(state->selectedIndex(), 2);
     ASSERT_TRUE(waitUntil([&] { return !state->dayList().at(2).rows.isEmpty(); }));
     EXPECT_EQ(service.requestsTo(schedulePath).size(), 1);
-    {
-        // The page opened scrolled to today's card.
-        QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
-        QQuickItem *today = find(QStringLiteral("practiceBatchDay_2"));
-        ASSERT_TRUE(flick && today);
-        ASSERT_TRUE(waitUntil([&] { return flick->property("contentY").toDouble() > 0; }));
-        EXPECT_NEAR(today->mapToItem(flick, QPointF(0, 0)).y(), 0, 2);
-    }
+    EXPECT_TRUE(broughtToTop(2)) << "the page opens scrolled to today's card";
     EXPECT_EQ(service.requestsTo(schedulePath).first().json().value("date").toString(),
               QDate::currentDate().toString("yyyy-MM-dd"));
     ASSERT_NE(find(QStringLiteral("practiceBatchRowAction_class-div-1"), nullptr, 8000), nullptr);
@@ -240,21 +244,16 @@ TEST_F(PracticeBatchRoad, APlanWithAFarOffEndShowsItsDaysAYearAtATime)
     EXPECT_EQ(state->dayList().size(), PracticeBatchScheduleState::dayWindow);
     EXPECT_EQ(state->selectedIndex(), 2);
     ASSERT_TRUE(waitUntil([&] { return !state->dayList().at(2).rows.isEmpty(); }));
+    // Today's card comes up once its rows are in; the page is worked once
+    // it stands still, as a student's tap meets it.
+    ASSERT_TRUE(broughtToTop(2));
     EXPECT_EQ(find(QStringLiteral("practiceBatchEarlierDays"), nullptr, 0), nullptr) << "the plan begins in this window";
     QQuickItem *later = find(QStringLiteral("practiceBatchLaterDays"));
     ASSERT_NE(later, nullptr);
 
     ASSERT_TRUE(tapUntil(inView(later), [&] { return state->firstShownDay() == PracticeBatchScheduleState::dayWindow; }));
     EXPECT_EQ(state->dayList().first().label, QStringLiteral("Day %1").arg(PracticeBatchScheduleState::dayWindow + 1));
-    {
-        // The first day of the new window is brought to the top.
-        QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
-        ASSERT_NE(flick, nullptr);
-        ASSERT_TRUE(waitUntil([&] {
-            QQuickItem *first = find(QStringLiteral("practiceBatchDay_0"), nullptr, 0);
-            return first && std::abs(first->mapToItem(flick, QPointF(0, 0)).y()) < 2;
-        }));
-    }
+    ASSERT_TRUE(broughtToTop(0)) << "the first day of the new window is brought to the top";
     QQuickItem *earlier = find(QStringLiteral("practiceBatchEarlierDays"));
     ASSERT_NE(earlier, nullptr);
     grabThemes(QStringLiteral("practice_batch"), QStringLiteral("10_far_off_plan_later"), {400, 1300});
