@@ -79,33 +79,5 @@ Item {
         replaceEnter: host.fadeNext ? fadeIn : slideIn
         replaceExit: host.fadeNext ? stay : slideAway
         onBusyChanged: if (!busy) controller.collect()
-        onCurrentItemChanged: host.settleKeyboard()
-    }
-
-    // The page on top holds the keyboard: a page that comes in takes it, so
-    // Escape and Tab work at once, and a page that comes back gives it to the
-    // control that had it when the page was covered.
-    readonly property var keptFocus: new Map()
-    readonly property Item focusedNow: Window.activeFocusItem
-    function holds(page, item) {
-        for (let i = item; i; i = i.parent) if (i === page) return true
-        return false
-    }
-    onFocusedNowChanged: {
-        const page = stack.currentItem
-        if (page && focusedNow && focusedNow !== page && holds(page, focusedNow))
-            keptFocus.set(page, {item: focusedNow, ring: focusedNow.visualFocus === true})
-    }
-    function settleKeyboard() {
-        const page = stack.currentItem
-        const onStack = new Set()
-        for (let i = 0; i < stack.depth; ++i) onStack.add(stack.get(i, T.StackView.DontLoad))
-        for (const covered of Array.from(keptFocus.keys())) if (!onStack.has(covered)) keptFocus.delete(covered)
-        if (!page) return
-        const kept = keptFocus.get(page)
-        // With the ring only where the keyboard, not a click, had put it.
-        if (kept && kept.item && kept.item.visible && kept.item.enabled && holds(page, kept.item))
-            kept.item.forceActiveFocus(kept.ring ? Qt.TabFocusReason : Qt.OtherFocusReason)
-        else if (!holds(page, Window.activeFocusItem)) page.forceActiveFocus(Qt.OtherFocusReason)
     }
 }
