@@ -531,6 +531,8 @@ TEST(InAppPopupShell, HomeBannerShownOncePerRun)
     test_env::EnvOverrides env;
     env.set("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
     Settings::reload();
+    // An earlier screen may have built the client on the default host: build it anew on the fake one.
+    ApiManager::resetInstance();
     app_entry::registerShellScreens();
     InAppPopup::instance().resetForTest();
     struct Step {
@@ -579,6 +581,7 @@ TEST(InAppPopupShell, HomeBannerShownOncePerRun)
     }
     appRouter().resetForTest();
     ApiManager::getInstance().networkAccessManager().clearConnectionCache();
+    ApiManager::resetInstance();
     env.restore();
     Settings::reload();
     InAppPopup::instance().resetForTest();

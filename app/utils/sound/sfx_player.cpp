@@ -5,6 +5,7 @@
 #include "utils/video/mpv_sound.h"
 
 #include <QCoro/QCoroSignal>
+#include <QCoreApplication>
 #include <QMutex>
 #include <QPointer>
 #include <clocale>
@@ -147,7 +148,17 @@ void SfxPlayer::drainEvents()
             } else if (end->reason == MPV_END_FILE_REASON_EOF) {
                 emit finished(play);
                 // An earlier effect's end never reaches a newer callback.
-                if (self && play == m_playing && m_whenFinished) std::exchange(m_whenFinished, {})();
+                // It runs on a turn of its own, dispatched to the application rather
+                // than to this player: a callback that deletes the player would
+                // otherwise pull it down under the event that is still delivering
+                // to it. A player closed or gone by then runs nothing.
+                if (self && play == m_playing && m_whenFinished)
+                    QMetaObject::invokeMethod(
+                        QCoreApplication::instance(),
+                        [self, whenFinished = std::exchange(m_whenFinished, {})] {
+                            if (self && self->isOpen()) whenFinished();
+                        },
+                        Qt::QueuedConnection);
             }
             break;
         }
