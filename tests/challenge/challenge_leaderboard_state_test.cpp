@@ -61,7 +61,8 @@ protected:
     }
     void scrollToEnd()
     {
-        state->scrolledTo(offset += 500, offset);
+        offset += 500;
+        state->scrolledTo(offset, offset);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loadingMore(); }, 10000));
     }
     QList<int> skipsSent() const

@@ -86,7 +86,8 @@ protected:
     // Scrolls the list to its end and waits for the page that asks for.
     void scrollToEnd()
     {
-        state->scrolledTo(offset += 500, offset);
+        offset += 500;
+        state->scrolledTo(offset, offset);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loadingMore(); }, 10000));
     }
     QList<int> skipsSent() const
@@ -235,7 +236,8 @@ TEST_F(MatchHistoryTest, APageStillOnItsWayWhenTheListIsPulledAgainIsDropped)
     auto &history = open();
     fake_api::HeldReplies late;
     otherHost.on("POST", historyPath, late(Reply::json(page(100, 10)), Reply::json(page(0, 10))));
-    history.scrolledTo(offset += 500, offset);
+    offset += 500;
+    history.scrolledTo(offset, offset);
     ASSERT_TRUE(QTest::qWaitFor([&] { return late.calls() == 1; }, 10000));
 
     history.refresh();
