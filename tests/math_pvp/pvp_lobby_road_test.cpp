@@ -357,6 +357,26 @@ TEST_F(PvpLobbyRoad, UnusableRoomAnswersAreShownWithAWayBack)
     ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
 }
 
+TEST_F(PvpLobbyRoad, ARoomCodeIsShownAsTheServersTextNeverAsMarkup)
+{
+    CreateRoomState *room = openRoom();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return room->phase() == "created"; }));
+
+    // Rich text would break the code over lines and hide the tags a friend
+    // must type back.
+    const QString hostile = QStringLiteral("<b>AB</b><br><br>CD&amp;");
+    ASSERT_TRUE(peer->emitToAll(SocketService::privateRoomCreated, QJsonArray{QJsonObject{{"roomId", hostile}}}));
+    ASSERT_TRUE(waitUntil([&] { return room->roomCode() == hostile; }));
+    QQuickItem *shown = find(QStringLiteral("roomCodeText"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->property("lineCount").toInt(), 1);
+    EXPECT_TRUE(room->copyCode());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), hostile);
+    room->cancel();
+    ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+}
+
 TEST_F(PvpLobbyRoad, TheScannerClosesOnceWithTheFirstCodeInView)
 {
     grabThemes(QStringLiteral("math_pvp"), QStringLiteral("start"), {400, 1300});

@@ -145,6 +145,8 @@ Rectangle {
                             objectName: "roomCodeText"
                             width: parent.width
                             text: holder.roomCode
+                            // The server's text as it is: a friend types it back.
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.family: "Poppins"; font.pixelSize: 26; font.weight: Font.Bold; font.letterSpacing: 2
                             color: AppColors.textPrimary
