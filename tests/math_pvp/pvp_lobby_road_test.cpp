@@ -97,15 +97,18 @@ protected:
     static void SetUpTestSuite()
     {
         // One battle server for the process: the battle connection is made
-        // once and lives as long as the program.
-        peer = new MathBattlePeer();
+        // once, to the address of its first use, and lives as long as the
+        // program — through every repetition of the suite too.
+        if (!peer) peer = new MathBattlePeer();
         qputenv("ZOLVANI_MATH_WORKOUT_SOCKET_URL", peer->url().toString().toUtf8());
     }
     static void TearDownTestSuite()
     {
+        qunsetenv("ZOLVANI_MATH_WORKOUT_SOCKET_URL");
+        static int runs = 0;
+        if (++runs < GTEST_FLAG_GET(repeat)) return;
         delete peer;
         peer = nullptr;
-        qunsetenv("ZOLVANI_MATH_WORKOUT_SOCKET_URL");
     }
 
     void SetUp() override
