@@ -19,7 +19,7 @@ Rectangle {
         onPageSettled: Qt.callLater(screen.checkEnd)
     }
     function checkEnd() {
-        history.rows.viewEndAt(flick.contentHeight - flick.contentY - flick.height)
+        history.rows.viewEndAt(flick.contentHeight - flick.contentY - flick.height, flick.contentY)
     }
 
     ZvAppHeader {
