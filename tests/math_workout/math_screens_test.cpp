@@ -359,7 +359,8 @@ TEST_F(MathScreens, AFailedFurtherPageOfTheHistoryIsTriedAgainFromItsFooter)
     qml_scene::settle();
     EXPECT_EQ(textOf("zvLoadErrorMessage"), "Couldn't load more results.");
     EXPECT_EQ(w->items("historyCard").size(), 10);
-    EXPECT_EQ(service.requestsTo(path).size(), 2) << "the list settling asks nothing more";
+    EXPECT_TRUE(retry->isVisible()) << "the list settling asks nothing more";
+    EXPECT_EQ(service.requestsTo(path).size(), 2);
     retry->forceActiveFocus(Qt::TabFocusReason);
     key(Qt::Key_Return, "\r");
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("historyCard").size() == 13; }, 8000));
