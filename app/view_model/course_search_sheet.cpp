@@ -430,14 +430,15 @@ QCoro::Task<std::optional<CourseSearchData>> CourseSearchSheet::furtherPage(Cour
     co_return data;
 }
 
-void CourseSearchSheet::loadMore()
+void CourseSearchSheet::loadMore(qreal remaining, qreal offset)
 {
     if (m_query.size() < cssd::kMinimumQuery || !m_more || m_loading || m_failed) return;
     CourseSearchResultsModel *model = m_models.at(m_activeTab);
     if (!CourseSearchResultsModel::moreOf(model->kind(), *m_more)) return;
-    // A failed further page is tried again by the next scroll near the end.
-    if (model->loadMoreFailed()) model->retryLoadMore();
-    else model->fetchMore(QModelIndex());
+    // A failed further page is tried again by the next scroll on near the
+    // end; the list settling after the failure (its footer shrinking pulls
+    // the view back) is no scroll.
+    model->viewEndAt(remaining, offset);
 }
 
 void CourseSearchSheet::retry()

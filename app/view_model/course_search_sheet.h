@@ -131,7 +131,10 @@ public:
     Q_INVOKABLE void onSearchChanged(const QString &text);
     Q_INVOKABLE void retry();
     Q_INVOKABLE void selectTab(int tab);
-    Q_INVOKABLE void loadMore();
+    // The list's end lies `remaining` pixels below the bottom of its window,
+    // whose top is `offset` down the rows: near it, the active tab's next
+    // page (a failed one only as the student scrolls on).
+    Q_INVOKABLE void loadMore(qreal remaining, qreal offset);
     // Runs the search at once (the debounce's end).
     void performSearch(const QString &query);
     // After the student came back from a class or a test: attempt states

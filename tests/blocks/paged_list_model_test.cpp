@@ -303,9 +303,64 @@ TEST_F(PagedListModelTest, AViewNearTheEndAsksForTheNextPage)
             ASSERT_TRUE(fresh.loadMoreFailed());
         }
         const qsizetype before = fresh.requests.size();
-        fresh.viewEndAt(c.remaining);
+        fresh.viewEndAt(c.remaining, 0);
         EXPECT_EQ(fresh.requests.size() - before, c.asks ? 1 : 0);
         if (c.asks) EXPECT_EQ(fresh.requests.last().page, 2);
+    }
+}
+
+// A further page that failed is asked for again when the student scrolls on
+// towards the end or taps the footer's retry; never by the view settling
+// after the failure (its footer changing height moves the end, not the
+// window), which would ask a failing service without end.
+TEST_F(PagedListModelTest, AFailedPageIsAskedAgainOnlyByScrollingOnOrARetry)
+{
+    enum Op { View, Fail, Retry };
+    struct Step {
+        Op op;
+        qreal remaining = 0;
+        qreal offset = 0;
+    };
+    struct Case {
+        const char *name;
+        QList<Step> steps;
+        QList<int> pagesAsked;
+    };
+    const Step nearEnd{View, 500, 1500};
+    const QList<Case> cases = {
+        {"scrolling near the end asks once", {{View, 2000, 0}, nearEnd, {View, 400, 1600}}, {2}},
+        {"the view settling after a failure", {nearEnd, {Fail}, nearEnd, {View, 460, 1500}}, {2}},
+        {"the footer growing and shrinking again", {nearEnd, {Fail}, {View, 540, 1500}, nearEnd, {View, 540, 1500}}, {2}},
+        {"the view pulled back within bounds", {nearEnd, {Fail}, {View, 300, 1500}, {View, 300, 1480}}, {2}},
+        {"scrolling on near the end", {nearEnd, {Fail}, {View, 450, 1550}}, {2, 2}},
+        {"scrolling up, then on again", {nearEnd, {Fail}, {View, 800, 1200}, {View, 550, 1450}}, {2, 2}},
+        {"scrolling on far from the end", {nearEnd, {Fail}, {View, 1900, 100}, {View, 1800, 200}}, {2}},
+        {"the footer's retry", {nearEnd, {Fail}, {Retry}}, {2, 2}},
+        {"failing again after scrolling on",
+         {nearEnd, {Fail}, {View, 450, 1550}, {Fail}, {View, 450, 1550}, {View, 420, 1580}},
+         {2, 2, 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CardsModel fresh;
+        fresh.reload();
+        QSignalSpy settled(&fresh, &PagedListModelBase::pageSettled);
+        fresh.requests[0].answer.set(page({"a", "b"}, true));
+        ASSERT_TRUE(settled.wait(2000));
+        for (const Step &step : c.steps) {
+            switch (step.op) {
+            case View: fresh.viewEndAt(step.remaining, step.offset); break;
+            case Retry: fresh.retryLoadMore(); break;
+            case Fail:
+                fresh.requests.last().answer.fail(std::make_exception_ptr(TextFailure(QStringLiteral("No internet connection"))));
+                ASSERT_TRUE(settled.wait(2000));
+                ASSERT_TRUE(fresh.loadMoreFailed());
+                break;
+            }
+        }
+        QList<int> asked;
+        for (qsizetype i = 1; i < fresh.requests.size(); ++i) asked << fresh.requests[i].page;
+        EXPECT_EQ(asked, c.pagesAsked);
     }
 }
 

@@ -139,18 +139,46 @@ TEST_F(CourseSearchSheetTest, FurtherPagesAddOnlyNewRows)
         return Reply::json(answer({"c4"}, QJsonValue(), QJsonObject{{"classes", false}}));
     });
     searchNow("algebra");
-    sheet->loadMore();
+    sheet->loadMore(0, 0);
     test_env::wait(until([this] { return !sheet->model(0)->loadingMore(); }));
     EXPECT_EQ(ids(), QStringList({"c1", "c2", "c3"}));
-    sheet->loadMore();
+    sheet->loadMore(0, 0);
     test_env::wait(until([this] { return !sheet->model(0)->loadingMore(); }));
     EXPECT_EQ(ids(), QStringList({"c1", "c2", "c3", "c4"}));
-    sheet->loadMore(); // no more pages
+    sheet->loadMore(0, 0); // no more pages
     const auto sent = bodies();
     ASSERT_EQ(sent.size(), 3);
     EXPECT_EQ(sent[1].value("offset").toInt(), 2);
     EXPECT_EQ(sent[1].value("section").toString(), "classes");
     EXPECT_EQ(sent[2].value("offset").toInt(), 3);
+}
+
+// A further page that failed is asked again by the next scroll on near the
+// end; the list settling after the failure (its shorter footer pulls the view
+// back, which moves it) asks nothing, or a failing service would be asked
+// without end.
+TEST_F(CourseSearchSheetTest, AFailedFurtherPageIsAskedAgainOnlyByScrollingOn)
+{
+    auto furtherAsked = std::make_shared<std::atomic<int>>(0);
+    service.on("POST", searchPath, [furtherAsked](const fake_api::RecordedRequest &request) {
+        if (request.json().value("offset").toInt() == 0)
+            return Reply::json(answer({"c1", "c2"}, QJsonValue(), QJsonObject{{"classes", true}}));
+        if (furtherAsked->fetch_add(1) == 0) return Reply::status(500);
+        return Reply::json(answer({"c3"}, QJsonValue(), QJsonObject{{"classes", false}}));
+    });
+    searchNow("algebra");
+    sheet->loadMore(100, 500);
+    test_env::wait(until([this] { return sheet->model(0)->loadMoreFailed(); }));
+    EXPECT_EQ(ids(), QStringList({"c1", "c2"}));
+    sheet->loadMore(60, 460); // pulled back as the footer shrank
+    sheet->loadMore(60, 460);
+    EXPECT_FALSE(sheet->model(0)->loadingMore()) << "the failed page is not asked again";
+    EXPECT_TRUE(sheet->model(0)->loadMoreFailed());
+    sheet->loadMore(20, 500); // scrolled on
+    EXPECT_TRUE(sheet->model(0)->loadingMore());
+    test_env::wait(until([this] { return !sheet->model(0)->loadingMore() && !sheet->model(0)->loadMoreFailed(); }));
+    EXPECT_EQ(ids(), QStringList({"c1", "c2", "c3"}));
+    EXPECT_EQ(service.requestsTo(searchPath).size(), 3);
 }
 
 // Only rows the list already shows are left out: repeats inside one page
@@ -164,7 +192,7 @@ TEST_F(CourseSearchSheetTest, RepeatsInsideAPageAndClassesWithoutIdStay)
     });
     searchNow("algebra");
     EXPECT_EQ(ids(), QStringList({"c1", "c1", "", ""}));
-    sheet->loadMore();
+    sheet->loadMore(0, 0);
     test_env::wait(until([this] { return !sheet->model(0)->loadingMore(); }));
     EXPECT_EQ(ids(), QStringList({"c1", "c1", "", "", "c5", "c5", "", ""}));
 }
@@ -218,7 +246,7 @@ TEST_F(CourseSearchSheetTest, AFurtherPageOfAnOlderSearchIsDropped)
         return Reply::json(answer({"s1"}));
     });
     searchNow("first");
-    sheet->loadMore();
+    sheet->loadMore(0, 0);
     test_env::wait(until([this] { return service.requestsTo(searchPath).size() == 2; }));
     searchNow("second");
     release->release();

@@ -123,11 +123,11 @@ TEST_F(CourseSheetsScreenTest, RecentClassesOfferTheRetryOfAFailedFurtherPage)
     ASSERT_TRUE(sheet);
     test_env::wait(until([&] { return shows(view, "recentClass_r2"); }));
     // Two short rows leave the list at its end: the next page is asked for at once.
-    test_env::wait(until([&] { return shows(view, "recentSheetMoreRetry"); }));
+    test_env::wait(until([&] { return shows(view, "recentSheetMoreButton"); }));
     EXPECT_TRUE(shows(view, "recentClass_r1"));
-    click(view, "recentSheetMoreRetry");
+    click(view, "recentSheetMoreButton");
     test_env::wait(until([&] { return shows(view, "recentClass_r3"); }));
-    EXPECT_FALSE(shows(view, "recentSheetMoreRetry"));
+    EXPECT_FALSE(shows(view, "recentSheetMoreButton"));
 }
 
 // On the course page the sheets are smaller than the window; a window whose

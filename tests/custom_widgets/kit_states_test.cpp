@@ -381,3 +381,119 @@ TEST(MoreFooter, KeyboardFocusOutlivesTheRetryButton)
     settle();
     EXPECT_FALSE(focusIn(one(w, "row2")));
 }
+
+// A screen with its own words says a failed page as one button; a list paged
+// by a button names it while more remain; a list that has shown everyone may
+// say so. Each button answers Enter with what it stands for.
+TEST(MoreFooter, OneButtonInTheScreensOwnWords)
+{
+    using namespace kit_states_test;
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        Column {
+            width: 400
+            property bool loading: false
+            property bool failed: false
+            property bool more: true
+            property bool ended: false
+            property string retryText
+            property string moreText
+            property string asked
+            ZvMoreFooter {
+                objectName: "more"
+                width: parent.width
+                loadingMore: parent.loading
+                failed: parent.failed
+                hasMore: parent.more
+                ended: parent.ended
+                endText: "That's everyone"
+                retryText: parent.retryText
+                moreText: parent.moreText
+                onRetry: parent.asked = "retry"
+                onMore: parent.asked = "more"
+            }
+        })");
+    ASSERT_TRUE(w.root);
+    const auto shownButton = [&]() -> QQuickItem * {
+        for (QQuickItem *b : w.items(QStringLiteral("moreButton")))
+            if (b->isVisible()) return b;
+        return nullptr;
+    };
+    struct Case {
+        const char *name;
+        const char *retryText;
+        const char *moreText;
+        bool loading, failed, more, ended;
+        const char *button; // its words, or nothing shown
+        const char *asks;
+        bool errorView, spinner, endLine;
+    };
+    const Case cases[] = {
+        {"a failure in the screen's words", "Couldn't load more · Retry", "", false, true, true, false,
+         "Couldn't load more · Retry", "retry", false, false, false},
+        {"a failure in the error view's words", "", "", false, true, true, false, nullptr, nullptr, true, false, false},
+        {"paged by scrolling, more to come", "Couldn't load more · Retry", "", false, false, true, false, nullptr, nullptr,
+         false, false, false},
+        {"paged by its button", "Couldn't load more · Try again", "Load more", false, false, true, false, "Load more", "more",
+         false, false, false},
+        {"paged by its button, failed", "Couldn't load more · Try again", "Load more", false, true, true, false,
+         "Couldn't load more · Try again", "retry", false, false, false},
+        {"paged by its button, no more", "Couldn't load more · Try again", "Load more", false, false, false, false, nullptr,
+         nullptr, false, false, false},
+        {"a page on its way", "Couldn't load more · Try again", "Load more", true, false, true, false, nullptr, nullptr, false,
+         true, false},
+        {"everyone shown", "Couldn't load more. Tap to retry", "", false, false, false, true, nullptr, nullptr, false, false,
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *prop : {"loading", "failed", "more", "ended"}) w.root->setProperty(prop, false);
+        w.root->setProperty("retryText", QString::fromUtf8(c.retryText));
+        w.root->setProperty("moreText", QString::fromUtf8(c.moreText));
+        w.root->setProperty("loading", c.loading);
+        w.root->setProperty("failed", c.failed);
+        w.root->setProperty("more", c.more);
+        w.root->setProperty("ended", c.ended);
+        w.root->setProperty("asked", QString());
+        settle();
+        QQuickItem *button = shownButton();
+        ASSERT_EQ(button != nullptr, c.button != nullptr);
+        EXPECT_EQ(one(w, "zvLoadErrorRetry")->isVisible(), c.errorView);
+        EXPECT_EQ(one(w, "zvMoreSpinner")->isVisible(), c.spinner);
+        EXPECT_EQ(one(w, "zvMoreEnd")->isVisible(), c.endLine);
+        EXPECT_GT(one(w, "more")->height(), c.button || c.errorView || c.spinner || c.endLine ? 30 : -1);
+        if (!button) continue;
+        const char *words = button->property("label").isValid() ? "label" : "text";
+        EXPECT_EQ(button->property(words).toString(), QString::fromUtf8(c.button));
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.window.get(), Qt::Key_Return);
+        EXPECT_EQ(w.root->property("asked").toString(), QString::fromLatin1(c.asks));
+    }
+
+    // From the keyboard, without a view to find the new rows in: the focus
+    // waits in the footer while the page loads, then goes back to the button
+    // when it failed again or still offers more.
+    for (const bool failsAgain : {true, false}) {
+        SCOPED_TRACE(failsAgain ? "failed again" : "more to come");
+        w.root->setProperty("moreText", QStringLiteral("Load more"));
+        w.root->setProperty("retryText", QStringLiteral("Couldn't load more · Try again"));
+        w.root->setProperty("failed", true);
+        w.root->setProperty("more", true);
+        w.root->setProperty("loading", false);
+        settle();
+        QQuickItem *button = shownButton();
+        ASSERT_TRUE(button);
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.window.get(), Qt::Key_Return);
+        w.root->setProperty("failed", false);
+        w.root->setProperty("loading", true);
+        settle();
+        EXPECT_FALSE(button->isVisible());
+        EXPECT_TRUE(one(w, "more")->hasActiveFocus()) << "the focus went with the hidden button";
+        w.root->setProperty("loading", false);
+        w.root->setProperty("failed", failsAgain);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.window->activeFocusItem() == button; }, 3000));
+        EXPECT_EQ(button->property("label").toString(), failsAgain ? "Couldn't load more · Try again" : "Load more");
+    }
+}

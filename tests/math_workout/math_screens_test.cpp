@@ -336,6 +336,38 @@ TEST_F(MathScreens, TheResultHistoryInOneAndInColumns)
     grab("history_open");
 }
 
+// A further page that failed keeps the cards and says so below them, in the
+// page's own words; its "Try again" is reached and pressed from the keyboard
+// and brings that page.
+TEST_F(MathScreens, AFailedFurtherPageOfTheHistoryIsTriedAgainFromItsFooter)
+{
+    const QString path = math("games/" + kSampleUser + "/result-history/Mixed");
+    service.onSequence("GET", path, {resultHistoryPage(0, 10, true), Reply::status(500), resultHistoryPage(10, 3, false)});
+    open("result/ResultHistoryScreen.qml", {{"topic", "Mixed"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("historyCard").size() == 10; }, 8000));
+    QQuickItem *list = w->items("resultHistoryList").value(0);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        list->setProperty("contentY", std::max(0.0, list->property("contentHeight").toDouble() - list->height()));
+        return service.requestsTo(path).size() == 2;
+    }, 8000));
+    QQuickItem *retry = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        retry = w->items("zvLoadErrorRetry").value(0);
+        return retry && retry->isVisible();
+    }, 8000));
+    qml_scene::settle();
+    EXPECT_EQ(textOf("zvLoadErrorMessage"), "Couldn't load more results.");
+    EXPECT_EQ(w->items("historyCard").size(), 10);
+    EXPECT_TRUE(retry->isVisible()) << "the list settling asks nothing more";
+    EXPECT_EQ(service.requestsTo(path).size(), 2);
+    retry->forceActiveFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return, "\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("historyCard").size() == 13; }, 8000));
+    EXPECT_FALSE(retry->isVisible());
+    EXPECT_EQ(service.requestsTo(path).size(), 3);
+}
+
 TEST_F(MathScreens, TheBattleFromTheKeyboardToItsWaitingResult)
 {
     QFile file(test_paths::data("/math_battle/room.json"));

@@ -5,6 +5,8 @@
 #include "support/test_paths.h"
 #include "utils/toast/toast_controller.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSignalSpy>
 
 namespace math_workout_test {
@@ -47,6 +49,22 @@ protected:
     QStringList shownToasts;
 
     static QString math(const QString &path) { return kMathApi + path; }
+    // A page of the result history of a 13-round topic: `rows` rounds scored
+    // from `first` on, so pages never repeat a round.
+    static fake_api::Reply resultHistoryPage(int first, int rows, bool hasNext)
+    {
+        QJsonArray data;
+        for (int i = first; i < first + rows; ++i)
+            data.append(QJsonObject{{"user_id", "u"}, {"difficulty", "Easy"}, {"no_of_questions", "10"},
+                                    {"total_questions", 10}, {"attempted_questions", 8}, {"unanswered_questions", 2},
+                                    {"score", QString::number(i)}, {"accuracy", "80"},
+                                    {"test_request_model", QJsonObject{{"difficulty", "Easy"}, {"no_of_questions", "10"}}},
+                                    {"answers", QJsonArray{}}, {"submitted_at", "2026-12-17T10:15:00.000Z"}});
+        return fake_api::Reply::json(QJsonObject{{"state", 200}, {"message", "ok"}, {"data", data},
+                                                 {"pagination", QJsonObject{{"page", 1}, {"limit", 10}, {"total", 13},
+                                                                            {"totalPages", 2}, {"hasNext", hasNext},
+                                                                            {"hasPrev", false}}}});
+    }
     QStringList toasts() const { return shownToasts; }
     static QString topPage()
     {

@@ -177,7 +177,7 @@ TEST_F(MathViewModel, HistoryPagesUntilTheServiceHasNoMore)
     test_env::reloadSettled(list);
     EXPECT_EQ(list.rows().size(), 5) << "the sample's page";
     EXPECT_FALSE(list.hasMore());
-    list.viewEndAt(0);
+    list.viewEndAt(0, 0);
     EXPECT_FALSE(list.loadingMore());
     EXPECT_EQ(service.requestsTo(historyPath()).size(), 1) << "no page is asked for after the last";
 

@@ -200,19 +200,7 @@ TEST_F(HistoryScreenState, AFailureIsNotAnEmptyHistory)
 TEST_F(HistoryScreenState, AFailedPageOffersTryAgainAndAsksForTheSamePage)
 {
     const QString path = math("games/" + kSampleUser + "/result-history/Mixed");
-    const auto page = [](int first, int rows, bool hasNext) {
-        QJsonArray data;
-        for (int i = first; i < first + rows; ++i)
-            data.append(QJsonObject{{"user_id", "u"}, {"difficulty", "Easy"}, {"no_of_questions", "10"},
-                                    {"total_questions", 10}, {"attempted_questions", 8}, {"unanswered_questions", 2},
-                                    {"score", QString::number(i)}, {"accuracy", "80"},
-                                    {"test_request_model", QJsonObject{{"difficulty", "Easy"}, {"no_of_questions", "10"}}},
-                                    {"answers", QJsonArray{}}, {"submitted_at", "2026-12-17T10:15:00.000Z"}});
-        return Reply::json(QJsonObject{{"state", 200}, {"message", "ok"}, {"data", data},
-                                       {"pagination", QJsonObject{{"page", 1}, {"limit", 10}, {"total", 13},
-                                                                  {"totalPages", 2}, {"hasNext", hasNext}, {"hasPrev", false}}}});
-    };
-    service.onSequence("GET", path, {Reply::status(500), page(0, 10, true), Reply::status(500), page(10, 3, false)});
+    service.onSequence("GET", path, {Reply::status(500), resultHistoryPage(0, 10, true), Reply::status(500), resultHistoryPage(10, 3, false)});
     ResultHistoryState history;
     history.setTopic("Mixed");
     history.componentComplete();

@@ -107,11 +107,11 @@ TEST_F(WatchHistoryPagingTest, PagesMergeWithoutRepeats)
     EXPECT_TRUE(cubit.errorText().isEmpty());
     EXPECT_EQ(ids(cubit), (QStringList{"a", "b"}));
     EXPECT_EQ(service.requestsTo("/api/class-progress/history").first().query.queryItemValue("limit"), QStringLiteral("20"));
-    cubit.viewEndAt(0);
+    cubit.viewEndAt(0, 0);
     ASSERT_TRUE(settled(cubit));
     EXPECT_EQ(ids(cubit), (QStringList{"a", "b", "c"}));
     EXPECT_FALSE(cubit.hasMore());
-    cubit.viewEndAt(0); // nothing more to fetch
+    cubit.viewEndAt(0, 0); // nothing more to fetch
     EXPECT_FALSE(cubit.loadingMore());
     EXPECT_EQ(service.requestsTo("/api/class-progress/history").size(), 2);
 }
@@ -134,7 +134,7 @@ TEST_F(WatchHistoryPagingTest, ALateFurtherPageOfAnOlderLoadIsDropped)
     WatchHistoryCubit cubit;
     cubit.load(false);
     ASSERT_TRUE(settled(cubit));
-    cubit.viewEndAt(0);
+    cubit.viewEndAt(0, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return late.calls() == 1; }, 5000));
     cubit.load(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ids(cubit) == QStringList{"fresh"} && !cubit.loading(); }, 5000));
@@ -147,7 +147,7 @@ TEST_F(WatchHistoryPagingTest, ALateFurtherPageOfAnOlderLoadIsDropped)
     // wait lets it, so a cursor it wrongly kept would show below.
     QTest::qWait(50);
     EXPECT_EQ(ids(cubit), QStringList{"fresh"});
-    cubit.viewEndAt(0);
+    cubit.viewEndAt(0, 0);
     ASSERT_TRUE(settled(cubit));
     EXPECT_EQ(service.requestsTo("/api/class-progress/history").last().query.queryItemValue("cursor"), QStringLiteral("q2"));
     EXPECT_EQ(ids(cubit), (QStringList{"fresh", "fresh-2"}));
@@ -164,11 +164,11 @@ TEST_F(WatchHistoryPagingTest, FailuresByKindOfLoad)
     WatchHistoryCubit cubit;
     cubit.load(false);
     ASSERT_TRUE(settled(cubit));
-    // A further page that failed says so and waits for a retry, not for the next scroll.
-    cubit.viewEndAt(0);
+    // A further page that failed says so and waits for a retry or the next scroll on.
+    cubit.viewEndAt(0, 0);
     ASSERT_TRUE(settled(cubit));
     EXPECT_TRUE(cubit.loadMoreFailed());
-    cubit.viewEndAt(0);
+    cubit.viewEndAt(0, 0);
     EXPECT_EQ(service.requestsTo("/api/class-progress/history").size(), 2);
     cubit.retryLoadMore();
     ASSERT_TRUE(settled(cubit));

@@ -2,6 +2,7 @@
 // leaderboard against the loopback service: students listed once across
 // pages, the own row, a stale answer dropped, the footer, and the reload
 // after a submission only while the tab is shown.
+#include "design/qml_support.h"
 #include "network/network_fixture.h"
 #include "screens/practice_batch/practice_batch_detail_state.h"
 #include "screens/practice_batch/practice_batch_leaderboard_state.h"
@@ -178,6 +179,44 @@ TEST_F(Leaderboard, TheFooterSaysThatsEveryoneOnlyUnderAFullList)
     state.setItem(QVariant::fromValue(std::make_shared<const PracticeBatchListItem>(item)));
     test_env::reloadSettled(*state.viewModel());
     EXPECT_EQ(state.errorText(), "Leaderboard is resting");
+}
+
+// Under the board, in its own words: a further page that failed is tried
+// again by the keyboard from its button, and a full board that has no more
+// says that everyone is shown.
+TEST_F(Leaderboard, TheBoardsFooterOffersTheRetryAndSaysWhenEveryoneIsShown)
+{
+    QJsonArray first, second;
+    for (int i = 1; i <= 20; ++i) first << row(i, QString("u%1").arg(i));
+    second << row(21, "u21");
+    service.onSequence("GET", path, {page(first, true), Reply::status(500), page(second, false)});
+    QmlWindow w("import Zolvani\nPracticeBatchLeaderboard { width: 400; selected: true }");
+    ASSERT_TRUE(w.root);
+    auto *board = w.find<PracticeBatchLeaderboardState>(QStringLiteral("practiceBatchLeaderboardState"));
+    ASSERT_TRUE(board);
+    PracticeBatchListItem item;
+    item.practiceBatchId = "p1";
+    w.root->setProperty("item", QVariant::fromValue(std::make_shared<const PracticeBatchListItem>(item)));
+    board->retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->entries().size() == 20 && !board->loading(); }, 8000));
+    const auto shown = [&](const char *name) -> QQuickItem * {
+        for (QQuickItem *shownItem : w.items(QString::fromLatin1(name)))
+            if (shownItem->isVisible()) return shownItem;
+        return nullptr;
+    };
+    board->pageScrolled(1000, 1000);
+    QQuickItem *retry = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (retry = shown("practiceBatchLeaderboardMoreButton")) != nullptr; }, 8000));
+    EXPECT_EQ(retry->property("text").toString(), "↻  Couldn't load more. Tap to retry");
+    EXPECT_EQ(shown("zvMoreEnd"), nullptr);
+    retry->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->entries().size() == 21 && !board->viewModel()->loadingMore(); }, 8000));
+    qml_scene::settle();
+    QQuickItem *end = shown("zvMoreEnd");
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->property("text").toString(), "That's everyone");
+    EXPECT_EQ(shown("practiceBatchLeaderboardMoreButton"), nullptr);
 }
 
 } // namespace practice_batch_page_test

@@ -286,6 +286,25 @@ TEST_F(PracticeBatchRoad, APlanWithAFarOffEndShowsItsDaysAYearAtATime)
 
 TEST_F(PracticeBatchRoad, TheDailyTestSeriesOpenFromTheTestsTab)
 {
+    // Today's tests come in two pages; the first ask for the second fails.
+    const QString tabPath = QStringLiteral("/api/daily-mock/schedule-tab");
+    auto furtherAsked = std::make_shared<std::atomic<int>>(0);
+    service.on("POST", tabPath, [this, furtherAsked](const fake_api::RecordedRequest &request) {
+        QJsonObject answer = sample("daily-mock/schedule-tab.POST.json");
+        const QJsonObject asked = request.json();
+        if (asked.value("tab").toString() != QLatin1String("today")) return fake_api::Reply::json(answer);
+        if (asked.value("page").toInt() <= 1) {
+            answer.insert("hasMore", true);
+            return fake_api::Reply::json(answer);
+        }
+        if (furtherAsked->fetch_add(1) == 0) return fake_api::Reply::status(500);
+        QJsonObject third = answer.value("data").toArray().first().toObject();
+        third.insert("id", "daily-test-ssc-cgl-3");
+        third.insert("title", "SSC CGL Daily Mock 03");
+        answer.insert("data", QJsonArray{third});
+        answer.insert("hasMore", false);
+        return fake_api::Reply::json(answer);
+    });
     storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
@@ -311,6 +330,30 @@ TEST_F(PracticeBatchRoad, TheDailyTestSeriesOpenFromTheTestsTab)
     EXPECT_EQ(state->period(), int(PracticeBatchScheduleState::today));
     ASSERT_NE(find(QStringLiteral("practiceBatchRow_retry_daily-test-ssc-cgl-2"), nullptr, 8000), nullptr);
     grabThemes(QStringLiteral("practice_batch"), QStringLiteral("05_daily_today"), {400, 720, 1300});
+
+    // More of today's tests by the button under them, from the keyboard; a
+    // page that failed says so on the same button, which asks for it again.
+    const auto moreButton = [&]() -> QQuickItem * {
+        for (QQuickItem *b : currentPage()->findChildren<QQuickItem *>(QStringLiteral("practiceBatchPeriodMoreButton")))
+            if (b->isVisible()) return b;
+        return nullptr;
+    };
+    QQuickItem *more = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (more = moreButton()) != nullptr; }));
+    EXPECT_EQ(more->property("label").toString(), "Load more");
+    inView(more)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] {
+        return moreButton() == more && more->property("label").toString() == QStringLiteral("Couldn't load more · Try again");
+    }));
+    EXPECT_EQ(state->periodOf(PracticeBatchScheduleState::today)->count(), 2) << "the tests shown stay";
+    ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() == more; })) << "the keyboard is back on the button";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->periodOf(PracticeBatchScheduleState::today)->count() == 3; }));
+    EXPECT_TRUE(waitUntil([&] { return moreButton() == nullptr; })) << "nothing more to load";
+    const auto asked = service.requestsTo(tabPath);
+    ASSERT_GE(asked.size(), 2);
+    EXPECT_EQ(asked.last().json().value("page").toInt(), 2) << "the failed page is the one asked again";
 }
 
 TEST_F(PracticeBatchRoad, ThePageKeepsEachTabOnceBuiltAndTheLeaderboardReloadsAfterASubmissionOnlyWhenShown)

@@ -21,6 +21,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <atomic>
+#include <memory>
 
 namespace practice_hub_road_test {
 
@@ -221,9 +223,11 @@ TEST_F(PracticeHubRoad, FromThePracticeHistoryThePausedTestResumes)
 
 TEST_F(PracticeHubRoad, TheHistoryPagesUntilATallWindowIsFilled)
 {
-    // Thirty attempts, twenty to a page.
-    service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/my-practice"), [](const fake_api::RecordedRequest &request) {
+    // Thirty attempts, twenty to a page; the first ask for the second page fails.
+    auto furtherAsked = std::make_shared<std::atomic<int>>(0);
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/my-practice"), [furtherAsked](const fake_api::RecordedRequest &request) {
         const int start = request.query.queryItemValue("start").toInt();
+        if (start > 0 && furtherAsked->fetch_add(1) == 0) return fake_api::Reply::status(500);
         QJsonArray rows;
         for (int i = start; i < std::min(30, start + 20); ++i)
             rows.append(QJsonObject{{"seriesId", QStringLiteral("s-%1").arg(i)}, {"name", QStringLiteral("Mock %1").arg(i + 1)},
@@ -238,11 +242,25 @@ TEST_F(PracticeHubRoad, TheHistoryPagesUntilATallWindowIsFilled)
     ASSERT_TRUE(arrive(QStringLiteral("MyPracticeScreenRoute")));
     auto *history = currentPage()->findChild<MyPracticeState *>(QStringLiteral("myPracticeState"));
     ASSERT_NE(history, nullptr);
+    // The failed page waits under the rows for the student's retry, which
+    // the keyboard reaches.
+    QQuickItem *retry = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QQuickItem *b : currentPage()->findChildren<QQuickItem *>(QStringLiteral("historyMoreButton")))
+            if (b->isVisible()) retry = b;
+        return retry != nullptr;
+    }));
+    EXPECT_EQ(retry->property("text").toString(), "Couldn't load more. Try again");
+    EXPECT_EQ(history->rows()->count(), 20);
+    EXPECT_TRUE(history->rows()->loadMoreFailed()) << "the settled list did not ask again";
+    retry->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return history->rows()->count() == 30; })) << history->rows()->count();
     QTest::qWait(300);
     const auto asked = service.requestsTo(QStringLiteral("/api/user-test/my-practice"));
-    ASSERT_EQ(asked.size(), 2) << "the second page fills the window; the service has no third";
+    ASSERT_EQ(asked.size(), 3) << "the second page fills the window; the service has no third";
     EXPECT_EQ(asked.at(1).query.queryItemValue("start"), "20");
+    EXPECT_EQ(asked.at(2).query.queryItemValue("start"), "20");
 }
 
 TEST_F(PracticeHubRoad, TheLiveTestsOfTheSampleStudent)

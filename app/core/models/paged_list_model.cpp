@@ -52,9 +52,13 @@ void PagedListModelBase::retryLoadMore()
     fetchMore(QModelIndex());
 }
 
-void PagedListModelBase::viewEndAt(qreal remaining)
+void PagedListModelBase::viewEndAt(qreal remaining, qreal offset)
 {
-    if (remaining < nearEndPixels) fetchMore(QModelIndex());
+    const bool scrolledOn = offset > m_viewOffset;
+    m_viewOffset = offset;
+    if (remaining >= nearEndPixels) return;
+    if (!m_loadMoreFailed) fetchMore(QModelIndex());
+    else if (scrolledOn) retryLoadMore();
 }
 
 void PagedListModelBase::pageArrived(int pageNumber, bool hasMore)

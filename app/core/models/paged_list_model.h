@@ -50,11 +50,16 @@ public:
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void retryLoadMore();
     // The end of the rows lies `remaining` pixels below the bottom of the
-    // view's window (0 or less when they do not fill it). A view says so as
-    // it scrolls and again when a page has settled; within nearEndPixels the
-    // next page is asked for, so a first page too short for the window is
-    // followed by the next until the window is full.
-    Q_INVOKABLE void viewEndAt(qreal remaining);
+    // view's window (0 or less when they do not fill it), whose top is
+    // `offset` pixels down the rows. A view says so as it scrolls and again
+    // when a page has settled; within nearEndPixels the next page is asked
+    // for, so a first page too short for the window is followed by the next
+    // until the window is full. After a further page failed, the same page
+    // is asked for again only when the student scrolls on towards the end
+    // (the offset grows): a view settling after the failure, its footer
+    // changing height, must not ask again, or a failing service would be
+    // asked without end.
+    Q_INVOKABLE void viewEndAt(qreal remaining, qreal offset);
     static constexpr qreal nearEndPixels = 600;
 
     bool canFetchMore(const QModelIndex &parent) const override;
@@ -114,6 +119,7 @@ private:
     bool m_loadMoreFailed = false;
     bool m_hasMore = false;
     QString m_errorText;
+    qreal m_viewOffset = 0;
 };
 
 // A paged list of `Row` records. A subclass says how a page is fetched,

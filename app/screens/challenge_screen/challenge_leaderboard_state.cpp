@@ -94,7 +94,6 @@ void ChallengeLeaderboardState::loadInitialData()
     m_loadOpen = true;
     m_ownLoading = true;
     m_ownFailure = nullptr;
-    m_scroll.reset();
     m_list->reload();
     fetchCurrentUser(load);
     emit changed();
@@ -199,5 +198,5 @@ QVariant ChallengeLeaderboardState::me() const
 void ChallengeLeaderboardState::scrolledTo(qreal offset, qreal maxOffset)
 {
     if (phase() != QLatin1String("list")) return;
-    m_scroll.scrolledTo(*m_list, offset, maxOffset);
+    m_list->viewEndAt(maxOffset - offset, offset);
 }

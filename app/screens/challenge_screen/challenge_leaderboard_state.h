@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/models/paged_list_model.h"
-#include "screens/challenge_screen/challenge_list_scroll.h"
 #include "response/challenge_models/challenge_leaderboard_models.h"
 
 #include <QCoro/QCoroTask>
@@ -104,5 +103,4 @@ private:
     bool m_ownLoading = false;
     bool m_loadOpen = false;
     quint64 m_loads = 0;
-    ChallengeListScroll m_scroll;
 };

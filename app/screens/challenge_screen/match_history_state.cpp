@@ -152,7 +152,6 @@ void MatchHistoryState::start()
 
 void MatchHistoryState::reloadAll()
 {
-    m_scroll.reset();
     m_list->reload();
     fetchRank();
 }
@@ -241,7 +240,7 @@ QVariantList MatchHistoryState::cards() const
 void MatchHistoryState::scrolledTo(qreal offset, qreal maxOffset)
 {
     if (phase() != QLatin1String("list")) return;
-    m_scroll.scrolledTo(*m_list, offset, maxOffset);
+    m_list->viewEndAt(maxOffset - offset, offset);
 }
 
 void MatchHistoryState::retry()

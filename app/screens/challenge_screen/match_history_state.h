@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/models/paged_list_model.h"
-#include "screens/challenge_screen/challenge_list_scroll.h"
 #include "core/router/tab_on_screen.h"
 #include "response/challenge_models/match_history_models.h"
 
@@ -142,5 +141,4 @@ private:
     int m_rankRuns = 0;
     quint64 m_rankAsks = 0;
     bool m_needsRefresh = false;
-    ChallengeListScroll m_scroll;
 };

@@ -216,20 +216,17 @@ Rectangle {
                         onPdfTapped: root.classPdfTapped(classId)
                         onToggleComplete: recent.toggleComplete(classId)
                     }
-                    footer: Item {
-                        width: list.width
-                        height: (recent.loadingMore || recent.loadMoreFailed ? 40 : 0) + 16
-                        BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: recent.loadingMore; visible: running; height: 32 }
-                        // A further page that failed waits for this tap.
-                        Button {
-                            objectName: "recentSheetMoreRetry"
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            visible: recent.loadMoreFailed
-                            flat: true
-                            palette.buttonText: root.accent
-                            text: "Couldn't load more · Retry"
-                            onClicked: recent.retry()
-                        }
+                    // A further page that failed waits for the footer's tap.
+                    footer: ZvMoreFooter {
+                        objectName: "recentSheetMore"
+                        view: list
+                        bottomPadding: 16
+                        loadingMore: recent.loadingMore
+                        failed: recent.loadMoreFailed
+                        retryText: "Couldn't load more · Retry"
+                        accent: root.accent
+                        spinnerColor: root.accent
+                        onRetry: recent.retry()
                     }
                 }
             }

@@ -165,7 +165,7 @@ Rectangle {
                     clip: true
                     visible: search.message.length === 0
                     model: search.activeModel
-                    onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 200) search.loadMore()
+                    onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 200) search.loadMore(contentHeight - contentY - height, contentY)
                     delegate: Item {
                         id: hit
                         required property var model

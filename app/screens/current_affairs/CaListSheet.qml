@@ -81,8 +81,8 @@ Column {
         // focus) while further pages come in.
         model: KeyedRowsModel { rows: list.rows }
         boundsBehavior: Flickable.StopAtBounds
-        onContentYChanged: list.viewEndAt(contentHeight - contentY - height)
-        onContentHeightChanged: list.viewEndAt(contentHeight - contentY - height)
+        onContentYChanged: list.viewEndAt(contentHeight - contentY - height, contentY)
+        onContentHeightChanged: list.viewEndAt(contentHeight - contentY - height, contentY)
         delegate: Loader {
             required property var row
             width: rows.width

@@ -206,9 +206,9 @@ void CaListSheetState::retryLoadMore()
     if (m_list) m_list->retryLoadMore();
 }
 
-void CaListSheetState::viewEndAt(qreal remaining)
+void CaListSheetState::viewEndAt(qreal remaining, qreal offset)
 {
-    if (m_list) m_list->viewEndAt(remaining);
+    if (m_list) m_list->viewEndAt(remaining, offset);
 }
 
 QVariant CaListSheetState::item(int index) const

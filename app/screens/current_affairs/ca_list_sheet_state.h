@@ -55,9 +55,10 @@ public:
     Q_INVOKABLE void reload();
     // A further page that failed is asked for again by the student's tap.
     Q_INVOKABLE void retryLoadMore();
-    // The end of the rows lies `remaining` pixels below the view's window;
-    // the list asks for its next page when that is near.
-    Q_INVOKABLE void viewEndAt(qreal remaining);
+    // The end of the rows lies `remaining` pixels below the view's window,
+    // whose top is `offset` down the rows; the list asks for its next page
+    // when that is near (a failed one only as the student scrolls on).
+    Q_INVOKABLE void viewEndAt(qreal remaining, qreal offset);
     // The row's main action; true when the sheet should close (a story opened).
     Q_INVOKABLE bool open(int index);
     Q_INVOKABLE void review(int index);

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Zolvani
 
 // The Leaderboard tab of a study plan's page: the kit's podium and rows, the
@@ -82,34 +81,14 @@ Column {
             }
         }
     }
-    Item {
-        objectName: "practiceBatchLeaderboardFooter"
+    ZvMoreFooter {
+        objectName: "practiceBatchLeaderboardMore"
         width: parent.width
-        height: board.footer === "" ? 0 : 54
-        ZvSpinner { anchors.centerIn: parent; visible: board.footer === "loading" }
-        T.AbstractButton {
-            id: retryMore
-            objectName: "practiceBatchLeaderboardMore"
-            anchors.centerIn: parent
-            visible: board.footer === "retry"
-            implicitWidth: moreLabel.implicitWidth + 24; implicitHeight: 40
-            focusPolicy: Qt.TabFocus
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
-            Accessible.role: Accessible.Button
-            Accessible.name: moreLabel.text
-            onClicked: board.loadMore()
-            contentItem: Text { id: moreLabel; text: "↻  Couldn't load more. Tap to retry"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
-                                font.family: "Poppins"; font.pixelSize: 13; color: AppColors.accentBlue }
-            ZvFocusRing { control: retryMore; cornerRadius: 20 }
-        }
-        Text {
-            objectName: "practiceBatchLeaderboardEnd"
-            anchors.centerIn: parent
-            visible: board.footer === "end"
-            text: "That's everyone"
-            font.family: "Poppins"; font.pixelSize: 12
-            color: AppColors.textSecondary
-        }
+        loadingMore: board.footer === "loading"
+        failed: board.footer === "retry"
+        ended: board.footer === "end"
+        retryText: "↻  Couldn't load more. Tap to retry"
+        endText: "That's everyone"
+        onRetry: board.loadMore()
     }
 }

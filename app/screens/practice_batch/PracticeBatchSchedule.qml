@@ -22,14 +22,25 @@ Column {
         id: schedule
         objectName: "practiceBatchScheduleState"
         item: root.item
-        onScrollToDay: (index) => { scrollOnce.index = index; scrollOnce.restart() }
+        onScrollToDay: (index) => afterLayout.bring(index)
     }
-    // After the rows have been laid out.
-    Timer {
-        id: scrollOnce
+    // A day is brought up once the change that asked for it is laid out:
+    // positioners place their children in the polish that follows a frame's
+    // animations, so the scroll is queued behind the next frame's.
+    Connections {
+        id: afterLayout
         property int index: -1
-        interval: 50
-        onTriggered: { const card = dayCards.itemAt(index); if (card) root.bringIntoView(card.y) }
+        target: index >= 0 ? root.Window.window : null
+        function bring(day) {
+            index = day
+            if (target) target.update()
+        }
+        function onAfterAnimating() { Qt.callLater(afterLayout.scroll) }
+        function scroll() {
+            const card = dayCards.itemAt(index)
+            index = -1
+            if (card) root.bringIntoView(card.y)
+        }
     }
 
     // A study plan: its days.
@@ -289,18 +300,18 @@ Column {
                     columns: root.rowColumns
                     onAct: (id, action) => schedule.act(id, action)
                 }
-                Item {
+                ZvMoreFooter {
+                    objectName: "practiceBatchPeriodMore"
                     width: parent.width
-                    height: 56
-                    visible: schedule.periodModel.count > 0 && (schedule.periodModel.hasMore || schedule.periodModel.loadMoreFailed)
-                    ZvSpinner { anchors.centerIn: parent; visible: schedule.periodModel.loadingMore; color: root.progressColor }
-                    ZvOutlinedButton {
-                        objectName: "practiceBatchPeriodMore"
-                        anchors.centerIn: parent
-                        visible: !schedule.periodModel.loadingMore
-                        label: schedule.periodModel.loadMoreFailed ? "Couldn't load more · Try again" : "Load more"
-                        onTap: schedule.loadMore()
-                    }
+                    visible: schedule.periodModel.count > 0
+                    loadingMore: schedule.periodModel.loadingMore
+                    failed: schedule.periodModel.loadMoreFailed
+                    hasMore: schedule.periodModel.hasMore
+                    moreText: "Load more"
+                    retryText: "Couldn't load more · Try again"
+                    spinnerColor: root.progressColor
+                    onMore: schedule.loadMore()
+                    onRetry: schedule.loadMore()
                 }
             }
         }

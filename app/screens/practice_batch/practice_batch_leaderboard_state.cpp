@@ -75,7 +75,7 @@ void PracticeBatchLeaderboardState::loadMore()
 
 void PracticeBatchLeaderboardState::pageScrolled(double offset, double maxOffset)
 {
-    if (m_selected && m_vm) m_vm->viewEndAt(maxOffset - offset);
+    if (m_selected && m_vm) m_vm->viewEndAt(maxOffset - offset, offset);
 }
 
 bool PracticeBatchLeaderboardState::loading() const { return !m_vm || m_vm->loading(); }

@@ -62,7 +62,7 @@ Rectangle {
         boundsBehavior: ai.tab === 1 ? Flickable.DragOverBounds : Flickable.StopAtBounds
         C.ScrollBar.vertical: C.ScrollBar {}
         onDragEnded: if (ai.tab === 1 && contentY < -70) ai.refreshAttempts()
-        onContentYChanged: if (ai.tab === 1) ai.attempts.viewEndAt(contentHeight - contentY - height)
+        onContentYChanged: if (ai.tab === 1) ai.attempts.viewEndAt(contentHeight - contentY - height, contentY)
 
         Column {
             id: page

@@ -19,7 +19,7 @@ Rectangle {
         onPageSettled: Qt.callLater(screen.checkEnd)
     }
     function checkEnd() {
-        history.rows.viewEndAt(flick.contentHeight - flick.contentY - flick.height)
+        history.rows.viewEndAt(flick.contentHeight - flick.contentY - flick.height, flick.contentY)
     }
 
     ZvAppHeader {
@@ -280,13 +280,15 @@ Rectangle {
                     }
                 }
             }
-            ZvSpinner { visible: history.rows.loadingMore; anchors.horizontalCenter: parent.horizontalCenter; size: 22; color: "#E8A500" }
-            AnalyseLink {
-                objectName: "historyMoreRetry"
-                visible: history.rows.loadMoreFailed
-                anchors.horizontalCenter: parent.horizontalCenter
-                label: "Couldn't load more. Try again"
-                onTap: history.retryMore()
+            ZvMoreFooter {
+                objectName: "historyMore"
+                width: parent.width
+                loadingMore: history.rows.loadingMore
+                failed: history.rows.loadMoreFailed
+                retryText: "Couldn't load more. Try again"
+                spinnerSize: 22
+                spinnerColor: "#E8A500"
+                onRetry: history.retryMore()
             }
         }
     }

@@ -180,6 +180,6 @@ Item {
     function nearEnd() {
         if (!words.visible || vocab.searchText !== "") return
         const remaining = words.contentHeight - words.height - (words.contentY - words.originY)
-        if (remaining <= 200 && screen.list.hasMore) screen.list.viewEndAt(remaining)
+        if (remaining <= 200 && screen.list.hasMore) screen.list.viewEndAt(remaining, words.contentY - words.originY)
     }
 }

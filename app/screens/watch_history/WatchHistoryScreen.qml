@@ -86,7 +86,8 @@ Item {
             onDragEnded: if (contentY < -70) history.load(true)
             onContentYChanged: page.nearEndCheck()
             onCountChanged: Qt.callLater(page.nearEndCheck)
-            // A further page that failed is asked again by a tap, not by every scroll.
+            // A further page that failed is asked again by a tap or by scrolling on,
+            // never by the list settling.
             footer: ZvMoreFooter {
                 objectName: "watchHistoryMoreError"
                 view: list
@@ -152,6 +153,6 @@ Item {
     // A first page that does not fill the window fetches the next one at once.
     function nearEndCheck() {
         if (!list.visible) return
-        history.viewEndAt(list.contentHeight - list.height - (list.contentY - list.originY))
+        history.viewEndAt(list.contentHeight - list.height - (list.contentY - list.originY), list.contentY - list.originY)
     }
 }

@@ -109,29 +109,14 @@ Rectangle {
                         }
                     }
                 }
-                Item {
+                ZvMoreFooter {
+                    objectName: "resultHistoryMore"
                     width: rows.width
-                    height: 64
-                    visible: holder.loadingMore
-                    ZvSpinner { objectName: "resultHistoryMoreLoader"; anchors.centerIn: parent; size: 24 }
-                }
-                Column {
-                    width: rows.width
-                    spacing: 8
-                    visible: holder.loadMoreFailed
-                    Text {
-                        width: parent.width
-                        text: "Couldn't load more results."
-                        horizontalAlignment: Text.AlignHCenter
-                        font.family: "Poppins"; font.pixelSize: 13
-                        color: AppColors.textSecondary
-                    }
-                    ZvOutlinedButton {
-                        objectName: "resultHistoryRetryMore"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        label: "Try again"
-                        onTap: holder.retry()
-                    }
+                    loadingMore: holder.loadingMore
+                    failed: holder.loadMoreFailed
+                    error: "Couldn't load more results."
+                    spinnerSize: 24
+                    onRetry: holder.retry()
                 }
             }
         }

@@ -53,7 +53,7 @@ bool ResultHistoryState::loadMoreFailed() const { return m_list && m_list->loadM
 
 void ResultHistoryState::scrolledTo(qreal offset, qreal maxOffset)
 {
-    if (phase() == QLatin1String("list")) m_list->viewEndAt(maxOffset - offset);
+    if (phase() == QLatin1String("list")) m_list->viewEndAt(maxOffset - offset, offset);
 }
 
 void ResultHistoryState::retry()
