@@ -68,11 +68,13 @@ protected:
         for (const auto &r : service.requestsTo("/api/users/update-user")) out << QString::fromUtf8(r.formFields.value("language"));
         return out;
     }
-    // Lets the store that is due run to its end.
+    // Lets the store that is due run to its end (the clock starts it inside
+    // advance(); the round trip takes what the machine's load makes it).
     void storeDue(qint64 ms = 700)
     {
         clock.advance(ms);
-        QTest::qWait(150);
+        ASSERT_TRUE(QTest::qWaitFor([] { return app_language::savesUnderWay() == 0; }, 5000));
+        QCoreApplication::processEvents();
     }
 };
 
