@@ -319,6 +319,48 @@ TEST_F(ChallengeMatchRoad, ASearchTakenAwayLeavesThePairing)
     EXPECT_EQ(pagesNamed(QStringLiteral("CandidateMatchRoute")), 0);
 }
 
+// The service forgets a student whose connection went, and the start went
+// out on that connection: the search ends with the hub's error, and the
+// next Start asks again on a live connection. A connection the service
+// ended while the hub waited is opened again by the Start.
+TEST_F(ChallengeMatchRoad, ALostConnectionEndsTheSearchAndTheNextStartGoesOut)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    const QString startEvent = QStringLiteral("challenge-start-test");
+    struct Case {
+        const char *what;
+        bool (SocketIoPeer::*lose)(const QString &);
+    };
+    for (const Case c : {Case{"dropped", &SocketIoPeer::dropAll}, Case{"ended by the service", &SocketIoPeer::kickAll}}) {
+        SCOPED_TRACE(c.what);
+        const int starts = peer.events(startEvent).size();
+        tapSettled(find(QStringLiteral("startChallengeButton")));
+        CandidateMatchState *match = matchmaking();
+        ASSERT_NE(match, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return peer.events(startEvent).size() == starts + 1; }));
+        ASSERT_TRUE(waitUntil([] { return ToastController::instance().entries().isEmpty(); }));
+        ASSERT_TRUE((peer.*c.lose)(QStringLiteral("/")));
+        ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+        ASSERT_TRUE(waitUntil([&] {
+            const auto &toasts = ToastController::instance().entries();
+            return !toasts.isEmpty() && toasts.last().message == "Something went wrong try again later";
+        }));
+        EXPECT_TRUE(peer.events(QStringLiteral("challenge-cancel-test")).isEmpty()) << "nothing to withdraw";
+        ASSERT_TRUE(waitUntil([&] { return hub->socket() && hub->socket()->isConnected(); }));
+    }
+
+    // The service ends the connection while the hub waits for a tap.
+    ASSERT_TRUE(peer.kickAll());
+    ASSERT_TRUE(waitUntil([&] { return !hub->socket()->isConnected(); }));
+    const int starts = peer.events(startEvent).size();
+    tapSettled(find(QStringLiteral("startChallengeButton")));
+    CandidateMatchState *match = matchmaking();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return peer.events(startEvent).size() == starts + 1; }));
+    ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {sampleRoom()}));
+    ASSERT_TRUE(waitUntil([&] { return match->phase() == Phase::Versus; }));
+}
+
 // The sample matchmaking scripts/run starts, paired as the student sees it.
 class SampleMatchmaking {
 public:
