@@ -31,7 +31,7 @@ Rectangle {
 
         RadarRipple {
             Layout.alignment: Qt.AlignHCenter
-            active: !holder.matchFound
+            active: !holder.matchFound && !holder.failed
             avatars: RadarAvatars { size: 250 }
         }
 
@@ -39,11 +39,13 @@ Rectangle {
             Layout.fillWidth: true
             implicitHeight: 32
             Accessible.role: Accessible.StaticText
-            Accessible.name: title.text
+            Accessible.name: holder.headline
             Text {
                 id: searching
+                objectName: "matchmakingSearching"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Finding an opponent…"
+                // Stays as it was while it fades out for "Match found!".
+                text: holder.matchFound ? "Finding an opponent…" : holder.headline
                 opacity: holder.matchFound ? 0 : 1
                 Behavior on opacity { NumberAnimation { duration: ThemeSettings.reduceMotion ? 0 : 300 } }
                 font.family: "Poppins"; font.pixelSize: 22; font.weight: Font.Bold
@@ -53,7 +55,7 @@ Rectangle {
                 id: title
                 objectName: "matchmakingTitle"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: holder.matchFound ? "Match found!" : "Finding an opponent…"
+                text: holder.headline
                 opacity: holder.matchFound ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: ThemeSettings.reduceMotion ? 0 : 300 } }
                 font.family: "Poppins"; font.pixelSize: 22; font.weight: Font.Bold
@@ -66,7 +68,7 @@ Rectangle {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: holder.failed ? "This match could not be opened. Go back and try again."
+            text: holder.failed ? holder.failureText
                   : holder.matchFound ? "Preparing your match…" : "Waiting for another player to join"
             font.family: "Poppins"; font.pixelSize: 14
             color: AppColors.textSecondary
