@@ -361,6 +361,30 @@ TEST_F(ChallengeMatchRoad, ALostConnectionEndsTheSearchAndTheNextStartGoesOut)
     ASSERT_TRUE(waitUntil([&] { return match->phase() == Phase::Versus; }));
 }
 
+// Start and Cancel twice in quick succession, each step taken as soon as
+// the page before is on top: the service hears two starts and two cancels,
+// and nothing is left listening for a room.
+TEST_F(ChallengeMatchRoad, TwoQuickStartsAndCancelsLeaveNothingBehind)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(waitUntil([&] {
+            hub->startChallenge();
+            return appRouter().currentRouteName() == "CandidateMatchRoute";
+        }));
+        auto *match = currentPage()->findChild<CandidateMatchState *>(QStringLiteral("candidateMatchState"));
+        ASSERT_NE(match, nullptr);
+        match->cancel();
+        ASSERT_TRUE(waitForRoute(QStringLiteral("StartChallengeRoute")));
+    }
+    ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 2; }));
+    EXPECT_EQ(peer.events(QStringLiteral("challenge-start-test")).size(), 2);
+    EXPECT_EQ(pagesNamed(QStringLiteral("CandidateMatchRoute")), 0);
+    EXPECT_FALSE(hub->socket()->hasListeners(QStringLiteral("challenge-room-created")))
+        << "no page is left to take a room";
+}
+
 // The sample matchmaking scripts/run starts, paired as the student sees it.
 class SampleMatchmaking {
 public:

@@ -644,4 +644,33 @@ TEST_F(PvpLobbyRoad, EscapeLeavesEverySheetAndLobbyPage)
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
 }
 
+// Play online and Cancel twice in quick succession, each next step taken
+// while the page before is still sliding: both searches are withdrawn, and
+// a player who asks for a match afterwards is not paired with a page that
+// has gone.
+TEST_F(PvpLobbyRoad, TwoQuickSearchesAndCancelsLeaveNothingBehind)
+{
+    for (int round = 0; round < 2; ++round) {
+        start->playOnline();
+        ASSERT_TRUE(waitForRoute(QStringLiteral("RandomMatchmakingRoute")));
+        auto *search = currentPage()->findChild<RandomMatchmakingState *>(QStringLiteral("randomMatchmakingState"));
+        ASSERT_NE(search, nullptr);
+        search->cancel();
+        ASSERT_TRUE(waitForRoute(QStringLiteral("StartPVPRoute")));
+    }
+    ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::cancelTest).size() == 2; }));
+    EXPECT_EQ(sent(SocketService::startTest).size(), 2);
+
+    Friend other(peer->url());
+    ASSERT_TRUE(waitUntil([&] { return other.socket.isConnected(); }));
+    other.send(SocketService::startTest);
+    // The server answers in order: the friend's room is made after its search was dealt with.
+    other.send(SocketService::createPrivateRoom);
+    ASSERT_TRUE(waitUntil([&] { return !other.of(SocketService::privateRoomCreated).isEmpty(); }));
+    EXPECT_TRUE(other.of(SocketService::roomData).isEmpty());
+    EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute");
+    other.send(SocketService::cancelTest);
+}
+
 } // namespace pvp_lobby_road_test
