@@ -673,4 +673,22 @@ TEST_F(PvpLobbyRoad, TwoQuickSearchesAndCancelsLeaveNothingBehind)
     other.send(SocketService::cancelTest);
 }
 
+// A friend's room answers while the student has opened a sheet over the
+// start page (here, waiting for the connection to come back): the server
+// has started the battle, so the sheet gives way to it.
+TEST_F(PvpLobbyRoad, ASheetOverTheStartPageGivesWayToTheJoinedRoom)
+{
+    Friend other(peer->url());
+    const QString code = friendsRoom(other);
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_TRUE(peer->dropAll());
+    ASSERT_TRUE(waitUntil([] { return !SocketService::instance().socket()->isConnected(); }));
+    EXPECT_TRUE(start->joinByCode(code));
+    QMetaObject::invokeMethod(currentPage(), "showModeSheet");
+    ASSERT_NE(find(QStringLiteral("pvpPlayOnline"), view->contentItem()), nullptr);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
+    EXPECT_EQ(appRouter().top()->info.name, "PVPBattleRoute");
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("pvpPlayOnline")); }));
+}
+
 } // namespace pvp_lobby_road_test
