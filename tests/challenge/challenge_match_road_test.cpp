@@ -217,6 +217,20 @@ TEST_F(ChallengeMatchRoad, TheKeyboardStartsTheSearchAndEscapeCancelsIt)
     ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 1; }));
 }
 
+// Opened by a tap, the hub and the search take the keyboard as they show:
+// Escape leaves each at once, without a Tab first.
+TEST_F(ChallengeMatchRoad, PagesOpenedByATapTakeTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    hub->startChallenge();
+    ASSERT_NE(matchmaking(), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 1; }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+}
+
 // The room is in: from then on neither the back action nor Cancel undoes
 // the pairing, not even before the versus scene shows, and one quiz follows.
 TEST_F(ChallengeMatchRoad, NoCancelOnceTheRoomIsIn)

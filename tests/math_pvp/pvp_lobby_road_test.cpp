@@ -588,36 +588,34 @@ TEST_F(PvpLobbyRoad, EnterHeldInTheCodeSheetJoinsOnce)
     EXPECT_EQ(sent(SocketService::joinPrivateRoom).size(), 1);
 }
 
-// Escape closes whatever is in front, a sheet or a lobby page, and the
-// keyboard goes back to the page below: every lobby page is left by Escape,
-// a search or a room withdrawn as it goes.
+// Escape closes whatever is in front, a sheet or a lobby page, however it
+// was opened: each page takes the keyboard when it shows, and the start
+// page takes it back from a sheet closed without a choice, so the next
+// Escape works at once. A search or a room is withdrawn as it goes.
 TEST_F(PvpLobbyRoad, EscapeLeavesEverySheetAndLobbyPage)
 {
     QQuickItem *root = view->contentItem();
     auto escape = [&] { QTest::keyClick(view.get(), Qt::Key_Escape); };
-    QQuickItem *startButton = find(QStringLiteral("pvpStartButton"));
-    ASSERT_NE(startButton, nullptr);
+    auto keyboardInPage = [&] {
+        for (QQuickItem *item = view->activeFocusItem(); item; item = item->parentItem())
+            if (item == currentPage()) return true;
+        return false;
+    };
 
-    // The sheets, one over the other's place.
-    for (const char *sheet : {"pvpPlayOnline", "pvpCreateRoom", "pvpRoomCodeField"}) {
-        SCOPED_TRACE(sheet);
-        startButton->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(view.get(), Qt::Key_Return);
-        ASSERT_NE(find(QStringLiteral("pvpPlayOnline"), root), nullptr);
-        if (QLatin1String(sheet) != QLatin1String("pvpPlayOnline")) {
-            click(find(QStringLiteral("pvpPlayWithFriend"), root));
-            ASSERT_NE(find(QStringLiteral("pvpCreateRoom"), root), nullptr);
-        }
-        if (QLatin1String(sheet) == QLatin1String("pvpRoomCodeField")) {
-            click(find(QStringLiteral("pvpJoinByCode"), root));
-            ASSERT_NE(find(QStringLiteral("pvpRoomCodeField"), root), nullptr);
-        }
+    struct Sheet {
+        const char *opener, *shown;
+    };
+    for (const Sheet sheet : {Sheet{"showModeSheet", "pvpPlayOnline"}, Sheet{"showFriendSheet", "pvpCreateRoom"},
+                              Sheet{"showCodeSheet", "pvpRoomCodeField"}}) {
+        SCOPED_TRACE(sheet.shown);
+        QMetaObject::invokeMethod(currentPage(), sheet.opener);
+        ASSERT_NE(find(QString::fromLatin1(sheet.shown), root), nullptr);
         escape();
-        ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(root, QString::fromLatin1(sheet)); }));
+        ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(root, QString::fromLatin1(sheet.shown)); }));
         EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute");
+        ASSERT_TRUE(waitUntil(keyboardInPage));
     }
 
-    // The pages above the start page.
     struct Page {
         const char *route;
         std::function<void()> open;
@@ -629,17 +627,16 @@ TEST_F(PvpLobbyRoad, EscapeLeavesEverySheetAndLobbyPage)
     };
     for (const Page &page : pages) {
         SCOPED_TRACE(page.route);
-        // A keyboard user's focus is in the page the new one covers.
-        startButton->forceActiveFocus(Qt::TabFocusReason);
         page.open();
         ASSERT_TRUE(arrive(QString::fromLatin1(page.route)));
+        ASSERT_TRUE(waitUntil(keyboardInPage));
         escape();
         ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
     }
     EXPECT_EQ(sent(SocketService::cancelTest).size(), 2) << "the search and the room withdrawn";
 
     // And the start page itself.
-    startButton->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil(keyboardInPage));
     escape();
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
 }
