@@ -237,17 +237,37 @@ TEST_F(PvpLobbyRoad, JoiningByCodeWorksAfterAVisitToOwnRoom)
         << "the battle opens above the start page";
 }
 
+// The join goes out once the connection is back; a sheet the student
+// opened over the start page meanwhile gives way to the battle the server
+// has started.
 TEST_F(PvpLobbyRoad, AJoinWhileDisconnectedGoesOutWhenTheConnectionIsBack)
 {
-    Friend other(peer->url());
-    const QString code = friendsRoom(other);
-    ASSERT_FALSE(code.isEmpty());
-    ASSERT_TRUE(peer->dropAll());
-    ASSERT_TRUE(waitUntil([] { return !SocketService::instance().socket()->isConnected(); }));
-    EXPECT_TRUE(start->joinByCode(code));
-    EXPECT_TRUE(start->joinWaiting());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
-    EXPECT_EQ(sent(SocketService::joinPrivateRoom).size(), 1);
+    struct Case {
+        const char *what;
+        const char *sheet;
+    };
+    for (const Case c : {Case{"nothing over the start page", nullptr}, Case{"a sheet opened meanwhile", "showModeSheet"}}) {
+        SCOPED_TRACE(c.what);
+        mark = peer->reportsOf("event").size();
+        Friend other(peer->url());
+        const QString code = friendsRoom(other);
+        ASSERT_FALSE(code.isEmpty());
+        ASSERT_TRUE(peer->dropAll());
+        ASSERT_TRUE(waitUntil([] { return !SocketService::instance().socket()->isConnected(); }));
+        EXPECT_TRUE(start->joinByCode(code));
+        EXPECT_TRUE(start->joinWaiting());
+        if (c.sheet) {
+            QMetaObject::invokeMethod(currentPage(), c.sheet);
+            ASSERT_NE(find(QStringLiteral("pvpPlayOnline"), view->contentItem()), nullptr);
+        }
+        ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
+        EXPECT_EQ(appRouter().top()->info.name, "PVPBattleRoute");
+        EXPECT_EQ(sent(SocketService::joinPrivateRoom).size(), 1);
+        ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("pvpPlayOnline")); }));
+        other.send(SocketService::cancelTest);
+        appRouter().pop();
+        ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+    }
 }
 
 TEST_F(PvpLobbyRoad, ARandomMatchOpensTheBattleASecondLater)
@@ -668,24 +688,6 @@ TEST_F(PvpLobbyRoad, TwoQuickSearchesAndCancelsLeaveNothingBehind)
     EXPECT_TRUE(other.of(SocketService::roomData).isEmpty());
     EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute");
     other.send(SocketService::cancelTest);
-}
-
-// A friend's room answers while the student has opened a sheet over the
-// start page (here, waiting for the connection to come back): the server
-// has started the battle, so the sheet gives way to it.
-TEST_F(PvpLobbyRoad, ASheetOverTheStartPageGivesWayToTheJoinedRoom)
-{
-    Friend other(peer->url());
-    const QString code = friendsRoom(other);
-    ASSERT_FALSE(code.isEmpty());
-    ASSERT_TRUE(peer->dropAll());
-    ASSERT_TRUE(waitUntil([] { return !SocketService::instance().socket()->isConnected(); }));
-    EXPECT_TRUE(start->joinByCode(code));
-    QMetaObject::invokeMethod(currentPage(), "showModeSheet");
-    ASSERT_NE(find(QStringLiteral("pvpPlayOnline"), view->contentItem()), nullptr);
-    ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
-    EXPECT_EQ(appRouter().top()->info.name, "PVPBattleRoute");
-    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("pvpPlayOnline")); }));
 }
 
 } // namespace pvp_lobby_road_test
