@@ -217,6 +217,20 @@ TEST_F(ChallengeMatchRoad, TheKeyboardStartsTheSearchAndEscapeCancelsIt)
     ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 1; }));
 }
 
+// Opened by a tap, the hub and the search take the keyboard as they show:
+// Escape leaves each at once, without a Tab first.
+TEST_F(ChallengeMatchRoad, PagesOpenedByATapTakeTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    hub->startChallenge();
+    ASSERT_NE(matchmaking(), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 1; }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+}
+
 // The room is in: from then on neither the back action nor Cancel undoes
 // the pairing, not even before the versus scene shows, and one quiz follows.
 TEST_F(ChallengeMatchRoad, NoCancelOnceTheRoomIsIn)
@@ -317,6 +331,72 @@ TEST_F(ChallengeMatchRoad, ASearchTakenAwayLeavesThePairing)
     EXPECT_EQ(peer.connectCount(), 1);
     EXPECT_EQ(appRouter().currentRouteName(), "PhoneNumberRoute");
     EXPECT_EQ(pagesNamed(QStringLiteral("CandidateMatchRoute")), 0);
+}
+
+// The service forgets a student whose connection went, and the start went
+// out on that connection: the search ends with the hub's error, and the
+// next Start asks again on a live connection. A connection the service
+// ended while the hub waited is opened again by the Start.
+TEST_F(ChallengeMatchRoad, ALostConnectionEndsTheSearchAndTheNextStartGoesOut)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    const QString startEvent = QStringLiteral("challenge-start-test");
+    struct Case {
+        const char *what;
+        bool (SocketIoPeer::*lose)(const QString &);
+    };
+    for (const Case c : {Case{"dropped", &SocketIoPeer::dropAll}, Case{"ended by the service", &SocketIoPeer::kickAll}}) {
+        SCOPED_TRACE(c.what);
+        const int starts = peer.events(startEvent).size();
+        tapSettled(find(QStringLiteral("startChallengeButton")));
+        CandidateMatchState *match = matchmaking();
+        ASSERT_NE(match, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return peer.events(startEvent).size() == starts + 1; }));
+        ASSERT_TRUE(waitUntil([] { return ToastController::instance().entries().isEmpty(); }));
+        ASSERT_TRUE((peer.*c.lose)(QStringLiteral("/")));
+        ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+        ASSERT_TRUE(waitUntil([&] {
+            const auto &toasts = ToastController::instance().entries();
+            return !toasts.isEmpty() && toasts.last().message == "Something went wrong try again later";
+        }));
+        EXPECT_TRUE(peer.events(QStringLiteral("challenge-cancel-test")).isEmpty()) << "nothing to withdraw";
+        ASSERT_TRUE(waitUntil([&] { return hub->socket() && hub->socket()->isConnected(); }));
+    }
+
+    // The service ends the connection while the hub waits for a tap.
+    ASSERT_TRUE(peer.kickAll());
+    ASSERT_TRUE(waitUntil([&] { return !hub->socket()->isConnected(); }));
+    const int starts = peer.events(startEvent).size();
+    tapSettled(find(QStringLiteral("startChallengeButton")));
+    CandidateMatchState *match = matchmaking();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return peer.events(startEvent).size() == starts + 1; }));
+    ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {sampleRoom()}));
+    ASSERT_TRUE(waitUntil([&] { return match->phase() == Phase::Versus; }));
+}
+
+// Start and Cancel twice in quick succession, each step taken as soon as
+// the page before is on top: the service hears two starts and two cancels,
+// and nothing is left listening for a room.
+TEST_F(ChallengeMatchRoad, TwoQuickStartsAndCancelsLeaveNothingBehind)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(waitUntil([&] {
+            hub->startChallenge();
+            return appRouter().currentRouteName() == "CandidateMatchRoute";
+        }));
+        auto *match = currentPage()->findChild<CandidateMatchState *>(QStringLiteral("candidateMatchState"));
+        ASSERT_NE(match, nullptr);
+        match->cancel();
+        ASSERT_TRUE(waitForRoute(QStringLiteral("StartChallengeRoute")));
+    }
+    ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 2; }));
+    EXPECT_EQ(peer.events(QStringLiteral("challenge-start-test")).size(), 2);
+    EXPECT_EQ(pagesNamed(QStringLiteral("CandidateMatchRoute")), 0);
+    EXPECT_FALSE(hub->socket()->hasListeners(QStringLiteral("challenge-room-created")))
+        << "no page is left to take a room";
 }
 
 // The sample matchmaking scripts/run starts, paired as the student sees it.

@@ -15,6 +15,7 @@
 #include "utils/qr/qr_code.h"
 #include "utils/qr/qr_decoder.h"
 #include "utils/qr/qr_scanner.h"
+#include "utils/logout/logout_utils.h"
 #include "utils/socket_service/math_game_socket.h"
 #include "support/math_battle_peer.h"
 #include "support/program_fixture.h"
@@ -22,6 +23,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QQuickItemGrabResult>
@@ -137,13 +139,15 @@ protected:
         ProgramTest::TearDown();
     }
 
-    // What the program sent since the test's start, of one event.
-    QList<QJsonObject> sent(const QString &event) const
+    // What the program sent since the test's start, of one event (on the
+    // connection `sid`, the one open now by default).
+    QList<QJsonObject> sent(const QString &event, QString sid = {}) const
     {
+        if (sid.isEmpty()) sid = ownSid();
         QList<QJsonObject> found;
         const QList<QJsonObject> events = peer->reportsOf("event");
         for (int i = mark; i < events.size(); ++i)
-            if (events[i].value("event").toString() == event && events[i].value("sid").toString() == ownSid())
+            if (events[i].value("event").toString() == event && events[i].value("sid").toString() == sid)
                 found << events[i];
         return found;
     }
@@ -233,17 +237,37 @@ TEST_F(PvpLobbyRoad, JoiningByCodeWorksAfterAVisitToOwnRoom)
         << "the battle opens above the start page";
 }
 
+// The join goes out once the connection is back; a sheet the student
+// opened over the start page meanwhile gives way to the battle the server
+// has started.
 TEST_F(PvpLobbyRoad, AJoinWhileDisconnectedGoesOutWhenTheConnectionIsBack)
 {
-    Friend other(peer->url());
-    const QString code = friendsRoom(other);
-    ASSERT_FALSE(code.isEmpty());
-    ASSERT_TRUE(peer->dropAll());
-    ASSERT_TRUE(waitUntil([] { return !SocketService::instance().socket()->isConnected(); }));
-    EXPECT_TRUE(start->joinByCode(code));
-    EXPECT_TRUE(start->joinWaiting());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
-    EXPECT_EQ(sent(SocketService::joinPrivateRoom).size(), 1);
+    struct Case {
+        const char *what;
+        const char *sheet;
+    };
+    for (const Case c : {Case{"nothing over the start page", nullptr}, Case{"a sheet opened meanwhile", "showModeSheet"}}) {
+        SCOPED_TRACE(c.what);
+        mark = peer->reportsOf("event").size();
+        Friend other(peer->url());
+        const QString code = friendsRoom(other);
+        ASSERT_FALSE(code.isEmpty());
+        ASSERT_TRUE(peer->dropAll());
+        ASSERT_TRUE(waitUntil([] { return !SocketService::instance().socket()->isConnected(); }));
+        EXPECT_TRUE(start->joinByCode(code));
+        EXPECT_TRUE(start->joinWaiting());
+        if (c.sheet) {
+            QMetaObject::invokeMethod(currentPage(), c.sheet);
+            ASSERT_NE(find(QStringLiteral("pvpPlayOnline"), view->contentItem()), nullptr);
+        }
+        ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
+        EXPECT_EQ(appRouter().top()->info.name, "PVPBattleRoute");
+        EXPECT_EQ(sent(SocketService::joinPrivateRoom).size(), 1);
+        ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("pvpPlayOnline")); }));
+        other.send(SocketService::cancelTest);
+        appRouter().pop();
+        ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+    }
 }
 
 TEST_F(PvpLobbyRoad, ARandomMatchOpensTheBattleASecondLater)
@@ -461,6 +485,209 @@ TEST_F(PvpLobbyRoad, AFriendsRoomIsJoinedThroughTheSheetsByKeyboard)
     ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
     ASSERT_EQ(sent(SocketService::joinPrivateRoom).size(), 1);
     EXPECT_EQ(firstArg(sent(SocketService::joinPrivateRoom).first()).value("roomId").toString(), code);
+}
+
+// The server forgets a player whose connection went; a search left
+// "Finding an opponent…" would wait for nobody. The page says so, and the
+// next "Play online" is matched.
+TEST_F(PvpLobbyRoad, ASearchWhoseConnectionDropsSaysSoAndTheNextSearchIsMatched)
+{
+    start->playOnline();
+    auto *search = pageState<RandomMatchmakingState>(QStringLiteral("RandomMatchmakingRoute"),
+                                                     QStringLiteral("randomMatchmakingState"));
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::startTest).size() == 1; }));
+    ASSERT_TRUE(peer->dropAll());
+    ASSERT_TRUE(waitUntil([&] { return search->failed(); }));
+    EXPECT_FALSE(search->matchFound());
+    QQuickItem *line = find(QStringLiteral("matchmakingLine"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->property("text").toString(), search->failureText());
+    QQuickItem *headline = find(QStringLiteral("matchmakingSearching"));
+    ASSERT_NE(headline, nullptr);
+    EXPECT_EQ(headline->property("text").toString(), "Connection lost");
+    QQuickItem *back = find(QStringLiteral("matchmakingCancel"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->property("label").toString(), "Go back");
+    grabThemes(QStringLiteral("math_pvp"), QStringLiteral("matchmaking_lost"), {400, 1300});
+    search->cancel();
+    ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+
+    ASSERT_TRUE(waitUntil([] { return SocketService::instance().socket()->isConnected(); }));
+    mark = peer->reportsOf("event").size();
+    start->playOnline();
+    search = pageState<RandomMatchmakingState>(QStringLiteral("RandomMatchmakingRoute"),
+                                               QStringLiteral("randomMatchmakingState"));
+    ASSERT_NE(search, nullptr);
+    EXPECT_FALSE(search->failed());
+    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::startTest).size() == 1; }));
+    Friend other(peer->url());
+    ASSERT_TRUE(waitUntil([&] { return other.socket.isConnected(); }));
+    other.send(SocketService::startTest);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
+}
+
+// Sign-out closes the battle connection; the server keeps a waiting room
+// through a lost connection (for its creator to rejoin), so the room is
+// withdrawn first, or a friend typing its code would be put in a battle
+// against nobody.
+TEST_F(PvpLobbyRoad, SigningOutWithdrawsTheWaitingRoom)
+{
+    CreateRoomState *room = openRoom();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return room->phase() == "created"; }));
+    const QString code = room->roomCode();
+    const QString sid = ownSid();
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(arrive(QStringLiteral("PhoneNumberRoute")));
+    ASSERT_TRUE(waitUntil([&] { return !peer->reportsOf("disconnect").isEmpty() && peer->reportsOf("disconnect").last().value("sid") == sid; }));
+    EXPECT_EQ(sent(SocketService::cancelTest, sid).size(), 1);
+
+    Friend other(peer->url());
+    ASSERT_TRUE(waitUntil([&] { return other.socket.isConnected(); }));
+    other.send(SocketService::joinPrivateRoom, {{"roomId", code}});
+    // The server answers in order: once the friend's own room is made, the join has been dealt with.
+    other.send(SocketService::createPrivateRoom);
+    ASSERT_TRUE(waitUntil([&] { return !other.of(SocketService::privateRoomCreated).isEmpty(); }));
+    EXPECT_TRUE(other.of(SocketService::privateRoomJoined).isEmpty()) << "a room whose creator signed out is not joined";
+    other.send(SocketService::cancelTest);
+}
+
+// The answer to a room the student left (the friend came in as the student
+// went) reaches the start page, which opens only a room it asked to join.
+TEST_F(PvpLobbyRoad, ARoomAnswerAfterLeavingOwnRoomOpensNothing)
+{
+    CreateRoomState *room = openRoom();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return room->phase() == "created"; }));
+    const QString code = room->roomCode();
+    room->cancel();
+    ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::cancelTest).size() == 1; }));
+
+    const QJsonObject question{{"_id", "q-1"}, {"operationType", "addition"}, {"difficultyLevel", 1},
+                               {"difficultyLabel", "easy"}, {"questionText", "2 + 3"}, {"questionAnswer", "5"}};
+    const QJsonObject late{{"roomId", code}, {"user_1", ownId}, {"user_2", friendId}, {"duration", 60},
+                           {"questions", QJsonArray{question}},
+                           {"user_1_data", QJsonObject{{"user_id", ownId}, {"first_name", "Asha"}}},
+                           {"user_2_data", QJsonObject{{"user_id", friendId}, {"first_name", "Ravi"}}},
+                           {"customer_id", 781}, {"status", "started"}};
+    int heard = 0;
+    SocketIoClient *socket = SocketService::instance().socket();
+    const quint64 listener = socket->on(SocketService::privateRoomJoined, [&](const SocketIoEvent &) { ++heard; });
+    ASSERT_TRUE(peer->emitToAll(SocketService::privateRoomJoined, QJsonArray{late}));
+    ASSERT_TRUE(waitUntil([&] { return heard == 1; }));
+    socket->off(listener);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute");
+    EXPECT_EQ(appRouter().depth(), 2) << "no battle above the start page";
+}
+
+// Enter held in the code field, or a second press as the sheet slides away,
+// asks the server once.
+TEST_F(PvpLobbyRoad, EnterHeldInTheCodeSheetJoinsOnce)
+{
+    Friend other(peer->url());
+    const QString code = friendsRoom(other);
+    ASSERT_FALSE(code.isEmpty());
+    QQuickItem *root = view->contentItem();
+    QMetaObject::invokeMethod(currentPage(), "showCodeSheet");
+    QQuickItem *field = find(QStringLiteral("pvpRoomCodeField"), root);
+    ASSERT_NE(field, nullptr);
+    type(field, code);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(view.get(), &press);
+    for (int i = 0; i < 4; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QCoreApplication::sendEvent(view.get(), &repeat);
+    }
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
+    // Whatever was sent before it has arrived once a later event has.
+    SocketService::instance().socket()->emitEvent(QStringLiteral("test-marker"));
+    ASSERT_TRUE(waitUntil([&] { return sent(QStringLiteral("test-marker")).size() == 1; }));
+    EXPECT_EQ(sent(SocketService::joinPrivateRoom).size(), 1);
+}
+
+// Escape closes whatever is in front, a sheet or a lobby page, however it
+// was opened: each page takes the keyboard when it shows, and the start
+// page takes it back from a sheet closed without a choice, so the next
+// Escape works at once. A search or a room is withdrawn as it goes.
+TEST_F(PvpLobbyRoad, EscapeLeavesEverySheetAndLobbyPage)
+{
+    QQuickItem *root = view->contentItem();
+    auto escape = [&] { QTest::keyClick(view.get(), Qt::Key_Escape); };
+    auto keyboardInPage = [&] {
+        for (QQuickItem *item = view->activeFocusItem(); item; item = item->parentItem())
+            if (item == currentPage()) return true;
+        return false;
+    };
+
+    struct Sheet {
+        const char *opener, *shown;
+    };
+    for (const Sheet sheet : {Sheet{"showModeSheet", "pvpPlayOnline"}, Sheet{"showFriendSheet", "pvpCreateRoom"},
+                              Sheet{"showCodeSheet", "pvpRoomCodeField"}}) {
+        SCOPED_TRACE(sheet.shown);
+        QMetaObject::invokeMethod(currentPage(), sheet.opener);
+        ASSERT_NE(find(QString::fromLatin1(sheet.shown), root), nullptr);
+        escape();
+        ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(root, QString::fromLatin1(sheet.shown)); }));
+        EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute");
+        ASSERT_TRUE(waitUntil(keyboardInPage));
+    }
+
+    struct Page {
+        const char *route;
+        std::function<void()> open;
+    };
+    const Page pages[] = {
+        {"RandomMatchmakingRoute", [&] { start->playOnline(); }},
+        {"CreateRoomRoute", [&] { start->createRoom(); }},
+        {"QRScannerRoute", [&] { start->scanCode(); }},
+    };
+    for (const Page &page : pages) {
+        SCOPED_TRACE(page.route);
+        page.open();
+        ASSERT_TRUE(arrive(QString::fromLatin1(page.route)));
+        ASSERT_TRUE(waitUntil(keyboardInPage));
+        escape();
+        ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+    }
+    EXPECT_EQ(sent(SocketService::cancelTest).size(), 2) << "the search and the room withdrawn";
+
+    // And the start page itself.
+    ASSERT_TRUE(waitUntil(keyboardInPage));
+    escape();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+}
+
+// Play online and Cancel twice in quick succession, each next step taken
+// while the page before is still sliding: both searches are withdrawn, and
+// a player who asks for a match afterwards is not paired with a page that
+// has gone.
+TEST_F(PvpLobbyRoad, TwoQuickSearchesAndCancelsLeaveNothingBehind)
+{
+    for (int round = 0; round < 2; ++round) {
+        start->playOnline();
+        ASSERT_TRUE(waitForRoute(QStringLiteral("RandomMatchmakingRoute")));
+        auto *search = currentPage()->findChild<RandomMatchmakingState *>(QStringLiteral("randomMatchmakingState"));
+        ASSERT_NE(search, nullptr);
+        search->cancel();
+        ASSERT_TRUE(waitForRoute(QStringLiteral("StartPVPRoute")));
+    }
+    ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::cancelTest).size() == 2; }));
+    EXPECT_EQ(sent(SocketService::startTest).size(), 2);
+
+    Friend other(peer->url());
+    ASSERT_TRUE(waitUntil([&] { return other.socket.isConnected(); }));
+    other.send(SocketService::startTest);
+    // The server answers in order: the friend's room is made after its search was dealt with.
+    other.send(SocketService::createPrivateRoom);
+    ASSERT_TRUE(waitUntil([&] { return !other.of(SocketService::privateRoomCreated).isEmpty(); }));
+    EXPECT_TRUE(other.of(SocketService::roomData).isEmpty());
+    EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute");
+    other.send(SocketService::cancelTest);
 }
 
 } // namespace pvp_lobby_road_test

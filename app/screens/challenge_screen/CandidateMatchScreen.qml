@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Zolvani
 
 // Matchmaking: the search, then both players in the versus scene until the
@@ -28,6 +29,8 @@ Rectangle {
         onPopRefused: holder.back()
     }
     Keys.onEscapePressed: holder.back()
+    // The keyboard comes to the page whenever it is shown, so Escape and Tab work at once.
+    T.StackView.onActivated: forceActiveFocus()
 
     // The search.
     Item {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtQuick.Controls.Basic as C
 import Zolvani
 
@@ -19,6 +20,8 @@ Rectangle {
     }
 
     Keys.onEscapePressed: holder.back()
+    // The keyboard comes to the page whenever it is shown, so Escape and Tab work at once.
+    T.StackView.onActivated: forceActiveFocus()
 
     ZvAppHeader {
         id: header

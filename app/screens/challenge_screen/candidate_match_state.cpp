@@ -17,6 +17,8 @@ const QString kRoomEvent = QStringLiteral("challenge-room-created");
 const QString kCancelEvent = QStringLiteral("challenge-cancel-test");
 const QString kConnectionClip = QStringLiteral("connection.wav");
 const QString kStartClip = QStringLiteral("test_start.wav");
+// What the hub shows when it has no connection to start a match on.
+const QString kSearchFailed = QStringLiteral("Something went wrong try again later");
 
 QString payloadText(const QJsonValue &payload)
 {
@@ -76,6 +78,21 @@ void CandidateMatchState::start()
     // Every room is looked at until one can be read: a garbled one must not
     // leave the student searching for a pairing that can no longer arrive.
     m_roomHandler = m_socket->on(kRoomEvent, [this](const SocketIoEvent &event) { onRoom(event.first()); });
+    m_lostConnection = connect(m_socket, &SocketIoClient::disconnected, this, &CandidateMatchState::connectionLost);
+}
+
+void CandidateMatchState::connectionLost(const QString &reason)
+{
+    // The hub closing its own connection is not a loss the student should hear of.
+    if (reason == QLatin1String("io client disconnect")) return;
+    if (m_closed || m_phase != Phase::Searching || m_room) return;
+    // The service forgets a player whose connection went, and the start went
+    // out on that connection only: a search kept open would wait for a
+    // pairing that can never come. The hub's next start asks again.
+    LoggingManager::logWarning(LogArea::socket, QStringLiteral("The challenge connection was lost while searching: ") + reason);
+    setPhase(Phase::Cancelled);
+    ToastController::instance().showError(this, kSearchFailed);
+    endSearch();
 }
 
 void CandidateMatchState::onPageClosed()
@@ -93,6 +110,7 @@ void CandidateMatchState::releaseSocket()
 {
     if (m_socket && m_roomHandler) m_socket->off(m_roomHandler);
     m_roomHandler = 0;
+    disconnect(m_lostConnection);
 }
 
 void CandidateMatchState::setPhase(Phase phase)
@@ -202,6 +220,11 @@ void CandidateMatchState::cancel()
     if (m_phase != Phase::Searching || m_closed || m_room) return;
     setPhase(Phase::Cancelled);
     if (m_socket) m_socket->emitEvent(kCancelEvent);
+    endSearch();
+}
+
+void CandidateMatchState::endSearch()
+{
     releaseSocket();
     // After the current frame, so the cancelled state is seen as the page goes.
     const quint64 key = pageKey();

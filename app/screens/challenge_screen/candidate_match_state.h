@@ -100,11 +100,15 @@ private:
     void proceedToQuiz();
     void setPhase(Phase phase);
     void didChangeAppLifecycleState(AppLifecycle::State state);
+    void connectionLost(const QString &reason);
+    // The search is over: the page goes back to the hub after this frame.
+    void endSearch();
     void releaseSocket();
 
     Clock *m_clock = nullptr;
     QPointer<SocketIoClient> m_socket;
     quint64 m_roomHandler = 0;
+    QMetaObject::Connection m_lostConnection;
     bool m_sfx = true;
     bool m_started = false;
     bool m_navigated = false;

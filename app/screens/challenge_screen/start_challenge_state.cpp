@@ -176,6 +176,9 @@ void StartChallengeState::startChallenge()
         ToastController::instance().showError(this, kHubFailed);
         return;
     }
+    // A connection the server ended, or whose reconnections ran out, opens
+    // again: a start buffered on it would never go out.
+    if (!m_socket->isActive()) m_socket->open();
     const QJsonObject payload = startPayload();
     LoggingManager::logDebug(QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)));
     m_matchOpen = true;

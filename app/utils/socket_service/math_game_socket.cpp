@@ -76,6 +76,7 @@ void SocketService::reconnectIfNeeded()
 
 void SocketService::close()
 {
+    if (m_socket) emit closing();
     m_hasConnectedOnce = false;
     if (m_socket) m_socket->close();
 }

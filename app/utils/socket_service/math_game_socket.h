@@ -119,6 +119,7 @@ public:
 
     // Sign-out: the battle connection is the user's; it closes, forgets that it
     // was ever open and sends nothing buffered. The next socket() opens it again.
+    // `closing` comes first, while what a screen sends still goes out.
     void close();
 
     Slot<Handler> onReconnected;
@@ -137,6 +138,13 @@ public:
     static const QString cancelTest;
     static const QString syncProgress;
     static const QString opponentProgress;
+
+signals:
+    // The connection is about to close at sign-out: a player waiting in a
+    // room or a search withdraws now, while it can still be sent; the server
+    // keeps a room through a lost connection, open to a friend's code with
+    // nobody left in it.
+    void closing();
 
 private:
     void init();

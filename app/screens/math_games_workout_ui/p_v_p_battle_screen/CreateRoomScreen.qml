@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Zolvani
 
@@ -11,6 +12,8 @@ Rectangle {
     color: AppColors.surface
     focus: true
     Keys.onEscapePressed: holder.cancel()
+    // The keyboard comes to the page whenever it is shown, so Escape and Tab work at once.
+    T.StackView.onActivated: forceActiveFocus()
 
     CreateRoomState {
         id: holder

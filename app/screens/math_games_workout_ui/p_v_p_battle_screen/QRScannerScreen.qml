@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtMultimedia
 import Zolvani
 
@@ -12,6 +13,8 @@ Rectangle {
     color: live ? "black" : AppColors.surface
     focus: true
     Keys.onEscapePressed: AppRouter.maybePop()
+    // The keyboard comes to the page whenever it is shown, so Escape and Tab work at once.
+    T.StackView.onActivated: forceActiveFocus()
 
     QrScannerState {
         id: holder

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Zolvani
 
@@ -11,6 +12,8 @@ Rectangle {
     color: AppColors.surface
     focus: true
     Keys.onEscapePressed: holder.cancel()
+    // The keyboard comes to the page whenever it is shown, so Escape and Tab work at once.
+    T.StackView.onActivated: forceActiveFocus()
 
     RandomMatchmakingState {
         id: holder
@@ -31,7 +34,7 @@ Rectangle {
 
         RadarRipple {
             Layout.alignment: Qt.AlignHCenter
-            active: !holder.matchFound
+            active: !holder.matchFound && !holder.failed
             avatars: RadarAvatars { size: 250 }
         }
 
@@ -39,11 +42,13 @@ Rectangle {
             Layout.fillWidth: true
             implicitHeight: 32
             Accessible.role: Accessible.StaticText
-            Accessible.name: title.text
+            Accessible.name: holder.headline
             Text {
                 id: searching
+                objectName: "matchmakingSearching"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Finding an opponent…"
+                // Stays as it was while it fades out for "Match found!".
+                text: holder.matchFound ? "Finding an opponent…" : holder.headline
                 opacity: holder.matchFound ? 0 : 1
                 Behavior on opacity { NumberAnimation { duration: ThemeSettings.reduceMotion ? 0 : 300 } }
                 font.family: "Poppins"; font.pixelSize: 22; font.weight: Font.Bold
@@ -53,7 +58,7 @@ Rectangle {
                 id: title
                 objectName: "matchmakingTitle"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: holder.matchFound ? "Match found!" : "Finding an opponent…"
+                text: holder.headline
                 opacity: holder.matchFound ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: ThemeSettings.reduceMotion ? 0 : 300 } }
                 font.family: "Poppins"; font.pixelSize: 22; font.weight: Font.Bold
@@ -66,7 +71,7 @@ Rectangle {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: holder.failed ? "This match could not be opened. Go back and try again."
+            text: holder.failed ? holder.failureText
                   : holder.matchFound ? "Preparing your match…" : "Waiting for another player to join"
             font.family: "Poppins"; font.pixelSize: 14
             color: AppColors.textSecondary

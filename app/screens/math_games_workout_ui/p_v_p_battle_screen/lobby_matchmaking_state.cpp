@@ -30,18 +30,37 @@ void RandomMatchmakingState::componentComplete()
     // One search at a time: a listener left by an earlier search goes.
     m_socket->off(SocketService::roomData);
     m_listener = m_socket->on(SocketService::roomData, [this](const SocketIoEvent &event) { roomData(event.first()); });
+    m_lostConnection = connect(m_socket, &SocketIoClient::disconnected, this, &RandomMatchmakingState::connectionLost);
+    // Sign-out closes the connection: the search is withdrawn while it can still be.
+    m_closing = connect(&SocketService::instance(), &SocketService::closing, this, &RandomMatchmakingState::leave);
+}
+
+void RandomMatchmakingState::connectionLost(const QString &reason)
+{
+    if (reason == QLatin1String("io client disconnect") || m_left || m_matchFound || failed()) return;
+    // The server forgets a player whose connection went, and the request went
+    // out on that connection only: searching on would wait for nobody.
+    LoggingManager::logWarning(LogArea::socket, QStringLiteral("The battle connection was lost while searching: ") + reason);
+    m_failureText = QStringLiteral("The connection to the server was lost. Go back and try again.");
+    emit changed();
 }
 
 void RandomMatchmakingState::roomData(const QJsonValue &payload)
 {
-    if (m_left || m_matchFound) return;
+    if (m_left || m_matchFound || failed()) return;
     m_matchFound = true;
     m_room = pvp_lobby::roomOf(payload);
-    m_failed = !m_room;
+    if (!m_room) m_failureText = QStringLiteral("This match could not be opened. Go back and try again.");
     emit changed();
     if (!m_room) return;
     LoggingManager::logInfo(QStringLiteral("Match Found! Room ID: %1").arg(m_room->roomId));
     m_battleTimer.start();
+}
+
+QString RandomMatchmakingState::headline() const
+{
+    if (m_matchFound) return QStringLiteral("Match found!");
+    return failed() ? QStringLiteral("Connection lost") : QStringLiteral("Finding an opponent…");
 }
 
 void RandomMatchmakingState::cancel()
@@ -59,6 +78,8 @@ void RandomMatchmakingState::leave()
     if (m_left) return;
     m_left = true;
     m_battleTimer.stop();
+    disconnect(m_lostConnection);
+    disconnect(m_closing);
     if (!m_socket) return;
     if (m_listener) m_socket->off(m_listener);
     if (m_socket->isConnected() && !m_matchFound) m_socket->emitEvent(SocketService::cancelTest);

@@ -21,8 +21,13 @@ class RandomMatchmakingState : public QObject, public QQmlParserStatus, public T
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool matchFound READ matchFound NOTIFY changed)
-    // The room sent was not a whole room: the page says so and offers the way back.
+    // The room sent was not a whole room, or the connection went while
+    // searching: the page says so and offers the way back.
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
+    // "Finding an opponent…", "Match found!", or "Connection lost" once the
+    // search ended without a match.
+    Q_PROPERTY(QString headline READ headline NOTIFY changed)
 
 public:
     // From the room's arrival to the battle.
@@ -32,7 +37,9 @@ public:
     ~RandomMatchmakingState() override;
 
     bool matchFound() const { return m_matchFound; }
-    bool failed() const { return m_failed; }
+    bool failed() const { return !m_failureText.isEmpty(); }
+    QString failureText() const { return m_failureText; }
+    QString headline() const;
 
     void classBegin() override {}
     void componentComplete() override;
@@ -46,12 +53,15 @@ signals:
 
 private:
     void roomData(const QJsonValue &payload);
+    void connectionLost(const QString &reason);
     void leave();
 
     QPointer<SocketIoClient> m_socket;
     quint64 m_listener = 0;
     bool m_matchFound = false;
-    bool m_failed = false;
+    QString m_failureText;
+    QMetaObject::Connection m_lostConnection;
+    QMetaObject::Connection m_closing;
     bool m_left = false;
     std::optional<mathbattle::WorkoutChallengeRoomData> m_room;
     QTimer m_battleTimer;

@@ -65,7 +65,12 @@ void reconnectWhenResumed()
 
 bool openBattle(quint64 pageKey, const mathbattle::WorkoutChallengeRoomData &room, bool replace)
 {
-    if (!onTop(pageKey)) return false;
+    // A sheet opened over the page while the room was on its way gives way
+    // to the battle: refusing it would lose a room the server has started.
+    const AppRouter::Entry *page = appRouter().topPage();
+    if (!page || page->info.key != pageKey) return false;
+    while (appRouter().top() != page)
+        if (!appRouter().popModal(appRouter().top()->info.key)) return false;
     const PVPBattleRoute record({.room = std::make_shared<const mathbattle::WorkoutChallengeRoomData>(room),
                                  .socket = mathgame::SocketService::instance().socket()});
     return replace ? appRouter().replace(record) : appRouter().push(record);

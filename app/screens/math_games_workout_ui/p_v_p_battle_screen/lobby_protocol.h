@@ -36,7 +36,8 @@ bool closePage(quint64 pageKey, const QVariant &result = {});
 void reconnectWhenResumed();
 
 // The battle for `room` above the page `pageKey` (push) or in its place
-// (replace); nothing when that page is no longer the top one.
+// (replace), closing any sheet over that page; nothing when another page
+// covers it.
 bool openBattle(quint64 pageKey, const mathbattle::WorkoutChallengeRoomData &room, bool replace);
 
 } // namespace pvp_lobby

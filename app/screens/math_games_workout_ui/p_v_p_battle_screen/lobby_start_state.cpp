@@ -47,16 +47,21 @@ void StartPvpState::release()
 
 void StartPvpState::roomJoined(const QJsonValue &payload)
 {
+    if (!m_joinAsked) {
+        LoggingManager::logInfo(QStringLiteral("A room this page did not ask to join was left unopened"));
+        return;
+    }
     const auto room = pvp_lobby::roomOf(payload);
     if (!room) return;
     LoggingManager::logInfo(QStringLiteral("Successfully joined room: %1").arg(room->roomId));
-    pvp_lobby::openBattle(pageKey(), *room, false);
+    if (pvp_lobby::openBattle(pageKey(), *room, false)) m_joinAsked = false;
 }
 
 bool StartPvpState::joinByCode(const QString &typed)
 {
     const QString code = pvp_lobby::normalizedRoomCode(typed);
     if (code.isEmpty()) return false;
+    m_joinAsked = true;
     SocketService &service = SocketService::instance();
     SocketIoClient *socket = service.socket();
     if (socket->isConnected()) {
@@ -87,11 +92,14 @@ void StartPvpState::joinRoom(const QString &code)
 
 void StartPvpState::playOnline()
 {
+    // The student plays another way now: a friend's room answering late is not wanted.
+    m_joinAsked = false;
     appRouter().push(RandomMatchmakingRoute());
 }
 
 void StartPvpState::createRoom()
 {
+    m_joinAsked = false;
     appRouter().push(CreateRoomRoute());
 }
 

@@ -11,7 +11,9 @@
 // The 1v1 start page: it holds the room-joined slot while it is open (a room
 // page opened above it holds the slot for itself meanwhile and gives it back
 // when it closes), opens the battle above itself when the room it joined by
-// code is ready, and reconnects on the return to the foreground.
+// code is ready, and reconnects on the return to the foreground. A room it
+// did not ask to join (the answer to a room of one's own, left before the
+// friend came in) opens nothing: the student chose to leave it.
 class StartPvpState : public QObject, public QQmlParserStatus, public TabOnScreen {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -52,4 +54,6 @@ private:
     QMetaObject::Connection m_lifecycle;
     QMetaObject::Connection m_waitingConnect;
     QString m_waitingCode;
+    // A join by code went out (or waits for the connection) and has had no room yet.
+    bool m_joinAsked = false;
 };

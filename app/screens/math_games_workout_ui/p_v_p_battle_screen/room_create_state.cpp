@@ -42,6 +42,8 @@ void CreateRoomState::componentComplete()
     whenConnected([this] { createRoom(); });
     m_createdHold = service.onRoomCreated.hold([this](const QJsonValue &payload) { roomCreated(payload); });
     m_joinedHold = service.onRoomJoined.hold([this](const QJsonValue &payload) { roomJoined(payload); });
+    // Sign-out closes the connection: the room is withdrawn while it can still be.
+    m_closing = connect(&service, &SocketService::closing, this, &CreateRoomState::leave);
 }
 
 void CreateRoomState::whenConnected(std::function<void()> ask)
@@ -151,5 +153,6 @@ void CreateRoomState::leave()
     m_joinedHold.release();
     disconnect(m_pendingConnect);
     disconnect(m_lifecycle);
+    disconnect(m_closing);
     if (m_socket && m_socket->isConnected() && !m_battleStarting) m_socket->emitEvent(SocketService::cancelTest);
 }

@@ -65,6 +65,7 @@ private:
     mathgame::SocketService::Slot<mathgame::SocketService::PayloadHandler>::Hold m_joinedHold;
     QMetaObject::Connection m_pendingConnect;
     QMetaObject::Connection m_lifecycle;
+    QMetaObject::Connection m_closing;
     bool m_created = false;
     bool m_battleStarting = false;
     bool m_left = false;
