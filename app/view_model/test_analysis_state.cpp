@@ -72,7 +72,7 @@ QCoro::Task<> tas::mentorRetryDelay()
     co_await due;
 }
 
-TestAnalysisState::TestAnalysisState(QObject *parent) : QObject(parent) { publish(); }
+TestAnalysisState::TestAnalysisState(QObject *parent) : QObject(parent), m_viewFields(this) { publish(); }
 
 void TestAnalysisState::start()
 {
@@ -154,6 +154,12 @@ QCoro::Task<> TestAnalysisState::getUserTestDetails(std::optional<DetailsReply> 
 QCoro::Task<> TestAnalysisState::getResult()
 {
     const int asked = m_attemptGeneration;
+    // The rank needs nothing of the result: it is asked for at the same time,
+    // or the screen would wait for one answer after the other. It is taken
+    // once the result is in, and only for the zone still chosen then.
+    const int rankAsked = m_rankGeneration;
+    std::optional<RankReply> rank;
+    if (!m_isTestGenerator) rank = askRank();
     const auto outcome = co_await settle(
         this, TestResultRepository::getInstance().getTestUserResult(m_chosenAttempt, m_seriesId, m_userId));
     if (outcome.failure) tas::logFailure("_getResult", outcome.failure);
@@ -183,23 +189,26 @@ QCoro::Task<> TestAnalysisState::getResult()
     m_processingMessage.reset();
     m_predictorScore.reset();
     trackScoreEvent();
-    getRankData();
+    getRankData(rankAsked == m_rankGeneration ? std::move(rank) : std::nullopt);
     getMentorNote();
     if (m_testTitleArgument.isEmpty() && m_testTitle.isEmpty()) ensureQuestions();
     if (m_isTestGenerator) m_loading = false;
     publish();
 }
 
-QCoro::Task<> TestAnalysisState::getRankData()
+TestAnalysisState::RankReply TestAnalysisState::askRank() const
+{
+    TestResultRepository &repository = TestResultRepository::getInstance();
+    return m_chosenZone
+        ? repository.getTestUserRankDataByZone(m_chosenAttempt, m_seriesId, m_userId, m_chosenZone->zoneId)
+        : repository.getTestUserRankData(m_chosenAttempt, m_seriesId, m_userId);
+}
+
+QCoro::Task<> TestAnalysisState::getRankData(std::optional<RankReply> sent)
 {
     if (m_isTestGenerator) co_return;
-    const std::optional<RankingZone> zone = m_chosenZone;
-    const int attempt = m_chosenAttempt;
     const int asked = m_rankGeneration;
-    TestResultRepository &repository = TestResultRepository::getInstance();
-    const auto outcome =
-        co_await settle(this, zone ? repository.getTestUserRankDataByZone(attempt, m_seriesId, m_userId, zone->zoneId)
-                                   : repository.getTestUserRankData(attempt, m_seriesId, m_userId));
+    const auto outcome = co_await settle(this, sent ? std::move(*sent) : askRank());
     if (outcome.failure) tas::logFailure("_getRankData", outcome.failure);
     if (outcome.ownerGone || asked != m_rankGeneration) co_return;
     if (outcome.failure) {
@@ -657,6 +666,18 @@ void TestAnalysisState::publish()
         v.insert(QStringLiteral("mentor"), mentor);
     }
     m_view = v;
+    // The blocks of a result are keys from the start: a binding to a key the
+    // map does not hold yet would never hear of it.
+    static const QStringList resultKeys{
+        QStringLiteral("keyAnalysis"), QStringLiteral("overview"), QStringLiteral("timeSpent"),
+        QStringLiteral("sections"), QStringLiteral("compare"), QStringLiteral("cohort"),
+        QStringLiteral("questionDistribution"), QStringLiteral("chapters"), QStringLiteral("questionWise"),
+        QStringLiteral("ranks"), QStringLiteral("comment"), QStringLiteral("mentor")};
+    for (const QString &key : resultKeys)
+        if (!v.contains(key)) v.insert(key, QVariant());
+    for (auto it = v.cbegin(); it != v.cend(); ++it)
+        if (!m_viewFields.contains(it.key()) || m_viewFields.value(it.key()) != it.value())
+            m_viewFields.insert(it.key(), it.value());
     emit changed();
 }
 
@@ -1037,13 +1058,12 @@ QVariantMap TestAnalysisState::questionWiseView() const
     } else {
         for (const UserDataResult &row : m_result->data) {
             const qint64 blank = std::clamp<qint64>(row.all_questions - row.attempted, 0, 1048576);
-            QVariantList tiles;
-            for (qint64 i = 0; i < std::clamp<qint64>(row.all_questions, 0, 2000); ++i)
-                tiles << QVariantMap{{QStringLiteral("number"), 0}, {QStringLiteral("outcome"), -2}};
+            // Blank tiles are only drawn: a count, not a record each.
             sections << QVariantMap{{QStringLiteral("name"), row.section_name},
                                     {QStringLiteral("counts"), QStringLiteral("%1 correct · %2 wrong · %3 skipped")
                                                                    .arg(row.correct_answers).arg(row.wrong_answers).arg(blank)},
-                                    {QStringLiteral("tiles"), tiles}};
+                                    {QStringLiteral("tiles"), QVariantList()},
+                                    {QStringLiteral("blankTiles"), int(std::clamp<qint64>(row.all_questions, 0, 2000))}};
         }
     }
     q.insert(QStringLiteral("sections"), sections);

@@ -5,6 +5,7 @@
 #include "utils/time/clock.h"
 
 #include <QObject>
+#include <QQmlPropertyMap>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -14,7 +15,9 @@
 // The state of the analysis screen of one attempt: what is loaded when, the
 // answers that are still current (an attempt or zone change makes running
 // requests stale), and everything the blocks show, published as one view
-// map that the screen binds to.
+// map that the screen binds to. The screen reads it as one property map whose
+// blocks tell their own changes: an answer that changes one block rebuilds
+// that block's items only (the question tiles are hundreds of them).
 //
 // Loaded at once: attempt count, test details (the date gate), result, rank
 // data, cohort statistics, mentor note and the package's zones. The
@@ -29,7 +32,7 @@ class TestAnalysisState : public QObject {
     Q_PROPERTY(bool isTestGenerator MEMBER m_isTestGenerator NOTIFY argumentsChanged)
     Q_PROPERTY(int pattern MEMBER m_pattern NOTIFY argumentsChanged)
     Q_PROPERTY(QString testTitle MEMBER m_testTitleArgument NOTIFY argumentsChanged)
-    Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
+    Q_PROPERTY(QQmlPropertyMap *view READ viewFields CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(int rankSectionsGeneration READ rankSectionsGeneration NOTIFY changed)
 public:
@@ -39,6 +42,7 @@ public:
     static Clock *&clockOverride();
 
     const QVariantMap &view() const { return m_view; }
+    QQmlPropertyMap *viewFields() { return &m_viewFields; }
     bool loading() const { return m_loading; }
     int rankSectionsGeneration() const { return m_rankGeneration; }
 
@@ -82,7 +86,11 @@ private:
     // `sent`: the details' request when it is on its way already.
     QCoro::Task<> getUserTestDetails(std::optional<DetailsReply> sent = std::nullopt);
     QCoro::Task<> getResult();
-    QCoro::Task<> getRankData();
+    using RankReply = QCoro::Task<std::optional<GetTestUserRankDataResponse>>;
+    // The rank of the chosen attempt and zone, asked for now.
+    RankReply askRank() const;
+    // `sent`: the rank's request when it is on its way already.
+    QCoro::Task<> getRankData(std::optional<RankReply> sent = std::nullopt);
     QCoro::Task<> getCohortStats();
     QCoro::Task<> getMentorNote();
     QCoro::Task<> getTopperResult(QString topperId);
@@ -169,4 +177,7 @@ private:
     double m_lastRemaining = -1, m_lastViewport = 0;
 
     QVariantMap m_view;
+    // `m_view` as the screen binds to it; a block whose value is unchanged
+    // is not set again.
+    QQmlPropertyMap m_viewFields;
 };

@@ -194,7 +194,12 @@ QCoro::Task<> TestSolutionScreenState::getQuestionList()
     m_solutionMessage.reset();
     rebuild();
     std::optional<GetTestSeriesQuestionListMongoResponse> list;
+    std::optional<SolutionsReply> answers;
     if (!m_cached) {
+        // The attempt's answers need nothing of the questions: they are asked
+        // for while the questions come, not after them.
+        answers = TestSeriesViewModel::getInstance().getTestUserSolutionListForMobile(
+            m_selectedAttempt ? m_selectedAttempt->state : 1, m_testId, m_userId);
         std::optional<QCoro::Task<std::optional<GetTestSeriesQuestionListMongoResponse>>> sent =
             std::exchange(m_questionsOnTheWay, std::nullopt);
         const auto outcome = co_await settle(
@@ -217,7 +222,7 @@ QCoro::Task<> TestSolutionScreenState::getQuestionList()
         m_full = m_model->clone();
         applyTestLanguages();
         makeSectionList();
-        getSolutionListForMobile(generation);
+        getSolutionListForMobile(generation, std::move(answers));
     } else {
         setLoadingState(false);
     }
@@ -263,12 +268,13 @@ void TestSolutionScreenState::makeSectionList()
     if (!m_sectionList.isEmpty()) m_sectionList[m_currentSectionIndex].isSelected = true;
 }
 
-QCoro::Task<> TestSolutionScreenState::getSolutionListForMobile(int generation)
+QCoro::Task<> TestSolutionScreenState::getSolutionListForMobile(int generation, std::optional<SolutionsReply> sent)
 {
     m_solutionMessage.reset();
     const int attempt = m_selectedAttempt ? m_selectedAttempt->state : 1;
     auto outcome = co_await settle(
-        this, TestSeriesViewModel::getInstance().getTestUserSolutionListForMobile(attempt, m_testId, m_userId));
+        this, sent ? std::move(*sent)
+                   : TestSeriesViewModel::getInstance().getTestUserSolutionListForMobile(attempt, m_testId, m_userId));
     if (outcome.failure) tss::logFailure(QStringLiteral("Error loading solution: "), outcome.failure);
     // The answers of an attempt that is no longer the chosen one (or of a
     // list that was replaced meanwhile) are dropped.

@@ -232,7 +232,9 @@ signals:
 private:
     QCoro::Task<> getAttemptCount(int generation);
     QCoro::Task<> getQuestionList();
-    QCoro::Task<> getSolutionListForMobile(int generation);
+    using SolutionsReply = QCoro::Task<std::optional<GetTestUserSolutionListResponse>>;
+    // `sent`: the answers' request when it is on its way already.
+    QCoro::Task<> getSolutionListForMobile(int generation, std::optional<SolutionsReply> sent = std::nullopt);
     QCoro::Task<> getSolutionAverageTime(QuestionPtr target, int sectionIndex);
     QCoro::Task<> saveQuestion(QuestionPtr target, QString sectionId);
     QCoro::Task<> unSaveQuestion(QuestionPtr target);

@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -689,6 +690,37 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
     }, 3000));
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") == nullptr; }, 5000));
+}
+
+TEST_F(AnalysisScreen, AQuestionTileKeepsTheKeyboardWhileOtherBlocksChange)
+{
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    settle(200);
+    // Before the questions come the grid holds blank squares, no tiles.
+    EXPECT_EQ(find("questionTile1"), nullptr);
+    QQuickItem *flick = scroll();
+    ASSERT_NE(flick, nullptr);
+    for (int step = 0; step < 40 && !find("questionTile3"); ++step) {
+        const qreal end = flick->property("contentHeight").toReal() - flick->height();
+        flick->setProperty("contentY", std::min(end, flick->property("contentY").toReal() + 300));
+        settle(60);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionTile3") != nullptr; }, 5000));
+    settle(300);
+    QPointer<QQuickItem> tile = find("questionTile3");
+    tile->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tile->hasActiveFocus());
+
+    // What the other blocks do (a predictor drag, a picked reservation)
+    // leaves the tiles and the keyboard where they are.
+    analysis()->setPredictorScore(120);
+    settle(100);
+    analysis()->selectReservation(QString());
+    settle(100);
+    ASSERT_FALSE(tile.isNull()) << "the tiles were built again";
+    EXPECT_TRUE(tile->hasActiveFocus());
+    EXPECT_EQ(view->activeFocusItem(), tile.data());
 }
 
 namespace analysis_screen_test {

@@ -345,6 +345,27 @@ TEST_F(AnalysisState, AZoneChangeReloadsTheRankSectionsForThatZone)
     EXPECT_EQ(state->view().value("ranks").toMap().value("zoneEmptyText").toString(), "No topper in North yet");
 }
 
+// The rank is on its way while the result still comes; the screen leaves
+// its spinner only with both.
+TEST_F(AnalysisState, TheRankIsAskedWhileTheResultIsStillComing)
+{
+    fake_api::HeldReplies slowResult;
+    const Reply result = Reply::json(analysis_state_test::resultJson(80, "Two"));
+    service.on("GET", "/api/user-test/get-result/u-1/t-1/2", slowResult(result, result));
+    auto state = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slowResult.calls() == 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/rank-data/u-1/t-1/2/") == 1; }, 5000));
+    QTest::qWait(100);
+    EXPECT_TRUE(state->loading()) << "the rank alone ended the spinner";
+    EXPECT_FALSE(state->view().value("hasResult").toBool());
+
+    slowResult.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 5000));
+    EXPECT_EQ(state->result()->data.first().section_name, "Two");
+    EXPECT_EQ(state->view().value("overview").toMap().value("percentileText").toString(), "90");
+    EXPECT_EQ(count("/api/user-test/rank-data/u-1/t-1/2/"), 1);
+}
+
 // A zone picked while the next attempt's result is on its way: the zone's
 // rank of that attempt must not end the spinner over the former attempt's
 // result; the rank is asked for once the result is there.

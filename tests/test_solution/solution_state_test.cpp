@@ -60,6 +60,26 @@ TEST_F(SolutionState, WithoutAttemptsTheFirstIsAskedAndNoHindiMeansEnglishOnly)
     EXPECT_EQ(state->selectedLanguage(), "EN");
 }
 
+TEST_F(SolutionState, TheAnswersAreAskedWhileTheQuestionsAreStillComing)
+{
+    // The questions answer only when let go; the attempt's answers are on
+    // their way before that, and the load completes with both.
+    fake_api::HeldReplies slow;
+    const Reply questions = Reply::json(test_solution_fixture::testJson());
+    service.on("GET", "/api/series/solution-questionsmob/t-1", slow(questions, questions));
+    auto state = open(false, false, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return service.requestsTo("/api/user-test/user-solution-new/u-1/t-1/2").size() == 1; }, 5000));
+    EXPECT_TRUE(state->isLoading());
+    slow.open();
+    waitLoaded(*state);
+    ASSERT_TRUE(state->isLoaded());
+    EXPECT_TRUE(shown(*state, 0, 0).isCorrect);
+    EXPECT_TRUE(shown(*state, 0, 1).isInCorrect);
+    EXPECT_EQ(service.requestsTo("/api/user-test/user-solution-new/u-1/t-1/2").size(), 1);
+}
+
 TEST_F(SolutionState, FailuresProcessingAndRetries)
 {
     // The attempt count fails: the generic error; "Try again" asks again.

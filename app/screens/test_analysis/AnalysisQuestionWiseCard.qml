@@ -28,6 +28,18 @@ AnalysisCard {
                     Text { textFormat: Text.PlainText; id: secName; width: parent.width - secCounts.implicitWidth - 8; elide: Text.ElideRight; text: modelData.name; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                     Text { id: secCounts; anchors.right: parent.right; text: modelData.counts; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
                 }
+                // Before the questions come: blank tiles in the places the
+                // real ones will take, drawn as plain squares.
+                Flow {
+                    visible: (modelData.blankTiles || 0) > 0
+                    width: parent.width
+                    padding: 5
+                    spacing: 10
+                    Repeater {
+                        model: modelData.blankTiles || 0
+                        Rectangle { width: 34; height: 34; radius: 8; color: AppColors.dark ? "#2A2A2E" : "#F6F7F8" }
+                    }
+                }
                 Flow {
                     width: parent.width
                     Repeater {
