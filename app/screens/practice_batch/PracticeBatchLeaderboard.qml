@@ -94,8 +94,7 @@ Column {
             visible: board.footer === "retry"
             implicitWidth: moreLabel.implicitWidth + 24; implicitHeight: 40
             focusPolicy: Qt.TabFocus
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             Accessible.role: Accessible.Button
             Accessible.name: moreLabel.text
             onClicked: board.loadMore()
