@@ -41,10 +41,10 @@ void TapKeys::setEnabled(bool on)
 
 bool TapKeys::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     if (watched != m_item || !m_enabled) return false;
     // A disabled item passes keys on as if it had no handler.
     if (auto *item = qobject_cast<QQuickItem *>(m_item); item && !item->isEnabled()) return false;
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     auto *key = static_cast<QKeyEvent *>(event);
     // With Ctrl, Alt or Meta the key is a shortcut, never a tap.
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
