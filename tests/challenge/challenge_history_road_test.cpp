@@ -101,8 +101,8 @@ TEST_F(ChallengeHistoryRoad, TheHistoryOpensReportsAndSolutionsAndReloadsAfterAM
     tapSettled(inCard(1, QStringLiteral("matchHistoryAnalysis")));
     ASSERT_TRUE(arrive(QStringLiteral("MatchAnalysisRoute")));
     EXPECT_EQ(service.requestsTo(historyPath).size(), 1);
-    appRouter().maybePop();
-    ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute"))) << "Escape leaves a report opened by a tap";
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo(historyPath).size() == 2 && history->phase() == "list"; }));
     EXPECT_EQ(service.requestsTo(rankPath).size(), 2);
     EXPECT_EQ(told, 1);
@@ -194,7 +194,7 @@ TEST_F(ChallengeHistoryRoad, TheKeyboardKeepsItsPlaceWhileTheRankAndFurtherPages
     EXPECT_TRUE(onACard()) << "the focused button stays after the last page";
 }
 
-TEST_F(ChallengeHistoryRoad, APastMatchOpensOncePerTapAndBackReturnsToTheHistory)
+TEST_F(ChallengeHistoryRoad, APastMatchOpensOncePerTapAndEscapeReturnsToTheHistory)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     MatchHistoryState *history = nullptr;
@@ -210,8 +210,9 @@ TEST_F(ChallengeHistoryRoad, APastMatchOpensOncePerTapAndBackReturnsToTheHistory
         QTest::keyClick(view.get(), Qt::Key_Return);
         ASSERT_TRUE(arrive(button.endsWith("Solutions") ? QStringLiteral("MatchSolutionRoute") : QStringLiteral("MatchAnalysisRoute")));
         EXPECT_EQ(appRouter().depth(), depth + 1) << "one page per match opened";
-        appRouter().maybePop();
-        ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));
+        // The opened page has the keyboard: Escape goes back at once.
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute"), 5000));
         EXPECT_EQ(appRouter().depth(), depth);
         EXPECT_TRUE(target->hasActiveFocus()) << "the keyboard comes back to the button that opened the page";
     }

@@ -18,6 +18,7 @@
 #include "support/socketio_peer.h"
 #include "support/test_paths.h"
 #include "utils/logout/logout_utils.h"
+#include "utils/toast/toast_controller.h"
 #include "utils/time/clock.h"
 
 #include <QJsonArray>

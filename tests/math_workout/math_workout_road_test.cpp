@@ -16,6 +16,7 @@
 #include "support/held_replies.h"
 #include "support/program_fixture.h"
 #include "utils/logout/logout_utils.h"
+#include "utils/toast/toast_controller.h"
 #include "utils/time/clock.h"
 
 #include <QJsonArray>

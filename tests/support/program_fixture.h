@@ -30,7 +30,6 @@
 #include "utils/logging/logging_manager.h"
 #include "utils/navigation/layout_choice_prompt.h"
 #include "utils/theme/theme_settings.h"
-#include "utils/toast/toast_controller.h"
 #include "view_model/onboarding_view_model.h"
 
 #include <QColor>
@@ -212,12 +211,11 @@ protected:
         return waitUntil([&] { return host && !host->property("busy").toBool(); }, timeoutMs);
     }
 
-    // Taps `item` and waits for `done`; a toast over the item's place is let
-    // go first, and a tap that a list took for the start of a drag is repeated once.
+    // Taps `item` and waits for `done`; a tap that a list took for the start
+    // of a drag is repeated once. A toast over the item's place lets the tap through.
     bool tapUntil(QQuickItem *item, const std::function<bool()> &done, int timeoutMs = 8000)
     {
         if (!item) return false;
-        waitUntil([] { return ToastController::instance().entries().isEmpty(); }, 5000);
         for (int attempt = 0; attempt < 2; ++attempt) {
             click(item);
             if (waitUntil(done, attempt == 0 ? 3000 : timeoutMs)) return true;

@@ -32,16 +32,14 @@ T.Popup {
     T.Overlay.modal: Rectangle { color: Qt.rgba(0x0C / 255, 0x0C / 255, 0x0E / 255, 0.45) }
     background: Rectangle { radius: 24; color: dialog.dark ? "#2A2A2E" : "#FFFFFF" }
     onOpened: contentItem.forceActiveFocus()
-    function answerKey(event) {
-        if (event.isAutoRepeat) return
+    function answerKey() {
         if (actionColumn.children.length > 0 && actionColumn.children[0].tap) actionColumn.children[0].tap()
     }
     contentItem: FocusScope {
         implicitHeight: column.implicitHeight
         // Only a fresh press answers: a key still held from the action that
         // opened the dialog must not choose where the student goes.
-        Keys.onReturnPressed: event => dialog.answerKey(event)
-        Keys.onEnterPressed: event => dialog.answerKey(event)
+        TapKeys.onTapped: dialog.answerKey()
         Keys.onEscapePressed: event => { if (!event.isAutoRepeat) dialog.escapePressed() }
         Column {
             id: column

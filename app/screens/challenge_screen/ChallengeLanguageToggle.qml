@@ -14,8 +14,8 @@ Rectangle {
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: english ? "Language English, switch to Hindi" : "Language Hindi, switch to English"
-    Keys.onReturnPressed: toggle.toggled()
-    Keys.onSpacePressed: toggle.toggled()
+    TapKeys.space: true
+    TapKeys.onTapped: toggle.toggled()
     Rectangle {
         x: toggle.english ? 3 : toggle.width / 2
         y: 3

@@ -19,9 +19,8 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.onPressAction: tile.tapped()
-    Keys.onReturnPressed: tile.tapped()
-    Keys.onEnterPressed: tile.tapped()
-    Keys.onSpacePressed: tile.tapped()
+    TapKeys.space: true
+    TapKeys.onTapped: tile.tapped()
 
     Column {
         id: content

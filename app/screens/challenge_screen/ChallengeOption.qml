@@ -34,8 +34,8 @@ Rectangle {
     Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
     Accessible.name: "Option " + letter + (badges.length ? ", " + badges.map(b => b.label).join(", ") : "")
     Accessible.selected: state_ === "selected"
-    Keys.onReturnPressed: if (tappable) tile.tapped()
-    Keys.onSpacePressed: if (tappable) tile.tapped()
+    TapKeys.space: true
+    TapKeys.onTapped: if (tappable) tile.tapped()
 
     Column {
         id: column

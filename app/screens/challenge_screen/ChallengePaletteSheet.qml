@@ -48,8 +48,8 @@ Column {
                 Accessible.role: Accessible.Button
                 Accessible.name: "Question " + modelData.number
                 Accessible.selected: modelData.current
-                Keys.onReturnPressed: body.sheet.done(index)
-                Keys.onSpacePressed: body.sheet.done(index)
+                TapKeys.space: true
+                TapKeys.onTapped: body.sheet.done(index)
                 Text {
                     anchors.centerIn: parent
                     text: modelData.number

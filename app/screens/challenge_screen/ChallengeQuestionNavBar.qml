@@ -25,8 +25,8 @@ Rectangle {
         activeFocusOnTab: bar.canGoPrevious
         Accessible.role: Accessible.Button
         Accessible.name: "Previous question"
-        Keys.onReturnPressed: if (bar.canGoPrevious) bar.previous()
-        Keys.onSpacePressed: if (bar.canGoPrevious) bar.previous()
+        TapKeys.space: true
+        TapKeys.onTapped: if (bar.canGoPrevious) bar.previous()
         Text {
             anchors.centerIn: parent
             text: "chevron_left"

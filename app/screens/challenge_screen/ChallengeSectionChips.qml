@@ -29,8 +29,8 @@ Flickable {
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData
                 Accessible.selected: current
-                Keys.onReturnPressed: if (!current) chips.chosen(index)
-                Keys.onSpacePressed: if (!current) chips.chosen(index)
+                TapKeys.space: true
+                TapKeys.onTapped: if (!current) chips.chosen(index)
                 Text {
                     id: label
                     anchors.centerIn: parent

@@ -10,8 +10,8 @@ Item {
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: "Start Challenge"
-    Keys.onReturnPressed: button.tapped()
-    Keys.onSpacePressed: button.tapped()
+    TapKeys.space: true
+    TapKeys.onTapped: button.tapped()
 
     ChallengeWavePainter {
         id: waves

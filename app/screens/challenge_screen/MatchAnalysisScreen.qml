@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as C
+import QtQuick.Templates as T
 import Zolvani
 
 // The match report: the waiting view until the service closed the match,
@@ -12,6 +13,10 @@ Rectangle {
     property bool sfxEnabled: true
     readonly property alias analysisState: holder
     color: AppColors.surface
+    focus: true
+    Keys.onEscapePressed: AppRouter.maybePop()
+    // The page takes the keyboard as it comes in, so Escape leaves at once.
+    T.StackView.onActivated: forceActiveFocus()
 
     MatchAnalysisState {
         id: holder

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as C
+import QtQuick.Templates as T
 import Zolvani
 
 // The solutions of a match: each question with the right option, both
@@ -14,6 +15,10 @@ Rectangle {
     readonly property alias solutionState: holder
     color: AppColors.surface
     focus: true
+    Keys.onEscapePressed: AppRouter.maybePop()
+    // The page takes the keyboard as it comes in, so Escape leaves and the
+    // arrows step at once.
+    T.StackView.onActivated: forceActiveFocus()
 
     MatchSolutionState {
         id: holder

@@ -6,7 +6,6 @@
 #include "network/failures.h"
 #include "persistence/user_data_helper.h"
 #include "screens/challenge_screen/challenge_html.h"
-#include "screens/challenge_screen/challenge_paper_walk.h"
 #include "screens/challenge_screen/challenge_route_actions.h"
 #include "screens/challenge_screen/challenge_sounds.h"
 #include "screens/challenge_screen/quiz_challenge_state.h"
@@ -49,7 +48,7 @@ QVariantMap badge(const QString &label, const QString &tone, const QString &icon
 } // namespace
 
 MatchSolutionState::MatchSolutionState(QObject *parent)
-    : QObject(parent), m_sounds(std::make_unique<ChallengeSounds>(QStringList{kClick}))
+    : ChallengeQuestionWalk(parent), m_sounds(std::make_unique<ChallengeSounds>(QStringList{kClick}))
 {
 }
 
@@ -268,16 +267,9 @@ QString MatchSolutionState::solutionHtml() const
 QString MatchSolutionState::yourTime() const { return current() ? formatTime(current()->userTime) : QString(); }
 QString MatchSolutionState::opponentTime() const { return current() ? formatTime(current()->opponentTime) : QString(); }
 
-int MatchSolutionState::sectionWithQuestions(int from, int step) const
+int MatchSolutionState::questionsIn(int section) const
 {
-    QList<int> counts;
-    for (const auto &section : m_data) counts << int(section.questions.size());
-    return challenge_walk::sectionWithQuestions(counts, from, step);
-}
-
-bool MatchSolutionState::finishes() const
-{
-    return current() && m_question == m_data[m_section].questions.size() - 1 && sectionWithQuestions(m_section + 1, 1) < 0;
+    return section >= 0 && section < m_data.size() ? int(m_data[section].questions.size()) : 0;
 }
 
 QString MatchSolutionState::nextLabel() const
@@ -303,41 +295,9 @@ QVariantList MatchSolutionState::paletteCells() const
     return cells;
 }
 
-void MatchSolutionState::jumpToQuestion(int section, int question)
+void MatchSolutionState::leaving()
 {
-    if (section < 0 || section >= m_data.size() || question < 0 || question >= m_data[section].questions.size()) return;
     if (m_sfx) m_sounds->play(kClick);
-    m_section = section;
-    m_question = question;
-    ++m_contentRevision;
-    emit changed();
-}
-
-void MatchSolutionState::next()
-{
-    if (!current()) return;
-    if (finishes()) {
-        finish();
-        return;
-    }
-    if (m_question < m_data[m_section].questions.size() - 1) jumpToQuestion(m_section, m_question + 1);
-    else jumpToQuestion(sectionWithQuestions(m_section + 1, 1), 0);
-}
-
-void MatchSolutionState::previous()
-{
-    if (m_question > 0) jumpToQuestion(m_section, m_question - 1);
-    else if (const int before = sectionWithQuestions(m_section - 1, -1); before >= 0)
-        jumpToQuestion(before, int(m_data[before].questions.size()) - 1);
-}
-
-void MatchSolutionState::swipe(double velocity)
-{
-    if (velocity < -300) {
-        if (!finishes()) next();
-    } else if (velocity > 300) {
-        previous();
-    }
 }
 
 void MatchSolutionState::toggleLanguage()

@@ -4,6 +4,7 @@
 #include "response/challenge_models/challenge_paper.h"
 #include "response/challenge_models/challenge_room_model.h"
 #include "response/challenge_models/match_report_models.h"
+#include "screens/challenge_screen/challenge_question_walk.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -21,7 +22,7 @@ class ChallengeSounds;
 // option, the student's and the opponent's picks and times, and the
 // explanation. The student is found by id among the room's players; a
 // student who is neither gets an error, never the second player's answers.
-class MatchSolutionState : public QObject, public QQmlParserStatus, public TabOnScreen {
+class MatchSolutionState : public ChallengeQuestionWalk, public QQmlParserStatus, public TabOnScreen {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
@@ -33,8 +34,6 @@ class MatchSolutionState : public QObject, public QQmlParserStatus, public TabOn
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QStringList sectionNames READ sectionNames NOTIFY changed)
-    Q_PROPERTY(int sectionIndex READ sectionIndex NOTIFY changed)
-    Q_PROPERTY(int questionIndex READ questionIndex NOTIFY changed)
     Q_PROPERTY(bool english READ english NOTIFY changed)
     Q_PROPERTY(QString questionHtml READ questionHtml NOTIFY changed)
     // [{letter, html, state, badges: [{label, tone, icon}]}]
@@ -44,8 +43,6 @@ class MatchSolutionState : public QObject, public QQmlParserStatus, public TabOn
     Q_PROPERTY(QString opponentTime READ opponentTime NOTIFY changed)
     Q_PROPERTY(QString nextLabel READ nextLabel NOTIFY changed)
     Q_PROPERTY(bool finishes READ finishes NOTIFY changed)
-    Q_PROPERTY(bool canGoPrevious READ canGoPrevious NOTIFY changed)
-    Q_PROPERTY(int contentRevision READ contentRevision NOTIFY changed)
     // [{number, tone ("correct", "opponent", "wrong", "none"), current}]
     Q_PROPERTY(QVariantList paletteCells READ paletteCells NOTIFY changed)
 
@@ -86,12 +83,6 @@ public:
     // "01:15" for 75 seconds; "—" for none.
     static QString formatTime(std::optional<qint64> seconds);
 
-    Q_INVOKABLE void next();
-    Q_INVOKABLE void previous();
-    Q_INVOKABLE void swipe(double velocity);
-    Q_INVOKABLE void jumpToQuestion(int section, int question);
-    Q_INVOKABLE void selectSection(int section) { jumpToQuestion(section, 0); }
-    Q_INVOKABLE void choosePaletteCell(int question) { jumpToQuestion(m_section, question); }
     Q_INVOKABLE void toggleLanguage();
     Q_INVOKABLE void toggleSfx();
     Q_INVOKABLE void finish();
@@ -101,8 +92,6 @@ public:
     QString errorText() const { return m_error; }
     QString subtitle() const;
     QStringList sectionNames() const;
-    int sectionIndex() const { return m_section; }
-    int questionIndex() const { return m_question; }
     bool english() const { return m_english; }
     QString questionHtml() const;
     QVariantList options() const;
@@ -110,18 +99,17 @@ public:
     QString yourTime() const;
     QString opponentTime() const;
     QString nextLabel() const;
-    bool finishes() const;
-    bool canGoPrevious() const { return m_section > 0 || m_question > 0; }
-    int contentRevision() const { return m_contentRevision; }
+    // The last question: "Finish review" closes the page.
+    bool finishes() const { return atPaperEnd(); }
     QVariantList paletteCells() const;
     const QList<SectionEntry> &data() const { return m_data; }
 
-signals:
-    void changed();
-
 private:
     const QuestionEntry *current() const;
-    int sectionWithQuestions(int from, int step) const;
+    int sectionCount() const override { return int(m_data.size()); }
+    int questionsIn(int section) const override;
+    void leaving() override;
+    void pastTheEnd() override { finish(); }
 
     QVariant m_roomValue;
     std::shared_ptr<const ChallengeRoomModel> m_room;
@@ -133,8 +121,5 @@ private:
     bool m_started = false;
     QString m_error;
     QList<SectionEntry> m_data;
-    int m_section = 0;
-    int m_question = 0;
-    int m_contentRevision = 0;
     std::unique_ptr<ChallengeSounds> m_sounds;
 };

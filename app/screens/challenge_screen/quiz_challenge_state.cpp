@@ -9,7 +9,6 @@
 #include "network/failures.h"
 #include "persistence/user_data_helper.h"
 #include "screens/challenge_screen/challenge_html.h"
-#include "screens/challenge_screen/challenge_paper_walk.h"
 #include "screens/challenge_screen/challenge_route_actions.h"
 #include "screens/challenge_screen/challenge_sounds.h"
 #include "utils/json/json_reader.h"
@@ -41,7 +40,7 @@ std::optional<qint64> wholeMinutes(const QString &text)
 } // namespace
 
 QuizChallengeState::QuizChallengeState(QObject *parent)
-    : QObject(parent),
+    : ChallengeQuestionWalk(parent),
       m_sounds(std::make_unique<ChallengeSounds>(
           QStringList{kOptionSelection, kSaveAndNext, kFinalSubmit, kClear, kLanguageSwitch}))
 {
@@ -252,9 +251,9 @@ QStringList QuizChallengeState::sectionNames() const
     return names;
 }
 
-int QuizChallengeState::questionCount() const
+int QuizChallengeState::questionsIn(int section) const
 {
-    return m_section < m_sections.size() ? int(m_sections[m_section].questionList.size()) : 0;
+    return section >= 0 && section < m_sections.size() ? int(m_sections[section].questionList.size()) : 0;
 }
 
 QString QuizChallengeState::questionHtml() const
@@ -277,20 +276,6 @@ int QuizChallengeState::selectedIndex() const
 {
     if (m_section >= m_states.size() || m_question >= m_states[m_section].size()) return -1;
     return m_states[m_section][m_question].selectedIndex.value_or(-1);
-}
-
-int QuizChallengeState::sectionWithQuestions(int from, int step) const
-{
-    QList<int> counts;
-    for (const auto &section : m_sections) counts << int(section.questionList.size());
-    return challenge_walk::sectionWithQuestions(counts, from, step);
-}
-
-bool QuizChallengeState::mainSubmits() const
-{
-    // A section without questions cannot be entered, so it is passed over:
-    // the paper ends with the last section that has any.
-    return m_question == questionCount() - 1 && sectionWithQuestions(m_section + 1, 1) < 0;
 }
 
 QString QuizChallengeState::mainLabel() const
@@ -345,50 +330,13 @@ void QuizChallengeState::recordTimeSpent()
     m_questionStart = at;
 }
 
-void QuizChallengeState::jumpToQuestion(int section, int question)
+void QuizChallengeState::leaving()
 {
-    if (m_phase != Phase::Answering) return;
-    if (section < 0 || section >= m_sections.size() || question < 0
-        || question >= m_sections[section].questionList.size())
-        return;
     recordTimeSpent();
     play(selectedIndex() >= 0 ? kOptionSelection : kSaveAndNext);
-    moveTo(section, question);
 }
 
-void QuizChallengeState::moveTo(int section, int question)
-{
-    m_section = section;
-    m_question = question;
-    m_states[section][question].visited = true;
-    ++m_contentRevision;
-    emit changed();
-}
-
-void QuizChallengeState::next()
-{
-    if (m_phase != Phase::Answering) return;
-    if (m_question < questionCount() - 1) jumpToQuestion(m_section, m_question + 1);
-    else if (const int following = sectionWithQuestions(m_section + 1, 1); following >= 0) jumpToQuestion(following, 0);
-    else submitQuiz();
-}
-
-void QuizChallengeState::previous()
-{
-    if (m_question > 0) jumpToQuestion(m_section, m_question - 1);
-    else if (const int before = sectionWithQuestions(m_section - 1, -1); before >= 0)
-        jumpToQuestion(before, int(m_sections[before].questionList.size()) - 1);
-}
-
-void QuizChallengeState::swipe(double velocity)
-{
-    if (velocity < -300) {
-        // A swipe never submits.
-        if (!mainSubmits()) next();
-    } else if (velocity > 300) {
-        previous();
-    }
-}
+void QuizChallengeState::arrived() { m_states[m_section][m_question].visited = true; }
 
 void QuizChallengeState::toggleLanguage()
 {

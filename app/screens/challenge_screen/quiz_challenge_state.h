@@ -3,6 +3,7 @@
 #include "core/router/tab_on_screen.h"
 #include "response/challenge_models/challenge_paper.h"
 #include "response/challenge_models/challenge_room_model.h"
+#include "screens/challenge_screen/challenge_question_walk.h"
 #include "utils/provider/app_lifecycle.h"
 #include "utils/provider/display_wake_lock.h"
 
@@ -25,7 +26,7 @@ class ChallengeSounds;
 // submits the answers once. "Challenge complete" shows only after the
 // service said it kept them (state 200); anything else offers Retry with the
 // very same body.
-class QuizChallengeState : public QObject, public QQmlParserStatus, public TabOnScreen {
+class QuizChallengeState : public ChallengeQuestionWalk, public QQmlParserStatus, public TabOnScreen {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
@@ -35,23 +36,17 @@ class QuizChallengeState : public QObject, public QQmlParserStatus, public TabOn
     Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QStringList sectionNames READ sectionNames NOTIFY changed)
-    Q_PROPERTY(int sectionIndex READ sectionIndex NOTIFY changed)
-    Q_PROPERTY(int questionIndex READ questionIndex NOTIFY changed)
     Q_PROPERTY(int questionCount READ questionCount NOTIFY changed)
     Q_PROPERTY(QString questionHtml READ questionHtml NOTIFY changed)
     Q_PROPERTY(QStringList optionHtml READ optionHtml NOTIFY changed)
     // The chosen option 0 to 3 of the question on screen; -1 for none.
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
     Q_PROPERTY(bool english READ english NOTIFY changed)
-    Q_PROPERTY(bool canGoPrevious READ canGoPrevious NOTIFY changed)
     // "Submit", "Next section" or "Save & next".
     Q_PROPERTY(QString mainLabel READ mainLabel NOTIFY changed)
     Q_PROPERTY(bool mainSubmits READ mainSubmits NOTIFY changed)
     // The failed submission's way out is asking whether to drop the answers.
     Q_PROPERTY(bool confirmingLeave READ confirmingLeave NOTIFY changed)
-    // Moves on with every change of section, question or language, so the
-    // question area can fade.
-    Q_PROPERTY(int contentRevision READ contentRevision NOTIFY changed)
     // The palette of the current section: [{number, state, current}], state
     // "attempted", "visited" or "notVisited".
     Q_PROPERTY(QVariantList paletteCells READ paletteCells NOTIFY changed)
@@ -90,13 +85,6 @@ public:
 
     Q_INVOKABLE void chooseOption(int index);
     Q_INVOKABLE void clearResponse();
-    Q_INVOKABLE void next();
-    Q_INVOKABLE void previous();
-    // A horizontal swipe ended with this velocity (px/s, negative leftwards).
-    Q_INVOKABLE void swipe(double velocity);
-    Q_INVOKABLE void jumpToQuestion(int section, int question);
-    Q_INVOKABLE void selectSection(int section) { jumpToQuestion(section, 0); }
-    Q_INVOKABLE void choosePaletteCell(int question) { jumpToQuestion(m_section, question); }
     Q_INVOKABLE void toggleLanguage();
     Q_INVOKABLE void toggleSfx();
     // The leave sheet's "Submit".
@@ -120,18 +108,15 @@ public:
     QString loadError() const { return m_loadError; }
     QString subtitle() const;
     QStringList sectionNames() const;
-    int sectionIndex() const { return m_section; }
-    int questionIndex() const { return m_question; }
-    int questionCount() const;
+    int questionCount() const { return questionsIn(m_section); }
     QString questionHtml() const;
     QStringList optionHtml() const;
     int selectedIndex() const;
     bool english() const { return m_english; }
-    bool canGoPrevious() const { return m_section > 0 || m_question > 0; }
     QString mainLabel() const;
-    bool mainSubmits() const;
+    // The paper ends here: the main action submits.
+    bool mainSubmits() const { return atPaperEnd(); }
     bool confirmingLeave() const { return m_confirmingLeave; }
-    int contentRevision() const { return m_contentRevision; }
     QVariantList paletteCells() const;
     QString timeText() const;
     QString timeSpoken() const;
@@ -152,7 +137,6 @@ public:
     static QString clockText(qint64 seconds);
 
 signals:
-    void changed();
     void ticked();
     // The leave sheet should open (the back action while answering).
     void leaveRequested();
@@ -161,9 +145,14 @@ private:
     QDateTime now() const;
     void setPhase(Phase phase);
     void recordTimeSpent();
-    void moveTo(int section, int question);
-    // The first section from `from` on, going by `step`, that has questions; -1 for none.
-    int sectionWithQuestions(int from, int step) const;
+    int sectionCount() const override { return int(m_sections.size()); }
+    int questionsIn(int section) const override;
+    // Only while answering: the time of the question left is counted.
+    bool canMove() const override { return m_phase == Phase::Answering; }
+    void leaving() override;
+    void arrived() override;
+    // The last "Submit".
+    void pastTheEnd() override { submitQuiz(); }
     void scheduleTick();
     void closePopupsAbove();
     QCoro::Task<> executeSubmission();
@@ -178,8 +167,6 @@ private:
     QString m_loadError;
     QList<GetTestSeriesQuestionListChallenge> m_sections;
     QList<QList<challenge::QuestionState>> m_states;
-    int m_section = 0;
-    int m_question = 0;
     qint64 m_totalSeconds = 600;
     std::optional<QDateTime> m_endTime;
     // Frozen when the submission starts, so the body's time left stays.
@@ -188,7 +175,6 @@ private:
     bool m_submitting = false;
     bool m_confirmingLeave = false;
     QByteArray m_body;
-    int m_contentRevision = 0;
     quint64 m_tickTimer = 0;
     int m_loadGeneration = 0;
     bool m_started = false;

@@ -37,8 +37,7 @@ Item {
         objectName: "courseFeatureFace"
         anchors.fill: parent
         focusPolicy: Qt.TabFocus
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        TapKeys.onTapped: clicked()
         Accessible.role: Accessible.Button
         Accessible.name: card.item.title || ""
         Accessible.description: card.description
@@ -209,8 +208,7 @@ Item {
                     width: card.wide ? Math.min(parent.width, 260) : parent.width
                     height: 46
                     focusPolicy: Qt.TabFocus
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     Accessible.role: Accessible.Button
                     Accessible.name: card.cta.label
                     onClicked: card.action()

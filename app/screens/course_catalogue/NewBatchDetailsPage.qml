@@ -376,9 +376,8 @@ Rectangle {
                             readonly property bool visualFocus: activeFocus
                             Accessible.role: Accessible.PageTab
                             Accessible.name: modelData.label
-                            Keys.onReturnPressed: pageState.currentIndex = index
-                            Keys.onEnterPressed: pageState.currentIndex = index
-                            Keys.onSpacePressed: pageState.currentIndex = index
+                            TapKeys.space: true
+                            TapKeys.onTapped: pageState.currentIndex = index
                             onActiveFocusChanged: if (activeFocus) tabFlick.contentX = Math.max(0, Math.min(x, Math.max(tabFlick.contentX, x + width - tabFlick.width)))
                             ZvFocusRing { cornerRadius: 8; anchors.margins: 2 }
                             Text {

@@ -17,9 +17,8 @@ Item {
     // since a click never gives the button focus.
     activeFocusOnTab: visible
     readonly property bool visualFocus: activeFocus
-    Keys.onReturnPressed: button.tap()
-    Keys.onEnterPressed: button.tap()
-    Keys.onSpacePressed: button.tap()
+    TapKeys.space: true
+    TapKeys.onTapped: button.tap()
     readonly property color iconColor: tone === null ? cd.appBarInk : tone
     readonly property real luminance: 0.2126 * iconColor.r + 0.7152 * iconColor.g + 0.0722 * iconColor.b
     Rectangle {

@@ -196,9 +196,8 @@ Column {
             readonly property bool visualFocus: activeFocus
             Accessible.role: Accessible.Button
             Accessible.name: modelData.name
-            Keys.onReturnPressed: tab.pageState.openTopic(modelData.id)
-            Keys.onEnterPressed: tab.pageState.openTopic(modelData.id)
-            Keys.onSpacePressed: tab.pageState.openTopic(modelData.id)
+            TapKeys.space: true
+            TapKeys.onTapped: tab.pageState.openTopic(modelData.id)
             ZvFocusRing { cornerRadius: 8; anchors.margins: 2 }
             RowLayout {
                 anchors { fill: parent; leftMargin: 16; rightMargin: 12 }

@@ -124,6 +124,8 @@ Rectangle {
                     inputMethodHints: Qt.ImhNoPredictiveText
                     EnterKey.type: Qt.EnterKeySearch
                     onTextEdited: recent.onSearchChanged(text)
+                    // A held Return sends once.
+                    TapKeys.enabled: true
                     onAccepted: recent.submitSearch(text)
                     Text {
                         anchors.left: parent.left

@@ -18,8 +18,7 @@ T.AbstractButton {
     focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
-    Keys.onReturnPressed: if (enabled) tap()
-    Keys.onEnterPressed: if (enabled) tap()
+    TapKeys.onTapped: if (enabled) tap()
     onClicked: tap()
     C.ToolTip.visible: hovered && tooltip !== ""
     C.ToolTip.text: tooltip

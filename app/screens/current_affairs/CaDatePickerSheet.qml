@@ -90,8 +90,7 @@ Column {
                         Accessible.role: enabled ? Accessible.Button : Accessible.StaticText
                         Accessible.name: modelData.label ?? ""
                         Accessible.selected: modelData.selected ?? false
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        TapKeys.onTapped: clicked()
                         onClicked: body.sheet.done(modelData.date)
                         background: Rectangle {
                             visible: dayCell.modelData.day > 0

@@ -30,8 +30,7 @@ Column {
             focusPolicy: Qt.TabFocus
             Accessible.role: Accessible.Button
             Accessible.name: "Play the current affairs video"
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             onClicked: day.holder.playDayVideo()
             background: Rectangle {
                 radius: video.compact ? 14 : 16
@@ -183,8 +182,7 @@ Column {
                     focusPolicy: Qt.TabFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: "Watch"
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     onClicked: day.holder.playDayVideo()
                     background: Rectangle { radius: height / 2; color: "#E3261E" }
                     contentItem: Row {

@@ -54,8 +54,7 @@ Column {
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.label
                         Accessible.selected: chosen
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        TapKeys.onTapped: clicked()
                         onClicked: if (!chosen) body.screen.setLanguage(modelData.value)
                         background: Rectangle { radius: 9; color: segment.chosen ? AppColors.card : "transparent" }
                         contentItem: Text {
@@ -119,8 +118,7 @@ Column {
                         Accessible.role: Accessible.Button
                         Accessible.name: (all ? "All exams" : modelData.name) + ", " + modelData.count + (modelData.count === 1 ? " story" : " stories")
                         Accessible.selected: modelData.selected
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        TapKeys.onTapped: clicked()
                         onClicked: filters.chooseExam(modelData.id)
                         background: Rectangle {
                             radius: 14
@@ -230,8 +228,7 @@ Column {
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.label + ", " + modelData.count + (modelData.count === 1 ? " story" : " stories")
                 Accessible.selected: modelData.selected
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                TapKeys.onTapped: clicked()
                 onClicked: filters.toggleTopic(modelData.name)
                 background: Rectangle {
                     radius: 18

@@ -34,8 +34,7 @@ Column {
             Accessible.role: Accessible.RadioButton
             Accessible.name: modelData.title
             Accessible.checked: chosen
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             onClicked: body.selected = modelData.value
             background: Rectangle {
                 radius: 14

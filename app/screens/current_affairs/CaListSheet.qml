@@ -153,8 +153,7 @@ Column {
                 focusPolicy: Qt.TabFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: "Open " + line.entry.title
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                TapKeys.onTapped: clicked()
                 onClicked: {
                     if (line.entry.attempted) list.review(line.entry.index)
                     else if (body.kind !== "quizzes" && list.open(line.entry.index)) body.sheet.done(true)

@@ -57,8 +57,7 @@ Flickable {
                         Accessible.role: Accessible.Button
                         Accessible.name: title
                         Accessible.selected: selected
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        TapKeys.onTapped: clicked()
                         onClicked: isDay ? overview.holder.tapDaySegment() : overview.holder.tapLibrarySegment()
                         background: Rectangle {
                             radius: 12
@@ -105,8 +104,7 @@ Flickable {
                     focusPolicy: Qt.TabFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: "Remove filter " + modelData.label
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     onClicked: overview.holder.removeFilter(modelData.topic)
                     background: Rectangle {
                         radius: 16
@@ -163,8 +161,7 @@ Flickable {
                     focusPolicy: Qt.TabFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.label
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     onClicked: ZvSheets.show(overview, listSheet, {screen: overview.holder, kind: modelData.kind}, {scroll: false})
                     background: Rectangle { radius: 14; color: AppColors.card; border.color: AppColors.borderLight }
                     contentItem: Item {
@@ -269,8 +266,7 @@ Flickable {
                             focusPolicy: Qt.TabFocus
                             Accessible.role: Accessible.Button
                             Accessible.name: modelData.title
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
+                            TapKeys.onTapped: clicked()
                             onClicked: overview.holder.goToPage(at + 1)
                             background: Rectangle {
                                 radius: 16

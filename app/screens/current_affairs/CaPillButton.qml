@@ -13,8 +13,7 @@ T.AbstractButton {
     focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button
     Accessible.name: label
-    Keys.onReturnPressed: tap()
-    Keys.onEnterPressed: tap()
+    TapKeys.onTapped: tap()
     onClicked: tap()
     background: Rectangle {
         radius: height / 2

@@ -14,8 +14,7 @@ T.AbstractButton {
     focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button
     Accessible.name: attempted ? "See your quiz result" : "Attempt the day's quiz"
-    Keys.onReturnPressed: tap()
-    Keys.onEnterPressed: tap()
+    TapKeys.onTapped: tap()
     onClicked: tap()
     background: Rectangle { radius: height / 2; color: "#FFD400" }
     contentItem: Item {

@@ -17,8 +17,7 @@ T.AbstractButton {
     opacity: dimmed ? 0.5 : 1
     Accessible.role: Accessible.Button
     Accessible.name: label
-    Keys.onReturnPressed: tap()
-    Keys.onEnterPressed: tap()
+    TapKeys.onTapped: tap()
     onClicked: tap()
     C.ToolTip.visible: hovered
     C.ToolTip.text: label

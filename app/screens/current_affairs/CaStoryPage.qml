@@ -206,8 +206,7 @@ Item {
                     Accessible.role: Accessible.Button
                     Accessible.name: "For your exam"
                     Accessible.checked: page.factOpen
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     onClicked: page.factOpen = !page.factOpen
                     background: Rectangle {
                         radius: height / 2

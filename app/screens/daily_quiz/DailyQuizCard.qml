@@ -61,8 +61,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             visible: !!card.quiz.video
             focusPolicy: Qt.TabFocus
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             Accessible.role: Accessible.Button
             Accessible.name: "Watch the video lesson"
             onClicked: card.video()
@@ -98,8 +97,7 @@ Rectangle {
             enabled: card.kind !== "soon"
             implicitHeight: 46
             focusPolicy: card.kind === "soon" ? Qt.NoFocus : Qt.TabFocus
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             Accessible.role: card.kind === "soon" ? Accessible.StaticText : Accessible.Button
             Accessible.name: card.quiz.action || ""
             onClicked: card.action()
@@ -145,8 +143,7 @@ Rectangle {
         signal tap()
         implicitHeight: 46
         focusPolicy: Qt.TabFocus
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        TapKeys.onTapped: clicked()
         Accessible.role: Accessible.Button
         Accessible.name: label
         onClicked: tap()

@@ -69,8 +69,7 @@ T.Popup {
                     width: 44; height: 40
                     enabled: !!modelData.enabled
                     focusPolicy: enabled ? Qt.TabFocus : Qt.NoFocus
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.label
                     // Closed first: picking rebuilds the month and with it this cell.
@@ -109,8 +108,7 @@ T.Popup {
         enabled: active
         opacity: active ? 1 : 0.3
         focusPolicy: Qt.TabFocus
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        TapKeys.onTapped: clicked()
         Accessible.role: Accessible.Button
         Accessible.name: label
         onClicked: tap()

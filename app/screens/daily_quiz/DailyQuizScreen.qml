@@ -85,8 +85,7 @@ Rectangle {
                     anchors.right: parent.right
                     width: 44; height: 44
                     focusPolicy: Qt.TabFocus
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     Accessible.role: Accessible.Button
                     Accessible.name: "Pick a date"
                     onClicked: datePicker.open()

@@ -20,8 +20,7 @@ Column {
             width: menuBody.width
             height: 52
             focusPolicy: Qt.StrongFocus
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             Accessible.role: Accessible.Button
             Accessible.name: modelData.label
             onClicked: { const s = ZvKit.sheetOf(menuBody); if (s) s.done(modelData.value) }

@@ -75,8 +75,7 @@ ListView {
                 width: cell.width
                 height: 70 + 22 + 1
                 focusPolicy: Qt.StrongFocus
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                TapKeys.onTapped: clicked()
                 Accessible.role: Accessible.Button
                 Accessible.name: info.course || ""
                 onClicked: tab.cubit.openGroup(info.course)

@@ -13,8 +13,7 @@ T.AbstractButton {
     implicitWidth: row.width + 12
     implicitHeight: 30
     focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: label
     background: Rectangle {

@@ -125,8 +125,7 @@ Rectangle {
                     width: strip.width / screen.labels.length
                     height: 44
                     focusPolicy: Qt.StrongFocus
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData
                     Accessible.checked: current

@@ -71,9 +71,8 @@ Rectangle {
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
                 Accessible.name: "Back"
-                Keys.onReturnPressed: AppRouter.maybePop()
-                Keys.onEnterPressed: AppRouter.maybePop()
-                Keys.onSpacePressed: AppRouter.maybePop()
+                TapKeys.space: true
+                TapKeys.onTapped: AppRouter.maybePop()
                 Keys.onEscapePressed: AppRouter.maybePop()
                 ZvFocusRing { cornerRadius: 18 }
                 Text {

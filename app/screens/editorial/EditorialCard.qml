@@ -11,8 +11,7 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: row.title || ""
     onClicked: tap()
-    Keys.onReturnPressed: tap()
-    Keys.onEnterPressed: tap()
+    TapKeys.onTapped: tap()
 
     background: Rectangle {
         radius: 16

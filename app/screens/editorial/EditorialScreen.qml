@@ -177,9 +177,8 @@ Item {
             Keys.onRightPressed: reader.stepWord(1)
             Keys.onUpPressed: event => event.accepted = reader.stepLine(screen.wordBoxes(bodyColumn, bodyWords), -1)
             Keys.onDownPressed: event => event.accepted = reader.stepLine(screen.wordBoxes(bodyColumn, bodyWords), 1)
-            Keys.onReturnPressed: screen.openMeaning(reader.cursorPiece(), bodyWords)
-            Keys.onEnterPressed: screen.openMeaning(reader.cursorPiece(), bodyWords)
-            Keys.onSpacePressed: screen.openMeaning(reader.cursorPiece(), bodyWords)
+            TapKeys.space: true
+            TapKeys.onTapped: screen.openMeaning(reader.cursorPiece(), bodyWords)
             ZvFocusRing { cornerRadius: 8 }
             Column {
                 id: bodyColumn

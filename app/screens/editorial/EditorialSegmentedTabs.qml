@@ -41,8 +41,7 @@ Rectangle {
                 Accessible.name: modelData
                 Accessible.selected: track.selectedIndex === index
                 onClicked: track.changed(index)
-                Keys.onReturnPressed: track.changed(index)
-                Keys.onEnterPressed: track.changed(index)
+                TapKeys.onTapped: track.changed(index)
                 contentItem: Text {
                     text: segment.modelData
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter

@@ -183,8 +183,7 @@ Item {
                             focusPolicy: Qt.TabFocus
                             Accessible.role: Accessible.Button
                             Accessible.name: LegalDocs.callLabel
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
+                            TapKeys.onTapped: clicked()
                             onClicked: LegalDocs.callSupport()
                             background: Rectangle {
                                 radius: 8

@@ -300,6 +300,8 @@ Item {
                     color: panel.lightStyle ? "#0F172A" : "white"
                     background: null
                     EnterKey.type: Qt.EnterKeySend
+                    // A held Return sends once.
+                    TapKeys.enabled: true
                     onAccepted: panel.submitChat()
                     // One text for both layouts' fields; a refused message comes back through it.
                     onTextChanged: if (panel.screenState && panel.screenState.composerText !== text) panel.screenState.composerText = text

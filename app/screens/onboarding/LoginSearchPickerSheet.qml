@@ -84,8 +84,7 @@ ColumnLayout {
             // takes it (the first match until moved).
             Keys.onDownPressed: list.currentIndex = Math.min(list.currentIndex + 1, picker.matches.length - 1)
             Keys.onUpPressed: list.currentIndex = Math.max(list.currentIndex - 1, 0)
-            Keys.onReturnPressed: picker.pickMarked()
-            Keys.onEnterPressed: picker.pickMarked()
+            TapKeys.onTapped: picker.pickMarked()
             Text {
                 visible: input.text === ""
                 text: picker.searchHint

@@ -61,6 +61,8 @@ LoginColumn {
                 height: password.activeFocus ? 2 : 1
                 color: password.activeFocus ? LoginPalette.accent : LoginPalette.line
             }
+            // A held Return sends once.
+            TapKeys.enabled: true
             onAccepted: step.login(text)
             Component.onCompleted: forceActiveFocus()
             AbstractButton {

@@ -65,6 +65,8 @@ LoginDesktopSplit {
                     step.text = text
                     if (text !== step.text) text = step.text
                 }
+                // A held Return sends once.
+                TapKeys.enabled: true
                 onAccepted: step.submit()
                 Component.onCompleted: forceActiveFocus()
             }

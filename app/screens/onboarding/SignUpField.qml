@@ -45,6 +45,8 @@ Column {
             font.pixelSize: 17
             leftPadding: prefixText.visible ? 4 : 0
             background: Item {}
+            // A held Return sends once.
+            TapKeys.enabled: true
             onAccepted: field.accepted()
             onActiveFocusChanged: if (!activeFocus) field.inputLeft()
         }

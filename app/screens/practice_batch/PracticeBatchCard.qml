@@ -29,8 +29,7 @@ Rectangle {
             width: parent.width
             height: width * 9 / 16
             focusPolicy: Qt.TabFocus
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             Accessible.role: Accessible.Button
             Accessible.name: root.card.name || ""
             onClicked: root.dailyTests ? root.open() : root.toggle()
@@ -95,8 +94,7 @@ Rectangle {
                 width: parent.width - 24
                 height: 42
                 focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                TapKeys.onTapped: clicked()
                 Accessible.role: Accessible.Button
                 Accessible.name: "OPEN"
                 onClicked: root.open()

@@ -108,8 +108,7 @@ Rectangle {
                 implicitWidth: tabLabel.implicitWidth
                 implicitHeight: tabLabel.implicitHeight + 12 + 2
                 focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                TapKeys.onTapped: clicked()
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData
                 Accessible.checkable: true

@@ -13,8 +13,7 @@ T.AbstractButton {
     implicitHeight: trailing ? 34 : 36
     height: implicitHeight
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: label
     onClicked: tap()

@@ -102,8 +102,7 @@ Column {
                         width: parent.width
                         height: 54
                         focusPolicy: Qt.TabFocus
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        TapKeys.onTapped: clicked()
                         Accessible.role: Accessible.Button
                         Accessible.name: dayCard.day.label
                         onClicked: {
@@ -234,8 +233,7 @@ Column {
                         width: (bar.width - 8) / 3
                         height: 42
                         focusPolicy: Qt.TabFocus
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        TapKeys.onTapped: clicked()
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.label
                         Accessible.checkable: true

@@ -9,8 +9,7 @@ T.AbstractButton {
     property bool primary: false
     signal tap()
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     onClicked: tap()
     Accessible.role: Accessible.Button
     Accessible.name: label

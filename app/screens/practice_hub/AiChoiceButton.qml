@@ -15,8 +15,7 @@ T.AbstractButton {
     property string glyph
     signal tap()
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     onClicked: tap()
     Accessible.role: Accessible.Button
     Accessible.name: label

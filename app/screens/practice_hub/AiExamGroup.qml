@@ -22,8 +22,7 @@ Rectangle {
         width: parent.width
         height: 56
         focusPolicy: Qt.TabFocus
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        TapKeys.onTapped: clicked()
         onClicked: group.holder.toggleGroup(group.model.id)
         Accessible.role: Accessible.Button
         Accessible.name: group.model.name

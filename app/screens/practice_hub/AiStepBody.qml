@@ -44,8 +44,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             implicitWidth: retryText.implicitWidth + 20; implicitHeight: 36
             focusPolicy: Qt.TabFocus
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             onClicked: body.retry()
             Accessible.role: Accessible.Button
             Accessible.name: retryText.text

@@ -32,8 +32,7 @@ Rectangle {
         height: headerRow.implicitHeight + 28
         enabled: card.canFold
         focusPolicy: card.canFold ? Qt.TabFocus : Qt.NoFocus
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        TapKeys.onTapped: clicked()
         onClicked: card.headerTapped()
         Accessible.role: Accessible.Button
         Accessible.name: card.title

@@ -10,8 +10,7 @@ T.AbstractButton {
     property bool selected: false
     signal tap()
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     onClicked: tap()
     Accessible.role: Accessible.PageTab
     Accessible.name: label

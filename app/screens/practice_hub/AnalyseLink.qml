@@ -8,8 +8,7 @@ T.AbstractButton {
     property string label
     signal tap()
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     onClicked: tap()
     Accessible.role: Accessible.Link
     Accessible.name: label

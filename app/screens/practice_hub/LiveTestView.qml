@@ -64,8 +64,7 @@ Rectangle {
                             width: parent.width / 3
                             height: 42
                             focusPolicy: Qt.TabFocus
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
+                            TapKeys.onTapped: clicked()
                             Accessible.role: Accessible.PageTab
                             Accessible.name: modelData
                             onClicked: live.selectTab(index)

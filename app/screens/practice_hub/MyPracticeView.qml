@@ -210,9 +210,8 @@ Rectangle {
                 function flip() { mine.selectList(mine.selectedList === "enrolled" ? "free" : "enrolled") }
                 Keys.onLeftPressed: mine.selectList("enrolled")
                 Keys.onRightPressed: mine.selectList("free")
-                Keys.onSpacePressed: flip()
-                Keys.onReturnPressed: flip()
-                Keys.onEnterPressed: flip()
+                TapKeys.space: true
+                TapKeys.onTapped: flip()
                 PillToggle {
                     id: toggle
                     anchors.fill: parent

@@ -43,8 +43,7 @@ Rectangle {
             height: strip.height
             implicitWidth: tagRow.implicitWidth + 28
             focusPolicy: Qt.TabFocus
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             onClicked: bar.pick(modelData.id)
             Accessible.role: Accessible.Button
             Accessible.name: modelData.label
@@ -103,8 +102,7 @@ Rectangle {
         anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
         width: 42; height: 42
         focusPolicy: Qt.TabFocus
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        TapKeys.onTapped: clicked()
         onClicked: bar.togglePanel()
         Accessible.role: Accessible.Button
         Accessible.name: bar.panelOpen ? "Close chapters" : "All chapters"

@@ -12,8 +12,7 @@ T.AbstractButton {
     signal tap()
     readonly property bool dark: AppColors.dark
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     onClicked: tap()
     implicitWidth: compact ? caption.implicitWidth + 32 : 80
     implicitHeight: compact ? 34 : 36

@@ -38,8 +38,7 @@ Rectangle {
             width: list.width
             height: 44
             focusPolicy: Qt.TabFocus
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             onClicked: panel.pick(modelData.id)
             Accessible.role: Accessible.RadioButton
             Accessible.name: modelData.label

@@ -48,8 +48,7 @@ Rectangle {
         anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
         width: visible ? 32 : 0; height: 32
         focusPolicy: Qt.TabFocus
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        TapKeys.onTapped: clicked()
         onClicked: box.cleared()
         Accessible.name: "Clear search"
         contentItem: Text {

@@ -31,8 +31,7 @@ Item {
             height: tabs.height
             implicitWidth: label.implicitWidth + 8
             focusPolicy: Qt.TabFocus
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             onClicked: tabs.select(modelData.id)
             Accessible.role: Accessible.PageTab
             Accessible.name: modelData.name

@@ -10,8 +10,7 @@ T.AbstractButton {
     readonly property bool dark: AppColors.dark
     readonly property color tone: subject.color || "#6B3626"
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     onClicked: tap()
     implicitHeight: 94
     Accessible.role: Accessible.Button

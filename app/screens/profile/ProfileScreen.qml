@@ -42,9 +42,8 @@ Rectangle {
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button
         Accessible.name: "Log out"
-        // Enter and Return act like a click for keyboard users; Space is handled by the template.
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+        TapKeys.onTapped: clicked()
         onClicked: screen.openLogoutDialog()
         background: Rectangle {
             radius: 16

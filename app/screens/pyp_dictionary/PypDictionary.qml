@@ -56,6 +56,8 @@ Item {
             inputMethodHints: Qt.ImhNoPredictiveText
             background: Rectangle { radius: 22; color: screen.soft; border.width: search.activeFocus ? 1.5 : 0; border.color: AppColors.textPrimary }
             onTextEdited: vocab.typed(text)
+            // A held Return sends once.
+            TapKeys.enabled: true
             onAccepted: vocab.submit(text)
             Text { x: 14; anchors.verticalCenter: parent.verticalCenter; text: "search"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textTertiary }
             PypIconAction {

@@ -24,7 +24,6 @@ T.AbstractButton {
             color: action.tint
         }
     }
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     ZvFocusRing { cornerRadius: 20 }
 }

@@ -32,9 +32,8 @@ Rectangle {
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: tile.word.name || ""
-        Keys.onReturnPressed: tile.tap()
-        Keys.onEnterPressed: tile.tap()
-        Keys.onSpacePressed: tile.tap()
+        TapKeys.space: true
+        TapKeys.onTapped: tile.tap()
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tile.tap() }
         Rectangle {
             anchors { fill: parent; margins: 3 }

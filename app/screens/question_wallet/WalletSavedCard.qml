@@ -34,8 +34,7 @@ Rectangle {
             width: parent.width
             implicitHeight: topColumn.implicitHeight
             focusPolicy: Qt.StrongFocus
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             onClicked: card.toggle()
             Accessible.role: Accessible.Button
             Accessible.name: "Question " + card.entry.number

@@ -15,7 +15,7 @@ FocusScope {
     readonly property color hairline: dark ? "#2A2A31" : "#EEEBE5"
     implicitHeight: column.implicitHeight
     focus: true
-    Keys.onReturnPressed: if (picker.canApply) { picker.apply(); body.sheet.done(true) }
+    TapKeys.onTapped: if (picker.canApply) { picker.apply(); body.sheet.done(true) }
     Keys.onEscapePressed: body.sheet.done(undefined)
 
     JourneyExamPickerState { id: picker; page: body.page }
@@ -33,7 +33,7 @@ FocusScope {
                 color: body.dark ? "#0E0E11" : "#FFFFFF"
                 border.width: activeFocus ? 2 : 0; border.color: body.dark ? "#D9A36A" : "#C68B4E"
                 activeFocusOnTab: true
-                Keys.onReturnPressed: body.sheet.done(undefined)
+                TapKeys.onTapped: body.sheet.done(undefined)
                 Text { textFormat: Text.PlainText; anchors.centerIn: parent; text: "close"; font.family: "Material Icons Round"; font.pixelSize: 15; color: body.muted }
                 TapHandler { onTapped: body.sheet.done(undefined) }
                 Accessible.role: Accessible.Button
@@ -49,7 +49,10 @@ FocusScope {
                 width: column.width
                 height: modelData.kind === "header" ? header.implicitHeight : rowLine.height
                 activeFocusOnTab: modelData.kind !== "header"
-                Keys.onSpacePressed: picker.toggle(index)
+                // Enter is the sheet's: it applies the choice.
+                TapKeys.enter: false
+                TapKeys.space: true
+                TapKeys.onTapped: picker.toggle(index)
                 Text {
                     textFormat: Text.PlainText
                     id: header

@@ -103,8 +103,8 @@ Rectangle {
                 border.color: mark.border || "transparent"
                 activeFocusOnTab: true
                 function showTip() { C.ToolTip.show(mark.tooltip || "", 3000) }
-                Keys.onReturnPressed: showTip()
-                Keys.onSpacePressed: showTip()
+                TapKeys.space: true
+                TapKeys.onTapped: showTip()
                 TapHandler { onTapped: badge.showTip() }
                 Accessible.role: Accessible.Button
                 Accessible.name: mark.label || ""

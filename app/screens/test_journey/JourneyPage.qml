@@ -36,7 +36,7 @@ Rectangle {
             objectName: "journeyExamCaption"
             text: page.examCaption + " ▾"
             activeFocusOnTab: true
-            Keys.onReturnPressed: page.examsTapped()
+            TapKeys.onTapped: page.examsTapped()
             TapHandler { onTapped: page.examsTapped() }
             Accessible.role: Accessible.Button
             Accessible.name: "Exams: " + page.examCaption + ". Change"
@@ -149,7 +149,7 @@ Rectangle {
                                 text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18 * AppTheme.textScale
                                 color: page.dark ? "#9A958C" : "#8A857C"
                                 activeFocusOnTab: true
-                                Keys.onReturnPressed: page.journey.clearSelection()
+                                TapKeys.onTapped: page.journey.clearSelection()
                                 Rectangle { anchors.fill: parent; anchors.margins: -3; radius: 6; color: "transparent"; border.width: parent.activeFocus ? 2 : 0; border.color: page.dark ? "#D9A36A" : "#C68B4E" }
                                 TapHandler { onTapped: page.journey.clearSelection() }
                                 Accessible.role: Accessible.Button

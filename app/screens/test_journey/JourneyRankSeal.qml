@@ -103,8 +103,8 @@ Item {
     }
 
     TapHandler { onTapped: seal.showTip() }
-    Keys.onReturnPressed: showTip()
-    Keys.onSpacePressed: showTip()
+    TapKeys.space: true
+    TapKeys.onTapped: showTip()
     Accessible.role: Accessible.Button
     Accessible.name: mark.accessibleName || ""
 }

@@ -32,8 +32,8 @@ Rectangle {
                 border.color: control.dark ? "#D9A36A" : "#3A2A1A"
                 Behavior on color { ColorAnimation { duration: 150 } }
                 activeFocusOnTab: true
-                Keys.onReturnPressed: control.changed(modelData.value)
-                Keys.onSpacePressed: control.changed(modelData.value)
+                TapKeys.space: true
+                TapKeys.onTapped: control.changed(modelData.value)
                 Text {
                     textFormat: Text.PlainText
                     id: label; anchors.centerIn: parent

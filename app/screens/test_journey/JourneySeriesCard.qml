@@ -20,8 +20,8 @@ Rectangle {
     border.width: activeFocus ? 2 : 1
     border.color: activeFocus ? "#F2B300" : AppColors.borderLight
     activeFocusOnTab: true
-    Keys.onReturnPressed: box.open()
-    Keys.onSpacePressed: box.open()
+    TapKeys.space: true
+    TapKeys.onTapped: box.open()
     TapHandler { onTapped: box.open() }
     Accessible.role: Accessible.Button
     Accessible.name: card.name

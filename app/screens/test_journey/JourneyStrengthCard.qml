@@ -70,7 +70,7 @@ Column {
                         font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.Medium
                         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 2; color: parent.modelData.current ? (card.dark ? "#D9A36A" : "#C68B4E") : "transparent" }
                         activeFocusOnTab: true
-                        Keys.onReturnPressed: card.subjectChosen(modelData.name)
+                        TapKeys.onTapped: card.subjectChosen(modelData.name)
                         TapHandler { onTapped: card.subjectChosen(parent.modelData.name) }
                         Accessible.role: Accessible.PageTab
                         Accessible.name: modelData.name
@@ -173,7 +173,7 @@ Column {
                 text: card.info.showAllLine || ""; color: card.muted
                 font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.Medium
                 activeFocusOnTab: true
-                Keys.onReturnPressed: card.showAllToggled()
+                TapKeys.onTapped: card.showAllToggled()
                 TapHandler { onTapped: card.showAllToggled() }
                 Accessible.role: Accessible.Button
                 Accessible.name: text

@@ -76,8 +76,8 @@ Column {
                 text: row.modelData.label
                 color: legend.strongInk; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.DemiBold
                 activeFocusOnTab: true
-                Keys.onReturnPressed: legend.toggleGroup(row.modelData.group, true)
-                Keys.onSpacePressed: legend.toggleGroup(row.modelData.group, true)
+                TapKeys.space: true
+                TapKeys.onTapped: legend.toggleGroup(row.modelData.group, true)
                 Component.onCompleted: legend.takeFocus(name, "group:" + row.modelData.group)
                 Rectangle { anchors.fill: parent; anchors.margins: -2; visible: parent.activeFocus; color: "transparent"; border.width: 2; border.color: legend.strongInk; radius: 4 }
                 TapHandler { onTapped: legend.toggleGroup(row.modelData.group, false) }
@@ -130,8 +130,8 @@ Column {
                         border.color: activeFocus ? legend.strongInk : look.border
                         Behavior on color { ColorAnimation { duration: AppTheme.reduceMotion ? 0 : 150 } }
                         activeFocusOnTab: true
-                        Keys.onReturnPressed: legend.toggleSeries(modelData.key, true)
-                        Keys.onSpacePressed: legend.toggleSeries(modelData.key, true)
+                        TapKeys.space: true
+                        TapKeys.onTapped: legend.toggleSeries(modelData.key, true)
                         Component.onCompleted: legend.takeFocus(tag, "tag:" + modelData.key)
                         Text {
                             id: tagText

@@ -78,8 +78,7 @@ T.Drawer {
         property bool outlined: false
         height: 40
         focusPolicy: Qt.TabFocus
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        TapKeys.onTapped: clicked()
         Accessible.name: text
         ZvFocusRing { cornerRadius: 4 }
         contentItem: Text {
@@ -145,8 +144,7 @@ T.Drawer {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 32; height: 32
                         focusPolicy: Qt.TabFocus
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        TapKeys.onTapped: clicked()
                         Accessible.name: "Close"
                         onClicked: drawer.close()
                         ZvFocusRing { cornerRadius: 12; anchors.margins: 1 }
@@ -214,8 +212,7 @@ T.Drawer {
                         objectName: "paletteCell" + index
                         width: grid.cellWidth; height: grid.cellHeight
                         focusPolicy: Qt.TabFocus
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        TapKeys.onTapped: clicked()
                         Accessible.role: Accessible.Button
                         Accessible.name: "Question " + (index + 1)
                         onActiveFocusChanged: if (activeFocus) grid.currentIndex = index

@@ -99,8 +99,7 @@ Flickable {
                         width: 36; height: 36
                         // Only the page on screen is in the Tab order.
                         focusPolicy: page.current ? Qt.TabFocus : Qt.NoFocus
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        TapKeys.onTapped: clicked()
                         Accessible.name: (page.revision, page.testState.isSaved(page.questionIndex)) ? "Remove bookmark" : "Bookmark question"
                         onClicked: if (!page.testState.bookmarkBusy) page.testState.onTapBookmark(page.questionIndex)
                         contentItem: Item {
@@ -122,8 +121,7 @@ Flickable {
                         width: 36; height: 36
                         // Only the page on screen is in the Tab order.
                         focusPolicy: page.current ? Qt.TabFocus : Qt.NoFocus
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        TapKeys.onTapped: clicked()
                         Accessible.name: "Report question"
                         onClicked: page.testState.onTapReport(page.questionIndex)
                         contentItem: Text {

@@ -126,8 +126,7 @@ Rectangle {
             property string tip
             width: 44; height: 44
             focusPolicy: Qt.TabFocus
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             Accessible.name: tip
             contentItem: Text {
                 text: headerIcon.glyph; font.family: "Material Icons Round"; font.pixelSize: 24
@@ -218,8 +217,7 @@ Rectangle {
                     width: actionBar.cell
                     height: actionBar.height
                     focusPolicy: Qt.TabFocus
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     Accessible.name: text
                     opacity: enabled ? 1 : 0.5
                     ZvFocusRing { cornerRadius: 0 }
@@ -281,8 +279,7 @@ Rectangle {
                             height: 36
                             width: Math.min(sectionStrip.width - 2 * sectionStrip.padding, Math.max(60, tabText.implicitWidth))
                             focusPolicy: Qt.TabFocus
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
+                            TapKeys.onTapped: clicked()
                             Accessible.role: Accessible.Button
                             Accessible.name: tabText.text
                             onClicked: runState.onTapSection(index)
@@ -367,8 +364,7 @@ Rectangle {
                 anchors.margins: 16
                 width: 56; height: 56
                 focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                TapKeys.onTapped: clicked()
                 Accessible.name: "Question palette"
                 onClicked: if (!runState.paused) drawer.open()
                 contentItem: Text {

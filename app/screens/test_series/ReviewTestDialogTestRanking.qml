@@ -82,8 +82,7 @@ T.Popup {
                 visible: parent.parent.ready && !dialog.review.isFinalSubmit && !dialog.review.isSubmitting
                 width: 40; height: 40
                 focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                TapKeys.onTapped: clicked()
                 Accessible.name: "Close"
                 onClicked: dialog.review.close()
                 ZvFocusRing { cornerRadius: 17 }
@@ -106,8 +105,7 @@ T.Popup {
             width: Math.min(200, parent.width)
             height: 40
             focusPolicy: Qt.TabFocus
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             Keys.onUpPressed: if (dialog.review) dialog.review.stepSection(-1)
             Keys.onDownPressed: if (dialog.review) dialog.review.stepSection(1)
             Accessible.role: Accessible.ComboBox
@@ -156,8 +154,7 @@ T.Popup {
                             objectName: "reviewSectionOption" + index
                             width: sectionMenu.width - 8; height: 36
                             focusPolicy: Qt.TabFocus
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
+                            TapKeys.onTapped: clicked()
                             Keys.onUpPressed: if (index > 0) sectionOptions.itemAt(index - 1).forceActiveFocus(Qt.TabFocusReason)
                             Keys.onDownPressed: if (index < sectionOptions.count - 1) sectionOptions.itemAt(index + 1).forceActiveFocus(Qt.TabFocusReason)
                             Accessible.role: Accessible.Button
@@ -233,11 +230,7 @@ T.Popup {
             focusPolicy: Qt.TabFocus
             // A held Enter that opened the review, or submitted it, does not
             // press on: only a fresh press submits or leaves.
-            Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
-            Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
-            // Space clicks on release: its repeats are swallowed both ways.
-            Keys.onSpacePressed: event => event.accepted = event.isAutoRepeat
-            Keys.onReleased: event => event.accepted = event.isAutoRepeat && event.key === Qt.Key_Space
+            TapKeys.onTapped: clicked()
             Accessible.name: text
             ZvFocusRing { cornerRadius: 6 }
             contentItem: Item {

@@ -134,8 +134,7 @@ Rectangle {
             x: 4
             width: 48; height: 48
             focusPolicy: Qt.TabFocus
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             Accessible.name: "Back"
             onClicked: runState.backPressed()
             contentItem: Text {
@@ -158,8 +157,7 @@ Rectangle {
                 visible: runState.canPause
                 width: 44; height: 44
                 focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                TapKeys.onTapped: clicked()
                 Accessible.name: runState.paused ? "Resume test" : "Pause test"
                 onClicked: runState.togglePause()
                 contentItem: Text {
@@ -181,8 +179,7 @@ Rectangle {
                 width: langRow.implicitWidth + 16; height: 32
                 enabled: !runState.paused
                 focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                TapKeys.onTapped: clicked()
                 Accessible.role: Accessible.Button
                 Accessible.name: "Question language " + runState.selectedLanguage
                 onClicked: languageList.open()
@@ -228,8 +225,7 @@ Rectangle {
                                 objectName: "languageOption_" + modelData
                                 width: 64; height: 32
                                 focusPolicy: Qt.TabFocus
-                                Keys.onReturnPressed: clicked()
-                                Keys.onEnterPressed: clicked()
+                                TapKeys.onTapped: clicked()
                                 Keys.onUpPressed: if (index > 0) languageRepeater.itemAt(index - 1).forceActiveFocus(Qt.TabFocusReason)
                                 Keys.onDownPressed: if (index < languageRepeater.count - 1) languageRepeater.itemAt(index + 1).forceActiveFocus(Qt.TabFocusReason)
                                 Accessible.role: Accessible.Button
@@ -312,8 +308,7 @@ Rectangle {
                         height: 32
                         width: Math.min(sectionStrip.width - 16, chipText.implicitWidth)
                         focusPolicy: Qt.TabFocus
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        TapKeys.onTapped: clicked()
                         Accessible.role: Accessible.Button
                         Accessible.name: runState.sectionName(index)
                         onClicked: runState.onTapSection(index)
@@ -432,8 +427,7 @@ Rectangle {
                 anchors.margins: 16
                 width: 48; height: 48
                 focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                TapKeys.onTapped: clicked()
                 Accessible.name: "Question palette"
                 onClicked: if (!runState.paused) drawer.open()
                 contentItem: Text {

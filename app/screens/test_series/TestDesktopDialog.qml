@@ -56,8 +56,7 @@ T.Popup {
                 width: 36; height: 36
                 focusPolicy: Qt.TabFocus
                 // The held key that opened the dialog does not close it.
-                Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
-                Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+                TapKeys.onTapped: clicked()
                 Accessible.name: "Close"
                 onClicked: frame.close()
                 ZvFocusRing { cornerRadius: 15 }

@@ -12,8 +12,7 @@ T.Button {
     readonly property bool dark: AppColors.dark
     height: 44
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     Accessible.name: text
     opacity: enabled ? 1 : 0.45
     contentItem: Text {

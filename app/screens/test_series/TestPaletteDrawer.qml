@@ -121,8 +121,7 @@ T.Drawer {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 26; height: 26
                         focusPolicy: Qt.TabFocus
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        TapKeys.onTapped: clicked()
                         Accessible.role: Accessible.Button
                         Accessible.name: "Close"
                         onClicked: drawer.close()
@@ -188,8 +187,7 @@ T.Drawer {
                             objectName: "paletteCell" + index
                             width: grid.cell; height: grid.cell
                             focusPolicy: Qt.TabFocus
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
+                            TapKeys.onTapped: clicked()
                             Accessible.role: Accessible.Button
                             Accessible.name: "Question " + (index + 1) + ", " + stateLabel
                             onClicked: drawer.testState.jumpToQuestion(index)

@@ -51,8 +51,7 @@ Flickable {
                     width: 36; height: 36
                     // Only the page on screen is in the Tab order.
                     focusPolicy: page.current ? Qt.TabFocus : Qt.NoFocus
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     onClicked: page.testState.onTapBookmark(page.questionIndex)
                     contentItem: Item {
                         SmallLoader { anchors.centerIn: parent; visible: page.testState.bookmarkBusy }
@@ -73,8 +72,7 @@ Flickable {
                     width: 36; height: 36
                     // Only the page on screen is in the Tab order.
                     focusPolicy: page.current ? Qt.TabFocus : Qt.NoFocus
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     onClicked: page.testState.onTapReport(page.questionIndex)
                     contentItem: Text {
                         text: "report"; font.family: "Material Icons Outlined"; font.pixelSize: 24; color: "#DE2B5F"

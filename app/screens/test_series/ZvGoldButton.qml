@@ -11,8 +11,7 @@ T.Button {
     signal pressedAction()
     height: 50
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: label
     enabled: !busy

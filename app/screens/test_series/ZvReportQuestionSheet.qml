@@ -56,8 +56,7 @@ ColumnLayout {
                 width: reasonText.implicitWidth + 28
                 enabled: !report.sending
                 focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                TapKeys.onTapped: clicked()
                 opacity: report.sending && !chosen ? 0.6 : 1
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData

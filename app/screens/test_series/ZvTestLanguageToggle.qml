@@ -41,8 +41,7 @@ Item {
                     objectName: "languageSegment_" + modelData.value
                     width: Math.max(30, segLabel.implicitWidth + 16); height: 26
                     focusPolicy: picker.tabStop ? Qt.TabFocus : Qt.NoFocus
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.label
                     Accessible.checked: chosen
@@ -68,8 +67,7 @@ Item {
         implicitWidth: chipRow.implicitWidth + 20
         height: 30
         focusPolicy: picker.tabStop ? Qt.TabFocus : Qt.NoFocus
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        TapKeys.onTapped: clicked()
         onClicked: menu.open()
         background: Rectangle { radius: 15; color: AppColors.dark ? "#22FFFFFF" : "#14000000" }
         ZvFocusRing { cornerRadius: 15 }
@@ -108,8 +106,7 @@ Item {
                         objectName: "languageMenuItem_" + modelData.value
                         width: menu.width - 8; height: 48
                         focusPolicy: Qt.TabFocus
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        TapKeys.onTapped: clicked()
                         Keys.onUpPressed: if (index > 0) menuItems.itemAt(index - 1).forceActiveFocus(Qt.TabFocusReason)
                         Keys.onDownPressed: if (index < menuItems.count - 1) menuItems.itemAt(index + 1).forceActiveFocus(Qt.TabFocusReason)
                         Accessible.role: Accessible.Button

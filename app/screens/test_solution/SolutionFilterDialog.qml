@@ -24,8 +24,7 @@ T.Popup {
     contentItem: Column {
         spacing: 6
         focus: true
-        Keys.onReturnPressed: { dialog.solution.applyFilter(); dialog.close() }
-        Keys.onEnterPressed: { dialog.solution.applyFilter(); dialog.close() }
+        TapKeys.onTapped: { dialog.solution.applyFilter(); dialog.close() }
         Text {
             text: "Filter options"
             font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.DemiBold

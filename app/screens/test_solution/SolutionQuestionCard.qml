@@ -361,6 +361,8 @@ Flickable {
                                 validator: RegularExpressionValidator { regularExpression: /-?[0-9]*[.]?[0-9]*/ }
                                 font.family: "Poppins"; font.pixelSize: 15
                                 color: card.ink
+                                // A held Return sends once.
+                                TapKeys.enabled: true
                                 onAccepted: card.solution.checkValue(card.questionIndex, text)
                                 Text {
                                     visible: valueInput.text === ""
@@ -377,8 +379,7 @@ Flickable {
                             implicitWidth: implicitContentWidth + leftPadding + rightPadding
                             leftPadding: 16; rightPadding: 16
                             focusPolicy: Qt.TabFocus
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
+                            TapKeys.onTapped: clicked()
                             onClicked: card.solution.checkValue(card.questionIndex, valueInput.text)
                             contentItem: Text {
                                 text: "Check"; color: "white"

@@ -72,16 +72,12 @@ Rectangle {
     Shortcut { sequences: ["Ctrl+=", "Ctrl++"]; enabled: frame.exam && frame.visible; onActivated: review.zoomIn() }
     Shortcut { sequence: "Ctrl+-"; enabled: frame.exam && frame.visible; onActivated: review.zoomOut() }
     Shortcut { sequence: "Escape"; enabled: frame.visible && !filterDialog.opened; onActivated: drawer.opened ? drawer.close() : AppRouter.pop() }
+    // Enter goes on only from the screen itself: a field or a button
+    // under the focus (the value of a numerical re-attempt) has its own.
+    TapKeys.enabled: frame.keysLive
+    TapKeys.onTapped: if (Window.activeFocusItem === frame && review.canNext) review.onTapPreviousNext(2)
     Keys.onPressed: event => {
-        if (!frame.keysLive) return
-        // Enter goes on only from the screen itself: a field or a button
-        // under the focus (the value of a numerical re-attempt) has its own.
-        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-            if (Window.activeFocusItem === frame && review.canNext) review.onTapPreviousNext(2)
-            event.accepted = true
-            return
-        }
-        if (!review.isReAttempt) return
+        if (!frame.keysLive || !review.isReAttempt) return
         const q = review.questionIndex
         const letters = "ABCDE"
         let option = 0

@@ -166,9 +166,8 @@ Column {
                         Accessible.role: Accessible.RadioButton
                         Accessible.name: modelData.label
                         Accessible.checked: modelData.selected
-                        Keys.onSpacePressed: sheet.download.selectQuality(index)
-                        Keys.onReturnPressed: sheet.download.selectQuality(index)
-                        Keys.onEnterPressed: sheet.download.selectQuality(index)
+                        TapKeys.space: true
+                        TapKeys.onTapped: sheet.download.selectQuality(index)
                         ZvFocusRing { cornerRadius: row.radius }
                         Text {
                             x: 14

@@ -22,9 +22,8 @@ Rectangle {
     // Reached with Tab and pressed with Space or Enter, like every other button.
     activeFocusOnTab: visible
     readonly property bool visualFocus: activeFocus
-    Keys.onSpacePressed: tapped()
-    Keys.onReturnPressed: tapped()
-    Keys.onEnterPressed: tapped()
+    TapKeys.space: true
+    TapKeys.onTapped: tapped()
     // Inside the edge: the tile clips its content.
     ZvFocusRing { anchors.margins: 0; cornerRadius: tile.radius - 3 }
 

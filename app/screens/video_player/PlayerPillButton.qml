@@ -24,9 +24,8 @@ Rectangle {
     // Reached with Tab and pressed with Space or Enter, like every other button.
     activeFocusOnTab: visible && enabledTap
     readonly property bool visualFocus: activeFocus
-    Keys.onSpacePressed: if (enabledTap) tapped()
-    Keys.onReturnPressed: if (enabledTap) tapped()
-    Keys.onEnterPressed: if (enabledTap) tapped()
+    TapKeys.space: true
+    TapKeys.onTapped: if (enabledTap) tapped()
     // Inside the edge: the pill clips its content.
     ZvFocusRing { anchors.margins: 0; cornerRadius: pill.radius - 3 }
     Row {

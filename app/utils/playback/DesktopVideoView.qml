@@ -81,10 +81,13 @@ Item {
     Component.onCompleted: if (hostFullscreen === true) syncNativeFullscreen()
     Component.onDestruction: if (_nativeFullscreen) _setNative(false)
 
+    // A held Space plays or pauses once.
+    TapKeys.enter: false
+    TapKeys.space: true
+    TapKeys.onTapped: { controller.togglePlay(); view.showControls() }
     Keys.onPressed: event => {
         if (event.modifiers & ~Qt.KeypadModifier) return
         switch (event.key) {
-        case Qt.Key_Space:
         case Qt.Key_MediaTogglePlayPause:
         case Qt.Key_MediaPlay:
             controller.togglePlay(); break

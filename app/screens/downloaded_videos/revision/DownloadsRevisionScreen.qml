@@ -56,8 +56,7 @@ Item {
                     height: 34
                     width: chipText.implicitWidth + 28
                     focusPolicy: Qt.StrongFocus
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.label
                     Accessible.selected: modelData.selected
@@ -105,8 +104,7 @@ Item {
                     height: 34
                     width: examRow.width + 24
                     focusPolicy: Qt.StrongFocus
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     Accessible.role: Accessible.Button
                     Accessible.name: revisionPage.view.examLabel || ""
                     onClicked: revisionPage.openExamChooser()

@@ -14,8 +14,7 @@ T.AbstractButton {
     width: parent ? parent.width : 360
     height: 50
     focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     onClicked: if (enabled) tap()
     Accessible.role: multiple ? Accessible.CheckBox : Accessible.Button
     Accessible.name: label

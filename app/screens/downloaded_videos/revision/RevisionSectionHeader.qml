@@ -12,8 +12,7 @@ T.AbstractButton {
     width: parent ? parent.width : 360
     height: expanded ? 44 : 52
     focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     onClicked: tap()
     Accessible.role: Accessible.Button
     Accessible.name: title

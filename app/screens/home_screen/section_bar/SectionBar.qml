@@ -40,8 +40,7 @@ Item {
                 Accessible.name: modelData.label
                 Accessible.checkable: true
                 Accessible.checked: current
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                TapKeys.onTapped: clicked()
                 onClicked: if (SectionBarRules.opens(index, bar.selectedTile)) bar.selected(index)
 
                 background: Rectangle {

@@ -19,8 +19,7 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: label
     // A held key is one press: its repeats would send the action again.
-    Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
-    Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+    TapKeys.onTapped: clicked()
     onClicked: if (live) tapAction()
     background: Rectangle {
         radius: 14

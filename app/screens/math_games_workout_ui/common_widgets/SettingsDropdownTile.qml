@@ -15,8 +15,7 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: label + ", " + String(value)
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     onClicked: tap()
     background: Rectangle {
         color: tile.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.05) : "transparent"

@@ -75,8 +75,7 @@ WorkoutCard {
                     Accessible.role: Accessible.Button
                     Accessible.name: meter.levels[index]
                     Accessible.selected: index === meter.index
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     onClicked: meter.choose(index)
                     readonly property bool filled: index <= meter.index
                     background: Item {

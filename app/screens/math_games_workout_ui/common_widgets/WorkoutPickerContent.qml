@@ -23,8 +23,7 @@ Column {
             Accessible.role: Accessible.Button
             Accessible.name: String(modelData)
             Accessible.selected: isSelected
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             // The sheet closes first; the choice is reported after it.
             onClicked: picker.frame.finish({ item: modelData })
             background: Rectangle {

@@ -14,8 +14,7 @@ T.AbstractButton {
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
     Accessible.role: Accessible.Button
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     onClicked: tap()
     contentItem: Item {
         id: holder

@@ -34,8 +34,7 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: control.labelOf(modelData)
                 Accessible.checked: isSelected
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                TapKeys.onTapped: clicked()
                 onClicked: control.chosen(modelData)
                 background: Rectangle {
                     radius: 10

@@ -12,8 +12,7 @@ T.AbstractButton {
     opacity: enabled ? 1 : 0.35
     Accessible.role: Accessible.Button
     Accessible.name: label
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     background: Rectangle { radius: 10; color: WorkoutColors.surface2 }
     contentItem: Text {
         horizontalAlignment: Text.AlignHCenter

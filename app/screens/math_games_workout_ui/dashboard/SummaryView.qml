@@ -142,8 +142,7 @@ Column {
                             implicitHeight: entryRow.implicitHeight + 4
                             Accessible.role: Accessible.Button
                             Accessible.name: modelData.label + ", " + modelData.title
-                            Keys.onReturnPressed: view.sliceChosen(index)
-                            Keys.onEnterPressed: view.sliceChosen(index)
+                            TapKeys.onTapped: view.sliceChosen(index)
                             onClicked: view.sliceChosen(index)
                             ZvFocusRing { cornerRadius: 4 }
                             Row {

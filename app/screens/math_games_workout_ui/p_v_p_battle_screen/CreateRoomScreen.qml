@@ -129,9 +129,8 @@ Rectangle {
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
                 Accessible.name: "Room code " + holder.roomCode + ", tap to copy"
-                Keys.onReturnPressed: holder.copyCode()
-                Keys.onEnterPressed: holder.copyCode()
-                Keys.onSpacePressed: holder.copyCode()
+                TapKeys.space: true
+                TapKeys.onTapped: holder.copyCode()
                 TapHandler { onTapped: holder.copyCode() }
                 RowLayout {
                     anchors { fill: parent; leftMargin: 18; rightMargin: 18 }

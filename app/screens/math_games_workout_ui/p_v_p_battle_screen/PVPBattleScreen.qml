@@ -317,8 +317,7 @@ Rectangle {
             width: Math.min(parent.width - 48, 380)
             height: dialogColumn.implicitHeight + 48
             Keys.onEscapePressed: {}
-            Keys.onReturnPressed: event => { if (!event.isAutoRepeat) dialogButton.clicked() }
-            Keys.onEnterPressed: event => { if (!event.isAutoRepeat) dialogButton.clicked() }
+            TapKeys.onTapped: dialogButton.clicked()
 
             readonly property string kind: holder.dialog === "result" ? holder.outcome : holder.dialog
             readonly property color tone: kind === "won" ? "#1E9E5A" : kind === "lost" ? "#E5484D"

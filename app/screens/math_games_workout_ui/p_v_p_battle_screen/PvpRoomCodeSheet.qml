@@ -50,8 +50,7 @@ Column {
                 background: null
                 focus: true
                 Accessible.name: "Room code"
-                Keys.onReturnPressed: sheetBody.join()
-                Keys.onEnterPressed: sheetBody.join()
+                TapKeys.onTapped: sheetBody.join()
             }
         }
         ZvIconButton {

@@ -93,7 +93,7 @@ Rectangle {
             Accessible.role: Accessible.Button
             Accessible.name: cardItem.open ? "Hide answers" : "View answers"
             onClicked: cardItem.toggle()
-            Keys.onReturnPressed: cardItem.toggle()
+            TapKeys.onTapped: cardItem.toggle()
             contentItem: Row {
                 spacing: 4
                 Text { anchors.verticalCenter: parent.verticalCenter; text: cardItem.open ? "Hide answers" : "View answers"; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold; color: cardItem.gold }

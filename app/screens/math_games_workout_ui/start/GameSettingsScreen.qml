@@ -115,6 +115,8 @@ Rectangle {
                                 inputMethodHints: Qt.ImhDigitsOnly
                                 text: modelData === "Min" ? holder.minText : holder.maxText
                                 onTextEdited: modelData === "Min" ? holder.setMinText(text) : holder.setMaxText(text)
+                                // A held Return sends once.
+                                TapKeys.enabled: true
                                 onAccepted: holder.update()
                             }
                         }

@@ -60,12 +60,7 @@ FocusScope {
         focusPolicy: tabStop ? Qt.TabFocus : Qt.NoFocus
         // A held Enter presses a focused key once: a held Enter on Skip would
         // otherwise skip the rest of the round.
-        Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
-        Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
-        // A held Space repeats as release and press pairs, each a click to
-        // the template: only the real release counts.
-        Keys.onSpacePressed: event => event.accepted = event.isAutoRepeat
-        Keys.onReleased: event => event.accepted = event.isAutoRepeat && event.key === Qt.Key_Space
+        TapKeys.onTapped: clicked()
         Accessible.role: Accessible.Button
         Accessible.name: text
         background: Rectangle {
@@ -110,8 +105,7 @@ FocusScope {
                         width: (parent.width) / 2
                         height: parent.height
                         focusPolicy: Qt.TabFocus
-                        Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
-                        Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+                        TapKeys.onTapped: clicked()
                         readonly property bool chosen: holder.keypadMode === modelData.keypad
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.label

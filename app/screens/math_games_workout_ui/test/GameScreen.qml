@@ -17,8 +17,7 @@ Rectangle {
     Keys.onEscapePressed: screen.askToLeave()
     // With the answer gone (a failed load or submission), Enter tries again;
     // the Enter still held from the last Next does not.
-    Keys.onReturnPressed: event => { if (!event.isAutoRepeat) errorView.retry() }
-    Keys.onEnterPressed: event => { if (!event.isAutoRepeat) errorView.retry() }
+    TapKeys.onTapped: errorView.retry()
 
     GameScreenState {
         id: holder

@@ -99,9 +99,8 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: addLabel.text
                 onClicked: panel.openAddNoteSheet()
-                // Enter and Return act like a click for keyboard users; Space is handled by the template.
-                Keys.onReturnPressed: if (enabled) clicked()
-                Keys.onEnterPressed: if (enabled) clicked()
+                // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+                TapKeys.onTapped: if (enabled) clicked()
                 ZvFocusRing { cornerRadius: addPill.height / 2 }
                 background: Rectangle {
                     radius: height / 2

@@ -40,9 +40,8 @@ Item {
             implicitWidth: Math.max(44, linkRow.implicitWidth + 8)
             implicitHeight: Math.max(32, linkRow.implicitHeight)
             focusPolicy: Qt.TabFocus
-            // Enter and Return act like a click for keyboard users; Space is handled by the template.
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+            TapKeys.onTapped: clicked()
             Accessible.role: Accessible.Button
             Accessible.name: section.actionLabel
             onClicked: section.action()

@@ -25,9 +25,8 @@ T.AbstractButton {
     implicitHeight: row.implicitHeight + 24
     leftInset: 16; rightInset: 16
     focusPolicy: Qt.TabFocus
-    // Enter and Return act like a click for keyboard users; Space is handled by the template.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+    TapKeys.onTapped: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: name
     onClicked: tap()

@@ -38,9 +38,8 @@ Item {
         objectName: "zvCourseCard"
         anchors.fill: parent
         focusPolicy: Qt.TabFocus
-        // Enter and Return act like a click for keyboard users; Space is handled by the template.
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+        TapKeys.onTapped: clicked()
         Accessible.role: Accessible.Button
         Accessible.name: card.item.title || ""
         onClicked: card.tap()
@@ -138,9 +137,8 @@ Item {
                     width: parent.width
                     height: 46
                     focusPolicy: Qt.TabFocus
-                    // Enter and Return act like a click for keyboard users; Space is handled by the template.
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+                    TapKeys.onTapped: clicked()
                     Accessible.role: Accessible.Button
                     Accessible.name: card.cta.label
                     onClicked: card.action()

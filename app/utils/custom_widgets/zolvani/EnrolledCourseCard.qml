@@ -47,9 +47,8 @@ Item {
         implicitHeight: width * 9 / 16 + body.implicitHeight + 32
         height: implicitHeight
         focusPolicy: Qt.TabFocus
-        // Enter and Return act like a click for keyboard users; Space is handled by the template.
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+        TapKeys.onTapped: clicked()
         Accessible.role: Accessible.Button
         Accessible.name: root.course.title || ""
         onClicked: root.tap()
@@ -174,9 +173,8 @@ Item {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         focusPolicy: Qt.TabFocus
-                        // Enter and Return act like a click for keyboard users; Space is handled by the template.
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+                        TapKeys.onTapped: clicked()
                         Accessible.role: Accessible.Button
                         Accessible.name: root.progress.mainLabel
                         onClicked: root.tap()
@@ -218,9 +216,8 @@ Item {
                         Layout.preferredWidth: 48
                         Layout.fillHeight: true
                         focusPolicy: Qt.TabFocus
-                        // Enter and Return act like a click for keyboard users; Space is handled by the template.
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+                        TapKeys.onTapped: clicked()
                         Accessible.role: Accessible.Button
                         Accessible.name: "Course options"
                         onClicked: root._openOptions()
@@ -251,9 +248,8 @@ Item {
         signal tap()
         implicitWidth: softText.implicitWidth + 32
         focusPolicy: Qt.TabFocus
-        // Enter and Return act like a click for keyboard users; Space is handled by the template.
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+        TapKeys.onTapped: clicked()
         Accessible.role: Accessible.Button
         Accessible.name: label
         onClicked: tap()

@@ -13,8 +13,7 @@ T.AbstractButton {
     implicitWidth: 40
     implicitHeight: 40
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
     C.ToolTip.visible: hovered && tooltip !== ""

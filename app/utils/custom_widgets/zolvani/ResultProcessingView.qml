@@ -86,8 +86,7 @@ Flickable {
             focusPolicy: Qt.TabFocus
             Accessible.role: Accessible.Button
             Accessible.name: text
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             onClicked: view.retry()
             background: Rectangle { radius: 10; color: again.down ? "#0E1630" : "#151F42" }
             contentItem: Row {

@@ -29,8 +29,7 @@ T.AbstractButton {
     // Enter and Return act like a click for keyboard users, once however
     // long they are held (the button that takes the keyboard after an Enter
     // must not be pressed by that same Enter); Space is handled by the template.
-    Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
-    Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+    TapKeys.onTapped: clicked()
     onClicked: if (!loading) tap()
 
     background: Rectangle {

@@ -14,9 +14,8 @@ T.AbstractButton {
     readonly property bool hasLogo: logoUrl !== null && logoUrl !== undefined && logoUrl !== ""
 
     focusPolicy: Qt.TabFocus
-    // Enter and Return act like a click for keyboard users; Space is handled by the template.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+    TapKeys.onTapped: clicked()
     onClicked: tap()
     Accessible.role: Accessible.Button
     Accessible.name: name

@@ -16,9 +16,8 @@ T.AbstractButton {
     readonly property real ringSize: selected ? 58 : 42
 
     focusPolicy: Qt.TabFocus
-    // Enter and Return act like a click for keyboard users; Space is handled by the template.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+    TapKeys.onTapped: clicked()
     onClicked: tap()
     Accessible.role: Accessible.Button
     Accessible.name: label

@@ -114,9 +114,8 @@ Item {
             x: 10; y: 180 - 10 - height
             width: 34; height: 34
             focusPolicy: Qt.TabFocus
-            // Enter and Return act like a click for keyboard users; Space is handled by the template.
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+            TapKeys.onTapped: clicked()
             Accessible.ignored: true
             onClicked: thumb.play()
             background: Rectangle {

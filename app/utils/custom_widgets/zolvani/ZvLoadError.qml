@@ -40,8 +40,7 @@ Item {
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
             Accessible.name: retry.text
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             onClicked: view.retry()
             background: Rectangle { radius: 20; color: parent.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent" }
             contentItem: Text { id: retry; text: "Try again"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter

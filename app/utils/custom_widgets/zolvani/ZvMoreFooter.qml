@@ -83,8 +83,7 @@ FocusScope {
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button
         Accessible.name: textLabel.text
-        Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
-        Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+        TapKeys.onTapped: clicked()
         onClicked: footer.ask(textButton)
         background: Rectangle { radius: 20; color: textButton.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent" }
         contentItem: Text { id: textLabel; text: textButton.text; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter

@@ -12,9 +12,8 @@ T.AbstractButton {
     implicitHeight: 36
     implicitWidth: row.implicitWidth + 2 * (compact ? 10 : 14)
     focusPolicy: Qt.TabFocus
-    // Enter and Return act like a click for keyboard users; Space is handled by the template.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+    TapKeys.onTapped: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: label
     onClicked: tap()

@@ -21,9 +21,8 @@ T.AbstractButton {
     implicitWidth: 360
     implicitHeight: content.implicitHeight + 24
     focusPolicy: Qt.TabFocus
-    // Enter and Return act like a click for keyboard users; Space is handled by the template.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+    TapKeys.onTapped: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: title
     onClicked: tap()

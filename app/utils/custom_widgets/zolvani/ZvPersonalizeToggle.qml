@@ -13,8 +13,7 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: "Personalize"
     onClicked: tap()
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     ZvFocusRing { anchors.margins: 0; cornerRadius: 16 }
     background: Rectangle { color: toggle.open ? toggle.openFill : "transparent" }
     contentItem: Item {

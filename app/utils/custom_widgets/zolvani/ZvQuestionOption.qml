@@ -18,9 +18,8 @@ T.AbstractButton {
 
     enabled: tappable
     focusPolicy: tappable ? Qt.TabFocus : Qt.NoFocus
-    // Enter and Return act like a click for keyboard users; Space is handled by the template.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+    TapKeys.onTapped: clicked()
     onClicked: if (tappable) tap()
     Accessible.role: Accessible.Button
     Accessible.name: ZvQuestionOptionKit.accessibleName(optionKey, state_)

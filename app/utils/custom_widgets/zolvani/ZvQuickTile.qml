@@ -17,9 +17,8 @@ ZvGlassPill {
     // Reached with Tab and pressed with Space or Enter, like every other button.
     activeFocusOnTab: visible && enabled
     readonly property bool visualFocus: activeFocus
-    Keys.onSpacePressed: tap()
-    Keys.onReturnPressed: tap()
-    Keys.onEnterPressed: tap()
+    TapKeys.space: true
+    TapKeys.onTapped: tap()
     // Not a child: the pill's only child is its content.
     readonly property Item focusRing: ZvFocusRing { parent: tile; control: tile; cornerRadius: 16 }
 

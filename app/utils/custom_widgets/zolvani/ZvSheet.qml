@@ -91,6 +91,8 @@ T.Popup {
         focus: true
         // Enter not taken by a focused field or button runs the content's
         // primary action, when it has one.
+        // A held Enter runs it once.
+        TapKeys.enabled: true
         Keys.onReturnPressed: (event) => flick.accept(event)
         Keys.onEnterPressed: (event) => flick.accept(event)
         function accept(event) {

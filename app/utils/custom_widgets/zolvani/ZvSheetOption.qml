@@ -12,9 +12,8 @@ T.AbstractButton {
     property bool isFirst: false
     signal tap()
     focusPolicy: Qt.TabFocus
-    // Enter and Return act like a click for keyboard users; Space is handled by the template.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+    TapKeys.onTapped: clicked()
     readonly property color rowColor: destructive ? "#E5484D" : AppColors.textPrimary
     width: parent ? parent.width : 360
     implicitHeight: 54

@@ -63,8 +63,7 @@ Column {
                 Accessible.name: option.label
                 Accessible.checked: picked
                 onClicked: panel.toggle(modelData)
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                TapKeys.onTapped: clicked()
                 ZvFocusRing { cornerRadius: chip.height / 2 }
                 background: Rectangle {
                     radius: height / 2

@@ -9,9 +9,8 @@ T.AbstractButton {
     property bool selected: false
     signal tap()
     focusPolicy: Qt.TabFocus
-    // Enter and Return act like a click for keyboard users; Space is handled by the template.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+    TapKeys.onTapped: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: label + " tests"
     Accessible.checkable: true

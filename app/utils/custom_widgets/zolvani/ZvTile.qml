@@ -14,9 +14,8 @@ T.AbstractButton {
     implicitWidth: 170
     implicitHeight: col.implicitHeight + 22
     focusPolicy: Qt.TabFocus
-    // Enter and Return act like a click for keyboard users; Space is handled by the template.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+    TapKeys.onTapped: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: title
     onClicked: tap()

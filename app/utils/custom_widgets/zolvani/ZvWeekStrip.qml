@@ -147,9 +147,8 @@ Rectangle {
         Layout.alignment: Qt.AlignVCenter
         enabled: active
         focusPolicy: Qt.TabFocus
-        // Enter and Return act like a click for keyboard users; Space is handled by the template.
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+        TapKeys.onTapped: clicked()
         Accessible.role: Accessible.Button
         Accessible.name: label
         onClicked: tap()
@@ -185,9 +184,8 @@ Rectangle {
         enabled: !disabled
         opacity: disabled ? 0.38 : 1
         focusPolicy: Qt.TabFocus
-        // Enter and Return act like a click for keyboard users; Space is handled by the template.
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        // Enter and Return act like a click for keyboard users, once per press; Space is handled by the template.
+        TapKeys.onTapped: clicked()
         Accessible.role: Accessible.Button
         Accessible.name: day.label || ""
         Accessible.checkable: true

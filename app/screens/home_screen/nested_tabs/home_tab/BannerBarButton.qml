@@ -15,8 +15,7 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: label
     Accessible.ignored: !interactive
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    TapKeys.onTapped: clicked()
     onClicked: tap()
     ZvFocusRing { control: control; cornerRadius: 10 }
 }

@@ -37,8 +37,7 @@ Column {
             focusPolicy: Qt.TabFocus
             Accessible.role: Accessible.Button
             Accessible.name: modelData.spoken
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             onClicked: {
                 // Opened first: closing the sheet takes its rows with it.
                 channels.openRow(index)

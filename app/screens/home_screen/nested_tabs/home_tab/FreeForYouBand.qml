@@ -42,8 +42,7 @@ Rectangle {
                     focusPolicy: Qt.TabFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: "View all free content"
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     onClicked: free.openAll()
                     Text { id: allText; anchors.centerIn: parent; text: "View all ›"; font.family: "Poppins"; font.pixelSize: 13; font.bold: true; color: AppColors.textPrimary }
                     ZvFocusRing { cornerRadius: 8 }
@@ -98,9 +97,8 @@ Rectangle {
         radius: 16
         semanticLabel: tile.accessibleName
         activeFocusOnTab: true
-        Keys.onReturnPressed: tapped()
-        Keys.onEnterPressed: tapped()
-        Keys.onSpacePressed: tapped()
+        TapKeys.space: true
+        TapKeys.onTapped: tapped()
         Item {
             id: face
             readonly property bool visualFocus: cell.activeFocus

@@ -42,9 +42,8 @@ FocusScope {
 
     Keys.onLeftPressed: root.carousel.step(-1)
     Keys.onRightPressed: root.carousel.step(1)
-    Keys.onReturnPressed: root.carousel.openCurrent()
-    Keys.onEnterPressed: root.carousel.openCurrent()
-    Keys.onSpacePressed: root.carousel.openCurrent()
+    TapKeys.space: true
+    TapKeys.onTapped: root.carousel.openCurrent()
 
     MouseArea {
         id: pager

@@ -77,8 +77,7 @@ Column {
         focusPolicy: Qt.TabFocus
         Accessible.role: Accessible.Button
         Accessible.name: item.title || ""
-        Keys.onReturnPressed: openCourse()
-        Keys.onEnterPressed: openCourse()
+        TapKeys.onTapped: openCourse()
         onClicked: openCourse()
         background: Rectangle {
             radius: 14
@@ -160,8 +159,7 @@ Column {
                     implicitHeight: pillRow.implicitHeight + 16
                     Accessible.role: Accessible.Button
                     Accessible.name: card.item.pill || ""
-                    Keys.onReturnPressed: card.runAction()
-                    Keys.onEnterPressed: card.runAction()
+                    TapKeys.onTapped: card.runAction()
                     onClicked: card.runAction()
                     background: Rectangle {
                         radius: 20

@@ -43,8 +43,7 @@ Column {
             focusPolicy: Qt.TabFocus
             Accessible.role: Accessible.Button
             Accessible.name: modelData.label
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             onClicked: root.home.openEducator(index)
             // Tab may land on a card outside the strip's view: bring it in.
             onActiveFocusChanged: if (activeFocus) strip.positionViewAtIndex(index, ListView.Contain)

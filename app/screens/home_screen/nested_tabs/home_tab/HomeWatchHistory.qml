@@ -73,8 +73,7 @@ HomeLoadWhenNear {
                         focusPolicy: Qt.TabFocus
                         Accessible.role: Accessible.Button
                         Accessible.name: [modelData.title, modelData.courseTitle, modelData.timeLeft].filter(t => !!t).join(", ")
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        TapKeys.onTapped: clicked()
                         onClicked: history.open(index)
                         background: Rectangle {
                             radius: 12

@@ -50,7 +50,7 @@ Column {
                     focusPolicy: Qt.TabFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: "Help centre"
-                    Keys.onReturnPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     onClicked: help.openHelpCentre()
                     contentItem: Item {
                         Row {
@@ -173,8 +173,7 @@ Column {
                     focusPolicy: Qt.TabFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.spoken
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     onClicked: help.openFollow(modelData.key)
                     background: Rectangle {
                         radius: 18
@@ -232,8 +231,7 @@ Column {
         focusPolicy: Qt.TabFocus
         Accessible.role: Accessible.Button
         Accessible.name: label
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        TapKeys.onTapped: clicked()
         onClicked: help.contact(kind)
         background: Rectangle {
             radius: 16

@@ -59,8 +59,7 @@ Column {
                 focusPolicy: Qt.TabFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: entry.modelData.title + ", student's choice number " + (entry.index + 1)
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                TapKeys.onTapped: clicked()
                 // Tab may land on a card outside the row's view: bring it in.
                 onActiveFocusChanged: if (activeFocus) picks.positionViewAtIndex(entry.index, ListView.Contain)
                 onClicked: root.home.openTopPick(entry.index)

@@ -58,8 +58,7 @@ Column {
         activeFocusOnTab: true
         Keys.onLeftPressed: stories.go(stories.currentIndex - 1)
         Keys.onRightPressed: stories.go(stories.currentIndex + 1)
-        Keys.onReturnPressed: stories.tapCard(stories.currentIndex)
-        Keys.onEnterPressed: stories.tapCard(stories.currentIndex)
+        TapKeys.onTapped: stories.tapCard(stories.currentIndex)
         Accessible.role: Accessible.List
         Accessible.name: "Success stories"
 
@@ -130,8 +129,7 @@ Column {
                     focusPolicy: Qt.TabFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: card.front ? card.story.frontLabel : card.story.sideLabel
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     onClicked: stories.tapCard(card.storyIndex)
                     background: Rectangle {
                         radius: 22
@@ -170,7 +168,7 @@ Column {
                     focusPolicy: card.front ? Qt.TabFocus : Qt.NoFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: "Play interview"
-                    Keys.onReturnPressed: clicked()
+                    TapKeys.onTapped: clicked()
                     onClicked: stories.playInterview(card.storyIndex)
                     background: Rectangle {
                         radius: 17
@@ -242,8 +240,7 @@ Column {
             focusPolicy: Qt.TabFocus
             Accessible.role: Accessible.Button
             Accessible.name: "See all success stories"
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            TapKeys.onTapped: clicked()
             onClicked: stories.openAll()
             background: Rectangle {
                 radius: 16
