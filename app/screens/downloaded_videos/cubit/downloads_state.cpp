@@ -90,7 +90,32 @@ bool DownloadsState::matches(const QString &text) const
     return needle.isEmpty() || text.toLower().contains(needle);
 }
 
+struct DownloadsState::Entries {
+    QList<HlsDownloadTaskTileData> videos;
+    QList<PdfDownloadTileData> pdfs;
+    QList<PdfDownloadTileData> ebooks;
+    QHash<QString, RevisionTag> tags;
+    QList<DownloadEntry> byKind[3];
+};
+
 QList<DownloadEntry> DownloadsState::entriesOf(RevisionKind kind) const
+{
+    const bool fresh = m_entries && m_entries->videos.isSharedWith(snapshot.videos)
+                       && m_entries->pdfs.isSharedWith(snapshot.pdfs) && m_entries->ebooks.isSharedWith(snapshot.ebooks)
+                       && m_entries->tags.isSharedWith(snapshot.tags);
+    if (!fresh) {
+        auto made = std::make_shared<Entries>();
+        made->videos = snapshot.videos;
+        made->pdfs = snapshot.pdfs;
+        made->ebooks = snapshot.ebooks;
+        made->tags = snapshot.tags;
+        for (RevisionKind each : kAllKinds) made->byKind[int(each)] = makeEntries(each);
+        m_entries = std::move(made);
+    }
+    return m_entries->byKind[int(kind)];
+}
+
+QList<DownloadEntry> DownloadsState::makeEntries(RevisionKind kind) const
 {
     QHash<QString, QString> bannerOfCourse;
     for (const HlsDownloadTaskTileData &task : snapshot.videos)
@@ -101,6 +126,9 @@ QList<DownloadEntry> DownloadsState::entriesOf(RevisionKind kind) const
         return *found;
     };
     QList<DownloadEntry> entries;
+    entries.reserve(kind == RevisionKind::video ? snapshot.videos.size()
+                    : kind == RevisionKind::pdf ? snapshot.pdfs.size()
+                                                : snapshot.ebooks.size());
     if (kind == RevisionKind::video) {
         for (const HlsDownloadTaskTileData &task : snapshot.videos) {
             DownloadEntry entry;
@@ -114,7 +142,7 @@ QList<DownloadEntry> DownloadsState::entriesOf(RevisionKind kind) const
             entry.uploadedAtMillis = task.uploadedAtMillis;
             entry.tag = tagOf(task.contentId);
             entry.video = task;
-            entries.append(entry);
+            entries.append(std::move(entry));
         }
         return entries;
     }
@@ -131,7 +159,7 @@ QList<DownloadEntry> DownloadsState::entriesOf(RevisionKind kind) const
         entry.uploadedAtMillis = record.uploadedAtMillis;
         entry.tag = tagOf(record.key);
         entry.pdf = record;
-        entries.append(entry);
+        entries.append(std::move(entry));
     }
     return entries;
 }
