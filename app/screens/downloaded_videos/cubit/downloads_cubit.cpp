@@ -463,7 +463,7 @@ PageView revisionPageOf(const DownloadsState &state)
     if (state.examFilter) {
         appendRevisionRows(view.lines, QString(), entries);
     } else {
-        for (const RevisionSection &section : state.revisionSections()) {
+        for (const RevisionSection &section : state.revisionSections(entries)) {
             const bool expanded = !state.closedSections.contains(section.key);
             const QString key = QStringLiteral("section/") + section.key;
             view.lines.append(DownloadLine{key,

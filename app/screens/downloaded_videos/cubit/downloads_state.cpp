@@ -229,12 +229,16 @@ QList<DownloadEntry> DownloadsState::ebooks() const
     return entries;
 }
 
+bool DownloadsState::tagShown(const DownloadEntry &entry) const
+{
+    return entry.tag && (matches(entry.title) || matches(entry.course));
+}
+
 QList<DownloadEntry> DownloadsState::taggedEntries(RevisionKind kind) const
 {
-    QList<DownloadEntry> entries = entriesOf(kind);
-    entries.removeIf([this](const DownloadEntry &entry) {
-        return !entry.tag || !(matches(entry.title) || matches(entry.course));
-    });
+    QList<DownloadEntry> entries;
+    for (const DownloadEntry &entry : entriesOf(kind))
+        if (tagShown(entry)) entries.append(entry);
     return entries;
 }
 
@@ -255,11 +259,13 @@ QList<DownloadEntry> DownloadsState::revisionEntries() const
     return entries;
 }
 
-QList<RevisionSection> DownloadsState::revisionSections() const
+QList<RevisionSection> DownloadsState::revisionSections() const { return revisionSections(revisionEntries()); }
+
+QList<RevisionSection> DownloadsState::revisionSections(const QList<DownloadEntry> &entries) const
 {
     QList<RevisionSection> sections;
     QHash<QString, qsizetype> indexOf;
-    for (const DownloadEntry &entry : revisionEntries()) {
+    for (const DownloadEntry &entry : entries) {
         for (const RevisionExam &exam : entry.tag->exams) {
             auto found = indexOf.constFind(exam.categoryId);
             if (found == indexOf.constEnd()) {
@@ -277,15 +283,17 @@ int DownloadsState::chipCount(RevisionChip chip) const
 {
     const std::optional<RevisionKind> kind = kindOfChip(chip);
     if (!kind) return questionCount.value_or(0);
-    const QList<DownloadEntry> entries = taggedEntries(*kind);
+    const QList<DownloadEntry> entries = entriesOf(*kind);
     return int(std::count_if(entries.begin(), entries.end(),
-                             [this](const DownloadEntry &entry) { return underFilter(entry); }));
+                             [this](const DownloadEntry &entry) { return tagShown(entry) && underFilter(entry); }));
 }
 
 int DownloadsState::allExamsCount() const
 {
     const std::optional<RevisionKind> kind = kindOfChip(revisionChip);
-    return kind ? int(taggedEntries(*kind).size()) : 0;
+    if (!kind) return 0;
+    const QList<DownloadEntry> entries = entriesOf(*kind);
+    return int(std::count_if(entries.begin(), entries.end(), [this](const DownloadEntry &entry) { return tagShown(entry); }));
 }
 
 QList<RevisionExamOption> DownloadsState::examOptions() const

@@ -83,12 +83,16 @@ struct DownloadsState {
 
     QList<DownloadEntry> revisionEntries() const;
     QList<RevisionSection> revisionSections() const;
+    // The same, of revisionEntries() already read.
+    QList<RevisionSection> revisionSections(const QList<DownloadEntry> &entries) const;
     int chipCount(RevisionChip chip) const;
     int allExamsCount() const;
     QList<RevisionExamOption> examOptions() const;
     QString examFilterLabel() const;
 
 private:
+    // Tagged, and matching the query by title or course.
+    bool tagShown(const DownloadEntry &entry) const;
     QList<DownloadEntry> taggedEntries(RevisionKind kind) const;
     bool underFilter(const DownloadEntry &entry) const;
     QList<DownloadEntry> makeEntries(RevisionKind kind) const;
