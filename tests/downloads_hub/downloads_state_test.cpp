@@ -6,6 +6,7 @@
 #include "screens/downloaded_videos/download_row_view.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -420,4 +421,32 @@ TEST(DownloadRows, ARowIsDescribedFromItsEntry)
     EXPECT_EQ(row(1).value("key").toString(), "row/cgl/v1");
     EXPECT_EQ(row(1).value("row").toMap(), downloadRowView(entry, true));
     EXPECT_EQ(row(2), (QVariantMap{{"key", "group/Maths"}, {"group", true}}));
+}
+
+// A page's lines are made only once a view asks for them; from then on each
+// new list is told as changes.
+TEST(DownloadRows, APageNoViewAskedForIsNeverDescribed)
+{
+    int made = 0;
+    const auto source = [&made](const QStringList &keys) {
+        return [&made, keys] {
+            ++made;
+            QList<DownloadLine> lines;
+            for (const QString &key : keys) lines << DownloadLine{key, {{"key", key}}, std::nullopt, false, {}};
+            return lines;
+        };
+    };
+    DownloadRowsModel model;
+    model.setSource(source({"a", "b"}));
+    model.setSource(source({"a", "b", "c"}));
+    EXPECT_EQ(made, 0) << "no view has asked";
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(made, 1);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.setSource(source({"a", "b", "c", "d"}));
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(model.count(), 4);
 }

@@ -12,7 +12,9 @@ QVariantMap DownloadLine::view() const
     return {{QStringLiteral("key"), key}, {QStringLiteral("section"), section}, {QStringLiteral("row"), row}};
 }
 
-void DownloadRowsModel::setLines(QList<DownloadLine> lines)
+namespace {
+// The first line of each key.
+QSet<QString> keepFirstOfEachKey(QList<DownloadLine> &lines)
 {
     QSet<QString> seen;
     seen.reserve(lines.size());
@@ -21,6 +23,33 @@ void DownloadRowsModel::setLines(QList<DownloadLine> lines)
         seen.insert(line.key);
         return false;
     });
+    return seen;
+}
+} // namespace
+
+void DownloadRowsModel::setSource(std::function<QList<DownloadLine>()> source)
+{
+    if (m_asked) {
+        setLines(source());
+        return;
+    }
+    m_source = std::move(source);
+}
+
+void DownloadRowsModel::takeSource() const
+{
+    m_asked = true;
+    if (!m_source) return;
+    // No view has read a line yet: nothing to tell.
+    m_lines = m_source();
+    m_source = nullptr;
+    keepFirstOfEachKey(m_lines);
+}
+
+void DownloadRowsModel::setLines(QList<DownloadLine> lines)
+{
+    if (!m_asked) takeSource();
+    const QSet<QString> seen = keepFirstOfEachKey(lines);
     const qsizetype before = m_lines.size();
     if (m_lines.isEmpty() || lines.isEmpty()) {
         // Nothing to keep: one change rather than one per line.
@@ -80,10 +109,15 @@ void DownloadRowsModel::takeInOrder(const QList<DownloadLine> &next)
     }
 }
 
-int DownloadRowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_lines.size()); }
+int DownloadRowsModel::rowCount(const QModelIndex &parent) const
+{
+    if (!m_asked) takeSource();
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
 
 QVariant DownloadRowsModel::data(const QModelIndex &index, int role) const
 {
+    if (!m_asked) takeSource();
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     const DownloadLine &line = m_lines.at(index.row());
     if (role == RowRole) return line.view();

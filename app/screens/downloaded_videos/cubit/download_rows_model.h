@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <optional>
 
 // One line of a hub list: a download, or a course group or a revision
@@ -44,8 +45,10 @@ public:
 
     // Lines whose key was seen before in the same list are left out.
     void setLines(QList<DownloadLine> lines);
-    const QList<DownloadLine> &lines() const { return m_lines; }
-    int count() const { return int(m_lines.size()); }
+    // The lines to come, made only once a view asks for them (and from then
+    // on at each new source): a page never shown costs nothing to describe.
+    void setSource(std::function<QList<DownloadLine>()> source);
+    int count() const { return rowCount(); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -56,6 +59,10 @@ signals:
 
 private:
     void takeInOrder(const QList<DownloadLine> &next);
+    // What a view reads first: the lines of the source waiting, if any.
+    void takeSource() const;
 
-    QList<DownloadLine> m_lines;
+    mutable QList<DownloadLine> m_lines;
+    mutable std::function<QList<DownloadLine>()> m_source;
+    mutable bool m_asked = false;
 };

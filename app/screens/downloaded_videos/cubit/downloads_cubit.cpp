@@ -42,11 +42,16 @@ QList<DownloadLine> linesOf(const QList<DownloadEntry> &entries)
     return lines;
 }
 
-// A page's figures and its lines.
+// A page's figures, and its lines when a view asks for them.
 struct PageView {
     QVariantMap page;
-    QList<DownloadLine> lines;
+    std::function<QList<DownloadLine>()> lines;
 };
+
+std::function<QList<DownloadLine>()> ready(QList<DownloadLine> lines)
+{
+    return [lines = std::move(lines)] { return lines; };
+}
 
 QString nounOf(RevisionKind kind)
 {
@@ -371,21 +376,23 @@ PageView coursePageOf(const DownloadsState &state)
     PageView view{{{QStringLiteral("pdfs"), pdfs}}, {}};
     QVariantMap &page = view.page;
     if (const auto group = state.openCourse()) {
-        view.lines = linesOf(state.openCourseEntries());
+        QList<DownloadLine> lines = linesOf(state.openCourseEntries());
         page.insert(QStringLiteral("open"), true);
         page.insert(QStringLiteral("summary"),
                     withSize(counted(group->entries.size(), singular, plural), group->sizeBytes()));
-        if (view.lines.isEmpty()) page.insert(QStringLiteral("message"), noMatches());
+        if (lines.isEmpty()) page.insert(QStringLiteral("message"), noMatches());
+        view.lines = ready(std::move(lines));
         return view;
     }
     const bool any = pdfs ? !state.snapshot.pdfs.isEmpty() : !state.snapshot.videos.isEmpty();
     const QList<DownloadGroup> groups = state.groups();
     qsizetype items = 0;
+    QList<DownloadLine> lines;
     for (const DownloadGroup &group : groups) {
         items += group.entries.size();
         // Apart from the downloads' own keys, which a list of lines shares.
         const QString key = QStringLiteral("group/") + group.course;
-        view.lines.append(DownloadLine{
+        lines.append(DownloadLine{
             key,
             {{QStringLiteral("key"), key},
              {QStringLiteral("group"), true},
@@ -397,6 +404,7 @@ PageView coursePageOf(const DownloadsState &state)
             false,
             {}});
     }
+    view.lines = ready(std::move(lines));
     page.insert(QStringLiteral("open"), false);
     if (any)
         page.insert(QStringLiteral("summary"), counted(groups.size(), QStringLiteral("course"), QStringLiteral("courses")) +
@@ -413,15 +421,17 @@ PageView coursePageOf(const DownloadsState &state)
 
 PageView ebookPageOf(const DownloadsState &state)
 {
-    const QList<DownloadEntry> ebooks = state.ebooks();
-    PageView view{{}, linesOf(ebooks)};
+    const QList<DownloadEntry> all = state.entriesOf(RevisionKind::ebook);
+    const qsizetype shown =
+        std::count_if(all.begin(), all.end(), [&state](const DownloadEntry &entry) { return state.matches(entry.title); });
+    PageView view{{}, [state] { return linesOf(state.ebooks()); }};
     QVariantMap &page = view.page;
     if (!state.snapshot.ebooks.isEmpty())
-        page.insert(QStringLiteral("summary"), counted(ebooks.size(), QStringLiteral("ebook"), QStringLiteral("ebooks")));
+        page.insert(QStringLiteral("summary"), counted(shown, QStringLiteral("ebook"), QStringLiteral("ebooks")));
     if (state.snapshot.ebooks.isEmpty())
         page.insert(QStringLiteral("message"), message(QStringLiteral("menu_book"), QStringLiteral("No ebooks saved yet"),
                                                       QStringLiteral("Tap Download on an ebook in Books to read it offline.")));
-    else if (ebooks.isEmpty()) page.insert(QStringLiteral("message"), noMatches());
+    else if (shown == 0) page.insert(QStringLiteral("message"), noMatches());
     return view;
 }
 
@@ -440,6 +450,8 @@ void appendRevisionRows(QList<DownloadLine> &lines, const QString &section, cons
                                   section});
 }
 
+QList<DownloadLine> revisionLinesOf(const DownloadsState &state);
+
 PageView revisionPageOf(const DownloadsState &state)
 {
     QVariantList chips;
@@ -450,23 +462,36 @@ PageView revisionPageOf(const DownloadsState &state)
                                  {QStringLiteral("count"), unknown ? QString() : QString::number(state.chipCount(chip))},
                                  {QStringLiteral("selected"), chip == state.revisionChip}});
     }
-    const QList<DownloadEntry> entries = state.revisionEntries();
+    // The saved questions are not downloads: that chip lists none here.
+    const int count = state.revisionChip == RevisionChip::questions ? 0 : state.chipCount(state.revisionChip);
     const QString noun = revisionNoun(state.revisionChip);
     PageView view{{{QStringLiteral("chips"), chips},
                    {QStringLiteral("chip"), int(state.revisionChip)},
-                   {QStringLiteral("summary"), QString::number(entries.size()) + QLatin1Char(' ')
-                                                   + (entries.size() == 1 ? noun.chopped(1) : noun)
-                                                   + QStringLiteral(" saved")},
+                   {QStringLiteral("summary"), QString::number(count) + QLatin1Char(' ')
+                                                   + (count == 1 ? noun.chopped(1) : noun) + QStringLiteral(" saved")},
                    {QStringLiteral("examLabel"), state.examFilterLabel()},
                    {QStringLiteral("examActive"), state.examFilter.has_value()}},
-                  {}};
+                  [state] { return revisionLinesOf(state); }};
+    if (count == 0)
+        view.page.insert(QStringLiteral("message"),
+                         state.snapshot.tags.isEmpty()
+                             ? message(QStringLiteral("bookmark_border"), QStringLiteral("Nothing saved for revision yet"),
+                                       QStringLiteral("When you download a video, PDF or ebook, tag it with your exam to find it here."))
+                             : message({}, QStringLiteral("No matches"), QStringLiteral("Try another word, chip or exam.")));
+    return view;
+}
+
+QList<DownloadLine> revisionLinesOf(const DownloadsState &state)
+{
+    const QList<DownloadEntry> entries = state.revisionEntries();
+    QList<DownloadLine> lines;
     if (state.examFilter) {
-        appendRevisionRows(view.lines, QString(), entries);
+        appendRevisionRows(lines, QString(), entries);
     } else {
         for (const RevisionSection &section : state.revisionSections(entries)) {
             const bool expanded = !state.closedSections.contains(section.key);
             const QString key = QStringLiteral("section/") + section.key;
-            view.lines.append(DownloadLine{key,
+            lines.append(DownloadLine{key,
                                            {{QStringLiteral("key"), key},
                                             {QStringLiteral("section"), section.key},
                                             {QStringLiteral("header"), true},
@@ -476,16 +501,10 @@ PageView revisionPageOf(const DownloadsState &state)
                                            std::nullopt,
                                            true,
                                            section.key});
-            if (expanded) appendRevisionRows(view.lines, section.key, section.entries);
+            if (expanded) appendRevisionRows(lines, section.key, section.entries);
         }
     }
-    if (entries.isEmpty())
-        view.page.insert(QStringLiteral("message"),
-                         state.snapshot.tags.isEmpty()
-                             ? message(QStringLiteral("bookmark_border"), QStringLiteral("Nothing saved for revision yet"),
-                                       QStringLiteral("When you download a video, PDF or ebook, tag it with your exam to find it here."))
-                             : message({}, QStringLiteral("No matches"), QStringLiteral("Try another word, chip or exam.")));
-    return view;
+    return lines;
 }
 
 } // namespace
@@ -503,12 +522,12 @@ void DownloadsCubit::describePages()
         }
         PageView view = tab == DownloadsTab::ebooks ? ebookPageOf(shown) : coursePageOf(shown);
         pages.append(view.page);
-        m_pageRows.at(int(tab))->setLines(std::move(view.lines));
+        m_pageRows.at(int(tab))->setSource(std::move(view.lines));
     }
     m_pages = pages;
     PageView revision = revisionPageOf(m_state);
     m_revision = revision.page;
-    m_revisionLines->setLines(std::move(revision.lines));
+    m_revisionLines->setSource(std::move(revision.lines));
 }
 
 DownloadRowsModel *DownloadsCubit::pageRows(int page) const
