@@ -3,7 +3,9 @@
 // router, real screens; offscreen, software scene graph) against the loopback
 // sample service, with what the screens show grown at run time: a 100- and a
 // 200-question paper (and the analysis and solutions of the 200-question
-// one), a course of 500 classes, a PDF of 50 pages.
+// one), a course of 500 classes, a PDF of 50 pages, and a long use's 5,000
+// downloads (2,000 class videos, 2,000 PDFs, 1,000 e-books, all filed for
+// revision) in the downloads hub.
 //
 //   screen_open_bench [--rounds N] [--long [N]] [--trim] [--only <name>]
 //
@@ -32,6 +34,8 @@
 #include "core/router/app_router.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/screen_registry.h"
+#include "data/local/local_cache.h"
+#include "downloads_hub/bulk_downloads.h"
 #include "core/constants/settings.h"
 #include "main/app_entry.h"
 #include "main/session_token_source.h"
@@ -181,6 +185,7 @@ const QString kSampleTest = QStringLiteral("ssc-cgl-tier1-mock-01");
 const QString kSampleUser = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
 const QString kSampleCourse = QStringLiteral("ssc-foundation-2026");
 const QString kSamplePackage = QStringLiteral("ssc-cgl-pack");
+const bulk_downloads::Counts kBulkDownloads{.videos = 2000, .videoCourses = 4, .pdfs = 2000, .ebooks = 1000};
 const QRegularExpression kCopySuffix(QStringLiteral("-x[0-9]+"));
 // The sample test grown to a number of questions: "<sample id>-n200".
 const QRegularExpression kSizedTest(QStringLiteral("ssc-cgl-tier1-mock-01-n([0-9]+)"));
@@ -374,6 +379,10 @@ public:
         user.firstName = QStringLiteral("Rohan");
         QCoro::waitFor(UserDataHelper::getInstance().saveUserData(user));
         QCoro::waitFor(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("sample-token")));
+        // Read by the download managers when the program starts.
+        QCoro::waitFor(ObjectBoxService::init());
+        LocalCache downloads(ObjectBoxService::instance());
+        bulk_downloads::store(downloads, kBulkDownloads);
         ScreenRegistry::instance().registerScreen(
             QStringLiteral("BareRowsPage"), QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/bench/bare_window/BareRowsPage.qml")));
         view.resize(480, 820);
@@ -620,6 +629,25 @@ Screen player()
     return screen;
 }
 
+// The downloads hub pushed on its Videos tab (four course groups) or on its
+// E-books tab (a thousand rows), to the first frame with its first line.
+Screen downloads(bool ebooks)
+{
+    Screen screen;
+    screen.name = ebooks ? QStringLiteral("downloads 5000 ebooks") : QStringLiteral("downloads 5000");
+    screen.bareRows = ebooks ? kBulkDownloads.ebooks : 0;
+    screen.tap = [ebooks](Program &) {
+        appRouter().push(ebooks ? DownloadsRoute({DownloadedEbooksRoute()}) : DownloadsRoute());
+    };
+    screen.content = [ebooks](Program &program) {
+        // Newest first: the last one written.
+        const QString first = ebooks ? QStringLiteral("downloadRow_id:ebook-bulk-%1").arg(kBulkDownloads.ebooks - 1)
+                                     : QStringLiteral("courseGroup_") + bulk_downloads::videoCourse(0, kBulkDownloads);
+        return program.shown(first) != nullptr;
+    };
+    return screen;
+}
+
 Screen bareRows(int rows)
 {
     Screen screen;
@@ -695,7 +723,7 @@ std::pair<double, double> pdfPageAgainstPdftoppm(const QString &path, QSize size
 std::vector<Screen> allScreens()
 {
     return {paper(100, false), paper(100, true), paper(200, false), paper(200, true), analysis(),
-            solutions(false), solutions(true), course(), pdf(), player()};
+            solutions(false), solutions(true), course(), pdf(), player(), downloads(false), downloads(true)};
 }
 
 int runOpening(Program &program, int rounds, const QString &only)

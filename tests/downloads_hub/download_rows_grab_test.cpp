@@ -1,6 +1,7 @@
 // The download rows drawn offscreen in every state a class video, a PDF and
 // an e-book can be in, light and dark, at three widths.
 #include "../design/qml_support.h"
+#include "screens/downloaded_videos/cubit/download_rows_model.h"
 #include "screens/downloaded_videos/download_row_view.h"
 #include "support/grabs.h"
 #include "utils/theme/theme_settings.h"
@@ -123,33 +124,43 @@ TEST(DownloadRowsGrab, ChangingTextsKeepTheItemsAndTheKeyboardFocus)
 {
     using namespace download_rows_grab_test;
     const auto rowsAt = [](double progress) {
-        return QVariantList{downloadRowView(videoIn(HlsTaskStatus::downloading, progress), false),
-                            downloadRowView(videoIn(HlsTaskStatus::completed, 1), false)};
+        QList<DownloadLine> lines;
+        for (const DownloadEntry &entry : {videoIn(HlsTaskStatus::downloading, progress), videoIn(HlsTaskStatus::completed, 1)})
+            lines.append(DownloadLine{entry.key, {}, entry, false, {}});
+        return lines;
     };
     const auto groupsOf = [](const QString &meta) {
-        return QVariantList{
-            QVariantMap{{"key", "group/SSC Foundation 2026"}, {"group", true}, {"course", "SSC Foundation 2026"}, {"meta", meta}},
-            QVariantMap{{"key", "group/Banking"}, {"group", true}, {"course", "Banking"}, {"meta", "1 video"}}};
+        const auto group = [](const QString &course, const QString &text) {
+            return DownloadLine{"group/" + course,
+                                {{"key", "group/" + course}, {"group", true}, {"course", course}, {"meta", text}},
+                                std::nullopt,
+                                false,
+                                {}};
+        };
+        return QList<DownloadLine>{group("SSC Foundation 2026", meta), group("Banking", "1 video")};
     };
     struct Case {
         const char *name;
-        QVariantMap before, after;
+        QVariantMap page;
+        QList<DownloadLine> before, after;
         QString item, focused, text, textAfter;
     };
     const QString running = videoIn(HlsTaskStatus::downloading, 0).key;
     const QString done = videoIn(HlsTaskStatus::completed, 1).key;
     const QList<Case> cases{
-        {"rows", {{"open", true}, {"rows", rowsAt(0.42)}}, {{"open", true}, {"rows", rowsAt(0.57)}},
-         "downloadRow_" + done, "rowMore", "downloadRow_" + running, "57%"},
-        {"groups", {{"open", false}, {"groups", groupsOf("2 videos · 10.0 MB")}},
-         {{"open", false}, {"groups", groupsOf("2 videos · 12.0 MB")}}, "courseGroup_Banking", "",
-         "courseGroup_SSC Foundation 2026", "12.0 MB"},
+        {"rows", {{"open", true}}, rowsAt(0.42), rowsAt(0.57), "downloadRow_" + done, "rowMore", "downloadRow_" + running,
+         "57%"},
+        {"groups", {{"open", false}}, groupsOf("2 videos · 10.0 MB"), groupsOf("2 videos · 12.0 MB"), "courseGroup_Banking",
+         "", "courseGroup_SSC Foundation 2026", "12.0 MB"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        DownloadRowsModel lines; // outlives the window that shows it
         QmlWindow w(QByteArray("import QtQuick\nimport Zolvani\nDownloadsCourseTab { }"), QSize(400, 900));
         ASSERT_TRUE(w.root);
-        w.root->setProperty("page", c.before);
+        w.root->setProperty("page", c.page);
+        w.root->setProperty("rows", QVariant::fromValue(&lines));
+        lines.setLines(c.before);
         qml_scene::settle();
         QQuickItem *holder = w.items(c.item).value(0);
         ASSERT_TRUE(holder);
@@ -158,7 +169,7 @@ TEST(DownloadRowsGrab, ChangingTextsKeepTheItemsAndTheKeyboardFocus)
         target->forceActiveFocus(Qt::TabFocusReason);
         ASSERT_TRUE(target->hasActiveFocus());
 
-        w.root->setProperty("page", c.after);
+        lines.setLines(c.after);
         qml_scene::settle();
         ASSERT_TRUE(target);
         EXPECT_TRUE(target->hasActiveFocus());

@@ -3,7 +3,9 @@
 // group opened, one download deleted, and the storage line following.
 #include "support/program_fixture.h"
 
+#include "core/objectbox/objectbox_service.h"
 #include "core/router/app_router.gr.h"
+#include "data/local/local_cache.h"
 #include "hls_stream_fixture.h"
 #include "screens/downloaded_videos/cubit/downloads_cubit.h"
 #include "screens/downloaded_videos/revision/revision_sheet_state.h"
@@ -320,6 +322,67 @@ TEST_F(HubProgram, AClassDownloadedFromThePlayerIsTaggedWithTwoExamsAndListedUnd
     auto *sheet = inSheet(QStringLiteral("revisionSheet"))->property("sheetState").value<RevisionSheetState *>();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->selectedIds(), (QStringList{gd, ntpc}));
+}
+
+// A class deleted while its revision question is open, the way the player
+// deletes one (straight through the video manager, not the hub), while it is
+// still arriving as it is when the question comes: a save after the delete
+// writes no tag, and a save while the delete waits for the transfer to stop
+// leaves none once the class is gone.
+TEST_F(HubProgram, AClassDeletedWhileItsRevisionPromptIsOpenIsLeftWithNoTag)
+{
+    const QString gd = QStringLiteral("64f1c2a9e3b7d81f2a6c9a02");
+    storeSession(downloads_hub_program_test::kUser, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    streams.setDelay(std::chrono::milliseconds(400));
+    struct Case {
+        const char *classId;
+        bool goneBeforeSave;
+    };
+    for (const Case &c : {Case{"class-gone", true}, Case{"class-going", false}}) {
+        SCOPED_TRACE(c.classId);
+        const QString id = QString::fromLatin1(c.classId);
+        HlsVideoDownloadManager &videos = HlsVideoDownloadManager::instance();
+        test_env::wait(videos.ready());
+        ASSERT_TRUE(test_env::wait(videos.startDownload(downloads_hub_program_test::kCourse, QStringLiteral("Class ") + id,
+                                                        streams.url("alt/master.m3u8"), id, "120p")));
+        ASSERT_TRUE(waitUntil([&] {
+            const auto tile = videos.taskFor(id);
+            return tile && tile->status == HlsTaskStatus::downloading;
+        }, 20000));
+
+        auto *page = qobject_cast<QQuickItem *>(currentPage());
+        ASSERT_TRUE(page);
+        QQmlExpression prompt(qmlContext(page), page,
+                              QStringLiteral("RevisionPrompts.showRevisionPrompt(this, '%1', 'video', 'Class')").arg(id));
+        prompt.evaluate();
+        ASSERT_FALSE(prompt.hasError()) << prompt.error().toString().toStdString();
+        QQuickItem *yes = nullptr;
+        ASSERT_TRUE(waitUntil([&] { yes = inSheet(QStringLiteral("revisionYes")); return yes && yes->isVisible(); }, 20000));
+        click(yes);
+        QQuickItem *exam = nullptr;
+        ASSERT_TRUE(waitUntil([&] { exam = inSheet(QStringLiteral("revisionExam_") + gd); return exam && exam->isVisible(); }, 20000));
+        click(exam);
+        QQuickItem *save = inSheet(QStringLiteral("revisionSave"));
+        ASSERT_TRUE(save);
+
+        ASSERT_TRUE(videos.taskFor(id));
+        ASSERT_NE(videos.taskFor(id)->status, HlsTaskStatus::completed);
+        auto deleting = videos.deleteDownload(*videos.taskFor(id));
+        if (c.goneBeforeSave) ASSERT_TRUE(waitUntil([&] { return !videos.taskFor(id); }, 20000));
+        else ASSERT_TRUE(videos.taskFor(id)) << "the delete is still on its way when Save is tapped";
+        // The button's own tap, at once: a click's turns of the event loop
+        // would let the delete end first.
+        QMetaObject::invokeMethod(save, "tap");
+        LocalCache store(ObjectBoxService::instance());
+        if (!c.goneBeforeSave)
+            ASSERT_TRUE(videos.taskFor(id) && store.getRevisionTag(id)) << "saved while the class was still there";
+        ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("revisionSheet"), view->contentItem(), 0); }));
+        test_env::wait(std::move(deleting));
+        ASSERT_FALSE(videos.taskFor(id));
+        EXPECT_FALSE(store.getRevisionTag(id)) << "the class went; its tag with it";
+    }
 }
 
 TEST_F(HubProgram, NamesThatLookLikeMarkupAreShownAsWrittenAndTheKeyboardReachesTheLinks)

@@ -4,6 +4,7 @@
 #include "pdf_fixture.h"
 
 #include "../design/qml_support.h"
+#include "bulk_downloads.h"
 #include "hls_stream_fixture.h"
 #include "core/objectbox/objectbox_model.h"
 #include "core/objectbox/objectbox_service.h"
@@ -224,15 +225,24 @@ TEST_F(Hub, TheRevisionPageCountsListsAndOffersExamsByTheCurrentChip)
     ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.tags.size() == 2; }));
     EXPECT_EQ(view().value("summary").toString(), "1 PDF saved");
     EXPECT_FALSE(view().contains("message"));
-    const QVariantList sections = view().value("sections").toList();
-    ASSERT_EQ(sections.size(), 2);
-    for (const QVariant &section : sections) EXPECT_EQ(section.toMap().value("rows").toList().size(), 1);
+    // The list's lines: each exam's header followed by its rows.
+    DownloadRowsModel *lines = hub.revisionLines();
+    const auto keys = [&] {
+        QStringList found;
+        for (int i = 0; i < lines->rowCount(); ++i)
+            found << lines->data(lines->index(i), DownloadRowsModel::KeyRole).toString();
+        return found;
+    };
+    const auto line = [&](int i) { return lines->data(lines->index(i), DownloadRowsModel::RowRole).toMap(); };
+    EXPECT_EQ(keys(), (QStringList{"section/cgl", "row/cgl/" + pdfKey, "section/chsl", "row/chsl/" + pdfKey}));
+    EXPECT_EQ(line(1).value("section").toString(), "cgl");
+    EXPECT_EQ(line(1).value("row").toMap().value("key").toString(), pdfKey);
 
     // A folded section keeps its header and count.
-    const QString first = sections.first().toMap().value("key").toString();
-    hub.toggleSectionKey(first);
-    EXPECT_TRUE(view().value("sections").toList().first().toMap().value("rows").toList().isEmpty());
-    EXPECT_EQ(view().value("sections").toList().first().toMap().value("count").toInt(), 1);
+    hub.toggleSectionKey("cgl");
+    EXPECT_EQ(keys(), (QStringList{"section/cgl", "section/chsl", "row/chsl/" + pdfKey}));
+    EXPECT_EQ(line(0).value("count").toInt(), 1);
+    EXPECT_FALSE(line(0).value("expanded").toBool());
 
     // The chooser: all exams first, the video-only exam listed but disabled.
     QStringList enabled, disabled;
@@ -243,10 +253,9 @@ TEST_F(Hub, TheRevisionPageCountsListsAndOffersExamsByTheCurrentChip)
     EXPECT_EQ(hub.examChooser().value("subtitle").toString(), "Showing saved PDFs");
 
     hub.chooseExam("cgl");
-    EXPECT_TRUE(view().value("sections").toList().isEmpty());
-    EXPECT_EQ(view().value("rows").toList().size(), 1);
+    EXPECT_EQ(keys(), QStringList{"row//" + pdfKey}) << "one flat row, no sections";
     hub.chooseExam(QString());
-    EXPECT_EQ(view().value("sections").toList().size(), 2);
+    EXPECT_EQ(keys(), (QStringList{"section/cgl", "section/chsl", "row/chsl/" + pdfKey}));
 
     // A search that hides every tagged item is no first use.
     hub.setQuery("zoology");
@@ -333,61 +342,81 @@ TEST_F(HubOpening, AStoreThatCannotOpenShowsAFailureAndTryAgainOpensIt)
     EXPECT_FALSE(shown("downloadsSpinner"));
 }
 
-// Thousands of kept PDFs: the hub makes the rows it shows, not one per
-// download, and Tab walks down the open group with the list following.
+// Thousands of kept videos, PDFs and e-books, filed for revision: on
+// every page the hub makes delegates for the lines in sight and the view's
+// margin ahead, never one per download; Tab walks down an open group with the
+// list following.
 TEST_F(HubOpening, ThousandsOfDownloadsAreMadeAsTheyComeIntoView)
 {
-    SharedPreferenceManager().setBool(QStringLiteral("pdfDownloadsPinMigrationDone"), true);
-    SharedPreferenceManager().setBool(QStringLiteral("pdfVaultMigrationV1Done"), true);
-    constexpr int kRows = 1500;
-    QList<PdfDownloadMetaEntity> rows;
-    for (int i = 0; i < kRows; ++i) {
-        PdfDownloadMetaEntity row;
-        row.downloadKey = QStringLiteral("id:bulk-%1").arg(i);
-        row.title = QStringLiteral("Sheet %1").arg(i);
-        row.courseLabel = QStringLiteral("Bulk course");
-        row.status = QStringLiteral("completed");
-        row.relativePath = QStringLiteral("vault/pdfs/bulk-%1.zve").arg(i);
-        row.pinnedAtMillis = 1000 + i;
-        row.downloadedAtMillis = 1000;
-        row.sizeBytes = 8;
-        row.storageFormat = 1;
-        rows << row;
-    }
-    storeRows(rows);
-    // Every one filed for revision under one exam.
+    const bulk_downloads::Counts counts{.videos = 1200, .videoCourses = 1, .pdfs = 1200, .ebooks = 1000};
+    test_env::wait(ObjectBoxService::init());
     LocalCache cache(ObjectBoxService::instance());
-    for (const PdfDownloadMetaEntity &row : std::as_const(rows))
-        cache.putRevisionTag({row.downloadKey, RevisionKind::pdf, row.title, {{"ssc", "SSC", "cgl", "SSC CGL"}}, 1000});
+    bulk_downloads::store(cache, counts);
     QmlWindow w(R"(
         import QtQuick
         import Zolvani
         DownloadsScreen { })", QSize(420, 800));
     ASSERT_TRUE(w.root);
-    const auto named = [&](const QString &prefix) {
+    // Every delegate made, shown or not: pooled, kept ahead or on a page out of view.
+    const auto made = [&](const QString &prefix, bool visibleOnly = false) {
         QList<QQuickItem *> found;
         const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
-            if (item->objectName().startsWith(prefix) && item->isVisible()) found << item;
+            if (item->objectName().startsWith(prefix) && (!visibleOnly || item->isVisible())) found << item;
             const QList<QQuickItem *> children = item->childItems();
             for (QQuickItem *child : children) walk(child);
         };
         walk(w.window->contentItem());
         return found;
     };
+    const auto listOf = [](QQuickItem *item) {
+        while (item && !item->inherits("QQuickListView")) item = item->parentItem();
+        return item;
+    };
+    // As many of the smallest row as the list and its margin ahead hold, and
+    // one more at each end.
+    const auto fits = [&](const QList<QQuickItem *> &rows) {
+        QQuickItem *list = listOf(rows.value(0));
+        qreal smallest = list ? list->height() : 1;
+        for (QQuickItem *row : rows) smallest = std::min(smallest, std::max<qreal>(1, row->height()));
+        const qreal reach = list ? list->height() + 2 * list->property("cacheBuffer").toReal() : 0;
+        return int(std::ceil(reach / smallest)) + 2;
+    };
     const auto one = [&](const QString &name) { return w.items(name).value(0); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return one("downloadsPager") && one("downloadsPager")->isVisible(); }, 20000));
-    qml_scene::click(w, one("downloadsTab_PDFs"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !named("courseGroup_Bulk course").isEmpty(); }, 20000));
-    qml_scene::click(w, named("courseGroup_Bulk course").first());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !named("downloadRow_").isEmpty(); }, 20000));
-    const int made = int(named("downloadRow_").size());
-    EXPECT_LT(made, 100) << "rows made for " << kRows << " downloads";
+    const auto openTab = [&](const char *label) {
+        qml_scene::click(w, one(QStringLiteral("downloadsTab_") + QLatin1String(label)));
+        qml_scene::settle();
+    };
+    // The rows of a page once it has settled: only those its list holds now.
+    const auto rowsShown = [&](const QString &prefix, int expectedCount) {
+        QList<QQuickItem *> rows;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            rows = made(prefix);
+            QQuickItem *list = listOf(rows.value(0));
+            return list && list->isVisible() && list->property("count").toInt() == expectedCount;
+        }, 20000)) << qPrintable(prefix);
+        return rows;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return one("downloadsPager") && one("downloadsPager")->isVisible(); }, 30000));
 
-    QQuickItem *list = named("downloadRow_").first();
-    while (list && !list->inherits("QQuickListView")) list = list->parentItem();
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->property("count").toInt(), kRows);
-    QQuickItem *start = w.items("rowMore").value(0);
+    // Videos: the one course, then its classes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !made("courseGroup_Video course 0", true).isEmpty(); }, 20000));
+    qml_scene::click(w, made("courseGroup_Video course 0", true).first());
+    QList<QQuickItem *> rows = rowsShown(QStringLiteral("downloadRow_legacy:bulk-"), counts.videos);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_LE(rows.size(), fits(rows)) << "video rows made for " << counts.videos << " videos";
+    qml_scene::click(w, one("downloadsHeader")->findChild<QQuickItem *>("zvBackButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !made("courseGroup_Video course 0", true).isEmpty(); }, 20000));
+
+    // PDFs: the course, then its sheets, walked down by Tab.
+    openTab("PDFs");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !made("courseGroup_" + bulk_downloads::kPdfCourse, true).isEmpty(); }, 20000));
+    qml_scene::click(w, made("courseGroup_" + bulk_downloads::kPdfCourse, true).first());
+    rows = rowsShown(QStringLiteral("downloadRow_id:bulk-"), counts.pdfs);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_LE(rows.size(), fits(rows)) << "PDF rows made for " << counts.pdfs << " PDFs";
+    EXPECT_TRUE(made("downloadRow_legacy:bulk-").isEmpty()) << "the video page's rows went with it";
+    QQuickItem *list = listOf(rows.first());
+    QQuickItem *start = rows.first()->findChild<QQuickItem *>("rowMore");
     ASSERT_TRUE(start);
     start->forceActiveFocus(Qt::TabFocusReason);
     for (int i = 0; i < 60; ++i) QTest::keyClick(w.window.get(), Qt::Key_Tab);
@@ -399,13 +428,26 @@ TEST_F(HubOpening, ThousandsOfDownloadsAreMadeAsTheyComeIntoView)
     const QRectF shown = focused->mapRectToItem(list, QRectF(0, 0, focused->width(), focused->height()));
     EXPECT_GE(shown.top(), -1);
     EXPECT_LE(shown.bottom(), list->height() + 1) << "the focused row is in view";
-    EXPECT_LT(named("downloadRow_").size(), 150);
+    rows = made(QStringLiteral("downloadRow_id:bulk-"));
+    EXPECT_LE(rows.size(), fits(rows)) << "rows made after walking down";
+    qml_scene::click(w, one("downloadsHeader")->findChild<QQuickItem *>("zvBackButton"));
 
-    // The Revision page's section of them, likewise.
-    qml_scene::click(w, one("downloadsTab_Revision"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !named("revisionChip_PDFs").isEmpty(); }, 20000));
-    qml_scene::click(w, named("revisionChip_PDFs").first());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !named("revisionRow_cgl/").isEmpty(); }, 20000));
-    EXPECT_LT(named("revisionRow_cgl/").size(), 100) << "revision rows made for " << kRows << " tagged downloads";
-    EXPECT_EQ(one("revisionList")->property("count").toInt(), kRows + 1) << "the section's header and its rows";
+    // E-books: a thousand rows at once, with no group.
+    openTab("Ebooks");
+    rows = rowsShown(QStringLiteral("downloadRow_id:ebook-bulk-"), counts.ebooks);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_LE(rows.size(), fits(rows)) << "e-book rows made for " << counts.ebooks << " e-books";
+
+    // Revision: the videos' section, then the PDFs'.
+    openTab("Revision");
+    rows = rowsShown(QStringLiteral("revisionRow_cgl/legacy:bulk-"), counts.videos + 1);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_LE(rows.size(), fits(rows)) << "revision rows made for " << counts.videos << " tagged videos";
+    qml_scene::click(w, made("revisionChip_PDFs", true).first());
+    rows = rowsShown(QStringLiteral("revisionRow_cgl/id:bulk-"), counts.pdfs + 1);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_LE(rows.size(), fits(rows)) << "revision rows made for " << counts.pdfs << " tagged PDFs";
+    // The pager keeps the page beside the one in view: between them, no
+    // more rows than two lists hold.
+    EXPECT_LE(made("downloadRow_").size() + made("revisionRow_").size(), 2 * fits(rows));
 }

@@ -1,9 +1,12 @@
 // The hub's state on a fixed snapshot: groups and their order, search, the
 // open course, e-books, revision sections and exam options, the rows' texts
 // and the storage line.
+#include "screens/downloaded_videos/cubit/download_rows_model.h"
 #include "screens/downloaded_videos/cubit/downloads_state.h"
 #include "screens/downloaded_videos/download_row_view.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -334,4 +337,116 @@ TEST(DownloadRows, DurationCoverAndStorageLine)
     EXPECT_TRUE(full.value("showBar").toBool());
     EXPECT_GT(full.value("app").toDouble(), 0);
     EXPECT_NEAR(full.value("other").toDouble() + full.value("app").toDouble(), 1.0, 1e-9);
+}
+
+// A page's lines taken as the changes from the last list: what a view keeps
+// (delegates and focus) depends on which of these the model reports.
+TEST(DownloadRows, ANewListIsTakenAsTheChangesFromTheLast)
+{
+    const auto line = [](const QString &key, qint64 bytes = MiB) {
+        DownloadEntry entry;
+        entry.key = key;
+        entry.title = "Class " + key;
+        entry.sizeBytes = bytes;
+        entry.video = video(key, "Maths", 1000, bytes);
+        return DownloadLine{key, {}, entry, false, {}};
+    };
+    const auto of = [&](const QStringList &keys) {
+        QList<DownloadLine> lines;
+        for (const QString &key : keys) lines << line(key);
+        return lines;
+    };
+    struct Case {
+        const char *name;
+        QList<DownloadLine> next;
+        QStringList expected;
+        // What the model told its views: "changed 1", "removed 1-2", "inserted 0-0", "reset".
+        QStringList told;
+    };
+    QList<DownloadLine> grown = of({"a", "b", "c", "d"});
+    grown[2] = line("c", 9 * MiB);
+    const QList<Case> cases{
+        {"the same lines", of({"a", "b", "c", "d"}), {"a", "b", "c", "d"}, {}},
+        {"one line's texts", grown, {"a", "b", "c", "d"}, {"changed 2"}},
+        {"lines gone from the middle and the end", of({"a", "c"}), {"a", "c"}, {"removed 3-3", "removed 1-1"}},
+        {"lines come before, between and after", of({"x", "a", "b", "y", "z", "c", "d", "w"}),
+         {"x", "a", "b", "y", "z", "c", "d", "w"}, {"inserted 0-0", "inserted 3-4", "inserted 7-7"}},
+        {"one gone, one come in its place", of({"a", "x", "c", "d"}), {"a", "x", "c", "d"},
+         {"removed 1-1", "inserted 1-1"}},
+        {"another order of the same lines", of({"d", "c", "b", "a"}), {"d", "c", "b", "a"}, {"reset"}},
+        {"a key seen twice keeps its first line", of({"a", "b", "a", "c", "d"}), {"a", "b", "c", "d"}, {}},
+        {"nothing left", {}, {}, {"reset"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DownloadRowsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        model.setLines(of({"a", "b", "c", "d"}));
+        QStringList told;
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, [&](const QModelIndex &from, const QModelIndex &to) {
+            told << QStringLiteral("changed %1").arg(from.row()) + (to.row() != from.row() ? "+" : "");
+        });
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex &, int first, int last) {
+            told << QStringLiteral("removed %1-%2").arg(first).arg(last);
+        });
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex &, int first, int last) {
+            told << QStringLiteral("inserted %1-%2").arg(first).arg(last);
+        });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { told << "reset"; });
+        model.setLines(c.next);
+        QStringList keys;
+        for (int i = 0; i < model.rowCount(); ++i) keys << model.data(model.index(i), DownloadRowsModel::KeyRole).toString();
+        EXPECT_EQ(keys, c.expected);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(model.count(), c.expected.size());
+    }
+}
+
+// A download's row is described from its entry when a view asks for it; a
+// revision line wraps it with its section and names the course.
+TEST(DownloadRows, ARowIsDescribedFromItsEntry)
+{
+    DownloadEntry entry;
+    entry.key = "v1";
+    entry.title = "Class v1";
+    entry.course = "Maths Foundation";
+    entry.sizeBytes = 40 * MiB;
+    entry.video = video("v1", "Maths Foundation", 1000, 40 * MiB);
+    DownloadRowsModel model;
+    model.setLines({DownloadLine{"v1", {}, entry, false, {}}, DownloadLine{"row/cgl/v1", {}, entry, true, "cgl"},
+                    DownloadLine{"group/Maths", {{"key", "group/Maths"}, {"group", true}}, std::nullopt, false, {}}});
+    const auto row = [&](int i) { return model.data(model.index(i), DownloadRowsModel::RowRole).toMap(); };
+    EXPECT_EQ(row(0), downloadRowView(entry, false));
+    EXPECT_EQ(row(1).value("section").toString(), "cgl");
+    EXPECT_EQ(row(1).value("key").toString(), "row/cgl/v1");
+    EXPECT_EQ(row(1).value("row").toMap(), downloadRowView(entry, true));
+    EXPECT_EQ(row(2), (QVariantMap{{"key", "group/Maths"}, {"group", true}}));
+}
+
+// A page's lines are made only once a view asks for them; from then on each
+// new list is told as changes.
+TEST(DownloadRows, APageNoViewAskedForIsNeverDescribed)
+{
+    int made = 0;
+    const auto source = [&made](const QStringList &keys) {
+        return [&made, keys] {
+            ++made;
+            QList<DownloadLine> lines;
+            for (const QString &key : keys) lines << DownloadLine{key, {{"key", key}}, std::nullopt, false, {}};
+            return lines;
+        };
+    };
+    DownloadRowsModel model;
+    model.setSource(source({"a", "b"}));
+    model.setSource(source({"a", "b", "c"}));
+    EXPECT_EQ(made, 0) << "no view has asked";
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(made, 1);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.setSource(source({"a", "b", "c", "d"}));
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(model.count(), 4);
 }

@@ -12,14 +12,14 @@ ListView {
     property Item hub: null
     property real bottomInset: 28
     property var page: ({})
+    // The page's lines, kept by the state holder: a group or row whose texts
+    // change (a running download's, every second) keeps its delegate, and
+    // with it the keyboard's focus.
+    property DownloadRowsModel rows: null
     property bool grouped: true
-    readonly property bool showsRows: !grouped || !!page.open
     clip: true
     boundsBehavior: Flickable.StopAtBounds
-    // Keyed: a group or row whose texts change (a running download's, every
-    // second) keeps its delegate, and with it the keyboard's focus; only a
-    // change of the keys remakes them.
-    model: KeyedRowsModel { rows: tab.showsRows ? (tab.page.rows || []) : (tab.page.groups || []) }
+    model: rows
 
     header: Item {
         width: tab.width

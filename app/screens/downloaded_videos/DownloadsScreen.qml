@@ -181,6 +181,12 @@ Rectangle {
                 property: "page"
                 value: screen.cubit ? screen.cubit.pages[pageLoader.index] : ({})
             }
+            Binding {
+                when: pageLoader.index < 3
+                target: pageLoader.item
+                property: "rows"
+                value: screen.cubit ? screen.cubit.pageRows(pageLoader.index) : null
+            }
         }
     }
     Component {

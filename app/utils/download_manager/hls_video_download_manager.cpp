@@ -46,6 +46,20 @@ QString orUnknown(const std::optional<QString> &text, const char *fallback)
 
 QCoro::Task<> waitFor(AwaitableValue<void> moment) { co_await moment; }
 
+// Whichever page deleted a class, its revision tag goes with it: one saved
+// while the delete was on its way (the revision question answered meanwhile)
+// would outlive the video, and file the next download of the class under
+// exams before the student chose any.
+void forgetRevisionTag(const QString &contentId)
+{
+    try {
+        LocalCache(ObjectBoxService::instance()).removeRevisionTags({contentId});
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("HLS deleteDownload: could not remove the revision tag"),
+                                 std::current_exception());
+    }
+}
+
 } // namespace hls_video_manager_impl
 
 namespace hvm = hls_video_manager_impl;
@@ -609,6 +623,7 @@ QCoro::Task<> HlsVideoDownloadManager::deleteOne(HlsDownloadTaskTileData tile)
         if (deleted.ownerGone) co_return;
         dropTile(tile.contentId);
         removeMeta(tile.contentId);
+        hvm::forgetRevisionTag(tile.contentId);
         publish();
         co_return;
     }
@@ -622,6 +637,7 @@ QCoro::Task<> HlsVideoDownloadManager::deleteOne(HlsDownloadTaskTileData tile)
     dropTile(tile.contentId);
     m_legacyByTitle.remove(normaliseTitle(tile.className));
     removeMeta(tile.contentId);
+    hvm::forgetRevisionTag(tile.contentId);
     publish();
     auto measuring = refreshStorage();
     Q_UNUSED(measuring);

@@ -34,11 +34,23 @@ QString withSize(const QString &text, qint64 bytes)
     return size.isEmpty() ? text : text + QStringLiteral(" · ") + size;
 }
 
-QVariantList rowsOf(const QList<DownloadEntry> &entries)
+QList<DownloadLine> linesOf(const QList<DownloadEntry> &entries)
 {
-    QVariantList rows;
-    for (const DownloadEntry &entry : entries) rows.append(downloadRowView(entry, false));
-    return rows;
+    QList<DownloadLine> lines;
+    lines.reserve(entries.size());
+    for (const DownloadEntry &entry : entries) lines.append(DownloadLine{entry.key, {}, entry, false, {}});
+    return lines;
+}
+
+// A page's figures, and its lines when a view asks for them.
+struct PageView {
+    QVariantMap page;
+    std::function<QList<DownloadLine>()> lines;
+};
+
+std::function<QList<DownloadLine>()> ready(QList<DownloadLine> lines)
+{
+    return [lines = std::move(lines)] { return lines; };
 }
 
 QString nounOf(RevisionKind kind)
@@ -53,8 +65,10 @@ QString nounOf(RevisionKind kind)
 } // namespace
 
 DownloadsCubit::DownloadsCubit(std::unique_ptr<DownloadsRepository> repository, QObject *parent)
-    : QObject(parent), m_repository(std::move(repository))
+    : QObject(parent), m_repository(std::move(repository)), m_revisionLines(new DownloadRowsModel(this))
 {
+    for (int page = 0; page < 3; ++page) m_pageRows.append(new DownloadRowsModel(this));
+    describePages();
 }
 
 DownloadsCubit::~DownloadsCubit() = default;
@@ -97,6 +111,7 @@ void DownloadsCubit::emitState(DownloadsState next)
 {
     if (m_closed) return;
     m_state = std::move(next);
+    describePages();
     emit stateChanged();
 }
 
@@ -338,8 +353,8 @@ void DownloadsCubit::deleteKeys(const QStringList &keys) { deleteAll(entriesFor(
 QStringList DownloadsCubit::openCourseKeys() const
 {
     QStringList keys;
-    if (const auto group = m_state.openCourse())
-        for (const DownloadEntry &entry : group->entries) keys.append(entry.key);
+    if (m_openCourse)
+        for (const DownloadEntry &entry : m_openCourse->entries) keys.append(entry.key);
     return keys;
 }
 
@@ -348,50 +363,49 @@ QString DownloadsCubit::searchHint() const
     switch (m_state.tab) {
     case DownloadsTab::revision: return QStringLiteral("Search saved items");
     case DownloadsTab::ebooks: return QStringLiteral("Search ebooks");
-    default: return m_state.openCourse() ? QStringLiteral("Search in this course") : QStringLiteral("Search your content");
+    default: return m_openCourse ? QStringLiteral("Search in this course") : QStringLiteral("Search your content");
     }
 }
 
-QString DownloadsCubit::openCourseTitle() const
-{
-    const auto group = m_state.openCourse();
-    return group ? group->course : QString();
-}
-
 namespace {
-QVariantMap coursePageOf(const DownloadsState &state)
+PageView coursePageOf(const DownloadsState &state)
 {
     const bool pdfs = state.tab == DownloadsTab::pdfs;
     const QString singular = pdfs ? QStringLiteral("PDF") : QStringLiteral("video");
     const QString plural = pdfs ? QStringLiteral("PDFs") : QStringLiteral("videos");
-    QVariantMap page{{QStringLiteral("pdfs"), pdfs}};
+    PageView view{{{QStringLiteral("pdfs"), pdfs}}, {}};
+    QVariantMap &page = view.page;
     if (const auto group = state.openCourse()) {
-        const QVariantList rows = rowsOf(state.openCourseEntries());
+        QList<DownloadLine> lines = linesOf(state.openCourseEntries());
         page.insert(QStringLiteral("open"), true);
         page.insert(QStringLiteral("summary"),
                     withSize(counted(group->entries.size(), singular, plural), group->sizeBytes()));
-        page.insert(QStringLiteral("rows"), rows);
-        if (rows.isEmpty()) page.insert(QStringLiteral("message"), noMatches());
-        return page;
+        if (lines.isEmpty()) page.insert(QStringLiteral("message"), noMatches());
+        view.lines = ready(std::move(lines));
+        return view;
     }
     const bool any = pdfs ? !state.snapshot.pdfs.isEmpty() : !state.snapshot.videos.isEmpty();
     const QList<DownloadGroup> groups = state.groups();
-    QVariantList rows;
     qsizetype items = 0;
+    QList<DownloadLine> lines;
     for (const DownloadGroup &group : groups) {
         items += group.entries.size();
-        rows.append(QVariantMap{
-            // Apart from the downloads' own keys, which a list of rows shares.
-            {QStringLiteral("key"), QStringLiteral("group/") + group.course},
-            {QStringLiteral("group"), true},
-            {QStringLiteral("course"), group.course},
-            {QStringLiteral("banner"), group.banner},
-            {QStringLiteral("initials"), zvInitials(group.course)},
-            {QStringLiteral("meta"), withSize(counted(group.entries.size(), singular, plural), group.sizeBytes())},
-        });
+        // Apart from the downloads' own keys, which a list of lines shares.
+        const QString key = QStringLiteral("group/") + group.course;
+        lines.append(DownloadLine{
+            key,
+            {{QStringLiteral("key"), key},
+             {QStringLiteral("group"), true},
+             {QStringLiteral("course"), group.course},
+             {QStringLiteral("banner"), group.banner},
+             {QStringLiteral("initials"), zvInitials(group.course)},
+             {QStringLiteral("meta"), withSize(counted(group.entries.size(), singular, plural), group.sizeBytes())}},
+            std::nullopt,
+            false,
+            {}});
     }
+    view.lines = ready(std::move(lines));
     page.insert(QStringLiteral("open"), false);
-    page.insert(QStringLiteral("groups"), rows);
     if (any)
         page.insert(QStringLiteral("summary"), counted(groups.size(), QStringLiteral("course"), QStringLiteral("courses")) +
                                                    QStringLiteral(" · ") + counted(items, singular, plural));
@@ -402,26 +416,102 @@ QVariantMap coursePageOf(const DownloadsState &state)
                          : message(QStringLiteral("play_circle"), QStringLiteral("No videos downloaded yet"),
                                    QStringLiteral("Download a class from your course to watch it without the internet.")));
     else if (groups.isEmpty()) page.insert(QStringLiteral("message"), noMatches());
-    return page;
+    return view;
 }
 
-QVariantMap ebookPageOf(const DownloadsState &state)
+PageView ebookPageOf(const DownloadsState &state)
 {
-    const QList<DownloadEntry> ebooks = state.ebooks();
-    QVariantMap page{{QStringLiteral("rows"), rowsOf(ebooks)}};
+    const QList<DownloadEntry> all = state.entriesOf(RevisionKind::ebook);
+    const qsizetype shown =
+        std::count_if(all.begin(), all.end(), [&state](const DownloadEntry &entry) { return state.matches(entry.title); });
+    PageView view{{}, [state] { return linesOf(state.ebooks()); }};
+    QVariantMap &page = view.page;
     if (!state.snapshot.ebooks.isEmpty())
-        page.insert(QStringLiteral("summary"), counted(ebooks.size(), QStringLiteral("ebook"), QStringLiteral("ebooks")));
+        page.insert(QStringLiteral("summary"), counted(shown, QStringLiteral("ebook"), QStringLiteral("ebooks")));
     if (state.snapshot.ebooks.isEmpty())
         page.insert(QStringLiteral("message"), message(QStringLiteral("menu_book"), QStringLiteral("No ebooks saved yet"),
                                                       QStringLiteral("Tap Download on an ebook in Books to read it offline.")));
-    else if (ebooks.isEmpty()) page.insert(QStringLiteral("message"), noMatches());
-    return page;
+    else if (shown == 0) page.insert(QStringLiteral("message"), noMatches());
+    return view;
+}
+
+// The Questions chip counts like Videos in the summary and the chooser.
+QString revisionNoun(RevisionChip chip)
+{
+    return revisionChipNoun(chip == RevisionChip::questions ? RevisionChip::videos : chip);
+}
+
+// One line per section header or row, for a list that makes only the lines
+// it shows; keyed, so a row under two exams is two lines.
+void appendRevisionRows(QList<DownloadLine> &lines, const QString &section, const QList<DownloadEntry> &entries)
+{
+    for (const DownloadEntry &entry : entries)
+        lines.append(DownloadLine{QStringLiteral("row/") + section + QLatin1Char('/') + entry.key, {}, entry, true,
+                                  section});
+}
+
+QList<DownloadLine> revisionLinesOf(const DownloadsState &state);
+
+PageView revisionPageOf(const DownloadsState &state)
+{
+    QVariantList chips;
+    for (const RevisionChip chip : {RevisionChip::videos, RevisionChip::questions, RevisionChip::pdfs, RevisionChip::ebooks}) {
+        const bool unknown = chip == RevisionChip::questions && !state.questionCount;
+        chips.append(QVariantMap{{QStringLiteral("index"), int(chip)},
+                                 {QStringLiteral("label"), revisionChipLabel(chip)},
+                                 {QStringLiteral("count"), unknown ? QString() : QString::number(state.chipCount(chip))},
+                                 {QStringLiteral("selected"), chip == state.revisionChip}});
+    }
+    // The saved questions are not downloads: that chip lists none here.
+    const int count = state.revisionChip == RevisionChip::questions ? 0 : state.chipCount(state.revisionChip);
+    const QString noun = revisionNoun(state.revisionChip);
+    PageView view{{{QStringLiteral("chips"), chips},
+                   {QStringLiteral("chip"), int(state.revisionChip)},
+                   {QStringLiteral("summary"), QString::number(count) + QLatin1Char(' ')
+                                                   + (count == 1 ? noun.chopped(1) : noun) + QStringLiteral(" saved")},
+                   {QStringLiteral("examLabel"), state.examFilterLabel()},
+                   {QStringLiteral("examActive"), state.examFilter.has_value()}},
+                  [state] { return revisionLinesOf(state); }};
+    if (count == 0)
+        view.page.insert(QStringLiteral("message"),
+                         state.snapshot.tags.isEmpty()
+                             ? message(QStringLiteral("bookmark_border"), QStringLiteral("Nothing saved for revision yet"),
+                                       QStringLiteral("When you download a video, PDF or ebook, tag it with your exam to find it here."))
+                             : message({}, QStringLiteral("No matches"), QStringLiteral("Try another word, chip or exam.")));
+    return view;
+}
+
+QList<DownloadLine> revisionLinesOf(const DownloadsState &state)
+{
+    const QList<DownloadEntry> entries = state.revisionEntries();
+    QList<DownloadLine> lines;
+    if (state.examFilter) {
+        appendRevisionRows(lines, QString(), entries);
+    } else {
+        for (const RevisionSection &section : state.revisionSections(entries)) {
+            const bool expanded = !state.closedSections.contains(section.key);
+            const QString key = QStringLiteral("section/") + section.key;
+            lines.append(DownloadLine{key,
+                                           {{QStringLiteral("key"), key},
+                                            {QStringLiteral("section"), section.key},
+                                            {QStringLiteral("header"), true},
+                                            {QStringLiteral("label"), section.label},
+                                            {QStringLiteral("count"), int(section.entries.size())},
+                                            {QStringLiteral("expanded"), expanded}},
+                                           std::nullopt,
+                                           true,
+                                           section.key});
+            if (expanded) appendRevisionRows(lines, section.key, section.entries);
+        }
+    }
+    return lines;
 }
 
 } // namespace
 
-QVariantList DownloadsCubit::pages() const
+void DownloadsCubit::describePages()
 {
+    m_openCourse = m_state.openCourse();
     QVariantList pages;
     for (const DownloadsTab tab : {DownloadsTab::videos, DownloadsTab::pdfs, DownloadsTab::ebooks}) {
         DownloadsState shown = m_state;
@@ -430,89 +520,22 @@ QVariantList DownloadsCubit::pages() const
             shown.query.clear();
             shown.openGroup.reset();
         }
-        pages.append(tab == DownloadsTab::ebooks ? ebookPageOf(shown) : coursePageOf(shown));
+        PageView view = tab == DownloadsTab::ebooks ? ebookPageOf(shown) : coursePageOf(shown);
+        pages.append(view.page);
+        m_pageRows.at(int(tab))->setSource(std::move(view.lines));
     }
-    return pages;
+    m_pages = pages;
+    PageView revision = revisionPageOf(m_state);
+    m_revision = revision.page;
+    m_revisionLines->setSource(std::move(revision.lines));
+}
+
+DownloadRowsModel *DownloadsCubit::pageRows(int page) const
+{
+    return page >= 0 && page < m_pageRows.size() ? m_pageRows.at(page) : nullptr;
 }
 
 QVariantMap DownloadsCubit::storage() const { return storageLineView(m_state.snapshot.storage); }
-
-namespace {
-// The Questions chip counts like Videos in the summary and the chooser.
-QString revisionNoun(RevisionChip chip)
-{
-    return revisionChipNoun(chip == RevisionChip::questions ? RevisionChip::videos : chip);
-}
-
-QVariantList rowsWithCourse(const QList<DownloadEntry> &entries)
-{
-    QVariantList rows;
-    for (const DownloadEntry &entry : entries) rows.append(downloadRowView(entry, true));
-    return rows;
-}
-} // namespace
-
-QVariantMap DownloadsCubit::revision() const
-{
-    QVariantList chips;
-    for (const RevisionChip chip : {RevisionChip::videos, RevisionChip::questions, RevisionChip::pdfs, RevisionChip::ebooks}) {
-        const bool unknown = chip == RevisionChip::questions && !m_state.questionCount;
-        chips.append(QVariantMap{{QStringLiteral("index"), int(chip)},
-                                 {QStringLiteral("label"), revisionChipLabel(chip)},
-                                 {QStringLiteral("count"), unknown ? QString() : QString::number(m_state.chipCount(chip))},
-                                 {QStringLiteral("selected"), chip == m_state.revisionChip}});
-    }
-    const QList<DownloadEntry> entries = m_state.revisionEntries();
-    const QString noun = revisionNoun(m_state.revisionChip);
-    QVariantMap page{{QStringLiteral("chips"), chips},
-                     {QStringLiteral("chip"), int(m_state.revisionChip)},
-                     {QStringLiteral("summary"), QString::number(entries.size()) + QLatin1Char(' ')
-                                                     + (entries.size() == 1 ? noun.chopped(1) : noun)
-                                                     + QStringLiteral(" saved")},
-                     {QStringLiteral("examLabel"), m_state.examFilterLabel()},
-                     {QStringLiteral("examActive"), m_state.examFilter.has_value()}};
-    QVariantList sections;
-    // The same, one line per section header or row, for a list that makes
-    // only the lines it shows; keyed, so a row under two exams is two lines.
-    QVariantList lines;
-    const auto rowLines = [&lines](const QString &section, const QVariantList &rows) {
-        for (const QVariant &row : rows)
-            lines.append(QVariantMap{{QStringLiteral("key"), QStringLiteral("row/") + section + QLatin1Char('/')
-                                                                 + row.toMap().value(QStringLiteral("key")).toString()},
-                                     {QStringLiteral("section"), section},
-                                     {QStringLiteral("row"), row}});
-    };
-    if (!m_state.examFilter) {
-        for (const RevisionSection &section : m_state.revisionSections()) {
-            const bool expanded = !m_state.closedSections.contains(section.key);
-            const QVariantList rows = expanded ? rowsWithCourse(section.entries) : QVariantList();
-            sections.append(QVariantMap{{QStringLiteral("key"), section.key},
-                                        {QStringLiteral("label"), section.label},
-                                        {QStringLiteral("count"), int(section.entries.size())},
-                                        {QStringLiteral("expanded"), expanded},
-                                        {QStringLiteral("rows"), rows}});
-            lines.append(QVariantMap{{QStringLiteral("key"), QStringLiteral("section/") + section.key},
-                                     {QStringLiteral("section"), section.key},
-                                     {QStringLiteral("header"), true},
-                                     {QStringLiteral("label"), section.label},
-                                     {QStringLiteral("count"), int(section.entries.size())},
-                                     {QStringLiteral("expanded"), expanded}});
-            rowLines(section.key, rows);
-        }
-    }
-    const QVariantList filtered = m_state.examFilter ? rowsWithCourse(entries) : QVariantList();
-    rowLines(QString(), filtered);
-    page.insert(QStringLiteral("sections"), sections);
-    page.insert(QStringLiteral("rows"), filtered);
-    page.insert(QStringLiteral("lines"), lines);
-    if (entries.isEmpty())
-        page.insert(QStringLiteral("message"),
-                    m_state.snapshot.tags.isEmpty()
-                        ? message(QStringLiteral("bookmark_border"), QStringLiteral("Nothing saved for revision yet"),
-                                  QStringLiteral("When you download a video, PDF or ebook, tag it with your exam to find it here."))
-                        : message({}, QStringLiteral("No matches"), QStringLiteral("Try another word, chip or exam.")));
-    return page;
-}
 
 void DownloadsCubit::chooseExam(const QString &categoryId)
 {

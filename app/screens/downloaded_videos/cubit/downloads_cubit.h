@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/downloaded_videos/cubit/download_rows_model.h"
 #include "screens/downloaded_videos/cubit/downloads_state.h"
 #include "core/router/tabs_router.h"
 #include "screens/main_screen_new/main_shell.h"
@@ -26,17 +27,19 @@ class DownloadsCubit : public QObject {
     Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY stateChanged)
     Q_PROPERTY(bool groupOpen READ groupOpen NOTIFY stateChanged)
     Q_PROPERTY(QString openCourseTitle READ openCourseTitle NOTIFY stateChanged)
-    // What each page of the hub shows, in tab order (videos, PDFs, e-books):
-    // the current one as the state says, the others as a switch to them
-    // would leave them (no query, no open group).
+    // What each page of the hub shows beside its lines, in tab order
+    // (videos, PDFs, e-books): {pdfs, open, summary, message}; the current
+    // one as the state says, the others as a switch to them would leave them
+    // (no query, no open group). Their lines are in pageRows.
     Q_PROPERTY(QVariantList pages READ pages NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap storage READ storage NOTIFY stateChanged)
     // The revision page: chips [{index, label, count, selected}], chip,
-    // summary, examLabel, examActive, sections [{key, label, count,
-    // expanded, rows}], rows (under an exam filter), the same as lines
-    // [{key, section, header, label, count, expanded} | {key, section, row}],
-    // message.
+    // summary, examLabel, examActive, message.
     Q_PROPERTY(QVariantMap revision READ revision NOTIFY stateChanged)
+    // The revision page's lines: section headers {key, section, header,
+    // label, count, expanded} each followed by its rows {key, section, row}
+    // while it is open; under an exam filter, only the rows, with no section.
+    Q_PROPERTY(DownloadRowsModel *revisionLines READ revisionLines CONSTANT)
 public:
     explicit DownloadsCubit(std::unique_ptr<DownloadsRepository> repository, QObject *parent = nullptr);
     ~DownloadsCubit() override;
@@ -84,6 +87,9 @@ public:
     Q_INVOKABLE void deleteKeys(const QStringList &keys);
     // Every key of the open course group, not only those the query shows.
     Q_INVOKABLE QStringList openCourseKeys() const;
+    // The lines of a page, in tab order (videos, PDFs, e-books): the course
+    // groups, or the downloads of the open group or of the e-books.
+    Q_INVOKABLE DownloadRowsModel *pageRows(int page) const;
 
     // ---- for the revision page -----------------------------------------------
     Q_INVOKABLE void selectChip(int chip) { selectRevisionChip(RevisionChip(qBound(0, chip, 3))); }
@@ -99,17 +105,20 @@ public:
     QString query() const { return m_state.query; }
     QString searchHint() const;
     QString sortLabel() const { return downloadsSortLabel(m_state.sort); }
-    bool groupOpen() const { return m_state.openCourse().has_value(); }
-    QString openCourseTitle() const;
-    QVariantList pages() const;
+    bool groupOpen() const { return m_openCourse.has_value(); }
+    QString openCourseTitle() const { return m_openCourse ? m_openCourse->course : QString(); }
+    QVariantList pages() const { return m_pages; }
     QVariantMap storage() const;
-    QVariantMap revision() const;
+    QVariantMap revision() const { return m_revision; }
+    DownloadRowsModel *revisionLines() const { return m_revisionLines; }
 
 signals:
     void stateChanged();
 
 private:
     void emitState(DownloadsState next);
+    // The pages' figures and lines, once per state.
+    void describePages();
     std::optional<DownloadEntry> entryFor(const QString &key) const;
     QList<DownloadEntry> entriesFor(const QStringList &keys) const;
 
@@ -117,6 +126,12 @@ private:
     DownloadsState m_state;
     bool m_started = false;
     bool m_closed = false;
+    // Read by many bindings on every change: found once per state.
+    std::optional<DownloadGroup> m_openCourse;
+    QVariantList m_pages;
+    QVariantMap m_revision;
+    QList<DownloadRowsModel *> m_pageRows;
+    DownloadRowsModel *m_revisionLines = nullptr;
 };
 
 // The downloads hub's holder: makes the state holder when the page opens,

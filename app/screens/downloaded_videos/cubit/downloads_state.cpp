@@ -90,7 +90,32 @@ bool DownloadsState::matches(const QString &text) const
     return needle.isEmpty() || text.toLower().contains(needle);
 }
 
+struct DownloadsState::Entries {
+    QList<HlsDownloadTaskTileData> videos;
+    QList<PdfDownloadTileData> pdfs;
+    QList<PdfDownloadTileData> ebooks;
+    QHash<QString, RevisionTag> tags;
+    QList<DownloadEntry> byKind[3];
+};
+
 QList<DownloadEntry> DownloadsState::entriesOf(RevisionKind kind) const
+{
+    const bool fresh = m_entries && m_entries->videos.isSharedWith(snapshot.videos)
+                       && m_entries->pdfs.isSharedWith(snapshot.pdfs) && m_entries->ebooks.isSharedWith(snapshot.ebooks)
+                       && m_entries->tags.isSharedWith(snapshot.tags);
+    if (!fresh) {
+        auto made = std::make_shared<Entries>();
+        made->videos = snapshot.videos;
+        made->pdfs = snapshot.pdfs;
+        made->ebooks = snapshot.ebooks;
+        made->tags = snapshot.tags;
+        for (RevisionKind each : kAllKinds) made->byKind[int(each)] = makeEntries(each);
+        m_entries = std::move(made);
+    }
+    return m_entries->byKind[int(kind)];
+}
+
+QList<DownloadEntry> DownloadsState::makeEntries(RevisionKind kind) const
 {
     QHash<QString, QString> bannerOfCourse;
     for (const HlsDownloadTaskTileData &task : snapshot.videos)
@@ -101,6 +126,9 @@ QList<DownloadEntry> DownloadsState::entriesOf(RevisionKind kind) const
         return *found;
     };
     QList<DownloadEntry> entries;
+    entries.reserve(kind == RevisionKind::video ? snapshot.videos.size()
+                    : kind == RevisionKind::pdf ? snapshot.pdfs.size()
+                                                : snapshot.ebooks.size());
     if (kind == RevisionKind::video) {
         for (const HlsDownloadTaskTileData &task : snapshot.videos) {
             DownloadEntry entry;
@@ -114,7 +142,7 @@ QList<DownloadEntry> DownloadsState::entriesOf(RevisionKind kind) const
             entry.uploadedAtMillis = task.uploadedAtMillis;
             entry.tag = tagOf(task.contentId);
             entry.video = task;
-            entries.append(entry);
+            entries.append(std::move(entry));
         }
         return entries;
     }
@@ -131,7 +159,7 @@ QList<DownloadEntry> DownloadsState::entriesOf(RevisionKind kind) const
         entry.uploadedAtMillis = record.uploadedAtMillis;
         entry.tag = tagOf(record.key);
         entry.pdf = record;
-        entries.append(entry);
+        entries.append(std::move(entry));
     }
     return entries;
 }
@@ -201,12 +229,16 @@ QList<DownloadEntry> DownloadsState::ebooks() const
     return entries;
 }
 
+bool DownloadsState::tagShown(const DownloadEntry &entry) const
+{
+    return entry.tag && (matches(entry.title) || matches(entry.course));
+}
+
 QList<DownloadEntry> DownloadsState::taggedEntries(RevisionKind kind) const
 {
-    QList<DownloadEntry> entries = entriesOf(kind);
-    entries.removeIf([this](const DownloadEntry &entry) {
-        return !entry.tag || !(matches(entry.title) || matches(entry.course));
-    });
+    QList<DownloadEntry> entries;
+    for (const DownloadEntry &entry : entriesOf(kind))
+        if (tagShown(entry)) entries.append(entry);
     return entries;
 }
 
@@ -227,11 +259,13 @@ QList<DownloadEntry> DownloadsState::revisionEntries() const
     return entries;
 }
 
-QList<RevisionSection> DownloadsState::revisionSections() const
+QList<RevisionSection> DownloadsState::revisionSections() const { return revisionSections(revisionEntries()); }
+
+QList<RevisionSection> DownloadsState::revisionSections(const QList<DownloadEntry> &entries) const
 {
     QList<RevisionSection> sections;
     QHash<QString, qsizetype> indexOf;
-    for (const DownloadEntry &entry : revisionEntries()) {
+    for (const DownloadEntry &entry : entries) {
         for (const RevisionExam &exam : entry.tag->exams) {
             auto found = indexOf.constFind(exam.categoryId);
             if (found == indexOf.constEnd()) {
@@ -249,15 +283,17 @@ int DownloadsState::chipCount(RevisionChip chip) const
 {
     const std::optional<RevisionKind> kind = kindOfChip(chip);
     if (!kind) return questionCount.value_or(0);
-    const QList<DownloadEntry> entries = taggedEntries(*kind);
+    const QList<DownloadEntry> entries = entriesOf(*kind);
     return int(std::count_if(entries.begin(), entries.end(),
-                             [this](const DownloadEntry &entry) { return underFilter(entry); }));
+                             [this](const DownloadEntry &entry) { return tagShown(entry) && underFilter(entry); }));
 }
 
 int DownloadsState::allExamsCount() const
 {
     const std::optional<RevisionKind> kind = kindOfChip(revisionChip);
-    return kind ? int(taggedEntries(*kind).size()) : 0;
+    if (!kind) return 0;
+    const QList<DownloadEntry> entries = entriesOf(*kind);
+    return int(std::count_if(entries.begin(), entries.end(), [this](const DownloadEntry &entry) { return tagShown(entry); }));
 }
 
 QList<RevisionExamOption> DownloadsState::examOptions() const

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <memory>
 #include <optional>
 
 enum class DownloadsTab { videos, pdfs, ebooks, revision };
@@ -30,6 +31,7 @@ struct DownloadEntry {
     std::optional<PdfDownloadTileData> pdf;       // PDFs and e-books only
 
     bool isReady() const;
+    bool operator==(const DownloadEntry &) const = default;
 };
 
 // The downloads of one course.
@@ -56,7 +58,8 @@ struct RevisionExamOption {
 };
 
 // What the downloads hub shows: the latest snapshot and the student's view
-// choices. The lists of the pages are derived on each read, never stored.
+// choices. The lists of the pages are derived on each read, never stored
+// (beyond the snapshot's entries, made once).
 struct DownloadsState {
     bool loaded = false;
     DownloadsSnapshot snapshot;
@@ -80,12 +83,23 @@ struct DownloadsState {
 
     QList<DownloadEntry> revisionEntries() const;
     QList<RevisionSection> revisionSections() const;
+    // The same, of revisionEntries() already read.
+    QList<RevisionSection> revisionSections(const QList<DownloadEntry> &entries) const;
     int chipCount(RevisionChip chip) const;
     int allExamsCount() const;
     QList<RevisionExamOption> examOptions() const;
     QString examFilterLabel() const;
 
 private:
+    // Tagged, and matching the query by title or course.
+    bool tagShown(const DownloadEntry &entry) const;
     QList<DownloadEntry> taggedEntries(RevisionKind kind) const;
     bool underFilter(const DownloadEntry &entry) const;
+    QList<DownloadEntry> makeEntries(RevisionKind kind) const;
+
+    // The entries of each kind, made once per snapshot for the many lists
+    // read from them; kept with the lists they were made from, so a snapshot
+    // replaced or changed in place is never read through an older copy.
+    struct Entries;
+    mutable std::shared_ptr<const Entries> m_entries;
 };

@@ -87,7 +87,7 @@ Item {
         anchors { left: parent.left; right: parent.right; top: chipStrip.bottom; topMargin: 6; bottom: parent.bottom }
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        model: KeyedRowsModel { rows: revisionPage.view.lines || [] }
+        model: revisionPage.cubit ? revisionPage.cubit.revisionLines : null
         header: Item {
             id: column
             x: 18
