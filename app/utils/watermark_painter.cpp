@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QStaticText>
+#include <QTransform>
 #include <QtMath>
 
 WatermarkPainter::WatermarkPainter(QQuickItem *parent) : QQuickPaintedItem(parent)
@@ -31,6 +32,19 @@ QList<QPointF> WatermarkPainter::tileOrigins(const QSizeF &area, const QSizeF &t
     return origins;
 }
 
+QList<QPointF> WatermarkPainter::visibleTileOrigins(const QSizeF &area, const QSizeF &textSize)
+{
+    const QRectF item(QPointF(0, 0), area);
+    const QRectF text(QPointF(0, 0), textSize);
+    const double degrees = qRadiansToDegrees(kAngleRadians);
+    QList<QPointF> visible;
+    for (const QPointF &origin : tileOrigins(area, textSize)) {
+        const QRectF turned = QTransform().translate(origin.x(), origin.y()).rotate(degrees).mapRect(text);
+        if (turned.intersects(item)) visible.append(origin);
+    }
+    return visible;
+}
+
 void WatermarkPainter::paint(QPainter *painter)
 {
     QFont font = painter->font();
@@ -43,7 +57,7 @@ void WatermarkPainter::paint(QPainter *painter)
     painter->setFont(font);
     painter->setPen(QColor(0x9E, 0x9E, 0x9E, qRound(255 * 0.05)));
     const double degrees = qRadiansToDegrees(kAngleRadians);
-    for (const QPointF &origin : tileOrigins(size(), laidOut.size())) {
+    for (const QPointF &origin : visibleTileOrigins(size(), laidOut.size())) {
         painter->save();
         painter->translate(origin);
         painter->rotate(degrees);

@@ -25,6 +25,10 @@ public:
     // Where each copy's origin goes, row by row, for an area and the laid-out
     // text's size. Every step is at least 20 px, so an empty text ends too.
     static QList<QPointF> tileOrigins(const QSizeF &area, const QSizeF &textSize);
+    // Of those, the copies whose turned box reaches into the area: the others
+    // would be clipped whole, yet a turned text costs the painter as much to
+    // draw outside the item as inside it.
+    static QList<QPointF> visibleTileOrigins(const QSizeF &area, const QSizeF &textSize);
     // −30 degrees, as the painter turns each copy.
     static constexpr double kAngleRadians = -(30 * 3.1415927 / 180);
 

@@ -4,6 +4,10 @@
 #include "utils/watermark_painter.h"
 #include "view_model/test_question_html.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QStaticText>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 namespace question_html_test {
@@ -119,4 +123,46 @@ TEST(Watermark, TilesCoverThreeTimesTheAreaAndAlwaysEnd)
     // An empty text still steps by 20 px.
     EXPECT_EQ(WatermarkPainter::tileOrigins(QSizeF(40, 40), QSizeF(0, 0)).size(), 6 * 6);
     EXPECT_NEAR(WatermarkPainter::kAngleRadians, -0.5235987833333333, 1e-12);
+}
+
+// Copies that fall wholly outside the item are not drawn, and the pattern
+// is the same as when every copy is drawn: a copy left out that should show
+// would leave a gap.
+TEST(Watermark, LeavesOutOnlyCopiesThatFallOutsideTheItem)
+{
+    for (const QSize area : {QSize(480, 700), QSize(480, 2400), QSize(1280, 300)}) {
+        WatermarkPainter painter;
+        painter.setText(QStringLiteral("Rohan 9876543210"));
+        painter.setSize(area);
+        QImage drawn(area, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::white);
+        {
+            QPainter onto(&drawn);
+            painter.paint(&onto);
+        }
+        // Every copy, as the pattern is defined.
+        QImage whole(area, QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::white);
+        QFont font;
+        font.setPixelSize(34);
+        font.setWeight(QFont::Bold);
+        QStaticText text(painter.text());
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font);
+        {
+            QPainter onto(&whole);
+            onto.setFont(font);
+            onto.setPen(QColor(0x9E, 0x9E, 0x9E, qRound(255 * 0.05)));
+            for (const QPointF &origin : WatermarkPainter::tileOrigins(area, text.size())) {
+                onto.save();
+                onto.translate(origin);
+                onto.rotate(qRadiansToDegrees(WatermarkPainter::kAngleRadians));
+                onto.drawStaticText(QPointF(0, 0), text);
+                onto.restore();
+            }
+        }
+        EXPECT_EQ(drawn, whole) << area.width() << "x" << area.height();
+        EXPECT_LT(WatermarkPainter::visibleTileOrigins(area, text.size()).size(),
+                  WatermarkPainter::tileOrigins(area, text.size()).size() / 2);
+    }
 }
