@@ -202,6 +202,26 @@ protected:
         ASSERT_NE(flick, nullptr);
     }
 
+    // The program at the shell, the student signed in.
+    void startAtShell()
+    {
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
+    // Serves the list and opens it in a window of 480 by 820.
+    void serveAndOpen(const PagedListCase &list)
+    {
+        serve(list);
+        view->resize(480, 820);
+        ASSERT_NO_FATAL_FAILURE(open(list));
+    }
+    // Back from the list to the shell.
+    void leave()
+    {
+        appRouter().maybePop();
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
+
     qreal top() const { return flick->property("originY").toReal(); }
     qreal end() const
     {
@@ -227,14 +247,11 @@ protected:
 // growing tall; scrolling on asks once, scrolling up and down again once more.
 TEST_F(PagedListsRoad, AFailedFurtherPageIsAskedAgainOnlyByScrollingOn)
 {
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(startAtShell());
     for (const PagedListCase &list : pagedLists()) {
         SCOPED_TRACE(list.name);
         further->fail = true;
-        serve(list);
-        view->resize(480, 820);
-        ASSERT_NO_FATAL_FAILURE(open(list));
+        ASSERT_NO_FATAL_FAILURE(serveAndOpen(list));
         scrollTo(end());
         ASSERT_TRUE(waitUntil([&] { return model->loadMoreFailed(); })) << asked(list);
         const int failedAt = asked(list);
@@ -263,8 +280,7 @@ TEST_F(PagedListsRoad, AFailedFurtherPageIsAskedAgainOnlyByScrollingOn)
         scrollTo(end());
         ASSERT_TRUE(waitUntil([&] { return model->count() >= 2 * list.pageSize && !model->loadingMore(); })) << model->count();
         EXPECT_FALSE(model->loadMoreFailed());
-        appRouter().maybePop();
-        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        ASSERT_NO_FATAL_FAILURE(leave());
     }
 }
 
@@ -274,15 +290,12 @@ TEST_F(PagedListsRoad, AFailedFurtherPageIsAskedAgainOnlyByScrollingOn)
 // meanwhile and is back on the retry when the page fails again.
 TEST_F(PagedListsRoad, TheFootersRetryByKeyboardAsksOnceAndKeepsTheFocus)
 {
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(startAtShell());
     for (const PagedListCase &list : pagedLists()) {
         if (list.footerName.isEmpty()) continue;
         SCOPED_TRACE(list.name);
         further->fail = true;
-        serve(list);
-        view->resize(480, 820);
-        ASSERT_NO_FATAL_FAILURE(open(list));
+        ASSERT_NO_FATAL_FAILURE(serveAndOpen(list));
         scrollTo(end());
         ASSERT_TRUE(waitUntil([&] { return model->loadMoreFailed(); })) << asked(list);
         QQuickItem *footer = find(list.footerName);
@@ -319,8 +332,7 @@ TEST_F(PagedListsRoad, TheFootersRetryByKeyboardAsksOnceAndKeepsTheFocus)
         test_env::scrollIntoView(retry);
         ASSERT_TRUE(tapUntil(retry, [&] { return model->count() > rows; }));
         EXPECT_FALSE(model->loadMoreFailed());
-        appRouter().maybePop();
-        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        ASSERT_NO_FATAL_FAILURE(leave());
     }
 }
 
@@ -329,13 +341,10 @@ TEST_F(PagedListsRoad, TheFootersRetryByKeyboardAsksOnceAndKeepsTheFocus)
 // first page without repeats or a stuck footer.
 TEST_F(PagedListsRoad, ALateFurtherPageAfterARefreshOrALeaveIsDropped)
 {
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(startAtShell());
     for (const PagedListCase &list : pagedLists()) {
         SCOPED_TRACE(list.name);
-        serve(list);
-        view->resize(480, 820);
-        ASSERT_NO_FATAL_FAILURE(open(list));
+        ASSERT_NO_FATAL_FAILURE(serveAndOpen(list));
         further->hold = true;
         const int before = asked(list);
         scrollTo(end());
@@ -357,15 +366,13 @@ TEST_F(PagedListsRoad, ALateFurtherPageAfterARefreshOrALeaveIsDropped)
         ASSERT_TRUE(waitUntil([&] { return model->loadingMore(); }))
             << "rows " << model->count() << " more " << model->hasMore() << " at " << offset() << " of " << end()
             << " asks " << starts(list);
-        appRouter().maybePop();
-        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        ASSERT_NO_FATAL_FAILURE(leave());
         further->letGo();
         settleFor(300);
         ASSERT_NO_FATAL_FAILURE(open(list));
         EXPECT_EQ(model->count(), model->pagesShown() * list.pageSize);
         EXPECT_FALSE(model->loadMoreFailed());
-        appRouter().maybePop();
-        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        ASSERT_NO_FATAL_FAILURE(leave());
     }
 }
 
