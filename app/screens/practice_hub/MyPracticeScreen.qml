@@ -40,7 +40,10 @@ Rectangle {
         boundsBehavior: Flickable.DragOverBounds
         C.ScrollBar.vertical: C.ScrollBar {}
         onDragEnded: if (contentY < -70) history.refresh()
-        onContentYChanged: screen.checkEnd()
+        // Once the view is laid out, never from within a change: the view
+        // follows the keyboard to the footer's "Try again", and a page asked
+        // for from inside that move changes the footer again.
+        onContentYChanged: Qt.callLater(screen.checkEnd)
 
         Column {
             id: page

@@ -9,7 +9,12 @@ Item {
     objectName: "watchHistoryScreen"
     property var zvRouteKey: 0
 
-    WatchHistoryCubit { id: history }
+    WatchHistoryCubit {
+        id: history
+        // A refresh replaces the rows in place, moving neither the view nor
+        // the count: a window at the end asks on once the page is in.
+        onPageSettled: Qt.callLater(page.nearEndCheck)
+    }
     WatchHistoryOpener { id: opener }
     Component.onCompleted: history.load(false)
 
@@ -84,7 +89,10 @@ Item {
             ScrollBar.vertical: ScrollBar { }
             // Pull down past the top to reload without losing the list.
             onDragEnded: if (contentY < -70) history.load(true)
-            onContentYChanged: page.nearEndCheck()
+            // Once the view is laid out, never from within a change: the
+            // footer growing or shrinking moves the view, and a page asked for
+            // from inside that change changes the footer again.
+            onContentYChanged: Qt.callLater(page.nearEndCheck)
             onCountChanged: Qt.callLater(page.nearEndCheck)
             // A further page that failed is asked again by a tap or by scrolling on,
             // never by the list settling.

@@ -43,6 +43,17 @@ FocusScope {
     property bool keyboardRetry: false
     property int firstNew: -1
 
+    // While the page loads the footer itself is the Tab stop "Try again"
+    // was: a student tabbing down the rows scrolls the view on, which asks
+    // the failed page again and hides the button just as Tab comes to it.
+    // Tab then lands here and the keyboard goes on as from "Try again".
+    activeFocusOnTab: loadingMore
+    onActiveFocusChanged: {
+        if (!activeFocus || !loadingMore || keyboardRetry) return
+        keyboardRetry = true
+        firstNew = view ? view.count : -1
+    }
+
     width: view ? view.width : implicitWidth
     implicitWidth: Math.max(moreError.implicitWidth, retryControl.implicitWidth + 32)
     implicitHeight: bottomPadding + (loadingMore ? 48 : 0) + (showsFailure && !showsButton ? moreError.implicitHeight : 0)
