@@ -15,7 +15,8 @@
 // the time from the tap (the call the screen's button makes) to the first
 // frame the window drew with the screen's content in it. The first open is
 // cold; "warm" is the median of the others. Each is set beside its bare
-// measure: a page of as many plain rows, opened through the same router, and
+// measure: a page of as many plain rows, opened through the same router in
+// turn with the screen (one open of each, round after round), and
 // for the PDF page, pdftoppm drawing the same page at the same size. Beside
 // them, of the warm opens: what the tap held the window's thread for and how
 // many frames were drawn until the content showed.
@@ -79,6 +80,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_set>
 #include <malloc.h>
 #include <unistd.h>
@@ -676,21 +678,32 @@ struct Figures {
     std::vector<double> warm, warmTap, warmFrames;
 };
 
-Figures openRounds(Program &program, const Screen &screen, int rounds)
+// Adds one open's figure; false once an open brought no content.
+bool addOpen(Figures &f, const Program &program, int round, double ms)
 {
-    Figures f;
-    for (int round = 0; round < rounds; ++round) {
-        const double ms = openOnce(program, screen);
-        if (round == 0) {
-            f.cold = ms;
-        } else {
-            f.warm.push_back(ms);
-            f.warmTap.push_back(program.lastTapMs);
-            f.warmFrames.push_back(program.lastFrames);
-        }
-        if (ms < 0) break;
+    if (round == 0) {
+        f.cold = ms;
+    } else {
+        f.warm.push_back(ms);
+        f.warmTap.push_back(program.lastTapMs);
+        f.warmFrames.push_back(program.lastFrames);
     }
-    return f;
+    return ms >= 0;
+}
+
+// The screen's opens, each followed by one of its bare page when it has
+// one: the two then meet the same load of the machine, and their ratio
+// stays fair on a machine doing other work.
+std::pair<Figures, Figures> openRounds(Program &program, const Screen &screen, int rounds)
+{
+    Figures f, bare;
+    const std::optional<Screen> barePage =
+        screen.bareRows > 0 ? std::optional<Screen>(bareRows(screen.bareRows)) : std::nullopt;
+    for (int round = 0; round < rounds; ++round) {
+        if (!addOpen(f, program, round, openOnce(program, screen))) break;
+        if (barePage && !addOpen(bare, program, round, openOnce(program, *barePage))) break;
+    }
+    return {f, bare};
 }
 
 // The page's own rendering of the PDF's first page (the image reader the
@@ -728,27 +741,19 @@ std::vector<Screen> allScreens()
 
 int runOpening(Program &program, int rounds, const QString &only)
 {
-    std::map<int, double> bareWarm;
     std::printf("%-24s %10s %10s %10s %8s %8s %7s\n", "screen", "cold ms", "warm ms", "bare ms", "ratio", "tap ms",
                 "frames");
     int failures = 0;
     for (const Screen &screen : allScreens()) {
         if (!only.isEmpty() && !screen.name.contains(only)) continue;
-        const Figures f = openRounds(program, screen, rounds);
+        const auto [f, b] = openRounds(program, screen, rounds);
         const double warm = median(f.warm);
         if (f.cold < 0 || std::any_of(f.warm.begin(), f.warm.end(), [](double ms) { return ms < 0; })) {
             std::printf("%-24s   no content within 30 s\n", qPrintable(screen.name));
             ++failures;
             continue;
         }
-        double bare = 0;
-        if (screen.bareRows > 0) {
-            if (!bareWarm.count(screen.bareRows)) {
-                const Figures b = openRounds(program, bareRows(screen.bareRows), rounds);
-                bareWarm[screen.bareRows] = median(b.warm);
-            }
-            bare = bareWarm[screen.bareRows];
-        }
+        const double bare = screen.bareRows > 0 && !b.warm.empty() ? median(b.warm) : 0;
         const double tap = median(f.warmTap), frames = median(f.warmFrames);
         if (bare > 0)
             std::printf("%-24s %10.1f %10.1f %10.1f %8.2f %8.1f %7.1f\n", qPrintable(screen.name), f.cold, warm, bare,
