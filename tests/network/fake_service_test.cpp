@@ -2,6 +2,7 @@
 #include "support/fake_api_service.h"
 #include "support/fake_service/sample_world.h"
 #include "support/coro_wait.h"
+#include "zolvani_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,8 @@
 #include <QNetworkReply>
 #include <QCoro/QCoroNetworkReply>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -65,6 +68,46 @@ TEST(FakeApiServiceTest, ServesAFixtureFolderAndNothingOutsideIt)
         EXPECT_FALSE(exists("users/checkEmailExist/meera.iyer@example.com"));
         EXPECT_TRUE(exists("users/checkEmailExist/asha@example.com")) << "the sample student's address is taken";
         EXPECT_EQ(fetch(network, service.apiRoot() + "users/sendOtp/9123456781").status, 200);
+        // The shell asks for the newest version as it opens; the sample's is this one.
+        const Fetched version = fetch(network, service.apiRoot() + "app-version?deviceType=macOS");
+        EXPECT_EQ(version.status, 200);
+        EXPECT_EQ(QJsonDocument::fromJson(version.body).object().value("data").toObject().value("version").toString(),
+                  QStringLiteral(ZOLVANI_VERSION));
+        network.clearConnectionCache();
+    }
+}
+
+// The course's topic list says what each topic holds; opening a topic must
+// show as many classes, PDFs, watched and new classes as its row promised.
+TEST(FakeApiServiceTest, TheSampleCoursesTopicRowsCountWhatEachTopicHolds)
+{
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        const auto data = [&](const QString &path) {
+            const Fetched fetched = fetch(network, service.apiRoot() + path);
+            EXPECT_EQ(fetched.status, 200) << path.toStdString();
+            return QJsonDocument::fromJson(fetched.body).object().value("data").toObject();
+        };
+        const QJsonArray topics = data("topic-and-section?courseId=ssc-foundation-2026").value("topics").toArray();
+        ASSERT_FALSE(topics.isEmpty());
+        for (const QJsonValue &value : topics) {
+            const QJsonObject row = value.toObject();
+            const QString id = row.value("topicId").toString();
+            SCOPED_TRACE(id.toStdString());
+            const QJsonObject topic = data("topics/" + id + "/classes");
+            const QJsonArray classes = topic.value("classes").toArray();
+            int watched = 0, fresh = 0;
+            for (const QJsonValue &c : classes) {
+                watched += c.toObject().value("isCompleted").toBool();
+                fresh += c.toObject().value("isNew").toBool();
+            }
+            EXPECT_EQ(row.value("classCount").toInt(), classes.size());
+            EXPECT_EQ(row.value("pdfCount").toInt(), topic.value("pdfs").toArray().size());
+            EXPECT_EQ(row.value("watchedClasses").toInt(), watched);
+            EXPECT_EQ(row.value("newClassCount").toInt(), fresh);
+        }
         network.clearConnectionCache();
     }
 }
@@ -337,7 +380,29 @@ TEST(SampleWorldTest, EveryTestOfTheSampleSeriesHasItsQuestionsAndItsOwnAttempt)
             EXPECT_EQ(sectionsOf(jsonOf(fetch(network, service.apiRoot() + "series/solution-questionsmob/" + id))),
                       sectionsOf(questions));
             EXPECT_EQ(tests.value(id).value("is_pause").toInt(), 0) << "no pause is kept yet";
+            // The row promises what opening the test shows.
+            int count = 0;
+            double worth = 0;
+            const std::function<void(const QJsonValue &)> tally = [&](const QJsonValue &value) {
+                if (value.isArray())
+                    for (const QJsonValue &item : value.toArray()) tally(item);
+                if (!value.isObject()) return;
+                const QJsonObject object = value.toObject();
+                if (object.contains("_id") && object.contains("answer_en")) {
+                    ++count;
+                    worth += object.value("marks").toDouble();
+                    return;
+                }
+                for (const QJsonValue &item : object) tally(item);
+            };
+            tally(questions);
+            EXPECT_EQ(tests.value(id).value("totalQuestion").toInt(), count);
+            EXPECT_EQ(tests.value(id).value("marks").toDouble(), worth);
         }
+        // The sample's own attempt scores in the list what its analysis shows.
+        EXPECT_EQ(tests.value("ssc-cgl-tier1-mock-03").value("score").toDouble(),
+                  jsonOf(fetch(network, service.apiRoot() + "user-test/get-result/" + sample + "/ssc-cgl-tier1-mock-03/1"))
+                      .value("total_obtained").toDouble());
         EXPECT_EQ(sectionsOf(jsonOf(fetch(network, service.apiRoot() + "series/questionsmob/ssc-cgl-quant-sectional-01"))),
                   QStringList{"sec-quant"}) << "a sectional has its one section";
         EXPECT_EQ(fetch(network, service.apiRoot() + "user-test/get-result/" + sample + "/ssc-cgl-tier1-mock-03/1").status, 200)

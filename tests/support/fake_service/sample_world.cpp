@@ -576,9 +576,29 @@ Reply SampleWorld::listPackageTests(const RecordedRequest &request)
         const QString id = test.value(QStringLiteral("id")).toString();
         // The list says "Resume" for the pauses this service keeps, no other.
         test.insert(QStringLiteral("is_pause"), paused.contains(id) ? 1 : 0);
-        if (const auto attempt = submitted.constFind(id); attempt != submitted.cend()) {
-            QHash<QString, Marking> markings;
-            collectMarkings(questionsOf(id), markings);
+        QHash<QString, Marking> markings;
+        collectMarkings(questionsOf(id), markings);
+        const auto attempt = submitted.constFind(id);
+        if (!markings.isEmpty()) {
+            // The row promises what opening the test shows: its questions,
+            // what they are worth, and for the sample's own attempt the
+            // score its analysis shows.
+            double worth = 0;
+            for (const Marking &marking : std::as_const(markings)) worth += marking.marks;
+            test.insert(QStringLiteral("totalQuestion"), int(markings.size()));
+            test.insert(QStringLiteral("marks"), worth);
+            if (attempt == submitted.cend() && test.value(QStringLiteral("is_attempted")).toInt() == 1) {
+                RecordedRequest result;
+                result.method = QStringLiteral("GET");
+                result.path = QStringLiteral("/api/user-test/get-result/") + kSampleStudent + QLatin1Char('/') + id
+                    + QStringLiteral("/1");
+                if (const std::optional<Reply> figures = folderAnswer(result)) {
+                    const QJsonValue obtained = QJsonDocument::fromJson(figures->body).object().value(QStringLiteral("total_obtained"));
+                    if (obtained.isDouble()) test.insert(QStringLiteral("score"), obtained.toDouble());
+                }
+            }
+        }
+        if (attempt != submitted.cend()) {
             double score = 0;
             for (const MarkedSection &section : markAttempt(*attempt, markings)) score += section.positive - section.negative;
             test.insert(QStringLiteral("is_attempted"), 1);
