@@ -68,11 +68,36 @@ TEST(FakeApiServiceTest, ServesAFixtureFolderAndNothingOutsideIt)
         EXPECT_FALSE(exists("users/checkEmailExist/meera.iyer@example.com"));
         EXPECT_TRUE(exists("users/checkEmailExist/asha@example.com")) << "the sample student's address is taken";
         EXPECT_EQ(fetch(network, service.apiRoot() + "users/sendOtp/9123456781").status, 200);
-        // The shell asks for the newest version as it opens; the sample's is this one.
-        const Fetched version = fetch(network, service.apiRoot() + "app-version?deviceType=macOS");
-        EXPECT_EQ(version.status, 200);
-        EXPECT_EQ(QJsonDocument::fromJson(version.body).object().value("data").toObject().value("version").toString(),
-                  QStringLiteral(ZOLVANI_VERSION));
+        network.clearConnectionCache();
+    }
+}
+
+// What the program reads on its main roads, answered by the sample with
+// what each screen shows: none of them fails or retries in scripts/run.
+TEST(FakeApiServiceTest, TheSampleAnswersTheReadsOfTheMainRoads)
+{
+    const struct {
+        const char *path;
+        const char *key; // in "data"
+        QJsonValue value;
+    } rows[] = {
+        // The shell, as it opens: no update is offered for this very version.
+        {"app-version?deviceType=macOS", "version", QStringLiteral(ZOLVANI_VERSION)},
+        // The course page's certificate card: not earned yet.
+        {"courses/ssc-foundation-2026/certificate", "state", QStringLiteral("ineligible")},
+    };
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        for (const auto &row : rows) {
+            SCOPED_TRACE(row.path);
+            const Fetched fetched = fetch(network, service.apiRoot() + row.path);
+            EXPECT_EQ(fetched.status, 200);
+            const QJsonObject answer = QJsonDocument::fromJson(fetched.body).object();
+            EXPECT_EQ(answer.value("state").toInt(), 200);
+            EXPECT_EQ(answer.value("data").toObject().value(row.key), row.value);
+        }
         network.clearConnectionCache();
     }
 }
