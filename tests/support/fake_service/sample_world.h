@@ -24,6 +24,9 @@
 //    under their own name.
 //  - A submitted or paused attempt shows in the package's list: attempted
 //    with its score, or "is_pause" while its pause is kept.
+//  - Speed maths rounds: POST game/<user>/submit-answers on the maths host
+//    marks the answers sent (an empty one is skipped) and answers with that
+//    round's figures, not the sample's.
 //  - Class notes: a note saved with POST /api/v1/room/<class>/notes is in
 //    the next GET of that class's notes (with its picture or voice), until
 //    DELETE /api/v1/notes/<id>.
@@ -89,6 +92,7 @@ private:
     Reply listDailyQuizzes(const RecordedRequest &request);
     Reply listPackageTests(const RecordedRequest &request);
     Reply submit(const RecordedRequest &request);
+    Reply markWorkout(const RecordedRequest &request) const;
     // The attempt's result (`whole`: with the totals) or its answers.
     Reply attemptFigures(const RecordedRequest &request, bool whole);
     // The submitted attempt of a path's student and test (.../<user>/<test>/<n>), if any.
