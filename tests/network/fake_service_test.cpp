@@ -5,6 +5,7 @@
 #include "zolvani_settings.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSet>
 #include <QCoro/QCoroNetworkReply>
 #include <gtest/gtest.h>
 
@@ -97,6 +100,35 @@ TEST(FakeApiServiceTest, TheSampleAnswersTheReadsOfTheMainRoads)
             const QJsonObject answer = QJsonDocument::fromJson(fetched.body).object();
             EXPECT_EQ(answer.value("state").toInt(), 200);
             EXPECT_EQ(answer.value("data").toObject().value(row.key), row.value);
+        }
+        network.clearConnectionCache();
+    }
+}
+
+// Every topic picture the math games' answers name is served from the
+// maths host, so no topic shows the fallback.
+TEST(FakeApiServiceTest, TheMathTopicsPicturesAreServed)
+{
+    const QString root = test_paths::data("/service/maths");
+    QSet<QString> pictures;
+    const QRegularExpression named(QStringLiteral("\"(images/[^\"]+)\""));
+    QDirIterator files(root, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const QRegularExpressionMatch &match : named.globalMatch(QString::fromUtf8(file.readAll())))
+            pictures.insert(match.captured(1));
+    }
+    ASSERT_FALSE(pictures.isEmpty());
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        for (const QString &picture : std::as_const(pictures)) {
+            SCOPED_TRACE(picture.toStdString());
+            const Fetched fetched = fetch(network, service.baseUrl() + "/maths/" + picture);
+            EXPECT_EQ(fetched.status, 200);
+            EXPECT_TRUE(fetched.body.startsWith("\x89PNG"));
         }
         network.clearConnectionCache();
     }
