@@ -163,6 +163,7 @@ TEST_F(SignUpRoad, ANewNumberSignsUpAndTheShellAsksWithItsId)
     {
         QQuickItem *search = anywhere(QStringLiteral("loginPickerQuery"));
         ASSERT_NE(search, nullptr);
+        EXPECT_TRUE(waitUntil([&] { return search->hasActiveFocus(); }, 3000)) << "the sheet opened without the keyboard in its search";
         type(search, QStringLiteral("pat"));
         ASSERT_TRUE(waitUntil([&] { return pickerRows() == QStringList{"Patna"}; }));
         QTest::keyClick(view.get(), Qt::Key_Down);
