@@ -524,4 +524,28 @@ TEST(SampleWorldTest, AWorkoutRoundIsMarkedFromItsOwnAnswers)
     }
 }
 
+// A new student is answered under what she gave, not the sample's name.
+TEST(SampleWorldTest, ANewStudentIsRegisteredUnderHerOwnDetails)
+{
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        fake_api::SampleWorld world(service, {});
+        const QByteArray given = R"({"first_name": "Ravi", "last_name": null, "email": "ravi.kumar@example.com",
+            "mobile": "9123456780", "password": "secret123", "state_id": 5, "city_id": 21, "otp_verify": 1})";
+        const Fetched fetched = fetch(network, service.apiRoot() + "users/register", "POST", given);
+        ASSERT_EQ(fetched.status, 200);
+        const QJsonObject student = jsonOf(fetched).value("data").toObject();
+        EXPECT_EQ(student.value("first_name").toString(), "Ravi");
+        EXPECT_TRUE(student.value("last_name").isNull());
+        EXPECT_EQ(student.value("email").toString(), "ravi.kumar@example.com");
+        EXPECT_EQ(student.value("mobile").toString(), "9123456780");
+        EXPECT_EQ(student.value("state_id").toInt(), 5);
+        EXPECT_EQ(student.value("city_id").toInt(), 21);
+        EXPECT_FALSE(student.value("token").toString().isEmpty()) << "the rest stays the sample's";
+        network.clearConnectionCache();
+    }
+}
+
 } // namespace

@@ -152,6 +152,8 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     post("/api/series/package/test-series", &SampleWorld::listPackageTests);
     post("/api/series/daily-quiz", &SampleWorld::listDailyQuizzes);
     post("/api/user-test/save", &SampleWorld::submit);
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/api/users/register"),
+                 [this](const RecordedRequest &request) { return registerStudent(request); });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/maths/api/game/*"), [this](const RecordedRequest &request) {
         if (request.path.endsWith(QLatin1String("/submit-answers"))) return markWorkout(request);
         return m_service.answerFromFolder(request).value_or(notFound());
@@ -413,6 +415,23 @@ Reply SampleWorld::submit(const RecordedRequest &request)
         m_attempts.insert(key, body);
     }
     return m_service.answerFromFolder(request).value_or(Reply::json(QJsonObject{{"state", 201}, {"msg", "Test submitted"}}));
+}
+
+Reply SampleWorld::registerStudent(const RecordedRequest &request) const
+{
+    std::optional<Reply> folder = m_service.answerFromFolder(request);
+    if (!folder) return notFound();
+    QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
+    QJsonObject student = answer.value(QStringLiteral("data")).toObject();
+    const QJsonObject given = request.json();
+    for (const char *key : {"first_name", "last_name", "email", "mobile", "state_id", "city_id"}) {
+        const QJsonValue value = given.value(QLatin1String(key));
+        if (!value.isUndefined()) student.insert(QLatin1String(key), value);
+    }
+    answer.insert(QStringLiteral("data"), student);
+    Reply reply = *folder;
+    reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    return reply;
 }
 
 Reply SampleWorld::markWorkout(const RecordedRequest &request) const

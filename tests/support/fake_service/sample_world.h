@@ -24,6 +24,8 @@
 //    under their own name.
 //  - A submitted or paused attempt shows in the package's list: attempted
 //    with its score, or "is_pause" while its pause is kept.
+//  - Sign-up: POST users/register answers the sample's new student under
+//    the name, address, number and place the student gave.
 //  - Speed maths rounds: POST game/<user>/submit-answers on the maths host
 //    marks the answers sent (an empty one is skipped) and answers with that
 //    round's figures, not the sample's.
@@ -93,6 +95,7 @@ private:
     Reply listPackageTests(const RecordedRequest &request);
     Reply submit(const RecordedRequest &request);
     Reply markWorkout(const RecordedRequest &request) const;
+    Reply registerStudent(const RecordedRequest &request) const;
     // The attempt's result (`whole`: with the totals) or its answers.
     Reply attemptFigures(const RecordedRequest &request, bool whole);
     // The submitted attempt of a path's student and test (.../<user>/<test>/<n>), if any.
