@@ -525,7 +525,7 @@ TEST(SampleWorldTest, AWorkoutRoundIsMarkedFromItsOwnAnswers)
 }
 
 // A new student is answered under what she gave, not the sample's name.
-TEST(SampleWorldTest, ANewStudentIsRegisteredUnderHerOwnDetails)
+TEST(SampleWorldTest, ANewStudentIsRegisteredUnderHerOwnDetailsAndStartsWithNoChallengePoints)
 {
     QNetworkAccessManager network;
     {
@@ -544,6 +544,13 @@ TEST(SampleWorldTest, ANewStudentIsRegisteredUnderHerOwnDetails)
         EXPECT_EQ(student.value("state_id").toInt(), 5);
         EXPECT_EQ(student.value("city_id").toInt(), 21);
         EXPECT_FALSE(student.value("token").toString().isEmpty()) << "the rest stays the sample's";
+        // Her challenge hub: no points yet, where the sample student has hers.
+        const QString hub = service.baseUrl() + "/challenge/api/room-test-leaderboard/challenge-screen-home-data/";
+        const Fetched fresh = fetch(network, hub + student.value("user_id").toString() + "/781");
+        ASSERT_EQ(fresh.status, 200);
+        EXPECT_EQ(jsonOf(fresh).value("data").toObject().value("points").toInt(), 0);
+        EXPECT_EQ(jsonOf(fetch(network, hub + "64f1c2a9e3b7d81f2a6c9e01/781")).value("data").toObject().value("points").toInt(),
+                  812340);
         network.clearConnectionCache();
     }
 }

@@ -152,6 +152,11 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     post("/api/series/package/test-series", &SampleWorld::listPackageTests);
     post("/api/series/daily-quiz", &SampleWorld::listDailyQuizzes);
     post("/api/user-test/save", &SampleWorld::submit);
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/challenge/api/room-test-leaderboard/challenge-screen-home-data/*"),
+                 [this](const RecordedRequest &request) {
+                     return m_service.answerFromFolder(request).value_or(Reply::json(QJsonObject{
+                         {"state", 200}, {"msg", "ok"}, {"data", QJsonObject{{"points", 0}, {"points_to_next_rank", 0}}}}));
+                 });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/api/users/register"),
                  [this](const RecordedRequest &request) { return registerStudent(request); });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/maths/api/game/*"), [this](const RecordedRequest &request) {

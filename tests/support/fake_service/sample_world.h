@@ -26,6 +26,8 @@
 //    with its score, or "is_pause" while its pause is kept.
 //  - Sign-up: POST users/register answers the sample's new student under
 //    the name, address, number and place the student gave.
+//  - The challenge hub of a student the sample has no figures for (a new
+//    one): no points yet, rather than "Not found".
 //  - Speed maths rounds: POST game/<user>/submit-answers on the maths host
 //    marks the answers sent (an empty one is skipped) and answers with that
 //    round's figures, not the sample's.
