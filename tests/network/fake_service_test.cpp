@@ -485,45 +485,6 @@ TEST(SampleWorldTest, EveryTestOfTheSampleSeriesHasItsQuestionsAndItsOwnAttempt)
     }
 }
 
-// A speed maths round is marked from what was sent: right, wrong and
-// skipped as the student answered, not the sample's round.
-TEST(SampleWorldTest, AWorkoutRoundIsMarkedFromItsOwnAnswers)
-{
-    QNetworkAccessManager network;
-    {
-        fake_api::FakeApiService service;
-        service.serveFolder(test_paths::data("/service"));
-        fake_api::SampleWorld world(service, {.now = [] { return qint64(1797580800); }});
-        const QByteArray round = R"({"test_request_model": {"difficulty": "Easy", "no_of_questions": "3"},
-            "answers": [
-                {"question_id": "mq-01", "question_text": "12 + 7", "selected_answer": "19.0", "correct_answer": "19", "time_taken": "3"},
-                {"question_id": "mq-02", "question_text": "25 + 38", "selected_answer": "53", "correct_answer": "63", "time_taken": "4"},
-                {"question_id": "mq-03", "question_text": "46 + 17", "selected_answer": "", "correct_answer": "63", "time_taken": "5"}]})";
-        for (const QString user : {"64f1c2a9e3b7d81f2a6c9e01", "u-new"}) {
-            SCOPED_TRACE(user.toStdString());
-            const Fetched fetched = fetch(network, service.baseUrl() + "/maths/api/game/" + user + "/submit-answers", "POST", round);
-            ASSERT_EQ(fetched.status, 200);
-            const QJsonObject result = jsonOf(fetched);
-            EXPECT_EQ(result.value("total_questions").toInt(), 3);
-            EXPECT_EQ(result.value("correct_answers").toInt(), 1);
-            EXPECT_EQ(result.value("wrong_answers").toInt(), 1);
-            EXPECT_EQ(result.value("unanswered_questions").toInt(), 1);
-            EXPECT_EQ(result.value("score").toString(), "33.3");
-            EXPECT_EQ(result.value("accuracy").toString(), "50");
-            EXPECT_EQ(result.value("total_time_taken").toInt(), 12);
-            EXPECT_EQ(result.value("submitted_at").toString(), "2026-12-18T08:00:00.000Z");
-            const QJsonArray answers = result.value("answers").toArray();
-            ASSERT_EQ(answers.size(), 3);
-            const QStringList statuses{answers.at(0)["status"].toString(), answers.at(1)["status"].toString(),
-                                       answers.at(2)["status"].toString()};
-            EXPECT_EQ(statuses, (QStringList{"correct", "wrong", "skipped"}));
-            EXPECT_EQ(answers.at(1)["selected_answer"].toString(), "53");
-            EXPECT_TRUE(answers.at(2)["isSkip"].toBool());
-        }
-        network.clearConnectionCache();
-    }
-}
-
 // A new student is answered under what she gave, not the sample's name.
 TEST(SampleWorldTest, ANewStudentIsRegisteredUnderHerOwnDetailsAndStartsWithNoChallengePoints)
 {

@@ -9,8 +9,6 @@
 #include <QRegularExpression>
 #include <QUuid>
 
-#include <cmath>
-
 namespace fake_api {
 
 namespace {
@@ -159,10 +157,6 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
                  });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/api/users/register"),
                  [this](const RecordedRequest &request) { return registerStudent(request); });
-    m_service.on(QStringLiteral("POST"), QStringLiteral("/maths/api/game/*"), [this](const RecordedRequest &request) {
-        if (request.path.endsWith(QLatin1String("/submit-answers"))) return markWorkout(request);
-        return m_service.answerFromFolder(request).value_or(notFound());
-    });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/get-result/*"),
                  [this](const RecordedRequest &request) { return attemptFigures(request, true); });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/user-solution-new/*"),
@@ -437,62 +431,6 @@ Reply SampleWorld::registerStudent(const RecordedRequest &request) const
     Reply reply = *folder;
     reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
     return reply;
-}
-
-Reply SampleWorld::markWorkout(const RecordedRequest &request) const
-{
-    const QJsonObject body = request.json();
-    const QJsonObject round = body.value(QStringLiteral("test_request_model")).toObject();
-    // .../game/<user>/submit-answers
-    const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    const QString user = parts.size() >= 2 ? parts.at(parts.size() - 2) : QString();
-    const auto number = [](const QString &text) {
-        bool ok = false;
-        const double value = text.trimmed().toDouble(&ok);
-        return ok ? std::optional<double>(value) : std::nullopt;
-    };
-    QJsonArray marked;
-    int correct = 0, wrong = 0, skipped = 0;
-    qint64 seconds = 0;
-    for (const QJsonValue &value : body.value(QStringLiteral("answers")).toArray()) {
-        const QJsonObject answer = value.toObject();
-        const QString chosen = answer.value(QStringLiteral("selected_answer")).toVariant().toString().trimmed();
-        const QString right = answer.value(QStringLiteral("correct_answer")).toVariant().toString().trimmed();
-        const QString time = answer.value(QStringLiteral("time_taken")).toVariant().toString();
-        const bool skip = chosen.isEmpty();
-        // "7" and "7.0" are one answer.
-        const bool isRight = !skip && (chosen == right || (number(chosen) && number(right) && *number(chosen) == *number(right)));
-        (skip ? skipped : isRight ? correct : wrong) += 1;
-        seconds += time.toLongLong();
-        marked.append(QJsonObject{{"index", int(marked.size())},
-                                  {"question_id", answer.value(QStringLiteral("question_id"))},
-                                  {"question_text", answer.value(QStringLiteral("question_text"))},
-                                  {"options", QJsonValue::Null},
-                                  {"selected_answer", chosen},
-                                  {"correct_answer", right},
-                                  {"is_correct", isRight},
-                                  {"status", skip ? "skipped" : isRight ? "correct" : "wrong"},
-                                  {"time_taken", time},
-                                  {"isSkip", skip}});
-    }
-    const int total = int(marked.size());
-    const int attempted = correct + wrong;
-    const auto figure = [](double value) { return QString::number(std::round(value * 10) / 10, 'g', 6); };
-    return Reply::json(QJsonObject{
-        {"user_id", user},
-        {"difficulty", round.value(QStringLiteral("difficulty"))},
-        {"no_of_questions", round.value(QStringLiteral("no_of_questions"))},
-        {"total_questions", total},
-        {"attempted_questions", attempted},
-        {"correct_answers", correct},
-        {"wrong_answers", wrong},
-        {"unanswered_questions", skipped},
-        {"score", figure(total > 0 ? 100.0 * correct / total : 0)},
-        {"accuracy", figure(attempted > 0 ? 100.0 * correct / attempted : 0)},
-        {"test_request_model", round},
-        {"answers", marked},
-        {"submitted_at", QDateTime::fromSecsSinceEpoch(m_options.now(), Qt::UTC).toString(Qt::ISODateWithMs)},
-        {"total_time_taken", seconds}});
 }
 
 std::optional<QJsonObject> SampleWorld::submittedFor(const QString &path) const
