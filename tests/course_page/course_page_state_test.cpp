@@ -131,7 +131,7 @@ TEST_F(CoursePageStateTest, LoadsTheCourseThenItsOutlineAndTodaysClasses)
 
     const QVariantList topics = page->topics();
     ASSERT_FALSE(topics.isEmpty());
-    EXPECT_EQ(topics.first().toMap().value("meta").toString(), "3 classes · 1 PDF · 1 watched");
+    EXPECT_EQ(topics.first().toMap().value("meta").toString(), "4 classes · 1 PDF · 1 watched");
     EXPECT_EQ(topics.first().toMap().value("newText").toString(), "1 new");
 }
 

@@ -236,6 +236,30 @@ TEST_F(EditorialRoad, AWordsMeaningsByKeyboardAlone)
 
 // What the service writes in titles, subjects, the body's words, word names,
 // meanings, examples and reports is shown as written, never read as markup.
+// The free-content hub by keyboard alone: Tab walks its cards with the focus
+// shown, and Enter opens the one it is on.
+TEST_F(EditorialRoad, TheFreeContentHubByKeyboardAlone)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(FreeContentRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
+    QQuickItem *row = find(QStringLiteral("freeToolRow0"));
+    ASSERT_NE(row, nullptr);
+    const auto partsShown = [&] {
+        int n = 0;
+        for (QQuickItem *part : row->childItems()) n += part->isVisible();
+        return n;
+    };
+    const int unfocused = partsShown();
+    for (int i = 0; i < 10 && view->activeFocusItem() != row; ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_EQ(view->activeFocusItem(), row) << "Tab never reached the first card";
+    EXPECT_GT(partsShown(), unfocused) << "the focused card shows no focus";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("DailyEditorialScreen")));
+}
+
 TEST_F(EditorialRoad, TheServicesTextsAreShownAsWritten)
 {
     using fake_api::Reply;

@@ -2,8 +2,10 @@
 #include "support/fake_api_service.h"
 #include "support/fake_service/sample_world.h"
 #include "support/coro_wait.h"
+#include "zolvani_settings.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
@@ -14,8 +16,12 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSet>
 #include <QCoro/QCoroNetworkReply>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -65,6 +71,100 @@ TEST(FakeApiServiceTest, ServesAFixtureFolderAndNothingOutsideIt)
         EXPECT_FALSE(exists("users/checkEmailExist/meera.iyer@example.com"));
         EXPECT_TRUE(exists("users/checkEmailExist/asha@example.com")) << "the sample student's address is taken";
         EXPECT_EQ(fetch(network, service.apiRoot() + "users/sendOtp/9123456781").status, 200);
+        network.clearConnectionCache();
+    }
+}
+
+// What the program reads on its main roads, answered by the sample with
+// what each screen shows: none of them fails or retries in scripts/run.
+TEST(FakeApiServiceTest, TheSampleAnswersTheReadsOfTheMainRoads)
+{
+    const struct {
+        const char *path;
+        const char *key; // in "data"
+        QJsonValue value;
+    } rows[] = {
+        // The shell, as it opens: no update is offered for this very version.
+        {"app-version?deviceType=macOS", "version", QStringLiteral(ZOLVANI_VERSION)},
+        // The course page's certificate card: not earned yet.
+        {"courses/ssc-foundation-2026/certificate", "state", QStringLiteral("ineligible")},
+    };
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        for (const auto &row : rows) {
+            SCOPED_TRACE(row.path);
+            const Fetched fetched = fetch(network, service.apiRoot() + row.path);
+            EXPECT_EQ(fetched.status, 200);
+            const QJsonObject answer = QJsonDocument::fromJson(fetched.body).object();
+            EXPECT_EQ(answer.value("state").toInt(), 200);
+            EXPECT_EQ(answer.value("data").toObject().value(row.key), row.value);
+        }
+        network.clearConnectionCache();
+    }
+}
+
+// Every topic picture the math games' answers name is served from the
+// maths host, so no topic shows the fallback.
+TEST(FakeApiServiceTest, TheMathTopicsPicturesAreServed)
+{
+    const QString root = test_paths::data("/service/maths");
+    QSet<QString> pictures;
+    const QRegularExpression named(QStringLiteral("\"(images/[^\"]+)\""));
+    QDirIterator files(root, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const QRegularExpressionMatch &match : named.globalMatch(QString::fromUtf8(file.readAll())))
+            pictures.insert(match.captured(1));
+    }
+    ASSERT_FALSE(pictures.isEmpty());
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        for (const QString &picture : std::as_const(pictures)) {
+            SCOPED_TRACE(picture.toStdString());
+            const Fetched fetched = fetch(network, service.baseUrl() + "/maths/" + picture);
+            EXPECT_EQ(fetched.status, 200);
+            EXPECT_TRUE(fetched.body.startsWith("\x89PNG"));
+        }
+        network.clearConnectionCache();
+    }
+}
+
+// The course's topic list says what each topic holds; opening a topic must
+// show as many classes, PDFs, watched and new classes as its row promised.
+TEST(FakeApiServiceTest, TheSampleCoursesTopicRowsCountWhatEachTopicHolds)
+{
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        const auto data = [&](const QString &path) {
+            const Fetched fetched = fetch(network, service.apiRoot() + path);
+            EXPECT_EQ(fetched.status, 200) << path.toStdString();
+            return QJsonDocument::fromJson(fetched.body).object().value("data").toObject();
+        };
+        const QJsonArray topics = data("topic-and-section?courseId=ssc-foundation-2026").value("topics").toArray();
+        ASSERT_FALSE(topics.isEmpty());
+        for (const QJsonValue &value : topics) {
+            const QJsonObject row = value.toObject();
+            const QString id = row.value("topicId").toString();
+            SCOPED_TRACE(id.toStdString());
+            const QJsonObject topic = data("topics/" + id + "/classes");
+            const QJsonArray classes = topic.value("classes").toArray();
+            int watched = 0, fresh = 0;
+            for (const QJsonValue &c : classes) {
+                watched += c.toObject().value("isCompleted").toBool();
+                fresh += c.toObject().value("isNew").toBool();
+            }
+            EXPECT_EQ(row.value("classCount").toInt(), classes.size());
+            EXPECT_EQ(row.value("pdfCount").toInt(), topic.value("pdfs").toArray().size());
+            EXPECT_EQ(row.value("watchedClasses").toInt(), watched);
+            EXPECT_EQ(row.value("newClassCount").toInt(), fresh);
+        }
         network.clearConnectionCache();
     }
 }
@@ -337,7 +437,29 @@ TEST(SampleWorldTest, EveryTestOfTheSampleSeriesHasItsQuestionsAndItsOwnAttempt)
             EXPECT_EQ(sectionsOf(jsonOf(fetch(network, service.apiRoot() + "series/solution-questionsmob/" + id))),
                       sectionsOf(questions));
             EXPECT_EQ(tests.value(id).value("is_pause").toInt(), 0) << "no pause is kept yet";
+            // The row promises what opening the test shows.
+            int count = 0;
+            double worth = 0;
+            const std::function<void(const QJsonValue &)> tally = [&](const QJsonValue &value) {
+                if (value.isArray())
+                    for (const QJsonValue &item : value.toArray()) tally(item);
+                if (!value.isObject()) return;
+                const QJsonObject object = value.toObject();
+                if (object.contains("_id") && object.contains("answer_en")) {
+                    ++count;
+                    worth += object.value("marks").toDouble();
+                    return;
+                }
+                for (const QJsonValue &item : object) tally(item);
+            };
+            tally(questions);
+            EXPECT_EQ(tests.value(id).value("totalQuestion").toInt(), count);
+            EXPECT_EQ(tests.value(id).value("marks").toDouble(), worth);
         }
+        // The sample's own attempt scores in the list what its analysis shows.
+        EXPECT_EQ(tests.value("ssc-cgl-tier1-mock-03").value("score").toDouble(),
+                  jsonOf(fetch(network, service.apiRoot() + "user-test/get-result/" + sample + "/ssc-cgl-tier1-mock-03/1"))
+                      .value("total_obtained").toDouble());
         EXPECT_EQ(sectionsOf(jsonOf(fetch(network, service.apiRoot() + "series/questionsmob/ssc-cgl-quant-sectional-01"))),
                   QStringList{"sec-quant"}) << "a sectional has its one section";
         EXPECT_EQ(fetch(network, service.apiRoot() + "user-test/get-result/" + sample + "/ssc-cgl-tier1-mock-03/1").status, 200)
@@ -359,6 +481,37 @@ TEST(SampleWorldTest, EveryTestOfTheSampleSeriesHasItsQuestionsAndItsOwnAttempt)
         const QJsonObject after = listed().value("ssc-cgl-quant-sectional-01");
         EXPECT_EQ(after.value("is_attempted").toInt(), 1);
         EXPECT_EQ(after.value("score").toDouble(), result.value("total_obtained").toDouble());
+        network.clearConnectionCache();
+    }
+}
+
+// A new student is answered under what she gave, not the sample's name.
+TEST(SampleWorldTest, ANewStudentIsRegisteredUnderHerOwnDetailsAndStartsWithNoChallengePoints)
+{
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        fake_api::SampleWorld world(service, {});
+        const QByteArray given = R"({"first_name": "Ravi", "last_name": null, "email": "ravi.kumar@example.com",
+            "mobile": "9123456780", "password": "secret123", "state_id": 5, "city_id": 21, "otp_verify": 1})";
+        const Fetched fetched = fetch(network, service.apiRoot() + "users/register", "POST", given);
+        ASSERT_EQ(fetched.status, 200);
+        const QJsonObject student = jsonOf(fetched).value("data").toObject();
+        EXPECT_EQ(student.value("first_name").toString(), "Ravi");
+        EXPECT_TRUE(student.value("last_name").isNull());
+        EXPECT_EQ(student.value("email").toString(), "ravi.kumar@example.com");
+        EXPECT_EQ(student.value("mobile").toString(), "9123456780");
+        EXPECT_EQ(student.value("state_id").toInt(), 5);
+        EXPECT_EQ(student.value("city_id").toInt(), 21);
+        EXPECT_FALSE(student.value("token").toString().isEmpty()) << "the rest stays the sample's";
+        // Her challenge hub: no points yet, where the sample student has hers.
+        const QString hub = service.baseUrl() + "/challenge/api/room-test-leaderboard/challenge-screen-home-data/";
+        const Fetched fresh = fetch(network, hub + student.value("user_id").toString() + "/781");
+        ASSERT_EQ(fresh.status, 200);
+        EXPECT_EQ(jsonOf(fresh).value("data").toObject().value("points").toInt(), 0);
+        EXPECT_EQ(jsonOf(fetch(network, hub + "64f1c2a9e3b7d81f2a6c9e01/781")).value("data").toObject().value("points").toInt(),
+                  812340);
         network.clearConnectionCache();
     }
 }

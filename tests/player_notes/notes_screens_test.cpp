@@ -210,9 +210,11 @@ TEST_F(NotesScreensTest, AStudentWritesANoteWithABoardSnapAndDeletesAnother)
     }
 }
 
-TEST_F(NotesScreensTest, TheNoteTextIsReachedByTabAndShowsSeveralLinesInAShortPanel)
+TEST_F(NotesScreensTest, ANoteIsWrittenAndSavedByKeyboardAndShowsSeveralLinesInAShortPanel)
 {
     service.on("GET", notesPath(), fake_api::Reply::json(QJsonObject{{"notes", QJsonArray{}}}));
+    service.on("POST", notesPath(),
+               fake_api::Reply::json(QJsonObject{{"message", "ok"}, {"note", notes_fixture::noteJson("n-new", {{"content", "Tab reached"}})}}));
     // A short window: the player above leaves the panel little height.
     QmlWindow view(notes_screens_test::pageQml(notes_screens_test::kSidePanel), QSize(420, 420));
     ASSERT_TRUE(QTest::qWaitFor([&] { return panelState(view) && !panelState(view)->loading(); }, 10000));
@@ -227,6 +229,27 @@ TEST_F(NotesScreensTest, TheNoteTextIsReachedByTabAndShowsSeveralLinesInAShortPa
     const QFontMetricsF metrics(field->property("font").value<QFont>());
     EXPECT_GE(field->parentItem()->parentItem()->height(), 3 * metrics.lineSpacing()) << "the text box shows at least three lines";
     shot(view, "add_note_sheet_short");
+
+    // Tab goes on to "Save note", showing where it is, and Enter saves.
+    QQuickItem *save = visible(view, "saveNoteButton");
+    ASSERT_NE(save, nullptr);
+    const auto partsShown = [&] {
+        int n = 0;
+        for (QQuickItem *part : save->childItems()) n += part->isVisible();
+        return n;
+    };
+    const int unfocused = partsShown();
+    for (int i = 0; i < 12 && !save->hasActiveFocus(); ++i) QTest::keyClick(view.window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(save->hasActiveFocus()) << "Tab never reached \"Save note\"";
+    EXPECT_GT(partsShown(), unfocused) << "the focused button shows no focus";
+    const auto posts = [&] {
+        int n = 0;
+        for (const fake_api::RecordedRequest &r : service.requestsTo(notesPath())) n += r.method == "POST";
+        return n;
+    };
+    QTest::keyClick(view.window.get(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.items("noteCard").size() == 1; }, 10000)) << "Enter did not save the note";
+    EXPECT_EQ(posts(), 1);
 }
 
 TEST_F(NotesScreensTest, TheVoiceNoteDialogs)

@@ -7,6 +7,8 @@
 #include "screens/onboarding/sign_up_flow.h"
 #include "utils/toast/toast_controller.h"
 
+#include <QTest>
+
 
 namespace sign_up_road_test {
 
@@ -73,6 +75,37 @@ protected:
     }
 };
 
+// By keyboard alone: the details step's back arrow and the number above the
+// fields are Tab stops that show their focus, and Enter on the number goes
+// back to change it.
+TEST_F(SignUpRoad, TheDetailsStepShowsWhereTheKeyboardIs)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute"))) << appRouter().currentRouteName().toStdString();
+    QQuickItem *entry = find(QStringLiteral("entry_input_field"));
+    ASSERT_NE(entry, nullptr);
+    type(entry, QStringLiteral("9811122244"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("EnterUserDetailsRoute"))) << appRouter().currentRouteName().toStdString();
+    ASSERT_TRUE(arrive(QStringLiteral("EnterUserDetailsRoute")));
+    for (const char *name : {"login_back_button", "sign_up_credential"}) {
+        SCOPED_TRACE(name);
+        QQuickItem *stop = find(QString::fromLatin1(name));
+        ASSERT_NE(stop, nullptr);
+        const auto partsShown = [&] {
+            int n = 0;
+            for (QQuickItem *part : stop->childItems()) n += part->isVisible();
+            return n;
+        };
+        const int unfocused = partsShown();
+        for (int i = 0; i < 10 && view->activeFocusItem() != stop; ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
+        ASSERT_EQ(view->activeFocusItem(), stop) << "Tab never reached it";
+        EXPECT_GT(partsShown(), unfocused) << "its focus is not shown";
+    }
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute"))) << "Enter on the number did not go back to change it";
+}
+
 TEST_F(SignUpRoad, ANewNumberSignsUpAndTheShellAsksWithItsId)
 {
     // As scripts/run sets it: the sample service's geocoder.
@@ -130,6 +163,7 @@ TEST_F(SignUpRoad, ANewNumberSignsUpAndTheShellAsksWithItsId)
     {
         QQuickItem *search = anywhere(QStringLiteral("loginPickerQuery"));
         ASSERT_NE(search, nullptr);
+        EXPECT_TRUE(waitUntil([&] { return search->hasActiveFocus(); }, 3000)) << "the sheet opened without the keyboard in its search";
         type(search, QStringLiteral("pat"));
         ASSERT_TRUE(waitUntil([&] { return pickerRows() == QStringList{"Patna"}; }));
         QTest::keyClick(view.get(), Qt::Key_Down);

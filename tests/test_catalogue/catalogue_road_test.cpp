@@ -22,6 +22,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QSemaphore>
+#include <QTest>
 
 
 namespace catalogue_road_test {
@@ -487,6 +488,34 @@ TEST_F(CatalogueRoad, FromTheListThroughTheZoneAndInstructionsToTheTestAndBack)
     EXPECT_NE(test_env::findVisibleItem(attemptedRow, QStringLiteral("testRowPdf")), nullptr) << "its analysis PDF";
     click(analysis);
     EXPECT_TRUE(waitForRoute(QStringLiteral("TestAnalysisScreen")));
+}
+
+// By keyboard alone: the zone dialog opens with its first zone focused and
+// shown so, Tab moves between the zones and on to "Continue", Enter picks.
+TEST_F(CatalogueRoad, TheZoneIsChosenByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openPackageList());
+    ASSERT_TRUE(waitRequests(zonesPath, 1));
+    QQuickItem *start = test_env::findVisibleItem(find(QStringLiteral("testRow0")), QStringLiteral("testRowStart"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(tapUntil(start, [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zoneRow1")); }));
+    QQuickItem *first = anywhere(QStringLiteral("zoneRow0"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return first->hasActiveFocus(); })) << "the zone dialog did not take the keyboard";
+    EXPECT_TRUE(first->property("visualFocus").toBool()) << "the focused zone is not shown as focused";
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    QQuickItem *second = anywhere(QStringLiteral("zoneRow1"));
+    ASSERT_TRUE(second->hasActiveFocus());
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *proceed = anywhere(QStringLiteral("zoneContinue"));
+    ASSERT_NE(proceed, nullptr);
+    for (int i = 0; i < 6 && !proceed->hasActiveFocus(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(proceed->hasActiveFocus()) << "Tab never reached \"Continue\"";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("GeneralInstructionsScreen")));
+    const auto saves = service.requestsTo(QStringLiteral("/api/users/zones"));
+    ASSERT_EQ(saves.size(), 1);
+    EXPECT_EQ(saves.first().json().value("zoneId").toString(), "z-west");
 }
 
 TEST_F(CatalogueRoad, TheExamScreenLayoutOpensItsOwnInstructions)

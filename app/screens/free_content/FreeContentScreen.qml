@@ -17,6 +17,7 @@ Rectangle {
         orange: ["#FFEDD5", "#C2410C", "#FB923C"], pink: ["#FCE7F3", "#BE185D", "#F472B6"],
         purple: ["#F3E8FF", "#7E22CE", "#C084FC"], red: ["#FEE2E2", "#B91C1C", "#F87171"],
         slate: ["#E2E8F0", "#334155", "#94A3B8"], teal: ["#CCFBF1", "#0F766E", "#2DD4BF"] })
+    function goBack() { if (AppRouter.canPop) AppRouter.maybePop() }
     function ink(hue) { return hues[hue][AppColors.dark ? 2 : 1] }
     function fill(hue) { return AppColors.dark ? AppColors.withOpacity(hues[hue][2], 0.12) : hues[hue][0] }
     function today(trailing) {
@@ -50,12 +51,17 @@ Rectangle {
             Behavior on scale { NumberAnimation { duration: 150 } }
             Accessible.role: Accessible.Button
             Accessible.name: "Back"
+            activeFocusOnTab: true
+            Keys.onReturnPressed: screen.goBack()
+            Keys.onEnterPressed: screen.goBack()
+            Keys.onSpacePressed: screen.goBack()
+            ZvFocusRing { visible: back.activeFocus; cornerRadius: 20 }
             FreeContentGlyph {
                 anchors.centerIn: parent
                 path: hub.glyphPath("back"); size: 20
                 color: AppColors.textPrimary
             }
-            TapHandler { id: backTap; onTapped: if (AppRouter.canPop) AppRouter.maybePop() }
+            TapHandler { id: backTap; onTapped: screen.goBack() }
         }
         Text {
             anchors { left: back.right; leftMargin: 12; right: parent.right; rightMargin: 16; verticalCenter: back.verticalCenter }
@@ -74,6 +80,12 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
         contentHeight: column.height + 28
         clip: true
+        // Scrolls only as far as it takes to show all of `item`.
+        function keepInSight(item) {
+            const y = item.mapToItem(column, 0, 0).y
+            const wanted = Math.max(y + item.height + 8 - height, Math.min(contentY, y - 8))
+            contentY = Math.max(0, Math.min(wanted, contentHeight - height))
+        }
         Column {
             id: column
             x: list.side
@@ -88,6 +100,10 @@ Rectangle {
                 Behavior on scale { NumberAnimation { duration: 150 } }
                 Accessible.role: Accessible.Button
                 Accessible.name: "Free Courses"
+                activeFocusOnTab: true
+                Keys.onReturnPressed: hub.openFreeCourses()
+                Keys.onEnterPressed: hub.openFreeCourses()
+                Keys.onSpacePressed: hub.openFreeCourses()
                 // The soft blue shadow below the card.
                 Rectangle {
                     anchors { fill: parent; leftMargin: 12; rightMargin: 12; topMargin: 14 + 12; bottomMargin: -14 + 12 }
@@ -152,6 +168,7 @@ Rectangle {
                     }
                 }
                 TapHandler { id: cardTap; onTapped: hub.openFreeCourses() }
+                ZvFocusRing { visible: freeCourses.activeFocus; cornerRadius: 22 }
             }
             Flow {
                 width: parent.width
@@ -174,6 +191,12 @@ Rectangle {
                         Behavior on scale { NumberAnimation { duration: 150 } }
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.label
+                        activeFocusOnTab: true
+                        Keys.onReturnPressed: hub.openRow(row.index)
+                        Keys.onEnterPressed: hub.openRow(row.index)
+                        Keys.onSpacePressed: hub.openRow(row.index)
+                        // A row reached by Tab below the fold scrolls into sight.
+                        onActiveFocusChanged: if (activeFocus) list.keepInSight(row)
                         Rectangle {
                             id: tile
                             x: 14; anchors.verticalCenter: parent.verticalCenter
@@ -232,6 +255,7 @@ Rectangle {
                             opacity: 0.35
                         }
                         TapHandler { id: tap; onTapped: hub.openRow(row.index) }
+                        ZvFocusRing { visible: row.activeFocus; cornerRadius: 20 }
                     }
                 }
             }

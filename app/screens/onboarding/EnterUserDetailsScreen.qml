@@ -76,6 +76,10 @@ LoginDesktopSplit {
         property string value
         implicitWidth: Math.min(credentialRow.implicitWidth, 400)
         implicitHeight: credentialRow.implicitHeight
+        focusPolicy: Qt.TabFocus
+        Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
+        Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+        ZvFocusRing { cornerRadius: 6 }
         contentItem: Row {
             id: credentialRow
             spacing: 8

@@ -13,6 +13,11 @@ AbstractButton {
     implicitHeight: 52
     implicitWidth: 200
     onClicked: button.activated()
+    focusPolicy: Qt.TabFocus
+    // Enter acts like a click, once however long it is held; Space is the template's.
+    Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
+    Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+    ZvFocusRing { cornerRadius: 14 }
 
     background: Rectangle {
         radius: 14

@@ -28,6 +28,14 @@ ColumnLayout {
     onSheetChanged: if (sheet) {
         sheet.surfaceColor = Qt.binding(function() { return picker.LoginPalette.background })
         sheet.fillFraction = 0.88
+        if (sheet.opened) input.forceActiveFocus()
+    }
+    // The sheet opens with the keyboard in its search, so typing narrows at once.
+    Connections {
+        target: picker.sheet
+        // No sheet yet while the content is made.
+        ignoreUnknownSignals: true
+        function onOpened() { input.forceActiveFocus() }
     }
 
     LoginSheetHandle { Layout.alignment: Qt.AlignHCenter }

@@ -10,6 +10,10 @@ AbstractButton {
     implicitHeight: 36
     implicitWidth: row.implicitWidth + 16
     opacity: enabled ? 1 : 0.45
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
+    Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+    ZvFocusRing { cornerRadius: 8 }
     contentItem: Item {
         Row {
             id: row

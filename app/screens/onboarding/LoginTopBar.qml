@@ -16,6 +16,10 @@ Item {
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         width: 44; height: 44
+        focusPolicy: Qt.TabFocus
+        Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
+        Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+        ZvFocusRing { cornerRadius: 19 }
         contentItem: Text {
             text: "←"
             font.pixelSize: 24

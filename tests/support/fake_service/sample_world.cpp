@@ -150,6 +150,13 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     post("/api/series/package/test-series", &SampleWorld::listPackageTests);
     post("/api/series/daily-quiz", &SampleWorld::listDailyQuizzes);
     post("/api/user-test/save", &SampleWorld::submit);
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/challenge/api/room-test-leaderboard/challenge-screen-home-data/*"),
+                 [this](const RecordedRequest &request) {
+                     return m_service.answerFromFolder(request).value_or(Reply::json(QJsonObject{
+                         {"state", 200}, {"msg", "ok"}, {"data", QJsonObject{{"points", 0}, {"points_to_next_rank", 0}}}}));
+                 });
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/api/users/register"),
+                 [this](const RecordedRequest &request) { return registerStudent(request); });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/get-result/*"),
                  [this](const RecordedRequest &request) { return attemptFigures(request, true); });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/user-solution-new/*"),
@@ -409,6 +416,23 @@ Reply SampleWorld::submit(const RecordedRequest &request)
     return m_service.answerFromFolder(request).value_or(Reply::json(QJsonObject{{"state", 201}, {"msg", "Test submitted"}}));
 }
 
+Reply SampleWorld::registerStudent(const RecordedRequest &request) const
+{
+    std::optional<Reply> folder = m_service.answerFromFolder(request);
+    if (!folder) return notFound();
+    QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
+    QJsonObject student = answer.value(QStringLiteral("data")).toObject();
+    const QJsonObject given = request.json();
+    for (const char *key : {"first_name", "last_name", "email", "mobile", "state_id", "city_id"}) {
+        const QJsonValue value = given.value(QLatin1String(key));
+        if (!value.isUndefined()) student.insert(QLatin1String(key), value);
+    }
+    answer.insert(QStringLiteral("data"), student);
+    Reply reply = *folder;
+    reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    return reply;
+}
+
 std::optional<QJsonObject> SampleWorld::submittedFor(const QString &path) const
 {
     // .../<user>/<test>/<attempt>
@@ -576,9 +600,29 @@ Reply SampleWorld::listPackageTests(const RecordedRequest &request)
         const QString id = test.value(QStringLiteral("id")).toString();
         // The list says "Resume" for the pauses this service keeps, no other.
         test.insert(QStringLiteral("is_pause"), paused.contains(id) ? 1 : 0);
-        if (const auto attempt = submitted.constFind(id); attempt != submitted.cend()) {
-            QHash<QString, Marking> markings;
-            collectMarkings(questionsOf(id), markings);
+        QHash<QString, Marking> markings;
+        collectMarkings(questionsOf(id), markings);
+        const auto attempt = submitted.constFind(id);
+        if (!markings.isEmpty()) {
+            // The row promises what opening the test shows: its questions,
+            // what they are worth, and for the sample's own attempt the
+            // score its analysis shows.
+            double worth = 0;
+            for (const Marking &marking : std::as_const(markings)) worth += marking.marks;
+            test.insert(QStringLiteral("totalQuestion"), int(markings.size()));
+            test.insert(QStringLiteral("marks"), worth);
+            if (attempt == submitted.cend() && test.value(QStringLiteral("is_attempted")).toInt() == 1) {
+                RecordedRequest result;
+                result.method = QStringLiteral("GET");
+                result.path = QStringLiteral("/api/user-test/get-result/") + kSampleStudent + QLatin1Char('/') + id
+                    + QStringLiteral("/1");
+                if (const std::optional<Reply> figures = folderAnswer(result)) {
+                    const QJsonValue obtained = QJsonDocument::fromJson(figures->body).object().value(QStringLiteral("total_obtained"));
+                    if (obtained.isDouble()) test.insert(QStringLiteral("score"), obtained.toDouble());
+                }
+            }
+        }
+        if (attempt != submitted.cend()) {
             double score = 0;
             for (const MarkedSection &section : markAttempt(*attempt, markings)) score += section.positive - section.negative;
             test.insert(QStringLiteral("is_attempted"), 1);

@@ -24,6 +24,10 @@
 //    under their own name.
 //  - A submitted or paused attempt shows in the package's list: attempted
 //    with its score, or "is_pause" while its pause is kept.
+//  - Sign-up: POST users/register answers the sample's new student under
+//    the name, address, number and place the student gave.
+//  - The challenge hub of a student the sample has no figures for (a new
+//    one): no points yet, rather than "Not found".
 //  - Class notes: a note saved with POST /api/v1/room/<class>/notes is in
 //    the next GET of that class's notes (with its picture or voice), until
 //    DELETE /api/v1/notes/<id>.
@@ -89,6 +93,7 @@ private:
     Reply listDailyQuizzes(const RecordedRequest &request);
     Reply listPackageTests(const RecordedRequest &request);
     Reply submit(const RecordedRequest &request);
+    Reply registerStudent(const RecordedRequest &request) const;
     // The attempt's result (`whole`: with the totals) or its answers.
     Reply attemptFigures(const RecordedRequest &request, bool whole);
     // The submitted attempt of a path's student and test (.../<user>/<test>/<n>), if any.

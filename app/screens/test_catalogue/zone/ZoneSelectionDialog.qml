@@ -22,6 +22,13 @@ T.Popup {
     T.Overlay.modal: Rectangle { color: "#8A000000" }
     background: Rectangle { radius: 16; color: dialog.AppColors.containerColor }
     onClosed: if (dialog.gate) dialog.gate.dismiss()
+    // The dialog takes the keyboard as it opens, on the chosen zone or the
+    // first, with its focus shown: Tab moves on to "Continue", Enter picks.
+    focus: true
+    onOpened: {
+        const row = zoneRows.itemAt(dialog.gate && dialog.gate.selectedIndex >= 0 ? dialog.gate.selectedIndex : 0)
+        if (row) row.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     Connections {
         target: dialog.gate
@@ -46,6 +53,9 @@ T.Popup {
                 width: 40; height: 40
                 enabled: !(dialog.gate && dialog.gate.saving)
                 onClicked: dialog.close()
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 Accessible.name: "Close"
                 contentItem: Text {
                     text: "close"; font.family: "Material Icons Round"; font.pixelSize: 22
@@ -55,6 +65,7 @@ T.Popup {
                 background: Item {}
                 C.ToolTip.visible: hovered
                 C.ToolTip.text: "Close"
+                ZvFocusRing { cornerRadius: 20 }
             }
         }
         Rectangle { width: parent.width; height: 1; color: dialog.AppColors.divider }
@@ -67,6 +78,7 @@ T.Popup {
                 id: rows
                 width: parent.width
                 Repeater {
+                    id: zoneRows
                     model: dialog.gate ? dialog.gate.zones : []
                     delegate: T.AbstractButton {
                         id: row
@@ -81,6 +93,9 @@ T.Popup {
                         Accessible.name: modelData.zoneName
                         Accessible.checked: chosen
                         onClicked: dialog.gate.select(index)
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         contentItem: Row {
                             leftPadding: 20
                             spacing: 12
@@ -98,6 +113,8 @@ T.Popup {
                             }
                         }
                         background: Rectangle { color: row.hovered ? dialog.AppColors.softBg : "transparent" }
+                        // Inside the row: the list clips what stands outside it.
+                        ZvFocusRing { anchors.margins: 3; cornerRadius: 6 }
                     }
                 }
             }

@@ -13,6 +13,11 @@ T.AbstractButton {
     implicitWidth: row.implicitWidth + 32
     Accessible.role: Accessible.Button
     Accessible.name: label
+    focusPolicy: Qt.TabFocus
+    // Enter and Return act like a click for keyboard users, once however long
+    // they are held; Space is handled by the template.
+    Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
+    Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
     background: Rectangle {
         radius: height / 2
         color: button.fill
@@ -41,4 +46,6 @@ T.AbstractButton {
             }
         }
     }
+
+    ZvFocusRing { cornerRadius: button.height / 2 }
 }
