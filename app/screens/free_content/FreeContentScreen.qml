@@ -52,9 +52,8 @@ Rectangle {
             Accessible.role: Accessible.Button
             Accessible.name: "Back"
             activeFocusOnTab: true
-            Keys.onReturnPressed: screen.goBack()
-            Keys.onEnterPressed: screen.goBack()
-            Keys.onSpacePressed: screen.goBack()
+            TapKeys.space: true
+            TapKeys.onTapped: screen.goBack()
             ZvFocusRing { visible: back.activeFocus; cornerRadius: 20 }
             FreeContentGlyph {
                 anchors.centerIn: parent
@@ -101,9 +100,8 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: "Free Courses"
                 activeFocusOnTab: true
-                Keys.onReturnPressed: hub.openFreeCourses()
-                Keys.onEnterPressed: hub.openFreeCourses()
-                Keys.onSpacePressed: hub.openFreeCourses()
+                TapKeys.space: true
+                TapKeys.onTapped: hub.openFreeCourses()
                 // The soft blue shadow below the card.
                 Rectangle {
                     anchors { fill: parent; leftMargin: 12; rightMargin: 12; topMargin: 14 + 12; bottomMargin: -14 + 12 }
@@ -192,9 +190,8 @@ Rectangle {
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.label
                         activeFocusOnTab: true
-                        Keys.onReturnPressed: hub.openRow(row.index)
-                        Keys.onEnterPressed: hub.openRow(row.index)
-                        Keys.onSpacePressed: hub.openRow(row.index)
+                        TapKeys.space: true
+                        TapKeys.onTapped: hub.openRow(row.index)
                         // A row reached by Tab below the fold scrolls into sight.
                         onActiveFocusChanged: if (activeFocus) list.keepInSight(row)
                         Rectangle {

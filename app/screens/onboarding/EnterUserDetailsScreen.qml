@@ -77,8 +77,7 @@ LoginDesktopSplit {
         implicitWidth: Math.min(credentialRow.implicitWidth, 400)
         implicitHeight: credentialRow.implicitHeight
         focusPolicy: Qt.TabFocus
-        Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
-        Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+        TapKeys.onTapped: clicked()
         ZvFocusRing { cornerRadius: 6 }
         contentItem: Row {
             id: credentialRow

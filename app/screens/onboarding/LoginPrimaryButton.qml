@@ -15,8 +15,7 @@ AbstractButton {
     onClicked: button.activated()
     focusPolicy: Qt.TabFocus
     // Enter acts like a click, once however long it is held; Space is the template's.
-    Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
-    Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+    TapKeys.onTapped: clicked()
     ZvFocusRing { cornerRadius: 14 }
 
     background: Rectangle {

@@ -11,8 +11,7 @@ AbstractButton {
     implicitWidth: row.implicitWidth + 16
     opacity: enabled ? 1 : 0.45
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
-    Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+    TapKeys.onTapped: clicked()
     ZvFocusRing { cornerRadius: 8 }
     contentItem: Item {
         Row {

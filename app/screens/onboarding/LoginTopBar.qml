@@ -17,8 +17,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 44; height: 44
         focusPolicy: Qt.TabFocus
-        Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
-        Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+        TapKeys.onTapped: clicked()
         ZvFocusRing { cornerRadius: 19 }
         contentItem: Text {
             text: "←"

@@ -54,8 +54,7 @@ T.Popup {
                 enabled: !(dialog.gate && dialog.gate.saving)
                 onClicked: dialog.close()
                 focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                TapKeys.onTapped: clicked()
                 Accessible.name: "Close"
                 contentItem: Text {
                     text: "close"; font.family: "Material Icons Round"; font.pixelSize: 22
@@ -94,8 +93,7 @@ T.Popup {
                         Accessible.checked: chosen
                         onClicked: dialog.gate.select(index)
                         focusPolicy: Qt.TabFocus
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        TapKeys.onTapped: clicked()
                         contentItem: Row {
                             leftPadding: 20
                             spacing: 12

@@ -16,8 +16,7 @@ T.AbstractButton {
     focusPolicy: Qt.TabFocus
     // Enter and Return act like a click for keyboard users, once however long
     // they are held; Space is handled by the template.
-    Keys.onReturnPressed: event => { if (!event.isAutoRepeat) clicked() }
-    Keys.onEnterPressed: event => { if (!event.isAutoRepeat) clicked() }
+    TapKeys.onTapped: clicked()
     background: Rectangle {
         radius: height / 2
         color: button.fill
