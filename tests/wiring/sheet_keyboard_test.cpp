@@ -113,4 +113,32 @@ TEST_F(SheetKeyboard, TheFirstRowTakesTheKeyboardAndTheOpenerHasItBack)
     }
 }
 
+// The opener went out of sight while the sheet was up: the page has the
+// keyboard, so Escape then leaves it rather than nothing happening.
+TEST_F(SheetKeyboard, WithTheOpenerGoneThePageHasTheKeyboard)
+{
+    storeSession(QStringLiteral("u-1"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    appRouter().push(CustomizableRoute());
+    ASSERT_TRUE(arrive(QStringLiteral("CustomizableRoute")));
+    QQuickItem *opener = find(QStringLiteral("customizableDifficulty"));
+    ASSERT_NE(opener, nullptr);
+    opener->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return sheetShown(); }));
+
+    opener->setVisible(false);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !sheetShown(); }));
+    QQuickItem *page = currentPage();
+    ASSERT_TRUE(waitUntil([&] {
+        for (QQuickItem *item = view->activeFocusItem(); item; item = item->parentItem())
+            if (item == page) return true;
+        return false;
+    }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+}
+
 } // namespace sheet_keyboard_test

@@ -216,13 +216,13 @@ T.Popup {
 
     // The page on top of the router's stack, for when the opener is gone.
     function _topPage() {
-        const win = flick.Window.window
+        const win = sheet.parent ? sheet.parent.Window.window : null
         let level = win ? [win.contentItem] : []
         for (let depth = 0; depth < 8 && level.length; ++depth) {
             const next = []
             for (const item of level) {
                 if (item.objectName === "navigationHost") return item.currentPage
-                for (const child of item.children) next.push(child)
+                for (let i = 0; i < item.children.length; ++i) next.push(item.children[i])
             }
             level = next
         }
