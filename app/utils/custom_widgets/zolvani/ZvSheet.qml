@@ -176,7 +176,8 @@ T.Popup {
     }
     Component.onCompleted: {
         const win = parent ? parent.Window.window : null
-        if (!returnFocusTo && win) rememberFocus(win.activeFocusItem)
+        // The window itself holding it is no place to go back to.
+        if (!returnFocusTo && win && win.activeFocusItem !== win.contentItem) rememberFocus(win.activeFocusItem)
         _modalKey = AppRouter.pushModal("zvSheet")
     }
 
