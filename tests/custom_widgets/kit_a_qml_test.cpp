@@ -527,7 +527,8 @@ TEST_F(KitATestsMode, PickerAnswersByKeyboardAndStoresNothingItself)
     QMetaObject::invokeMethod(w.root, "ask");
     settle();
     EXPECT_EQ(w.items("zvSheetTitle").value(0)->property("text").toString(), "Which Previous Year Papers do you want to see?");
-    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    // The keyboard is on the first answer as the sheet opens; Tab takes it on.
+    EXPECT_TRUE(w.items("zvTestsModeOptionOld").value(0)->hasActiveFocus());
     QTest::keyClick(w.window.get(), Qt::Key_Tab);
     settle();
     EXPECT_TRUE(w.items("zvTestsModeOptionNew").value(0)->hasActiveFocus());

@@ -14,6 +14,7 @@ Column {
     readonly property Item content: innerLoader.item
     function finish(value) { if (sheet) sheet.done(value) }
     function acceptAction() { if (content && typeof content.acceptAction === "function") content.acceptAction() }
+    readonly property bool hasAcceptAction: !!content && typeof content.acceptAction === "function"
     // Whichever of content and properties arrives last.
     function applyProperties() {
         if (!innerLoader.item) return
@@ -37,6 +38,7 @@ Column {
         }
         ZvHeaderButton {
             objectName: "workoutSheetClose"
+            property bool closesSheet: true
             semanticLabel: "Close"
             onTap: body.finish(undefined)
             Rectangle {

@@ -87,7 +87,7 @@ Rectangle {
     function openSlice(index) {
         const details = holder.sliceDetails(index)
         if (details.title === undefined) return
-        WorkoutSheets.show(screen, details.title, topicSheet, {details: details}, function() { screen.forceActiveFocus() })
+        WorkoutSheets.show(screen, details.title, topicSheet, {details: details})
     }
 
     Component {

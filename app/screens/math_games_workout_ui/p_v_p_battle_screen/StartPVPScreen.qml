@@ -12,13 +12,8 @@ Rectangle {
     color: AppColors.surface
     focus: true
     Keys.onEscapePressed: AppRouter.maybePop()
-    // The keyboard comes to the page whenever it is shown, and back from a
-    // sheet closed without a choice, so Escape and Tab work at once.
+    // The keyboard comes to the page whenever it is shown, so Escape and Tab work at once.
     T.StackView.onActivated: forceActiveFocus()
-    function keepKeyboard() {
-        for (let item = Window.activeFocusItem; item; item = item.parent) if (item === screen) return
-        screen.forceActiveFocus()
-    }
 
     StartPvpState {
         id: holder
@@ -29,18 +24,16 @@ Rectangle {
         WorkoutSheets.show(screen, "Choose 1v1 mode", modeSheet, {}, function(choice) {
             if (choice === "online") holder.playOnline()
             else if (choice === "friend") screen.showFriendSheet()
-            else screen.keepKeyboard()
         })
     }
     function showFriendSheet() {
         WorkoutSheets.show(screen, "Play with a friend", friendSheet, {}, function(choice) {
             if (choice === "create") holder.createRoom()
             else if (choice === "join") screen.showCodeSheet()
-            else screen.keepKeyboard()
         })
     }
     function showCodeSheet() {
-        WorkoutSheets.show(screen, "Enter room code", codeSheet, { lobby: holder }, function() { screen.keepKeyboard() })
+        WorkoutSheets.show(screen, "Enter room code", codeSheet, { lobby: holder }, function() {})
     }
 
     CommonAppBar {

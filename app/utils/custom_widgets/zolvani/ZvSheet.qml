@@ -23,6 +23,12 @@ T.Popup {
     property var finishedCallback
     readonly property Item body: loader.item
 
+    // The item that had the keyboard when the sheet opened, and how it got
+    // it; it has the keyboard back when the sheet closes. Typed, so it turns
+    // null when that item is destroyed while the sheet is up.
+    property Item returnFocusTo: null
+    property int returnFocusReason: Qt.OtherFocusReason
+
     property var _result
     property bool _done: false
     property var _modalKey: 0
@@ -162,7 +168,79 @@ T.Popup {
         }
     }
 
-    Component.onCompleted: _modalKey = AppRouter.pushModal("zvSheet")
+    // The opener is taken before the sheet takes the keyboard.
+    function rememberFocus(item, reason) {
+        returnFocusTo = item
+        returnFocusReason = reason !== undefined ? reason
+                          : item && item.focusReason !== undefined ? item.focusReason : Qt.OtherFocusReason
+    }
+    Component.onCompleted: {
+        const win = parent ? parent.Window.window : null
+        // The window itself holding it is no place to go back to.
+        if (!returnFocusTo && win && win.activeFocusItem !== win.contentItem) rememberFocus(win.activeFocusItem)
+        _modalKey = AppRouter.pushModal("zvSheet")
+    }
+
+    function _inSheet(item) {
+        for (let p = item; p; p = p.parent) if (p === flick) return true
+        return false
+    }
+    // The first stop of the sheet's own tab chain. The close part is
+    // skipped: Escape does what it does, and Enter should choose the first
+    // row, not throw the sheet away.
+    function _firstStop() {
+        const first = flick.nextItemInFocusChain(true)
+        for (let item = first, i = 0; item && i < 64; ++i) {
+            if (!_inSheet(item)) return null
+            if (item.closesSheet !== true) return item
+            item = item.nextItemInFocusChain(true)
+            if (item === first) return null
+        }
+        return null
+    }
+    // The keyboard lands on the first row rather than on the frame, so
+    // Enter chooses it at once; a field or row the content focused itself
+    // keeps it. Shown with its ring: the student has to see where it is.
+    // Content with a primary action keeps Enter for it (a confirmation's
+    // filled button), so the frame keeps the keyboard there.
+    onOpened: {
+        const body = loader.item
+        if (body && typeof body.acceptAction === "function" && body.hasAcceptAction !== false) return
+        const win = flick.Window.window
+        const current = win ? win.activeFocusItem : null
+        if (current && current !== flick && current !== loader && current !== loader.item && _inSheet(current)
+                && (current.activeFocusOnTab || current.focusPolicy !== undefined))
+            return
+        const stop = _firstStop()
+        if (stop) stop.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // The page on top of the router's stack, for when the opener is gone.
+    function _topPage() {
+        const win = sheet.parent ? sheet.parent.Window.window : null
+        let level = win ? [win.contentItem] : []
+        for (let depth = 0; depth < 8 && level.length; ++depth) {
+            const next = []
+            for (const item of level) {
+                if (item.objectName === "navigationHost") return item.currentPage
+                for (let i = 0; i < item.children.length; ++i) next.push(item.children[i])
+            }
+            level = next
+        }
+        return null
+    }
+    // Back to the item that had the keyboard before the sheet, when it is
+    // still there and shown; else to the page, as a page takes it when it
+    // comes to the top. Not to the window: Tab and Escape would go nowhere.
+    function _giveFocusBack() {
+        const item = returnFocusTo
+        if (item && item.visible && item.enabled && item.Window.window && !_inSheet(item)) {
+            item.forceActiveFocus(returnFocusReason)
+            return
+        }
+        const page = _topPage()
+        if (page) page.forceActiveFocus()
+    }
     Connections {
         target: AppRouter
         // Popped from outside (the back action): closed without a value.
@@ -172,6 +250,9 @@ T.Popup {
     }
     onClosed: {
         if (!_done) done(undefined)
+        // Before the result is handed on: what it opens next (another
+        // sheet, a page) takes the keyboard from here.
+        _giveFocusBack()
         const finished = finishedCallback
         const result = _result
         destroy()

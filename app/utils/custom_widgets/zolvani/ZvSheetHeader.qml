@@ -38,6 +38,7 @@ RowLayout {
     Item { implicitWidth: 8; visible: header.showClose }
     ZvHeaderButton {
         objectName: "zvSheetClose"
+        property bool closesSheet: true
         visible: header.showClose
         semanticLabel: "Close"
         onTap: { const s = ZvKit.sheetOf(header); if (s) s.done(undefined) }

@@ -28,12 +28,15 @@ QtObject {
         const o = options || {}
         const searchFrom = o.searchFrom === undefined ? 12 : o.searchFrom
         const win = context.Window ? context.Window.window : null
-        if (win && win.activeFocusItem) win.activeFocusItem.focus = false
+        const opener = win ? win.activeFocusItem : null
+        const reason = opener && opener.focusReason !== undefined ? opener.focusReason : Qt.OtherFocusReason
+        if (opener) opener.focus = false
         const sheet = show(context, pickerContent, {
             labelOf: labelOf, items: items, selected: selected, title: title,
             subtitle: o.subtitle || "", searchHint: o.searchHint === undefined ? "Search" : o.searchHint,
             showSearch: ZvKit.pickerShowsSearch(items.length, searchFrom)
         }, {scroll: false}, onPicked)
+        sheet.rememberFocus(opener, reason)
         return sheet
     }
 
