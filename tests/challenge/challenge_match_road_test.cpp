@@ -431,17 +431,28 @@ public:
     QList<QJsonObject> lines;
 };
 
-class ChallengeSampleRoad : public program_fixture::ProgramTest {
+struct Student {
+    QString userId;
+    QString firstName;
+};
+
+class ChallengeSampleRoad : public program_fixture::ProgramTest, public testing::WithParamInterface<Student> {
 protected:
     SampleMatchmaking sample;
 };
 
-TEST_F(ChallengeSampleRoad, FromTheHubThroughThePairingTheQuizAndTheReportToThePastChallenges)
+// The sample's own student, and one who signed up: both play and read a report of their own.
+INSTANTIATE_TEST_SUITE_P(Students, ChallengeSampleRoad,
+                         testing::Values(Student{QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha")},
+                                         Student{QStringLiteral("64f1c2a9e3b7d81f2a6c9e02"), QStringLiteral("Meera")}),
+                         [](const testing::TestParamInfo<Student> &info) { return info.param.firstName.toStdString(); });
+
+TEST_P(ChallengeSampleRoad, FromTheHubThroughThePairingTheQuizAndTheReportToThePastChallenges)
 {
     ASSERT_FALSE(sample.address.isEmpty()) << "the sample matchmaking did not start";
     test_env::ScopedEnv socketUrl("ZOLVANI_CHALLENGE_SOCKET_URL", sample.address.toUtf8());
     Settings::reload();
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    storeSession(GetParam().userId, GetParam().firstName, QStringLiteral("stored-token"));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     appRouter().push(StartChallengeRoute());
@@ -469,13 +480,16 @@ TEST_F(ChallengeSampleRoad, FromTheHubThroughThePairingTheQuizAndTheReportToTheP
     auto *report = currentPage()->findChild<MatchAnalysisState *>(QStringLiteral("matchAnalysisState"));
     ASSERT_NE(report, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !report->loading(); }));
-    EXPECT_EQ(report->view(), "result");
+    EXPECT_EQ(report->view(), "result") << report->messageTitle().toStdString();
+    EXPECT_EQ(report->opponentName(), "Ravi");
+    EXPECT_FALSE(report->topicSections().isEmpty()) << "the student's strengths load with the report";
 
     // Back at the hub the past challenges list the match just played.
-    const int homeLoads = service.requestsTo(homePath).size();
+    const QString hubPath = QStringLiteral("/challenge/api/room-test-leaderboard/challenge-screen-home-data/%1/781").arg(GetParam().userId);
+    const int homeLoads = service.requestsTo(hubPath).size();
     appRouter().maybePop();
     ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
-    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(homePath).size() == homeLoads + 1; }))
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(hubPath).size() == homeLoads + 1; }))
         << "a match played reloads the hub's figures";
     tapSettled(find(QStringLiteral("startChallengeHistoryTile")));
     ASSERT_TRUE(arrive(QStringLiteral("MatchHistoryRoute")));

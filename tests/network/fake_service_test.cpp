@@ -516,4 +516,49 @@ TEST(SampleWorldTest, ANewStudentIsRegisteredUnderHerOwnDetailsAndStartsWithNoCh
     }
 }
 
+// The match report answers the student who played, not always the sample's.
+TEST(SampleWorldTest, AChallengeReportNamesTheStudentWhoSubmittedThePaper)
+{
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        fake_api::SampleWorld world(service, {});
+        const QString challenge = service.baseUrl() + "/challenge/api/user-test/";
+        const auto report = [&] {
+            return jsonOf(fetch(network, challenge + "prepare-leaderboard-test/cs-sample-1")).value("data").toObject();
+        };
+        const auto submit = [&](const QString &student) {
+            const QJsonObject body{{"user_id", student}, {"seriesId", "cs-sample-1"}, {"allAnswerData", QJsonArray()},
+                                   {"challenge_room_id", "room-sample-4"}};
+            return fetch(network, challenge + "save", "POST", QJsonDocument(body).toJson()).status;
+        };
+        const QString sample = "64f1c2a9e3b7d81f2a6c9e01";
+        EXPECT_EQ(report().value("user_1").toString(), sample);
+
+        const QByteArray given = R"({"first_name": "Meera", "mobile": "9123456780", "password": "secret123"})";
+        const QString student = jsonOf(fetch(network, service.apiRoot() + "users/register", "POST", given))
+                                    .value("data").toObject().value("user_id").toString();
+        ASSERT_FALSE(student.isEmpty());
+        ASSERT_NE(student, sample);
+        EXPECT_EQ(submit(student), 200);
+        const QJsonObject hers = report();
+        EXPECT_EQ(hers.value("user_1").toString(), student);
+        EXPECT_EQ(hers.value("user_1_data").toObject().value("user_id").toString(), student);
+        EXPECT_EQ(hers.value("user_1_data").toObject().value("first_name").toString(), "Meera");
+        EXPECT_EQ(hers.value("winner_id").toString(), student) << "the sample's winner was the first player";
+        EXPECT_EQ(hers.value("user_2").toString(), "64f1c2a9e3b7d81f2a6c9e77") << "the opponent stays the sample's";
+        EXPECT_EQ(fetch(network, challenge + "get-strengths-weaknesses/" + student + "/cs-sample-1/1").status, 200);
+        const QJsonObject history = jsonOf(fetch(network, service.baseUrl() + "/challenge/api/room-test-leaderboard/match-history",
+                                                 "POST", QJsonDocument(QJsonObject{{"user_id", student}}).toJson()));
+        EXPECT_EQ(history.value("data").toArray().at(0).toObject().value("user_1").toString(), student)
+            << "her past challenges are hers";
+
+        // A paper last submitted by one of the sample's own players keeps the sample's report.
+        EXPECT_EQ(submit("64f1c2a9e3b7d81f2a6c9e77"), 200);
+        EXPECT_EQ(report().value("user_1").toString(), sample);
+        network.clearConnectionCache();
+    }
+}
+
 } // namespace

@@ -72,6 +72,17 @@ Reply notFound() { return Reply::status(404, QJsonObject{{"state", 404}, {"messa
 // submitted attempt is shown on the same figures.
 const QString kSampleStudent = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
 
+// The same request for .../<student>/<test>/<n> asked as the sample student.
+RecordedRequest asSampleStudent(const RecordedRequest &request)
+{
+    QStringList parts = request.path.split(QLatin1Char('/'));
+    RecordedRequest asked = request;
+    if (parts.size() < 3) return asked;
+    parts[parts.size() - 3] = kSampleStudent;
+    asked.path = parts.join(QLatin1Char('/'));
+    return asked;
+}
+
 // An answer of sections ({"data": [{"section_id": ...}, ...]}) cut to one
 // section and named after the test it answers for.
 QByteArray borrowedBody(const QByteArray &body, const QString &section, const QString &testName)
@@ -155,6 +166,21 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
                      return m_service.answerFromFolder(request).value_or(Reply::json(QJsonObject{
                          {"state", 200}, {"msg", "ok"}, {"data", QJsonObject{{"points", 0}, {"points_to_next_rank", 0}}}}));
                  });
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/challenge/api/user-test/save"),
+                 [this](const RecordedRequest &request) { return submitChallenge(request); });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/challenge/api/user-test/prepare-leaderboard-test/*"),
+                 [this](const RecordedRequest &request) { return challengeReport(request); });
+    // Another student's past challenges are the sample student's, played by her.
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/challenge/api/room-test-leaderboard/match-history"),
+                 [this](const RecordedRequest &request) {
+                     std::optional<Reply> folder = m_service.answerFromFolder(request);
+                     if (!folder) return notFound();
+                     const QString student = request.json().value(QStringLiteral("user_id")).toString();
+                     if (!student.isEmpty()) folder->body.replace(kSampleStudent.toUtf8(), student.toUtf8());
+                     return *folder;
+                 });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/challenge/api/user-test/get-strengths-weaknesses/*"),
+                 [this](const RecordedRequest &request) { return challengeTopics(request); });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/api/users/register"),
                  [this](const RecordedRequest &request) { return registerStudent(request); });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/get-result/*"),
@@ -416,7 +442,7 @@ Reply SampleWorld::submit(const RecordedRequest &request)
     return m_service.answerFromFolder(request).value_or(Reply::json(QJsonObject{{"state", 201}, {"msg", "Test submitted"}}));
 }
 
-Reply SampleWorld::registerStudent(const RecordedRequest &request) const
+Reply SampleWorld::registerStudent(const RecordedRequest &request)
 {
     std::optional<Reply> folder = m_service.answerFromFolder(request);
     if (!folder) return notFound();
@@ -428,9 +454,62 @@ Reply SampleWorld::registerStudent(const RecordedRequest &request) const
         if (!value.isUndefined()) student.insert(QLatin1String(key), value);
     }
     answer.insert(QStringLiteral("data"), student);
+    {
+        QMutexLocker lock(&m_lock);
+        m_registeredNames.insert(student.value(QStringLiteral("user_id")).toString(),
+                                 student.value(QStringLiteral("first_name")).toString());
+    }
     Reply reply = *folder;
     reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
     return reply;
+}
+
+Reply SampleWorld::submitChallenge(const RecordedRequest &request)
+{
+    const QJsonObject body = request.json();
+    const QString student = body.value(QStringLiteral("user_id")).toString();
+    const QString paper = body.value(QStringLiteral("seriesId")).toString();
+    if (!student.isEmpty() && !paper.isEmpty()) {
+        QMutexLocker lock(&m_lock);
+        m_challengers.insert(paper, student);
+    }
+    return m_service.answerFromFolder(request).value_or(Reply::json(QJsonObject{{"state", 201}, {"msg", "Test submitted"}}));
+}
+
+Reply SampleWorld::challengeReport(const RecordedRequest &request) const
+{
+    std::optional<Reply> folder = m_service.answerFromFolder(request);
+    if (!folder) return notFound();
+    const QString paper = request.path.section(QLatin1Char('/'), -1);
+    QString student, name;
+    {
+        QMutexLocker lock(&m_lock);
+        student = m_challengers.value(paper);
+        name = m_registeredNames.value(student);
+    }
+    QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
+    QJsonObject report = answer.value(QStringLiteral("data")).toObject();
+    const QString first = report.value(QStringLiteral("user_1")).toString();
+    // The sample's own players keep the report as it is.
+    if (student.isEmpty() || student == first || student == report.value(QStringLiteral("user_2")).toString())
+        return *folder;
+    QJsonObject player = report.value(QStringLiteral("user_1_data")).toObject();
+    player.insert(QStringLiteral("user_id"), student);
+    if (!name.isEmpty()) player.insert(QStringLiteral("first_name"), name);
+    report.insert(QStringLiteral("user_1_data"), player);
+    report.insert(QStringLiteral("user_1"), student);
+    if (report.value(QStringLiteral("winner_id")).toString() == first) report.insert(QStringLiteral("winner_id"), student);
+    answer.insert(QStringLiteral("data"), report);
+    Reply reply = *folder;
+    reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+Reply SampleWorld::challengeTopics(const RecordedRequest &request) const
+{
+    if (std::optional<Reply> own = m_service.answerFromFolder(request)) return *own;
+    // .../get-strengths-weaknesses/<student>/<paper>/<n>: another student's are the sample student's.
+    return m_service.answerFromFolder(asSampleStudent(request)).value_or(notFound());
 }
 
 std::optional<QJsonObject> SampleWorld::submittedFor(const QString &path) const
@@ -537,11 +616,7 @@ Reply SampleWorld::attemptFigures(const RecordedRequest &request, bool whole)
     if (!sample && attempt) {
         // .../<user>/<test>/<attempt>: a student of no file of her own is
         // marked on the sample student's figures.
-        QStringList parts = request.path.split(QLatin1Char('/'));
-        parts[parts.size() - 3] = kSampleStudent;
-        RecordedRequest asSample = request;
-        asSample.path = parts.join(QLatin1Char('/'));
-        sample = folderAnswer(asSample);
+        sample = folderAnswer(asSampleStudent(request));
     }
     if (!sample || !attempt) return sample.value_or(notFound());
     QHash<QString, Marking> markings;

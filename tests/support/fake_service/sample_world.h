@@ -28,6 +28,11 @@
 //    the name, address, number and place the student gave.
 //  - The challenge hub of a student the sample has no figures for (a new
 //    one): no points yet, rather than "Not found".
+//  - Challenge matches: the report of a paper (user-test/
+//    prepare-leaderboard-test/<paper>) names as its first player the latest
+//    student who submitted that paper on the challenge host, under the name
+//    she registered with; her topic strengths and past challenges are the
+//    sample student's.
 //  - Class notes: a note saved with POST /api/v1/room/<class>/notes is in
 //    the next GET of that class's notes (with its picture or voice), until
 //    DELETE /api/v1/notes/<id>.
@@ -93,7 +98,10 @@ private:
     Reply listDailyQuizzes(const RecordedRequest &request);
     Reply listPackageTests(const RecordedRequest &request);
     Reply submit(const RecordedRequest &request);
-    Reply registerStudent(const RecordedRequest &request) const;
+    Reply registerStudent(const RecordedRequest &request);
+    Reply submitChallenge(const RecordedRequest &request);
+    Reply challengeReport(const RecordedRequest &request) const;
+    Reply challengeTopics(const RecordedRequest &request) const;
     // The attempt's result (`whole`: with the totals) or its answers.
     Reply attemptFigures(const RecordedRequest &request, bool whole);
     // The submitted attempt of a path's student and test (.../<user>/<test>/<n>), if any.
@@ -123,6 +131,8 @@ private:
     QHash<QString, QJsonObject> m_pauses; // by student, test and package
     QHash<QString, QJsonObject> m_attempts; // the latest submitted, by student and test
     QList<QJsonObject> m_words; // in the folder's order
+    QHash<QString, QString> m_challengers; // paper -> the student who last submitted it
+    QHash<QString, QString> m_registeredNames; // student -> first name
     bool m_wordsLoaded = false;
 };
 
