@@ -28,6 +28,13 @@
 //    the name, address, number and place the student gave.
 //  - The challenge hub of a student the sample has no figures for (a new
 //    one): no points yet, rather than "Not found".
+//  - Speed maths rounds: POST game/<user>/submit-answers on the maths host
+//    marks the answers sent (an empty one is skipped) and answers with that
+//    round's figures, dated now, not the sample's.
+//  - Class tabs: POST courses/<id>/class-tabs answers the served classes
+//    of the asked `tab` (upcoming: those not yet begun), `watch` (not_watched,
+//    partial, watched or all) and `search` (every word in the title); the
+//    tab counts stay the sample's.
 //  - Class notes: a note saved with POST /api/v1/room/<class>/notes is in
 //    the next GET of that class's notes (with its picture or voice), until
 //    DELETE /api/v1/notes/<id>.
@@ -93,6 +100,8 @@ private:
     Reply listDailyQuizzes(const RecordedRequest &request);
     Reply listPackageTests(const RecordedRequest &request);
     Reply submit(const RecordedRequest &request);
+    Reply markWorkout(const RecordedRequest &request) const;
+    Reply listClassTabs(const RecordedRequest &request) const;
     Reply registerStudent(const RecordedRequest &request) const;
     // The attempt's result (`whole`: with the totals) or its answers.
     Reply attemptFigures(const RecordedRequest &request, bool whole);
