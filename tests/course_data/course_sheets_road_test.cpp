@@ -120,6 +120,12 @@ TEST_F(CourseSheetsRoad, RecentClassesFollowTheStudentBackFromAClass)
     ASSERT_NE(sheet, nullptr);
     auto *recent = sheet->property("sheetState").value<CourseRecentClassesSheet *>();
     ASSERT_NE(recent, nullptr);
+    // The sheet opens on the classes not watched yet; the watched one is
+    // behind its chip, and each chip lists only its own.
+    ASSERT_NE(find(QStringLiteral("recentClass_class-hcf-live"), sheet, 5000), nullptr);
+    EXPECT_EQ(find(QStringLiteral("recentClass_class-div-1"), sheet, 0), nullptr);
+    tap(find(QStringLiteral("recentWatch_Watched"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return recent->watch() == CourseRecentClassesSheet::watched && !recent->busy(); }, 8000));
     QQuickItem *row = find(QStringLiteral("recentClass_class-div-1"), sheet, 5000);
     ASSERT_NE(row, nullptr);
     EXPECT_NE(find(QStringLiteral("sheetClassWatch"), row), nullptr);
@@ -138,6 +144,7 @@ TEST_F(CourseSheetsRoad, RecentClassesFollowTheStudentBackFromAClass)
     EXPECT_EQ(asked.first().json().value("limit").toInt(), 20);
     EXPECT_FALSE(asked.first().json().contains("cursor"));
     EXPECT_NE(find(QStringLiteral("recentClass_class-div-1"), sheet, 3000), nullptr);
+    EXPECT_EQ(find(QStringLiteral("recentClass_class-hcf-live"), sheet, 0), nullptr);
 }
 
 TEST_F(CourseSheetsRoad, SearchOpensAClassesPdfsAndACoursePdfAboveTheSheet)

@@ -91,9 +91,15 @@ TEST_F(MathWorkoutRoad, ARoundToItsResultAndBack)
     round->onSkipOrNext(true);
 
     ASSERT_TRUE(waitUntil([&] { return topPage() == "ResultScreen"; }, 10000)) << topPage().toStdString();
+    // The result is that of the round played: one right, nine skipped.
     QQuickItem *score = find(QStringLiteral("workoutHeroScore"), nullptr, 8000);
     ASSERT_TRUE(score);
-    EXPECT_EQ(score->property("text").toString(), "70");
+    EXPECT_EQ(score->property("text").toString(), "10");
+    for (const auto &[tile, count] : {std::pair{"Correct", "1"}, std::pair{"Wrong", "0"}, std::pair{"Skipped", "9"}}) {
+        QQuickItem *shown = find(QStringLiteral("workoutResultTile") + QLatin1String(tile));
+        ASSERT_TRUE(shown) << tile;
+        EXPECT_EQ(shown->property("value").toString(), count) << tile;
+    }
     const auto sent = service.requestsTo(QStringLiteral("/maths/api/game/64f1c2a9e3b7d81f2a6c9e01/submit-answers"));
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].json().value("answers").toArray().size(), 10);

@@ -1,4 +1,5 @@
 #include "support/test_paths.h"
+#include "model/math_workout/response/math_workout_records.h"
 #include "support/fake_api_service.h"
 #include "support/fake_service/sample_world.h"
 #include "support/coro_wait.h"
@@ -486,6 +487,107 @@ TEST(SampleWorldTest, EveryTestOfTheSampleSeriesHasItsQuestionsAndItsOwnAttempt)
 }
 
 // A new student is answered under what she gave, not the sample's name.
+// A speed maths round is marked from what was sent, and the answer is one the
+// program's own reader takes.
+TEST(SampleWorldTest, AWorkoutRoundIsMarkedFromItsOwnAnswers)
+{
+    struct Answer {
+        const char *chosen;
+        const char *right;
+        QJsonValue time;
+    };
+    struct Round {
+        const char *name;
+        QList<Answer> answers;
+        int correct, wrong, skipped;
+        const char *score, *accuracy, *seconds;
+    };
+    const QList<Round> rounds{
+        {"one of each", {{"19.0", "19", "3"}, {"53", "63", "4"}, {"", "63", "5"}}, 1, 1, 1, "33.3", "50", "12"},
+        {"two right then skips", {{"19", "19", "2"}, {" 63 ", "63", "2"}, {"", "63", QJsonValue()}, {"", "23", "1"}}, 2, 0, 2, "50", "100", "5"},
+        {"every question skipped", {{"", "19", "1"}, {"", "63", "1"}}, 0, 0, 2, "0", "0", "2"},
+        {"no answers", {}, 0, 0, 0, "0", "0", "0"},
+    };
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        fake_api::SampleWorld world(service, {.now = [] { return qint64(1797580800); }});
+        for (const Round &round : rounds) {
+            QJsonArray sent;
+            for (const Answer &answer : round.answers)
+                sent.append(QJsonObject{{"question_id", QString("mq-%1").arg(sent.size() + 1)}, {"question_text", "1 + 1"},
+                                        {"selected_answer", answer.chosen}, {"correct_answer", answer.right},
+                                        {"time_taken", answer.time}});
+            const QJsonObject body{{"test_request_model", QJsonObject{{"operation", QJsonArray{"Addition"}}, {"no_of_questions", "10"},
+                                                                      {"difficulty", "Easy"}, {"include_answers", true}}},
+                                   {"answers", sent}};
+            for (const QString user : {"64f1c2a9e3b7d81f2a6c9e01", "u-new"}) {
+                SCOPED_TRACE(std::string(round.name) + " / " + user.toStdString());
+                const Fetched fetched = fetch(network, service.baseUrl() + "/maths/api/game/" + user + "/submit-answers", "POST",
+                                              QJsonDocument(body).toJson());
+                ASSERT_EQ(fetched.status, 200);
+                SubmitAnswerModel result;
+                ASSERT_NO_THROW(result = SubmitAnswerModel::fromJson(QJsonDocument::fromJson(fetched.body).object()));
+                EXPECT_EQ(result.userId, user);
+                EXPECT_EQ(result.totalQuestions, round.answers.size());
+                EXPECT_EQ(result.correctAnswers, round.correct);
+                EXPECT_EQ(result.wrongAnswers, round.wrong);
+                EXPECT_EQ(result.unansweredQuestions, round.skipped);
+                EXPECT_EQ(result.attemptedQuestions, round.correct + round.wrong);
+                EXPECT_EQ(result.score, round.score);
+                EXPECT_EQ(result.accuracy, round.accuracy);
+                EXPECT_EQ(result.totalTimeTaken, QString(round.seconds));
+                EXPECT_EQ(result.submittedAt, QDateTime::fromSecsSinceEpoch(1797580800, Qt::UTC));
+                EXPECT_EQ(result.testRequestModel.difficulty, "Easy");
+                ASSERT_EQ(result.answers.size(), round.answers.size());
+                for (qsizetype i = 0; i < result.answers.size(); ++i)
+                    EXPECT_EQ(result.answers[i].isSkip, QString(round.answers[i].chosen).isEmpty()) << i;
+            }
+        }
+        network.clearConnectionCache();
+    }
+}
+
+// The class schedule's tabs, watch chips and search each narrow what the
+// sample's course answers.
+TEST(SampleWorldTest, ClassTabsAnswerTheAskedTabWatchAndSearch)
+{
+    struct Case {
+        QByteArray body;
+        QStringList classes;
+    };
+    const QList<Case> cases{
+        {R"({"tab":"today","limit":20})", {"class-div-1", "class-hcf-live"}},
+        {R"({"tab":"today","watch":"all","limit":20})", {"class-div-1", "class-hcf-live"}},
+        {R"({"tab":"today","watch":"not_watched","limit":20})", {"class-hcf-live"}},
+        {R"({"tab":"today","watch":"partial","limit":20})", {}},
+        {R"({"tab":"previous","watch":"watched","limit":20})", {"class-div-1"}},
+        {R"({"tab":"upcoming","limit":20})", {}},
+        {R"({"tab":"today","watch":"all","search":"hcf LIVE","limit":20})", {"class-hcf-live"}},
+        {R"({"tab":"today","watch":"all","search":"divisibility live","limit":20})", {}},
+    };
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        fake_api::SampleWorld world(service, {});
+        for (const Case &row : cases) {
+            SCOPED_TRACE(row.body.toStdString());
+            const Fetched fetched = fetch(network, service.apiRoot() + "courses/ssc-foundation-2026/class-tabs", "POST", row.body);
+            ASSERT_EQ(fetched.status, 200);
+            const QJsonObject data = jsonOf(fetched).value("data").toObject();
+            QStringList ids;
+            for (const QJsonValue &item : data.value("classes").toArray()) ids.append(item["classId"].toString());
+            EXPECT_EQ(ids, row.classes);
+            EXPECT_EQ(data.value("totalCount").toInt(), row.classes.size());
+            EXPECT_EQ(data.value("tabCounts").toObject().value("today").toInt(), 2) << "the counts stay the sample's";
+        }
+        EXPECT_EQ(fetch(network, service.apiRoot() + "courses/my-courses", "POST").status, 200) << "other course reads are served";
+        network.clearConnectionCache();
+    }
+}
+
 TEST(SampleWorldTest, ANewStudentIsRegisteredUnderHerOwnDetailsAndStartsWithNoChallengePoints)
 {
     QNetworkAccessManager network;

@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <algorithm>
+#include <cmath>
+
 namespace fake_api {
 
 namespace {
@@ -161,6 +164,14 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     post("/api/series/package/test-series", &SampleWorld::listPackageTests);
     post("/api/series/daily-quiz", &SampleWorld::listDailyQuizzes);
     post("/api/user-test/save", &SampleWorld::submit);
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/maths/api/game/*"), [this](const RecordedRequest &request) {
+        if (request.path.endsWith(QLatin1String("/submit-answers"))) return markWorkout(request);
+        return m_service.answerFromFolder(request).value_or(notFound());
+    });
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/*"), [this](const RecordedRequest &request) {
+        if (request.path.endsWith(QLatin1String("/class-tabs"))) return listClassTabs(request);
+        return folderAnswer(request).value_or(notFound());
+    });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/challenge/api/room-test-leaderboard/challenge-screen-home-data/*"),
                  [this](const RecordedRequest &request) {
                      return m_service.answerFromFolder(request).value_or(Reply::json(QJsonObject{
@@ -510,6 +521,101 @@ Reply SampleWorld::challengeTopics(const RecordedRequest &request) const
     if (std::optional<Reply> own = m_service.answerFromFolder(request)) return *own;
     // .../get-strengths-weaknesses/<student>/<paper>/<n>: another student's are the sample student's.
     return m_service.answerFromFolder(asSampleStudent(request)).value_or(notFound());
+}
+
+Reply SampleWorld::markWorkout(const RecordedRequest &request) const
+{
+    const QJsonObject body = request.json();
+    const QJsonObject round = body.value(QStringLiteral("test_request_model")).toObject();
+    // .../game/<user>/submit-answers
+    const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QString user = parts.size() >= 2 ? parts.at(parts.size() - 2) : QString();
+    const auto number = [](const QString &text) {
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        return ok ? std::optional<double>(value) : std::nullopt;
+    };
+    QJsonArray marked;
+    int correct = 0, wrong = 0, skipped = 0;
+    qint64 seconds = 0;
+    for (const QJsonValue &value : body.value(QStringLiteral("answers")).toArray()) {
+        const QJsonObject answer = value.toObject();
+        const QString chosen = answer.value(QStringLiteral("selected_answer")).toVariant().toString().trimmed();
+        const QString right = answer.value(QStringLiteral("correct_answer")).toVariant().toString().trimmed();
+        const QJsonValue time = answer.value(QStringLiteral("time_taken"));
+        const bool skip = chosen.isEmpty();
+        // "7" and "7.0" are one answer.
+        const std::optional<double> chosenNumber = number(chosen), rightNumber = number(right);
+        const bool isRight = !skip && (chosen == right || (chosenNumber && rightNumber && *chosenNumber == *rightNumber));
+        (skip ? skipped : isRight ? correct : wrong) += 1;
+        seconds += time.toVariant().toString().toLongLong();
+        marked.append(QJsonObject{{"index", int(marked.size())},
+                                  {"question_id", answer.value(QStringLiteral("question_id"))},
+                                  {"question_text", answer.value(QStringLiteral("question_text"))},
+                                  {"options", QJsonValue::Null},
+                                  {"selected_answer", chosen},
+                                  {"correct_answer", right},
+                                  {"is_correct", isRight},
+                                  {"status", skip ? "skipped" : isRight ? "correct" : "wrong"},
+                                  {"time_taken", time.isString() ? time : QJsonValue::Null},
+                                  {"isSkip", skip}});
+    }
+    const int total = int(marked.size());
+    const int attempted = correct + wrong;
+    const auto figure = [](double value) { return QString::number(std::round(value * 10) / 10, 'g', 6); };
+    // The service writes its figures and the round's time as text.
+    return Reply::json(QJsonObject{
+        {"user_id", user},
+        {"difficulty", round.value(QStringLiteral("difficulty")).toVariant().toString()},
+        {"no_of_questions", round.value(QStringLiteral("no_of_questions")).toVariant().toString()},
+        {"total_questions", total},
+        {"attempted_questions", attempted},
+        {"correct_answers", correct},
+        {"wrong_answers", wrong},
+        {"unanswered_questions", skipped},
+        {"score", figure(total > 0 ? 100.0 * correct / total : 0)},
+        {"accuracy", figure(attempted > 0 ? 100.0 * correct / attempted : 0)},
+        {"test_request_model", QJsonObject{{"difficulty", round.value(QStringLiteral("difficulty")).toVariant().toString()},
+                                           {"no_of_questions", round.value(QStringLiteral("no_of_questions")).toVariant().toString()}}},
+        {"answers", marked},
+        {"submitted_at", QDateTime::fromSecsSinceEpoch(m_options.now(), Qt::UTC).toString(Qt::ISODateWithMs)},
+        {"total_time_taken", QString::number(seconds)}});
+}
+
+Reply SampleWorld::listClassTabs(const RecordedRequest &request) const
+{
+    const std::optional<Reply> served = folderAnswer(request);
+    if (!served) return notFound();
+    QJsonObject answer = QJsonDocument::fromJson(served->body).object();
+    QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+    if (data.isEmpty()) return *served;
+    const QJsonObject body = request.json();
+    const QString tab = body.value(QStringLiteral("tab")).toString();
+    const QString watch = body.value(QStringLiteral("watch")).toString(QStringLiteral("all"));
+    const QStringList words = body.value(QStringLiteral("search")).toString().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QJsonArray kept;
+    for (const QJsonValue &value : data.value(QStringLiteral("classes")).toArray()) {
+        const QJsonObject row = value.toObject();
+        const QString status = row.value(QStringLiteral("streamStatus")).toString();
+        // Upcoming holds the classes that have not begun; the sample's other classes are today's.
+        const bool begun = status == QLatin1String("live") || status == QLatin1String("ended");
+        if ((tab == QLatin1String("upcoming")) == begun) continue;
+        const bool completed = row.value(QStringLiteral("isCompleted")).toBool() || row.value(QStringLiteral("manualCompleted")).toBool();
+        const bool started = row.value(QStringLiteral("videoPosition")).toDouble() > 0;
+        const bool shown = watch == QLatin1String("not_watched") ? !completed && !started
+            : watch == QLatin1String("partial")                  ? !completed && started
+            : watch == QLatin1String("watched")                  ? completed
+                                                                  : true;
+        if (!shown) continue;
+        const QString title = row.value(QStringLiteral("title")).toString();
+        if (!std::all_of(words.cbegin(), words.cend(), [&](const QString &word) { return title.contains(word, Qt::CaseInsensitive); }))
+            continue;
+        kept.append(row);
+    }
+    data.insert(QStringLiteral("classes"), kept);
+    data.insert(QStringLiteral("totalCount"), int(kept.size()));
+    answer.insert(QStringLiteral("data"), data);
+    return Reply::json(answer);
 }
 
 std::optional<QJsonObject> SampleWorld::submittedFor(const QString &path) const

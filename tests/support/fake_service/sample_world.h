@@ -33,6 +33,13 @@
 //    student who submitted that paper on the challenge host, under the name
 //    she registered with; her topic strengths and past challenges are the
 //    sample student's.
+//  - Speed maths rounds: POST game/<user>/submit-answers on the maths host
+//    marks the answers sent (an empty one is skipped) and answers with that
+//    round's figures, dated now, not the sample's.
+//  - Class tabs: POST courses/<id>/class-tabs answers the served classes
+//    of the asked `tab` (upcoming: those not yet begun), `watch` (not_watched,
+//    partial, watched or all) and `search` (every word in the title); the
+//    tab counts stay the sample's.
 //  - Class notes: a note saved with POST /api/v1/room/<class>/notes is in
 //    the next GET of that class's notes (with its picture or voice), until
 //    DELETE /api/v1/notes/<id>.
@@ -102,6 +109,8 @@ private:
     Reply submitChallenge(const RecordedRequest &request);
     Reply challengeReport(const RecordedRequest &request) const;
     Reply challengeTopics(const RecordedRequest &request) const;
+    Reply markWorkout(const RecordedRequest &request) const;
+    Reply listClassTabs(const RecordedRequest &request) const;
     // The attempt's result (`whole`: with the totals) or its answers.
     Reply attemptFigures(const RecordedRequest &request, bool whole);
     // The submitted attempt of a path's student and test (.../<user>/<test>/<n>), if any.
