@@ -265,7 +265,10 @@ TEST(NavSidebar, WithoutAvatarEntryNoDividerAndTooltipsOnlyCompact)
     ASSERT_TRUE(tooltip);
     EXPECT_EQ(tooltip->property("delay").toInt(), 500);
     EXPECT_EQ(tooltip->property("text").toString(), QStringLiteral("Home"));
-    // Hovering shows the compact tooltip; the extended sidebar has none.
+    // Hovering shows the compact tooltip; the extended sidebar has none. The
+    // pointer comes from elsewhere first: a move to where an earlier window
+    // left it is no move at all, and nothing would be hovered.
+    QTest::mouseMove(w.window.get(), QPoint(w.window->width() - 1, w.window->height() - 1));
     QTest::mouseMove(w.window.get(), centreOf(one(w, "sidebarEntry0")).toPoint());
     // It opens after the pointer rested for its delay.
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(tooltip->property("visible").toBool()); }, 3000));
