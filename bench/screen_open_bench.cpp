@@ -11,6 +11,9 @@
 //
 // (--long, not --session: the application object takes -session itself.)
 //
+// First, the frames the window draws in two seconds with the shell at rest
+// (none is right: nothing a student sees moves).
+//
 // Opening: each screen is opened `rounds` times (7 unless told); a figure is
 // the time from the tap (the call the screen's button makes) to the first
 // frame the window drew with the screen's content in it. The first open is
@@ -739,8 +742,22 @@ std::vector<Screen> allScreens()
             solutions(false), solutions(true), course(), pdf(), player(), downloads(false), downloads(true)};
 }
 
+// The frames the window draws in two seconds with the shell at rest: a
+// window nobody touches should draw none (an animation out of sight, or on
+// a covered page, draws for nothing).
+int framesAtRest(Program &program)
+{
+    program.settle();
+    int frames = 0;
+    const auto count = QObject::connect(&program.view, &QQuickWindow::frameSwapped, &program.view, [&] { ++frames; });
+    Program::waitUntil([] { return false; }, 2000);
+    QObject::disconnect(count);
+    return frames;
+}
+
 int runOpening(Program &program, int rounds, const QString &only)
 {
+    std::printf("shell at rest: %d frames in 2 s\n", framesAtRest(program));
     std::printf("%-24s %10s %10s %10s %8s %8s %7s\n", "screen", "cold ms", "warm ms", "bare ms", "ratio", "tap ms",
                 "frames");
     int failures = 0;

@@ -497,3 +497,89 @@ TEST(MoreFooter, OneButtonInTheScreensOwnWords)
         EXPECT_EQ(button->property("label").toString(), failsAgain ? "Couldn't load more · Try again" : "Load more");
     }
 }
+
+// Whether an item can be seen: in the window, inside every clipping item
+// above it, with nothing above it hidden or fully transparent.
+TEST(OnScreen, ShownOnlyWhereAStudentCanSeeIt)
+{
+    using namespace kit_states_test;
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        Rectangle {
+            color: "white"
+            component Box: Rectangle {
+                width: 40; height: 40; color: "red"
+                property bool seen: OnScreen.shown
+            }
+            Flickable {
+                objectName: "list"
+                y: 20; width: 200; height: 200
+                clip: true
+                contentHeight: 1000
+                Box { objectName: "atTop"; y: 10 }
+                Box { objectName: "partlyAtTheFold"; y: 190 }
+                Box { objectName: "belowTheFold"; y: 500 }
+                Item { visible: false; Box { objectName: "underHidden"; y: 10 } }
+                Item { opacity: 0; Box { objectName: "underTransparent"; y: 10 } }
+            }
+            Box { objectName: "outsideTheWindow"; x: 400 }
+            Box { objectName: "inTheWindow"; x: 250 }
+        })",
+                QSize(300, 300));
+    ASSERT_TRUE(w.root);
+    const auto seen = [&](const char *name) { return one(w, name)->property("seen").toBool(); };
+    const struct {
+        const char *name;
+        bool shown;
+    } before[] = {{"atTop", true},           {"partlyAtTheFold", true},   {"belowTheFold", false},
+                  {"underHidden", false},    {"underTransparent", false}, {"outsideTheWindow", false},
+                  {"inTheWindow", true}};
+    for (const auto &c : before)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen(c.name) == c.shown; })) << c.name;
+    // Scrolled: the box below the fold comes into sight, the top one leaves.
+    one(w, "list")->setProperty("contentY", 400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen("belowTheFold") && !seen("atTop"); }));
+    EXPECT_FALSE(seen("partlyAtTheFold"));
+}
+
+// A placeholder out of sight keeps the window still: its band moves only
+// once it is scrolled into view.
+TEST(ZvShimmer, OutOfSightItDrawsNoFramesAndInSightItSweeps)
+{
+    using namespace kit_states_test;
+    ThemeSettings::instance().setReduceMotion(false);
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        Rectangle {
+            color: "white"
+            Flickable {
+                objectName: "list"
+                anchors.fill: parent
+                clip: true
+                contentHeight: 2000
+                ZvShimmer { objectName: "placeholder"; y: 1200; width: 200; height: 120; radius: 16 }
+            }
+        })",
+                QSize(300, 400));
+    ASSERT_TRUE(w.root);
+    QQuickItem *placeholder = one(w, "placeholder");
+    QQuickItem *band = one(w, "zvShimmerBox");
+    ASSERT_TRUE(placeholder && band);
+    settle();
+    int frames = 0;
+    QObject::connect(w.window.get(), &QQuickWindow::frameSwapped, w.window.get(), [&] { ++frames; });
+    const double t = placeholder->property("t").toDouble();
+    QTest::qWait(300);
+    EXPECT_EQ(frames, 0) << "a placeholder below the fold kept the window drawing";
+    EXPECT_EQ(placeholder->property("t").toDouble(), t);
+    EXPECT_FALSE(band->isVisible());
+
+    one(w, "list")->setProperty("contentY", 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return band->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return placeholder->property("t").toDouble() != t; })) << "the band did not move";
+    // The box itself is drawn by the scene whether or not the band moves.
+    EXPECT_TRUE(one(w, "zvShimmerBase")->isVisible());
+    ThemeSettings::instance().reset();
+}

@@ -23,7 +23,7 @@ Rectangle {
             width: 7; height: 7; radius: 3.5
             color: tag.tone
             SequentialAnimation on opacity {
-                running: !ThemeSettings.reduceMotion
+                running: !ThemeSettings.reduceMotion && dot.OnScreen.shown
                 loops: Animation.Infinite
                 NumberAnimation { from: 1.0; to: 0.35; duration: 1500 }
                 NumberAnimation { from: 0.35; to: 1.0; duration: 1500 }

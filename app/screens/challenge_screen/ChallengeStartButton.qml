@@ -19,7 +19,7 @@ Item {
         color: "#F0C24A"
         value: ThemeSettings.reduceMotion ? 0.5 : 0
         NumberAnimation on value {
-            running: !ThemeSettings.reduceMotion
+            running: !ThemeSettings.reduceMotion && button.OnScreen.shown
             from: 0; to: 1; duration: 2400
             loops: Animation.Infinite
         }

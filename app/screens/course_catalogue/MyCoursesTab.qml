@@ -222,7 +222,7 @@ Flickable {
             }
         }
         SequentialAnimation on opacity {
-            running: icon.active && icon.visible
+            running: icon.active && icon.OnScreen.shown
             loops: Animation.Infinite
             NumberAnimation { from: 1; to: 0.25; duration: 800 }
             NumberAnimation { from: 0.25; to: 1; duration: 800 }

@@ -42,7 +42,7 @@ Column {
                 }
             }
             NumberAnimation on offset {
-                running: ticker.visible && names.width > 0
+                running: ticker.OnScreen.shown && names.width > 0
                 from: 0; to: names.width / 2
                 duration: Math.max(1, names.width / 2 / 28 * 1000)
                 loops: Animation.Infinite

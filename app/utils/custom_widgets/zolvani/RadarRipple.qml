@@ -35,6 +35,6 @@ Item {
         loops: Animation.Infinite
         // Paused rather than stopped, so that the ripples freeze in place.
         running: true
-        paused: !radar.moving
+        paused: !radar.moving || !radar.OnScreen.shown
     }
 }

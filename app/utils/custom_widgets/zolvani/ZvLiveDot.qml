@@ -9,7 +9,7 @@ Rectangle {
     color: "#E5484D"
     opacity: 0.15 + 0.85 * blink
     SequentialAnimation on blink {
-        running: !AppTheme.reduceMotion && dot.visible
+        running: !AppTheme.reduceMotion && dot.OnScreen.shown
         loops: Animation.Infinite
         NumberAnimation { from: 0; to: 1; duration: 600 }
         NumberAnimation { from: 1; to: 0; duration: 600 }

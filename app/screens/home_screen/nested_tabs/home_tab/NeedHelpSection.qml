@@ -98,7 +98,7 @@ Column {
                             anchors.verticalCenter: parent.verticalCenter
                             color: availabilityState.online ? "#1E9E5A" : "#9A958C"
                             SequentialAnimation on opacity {
-                                running: availabilityState.online && ticker.tickersEnabled && !AppTheme.reduceMotion
+                                running: availabilityState.online && ticker.tickersEnabled && !AppTheme.reduceMotion && dot.OnScreen.shown
                                 loops: Animation.Infinite
                                 onRunningChanged: if (!running) dot.opacity = 1
                                 NumberAnimation { from: 1; to: 0.3; duration: 1000 }
