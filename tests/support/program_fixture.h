@@ -29,6 +29,7 @@
 #include "support/test_env.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/navigation/layout_choice_prompt.h"
+#include "utils/navigation/test_layout_launch.h"
 #include "utils/theme/theme_settings.h"
 #include "view_model/onboarding_view_model.h"
 
@@ -134,6 +135,18 @@ protected:
     {
         auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
         return host ? host->property("currentPage").value<QQuickItem *>() : nullptr;
+    }
+
+    // Starts a mock test that allows both layouts from the page on top, as a
+    // test list's start button does: the layout choice opens.
+    void startTestOfBothLayouts(const QString &testId) const
+    {
+        TestLaunch launch;
+        launch.context = currentPage();
+        launch.pattern = TestPattern::both;
+        launch.testId = testId;
+        launch.testType = QStringLiteral("mock");
+        TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
     }
 
     // The visible item of that name under `root` (the current page by default).

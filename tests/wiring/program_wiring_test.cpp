@@ -211,12 +211,7 @@ TEST_F(ProgramWiring, ATestOfferedInBothLayoutsAsksWhichAndOpensTheChosenOne)
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
 
-    TestLaunch launch;
-    launch.context = currentPage();
-    launch.pattern = TestPattern::both;
-    launch.testId = QStringLiteral("t-9");
-    launch.testType = QStringLiteral("mock");
-    TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+    startTestOfBothLayouts(QStringLiteral("t-9"));
 
     QQuickItem *classic = find(QStringLiteral("layoutChoice1"), view->contentItem());
     ASSERT_NE(classic, nullptr) << "no layout choice sheet";

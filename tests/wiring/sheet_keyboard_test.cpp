@@ -4,7 +4,6 @@
 #include "support/program_fixture.h"
 
 #include "core/router/app_router.gr.h"
-#include "utils/navigation/test_layout_launch.h"
 
 #include <QPointer>
 #include <functional>
@@ -29,14 +28,7 @@ TEST_F(SheetKeyboard, TheFirstRowTakesTheKeyboardAndTheOpenerHasItBack)
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
 
     auto returnKey = [&] { QTest::keyClick(view.get(), Qt::Key_Return); };
-    auto layoutChoice = [&] {
-        TestLaunch launch;
-        launch.context = currentPage();
-        launch.pattern = TestPattern::both;
-        launch.testId = QStringLiteral("t-9");
-        launch.testType = QStringLiteral("mock");
-        TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
-    };
+    auto layoutChoice = [&] { startTestOfBothLayouts(QStringLiteral("t-9")); };
     QString route;
     struct Case {
         const char *name;

@@ -181,7 +181,6 @@ Item {
     // The end of a list in sight: its next page, unless a search is shown.
     function nearEnd() {
         if (!words.visible || vocab.searchText !== "") return
-        const remaining = words.contentHeight - words.height - (words.contentY - words.originY)
-        if (remaining <= 200 && screen.list.hasMore) screen.list.viewEndAt(remaining, words.contentY - words.originY)
+        screen.list.viewEndAt(words.contentHeight - words.height - (words.contentY - words.originY), words.contentY - words.originY)
     }
 }
