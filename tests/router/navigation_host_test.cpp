@@ -154,3 +154,84 @@ TEST_F(NavigationHostTest, ReplaceAllFadesInTheShell)
     settle();
     EXPECT_EQ(current()->objectName(), QStringLiteral("MainRouteNew"));
 }
+
+// A page still waiting for its first answers comes in once it has them, or
+// after a moment at the latest; the router's order holds whatever it does
+// meanwhile.
+TEST_F(NavigationHostTest, APageWaitingForItsAnswersComesInWithThem)
+{
+    ScreenRegistry::instance().registerScreen(QStringLiteral("ChangeLanguageRoute"), testQml("AnsweringPage.qml"));
+    const auto held = [&] {
+        for (auto *child : host->findChildren<NavigationHostController *>())
+            if (QQuickItem *page = child->pageFor(router().stack().constLast()->info.key)) return page;
+        return static_cast<QQuickItem *>(nullptr);
+    };
+
+    // Ready soon: not shown before, shown at once after, laid out meanwhile.
+    ASSERT_TRUE(router().push(ChangeLanguageRoute()));
+    QPointer<QQuickItem> waiting = held();
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(depth(), 1) << "a page without its answers came in";
+    // Meanwhile the page beneath takes no taps (a second tap would open it again).
+    auto *hold = host->findChild<QQuickItem *>(QStringLiteral("navigationHold"));
+    ASSERT_TRUE(hold);
+    EXPECT_TRUE(hold->isVisible());
+    waiting->setProperty("entryReady", true);
+    EXPECT_EQ(depth(), 2);
+    EXPECT_FALSE(hold->isVisible());
+    EXPECT_TRUE(waiting->hasActiveFocus()) << "the keys pressed while it waited went nowhere after";
+    EXPECT_EQ(current(), waiting.data());
+    EXPECT_EQ(waiting->property("readyWidth").toReal(), host->width());
+    ASSERT_TRUE(router().pop());
+    settle();
+
+    // Never ready: it comes in after the hold anyway.
+    ASSERT_TRUE(router().push(ChangeLanguageRoute()));
+    EXPECT_EQ(depth(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return depth() == 2; }, 2000)) << "a slow answer kept the page out";
+    ASSERT_TRUE(router().pop());
+    settle();
+
+    // Left before it came in: it never shows and goes away.
+    ASSERT_TRUE(router().push(ChangeLanguageRoute()));
+    waiting = held();
+    ASSERT_TRUE(router().pop());
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(depth(), 1);
+    EXPECT_TRUE(waiting.isNull());
+    QTest::qWait(NavigationHostController::entryHoldMs * 2);
+    EXPECT_EQ(depth(), 1) << "the hold's end showed a page that had left";
+
+    // Another page pushed meanwhile: the waiting one comes in first.
+    ASSERT_TRUE(router().push(ChangeLanguageRoute()));
+    ASSERT_TRUE(router().push(HelpRoute()));
+    settle();
+    ASSERT_EQ(depth(), 3);
+    EXPECT_EQ(current()->objectName(), QStringLiteral("HelpRoute"));
+    ASSERT_TRUE(router().pop());
+    ASSERT_TRUE(router().pop());
+    settle();
+
+    // Replaced before it came in: its successor takes its place, the pages
+    // below stay.
+    ASSERT_TRUE(router().push(HelpRoute()));
+    settle();
+    ASSERT_TRUE(router().push(ChangeLanguageRoute()));
+    ASSERT_TRUE(router().replace(NewBatchDetailsRoute({.courseId = QStringLiteral("c9")})));
+    settle();
+    ASSERT_EQ(depth(), 3);
+    EXPECT_EQ(current()->property("courseId"), QStringLiteral("c9"));
+    ASSERT_TRUE(router().pop());
+    settle();
+    EXPECT_EQ(current()->objectName(), QStringLiteral("HelpRoute"));
+
+    // Replacing the top page while waiting, then leaving: the replaced page
+    // leaves too.
+    ASSERT_TRUE(router().replace(ChangeLanguageRoute()));
+    EXPECT_EQ(current()->objectName(), QStringLiteral("HelpRoute"));
+    ASSERT_TRUE(router().pop());
+    settle();
+    EXPECT_EQ(depth(), 1);
+    EXPECT_EQ(current()->objectName(), QStringLiteral("SplashRoute"));
+}

@@ -45,7 +45,12 @@ protected:
         launch.packageId = QStringLiteral("pkg-ssc");
         TestLayoutLaunch::showSolutionInterfaceSelectionDialog(launch);
         EXPECT_TRUE(waitForRoute(route)) << appRouter().currentRouteName().toStdString();
-        auto *state = currentPage() ? currentPage()->findChild<TestSolutionScreenState *>(QStringLiteral("solutionState")) : nullptr;
+        // The page comes in once its first answers are there.
+        TestSolutionScreenState *state = nullptr;
+        waitUntil([&] {
+            return (state = currentPage() ? currentPage()->findChild<TestSolutionScreenState *>(QStringLiteral("solutionState"))
+                                          : nullptr);
+        });
         EXPECT_NE(state, nullptr);
         if (!state) return nullptr;
         EXPECT_TRUE(waitUntil([&] { return !state->isLoading() && state->isLoaded(); }, 15000));

@@ -20,11 +20,22 @@ Item {
         page.height = Qt.binding(() => stack.height)
     }
 
+    // The keys held while a page waited for its answers go to that page.
+    function handOverKeys(page) {
+        if (keySink.activeFocus) page.forceActiveFocus()
+    }
+
     NavigationHostController {
         id: controller
-        onPushRequested: (page, fade) => { host.fadeNext = fade; host.fit(page); stack.push(page) }
+        onFitRequested: page => host.fit(page)
+        onHoldingChanged: {
+            if (holding) keySink.forceActiveFocus()
+            // A page that left before it came in: the page on top has the keys back.
+            else Qt.callLater(() => { if (keySink.activeFocus && stack.currentItem) stack.currentItem.forceActiveFocus() })
+        }
+        onPushRequested: (page, fade) => { host.fadeNext = fade; host.fit(page); stack.push(page); host.handOverKeys(page) }
         onPopRequested: fade => { host.fadeNext = fade; stack.pop() }
-        onReplaceRequested: (page, fade) => { host.fadeNext = fade; host.fit(page); stack.replace(page) }
+        onReplaceRequested: (page, fade) => { host.fadeNext = fade; host.fit(page); stack.replace(page); host.handOverKeys(page) }
         onResetRequested: (pages, fade) => {
             host.fadeNext = fade
             for (const page of pages) host.fit(page)
@@ -79,5 +90,23 @@ Item {
         replaceEnter: host.fadeNext ? fadeIn : slideIn
         replaceExit: host.fadeNext ? stay : slideAway
         onBusyChanged: if (!busy) controller.collect()
+    }
+
+    // While a page waits for its answers the page beneath is still seen
+    // but takes no taps, wheel or keys.
+    MouseArea {
+        objectName: "navigationHold"
+        anchors.fill: parent
+        z: 1
+        visible: controller.holding
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        preventStealing: true
+        onWheel: wheel => wheel.accepted = true
+    }
+    Item {
+        id: keySink
+        Keys.onPressed: event => event.accepted = true
+        Keys.onReleased: event => event.accepted = true
     }
 }

@@ -24,6 +24,8 @@ quint64 pageKeyOf(const QObject *element)
 
 NavigationHostController::NavigationHostController(QObject *parent) : QObject(parent)
 {
+    m_holdTimer.setSingleShot(true);
+    connect(&m_holdTimer, &QTimer::timeout, this, &NavigationHostController::releaseHeld);
     setRouter(&appRouter());
 }
 
@@ -99,27 +101,93 @@ QQuickItem *NavigationHostController::build(quint64 key)
     return page;
 }
 
+void NavigationHostController::show(quint64 key, QQuickItem *page, bool replaces)
+{
+    if (replaces) emit replaceRequested(page, fades(key));
+    else emit pushRequested(page, fades(key));
+}
+
+void NavigationHostController::showWhenReady(quint64 key, QQuickItem *page, bool replaces)
+{
+    const int index = page->metaObject()->indexOfProperty("entryReady");
+    const QMetaProperty ready = index >= 0 ? page->metaObject()->property(index) : QMetaProperty();
+    if (!ready.isValid() || ready.read(page).toBool() || !ready.hasNotifySignal()) return show(key, page, replaces);
+    m_held = Held{key, page, replaces, {}};
+    m_held->ready = connect(page, ready.notifySignal(), this,
+                            metaObject()->method(metaObject()->indexOfMethod("releaseIfReady()")));
+    emit fitRequested(page);
+    m_holdTimer.start(entryHoldMs);
+    emit holdingChanged();
+}
+
+void NavigationHostController::releaseIfReady()
+{
+    if (m_held && (!m_held->page || m_held->page->property("entryReady").toBool())) releaseHeld();
+}
+
+void NavigationHostController::releaseHeld()
+{
+    if (!m_held) return;
+    const Held held = std::move(*m_held);
+    m_held.reset();
+    m_holdTimer.stop();
+    disconnect(held.ready);
+    if (held.page) show(held.key, held.page, held.replaces);
+    emit holdingChanged();
+}
+
+void NavigationHostController::dropHeld(bool gone)
+{
+    if (!m_held) return;
+    disconnect(m_held->ready);
+    m_holdTimer.stop();
+    if (gone) {
+        if (QQuickItem *page = m_pages.take(m_held->key)) page->deleteLater();
+        m_fades.remove(m_held->key);
+    }
+    m_held.reset();
+    emit holdingChanged();
+}
+
 void NavigationHostController::onPushed(quint64 key)
 {
-    if (QQuickItem *page = build(key)) emit pushRequested(page, fades(key));
+    releaseHeld();
+    if (QQuickItem *page = build(key)) showWhenReady(key, page, false);
     else m_router->removeRoute(key);
 }
 
 void NavigationHostController::onPopped(quint64 key)
 {
+    // A page that leaves before it came in never shows; the page it was
+    // to replace leaves in its stead.
+    if (m_held && m_held->key == key) {
+        const bool replaced = m_held->replaces, fade = m_fades.value(key);
+        dropHeld(true);
+        if (replaced) emit popRequested(fade);
+        return;
+    }
+    releaseHeld();
     if (!m_pages.contains(key)) return resync();
     emit popRequested(m_fades.value(key));
 }
 
 void NavigationHostController::onReplaced(quint64 newKey, quint64 oldKey)
 {
-    if (!m_pages.contains(oldKey)) return resync();
-    if (QQuickItem *page = build(newKey)) emit replaceRequested(page, fades(newKey));
+    // Replaced before it came in: its successor comes in in its place, the
+    // way it would have come.
+    const bool held = m_held && m_held->key == oldKey;
+    const bool replaces = !held || m_held->replaces;
+    if (held) dropHeld(true);
+    else releaseHeld();
+    if (!held && !m_pages.contains(oldKey)) return resync();
+    if (QQuickItem *page = build(newKey)) showWhenReady(newKey, page, replaces);
     else m_router->removeRoute(newKey);
 }
 
 void NavigationHostController::resync()
 {
+    // The whole stack is shown again, a held page with it.
+    dropHeld(false);
     QVariantList pages;
     bool topFades = false;
     QList<quint64> failed;

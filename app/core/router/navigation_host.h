@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickItem>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 class AppRouter;
 
@@ -21,10 +23,20 @@ quint64 pageKeyOf(const QObject *element);
 // each page route's screen from its registered component with the route's
 // arguments as initial properties and tells NavigationHost.qml what to show.
 // Modal routes (sheets, dialogs, menus) are not its business.
+//
+// A page whose `entryReady` property is false (its first answers are on
+// their way) comes in once it turns true, or after entryHoldMs at the
+// latest: it slides in with its content rather than with a spinner that
+// the content replaces a few frames later, and a slow answer still gets
+// the page at once. Whatever the router does next brings a held page in
+// first, so the stack always follows the router's order.
 class NavigationHostController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    // A page is held: the page beneath takes no taps or keys meanwhile, or
+    // a second tap would open the page again.
+    Q_PROPERTY(bool holding READ holding NOTIFY holdingChanged)
 public:
     explicit NavigationHostController(QObject *parent = nullptr);
     ~NavigationHostController() override;
@@ -38,7 +50,16 @@ public:
     Q_INVOKABLE void collect();
     QQuickItem *pageFor(quint64 key) const { return m_pages.value(key); }
 
+    static constexpr int entryHoldMs = 80;
+    bool holding() const { return m_held.has_value(); }
+
+private slots:
+    void releaseIfReady();
+
 signals:
+    void holdingChanged();
+    // The page is to take the host's size now (it is laid out while held).
+    void fitRequested(QQuickItem *page);
     void pushRequested(QQuickItem *page, bool fade);
     void popRequested(bool fade);
     void replaceRequested(QQuickItem *page, bool fade);
@@ -51,7 +72,21 @@ private:
     void onReplaced(quint64 newKey, quint64 oldKey);
     void resync();
     bool fades(quint64 key) const;
+    // Pushes the page, or with `replaces` puts it in place of the top one.
+    void showWhenReady(quint64 key, QQuickItem *page, bool replaces);
+    void show(quint64 key, QQuickItem *page, bool replaces);
+    void releaseHeld();
+    // Forgets the held page without showing it; `gone`: its route has left.
+    void dropHeld(bool gone);
 
+    struct Held {
+        quint64 key = 0;
+        QPointer<QQuickItem> page;
+        bool replaces = false;
+        QMetaObject::Connection ready;
+    };
+    std::optional<Held> m_held;
+    QTimer m_holdTimer;
     AppRouter *m_router = nullptr;
     QHash<quint64, QPointer<QQuickItem>> m_pages;
     QHash<quint64, bool> m_fades;

@@ -32,6 +32,8 @@ Rectangle {
 
     readonly property var v: analysis.view
     readonly property bool pageActive: T.StackView.status === T.StackView.Active || T.StackView.view === null
+    // The page comes in with its first answers rather than a spinner.
+    readonly property bool entryReady: !analysis.loading
     color: AppColors.surface
 
     TestAnalysisState {

@@ -27,6 +27,8 @@ Rectangle {
     property bool isResume: false
 
     readonly property bool dark: AppColors.dark
+    // The page comes in with its questions rather than a spinner.
+    readonly property bool entryReady: !runState.isLoading
     readonly property bool isLight: !dark
     readonly property color navy: "#151F42"
     readonly property color ink: isLight ? "black" : "white"

@@ -12,6 +12,8 @@ Rectangle {
     objectName: "startTestScreenTestRanking"
 
     property string language: "English"
+    // The page comes in with its questions rather than a spinner.
+    readonly property bool entryReady: !runState.isLoading
     property string testId
     property var batchId
     property var scopeId

@@ -23,6 +23,8 @@ Rectangle {
     readonly property color pageInk: isLight ? "black" : "white"
     readonly property int revision: review.revision
     readonly property bool showsPalette: !review.isLoading && !review.hasSolutionMessage && review.isLoaded
+    // The page comes in with its first answers rather than a spinner.
+    readonly property bool entryReady: !review.isLoading
     readonly property bool dialogOpen: filterDialog.opened || drawer.opened
 
     color: AppColors.backgroundColor
