@@ -179,7 +179,7 @@ Rectangle {
             Binding {
                 target: pageLoader.item
                 property: "page"
-                value: screen.cubit ? screen.cubit.pages[pageLoader.index] : ({})
+                value: screen.cubit ? (screen.cubit.version, screen.cubit.page(pageLoader.index)) : ({})
             }
             Binding {
                 when: pageLoader.index < 3

@@ -30,8 +30,12 @@ class DownloadsCubit : public QObject {
     // What each page of the hub shows beside its lines, in tab order
     // (videos, PDFs, e-books): {pdfs, open, summary, message}; the current
     // one as the state says, the others as a switch to them would leave them
-    // (no query, no open group). Their lines are in pageRows.
+    // (no query, no open group). Their lines are in pageRows. A view reads
+    // its own page with page(), which works out no other.
     Q_PROPERTY(QVariantList pages READ pages NOTIFY stateChanged)
+    // One more at each change of state: a binding that reads page() names
+    // it to be read again.
+    Q_PROPERTY(int version READ version NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap storage READ storage NOTIFY stateChanged)
     // The revision page: chips [{index, label, count, selected}], chip,
     // summary, examLabel, examActive, message.
@@ -90,6 +94,8 @@ public:
     // The lines of a page, in tab order (videos, PDFs, e-books): the course
     // groups, or the downloads of the open group or of the e-books.
     Q_INVOKABLE DownloadRowsModel *pageRows(int page) const;
+    // One entry of `pages`.
+    Q_INVOKABLE QVariantMap page(int index) const;
 
     // ---- for the revision page -----------------------------------------------
     Q_INVOKABLE void selectChip(int chip) { selectRevisionChip(RevisionChip(qBound(0, chip, 3))); }
@@ -107,9 +113,10 @@ public:
     QString sortLabel() const { return downloadsSortLabel(m_state.sort); }
     bool groupOpen() const { return m_openCourse.has_value(); }
     QString openCourseTitle() const { return m_openCourse ? m_openCourse->course : QString(); }
-    QVariantList pages() const { return m_pages; }
+    QVariantList pages() const;
+    int version() const { return m_version; }
     QVariantMap storage() const;
-    QVariantMap revision() const { return m_revision; }
+    QVariantMap revision() const;
     DownloadRowsModel *revisionLines() const { return m_revisionLines; }
 
 signals:
@@ -128,8 +135,10 @@ private:
     bool m_closed = false;
     // Read by many bindings on every change: found once per state.
     std::optional<DownloadGroup> m_openCourse;
-    QVariantList m_pages;
-    QVariantMap m_revision;
+    class PageOnDemand;
+    std::shared_ptr<PageOnDemand> m_pageViews[3];
+    std::shared_ptr<PageOnDemand> m_revisionView;
+    int m_version = 0;
     QList<DownloadRowsModel *> m_pageRows;
     DownloadRowsModel *m_revisionLines = nullptr;
 };
