@@ -657,6 +657,9 @@ void DownloadsHub::start()
             co_return;
         }
         self->m_cubit = std::move(*created.value);
+        // On the tab the page was opened on before the downloads arrive:
+        // the first page built is the one shown, not the Videos page first.
+        if (TabsRouter *router = self->tabsRouter()) self->m_cubit->selectTab(router->activeIndex());
         self->m_cubit->start();
         self->registerBackStep();
         emit self->cubitChanged();
