@@ -555,8 +555,6 @@ QVariantMap DownloadsCubit::page(int index) const
     return index >= 0 && index < 3 ? m_pageViews[index]->view().page : QVariantMap();
 }
 
-QVariantList DownloadsCubit::pages() const { return {page(0), page(1), page(2)}; }
-
 QVariantMap DownloadsCubit::revision() const { return m_revisionView->view().page; }
 
 DownloadRowsModel *DownloadsCubit::pageRows(int page) const

@@ -27,12 +27,6 @@ class DownloadsCubit : public QObject {
     Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY stateChanged)
     Q_PROPERTY(bool groupOpen READ groupOpen NOTIFY stateChanged)
     Q_PROPERTY(QString openCourseTitle READ openCourseTitle NOTIFY stateChanged)
-    // What each page of the hub shows beside its lines, in tab order
-    // (videos, PDFs, e-books): {pdfs, open, summary, message}; the current
-    // one as the state says, the others as a switch to them would leave them
-    // (no query, no open group). Their lines are in pageRows. A view reads
-    // its own page with page(), which works out no other.
-    Q_PROPERTY(QVariantList pages READ pages NOTIFY stateChanged)
     // One more at each change of state: a binding that reads page() names
     // it to be read again.
     Q_PROPERTY(int version READ version NOTIFY stateChanged)
@@ -94,7 +88,11 @@ public:
     // The lines of a page, in tab order (videos, PDFs, e-books): the course
     // groups, or the downloads of the open group or of the e-books.
     Q_INVOKABLE DownloadRowsModel *pageRows(int page) const;
-    // One entry of `pages`.
+    // What a page of the hub shows beside its lines, by its place in tab
+    // order (videos, PDFs, e-books): {pdfs, open, summary, message}; the
+    // current one as the state says, the others as a switch to them would
+    // leave them (no query, no open group). Worked out for that page alone,
+    // when first read in a state.
     Q_INVOKABLE QVariantMap page(int index) const;
 
     // ---- for the revision page -----------------------------------------------
@@ -113,7 +111,6 @@ public:
     QString sortLabel() const { return downloadsSortLabel(m_state.sort); }
     bool groupOpen() const { return m_openCourse.has_value(); }
     QString openCourseTitle() const { return m_openCourse ? m_openCourse->course : QString(); }
-    QVariantList pages() const;
     int version() const { return m_version; }
     QVariantMap storage() const;
     QVariantMap revision() const;
@@ -124,7 +121,8 @@ signals:
 
 private:
     void emitState(DownloadsState next);
-    // The pages' figures and lines, once per state.
+    // The pages' figures and lines for the new state, each worked out when
+    // a view first reads it.
     void describePages();
     std::optional<DownloadEntry> entryFor(const QString &key) const;
     QList<DownloadEntry> entriesFor(const QStringList &keys) const;
