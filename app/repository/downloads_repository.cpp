@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace {
 constexpr double kBytesPerMb = 1024.0 * 1024.0;
