@@ -11,16 +11,91 @@
 #include "repository/practice_batch_repository.h"
 #include "utils/download_manager/pdf_download_manager.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/logout/sign_out_registry.h"
 #include "utils/time/clock.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace {
 constexpr double kBytesPerMb = 1024.0 * 1024.0;
 
 // Halves away from zero, as std::llround does.
 qint64 mbToBytes(double mb) { return std::llround(mb * kBytesPerMb); }
+
+// The revision tags as the store holds them, read once and again only after
+// they changed, for every repository of the session: a long use files
+// thousands, and each open of the hub reading them all anew was most of its
+// opening. One watch of the store; another store (the next user's, a test's)
+// gets a watch of its own, and sign-out forgets what was read.
+class RevisionTagFeed {
+public:
+    static RevisionTagFeed &instance()
+    {
+        // Kept past the application object, like the store it watches.
+        static RevisionTagFeed *feed = new RevisionTagFeed;
+        return *feed;
+    }
+
+    // Calls `changed` after each new value while the returned id is held;
+    // the value may already be there.
+    quint64 follow(std::function<void()> changed)
+    {
+        const std::shared_ptr<obx::StoreCore> &core = ObjectBoxService::instance().store().core();
+        if (m_failed || !m_watch.isActive() || m_core.lock() != core) {
+            m_tags.reset();
+            m_failed = false;
+            m_core = core;
+            m_watch = LocalCache(ObjectBoxService::instance())
+                          .watchRevisionTags()
+                          .listen([this](const QList<RevisionTag> &tags) { take(tags); },
+                                  [this](std::exception_ptr error) {
+                                      // The next repository asks again.
+                                      m_failed = true;
+                                      LoggingManager::logError(
+                                          QStringLiteral("DownloadsRepository: revision tags could not be read"), error);
+                                  });
+        }
+        if (!m_clearing.isActive())
+            m_clearing = SignOutRegistry::instance().addCache(QStringLiteral("revision tags read for the downloads"),
+                                                              [this] { forget(); });
+        const quint64 id = m_nextListener++;
+        m_listeners.emplace(id, std::move(changed));
+        return id;
+    }
+    void unfollow(quint64 id) { m_listeners.erase(id); }
+    const std::optional<QList<RevisionTag>> &tags() const { return m_tags; }
+
+private:
+    void take(const QList<RevisionTag> &tags)
+    {
+        m_tags = tags;
+        // A listener may leave while another is told.
+        std::vector<quint64> ids;
+        for (const auto &[id, changed] : m_listeners) ids.push_back(id);
+        for (const quint64 id : ids)
+            if (const auto found = m_listeners.find(id); found != m_listeners.end()) {
+                const std::function<void()> changed = found->second;
+                changed();
+            }
+    }
+    void forget()
+    {
+        m_watch.cancel();
+        m_tags.reset();
+        m_core.reset();
+    }
+
+    std::weak_ptr<obx::StoreCore> m_core;
+    obx::Subscription m_watch;
+    bool m_failed = false;
+    std::optional<QList<RevisionTag>> m_tags;
+    std::map<quint64, std::function<void()>> m_listeners;
+    quint64 m_nextListener = 1;
+    SignOutRegistry::Registration m_clearing;
+};
 } // namespace
 
 DownloadsSnapshot DownloadsSnapshot::build(const HlsDownloadAndStorageData &videos,
@@ -29,11 +104,30 @@ DownloadsSnapshot DownloadsSnapshot::build(const HlsDownloadAndStorageData &vide
     DownloadsSnapshot snapshot;
     const double freeMb = pdfs.freeMb > 0 ? pdfs.freeMb : videos.totalDiskMb - videos.usedOnDiskMb;
     const double totalMb = videos.totalDiskMb > 0 ? videos.totalDiskMb : pdfs.totalMb;
-    for (const auto &course : videos.tasksByCourse) snapshot.videos += course.tiles;
-    for (const PdfDownloadTileData &tile : pdfs.pinned()) {
+    // Lists of thousands: each made once at its size, a course's list shared
+    // when there is one.
+    if (videos.tasksByCourse.size() == 1) {
+        snapshot.videos = videos.tasksByCourse.first().tiles;
+    } else {
+        qsizetype count = 0;
+        for (const auto &course : videos.tasksByCourse) count += course.tiles.size();
+        snapshot.videos.reserve(count);
+        for (const auto &course : videos.tasksByCourse) snapshot.videos += course.tiles;
+    }
+    qsizetype ebooks = 0, kept = 0;
+    for (const PdfDownloadTileData &tile : pdfs.tiles) {
+        if (!tile.isPinned()) continue;
+        ++kept;
+        if (PdfDownloadKey::ebookIdOf(tile.key)) ++ebooks;
+    }
+    snapshot.ebooks.reserve(ebooks);
+    snapshot.pdfs.reserve(kept - ebooks);
+    for (const PdfDownloadTileData &tile : pdfs.tiles) {
+        if (!tile.isPinned()) continue;
         if (PdfDownloadKey::ebookIdOf(tile.key)) snapshot.ebooks.append(tile);
         else snapshot.pdfs.append(tile);
     }
+    snapshot.tags.reserve(tags.size());
     for (const RevisionTag &tag : tags) snapshot.tags.insert(tag.downloadKey, tag);
     snapshot.storage.usedBytes = pdfs.pinnedBytes + mbToBytes(videos.usedByAppMb);
     snapshot.storage.freeBytes = std::max<qint64>(0, mbToBytes(freeMb));
@@ -46,7 +140,7 @@ struct DownloadsRepository::Sources {
     std::optional<HlsDownloadAndStorageData> videos;
     std::optional<PdfDownloadAndStorageData> pdfs;
     std::optional<QList<RevisionTag>> tags;
-    obx::Subscription tagSubscription;
+    std::optional<quint64> tagListener;
 };
 
 DownloadsRepository::DownloadsRepository()
@@ -54,7 +148,10 @@ DownloadsRepository::DownloadsRepository()
 {
 }
 
-DownloadsRepository::~DownloadsRepository() = default;
+DownloadsRepository::~DownloadsRepository()
+{
+    if (m_sources->tagListener) RevisionTagFeed::instance().unfollow(*m_sources->tagListener);
+}
 
 QCoro::Task<std::unique_ptr<DownloadsRepository>> DownloadsRepository::open()
 {
@@ -77,14 +174,12 @@ void DownloadsRepository::watch()
         m_sources->pdfs = data;
         rebuild();
     });
-    m_sources->tagSubscription = m_cache->watchRevisionTags().listen(
-        [this](const QList<RevisionTag> &tags) {
-            m_sources->tags = tags;
-            rebuild();
-        },
-        [](std::exception_ptr error) {
-            LoggingManager::logError(QStringLiteral("DownloadsRepository: revision tags could not be read"), error);
-        });
+    RevisionTagFeed &feed = RevisionTagFeed::instance();
+    m_sources->tagListener = feed.follow([this] {
+        m_sources->tags = RevisionTagFeed::instance().tags();
+        rebuild();
+    });
+    m_sources->tags = feed.tags();
     rebuild();
 }
 

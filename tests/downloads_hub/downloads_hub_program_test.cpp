@@ -167,10 +167,21 @@ TEST_F(HubProgram, PushedWithTheEbooksTabItOpensThereAndBackClosesAGroupBeforeTh
     ASSERT_NO_FATAL_FAILURE(downloadClass("class-div-1", "Divisibility rules"));
 
     appRouter().push(DownloadsRoute({DownloadedEbooksRoute()}));
+    // The downloads arrive on the tab the page was opened on: the Videos
+    // page is not described (and built) on the way to it.
+    std::optional<DownloadsTab> firstTab;
+    auto *openingHub = currentPage() ? currentPage()->findChild<DownloadsHub *>() : nullptr;
+    ASSERT_TRUE(openingHub);
+    if (openingHub->cubit()) firstTab = openingHub->cubit()->state().tab;
+    QObject::connect(openingHub, &DownloadsHub::cubitChanged, openingHub, [&] {
+        if (!firstTab && openingHub->cubit()) firstTab = openingHub->cubit()->state().tab;
+    });
     ASSERT_TRUE(waitForRoute(QStringLiteral("DownloadsRoute")));
     QQuickItem *hubPage = find(QStringLiteral("downloadsScreen"), nullptr, 10000);
     ASSERT_TRUE(hubPage);
     auto *hub = hubPage->findChild<DownloadsHub *>();
+    ASSERT_TRUE(waitUntil([&] { return firstTab.has_value(); }, 20000));
+    EXPECT_EQ(*firstTab, DownloadsTab::ebooks);
     ASSERT_TRUE(waitUntil([&] { return hub->cubit() && hub->cubit()->loaded(); }, 20000));
     DownloadsCubit *cubit = hub->cubit();
     EXPECT_TRUE(waitUntil([&] { return cubit->state().tab == DownloadsTab::ebooks; }));

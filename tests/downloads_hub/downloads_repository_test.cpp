@@ -143,6 +143,41 @@ TEST_F(Hub, TagsAreStoredReplacedAndRemovedAndReachTheSnapshot)
     EXPECT_FALSE(repository.tagFor("id:p1").has_value());
 }
 
+// The tags are read once for every opening of the hub: what was filed or
+// removed while the hub was closed shows at the next opening, and another
+// store (the next student's) shows only its own.
+TEST_F(Hub, EachOpeningShowsTheTagsTheOpenStoreHoldsNow)
+{
+    const auto tagKeys = [&] {
+        QStringList keys = cubit->state().snapshot.tags.keys();
+        keys.sort();
+        return keys;
+    };
+    startCubit().repository().tag("v1", cgl, RevisionKind::video, "Class v1");
+    ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.tags.contains("v1"); }));
+    cubit.reset();
+
+    LocalCache store(ObjectBoxService::instance());
+    store.putRevisionTag({"id:p1", RevisionKind::pdf, "Sheet", cgl, 2});
+    store.removeRevisionTags({"v1"});
+    startCubit();
+    EXPECT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.tags.keys() == QStringList{"id:p1"}; }))
+        << tagKeys().join(' ').toStdString();
+    // Filed while open, too.
+    store.putRevisionTag({"id:p2", RevisionKind::pdf, "Sheet 2", cgl, 3});
+    EXPECT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.tags.size() == 2; }));
+    cubit.reset();
+
+    ObjectBoxService::resetInstance();
+    ObjectBoxService::setDirectoryOverride(root.filePath(QStringLiteral("objectbox-next")));
+    test_env::wait(ObjectBoxService::init());
+    startCubit();
+    EXPECT_TRUE(cubit->state().snapshot.tags.isEmpty()) << tagKeys().join(' ').toStdString();
+    LocalCache(ObjectBoxService::instance()).putRevisionTag({"id:p3", RevisionKind::pdf, "Sheet 3", cgl, 4});
+    EXPECT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.tags.keys() == QStringList{"id:p3"}; }))
+        << tagKeys().join(' ').toStdString();
+}
+
 TEST_F(Hub, ViewChoicesChangeTheStateAsTheStudentAsks)
 {
     DownloadsCubit &hub = startCubit();

@@ -442,11 +442,19 @@ TEST(DownloadRows, APageNoViewAskedForIsNeverDescribed)
     EXPECT_EQ(made, 0) << "no view has asked";
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(made, 1);
-    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    model.setSource(source({"a", "b", "c", "d"}));
+    {
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.setSource(source({"a", "b", "c", "d"}));
+        EXPECT_EQ(made, 2);
+        EXPECT_EQ(inserted.count(), 1);
+        EXPECT_EQ(reset.count(), 0);
+        EXPECT_EQ(model.count(), 4);
+    }
+    // Its view gone (another page in sight), the lines wait again.
+    model.setSource(source({"a"}));
+    model.setSource(source({"a", "e"}));
     EXPECT_EQ(made, 2);
-    EXPECT_EQ(inserted.count(), 1);
-    EXPECT_EQ(reset.count(), 0);
-    EXPECT_EQ(model.count(), 4);
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(made, 3);
 }

@@ -43,10 +43,16 @@ Item {
         Accessible.name: (entryRow.isVideo ? "Play " : "Open ") + entryRow.row.title
         TapHandler { onTapped: entryRow.cubit.openKey(entryRow.row.key) }
 
-        // Video: the course picture under a veil with the state's icon.
-        DownloadsCourseThumb {
-            visible: entryRow.isVideo
+        // Only the picture of the row's kind is made.
+        Loader {
             anchors.fill: parent
+            sourceComponent: entryRow.isVideo ? videoThumb : entryRow.isEbook ? ebookCover : pdfTile
+        }
+    }
+    // Video: the course picture under a veil with the state's icon.
+    Component {
+        id: videoThumb
+        DownloadsCourseThumb {
             initials: entryRow.row.initials || ""
             imageUrl: entryRow.row.banner || ""
             cornerRadius: 10
@@ -72,10 +78,11 @@ Item {
                 Rectangle { width: parent.width * (entryRow.row.thumbProgress || 0); height: 3; radius: 1.5; color: "#FFD400" }
             }
         }
-        // PDF: a tinted tile with the state's icon.
+    }
+    // PDF: a tinted tile with the state's icon.
+    Component {
+        id: pdfTile
         Rectangle {
-            visible: !entryRow.isVideo && !entryRow.isEbook
-            anchors.fill: parent
             radius: 10
             color: AppColors.dark ? AppColors.withOpacity("#C2552A", 0.18) : "#FFF1E6"
             Text {
@@ -84,10 +91,11 @@ Item {
                 font.family: "Material Icons Round"; font.pixelSize: 22; color: "#C2552A"
             }
         }
-        // E-book: a generated cover of its title.
+    }
+    // E-book: a generated cover of its title.
+    Component {
+        id: ebookCover
         Rectangle {
-            visible: entryRow.isEbook
-            anchors.fill: parent
             radius: 8
             color: ["#23306E", "#7A1F1F", "#0E5A3A", "#5B1F73", "#7A3E00"][entryRow.row.coverIndex || 0]
             clip: true

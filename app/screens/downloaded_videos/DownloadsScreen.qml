@@ -175,11 +175,14 @@ Rectangle {
             height: pager.height
             // Only the page in view answers to the tests' and the keyboard's searches.
             visible: index === pager.currentIndex || pager.moving
+            // A page is built when it comes into view, not on its way past:
+            // the list lays out the first page before it moves to the current one.
+            active: visible
             sourceComponent: index === 3 ? revisionPage : index === 2 ? ebooksPage : coursePage
             Binding {
                 target: pageLoader.item
                 property: "page"
-                value: screen.cubit ? screen.cubit.pages[pageLoader.index] : ({})
+                value: screen.cubit && pageLoader.item ? (screen.cubit.version, screen.cubit.page(pageLoader.index)) : ({})
             }
             Binding {
                 when: pageLoader.index < 3

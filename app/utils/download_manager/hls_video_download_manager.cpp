@@ -698,6 +698,7 @@ QCoro::Task<> HlsVideoDownloadManager::getLatestDownloadList()
     if (!listed.succeeded() || !listed.value->isValid()) co_return;
     const QVariant &answer = *listed.value;
     try {
+        bool changed = false;
         for (const QVariant &item : answer.toList()) {
             const QVariantMap entry = item.toMap();
             const QString id = hvm::contentIdOf(entry);
@@ -706,9 +707,16 @@ QCoro::Task<> HlsVideoDownloadManager::getLatestDownloadList()
             const qint64 bytes = hvm::integerOf(entry, "bytesDownloaded");
             const qint64 total = hvm::integerOf(entry, "totalBytes");
             if (status == HlsTaskStatus::completed) recordCompletion(id, total >= 1 ? total : bytes);
-            putTile(taskFromNative(id, bytes, status, total, entry.value(QStringLiteral("percentDownloaded")).toDouble(), {}, {}));
+            const HlsDownloadTaskTileData tile =
+                taskFromNative(id, bytes, status, total, entry.value(QStringLiteral("percentDownloaded")).toDouble(), {}, {});
+            if (taskFor(id) == tile) continue;
+            putTile(tile);
+            changed = true;
         }
-        publish();
+        // Each open of the downloads asks again: a list that did not change
+        // is not published again, or thousands of kept classes would be
+        // regrouped and listed anew for nothing.
+        if (changed || !m_data) publish();
     } catch (...) {
         LoggingManager::logError(QStringLiteral("HLS getLatestDownloadList error"), std::current_exception());
     }

@@ -2,7 +2,10 @@
 
 #include "screens/downloaded_videos/download_row_view.h"
 
+#include <QMetaMethod>
 #include <QSet>
+#include <algorithm>
+#include <iterator>
 
 QVariantMap DownloadLine::view() const
 {
@@ -29,11 +32,26 @@ QSet<QString> keepFirstOfEachKey(QList<DownloadLine> &lines)
 
 void DownloadRowsModel::setSource(std::function<QList<DownloadLine>()> source)
 {
-    if (m_asked) {
+    if (m_asked && watched()) {
         setLines(source());
         return;
     }
+    // No view is left to tell (its page went out of view): the lines wait
+    // again until one asks, rather than be made at every change.
+    m_asked = false;
     m_source = std::move(source);
+}
+
+bool DownloadRowsModel::watched() const
+{
+    static const QMetaMethod told[] = {
+        QMetaMethod::fromSignal(&QAbstractItemModel::modelReset),
+        QMetaMethod::fromSignal(&QAbstractItemModel::rowsInserted),
+        QMetaMethod::fromSignal(&QAbstractItemModel::rowsRemoved),
+        QMetaMethod::fromSignal(&QAbstractItemModel::dataChanged),
+        QMetaMethod::fromSignal(&DownloadRowsModel::countChanged),
+    };
+    return std::any_of(std::begin(told), std::end(told), [this](const QMetaMethod &signal) { return isSignalConnected(signal); });
 }
 
 void DownloadRowsModel::takeSource() const

@@ -46,7 +46,8 @@ public:
     // Lines whose key was seen before in the same list are left out.
     void setLines(QList<DownloadLine> lines);
     // The lines to come, made only once a view asks for them (and from then
-    // on at each new source): a page never shown costs nothing to describe.
+    // on at each new source while one watches): a page not shown costs
+    // nothing to describe.
     void setSource(std::function<QList<DownloadLine>()> source);
     int count() const { return rowCount(); }
 
@@ -59,6 +60,8 @@ signals:
 
 private:
     void takeInOrder(const QList<DownloadLine> &next);
+    // Whether anything listens for the changes of the lines.
+    bool watched() const;
     // What a view reads first: the lines of the source waiting, if any.
     void takeSource() const;
 

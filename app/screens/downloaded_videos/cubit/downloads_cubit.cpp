@@ -112,6 +112,7 @@ void DownloadsCubit::emitState(DownloadsState next)
     if (m_closed) return;
     m_state = std::move(next);
     describePages();
+    ++m_version;
     emit stateChanged();
 }
 
@@ -509,10 +510,28 @@ QList<DownloadLine> revisionLinesOf(const DownloadsState &state)
 
 } // namespace
 
+// A page's figures and lines, worked out when a view first reads either of
+// them: the pages out of sight cost nothing on a change of state.
+class DownloadsCubit::PageOnDemand {
+public:
+    explicit PageOnDemand(std::function<PageView()> make) : m_make(std::move(make)) {}
+    const PageView &view()
+    {
+        if (!m_view) {
+            m_view = m_make();
+            m_make = nullptr;
+        }
+        return *m_view;
+    }
+
+private:
+    std::function<PageView()> m_make;
+    std::optional<PageView> m_view;
+};
+
 void DownloadsCubit::describePages()
 {
     m_openCourse = m_state.openCourse();
-    QVariantList pages;
     for (const DownloadsTab tab : {DownloadsTab::videos, DownloadsTab::pdfs, DownloadsTab::ebooks}) {
         DownloadsState shown = m_state;
         if (tab != m_state.tab) {
@@ -520,15 +539,23 @@ void DownloadsCubit::describePages()
             shown.query.clear();
             shown.openGroup.reset();
         }
-        PageView view = tab == DownloadsTab::ebooks ? ebookPageOf(shown) : coursePageOf(shown);
-        pages.append(view.page);
-        m_pageRows.at(int(tab))->setSource(std::move(view.lines));
+        auto page = std::make_shared<PageOnDemand>([shown = std::move(shown)] {
+            return shown.tab == DownloadsTab::ebooks ? ebookPageOf(shown) : coursePageOf(shown);
+        });
+        m_pageViews[int(tab)] = page;
+        m_pageRows.at(int(tab))->setSource([page] { return page->view().lines(); });
     }
-    m_pages = pages;
-    PageView revision = revisionPageOf(m_state);
-    m_revision = revision.page;
-    m_revisionLines->setSource(std::move(revision.lines));
+    auto revision = std::make_shared<PageOnDemand>([state = m_state] { return revisionPageOf(state); });
+    m_revisionView = revision;
+    m_revisionLines->setSource([revision] { return revision->view().lines(); });
 }
+
+QVariantMap DownloadsCubit::page(int index) const
+{
+    return index >= 0 && index < 3 ? m_pageViews[index]->view().page : QVariantMap();
+}
+
+QVariantMap DownloadsCubit::revision() const { return m_revisionView->view().page; }
 
 DownloadRowsModel *DownloadsCubit::pageRows(int page) const
 {
@@ -628,6 +655,9 @@ void DownloadsHub::start()
             co_return;
         }
         self->m_cubit = std::move(*created.value);
+        // On the tab the page was opened on before the downloads arrive:
+        // the first page built is the one shown, not the Videos page first.
+        if (TabsRouter *router = self->tabsRouter()) self->m_cubit->selectTab(router->activeIndex());
         self->m_cubit->start();
         self->registerBackStep();
         emit self->cubitChanged();

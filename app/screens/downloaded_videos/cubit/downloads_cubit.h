@@ -27,11 +27,9 @@ class DownloadsCubit : public QObject {
     Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY stateChanged)
     Q_PROPERTY(bool groupOpen READ groupOpen NOTIFY stateChanged)
     Q_PROPERTY(QString openCourseTitle READ openCourseTitle NOTIFY stateChanged)
-    // What each page of the hub shows beside its lines, in tab order
-    // (videos, PDFs, e-books): {pdfs, open, summary, message}; the current
-    // one as the state says, the others as a switch to them would leave them
-    // (no query, no open group). Their lines are in pageRows.
-    Q_PROPERTY(QVariantList pages READ pages NOTIFY stateChanged)
+    // One more at each change of state: a binding that reads page() names
+    // it to be read again.
+    Q_PROPERTY(int version READ version NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap storage READ storage NOTIFY stateChanged)
     // The revision page: chips [{index, label, count, selected}], chip,
     // summary, examLabel, examActive, message.
@@ -90,6 +88,12 @@ public:
     // The lines of a page, in tab order (videos, PDFs, e-books): the course
     // groups, or the downloads of the open group or of the e-books.
     Q_INVOKABLE DownloadRowsModel *pageRows(int page) const;
+    // What a page of the hub shows beside its lines, by its place in tab
+    // order (videos, PDFs, e-books): {pdfs, open, summary, message}; the
+    // current one as the state says, the others as a switch to them would
+    // leave them (no query, no open group). Worked out for that page alone,
+    // when first read in a state.
+    Q_INVOKABLE QVariantMap page(int index) const;
 
     // ---- for the revision page -----------------------------------------------
     Q_INVOKABLE void selectChip(int chip) { selectRevisionChip(RevisionChip(qBound(0, chip, 3))); }
@@ -107,9 +111,9 @@ public:
     QString sortLabel() const { return downloadsSortLabel(m_state.sort); }
     bool groupOpen() const { return m_openCourse.has_value(); }
     QString openCourseTitle() const { return m_openCourse ? m_openCourse->course : QString(); }
-    QVariantList pages() const { return m_pages; }
+    int version() const { return m_version; }
     QVariantMap storage() const;
-    QVariantMap revision() const { return m_revision; }
+    QVariantMap revision() const;
     DownloadRowsModel *revisionLines() const { return m_revisionLines; }
 
 signals:
@@ -117,7 +121,8 @@ signals:
 
 private:
     void emitState(DownloadsState next);
-    // The pages' figures and lines, once per state.
+    // The pages' figures and lines for the new state, each worked out when
+    // a view first reads it.
     void describePages();
     std::optional<DownloadEntry> entryFor(const QString &key) const;
     QList<DownloadEntry> entriesFor(const QStringList &keys) const;
@@ -128,8 +133,10 @@ private:
     bool m_closed = false;
     // Read by many bindings on every change: found once per state.
     std::optional<DownloadGroup> m_openCourse;
-    QVariantList m_pages;
-    QVariantMap m_revision;
+    class PageOnDemand;
+    std::shared_ptr<PageOnDemand> m_pageViews[3];
+    std::shared_ptr<PageOnDemand> m_revisionView;
+    int m_version = 0;
     QList<DownloadRowsModel *> m_pageRows;
     DownloadRowsModel *m_revisionLines = nullptr;
 };

@@ -95,7 +95,8 @@ struct DownloadsState::Entries {
     QList<PdfDownloadTileData> pdfs;
     QList<PdfDownloadTileData> ebooks;
     QHash<QString, RevisionTag> tags;
-    QList<DownloadEntry> byKind[3];
+    // Each kind is made when first read: a page reads only its own kind.
+    mutable std::optional<QList<DownloadEntry>> byKind[3];
 };
 
 QList<DownloadEntry> DownloadsState::entriesOf(RevisionKind kind) const
@@ -109,10 +110,11 @@ QList<DownloadEntry> DownloadsState::entriesOf(RevisionKind kind) const
         made->pdfs = snapshot.pdfs;
         made->ebooks = snapshot.ebooks;
         made->tags = snapshot.tags;
-        for (RevisionKind each : kAllKinds) made->byKind[int(each)] = makeEntries(each);
         m_entries = std::move(made);
     }
-    return m_entries->byKind[int(kind)];
+    std::optional<QList<DownloadEntry>> &entries = m_entries->byKind[int(kind)];
+    if (!entries) entries = makeEntries(kind);
+    return *entries;
 }
 
 QList<DownloadEntry> DownloadsState::makeEntries(RevisionKind kind) const
@@ -166,15 +168,26 @@ QList<DownloadEntry> DownloadsState::makeEntries(RevisionKind kind) const
 
 QList<DownloadGroup> DownloadsState::groups() const
 {
+    const QList<DownloadEntry> entries = entriesOf(tab == DownloadsTab::pdfs ? RevisionKind::pdf : RevisionKind::video);
+    // The members of each course first, so that each group's list is made
+    // once at its size rather than grown a copy at a time.
+    QList<QList<qsizetype>> members;
     QList<DownloadGroup> groups;
     QHash<QString, qsizetype> indexOf;
-    for (const DownloadEntry &entry : entriesOf(tab == DownloadsTab::pdfs ? RevisionKind::pdf : RevisionKind::video)) {
-        auto found = indexOf.constFind(entry.course);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString &course = entries.at(i).course;
+        auto found = indexOf.constFind(course);
         if (found == indexOf.constEnd()) {
-            found = indexOf.insert(entry.course, groups.size());
-            groups.append(DownloadGroup{entry.course, {}, {}});
+            found = indexOf.insert(course, groups.size());
+            groups.append(DownloadGroup{course, {}, {}});
+            members.append(QList<qsizetype>());
         }
-        groups[*found].entries.append(entry);
+        members[*found].append(i);
+    }
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        QList<DownloadEntry> &own = groups[g].entries;
+        own.reserve(members.at(g).size());
+        for (const qsizetype i : members.at(g)) own.append(entries.at(i));
     }
     if (!query.trimmed().isEmpty()) {
         groups.removeIf([this](const DownloadGroup &group) {
@@ -224,7 +237,8 @@ QList<DownloadEntry> DownloadsState::openCourseEntries() const
 QList<DownloadEntry> DownloadsState::ebooks() const
 {
     QList<DownloadEntry> entries = entriesOf(RevisionKind::ebook);
-    entries.removeIf([this](const DownloadEntry &entry) { return !matches(entry.title); });
+    if (!query.trimmed().isEmpty())
+        entries.removeIf([this](const DownloadEntry &entry) { return !matches(entry.title); });
     newestFirst(entries);
     return entries;
 }

@@ -59,7 +59,7 @@ struct RevisionExamOption {
 
 // What the downloads hub shows: the latest snapshot and the student's view
 // choices. The lists of the pages are derived on each read, never stored
-// (beyond the snapshot's entries, made once).
+// (beyond the snapshot's entries, made once, and only for a kind read).
 struct DownloadsState {
     bool loaded = false;
     DownloadsSnapshot snapshot;
@@ -97,8 +97,8 @@ private:
     bool underFilter(const DownloadEntry &entry) const;
     QList<DownloadEntry> makeEntries(RevisionKind kind) const;
 
-    // The entries of each kind, made once per snapshot for the many lists
-    // read from them; kept with the lists they were made from, so a snapshot
+    // The entries of each kind, made once per snapshot (a kind when first
+    // read) for the many lists read from them; kept with the lists they were made from, so a snapshot
     // replaced or changed in place is never read through an older copy.
     struct Entries;
     mutable std::shared_ptr<const Entries> m_entries;
