@@ -235,3 +235,71 @@ TEST_F(NavigationHostTest, APageWaitingForItsAnswersComesInWithThem)
     EXPECT_EQ(depth(), 1);
     EXPECT_EQ(current()->objectName(), QStringLiteral("SplashRoute"));
 }
+
+// The page a waiting page is to replace stays on show until it does, even
+// when a slide ends meanwhile and the stack tidies up.
+TEST_F(NavigationHostTest, AReplacedPageStaysWhileItsSuccessorWaits)
+{
+    ScreenRegistry::instance().registerScreen(QStringLiteral("ChangeLanguageRoute"), testQml("AnsweringPage.qml"));
+    const auto pageOfTop = [&] {
+        for (auto *child : host->findChildren<NavigationHostController *>())
+            if (QQuickItem *page = child->pageFor(router().stack().constLast()->info.key)) return page;
+        return static_cast<QQuickItem *>(nullptr);
+    };
+    struct Case {
+        const char *name;
+        bool leaves; // the waiting page leaves instead of coming in
+    };
+    for (const Case &c : {Case{"comes in", false}, Case{"leaves", true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(router().push(HelpRoute()));
+        settle();
+        QPointer<QQuickItem> help = current();
+        ASSERT_TRUE(help);
+        ASSERT_TRUE(router().replace(ChangeLanguageRoute()));
+        QPointer<QQuickItem> waiting = pageOfTop();
+        ASSERT_TRUE(waiting);
+        // Some slide ends while the successor still waits: the stack tidies up.
+        auto *controller = host->findChild<NavigationHostController *>();
+        ASSERT_TRUE(controller);
+        controller->collect();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(help.isNull()) << "the page on show was destroyed before its successor came in";
+        EXPECT_EQ(current(), help.data());
+        if (c.leaves) {
+            ASSERT_TRUE(router().pop());
+            settle();
+            EXPECT_EQ(depth(), 1);
+            EXPECT_EQ(current()->objectName(), QStringLiteral("SplashRoute"));
+        } else {
+            waiting->setProperty("entryReady", true);
+            settle();
+            EXPECT_EQ(depth(), 2);
+            EXPECT_EQ(current(), waiting.data());
+            ASSERT_TRUE(router().pop());
+            settle();
+        }
+        EXPECT_TRUE(help.isNull()) << "the replaced page was never destroyed";
+        EXPECT_EQ(depth(), 1);
+    }
+}
+
+// A page that leaves before it came in gives the keys back where they were
+// on the page beneath.
+TEST_F(NavigationHostTest, APageThatLeavesWhileWaitingGivesTheKeysBack)
+{
+    ScreenRegistry::instance().registerScreen(QStringLiteral("ChangeLanguageRoute"), testQml("AnsweringPage.qml"));
+    ASSERT_TRUE(router().push(HelpRoute()));
+    settle();
+    auto *row = current()->findChild<QQuickItem *>(QStringLiteral("helpRow"));
+    ASSERT_TRUE(row);
+    row->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(row->hasActiveFocus());
+
+    ASSERT_TRUE(router().push(ChangeLanguageRoute()));
+    EXPECT_FALSE(row->hasActiveFocus()) << "the page beneath kept the keys while another waited";
+    ASSERT_TRUE(router().pop());
+    settle();
+    ASSERT_EQ(depth(), 2);
+    EXPECT_TRUE(row->hasActiveFocus()) << "the keys did not come back to the row that had them";
+}

@@ -25,13 +25,37 @@ Item {
         if (keySink.activeFocus) page.forceActiveFocus()
     }
 
+    // Where the keys were when a page began to wait: a page that left before
+    // it came in gives them back there, with the ring they had, rather than
+    // to the root of the page on top, whose rows and fields would never see
+    // Tab, Enter or Escape again.
+    property Item keysBeforeHold: null
+    property int keysBeforeHoldReason: Qt.OtherFocusReason
+    function within(item, ancestor) {
+        for (let p = item; p; p = p.parent) if (p === ancestor) return true
+        return false
+    }
+    function giveKeysBack() {
+        const before = keysBeforeHold
+        keysBeforeHold = null
+        if (!keySink.activeFocus || !stack.currentItem) return
+        if (before && before.visible && within(before, stack.currentItem)) before.forceActiveFocus(keysBeforeHoldReason)
+        else stack.currentItem.forceActiveFocus()
+    }
+
     NavigationHostController {
         id: controller
         onFitRequested: page => host.fit(page)
         onHoldingChanged: {
-            if (holding) keySink.forceActiveFocus()
-            // A page that left before it came in: the page on top has the keys back.
-            else Qt.callLater(() => { if (keySink.activeFocus && stack.currentItem) stack.currentItem.forceActiveFocus() })
+            if (holding) {
+                const win = host.Window.window
+                host.keysBeforeHold = win ? win.activeFocusItem : null
+                host.keysBeforeHoldReason = host.keysBeforeHold && host.keysBeforeHold.focusReason !== undefined
+                                          ? host.keysBeforeHold.focusReason : Qt.OtherFocusReason
+                keySink.forceActiveFocus()
+            } else {
+                Qt.callLater(host.giveKeysBack)
+            }
         }
         onPushRequested: (page, fade) => { host.fadeNext = fade; host.fit(page); stack.push(page); host.handOverKeys(page) }
         onPopRequested: fade => { host.fadeNext = fade; stack.pop() }

@@ -107,12 +107,13 @@ void NavigationHostController::show(quint64 key, QQuickItem *page, bool replaces
     else emit pushRequested(page, fades(key));
 }
 
-void NavigationHostController::showWhenReady(quint64 key, QQuickItem *page, bool replaces)
+void NavigationHostController::showWhenReady(quint64 key, QQuickItem *page, quint64 replaced)
 {
+    const bool replaces = replaced != 0;
     const int index = page->metaObject()->indexOfProperty("entryReady");
     const QMetaProperty ready = index >= 0 ? page->metaObject()->property(index) : QMetaProperty();
     if (!ready.isValid() || ready.read(page).toBool() || !ready.hasNotifySignal()) return show(key, page, replaces);
-    m_held = Held{key, page, replaces, {}};
+    m_held = Held{key, page, replaced, {}};
     m_held->ready = connect(page, ready.notifySignal(), this,
                             metaObject()->method(metaObject()->indexOfMethod("releaseIfReady()")));
     emit fitRequested(page);
@@ -132,7 +133,7 @@ void NavigationHostController::releaseHeld()
     m_held.reset();
     m_holdTimer.stop();
     disconnect(held.ready);
-    if (held.page) show(held.key, held.page, held.replaces);
+    if (held.page) show(held.key, held.page, held.replaced != 0);
     emit holdingChanged();
 }
 
@@ -152,7 +153,7 @@ void NavigationHostController::dropHeld(bool gone)
 void NavigationHostController::onPushed(quint64 key)
 {
     releaseHeld();
-    if (QQuickItem *page = build(key)) showWhenReady(key, page, false);
+    if (QQuickItem *page = build(key)) showWhenReady(key, page);
     else m_router->removeRoute(key);
 }
 
@@ -161,7 +162,7 @@ void NavigationHostController::onPopped(quint64 key)
     // A page that leaves before it came in never shows; the page it was
     // to replace leaves in its stead.
     if (m_held && m_held->key == key) {
-        const bool replaced = m_held->replaces, fade = m_fades.value(key);
+        const bool replaced = m_held->replaced != 0, fade = m_fades.value(key);
         dropHeld(true);
         if (replaced) emit popRequested(fade);
         return;
@@ -176,11 +177,11 @@ void NavigationHostController::onReplaced(quint64 newKey, quint64 oldKey)
     // Replaced before it came in: its successor comes in in its place, the
     // way it would have come.
     const bool held = m_held && m_held->key == oldKey;
-    const bool replaces = !held || m_held->replaces;
+    const quint64 replaced = held ? m_held->replaced : oldKey;
     if (held) dropHeld(true);
     else releaseHeld();
     if (!held && !m_pages.contains(oldKey)) return resync();
-    if (QQuickItem *page = build(newKey)) showWhenReady(newKey, page, replaces);
+    if (QQuickItem *page = build(newKey)) showWhenReady(newKey, page, replaced);
     else m_router->removeRoute(newKey);
 }
 
@@ -207,7 +208,7 @@ void NavigationHostController::resync()
 void NavigationHostController::collect()
 {
     for (auto it = m_pages.begin(); it != m_pages.end();) {
-        if (m_router->entry(it.key())) {
+        if (m_router->entry(it.key()) || (m_held && it.key() == m_held->replaced)) {
             ++it;
             continue;
         }

@@ -72,8 +72,9 @@ private:
     void onReplaced(quint64 newKey, quint64 oldKey);
     void resync();
     bool fades(quint64 key) const;
-    // Pushes the page, or with `replaces` puts it in place of the top one.
-    void showWhenReady(quint64 key, QQuickItem *page, bool replaces);
+    // Pushes the page, or with a `replaced` key puts it in place of the top
+    // one, whose route has already left.
+    void showWhenReady(quint64 key, QQuickItem *page, quint64 replaced = 0);
     void show(quint64 key, QQuickItem *page, bool replaces);
     void releaseHeld();
     // Forgets the held page without showing it; `gone`: its route has left.
@@ -82,7 +83,8 @@ private:
     struct Held {
         quint64 key = 0;
         QPointer<QQuickItem> page;
-        bool replaces = false;
+        // The page it is to replace: still on show, so kept until it comes in.
+        quint64 replaced = 0;
         QMetaObject::Connection ready;
     };
     std::optional<Held> m_held;
