@@ -583,3 +583,34 @@ TEST(ZvShimmer, OutOfSightItDrawsNoFramesAndInSightItSweeps)
     EXPECT_TRUE(one(w, "zvShimmerBase")->isVisible());
     ThemeSettings::instance().reset();
 }
+
+// A live marker caught mid-blink when the student asks for less motion
+// stands whole, not frozen half faded.
+TEST(LiveMarkers, StandWholeOnceMotionIsReduced)
+{
+    using namespace kit_states_test;
+    const struct {
+        const char *element;
+        const char *dot;
+    } cases[] = {{"ChallengeLiveTag { label: \"LIVE CHALLENGE\" }", "challengeLiveDot"},
+                 {"ZvLiveDot { objectName: \"liveDot\" }", "liveDot"}};
+    for (const auto &c : cases) {
+        ThemeSettings::instance().setReduceMotion(false);
+        QmlWindow w(QStringLiteral(R"(
+            import QtQuick
+            import Zolvani
+            Rectangle {
+                color: "white"
+                %1
+            })").arg(QLatin1String(c.element)).toUtf8(),
+                    QSize(300, 100));
+        ASSERT_TRUE(w.root) << c.element;
+        QQuickItem *dot = one(w, c.dot);
+        ASSERT_TRUE(dot) << c.element;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dot->opacity() < 0.9; })) << c.element << " does not blink";
+        ThemeSettings::instance().setReduceMotion(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dot->opacity() == 1.0; }))
+            << c.element << " stood at opacity " << dot->opacity();
+    }
+    ThemeSettings::instance().reset();
+}
