@@ -614,3 +614,35 @@ TEST(LiveMarkers, StandWholeOnceMotionIsReduced)
     }
     ThemeSettings::instance().reset();
 }
+
+// A spinner below the fold keeps the window still; scrolled into view it turns.
+TEST(Spinners, OutOfSightTheyDrawNoFramesAndInSightTheyTurn)
+{
+    using namespace kit_states_test;
+    ThemeSettings::instance().setReduceMotion(false);
+    for (const char *spinner : {"ZvSpinner {}", "SmallLoader {}"}) {
+        QmlWindow w(QStringLiteral(R"(
+            import QtQuick
+            import Zolvani
+            Rectangle {
+                color: "white"
+                Flickable {
+                    objectName: "list"
+                    anchors.fill: parent
+                    clip: true
+                    contentHeight: 2000
+                    Item { y: 1200; width: 40; height: 40; %1 }
+                }
+            })").arg(QLatin1String(spinner)).toUtf8(),
+                    QSize(300, 400));
+        ASSERT_TRUE(w.root) << spinner;
+        settle();
+        int frames = 0;
+        QObject::connect(w.window.get(), &QQuickWindow::frameSwapped, w.window.get(), [&] { ++frames; });
+        QTest::qWait(300);
+        EXPECT_EQ(frames, 0) << spinner << " below the fold kept the window drawing";
+        one(w, "list")->setProperty("contentY", 1000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frames > 5; })) << spinner << " in sight stood still";
+    }
+    ThemeSettings::instance().reset();
+}
