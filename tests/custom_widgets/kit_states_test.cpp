@@ -583,3 +583,66 @@ TEST(ZvShimmer, OutOfSightItDrawsNoFramesAndInSightItSweeps)
     EXPECT_TRUE(one(w, "zvShimmerBase")->isVisible());
     ThemeSettings::instance().reset();
 }
+
+// A live marker caught mid-blink when the student asks for less motion
+// stands whole, not frozen half faded.
+TEST(LiveMarkers, StandWholeOnceMotionIsReduced)
+{
+    using namespace kit_states_test;
+    const struct {
+        const char *element;
+        const char *dot;
+    } cases[] = {{"ChallengeLiveTag { label: \"LIVE CHALLENGE\" }", "challengeLiveDot"},
+                 {"ZvLiveDot { objectName: \"liveDot\" }", "liveDot"}};
+    for (const auto &c : cases) {
+        ThemeSettings::instance().setReduceMotion(false);
+        QmlWindow w(QStringLiteral(R"(
+            import QtQuick
+            import Zolvani
+            Rectangle {
+                color: "white"
+                %1
+            })").arg(QLatin1String(c.element)).toUtf8(),
+                    QSize(300, 100));
+        ASSERT_TRUE(w.root) << c.element;
+        QQuickItem *dot = one(w, c.dot);
+        ASSERT_TRUE(dot) << c.element;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dot->opacity() < 0.9; })) << c.element << " does not blink";
+        ThemeSettings::instance().setReduceMotion(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dot->opacity() == 1.0; }))
+            << c.element << " stood at opacity " << dot->opacity();
+    }
+    ThemeSettings::instance().reset();
+}
+
+// A spinner below the fold keeps the window still; scrolled into view it turns.
+TEST(Spinners, OutOfSightTheyDrawNoFramesAndInSightTheyTurn)
+{
+    using namespace kit_states_test;
+    ThemeSettings::instance().setReduceMotion(false);
+    for (const char *spinner : {"ZvSpinner {}", "SmallLoader {}"}) {
+        QmlWindow w(QStringLiteral(R"(
+            import QtQuick
+            import Zolvani
+            Rectangle {
+                color: "white"
+                Flickable {
+                    objectName: "list"
+                    anchors.fill: parent
+                    clip: true
+                    contentHeight: 2000
+                    Item { y: 1200; width: 40; height: 40; %1 }
+                }
+            })").arg(QLatin1String(spinner)).toUtf8(),
+                    QSize(300, 400));
+        ASSERT_TRUE(w.root) << spinner;
+        settle();
+        int frames = 0;
+        QObject::connect(w.window.get(), &QQuickWindow::frameSwapped, w.window.get(), [&] { ++frames; });
+        QTest::qWait(300);
+        EXPECT_EQ(frames, 0) << spinner << " below the fold kept the window drawing";
+        one(w, "list")->setProperty("contentY", 1000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frames > 5; })) << spinner << " in sight stood still";
+    }
+    ThemeSettings::instance().reset();
+}

@@ -18,6 +18,8 @@
 #include "view_model/practice_batch_view_model.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QImage>
 #include <QPointer>
 #include <QJsonArray>
@@ -429,6 +431,51 @@ TEST_F(PracticeBatchRoad, ThePageKeepsEachTabOnceBuiltAndTheLeaderboardReloadsAf
     EXPECT_TRUE(page->titleShown());
     appRouter().pop();
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+}
+
+// On a slow line the plans' banners are still coming: their rings turn while
+// the list is in sight and stand still (the window draws nothing) while a
+// page covers it; the covered cards keep their plans, so the pictures are
+// not asked again on the way back.
+TEST_F(PracticeBatchRoad, ARingOfAPictureStillComingTurnsOnlyWhileTheListIsInSight)
+{
+    // Shared with the service's threads, which may outlive this test's body.
+    const auto released = std::make_shared<std::atomic<bool>>(false);
+    service.on("GET", QStringLiteral("/files/held-*"), [released](const fake_api::RecordedRequest &) {
+        QElapsedTimer held;
+        held.start();
+        while (!*released && held.elapsed() < 20000) QThread::msleep(10);
+        return fake_api::Reply::status(404);
+    });
+    service.on("POST", listPath, [this](const fake_api::RecordedRequest &) {
+        QJsonObject answer = sample("get-practice-batch-list-v5.POST.json");
+        QJsonArray plans = answer.value("data").toArray();
+        for (int i = 0; i < plans.size(); ++i) {
+            QJsonObject plan = plans.at(i).toObject();
+            plan.insert("image", service.baseUrl() + QStringLiteral("/files/held-%1.png").arg(i));
+            plans.replace(i, plan);
+        }
+        answer.insert("data", plans);
+        return fake_api::Reply::json(answer);
+    });
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ThemeSettings::instance().setReduceMotion(false);
+    ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+    ASSERT_NE(find(QStringLiteral("loading"), nullptr, 8000), nullptr) << "no banner is waiting for its picture";
+    EXPECT_GT(framesAtRest(), 0) << "the ring in sight stood still";
+
+    ASSERT_TRUE(appRouter().push(WatchHistoryRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("WatchHistoryRoute")));
+    EXPECT_EQ(framesAtRest(), 0) << "the covered list kept the window drawing";
+
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+    EXPECT_GT(framesAtRest(), 0) << "the ring did not turn again once the list was back";
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/files/held-0.png")).size(), 1) << "the picture was asked again";
+    *released = true;
 }
 
 } // namespace practice_batch_road_test

@@ -179,6 +179,20 @@ protected:
         QObject::disconnect(counter);
     }
 
+    // The frames the window draws in `ms` once the page has come to rest:
+    // none while nothing a student can see moves.
+    int framesAtRest(int ms = 700)
+    {
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000);
+        QTest::qWait(300); // the last frames of what has just moved
+        int frames = 0;
+        const auto counter = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { ++frames; });
+        QTest::qWait(ms);
+        QObject::disconnect(counter);
+        return frames;
+    }
+
     // Saves the window light and dark at each width (860 px high) as
     // build/…/grabs/<area>/<name>_<width>_light.png and _dark.png, then
     // gives the window its size back.

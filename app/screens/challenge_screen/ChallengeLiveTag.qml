@@ -25,6 +25,8 @@ Rectangle {
             SequentialAnimation on opacity {
                 running: !ThemeSettings.reduceMotion && dot.OnScreen.shown
                 loops: Animation.Infinite
+                // Stopped mid-fade (less motion asked for), the dot stands whole.
+                onRunningChanged: if (!running) dot.opacity = 1
                 NumberAnimation { from: 1.0; to: 0.35; duration: 1500 }
                 NumberAnimation { from: 0.35; to: 1.0; duration: 1500 }
             }

@@ -29,6 +29,7 @@ Item {
         onCleared: header.cleared()
     }
     Item {
+        id: progressBar
         objectName: "courseSearchProgress"
         visible: header.busy
         x: 24; y: 57; width: parent.width - 48; height: 3
@@ -41,7 +42,8 @@ Item {
             radius: 2
             color: AppColors.tintAmber
             NumberAnimation on x {
-                running: header.busy && header.visible
+                // The bar, not the runner: the runner starts outside the bar's clip.
+                running: header.busy && progressBar.OnScreen.shown
                 loops: Animation.Infinite
                 from: -runner.width; to: runner.parent.width
                 duration: 1100

@@ -153,6 +153,7 @@ Rectangle {
         }
         // While the statuses of the classes are refreshed.
         Item {
+            id: refreshBar
             objectName: "classesSheetRefreshBar"
             Layout.fillWidth: true
             Layout.preferredHeight: 2
@@ -163,7 +164,8 @@ Rectangle {
                 width: parent.width * 0.3; height: 2
                 color: cd.indigo
                 NumberAnimation on x {
-                    running: runner.visible
+                    // The bar, not the runner: the runner starts outside the bar's clip.
+                    running: runner.visible && refreshBar.OnScreen.shown
                     loops: Animation.Infinite
                     from: -runner.width; to: runner.parent.width
                     duration: 1100

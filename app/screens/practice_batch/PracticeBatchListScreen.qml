@@ -66,13 +66,18 @@ Rectangle {
                     delegate: Item {
                         required property int index
                         readonly property int at: cardRow.index * rowsView.columns + index
+                        // Whether this cell of the last row has a plan. Not
+                        // the card's visibility: that also falls while a page
+                        // covers the list, and the cards would then drop
+                        // their plans and ask their pictures again.
+                        readonly property bool filled: at < list.cards.length
                         width: cardRow.cellWidth
-                        height: card.visible ? card.height : 1
+                        height: filled ? card.height : 1
                         PracticeBatchCard {
                             id: card
                             width: parent.width
-                            visible: parent.at < list.cards.length
-                            card: visible ? list.cards[parent.at] : ({})
+                            visible: parent.filled
+                            card: parent.filled ? list.cards[parent.at] : ({})
                             dailyTests: list.dailyTests
                             onToggle: list.toggle(card.card.id)
                             onOpen: list.openDetails(card.card.id)

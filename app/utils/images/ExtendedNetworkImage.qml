@@ -76,8 +76,10 @@ Item {
                         }
                     }
                 }
+                // Turns only in sight: a picture still coming below the
+                // fold, or on a covered page, keeps the window drawing.
                 RotationAnimator on rotation {
-                    running: ring.indeterminate
+                    running: ring.indeterminate && ring.OnScreen.shown
                     from: 0
                     to: 360
                     duration: 900

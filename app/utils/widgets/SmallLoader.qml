@@ -35,7 +35,7 @@ Item {
                 to: 360
                 duration: 1000
                 loops: Animation.Infinite
-                running: root.visible && !root.AppTheme.reduceMotion
+                running: root.OnScreen.shown && !root.AppTheme.reduceMotion
             }
         }
     }

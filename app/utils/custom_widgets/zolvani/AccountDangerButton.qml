@@ -74,7 +74,7 @@ T.AbstractButton {
                 }
                 RotationAnimator on rotation {
                     from: 0; to: 360; duration: 900; loops: Animation.Infinite
-                    running: ring.visible && !ThemeSettings.reduceMotion
+                    running: ring.OnScreen.shown && !ThemeSettings.reduceMotion
                 }
             }
         }

@@ -26,7 +26,7 @@ Item {
             }
             RotationAnimator on rotation {
                 from: 0; to: 360; duration: 900; loops: Animation.Infinite
-                running: spinner.visible && !ThemeSettings.reduceMotion
+                running: spinner.OnScreen.shown && !ThemeSettings.reduceMotion
             }
         }
     }
