@@ -229,4 +229,29 @@ TEST_F(PdfReaderRoadTest, SavingForOfflineAsksTheRevisionQuestion)
     EXPECT_FALSE(test_env::wait(DownloadsRepository::open())->tagFor(key));
 }
 
+// A PDF filed for revision and then removed from Downloads inside the
+// reader is no longer kept: its filing goes with it, as the downloads page's
+// removal takes it, so saving the PDF again asks afresh.
+TEST_F(PdfReaderRoadTest, RemovingAPdfFromDownloadsInTheReaderDropsItsRevisionFiling)
+{
+    open({.pdfUrl = address("/files/algebra-notes.pdf"), .title = QString("Algebra notes"), .allowOfflineDownload = true});
+    PdfViewScreenState *state = reader();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 10000));
+    QMetaObject::invokeMethod(item("pdfOfflineAction"), "clicked");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonLabelled(QStringLiteral("Not now")); }, 10000));
+    qml_scene::click(*window, buttonLabelled(QStringLiteral("Not now")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "kept"; }, 5000));
+    const QString key = state->session()->downloadKey().value_or(QString());
+    ASSERT_FALSE(key.isEmpty());
+    test_env::wait(DownloadsRepository::open())
+        ->tag(key, {RevisionExam{"mc-ssc", "SSC", "c-cgl", "SSC CGL"}}, RevisionKind::pdf, QStringLiteral("Algebra notes"));
+    ASSERT_TRUE(test_env::wait(DownloadsRepository::open())->tagFor(key));
+
+    QMetaObject::invokeMethod(item("pdfOfflineAction"), "clicked");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonLabelled(QStringLiteral("Remove")); }, 5000));
+    qml_scene::click(*window, buttonLabelled(QStringLiteral("Remove")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() != "kept"; }, 5000));
+    EXPECT_FALSE(test_env::wait(DownloadsRepository::open())->tagFor(key)) << "the filing outlived the keep";
+}
+
 } // namespace pdf_reader_road_test
