@@ -16,6 +16,7 @@
 #include "utils/qr/qr_decoder.h"
 #include "utils/qr/qr_scanner.h"
 #include "utils/logout/logout_utils.h"
+#include "utils/toast/toast_controller.h"
 #include "utils/socket_service/math_game_socket.h"
 #include "support/math_battle_peer.h"
 #include "support/program_fixture.h"
@@ -596,6 +597,36 @@ TEST_F(PvpLobbyRoad, AServerGoneForGoodEndsTheSearchAndTheRoomWithAWayBack)
         }
         mark = peer->reportsOf("event").size();
     }
+}
+
+// A join by code asked while the server cannot be reached ends with the
+// reason once the attempts are spent, and is not sent when a later
+// connection opens: the student may have gone on to something else.
+TEST_F(PvpLobbyRoad, AJoinWhileTheServerIsGoneForGoodIsDroppedWithTheReason)
+{
+    Friend other(peer->url());
+    const QString code = friendsRoom(other);
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_TRUE(peer->stopListening());
+    ASSERT_TRUE(waitUntil([] { return !SocketService::instance().socket()->isConnected(); }));
+    EXPECT_TRUE(start->joinByCode(code));
+    EXPECT_TRUE(start->joinWaiting());
+    ASSERT_TRUE(waitUntil([&] { return !start->joinWaiting(); }));
+    ASSERT_TRUE(waitUntil([] {
+        const auto &toasts = ToastController::instance().entries();
+        return !toasts.isEmpty() && toasts.last().message == "The connection to the server was lost. Try again.";
+    }));
+    EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute");
+
+    ASSERT_TRUE(peer->listenAgain());
+    ASSERT_TRUE(waitUntil([] { return SocketService::instance().socket()->isConnected(); }));
+    // What this connection carries has arrived once a room asked on it has.
+    start->createRoom();
+    CreateRoomState *room = pageState<CreateRoomState>(QStringLiteral("CreateRoomRoute"), QStringLiteral("createRoomState"));
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return room->phase() == "created"; }));
+    EXPECT_TRUE(sent(SocketService::joinPrivateRoom).isEmpty()) << "the dropped join went out";
+    room->cancel();
 }
 
 // Sign-out closes the battle connection; the server keeps a waiting room
