@@ -394,11 +394,14 @@ TEST_F(ChallengeMatchRoad, AServiceThatCannotBeReachedEndsTheSearchWithTheHubsEr
     Settings::reload();
     ASSERT_NO_FATAL_FAILURE(openHub(false));
 
+    // The search may end before a wait for its page would see it: the pages shown are noted as they come.
+    QStringList shown;
+    const auto noting = QObject::connect(&appRouter(), &AppRouter::stackChanged, view.get(),
+                                         [&] { shown << appRouter().currentRouteName(); });
     tapSettled(find(QStringLiteral("startChallengeButton")));
-    CandidateMatchState *match = matchmaking();
-    ASSERT_NE(match, nullptr);
-    EXPECT_TRUE(ToastController::instance().entries().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return shown.contains("CandidateMatchRoute"); }));
     ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    QObject::disconnect(noting);
     ASSERT_TRUE(waitUntil([&] {
         const auto &toasts = ToastController::instance().entries();
         return !toasts.isEmpty() && toasts.last().message == "Something went wrong try again later";
@@ -409,7 +412,7 @@ TEST_F(ChallengeMatchRoad, AServiceThatCannotBeReachedEndsTheSearchWithTheHubsEr
     SocketIoPeer back(options);
     ASSERT_TRUE(back.isRunning());
     tapSettled(find(QStringLiteral("startChallengeButton")));
-    match = matchmaking();
+    CandidateMatchState *match = matchmaking();
     ASSERT_NE(match, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !back.events(QStringLiteral("challenge-start-test")).isEmpty(); }));
     ASSERT_TRUE(back.emitToAll(QStringLiteral("challenge-room-created"), {sampleRoom()}));
