@@ -36,6 +36,7 @@ zolvani_setting(imageUploadFolder   IMAGE_UPLOAD_FOLDER   "/admin/assets/uploads
 zolvani_setting(maxApiAnswerBytes   MAX_API_ANSWER_BYTES  "33554432"                       "Largest API answer body accepted, in bytes")
 zolvani_setting(maxPictureBytes     MAX_PICTURE_BYTES     "26214400"                       "Largest picture download accepted, in bytes")
 zolvani_setting(maxSocketMessageBytes MAX_SOCKET_MESSAGE_BYTES "4194304"                   "Largest Socket.IO message accepted, in bytes")
+zolvani_setting(socketReconnectAttempts SOCKET_RECONNECT_ATTEMPTS "10"                       "Reconnection attempts of a lost or unreachable Socket.IO connection before it is given up")
 zolvani_setting(requestDeadline     REQUEST_DEADLINE_MS   "120000"                         "Overall deadline of one HTTP request or picture download, in ms")
 zolvani_setting(htmlMaxDepth        HTML_MAX_DEPTH        "128"                            "Deepest element nesting of question HTML that is rendered as markup")
 zolvani_setting(geocoderUrl         GEOCODER_URL          ""                               "GeocodeJSON geocoder base address (/reverse and /search); empty: no geocoding")

@@ -47,7 +47,8 @@ protected:
         socketUrl.reset();
         Settings::reload();
     }
-    void openHub()
+    // `connects`: the hub's socket reaches the service before the test goes on.
+    void openHub(bool connects = true)
     {
         storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
         ASSERT_NO_FATAL_FAILURE(startProgram());
@@ -58,7 +59,7 @@ protected:
         ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
         hub = currentPage()->findChild<StartChallengeState *>(QStringLiteral("startChallengeState"));
         ASSERT_NE(hub, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return hub->socket() && hub->socket()->isConnected() && hub->loaded(); }));
+        ASSERT_TRUE(waitUntil([&] { return hub->socket() && (!connects || hub->socket()->isConnected()) && hub->loaded(); }));
     }
     CandidateMatchState *matchmaking()
     {
@@ -374,6 +375,49 @@ TEST_F(ChallengeMatchRoad, ALostConnectionEndsTheSearchAndTheNextStartGoesOut)
     ASSERT_TRUE(waitUntil([&] { return peer.events(startEvent).size() == starts + 1; }));
     ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {sampleRoom()}));
     ASSERT_TRUE(waitUntil([&] { return match->phase() == Phase::Versus; }));
+}
+
+// A service that cannot be reached: once the reconnection attempts are
+// spent the search ends as a dropped one does, back at the hub with its
+// error, and the start that never went out does not follow the student to
+// the service when it is back: the next Start is the one start it hears.
+TEST_F(ChallengeMatchRoad, AServiceThatCannotBeReachedEndsTheSearchWithTheHubsError)
+{
+    int port = 0;
+    {
+        SocketIoPeer gone;
+        port = gone.port();
+    }
+    socketUrl.emplace("ZOLVANI_CHALLENGE_SOCKET_URL", QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8());
+    // One attempt after a failure: given up in a second or two rather than the product's minute.
+    test_env::ScopedEnv attempts("ZOLVANI_SOCKET_RECONNECT_ATTEMPTS", "1");
+    Settings::reload();
+    ASSERT_NO_FATAL_FAILURE(openHub(false));
+
+    // The search may end before a wait for its page would see it: the pages shown are noted as they come.
+    QStringList shown;
+    const auto noting = QObject::connect(&appRouter(), &AppRouter::stackChanged, view.get(),
+                                         [&] { shown << appRouter().currentRouteName(); });
+    tapSettled(find(QStringLiteral("startChallengeButton")));
+    ASSERT_TRUE(waitUntil([&] { return shown.contains("CandidateMatchRoute"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    QObject::disconnect(noting);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto &toasts = ToastController::instance().entries();
+        return !toasts.isEmpty() && toasts.last().message == "Something went wrong try again later";
+    }));
+
+    SocketIoPeer::Options options;
+    options.port = port;
+    SocketIoPeer back(options);
+    ASSERT_TRUE(back.isRunning());
+    tapSettled(find(QStringLiteral("startChallengeButton")));
+    CandidateMatchState *match = matchmaking();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !back.events(QStringLiteral("challenge-start-test")).isEmpty(); }));
+    ASSERT_TRUE(back.emitToAll(QStringLiteral("challenge-room-created"), {sampleRoom()}));
+    ASSERT_TRUE(waitUntil([&] { return match->phase() == Phase::Versus; }));
+    EXPECT_EQ(back.events(QStringLiteral("challenge-start-test")).size(), 1);
 }
 
 // Start and Cancel twice in quick succession, each step taken as soon as

@@ -206,6 +206,46 @@ TEST_F(ChallengeRoad, AHeldEnterMovesOnceNeverSubmitsNorChoosesWhereToGoNext)
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
 }
 
+// "Challenge complete" takes the keyboard as it opens, on its first action
+// with the focus ring shown; Enter takes that action and Escape the way home.
+TEST_F(ChallengeRoad, TheCompleteDialogOpensOnItsFirstActionAndAnswersEnterAndEscape)
+{
+    struct Case {
+        const char *what;
+        Qt::Key key;
+        const char *route;
+    };
+    for (const Case c : {Case{"Enter", Qt::Key_Return, "MatchAnalysisRoute"}, Case{"Escape", Qt::Key_Escape, "MainRouteNew"}}) {
+        SCOPED_TRACE(c.what);
+        if (c.key == Qt::Key_Return) {
+            ASSERT_NO_FATAL_FAILURE(open());
+        } else {
+            appRouter().push(QuizChallengeRoute({.challengeRoomModel = room, .sfxEnabled = false}));
+            ASSERT_TRUE(arrive(QStringLiteral("QuizChallengeRoute")));
+            quiz = currentPage()->findChild<QuizChallengeState *>(QStringLiteral("quizChallengeState"));
+            ASSERT_NE(quiz, nullptr);
+        }
+        ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Answering; }));
+        quiz->chooseOption(1);
+        quiz->finishEarly();
+        ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Saved; }));
+        QQuickItem *analysis = anywhere(QStringLiteral("quizChallengeViewAnalysis"));
+        ASSERT_NE(analysis, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return analysis->hasActiveFocus(); })) << "the dialog took the keyboard";
+        EXPECT_TRUE(analysis->property("visualFocus").toBool()) << "its focus is shown";
+        QQuickItem *ring = nullptr;
+        for (QQuickItem *child : analysis->childItems())
+            if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("ZvFocusRing"))) ring = child;
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(ring->isVisible());
+        if (c.key == Qt::Key_Escape) grabThemes(QStringLiteral("challenge"), QStringLiteral("03_complete_keyboard"), {400});
+        QTest::keyClick(view.get(), c.key);
+        ASSERT_TRUE(waitForRoute(QString::fromLatin1(c.route)));
+        if (c.key == Qt::Key_Return) appRouter().pop();
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
+}
+
 TEST_F(ChallengeRoad, ASaveTheServiceKeepsRefusingCanBeLeftOnlyAfterConfirmingTheAnswersAreLost)
 {
     service.on("POST", savePath, fake_api::Reply::status(503));

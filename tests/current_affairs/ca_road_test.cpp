@@ -17,6 +17,7 @@
 #include <functional>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 namespace ca_road_test {
 
@@ -77,6 +78,46 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("caLanguageTip"), view->contentItem(), 0); }));
     }
 };
+
+// The first visit's language sheet by keyboard: Tab goes round its two
+// languages and Continue and never reaches the page behind it; Enter on
+// Continue gives the language chosen.
+TEST_F(CaRoad, TabStaysInsideTheLanguageSheet)
+{
+    ASSERT_NO_FATAL_FAILURE(serveToday());
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(CurrentAffairsRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("CurrentAffairsRoute")));
+    ASSERT_TRUE(waitUntil([&] { return holder() && holder()->dayStatus() == QStringLiteral("ready"); }));
+    QQuickItem *sheet = find(QStringLiteral("caLanguageSheet"), view->contentItem());
+    ASSERT_NE(sheet, nullptr);
+    auto inSheet = [&](QQuickItem *item) {
+        for (; item; item = item->parentItem())
+            if (item == sheet) return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil([&] { return inSheet(view->activeFocusItem()); }))
+        << "the keyboard is on " << qPrintable(view->activeFocusItem() ? view->activeFocusItem()->objectName() : "nothing");
+    QSet<QString> reached;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QQuickItem *focused = view->activeFocusItem();
+        ASSERT_TRUE(inSheet(focused)) << "Tab left the sheet for "
+                                      << qPrintable(focused ? focused->objectName() : QStringLiteral("nothing"));
+        reached.insert(focused->objectName());
+    }
+    EXPECT_EQ(reached, (QSet<QString>{"caLanguageEnglish", "caLanguageHindi", "caLanguageContinue"}));
+    for (int i = 0; i < 3 && view->activeFocusItem()->objectName() != "caLanguageHindi"; ++i)
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    for (int i = 0; i < 3 && view->activeFocusItem()->objectName() != "caLanguageContinue"; ++i)
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("caLanguageSheet"), view->contentItem(), 0); }));
+    EXPECT_EQ(holder()->property("language").toString(), "Hindi");
+}
 
 TEST_F(CaRoad, FromTheHubThroughTheStoriesToTheQuiz)
 {

@@ -24,6 +24,8 @@ Item {
     property int chosenCount: 0
     property bool optionsClosed: false
     Item { id: anchorItem; objectName: "anchor"; x: 40; y: 100; width: 120; height: 40 }
+    ZvPrimaryButton { objectName: "menuOpener"; x: 40; y: 400; label: "More"; onTap: root.menu3() }
+    Rectangle { objectName: "behind"; x: 40; y: 480; width: 40; height: 40; activeFocusOnTab: true }
 
     function confirm(primary, destructive) {
         ZvSheets.confirm(root, "Delete download?", "It will be removed from this device.", "Delete", "Keep",
@@ -51,6 +53,12 @@ Item {
     }
     function useLocation() {
         LoginSheets.showUseLocationSheet(root, function(allowed) { root.answer = allowed; root.answers++ })
+    }
+    function menu3() {
+        ZvSheets.optionsMenu(anchorItem, [{icon: "share", title: "Share", subtitle: "", value: "share"},
+                                          {icon: "edit", title: "Rename", subtitle: "", value: "rename"},
+                                          {icon: "delete", title: "Delete", subtitle: "", value: "delete"}],
+                             function(v) { root.chosen = v === undefined ? "nothing" : v; root.chosenCount++ })
     }
     function menu() {
         ZvSheets.optionsMenu(anchorItem, [{icon: "share", title: "Share", subtitle: "Send the link", value: "share"},
@@ -339,3 +347,44 @@ Column {
     EXPECT_EQ(w.root->property("last").toString(), "second");
 }
 
+// The menu by keyboard: it opens on its first entry with the ring shown,
+// Up and Down (and Tab) go round the entries without leaving the menu,
+// Enter picks, Escape closes, and the opener has the keyboard back.
+TEST_F(KitSheets, OptionsMenuByKeyboard)
+{
+    const struct {
+        const char *what;
+        QList<Qt::Key> keys;
+        const char *chosen;
+    } cases[] = {
+        {"Escape", {Qt::Key_Escape}, "nothing"},
+        {"Enter on the first", {Qt::Key_Return}, "share"},
+        {"Down, Enter", {Qt::Key_Down, Qt::Key_Return}, "rename"},
+        {"Up from the first is the last", {Qt::Key_Up, Qt::Key_Enter}, "delete"},
+        {"Down round the end", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "share"},
+        {"Tab stays in the menu", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}, "rename"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QmlWindow w(host);
+        w.window->requestActivate();
+        QQuickItem *opener = w.items("menuOpener").value(0);
+        ASSERT_TRUE(opener);
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.window.get(), Qt::Key_Return);
+        settle();
+        const QList<QQuickItem *> entries = w.items("zvOptionsMenuItem");
+        ASSERT_EQ(entries.size(), 3);
+        ASSERT_EQ(w.window->activeFocusItem(), entries.first()) << "the first entry has the keyboard";
+        EXPECT_TRUE(entries.first()->property("visualFocus").toBool()) << "and shows it";
+        for (Qt::Key key : c.keys) {
+            QTest::keyClick(w.window.get(), key);
+            settle();
+        }
+        EXPECT_EQ(w.root->property("chosen").toString(), c.chosen);
+        EXPECT_EQ(w.root->property("chosenCount").toInt(), 1);
+        EXPECT_TRUE(w.items("zvOptionsMenuItem").isEmpty());
+        EXPECT_EQ(w.window->activeFocusItem(), opener) << "the opener has the keyboard back";
+        EXPECT_TRUE(opener->property("visualFocus").toBool());
+    }
+}

@@ -16,6 +16,7 @@
 #include "utils/qr/qr_decoder.h"
 #include "utils/qr/qr_scanner.h"
 #include "utils/logout/logout_utils.h"
+#include "utils/toast/toast_controller.h"
 #include "utils/socket_service/math_game_socket.h"
 #include "support/math_battle_peer.h"
 #include "support/program_fixture.h"
@@ -103,10 +104,14 @@ protected:
         // program — through every repetition of the suite too.
         if (!peer) peer = new MathBattlePeer();
         qputenv("ZOLVANI_MATH_WORKOUT_SOCKET_URL", peer->url().toString().toUtf8());
+        // One attempt after a loss: a server that went away is given up in a
+        // second or two rather than the product's minute.
+        qputenv("ZOLVANI_SOCKET_RECONNECT_ATTEMPTS", "1");
     }
     static void TearDownTestSuite()
     {
         qunsetenv("ZOLVANI_MATH_WORKOUT_SOCKET_URL");
+        qunsetenv("ZOLVANI_SOCKET_RECONNECT_ATTEMPTS");
         static int runs = 0;
         if (++runs < GTEST_FLAG_GET(repeat)) return;
         delete peer;
@@ -525,6 +530,103 @@ TEST_F(PvpLobbyRoad, ASearchWhoseConnectionDropsSaysSoAndTheNextSearchIsMatched)
     ASSERT_TRUE(waitUntil([&] { return other.socket.isConnected(); }));
     other.send(SocketService::startTest);
     ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
+}
+
+// A server that cannot be reached any more: once the reconnection attempts
+// are spent, a search or a room page ends as a dropped search does, with the
+// reason and the way back, never waiting for ever. A search that never went
+// out is withdrawn behind itself, so the connection that comes back later
+// leaves nobody searching.
+TEST_F(PvpLobbyRoad, AServerGoneForGoodEndsTheSearchAndTheRoomWithAWayBack)
+{
+    struct Case {
+        const char *what;
+        bool searching;       // "Play online", else "Play with a friend"
+        bool roomMadeFirst;   // the room was made before the server went
+        const char *text;     // where the page says why
+        const char *back;
+    };
+    for (const Case c : {Case{"search", true, false, "matchmakingLine", "matchmakingCancel"},
+                         Case{"room asked for", false, false, "roomFailureText", "roomFailedBack"},
+                         Case{"room waiting for the friend", false, true, "roomFailureText", "roomFailedBack"}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(waitUntil([] { return SocketService::instance().socket()->isConnected(); }));
+        CreateRoomState *room = nullptr;
+        if (c.roomMadeFirst) {
+            room = openRoom();
+            ASSERT_NE(room, nullptr);
+            ASSERT_TRUE(waitUntil([&] { return room->phase() == "created"; }));
+        }
+        ASSERT_TRUE(peer->stopListening());
+        ASSERT_TRUE(waitUntil([] { return !SocketService::instance().socket()->isConnected(); }));
+        RandomMatchmakingState *search = nullptr;
+        if (c.searching) {
+            start->playOnline();
+            search = pageState<RandomMatchmakingState>(QStringLiteral("RandomMatchmakingRoute"),
+                                                       QStringLiteral("randomMatchmakingState"));
+            ASSERT_NE(search, nullptr);
+        } else if (!room) {
+            room = openRoom();
+            ASSERT_NE(room, nullptr);
+            EXPECT_EQ(room->phase(), "connecting");
+        }
+        ASSERT_TRUE(waitUntil([&] { return search ? search->failed() : room->phase() == "failed"; }));
+        QQuickItem *why = find(QString::fromLatin1(c.text));
+        ASSERT_NE(why, nullptr);
+        EXPECT_EQ(why->property("text").toString(), "The connection to the server was lost. Go back and try again.");
+        if (search) {
+            EXPECT_FALSE(search->matchFound());
+            EXPECT_EQ(find(QStringLiteral("matchmakingSearching"))->property("text").toString(), "Connection lost");
+        }
+        QQuickItem *back = find(QString::fromLatin1(c.back));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->property("label").toString(), "Go back");
+        if (c.searching) grabThemes(QStringLiteral("math_pvp"), QStringLiteral("matchmaking_unreachable"), {400, 1300});
+        tapSettled(back);
+        ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+
+        ASSERT_TRUE(peer->listenAgain());
+        ASSERT_TRUE(waitUntil([] { return SocketService::instance().socket()->isConnected(); }));
+        if (c.searching) {
+            // The start that waited and its withdrawal went out on the new connection, in that order.
+            ASSERT_TRUE(waitUntil([&] { return sent(SocketService::cancelTest).size() == 1; }));
+            QStringList order;
+            for (const QJsonObject &report : peer->reportsOf("event").mid(mark))
+                if (report.value("sid").toString() == ownSid()) order << report.value("event").toString();
+            EXPECT_EQ(order, (QStringList{SocketService::startTest, SocketService::cancelTest}));
+        }
+        mark = peer->reportsOf("event").size();
+    }
+}
+
+// A join by code asked while the server cannot be reached ends with the
+// reason once the attempts are spent, and is not sent when a later
+// connection opens: the student may have gone on to something else.
+TEST_F(PvpLobbyRoad, AJoinWhileTheServerIsGoneForGoodIsDroppedWithTheReason)
+{
+    Friend other(peer->url());
+    const QString code = friendsRoom(other);
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_TRUE(peer->stopListening());
+    ASSERT_TRUE(waitUntil([] { return !SocketService::instance().socket()->isConnected(); }));
+    EXPECT_TRUE(start->joinByCode(code));
+    EXPECT_TRUE(start->joinWaiting());
+    ASSERT_TRUE(waitUntil([&] { return !start->joinWaiting(); }));
+    ASSERT_TRUE(waitUntil([] {
+        const auto &toasts = ToastController::instance().entries();
+        return !toasts.isEmpty() && toasts.last().message == "The connection to the server was lost. Try again.";
+    }));
+    EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute");
+
+    ASSERT_TRUE(peer->listenAgain());
+    ASSERT_TRUE(waitUntil([] { return SocketService::instance().socket()->isConnected(); }));
+    // What this connection carries has arrived once a room asked on it has.
+    start->createRoom();
+    CreateRoomState *room = pageState<CreateRoomState>(QStringLiteral("CreateRoomRoute"), QStringLiteral("createRoomState"));
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return room->phase() == "created"; }));
+    EXPECT_TRUE(sent(SocketService::joinPrivateRoom).isEmpty()) << "the dropped join went out";
+    room->cancel();
 }
 
 // Sign-out closes the battle connection; the server keeps a waiting room

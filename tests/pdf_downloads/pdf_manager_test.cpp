@@ -65,6 +65,38 @@ TEST_F(PdfManager, KeepingMovesTheFileToThePinnedAreaAndReleasingMovesItBack)
     EXPECT_EQ(service.requestsTo(QStringLiteral("/files/notes.pdf")).size(), 1);
 }
 
+// Whichever screen lets a kept PDF go (released to the cache or deleted),
+// its revision filing goes with it; one that is not let go keeps it.
+TEST_F(PdfManager, APdfNoLongerKeptLosesItsRevisionFiling)
+{
+    PdfDownloadManager &m = manager();
+    const struct {
+        const char *what;
+        std::function<QCoro::Task<>(const QString &)> letGo;
+        bool filed;
+    } cases[] = {
+        {"released", [&](const QString &key) { return m.unpin(key); }, false},
+        {"deleted", [&](const QString &key) { return m.deleteDownload(key); }, false},
+        {"another one deleted", [&](const QString &) { return m.deleteDownload(QStringLiteral("id:other")); }, true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString id = QStringLiteral("f%1").arg(++n);
+        const QString key = QStringLiteral("id:") + id;
+        // A link of its own: one already saved would be found by its link.
+        const QString path = QStringLiteral("/files/%1.pdf").arg(id);
+        servePdf(path, pdf);
+        ASSERT_TRUE(open(id, link(path)).ok());
+        ASSERT_TRUE(test_env::wait(m.pin(key, QString())));
+        LocalCache(ObjectBoxService::instance())
+            .putRevisionTag(RevisionTag{key, RevisionKind::pdf, QStringLiteral("Notes"),
+                                        {RevisionExam{"mc-ssc", "SSC", "c-cgl", "SSC CGL"}}, 1700000000000});
+        test_env::wait(c.letGo(key));
+        EXPECT_EQ(LocalCache(ObjectBoxService::instance()).getRevisionTag(key).has_value(), c.filed);
+    }
+}
+
 // "Saved to Downloads" only when the row says so: a keep whose row could not
 // be written leaves the file where the row finds it at the next start.
 TEST_F(PdfManager, AKeepWhoseRowCannotBeWrittenMovesNothing)

@@ -174,6 +174,37 @@ TEST_F(PdfReaderRoadTest, GrabsInBothThemesAndWidths)
     }
 }
 
+// The app bar's menu by keyboard: Enter on it puts the keyboard on its first
+// entry with the ring shown, Escape closes it and gives the keyboard back to
+// the menu button, and Enter on the entry picks it.
+TEST_F(PdfReaderRoadTest, TheAppBarMenuWorksByKeyboard)
+{
+    open({.pdfUrl = address("/files/algebra-notes.pdf"), .title = QString("Algebra notes"), .allowDownload = true,
+          .allowOfflineDownload = true});
+    PdfViewScreenState *state = reader();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 10000));
+    QQuickItem *overflow = item("pdfOverflowMenu");
+    ASSERT_NE(overflow, nullptr);
+    window->window->requestActivate();
+    overflow->forceActiveFocus(Qt::TabFocusReason);
+    auto focused = [&] { return window->window->activeFocusItem(); };
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Enter");
+        ASSERT_EQ(focused(), overflow);
+        QTest::keyClick(window->window.get(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "zvOptionsMenuItem"; }, 5000))
+            << "the keyboard is on " << qPrintable(focused() ? focused()->objectName() : "nothing");
+        EXPECT_TRUE(focused()->property("visualFocus").toBool()) << "no focus ring";
+        QTest::keyClick(window->window.get(), key);
+        if (key == Qt::Key_Escape) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return findItems(window->window->contentItem(), "zvOptionsMenuItem").isEmpty(); }, 5000));
+            EXPECT_FALSE(state->savingToDevice());
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return state->savingToDevice(); }, 5000)) << "Enter picked nothing";
+        }
+    }
+}
+
 // Saved for offline, the reader asks the revision question about the PDF by
 // its title in plain text; "Not now" tags nothing.
 TEST_F(PdfReaderRoadTest, SavingForOfflineAsksTheRevisionQuestion)
@@ -196,6 +227,31 @@ TEST_F(PdfReaderRoadTest, SavingForOfflineAsksTheRevisionQuestion)
     qml_scene::click(*window, buttonLabelled(QStringLiteral("Not now")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return findItems(window->window->contentItem(), QStringLiteral("revisionSheet")).isEmpty(); }, 5000));
     EXPECT_FALSE(test_env::wait(DownloadsRepository::open())->tagFor(key));
+}
+
+// A PDF filed for revision and then removed from Downloads inside the
+// reader is no longer kept: its filing goes with it, as the downloads page's
+// removal takes it, so saving the PDF again asks afresh.
+TEST_F(PdfReaderRoadTest, RemovingAPdfFromDownloadsInTheReaderDropsItsRevisionFiling)
+{
+    open({.pdfUrl = address("/files/algebra-notes.pdf"), .title = QString("Algebra notes"), .allowOfflineDownload = true});
+    PdfViewScreenState *state = reader();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 10000));
+    QMetaObject::invokeMethod(item("pdfOfflineAction"), "clicked");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonLabelled(QStringLiteral("Not now")); }, 10000));
+    qml_scene::click(*window, buttonLabelled(QStringLiteral("Not now")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "kept"; }, 5000));
+    const QString key = state->session()->downloadKey().value_or(QString());
+    ASSERT_FALSE(key.isEmpty());
+    test_env::wait(DownloadsRepository::open())
+        ->tag(key, {RevisionExam{"mc-ssc", "SSC", "c-cgl", "SSC CGL"}}, RevisionKind::pdf, QStringLiteral("Algebra notes"));
+    ASSERT_TRUE(test_env::wait(DownloadsRepository::open())->tagFor(key));
+
+    QMetaObject::invokeMethod(item("pdfOfflineAction"), "clicked");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonLabelled(QStringLiteral("Remove")); }, 5000));
+    qml_scene::click(*window, buttonLabelled(QStringLiteral("Remove")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() != "kept"; }, 5000));
+    EXPECT_FALSE(test_env::wait(DownloadsRepository::open())->tagFor(key)) << "the filing outlived the keep";
 }
 
 } // namespace pdf_reader_road_test

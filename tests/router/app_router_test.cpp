@@ -95,6 +95,37 @@ TEST_F(ObserverOrder, ClosingAPageTellsItsRouteInfo)
     EXPECT_EQ(router().top()->info, shell);
 }
 
+// A page that shows again may leave at once, from inside the pop that
+// showed it (a search cancelled while covered goes back to its hub, or its
+// next page takes its place): the observers after it are still told which
+// page was below, as it was.
+TEST_F(ObserverOrder, APageClosedWhileItsPopIsToldLeavesThePopIntact)
+{
+    struct Leaving : RouteObserver {
+        AppRouter *router = nullptr;
+        bool armed = false;
+        void didPop(const RouteInfo &, const RouteInfo *) override
+        {
+            if (!std::exchange(armed, false)) return;
+            router->pop();
+            router->push(ProfileRoute());
+        }
+    } leaving;
+    leaving.router = &router();
+    router().setObserver(ObserverSlot::pageRoute, &leaving);
+    router().start();
+    router().replace(MainRouteNew());
+    router().push(NewBatchDetailsRoute({.courseId = QStringLiteral("c1"), .courseName = QStringLiteral("n")}));
+    router().push(HelpRoute());
+    log.clear();
+    leaving.armed = true;
+    ASSERT_TRUE(router().pop());
+    EXPECT_EQ(onlySlot("haptics"), (QStringList{QStringLiteral("pop NewBatchDetailsRoute over MainRouteNew"),
+                                                QStringLiteral("push ProfileRoute over MainRouteNew"),
+                                                QStringLiteral("pop HelpRoute over NewBatchDetailsRoute")}));
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("ProfileRoute"));
+}
+
 TEST_F(RouterTest, PopHandsTheResultToThePusher)
 {
     router().start();

@@ -64,6 +64,8 @@ bool MathBattlePeer::emitToAll(const QString &event, const QJsonArray &args)
 }
 
 bool MathBattlePeer::dropAll() { return command({{QStringLiteral("cmd"), QStringLiteral("drop")}}); }
+bool MathBattlePeer::stopListening() { return command({{QStringLiteral("cmd"), QStringLiteral("close")}}); }
+bool MathBattlePeer::listenAgain() { return command({{QStringLiteral("cmd"), QStringLiteral("listen")}}); }
 
 QList<QJsonObject> MathBattlePeer::reportsOf(const QString &type) const
 {

@@ -33,6 +33,10 @@ public:
     bool emitToAll(const QString &event, const QJsonArray &args);
     // Ends every client's connection; they reconnect by themselves.
     bool dropAll();
+    // Ends every client's connection and refuses new ones: the server can no
+    // longer be reached, until it listens again on the same address.
+    bool stopListening();
+    bool listenAgain();
 
     QList<QJsonObject> reportsOf(const QString &type) const;
     // The "event" reports of one event name, oldest first.

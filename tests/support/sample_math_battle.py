@@ -15,6 +15,11 @@ It reads JSON commands on stdin, one a line, and answers each with
     {"cmd": "drop"}                              end every client's connection
                                                  (the clients see it drop and
                                                  reconnect by themselves)
+    {"cmd": "close"}                             end every client's connection
+                                                 and refuse new ones: the
+                                                 server cannot be reached
+    {"cmd": "listen"}                            take connections again, on
+                                                 the same port
 A closed stdin changes nothing: the server runs until killed.
 
 Rooms: "gamechallenge-create-private-room" makes a room with a fresh code and
@@ -86,6 +91,9 @@ class Battles:
         self.queue = []           # [{"sid", "player"}] waiting for a random match
         self.rooms = {}           # room id -> {"players": [player, player], "sids": {user_id: sid}}
         self.next_room = 1
+        self.runner = web.AppRunner(self.app)
+        self.site = None
+        self.port = 0
         self.sio.on("connect", self.on_connect)
         self.sio.on("disconnect", self.on_disconnect)
         self.sio.on("*", self.on_any)
@@ -231,8 +239,24 @@ class Battles:
         if cmd.get("cmd") == "emit":
             await self.sio.emit(cmd["event"], tuple(cmd.get("args", [])))
         elif cmd.get("cmd") == "drop":
-            for eio_sid in list(self.sio.eio.sockets.keys()):
-                await self.sio.eio.disconnect(eio_sid)
+            await self.drop()
+        elif cmd.get("cmd") == "close":
+            await self.drop()
+            if self.site is not None:
+                await self.site.stop()
+                self.site = None
+        elif cmd.get("cmd") == "listen":
+            if self.site is None:
+                await self.listen(self.port)
+
+    async def drop(self):
+        for eio_sid in list(self.sio.eio.sockets.keys()):
+            await self.sio.eio.disconnect(eio_sid)
+
+    async def listen(self, port):
+        self.site = web.TCPSite(self.runner, "127.0.0.1", port, shutdown_timeout=0.1, reuse_address=True)
+        await self.site.start()
+        self.port = self.site._server.sockets[0].getsockname()[1]
 
 
 async def read_commands(battles):
@@ -268,11 +292,9 @@ async def main():
     parser.add_argument("--bot-pace", type=float, default=4)
     args = parser.parse_args()
     battles = Battles(args)
-    runner = web.AppRunner(battles.app)
-    await runner.setup()
-    site = web.TCPSite(runner, "127.0.0.1", args.port, shutdown_timeout=0.1, reuse_address=True)
-    await site.start()
-    sys.stdout.write("http://127.0.0.1:%d\n" % site._server.sockets[0].getsockname()[1])
+    await battles.runner.setup()
+    await battles.listen(args.port)
+    sys.stdout.write("http://127.0.0.1:%d\n" % battles.port)
     sys.stdout.flush()
     await read_commands(battles)
     await asyncio.Event().wait()

@@ -76,6 +76,12 @@ qint64 positiveOr(const QString &text, qint64 fallback)
 qint64 Settings::apiAnswerLimitBytes() { return positiveOr(maxApiAnswerBytes(), 32ll << 20); }
 qint64 Settings::pictureLimitBytes() { return positiveOr(maxPictureBytes(), 25ll << 20); }
 qint64 Settings::socketMessageLimitBytes() { return positiveOr(maxSocketMessageBytes(), 4ll << 20); }
+int Settings::socketReconnectionAttempts()
+{
+    bool ok = false;
+    const int value = socketReconnectAttempts().trimmed().toInt(&ok);
+    return ok && value >= 0 ? value : 10;
+}
 qint64 Settings::requestDeadlineMs() { return positiveOr(requestDeadline(), 120000); }
 int Settings::htmlDepthLimit() { return int(qMin<qint64>(positiveOr(htmlMaxDepth(), 128), 4096)); }
 

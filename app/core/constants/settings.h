@@ -26,6 +26,8 @@ public:
     static qint64 apiAnswerLimitBytes();
     static qint64 pictureLimitBytes();
     static qint64 socketMessageLimitBytes();
+    // Zero gives a connection up at its first failure; not a whole number: 10.
+    static int socketReconnectionAttempts();
     static qint64 requestDeadlineMs();
     static int htmlDepthLimit();
 

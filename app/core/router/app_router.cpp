@@ -294,7 +294,11 @@ bool AppRouter::popAt(int index, const QVariant &result, bool passingThrough)
     if (index < 0 || index >= m_stack.size()) return false;
     const bool isTop = index == m_stack.size() - 1;
     EntryPtr entry = m_stack.takeAt(index);
-    const RouteInfo *below = index > 0 ? &m_stack.at(index - 1)->info : nullptr;
+    // Held here: an observer told of the pop may close the page below (a
+    // page that shows again and leaves at once), and the others are still
+    // told of it afterwards.
+    const EntryPtr belowEntry = index > 0 ? m_stack.at(index - 1) : nullptr;
+    const RouteInfo *below = belowEntry ? &belowEntry->info : nullptr;
     if (isTop && !passingThrough) notify([&](RouteObserver &o) { o.didPop(entry->info, below); });
     else notify([&](RouteObserver &o) { o.didRemove(entry->info, below); });
     if (!entry->info.isPageRoute) emit modalClosed(entry->info.key);

@@ -30,9 +30,10 @@ struct SocketIoOptions {
     bool autoConnect = true;
     bool reconnection = true;
     // Attempts after a lost or failed connection, then reconnectFailed();
-    // negative means no limit. Bounded by default: a dead endpoint must end
-    // in an error the owner can show, not in retries for ever.
-    int reconnectionAttempts = 10;
+    // negative means no limit. Bounded by default (its setting, 10 unless
+    // given): a dead endpoint must end in an error the owner can show, not in
+    // retries for ever.
+    int reconnectionAttempts = Settings::socketReconnectionAttempts();
     int reconnectionDelayMs = 1000;
     int reconnectionDelayMaxMs = 5000;
     double randomizationFactor = 0.5;

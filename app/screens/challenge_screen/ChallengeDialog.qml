@@ -31,9 +31,19 @@ T.Popup {
     padding: 24
     T.Overlay.modal: Rectangle { color: Qt.rgba(0x0C / 255, 0x0C / 255, 0x0E / 255, 0.45) }
     background: Rectangle { radius: 24; color: dialog.dark ? "#2A2A2E" : "#FFFFFF" }
-    onOpened: contentItem.forceActiveFocus()
+    // The keyboard lands on the first action with its ring shown, so the
+    // student sees what Enter will do before pressing it.
+    onOpened: {
+        const first = firstAction()
+        if (first) first.forceActiveFocus(Qt.TabFocusReason)
+        else contentItem.forceActiveFocus()
+    }
+    function firstAction() {
+        return actionColumn.children.length > 0 && actionColumn.children[0].tap ? actionColumn.children[0] : null
+    }
     function answerKey() {
-        if (actionColumn.children.length > 0 && actionColumn.children[0].tap) actionColumn.children[0].tap()
+        const first = firstAction()
+        if (first) first.tap()
     }
     contentItem: FocusScope {
         implicitHeight: column.implicitHeight

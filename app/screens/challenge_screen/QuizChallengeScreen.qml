@@ -307,6 +307,8 @@ Rectangle {
         accent: tones.accentGold
         title: "Challenge complete"
         message: "Your answers are locked in. Where would you like to go next?"
+        // Escape takes the way that opens nothing more: back home.
+        onEscapePressed: holder.backToHome()
         ZvPrimaryButton { objectName: "quizChallengeViewAnalysis"; width: parent.width; label: "View analysis"; glyph: "insights"; onTap: holder.openAnalysis() }
         ZvSoftButton { objectName: "quizChallengeSolutions"; width: parent.width; label: "Solutions"; glyph: "menu_book"; onTap: holder.openSolutions() }
         ZvOutlinedButton { objectName: "quizChallengeBackHome"; width: parent.width; label: "Back to home"; onTap: holder.backToHome() }

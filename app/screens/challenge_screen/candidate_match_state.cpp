@@ -79,6 +79,10 @@ void CandidateMatchState::start()
     // leave the student searching for a pairing that can no longer arrive.
     m_roomHandler = m_socket->on(kRoomEvent, [this](const SocketIoEvent &event) { onRoom(event.first()); });
     m_lostConnection = connect(m_socket, &SocketIoClient::disconnected, this, &CandidateMatchState::connectionLost);
+    // A service that cannot be reached: the start never went out, and the
+    // hub opens a fresh connection (without it) when it shows again.
+    m_givenUp = connect(m_socket, &SocketIoClient::reconnectFailed, this,
+                        [this] { connectionLost(QStringLiteral("the reconnection attempts ran out")); });
 }
 
 void CandidateMatchState::connectionLost(const QString &reason)
@@ -111,6 +115,7 @@ void CandidateMatchState::releaseSocket()
     if (m_socket && m_roomHandler) m_socket->off(m_roomHandler);
     m_roomHandler = 0;
     disconnect(m_lostConnection);
+    disconnect(m_givenUp);
 }
 
 void CandidateMatchState::setPhase(Phase phase)

@@ -109,6 +109,7 @@ private:
     QPointer<SocketIoClient> m_socket;
     quint64 m_roomHandler = 0;
     QMetaObject::Connection m_lostConnection;
+    QMetaObject::Connection m_givenUp;
     bool m_sfx = true;
     bool m_started = false;
     bool m_navigated = false;

@@ -17,7 +17,10 @@ Rectangle {
     // The reader answers the page keys as soon as it shows, and again when
     // a page above it closed.
     Component.onCompleted: forceActiveFocus()
-    T.StackView.onActivated: forceActiveFocus()
+    // Not from the language question, asked as the page comes in: the
+    // keyboard stays in that sheet, or Tab would walk the page behind it.
+    T.StackView.onActivated: if (!languageAsked) forceActiveFocus()
+    property var languageAsked: null
 
     CurrentAffairsScreenState {
         id: ca
@@ -25,8 +28,11 @@ Rectangle {
         initialDate: screen.initialDate ?? ""
         initialStoryId: screen.initialStoryId ?? ""
         onTurnTo: (target, animated) => pager.turn(target, animated)
-        onAskLanguage: ZvSheets.show(screen, languageSheet, {selected: ca.language}, {dismissible: false, scroll: false},
-                                     result => ca.chooseLanguage(result === undefined ? "" : result))
+        onAskLanguage: screen.languageAsked = ZvSheets.show(screen, languageSheet, {selected: ca.language},
+                                                            {dismissible: false, scroll: false}, result => {
+            screen.languageAsked = null
+            ca.chooseLanguage(result === undefined ? "" : result)
+        })
         onOpenDatePicker: ZvSheets.show(screen, datePicker, {screen: ca}, {scroll: false},
                                         result => { if (result !== undefined) ca.pickDate(result) })
         onShowLanguageTip: tip.visible = true

@@ -171,6 +171,21 @@ void PdfDownloadManager::State::removeMeta(const QString &key)
     }
 }
 
+// One tagged while the removal was on its way (the revision question
+// answered meanwhile) would outlive the keep, and file the next save of the
+// same PDF under exams before the student chose any.
+void PdfDownloadManager::State::forgetRevisionTag(const QString &key)
+{
+    try {
+        LocalCache *rows = localCache();
+        if (!rows) throw std::runtime_error("the local store is not open");
+        rows->removeRevisionTags({key});
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("PdfDownloadManager could not remove the revision tag of ") + key,
+                                 std::current_exception());
+    }
+}
+
 void PdfDownloadManager::State::emitUpdatedData()
 {
     if (!stream) return;
@@ -501,6 +516,7 @@ QCoro::Task<> PdfDownloadManager::unpin(QString key)
     self->settlePlacedFile(key, path, placed, written);
     if (!written) co_return;
     self->store(tile);
+    self->forgetRevisionTag(key);
     self->emitUpdatedData();
 }
 
@@ -538,6 +554,7 @@ QCoro::Task<> PdfDownloadManager::State::deleteOne(QString key)
     // The row goes before the file: a file without a row is swept at the
     // next start, a row without its file would come back as "missing".
     removeMeta(key);
+    forgetRevisionTag(key);
     emitUpdatedData();
     if (!deleteNow.isEmpty()) {
         // A large file takes a while to let go of: off the window's thread.

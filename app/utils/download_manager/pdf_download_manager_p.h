@@ -83,6 +83,9 @@ struct PdfDownloadManager::State : std::enable_shared_from_this<PdfDownloadManag
     void persist(const PdfDownloadTileData &tile);
     bool putMeta(const PdfDownloadTileData &tile);
     void removeMeta(const QString &key);
+    // The revision filing of a PDF that is no longer kept goes with it,
+    // whichever screen let it go.
+    void forgetRevisionTag(const QString &key);
     void emitUpdatedData();
     void refreshStorageNumbers();
     FileDownloadProgressValue *notifierFor(const QString &key);

@@ -31,6 +31,7 @@ void RandomMatchmakingState::componentComplete()
     m_socket->off(SocketService::roomData);
     m_listener = m_socket->on(SocketService::roomData, [this](const SocketIoEvent &event) { roomData(event.first()); });
     m_lostConnection = connect(m_socket, &SocketIoClient::disconnected, this, &RandomMatchmakingState::connectionLost);
+    m_givenUp = connect(m_socket, &SocketIoClient::reconnectFailed, this, &RandomMatchmakingState::connectionGivenUp);
     // Sign-out closes the connection: the search is withdrawn while it can still be.
     m_closing = connect(&SocketService::instance(), &SocketService::closing, this, &RandomMatchmakingState::leave);
 }
@@ -41,8 +42,18 @@ void RandomMatchmakingState::connectionLost(const QString &reason)
     // The server forgets a player whose connection went, and the request went
     // out on that connection only: searching on would wait for nobody.
     LoggingManager::logWarning(LogArea::socket, QStringLiteral("The battle connection was lost while searching: ") + reason);
-    m_failureText = QStringLiteral("The connection to the server was lost. Go back and try again.");
+    m_failureText = pvp_lobby::connectionLostText();
     emit changed();
+}
+
+void RandomMatchmakingState::connectionGivenUp()
+{
+    if (m_left || m_matchFound || failed()) return;
+    // The server could not be reached since the search was asked for, so the
+    // request still waits to be sent; its withdrawal waits behind it, and a
+    // later connection carries both rather than a search nobody watches.
+    m_socket->emitEvent(SocketService::cancelTest);
+    connectionLost(QStringLiteral("the reconnection attempts ran out"));
 }
 
 void RandomMatchmakingState::roomData(const QJsonValue &payload)
@@ -79,6 +90,7 @@ void RandomMatchmakingState::leave()
     m_left = true;
     m_battleTimer.stop();
     disconnect(m_lostConnection);
+    disconnect(m_givenUp);
     disconnect(m_closing);
     if (!m_socket) return;
     if (m_listener) m_socket->off(m_listener);

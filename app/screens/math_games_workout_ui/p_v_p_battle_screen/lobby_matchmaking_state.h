@@ -21,8 +21,9 @@ class RandomMatchmakingState : public QObject, public QQmlParserStatus, public T
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool matchFound READ matchFound NOTIFY changed)
-    // The room sent was not a whole room, or the connection went while
-    // searching: the page says so and offers the way back.
+    // The room sent was not a whole room, or the connection went (or could
+    // not be made at all) while searching: the page says so and offers the
+    // way back.
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
     // "Finding an opponent…", "Match found!", or "Connection lost" once the
@@ -54,6 +55,7 @@ signals:
 private:
     void roomData(const QJsonValue &payload);
     void connectionLost(const QString &reason);
+    void connectionGivenUp();
     void leave();
 
     QPointer<SocketIoClient> m_socket;
@@ -61,6 +63,7 @@ private:
     bool m_matchFound = false;
     QString m_failureText;
     QMetaObject::Connection m_lostConnection;
+    QMetaObject::Connection m_givenUp;
     QMetaObject::Connection m_closing;
     bool m_left = false;
     std::optional<mathbattle::WorkoutChallengeRoomData> m_room;

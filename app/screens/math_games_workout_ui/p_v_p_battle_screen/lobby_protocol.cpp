@@ -50,6 +50,11 @@ bool onTop(quint64 pageKey)
 
 } // namespace
 
+QString connectionLostText()
+{
+    return QStringLiteral("The connection to the server was lost. Go back and try again.");
+}
+
 bool closePage(quint64 pageKey, const QVariant &result)
 {
     return onTop(pageKey) && appRouter().pop(result);

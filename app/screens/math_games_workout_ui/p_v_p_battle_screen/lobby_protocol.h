@@ -29,6 +29,10 @@ QString normalizedRoomCode(const QString &typed);
 // The room of a room event, or none when the payload is not a whole room.
 std::optional<mathbattle::WorkoutChallengeRoomData> roomOf(const QJsonValue &payload);
 
+// What a lobby page waiting on the connection says once it is gone: dropped,
+// or never reached before the reconnection attempts ran out.
+QString connectionLostText();
+
 // Closes the page `pageKey` with `result` when it is the top one.
 bool closePage(quint64 pageKey, const QVariant &result = {});
 

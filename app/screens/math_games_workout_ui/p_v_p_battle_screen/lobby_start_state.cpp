@@ -39,6 +39,7 @@ void StartPvpState::release()
     m_joined.release();
     disconnect(m_lifecycle);
     disconnect(m_waitingConnect);
+    disconnect(m_waitingGivenUp);
     if (!m_waitingCode.isEmpty()) {
         m_waitingCode.clear();
         emit changed();
@@ -72,11 +73,23 @@ bool StartPvpState::joinByCode(const QString &typed)
     // The latest code wins: one join goes out when the connection is back.
     m_waitingCode = code;
     disconnect(m_waitingConnect);
+    disconnect(m_waitingGivenUp);
     m_waitingConnect = connect(socket, &SocketIoClient::connected, this, [this] {
         disconnect(m_waitingConnect);
+        disconnect(m_waitingGivenUp);
         const QString waiting = std::exchange(m_waitingCode, QString());
         emit changed();
         if (!waiting.isEmpty()) joinRoom(waiting);
+    });
+    // A server that cannot be reached: the join is dropped and the student
+    // told, rather than sent whenever a later connection happens to open.
+    m_waitingGivenUp = connect(socket, &SocketIoClient::reconnectFailed, this, [this] {
+        disconnect(m_waitingConnect);
+        disconnect(m_waitingGivenUp);
+        m_waitingCode.clear();
+        m_joinAsked = false;
+        emit changed();
+        ToastController::instance().showError(this, QStringLiteral("The connection to the server was lost. Try again."));
     });
     emit changed();
     service.reconnectIfNeeded();

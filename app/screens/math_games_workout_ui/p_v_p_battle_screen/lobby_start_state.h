@@ -53,6 +53,7 @@ private:
     mathgame::SocketService::Slot<mathgame::SocketService::PayloadHandler>::Hold m_joined;
     QMetaObject::Connection m_lifecycle;
     QMetaObject::Connection m_waitingConnect;
+    QMetaObject::Connection m_waitingGivenUp;
     QString m_waitingCode;
     // A join by code went out (or waits for the connection) and has had no room yet.
     bool m_joinAsked = false;

@@ -39,6 +39,13 @@ void CreateRoomState::componentComplete()
     });
     m_reconnectedHold = service.onReconnected.hold([this] { reconnected(); });
     m_socket = service.socket();
+    // A server that cannot be reached: no room can be made, and one already
+    // made can no longer be joined.
+    m_givenUp = connect(m_socket, &SocketIoClient::reconnectFailed, this, [this] {
+        if (m_left || m_battleStarting || !m_failureText.isEmpty()) return;
+        LoggingManager::logWarning(LogArea::socket, QStringLiteral("The battle server could not be reached for the room"));
+        fail(pvp_lobby::connectionLostText());
+    });
     whenConnected([this] { createRoom(); });
     m_createdHold = service.onRoomCreated.hold([this](const QJsonValue &payload) { roomCreated(payload); });
     m_joinedHold = service.onRoomJoined.hold([this](const QJsonValue &payload) { roomJoined(payload); });
@@ -152,6 +159,7 @@ void CreateRoomState::leave()
     m_createdHold.release();
     m_joinedHold.release();
     disconnect(m_pendingConnect);
+    disconnect(m_givenUp);
     disconnect(m_lifecycle);
     disconnect(m_closing);
     if (m_socket && m_socket->isConnected() && !m_battleStarting) m_socket->emitEvent(SocketService::cancelTest);

@@ -17,7 +17,8 @@ class CreateRoomState : public QObject, public QQmlParserStatus, public TabOnScr
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    // "connecting", "created", "failed" (the server's answer was unusable).
+    // "connecting", "created", "failed" (the server's answer was unusable,
+    // or the server could not be reached again).
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString roomCode READ roomCode NOTIFY changed)
     // What the QR code shows: the code, or "WAITING" while it is empty.
@@ -64,6 +65,7 @@ private:
     mathgame::SocketService::Slot<mathgame::SocketService::PayloadHandler>::Hold m_createdHold;
     mathgame::SocketService::Slot<mathgame::SocketService::PayloadHandler>::Hold m_joinedHold;
     QMetaObject::Connection m_pendingConnect;
+    QMetaObject::Connection m_givenUp;
     QMetaObject::Connection m_lifecycle;
     QMetaObject::Connection m_closing;
     bool m_created = false;

@@ -4,18 +4,23 @@ import QtQuick.Templates as T
 import Zolvani
 
 // The compact menu opened 6 px below the tapped control (above it when
-// the window has no room below).
+// the window has no room below). By keyboard it opens on its first entry
+// with the ring shown; Up and Down (and Tab) move round the entries, Enter
+// picks one, Escape closes, and the keyboard goes back to the opener.
 T.Popup {
     id: menu
     objectName: "zvOptionsMenu"
     property Item anchor
     property var entries: []     // [{icon, title, subtitle, value}]
     property var chosenCallback
+    property Item returnFocusTo
+    property int returnFocusReason: Qt.OtherFocusReason
     property var _value
 
     readonly property point _origin: anchor ? anchor.mapToItem(parent, 0, 0) : Qt.point(0, 0)
     parent: T.Overlay.overlay
     modal: false
+    focus: true
     closePolicy: T.Popup.CloseOnPressOutside | T.Popup.CloseOnEscape
     width: Math.max(280, Math.min(320, parent ? parent.width - 16 : 320))
     height: col.implicitHeight + 16
@@ -58,15 +63,24 @@ T.Popup {
     contentItem: Column {
         id: col
         Repeater {
+            id: repeater
             model: menu.entries
             delegate: T.AbstractButton {
                 id: item
                 objectName: "zvOptionsMenuItem"
                 required property var modelData
+                required property int index
                 width: col.width; implicitHeight: 56
                 Accessible.role: Accessible.MenuItem
                 Accessible.name: modelData.title
+                focusPolicy: Qt.TabFocus
+                TapKeys.onTapped: clicked()
+                Keys.onUpPressed: menu._step(index, -1)
+                Keys.onDownPressed: menu._step(index, 1)
+                Keys.onTabPressed: menu._step(index, 1)
+                Keys.onBacktabPressed: menu._step(index, -1)
                 onClicked: { menu._value = modelData.value; menu.close() }
+                ZvFocusRing { cornerRadius: 10 }
                 background: Rectangle { radius: 10; color: item.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent" }
                 contentItem: RowLayout {
                     spacing: 0
@@ -83,8 +97,24 @@ T.Popup {
             }
         }
     }
+    // The entries, round from the last to the first and back.
+    function _step(from, by) {
+        const count = entries.length
+        if (count === 0) return
+        const next = entryAt((from + by + count) % count)
+        if (next) next.forceActiveFocus(Qt.TabFocusReason)
+    }
+    function entryAt(i) { return repeater.itemAt(i) }
+    onOpened: {
+        const first = entryAt(0)
+        if (first) first.forceActiveFocus(Qt.TabFocusReason)
+    }
     onClosed: {
         const chosen = chosenCallback, value = _value
+        // Before the choice is handed on: what it opens next takes the
+        // keyboard from here.
+        const back = returnFocusTo
+        if (back && back.visible && back.enabled && back.Window.window) back.forceActiveFocus(returnFocusReason)
         destroy()
         if (typeof chosen === "function") chosen(value)
     }
