@@ -108,8 +108,16 @@ protected:
     // (Tests, Groups), so the button is looked up for each try.
     void openTab(int tabId)
     {
-        ASSERT_TRUE(tapNamedUntil(QStringLiteral("tabButton_%1").arg(tabId), [&] { return state->currentTabId() == tabId; }))
-            << "tab " << tabId;
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const QPointer<QQuickItem> button = find(QStringLiteral("tabButton_%1").arg(tabId));
+            ASSERT_NE(button, nullptr) << "tab " << tabId;
+            ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+            if (!button) continue;
+            scrollIntoView(button);
+            if (button && click(button) && waitUntil([&] { return state->currentTabId() == tabId; }, 3000)) return;
+        }
+        FAIL() << "tab " << tabId << " was not shown";
     }
 
     RecordingLauncher launcher;
