@@ -5,6 +5,7 @@
 // back action cancels the search but not the versus scene. The pages are
 // grabbed light and dark at 400 and 1300 px under build/…/grabs/challenge.
 #include "core/router/app_router.gr.h"
+#include "core/router/navigation_host.h"
 #include "core/socket/socketio_client.h"
 #include "screens/challenge_screen/candidate_match_state.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
@@ -65,6 +66,13 @@ protected:
     {
         if (!arrive(QStringLiteral("CandidateMatchRoute"))) return nullptr;
         return currentPage()->findChild<CandidateMatchState *>(QStringLiteral("candidateMatchState"));
+    }
+    // The window shows the page the router has on top. Compared, not read:
+    // a page shown after it went would be gone.
+    bool showsTopPage() const
+    {
+        const auto *controller = view->rootObject()->findChild<NavigationHostController *>();
+        return controller && appRouter().top() && currentPage() == controller->pageFor(appRouter().top()->info.key);
     }
     static int pagesNamed(const QString &name)
     {
@@ -289,6 +297,7 @@ TEST_F(ChallengeMatchRoad, APageOpenedOverThePairingDoesNotStrandIt)
 
     appRouter().maybePop();
     ASSERT_TRUE(arrive(QStringLiteral("QuizChallengeRoute")));
+    ASSERT_TRUE(showsTopPage());
     EXPECT_EQ(pagesNamed(QStringLiteral("CandidateMatchRoute")), 0);
     ASSERT_TRUE(waitUntil([&] { return peer.reportsOf(QStringLiteral("disconnect")).size() == 1; }));
 
@@ -306,6 +315,7 @@ TEST_F(ChallengeMatchRoad, APageOpenedOverThePairingDoesNotStrandIt)
     QCoreApplication::processEvents();
     appRouter().maybePop();
     ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    EXPECT_TRUE(showsTopPage());
 }
 
 // The search page taken away other than by its Cancel: the service hears the

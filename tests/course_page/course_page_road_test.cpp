@@ -71,13 +71,9 @@ TEST_F(CoursePageRoad, FromTheCatalogueThroughATopicIntoThePlayer)
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(waitUntil([&] { return state->loaded() && state->contentStatus() == "ready"; }, 10000));
     EXPECT_EQ(state->courseId(), sampleCourse);
-    if (state->currentTabId() != NewBatchDetailsPageState::contentTab) {
-        // A course the student does not own opens on Overview.
-        QQuickItem *contentButton = find(QStringLiteral("tabButton_1"));
-        ASSERT_NE(contentButton, nullptr);
-        tap(contentButton);
-        ASSERT_TRUE(waitUntil([&] { return state->currentTabId() == NewBatchDetailsPageState::contentTab; }, 3000));
-    }
+    // A course the student does not own opens on Overview.
+    ASSERT_TRUE(tapNamedUntil(QStringLiteral("tabButton_1"),
+                              [&] { return state->currentTabId() == NewBatchDetailsPageState::contentTab; }));
     ASSERT_NE(find(QStringLiteral("contentTabBody")), nullptr);
     ASSERT_NE(find(QStringLiteral("topicRow_topic-number-system")), nullptr);
     EXPECT_NE(find(QStringLiteral("stickyCard")), nullptr) << "the progress card shows on Content";
@@ -124,10 +120,8 @@ TEST_F(CoursePageRoad, AClassPdfOpensFromTheClassRowThroughItsSheetInTheViewer)
     NewBatchDetailsPageState *state = pageState();
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(waitUntil([&] { return state->loaded() && state->contentStatus() == "ready"; }, 10000));
-    if (state->currentTabId() != NewBatchDetailsPageState::contentTab) {
-        tap(find(QStringLiteral("tabButton_1")));
-        ASSERT_TRUE(waitUntil([&] { return state->currentTabId() == NewBatchDetailsPageState::contentTab; }, 3000));
-    }
+    ASSERT_TRUE(tapNamedUntil(QStringLiteral("tabButton_1"),
+                              [&] { return state->currentTabId() == NewBatchDetailsPageState::contentTab; }));
     tap(find(QStringLiteral("topicRow_topic-number-system")));
     ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }));
     QQuickItem *sheet = find(QStringLiteral("classesSheet"));

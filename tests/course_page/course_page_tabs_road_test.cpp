@@ -67,11 +67,14 @@ protected:
     void tap(QQuickItem *item)
     {
         ASSERT_NE(item, nullptr);
+        const QPointer<QQuickItem> alive = item;
         // The page stack takes no input while a page slides in or out.
         QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
         ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+        ASSERT_TRUE(alive) << "the item went before it could be tapped";
         scrollIntoView(item);
-        click(item);
+        ASSERT_TRUE(alive) << "the item went before it could be tapped";
+        ASSERT_TRUE(click(item)) << "the item went before it could be tapped";
     }
     void openCourse(const QString &courseId, const QString &name)
     {
@@ -101,12 +104,20 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return scroller->height() <= 600 && scrollRange(scroller) > 40; }, 5000))
             << scrollRange(scroller);
     }
+    // The row of tabs is built again when a tab arrives with a later answer
+    // (Tests, Groups), so the button is looked up for each try.
     void openTab(int tabId)
     {
-        QQuickItem *button = find(QStringLiteral("tabButton_%1").arg(tabId));
-        ASSERT_NE(button, nullptr);
-        tap(button);
-        ASSERT_TRUE(waitUntil([&] { return state->currentTabId() == tabId; }, 3000)) << "tab " << tabId;
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const QPointer<QQuickItem> button = find(QStringLiteral("tabButton_%1").arg(tabId));
+            ASSERT_NE(button, nullptr) << "tab " << tabId;
+            ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+            if (!button) continue;
+            scrollIntoView(button);
+            if (button && click(button) && waitUntil([&] { return state->currentTabId() == tabId; }, 3000)) return;
+        }
+        FAIL() << "tab " << tabId << " was not shown";
     }
 
     RecordingLauncher launcher;
@@ -574,9 +585,10 @@ TEST_F(CoursePageTabsRoad, SwitchingTabsKeepsThePagesScroll)
     };
     for (const int tabId : {int(NewBatchDetailsPageState::overviewTab), int(NewBatchDetailsPageState::contentTab),
                             int(NewBatchDetailsPageState::overviewTab)}) {
+        // Looked up once every answer is in: a tab arriving builds the row again.
+        ASSERT_TRUE(waitUntil(everyAnswerIn, 8000));
         QQuickItem *button = find(QStringLiteral("tabButton_%1").arg(tabId));
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(waitUntil(everyAnswerIn, 8000));
         scrollIntoView(button);
         ASSERT_TRUE(test_env::awaitStill(button));
         repaint();

@@ -31,10 +31,9 @@ protected:
         auto *state = page ? page->property("state_").value<NewBatchDetailsPageState *>() : nullptr;
         if (!state || !waitUntil([&] { return state->loaded() && state->contentStatus() == "ready"; }, 10000))
             return nullptr;
-        if (state->currentTabId() != NewBatchDetailsPageState::contentTab) {
-            tapSettled(find(QStringLiteral("tabButton_1")));
-            waitUntil([&] { return state->currentTabId() == NewBatchDetailsPageState::contentTab; }, 3000);
-        }
+        if (!tapNamedUntil(QStringLiteral("tabButton_1"),
+                           [&] { return state->currentTabId() == NewBatchDetailsPageState::contentTab; }))
+            return nullptr;
         return state;
     }
 

@@ -70,6 +70,63 @@ TEST_F(ObserverOrder, EveryChangeReachesTheSixObserversInTheirOrder)
             EXPECT_EQ(log.at(i + j).section(QLatin1Char(' '), 1), log.at(i).section(QLatin1Char(' '), 1));
 }
 
+// A page may close, replace or cover itself as it hears of a change (its
+// page uncovered, a page pushed over it): every observer hears the first
+// change whole before any hears the next, and the stack ends as the two
+// changes leave it.
+TEST_F(ObserverOrder, AChangeAskedForWhileAnotherIsToldWaitsForIt)
+{
+    struct Case {
+        const char *what;
+        std::function<bool()> action;
+        QString heard;
+        std::function<bool()> reaction;
+        QStringList changes;
+        QStringList stack;
+    };
+    const Case cases[] = {
+        {"uncovered, it replaces itself", [] { return router().pop(); },
+         QStringLiteral("pop HelpRoute over NewBatchDetailsRoute"), [] { return router().replace(ProfileRoute()); },
+         {QStringLiteral("pop HelpRoute over NewBatchDetailsRoute"),
+          QStringLiteral("replace NewBatchDetailsRoute -> ProfileRoute")},
+         {QStringLiteral("MainRouteNew"), QStringLiteral("ProfileRoute")}},
+        {"uncovered, it closes", [] { return router().maybePop(); },
+         QStringLiteral("pop HelpRoute over NewBatchDetailsRoute"), [] { return router().pop(); },
+         {QStringLiteral("pop HelpRoute over NewBatchDetailsRoute"),
+          QStringLiteral("pop NewBatchDetailsRoute over MainRouteNew")},
+         {QStringLiteral("MainRouteNew")}},
+        {"covered, it opens one more", [] { return router().push(StreakRoute()); },
+         QStringLiteral("push StreakRoute over HelpRoute"), [] { return router().push(ProfileRoute()); },
+         {QStringLiteral("push StreakRoute over HelpRoute"), QStringLiteral("push ProfileRoute over StreakRoute")},
+         {QStringLiteral("MainRouteNew"), QStringLiteral("NewBatchDetailsRoute"), QStringLiteral("HelpRoute"),
+          QStringLiteral("StreakRoute"), QStringLiteral("ProfileRoute")}},
+    };
+    const QStringList told = {QStringLiteral("requestScope"), QStringLiteral("pageRoute"), QStringLiteral("appEvents"),
+                               QStringLiteral("crashRoute"), QStringLiteral("glassTier"), QStringLiteral("haptics")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        router().resetForTest();
+        router().start();
+        router().replace(MainRouteNew());
+        router().push(NewBatchDetailsRoute({.courseId = QStringLiteral("c1"), .courseName = QStringLiteral("n")}));
+        router().push(HelpRoute());
+        log.clear();
+        // The page's own observer is the second one told.
+        std::optional<bool> asked;
+        observers.at(1)->onHeard = [&](const QString &line) {
+            if (!asked && line == c.heard) asked = c.reaction();
+        };
+        ASSERT_TRUE(c.action());
+        observers.at(1)->onHeard = nullptr;
+        EXPECT_EQ(asked, true);
+        QStringList expected;
+        for (const QString &change : c.changes)
+            for (const QString &slot : told) expected.append(slot + QLatin1Char(' ') + change);
+        EXPECT_EQ(log.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(names().join(QLatin1Char(' ')).toStdString(), c.stack.join(QLatin1Char(' ')).toStdString());
+    }
+}
+
 TEST_F(ObserverOrder, ClosingAPageTellsItsRouteInfo)
 {
     router().start();

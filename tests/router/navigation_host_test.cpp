@@ -3,6 +3,7 @@
 #include "router_fixture.h"
 
 #include "core/router/navigation_host.h"
+#include "core/router/page_route_observer.h"
 
 #include <QDir>
 #include <QQmlEngine>
@@ -127,6 +128,34 @@ TEST_F(NavigationHostTest, PopScopeRefusesTheBackAction)
     ASSERT_TRUE(router().pop());
     settle();
     EXPECT_EQ(depth(), 1);
+}
+
+// A page that puts another in its place as soon as it is uncovered (a
+// countdown that ended while a page covered it): the window shows the
+// page the router has on top, and the page that went is not shown.
+TEST_F(NavigationHostTest, APageReplacedAsItIsUncoveredIsThePageShown)
+{
+    struct ReplaceWhenUncovered : RouteAware {
+        void onUncovered() override { replaced = router().replace(ProfileRoute()); }
+        bool replaced = false;
+    } batch;
+    ASSERT_TRUE(router().push(NewBatchDetailsRoute({.courseId = QStringLiteral("c42"),
+                                                    .courseName = QStringLiteral("SSC CGL")})));
+    pageRouteObserver().subscribe(&batch, router().top()->info);
+    ASSERT_TRUE(router().push(HelpRoute()));
+    settle();
+
+    ASSERT_TRUE(router().pop());
+    pageRouteObserver().unsubscribe(&batch);
+    settle();
+    EXPECT_TRUE(batch.replaced);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("SplashRoute"), QStringLiteral("ProfileRoute")}));
+    EXPECT_EQ(depth(), 2);
+    auto *controller = host->findChild<NavigationHostController *>();
+    ASSERT_NE(controller, nullptr);
+    // Compared, not read: a page that went may be gone.
+    EXPECT_EQ(current(), controller->pageFor(router().top()->info.key));
+    EXPECT_EQ(controller->pageFor(router().stack().first()->info.key)->objectName(), QStringLiteral("SplashRoute"));
 }
 
 TEST_F(NavigationHostTest, AScreenThatDoesNotLoadLeavesTheStackAsItWas)

@@ -6,6 +6,7 @@
 #include "utils/logging/logging_manager.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 // Observers that write what they hear into one shared log.
@@ -17,21 +18,27 @@ public:
     void didRemove(const RouteInfo &route, const RouteInfo *previous) override { add("remove", route, previous); }
     void didReplace(const RouteInfo *newRoute, const RouteInfo *oldRoute) override
     {
-        m_log->append(QStringLiteral("%1 replace %2 -> %3")
-                          .arg(m_slot, oldRoute ? oldRoute->name : QStringLiteral("?"), newRoute->name));
+        write(QStringLiteral("replace %1 -> %2").arg(oldRoute ? oldRoute->name : QStringLiteral("?"), newRoute->name));
     }
     void didChangeTab(const RouteInfo &tab, const RouteInfo *previous) override { add("tab", tab, previous); }
 
     QList<RouteInfo> routes;  // every route told, in order
+    // Told each line as it is written (without the slot), as a screen hears
+    // of a change and may act on it there and then.
+    std::function<void(const QString &line)> onHeard;
 
 private:
     void add(const char *what, const RouteInfo &route, const RouteInfo *previous)
     {
         routes.append(route);
-        m_log->append(QStringLiteral("%1 %2 %3%4 over %5")
-                          .arg(m_slot, QLatin1String(what), route.name,
-                               route.isPageRoute ? QString() : QStringLiteral("(modal)"),
-                               previous ? previous->name : QStringLiteral("-")));
+        write(QStringLiteral("%1 %2%3 over %4")
+                  .arg(QLatin1String(what), route.name, route.isPageRoute ? QString() : QStringLiteral("(modal)"),
+                       previous ? previous->name : QStringLiteral("-")));
+    }
+    void write(const QString &line)
+    {
+        m_log->append(m_slot + QLatin1Char(' ') + line);
+        if (onHeard) onHeard(line);
     }
     QString m_slot;
     QStringList *m_log;

@@ -36,6 +36,7 @@
 #include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
@@ -228,7 +229,7 @@ protected:
     }
 
     // Clicks the middle of `item` once it has stopped moving (sheets slide in).
-    void click(QQuickItem *item) { test_env::clickSettled(view.get(), item); }
+    bool click(QQuickItem *item) { return test_env::clickSettled(view.get(), item); }
 
     // The route is on top and its page has finished sliding in.
     bool arrive(const QString &route, int timeoutMs = 20000)
@@ -255,9 +256,30 @@ protected:
     void tapSettled(QQuickItem *item)
     {
         ASSERT_NE(item, nullptr);
+        const QPointer<QQuickItem> alive = item;
         QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
         ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
-        click(item);
+        ASSERT_TRUE(alive) << "the item went before it could be tapped";
+        ASSERT_TRUE(click(item)) << "the item went before it could be tapped";
+    }
+
+    // Taps the visible item named `name` on the current page, once the page
+    // has settled, until `done`, for taps that may be repeated (a tab). The
+    // item is looked up again for each try: a row a later answer builds again
+    // (a tab that arrives) takes away the item found before it.
+    bool tapNamedUntil(const QString &name, const std::function<bool()> &done, int timeoutMs = 8000)
+    {
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        QElapsedTimer waited;
+        waited.start();
+        while (!done()) {
+            if (waited.elapsed() > timeoutMs) return false;
+            if (!waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000)) return false;
+            const QPointer<QQuickItem> item = find(name, nullptr, 1000);
+            if (item) test_env::scrollIntoView(item);
+            if (item && click(item)) waitUntil(done, 1500);
+        }
+        return true;
     }
 
     // Opens the shell's section `index` (2 is the tests tab) by its tile.

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
@@ -72,15 +73,18 @@ inline void awaitFrames(int frames = 2, int timeoutMs = 3000)
 // Waits until `item` has kept its place over two frames with its middle
 // inside its window: a sheet sliding in takes no taps on its way, from a
 // student either.
+// False also when the item went meanwhile (its row was built again).
 inline bool awaitStill(QQuickItem *item, int timeoutMs = 5000)
 {
     if (!item || !item->window()) return false;
+    const QPointer<QQuickItem> alive = item;
     QElapsedTimer waited;
     waited.start();
     QPointF last(-1e9, -1e9);
     int still = 0;
     while (waited.elapsed() <= timeoutMs) {
         awaitFrames(1);
+        if (!alive || !item->window()) return false;
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         const bool inside = QRectF(QPointF(0, 0), QSizeF(item->window()->size())).contains(centre);
         still = centre == last && inside ? still + 1 : 0;
@@ -107,12 +111,16 @@ inline void scrollIntoView(QQuickItem *item)
     }
 }
 
-// Clicks the middle of `item` once it has settled.
-inline void clickSettled(QWindow *window, QQuickItem *item)
+// Clicks the middle of `item` once it has settled; false, and no click,
+// when the item went before it settled.
+inline bool clickSettled(QWindow *window, QQuickItem *item)
 {
+    const QPointer<QQuickItem> alive = item;
     awaitStill(item);
+    if (!alive) return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    return true;
 }
 
 } // namespace test_env

@@ -10,6 +10,30 @@
 
 AppRouter &appRouter() { return AppRouter::instance(); }
 
+class AppRouter::Telling {
+public:
+    explicit Telling(AppRouter &router) : m_router(router) { ++m_router.m_telling; }
+    Telling(const Telling &) = delete;
+    Telling &operator=(const Telling &) = delete;
+    // The changes that waited run in the order they were asked for, each
+    // told whole in its turn.
+    ~Telling()
+    {
+        if (--m_router.m_telling > 0) return;
+        while (m_router.m_telling == 0 && !m_router.m_waiting.isEmpty()) m_router.m_waiting.takeFirst()();
+    }
+
+private:
+    AppRouter &m_router;
+};
+
+bool AppRouter::deferred(std::function<void()> change)
+{
+    if (m_telling == 0) return false;
+    m_waiting.append(std::move(change));
+    return true;
+}
+
 AppRouter &AppRouter::instance()
 {
     static AppRouter *router = new AppRouter;
@@ -114,6 +138,7 @@ bool AppRouter::start()
 
 void AppRouter::pushEntry(const EntryPtr &entry)
 {
+    const Telling telling(*this);
     m_stack.append(entry);
     notify([&](RouteObserver &o) { o.didPush(entry->info, infoBelow(int(m_stack.size()) - 1)); });
     emit pagePushed(entry->info.key);
@@ -122,15 +147,21 @@ void AppRouter::pushEntry(const EntryPtr &entry)
 
 void AppRouter::replaceTopWith(const EntryPtr &entry, const QVariant &replacedResult)
 {
-    EntryPtr old = m_stack.takeLast();
-    m_stack.append(entry);
-    notify([&](RouteObserver &o) { o.didReplace(&entry->info, &old->info); });
-    if (old->info.isPageRoute) emit pageReplaced(entry->info.key, old->info.key);
-    else {
-        emit modalClosed(old->info.key);
-        emit pagePushed(entry->info.key);
+    // Asked for while another change was told, the stack may have emptied since.
+    if (m_stack.isEmpty()) return pushEntry(entry);
+    EntryPtr old;
+    {
+        const Telling telling(*this);
+        old = m_stack.takeLast();
+        m_stack.append(entry);
+        notify([&](RouteObserver &o) { o.didReplace(&entry->info, &old->info); });
+        if (old->info.isPageRoute) emit pageReplaced(entry->info.key, old->info.key);
+        else {
+            emit modalClosed(old->info.key);
+            emit pagePushed(entry->info.key);
+        }
+        emit stackChanged();
     }
-    emit stackChanged();
     finish(old, replacedResult);
 }
 
@@ -151,6 +182,7 @@ bool AppRouter::push(const PageRouteInfo &record, ResultCallback onResult)
 {
     const EntryPtr entry = openingEntry(record, onResult);
     if (!entry) return false;
+    if (deferred([this, entry] { pushEntry(entry); })) return true;
     pushEntry(entry);
     return true;
 }
@@ -166,7 +198,9 @@ bool AppRouter::replace(const PageRouteInfo &record, ResultCallback onResult)
 {
     const EntryPtr entry = openingEntry(record, onResult);
     if (!entry) return false;
+    if (deferred([this, entry] { replaceTopWith(entry, {}); })) return true;
     if (m_stack.isEmpty()) {
+        const Telling telling(*this);
         m_stack.append(entry);
         notify([&](RouteObserver &o) { o.didReplace(&entry->info, nullptr); });
         emit pagesReset();
@@ -190,21 +224,31 @@ bool AppRouter::replaceAll(const QList<PageRouteInfo> &records)
         fresh.append(entry);
     }
     if (fresh.isEmpty()) return false;
-    const QList<EntryPtr> old = std::exchange(m_stack, {});
-    for (qsizetype i = old.size() - 1; i >= 0; --i) {
-        const RouteInfo *below = i > 0 ? &old.at(i - 1)->info : nullptr;
-        notify([&](RouteObserver &o) { o.didRemove(old.at(i)->info, below); });
-    }
-    for (const EntryPtr &entry : fresh) {
-        m_stack.append(entry);
-        notify([&](RouteObserver &o) { o.didPush(entry->info, infoBelow(int(m_stack.size()) - 1)); });
-    }
-    for (const EntryPtr &entry : old)
-        if (!entry->info.isPageRoute) emit modalClosed(entry->info.key);
-    emit pagesReset();
-    emit stackChanged();
-    for (qsizetype i = old.size() - 1; i >= 0; --i) finish(old.at(i), {});
+    if (deferred([this, fresh] { resetTo(fresh); })) return true;
+    resetTo(fresh);
     return true;
+}
+
+void AppRouter::resetTo(const QList<EntryPtr> &fresh)
+{
+    QList<EntryPtr> old;
+    {
+        const Telling telling(*this);
+        old = std::exchange(m_stack, {});
+        for (qsizetype i = old.size() - 1; i >= 0; --i) {
+            const RouteInfo *below = i > 0 ? &old.at(i - 1)->info : nullptr;
+            notify([&](RouteObserver &o) { o.didRemove(old.at(i)->info, below); });
+        }
+        for (const EntryPtr &entry : fresh) {
+            m_stack.append(entry);
+            notify([&](RouteObserver &o) { o.didPush(entry->info, infoBelow(int(m_stack.size()) - 1)); });
+        }
+        for (const EntryPtr &entry : old)
+            if (!entry->info.isPageRoute) emit modalClosed(entry->info.key);
+        emit pagesReset();
+        emit stackChanged();
+    }
+    for (qsizetype i = old.size() - 1; i >= 0; --i) finish(old.at(i), {});
 }
 
 bool AppRouter::navigate(const PageRouteInfo &record)
@@ -220,6 +264,9 @@ bool AppRouter::navigate(const PageRouteInfo &record)
 
 bool AppRouter::goTo(const EntryPtr &candidate)
 {
+    if (deferred([this, candidate] { goTo(candidate); })) return true;
+    // The closing of the pages above and the opening of the tabs are one change.
+    const Telling telling(*this);
     for (int i = int(m_stack.size()) - 1; i >= 0; --i) {
         const EntryPtr existing = m_stack.at(i);
         if (!existing->info.isPageRoute || existing->pageKey != candidate->pageKey) continue;
@@ -275,6 +322,7 @@ bool AppRouter::pushPlainPage(const QString &screen, const QVariantMap &properti
 {
     const EntryPtr entry = plainPageEntry(screen, properties, onResult);
     if (!entry) return false;
+    if (deferred([this, entry] { pushEntry(entry); })) return true;
     pushEntry(entry);
     return true;
 }
@@ -285,6 +333,7 @@ bool AppRouter::replacePlainPage(const QString &screen, const QVariantMap &prope
     if (m_stack.isEmpty()) return pushPlainPage(screen, properties, std::move(onResult));
     const EntryPtr entry = plainPageEntry(screen, properties, onResult);
     if (!entry) return false;
+    if (deferred([this, entry, replacedResult] { replaceTopWith(entry, replacedResult); })) return true;
     replaceTopWith(entry, replacedResult);
     return true;
 }
@@ -293,18 +342,18 @@ bool AppRouter::popAt(int index, const QVariant &result, bool passingThrough)
 {
     if (index < 0 || index >= m_stack.size()) return false;
     const bool isTop = index == m_stack.size() - 1;
-    EntryPtr entry = m_stack.takeAt(index);
-    // Held here: an observer told of the pop may close the page below (a
-    // page that shows again and leaves at once), and the others are still
-    // told of it afterwards.
-    const EntryPtr belowEntry = index > 0 ? m_stack.at(index - 1) : nullptr;
-    const RouteInfo *below = belowEntry ? &belowEntry->info : nullptr;
-    if (isTop && !passingThrough) notify([&](RouteObserver &o) { o.didPop(entry->info, below); });
-    else notify([&](RouteObserver &o) { o.didRemove(entry->info, below); });
-    if (!entry->info.isPageRoute) emit modalClosed(entry->info.key);
-    else if (isTop) emit pagePopped(entry->info.key);
-    else emit pagesReset();
-    emit stackChanged();
+    EntryPtr entry;
+    {
+        const Telling telling(*this);
+        entry = m_stack.takeAt(index);
+        const RouteInfo *below = index > 0 ? &m_stack.at(index - 1)->info : nullptr;
+        if (isTop && !passingThrough) notify([&](RouteObserver &o) { o.didPop(entry->info, below); });
+        else notify([&](RouteObserver &o) { o.didRemove(entry->info, below); });
+        if (!entry->info.isPageRoute) emit modalClosed(entry->info.key);
+        else if (isTop) emit pagePopped(entry->info.key);
+        else emit pagesReset();
+        emit stackChanged();
+    }
     finish(entry, result);
     return true;
 }
@@ -319,6 +368,7 @@ bool AppRouter::canPop() const
 bool AppRouter::pop(const QVariant &result)
 {
     if (!canPop()) return false;
+    if (deferred([this, result] { pop(result); })) return true;
     return popAt(int(m_stack.size()) - 1, result);
 }
 
@@ -330,6 +380,7 @@ bool AppRouter::maybePop(const QVariant &result)
         emit popRefused(last->info.key);
         return false;
     }
+    if (deferred([this, result] { maybePop(result); })) return true;
     return popAt(int(m_stack.size()) - 1, result);
 }
 
@@ -337,13 +388,18 @@ bool AppRouter::removeRoute(quint64 key)
 {
     const int index = indexOf(key);
     if (index < 0) return false;
+    if (deferred([this, key] { removeRoute(key); })) return true;
     if (index == m_stack.size() - 1) {
         // Removing the top without a pop animation still takes it off the stack.
-        EntryPtr entry = m_stack.takeLast();
-        notify([&](RouteObserver &o) { o.didRemove(entry->info, infoBelow(int(m_stack.size()))); });
-        if (entry->info.isPageRoute) emit pagePopped(key);
-        else emit modalClosed(key);
-        emit stackChanged();
+        EntryPtr entry;
+        {
+            const Telling telling(*this);
+            entry = m_stack.takeLast();
+            notify([&](RouteObserver &o) { o.didRemove(entry->info, infoBelow(int(m_stack.size()))); });
+            if (entry->info.isPageRoute) emit pagePopped(key);
+            else emit modalClosed(key);
+            emit stackChanged();
+        }
         finish(entry, {});
         return true;
     }
@@ -355,16 +411,23 @@ quint64 AppRouter::pushModal(const QString &name)
     auto entry = std::make_shared<Entry>();
     entry->info = RouteInfo{.name = name, .key = nextKey(), .isPageRoute = false};
     entry->data.name = name;
+    if (!deferred([this, entry] { appendModal(entry); })) appendModal(entry);
+    return entry->info.key;
+}
+
+void AppRouter::appendModal(const EntryPtr &entry)
+{
+    const Telling telling(*this);
     m_stack.append(entry);
     notify([&](RouteObserver &o) { o.didPush(entry->info, infoBelow(int(m_stack.size()) - 1)); });
     emit stackChanged();
-    return entry->info.key;
 }
 
 bool AppRouter::popModal(quint64 key, const QVariant &result)
 {
     const int index = indexOf(key);
     if (index < 0 || m_stack.at(index)->info.isPageRoute) return false;
+    if (deferred([this, key, result] { popModal(key, result); })) return true;
     return popAt(index, result);
 }
 
@@ -459,6 +522,7 @@ void AppRouter::resetForTest()
     for (const EntryPtr &entry : std::exchange(m_stack, {}))
         if (entry->tabs) delete entry->tabs;
     m_popBlocked.clear();
+    m_waiting.clear();
     emit pagesReset();
     emit stackChanged();
 }

@@ -142,6 +142,8 @@ private:
     int indexOf(quint64 key) const;
     bool goTo(const EntryPtr &candidate);
     void pushEntry(const EntryPtr &entry);
+    // Puts `fresh` in place of the whole stack.
+    void resetTo(const QList<EntryPtr> &fresh);
     // The top of a non-empty stack gives way to `entry` and completes with `replacedResult`.
     void replaceTopWith(const EntryPtr &entry, const QVariant &replacedResult);
     // `passingThrough`: the page below is closed next, so observers hear a
@@ -155,7 +157,20 @@ private:
             if (observer) call(*observer);
     }
 
+    // Observers and the host hear one change whole before the next begins.
+    // A change asked for while they are being told of another (a page that
+    // closes or replaces itself as it is uncovered) waits until that one has
+    // been told to all: run in the middle, the later observers and the host
+    // would hear of the two changes out of order, and the first one's routes
+    // could be gone under them.
+    class Telling;
+    // True when `change` was put off until the change being told is over.
+    bool deferred(std::function<void()> change);
+    void appendModal(const EntryPtr &entry);
+
     QList<EntryPtr> m_stack;
+    int m_telling = 0;
+    QList<std::function<void()>> m_waiting;
     std::array<RouteObserver *, kObserverSlotCount> m_observers{};
     QSet<quint64> m_popBlocked;
     quint64 m_lastKey = 0;

@@ -37,7 +37,9 @@ void popToStart()
     while (router.canPop()) {
         const AppRouter::Entry *top = router.top();
         if (!top || isStartRoute(top->info.name)) return;
-        if (!router.pop()) return;
+        // A pop asked for while the router tells of another change waits for
+        // it: the top stays, and asking again would never end.
+        if (!router.pop() || router.top() == top) return;
     }
 }
 
