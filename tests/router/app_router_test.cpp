@@ -177,9 +177,11 @@ TEST_F(ObserverOrder, APageClosedWhileItsPopIsToldLeavesThePopIntact)
     log.clear();
     leaving.armed = true;
     ASSERT_TRUE(router().pop());
-    EXPECT_EQ(onlySlot("haptics"), (QStringList{QStringLiteral("pop NewBatchDetailsRoute over MainRouteNew"),
-                                                QStringLiteral("push ProfileRoute over MainRouteNew"),
-                                                QStringLiteral("pop HelpRoute over NewBatchDetailsRoute")}));
+    // The pop is told whole to every observer before the changes asked
+    // while it was told.
+    EXPECT_EQ(onlySlot("haptics"), (QStringList{QStringLiteral("pop HelpRoute over NewBatchDetailsRoute"),
+                                                QStringLiteral("pop NewBatchDetailsRoute over MainRouteNew"),
+                                                QStringLiteral("push ProfileRoute over MainRouteNew")}));
     EXPECT_EQ(router().currentRouteName(), QStringLiteral("ProfileRoute"));
 }
 
