@@ -6,7 +6,7 @@
 #include <QTransform>
 #include <QtMath>
 
-WatermarkPainter::WatermarkPainter(QQuickItem *parent) : QQuickPaintedItem(parent)
+WatermarkPainter::WatermarkPainter(QQuickItem *parent) : ShownPaintedItem(parent)
 {
     setAntialiasing(true);
     setClip(true);

@@ -2,7 +2,7 @@
 
 #include <QList>
 #include <QPointF>
-#include <QQuickPaintedItem>
+#include "utils/qml/shown_painted_item.h"
 #include <QSizeF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -11,7 +11,7 @@
 // 5 % opacity, each copy turned by −30 degrees. The copies start one item
 // size above and to the left and reach one item size beyond, so the turned
 // rows also cover the corners; what falls outside is clipped.
-class WatermarkPainter : public QQuickPaintedItem {
+class WatermarkPainter : public ShownPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)

@@ -7,6 +7,7 @@
 #include "utils/custom_widgets/zolvani/zv_banner_strip.h"
 #include "utils/custom_widgets/zolvani/zv_rounded_picture.h"
 #include "utils/custom_widgets/zolvani/zv_shimmer.h"
+#include "utils/qml/shown_painted_item.h"
 #include "utils/theme/theme_settings.h"
 
 #include <QBuffer>
@@ -42,6 +43,26 @@ QImage banner()
     p.fillRect(0, 0, 320, 12, QColor("#E02020"));
     return image;
 }
+
+// A painted item that counts its paintings.
+class CountedPicture : public ShownPaintedItem {
+    Q_OBJECT
+    Q_PROPERTY(int paintings READ paintings NOTIFY painted)
+public:
+    using ShownPaintedItem::ShownPaintedItem;
+    int paintings() const { return m_paintings; }
+    void paint(QPainter *painter) override
+    {
+        painter->fillRect(QRectF(0, 0, width(), height()), Qt::blue);
+        ++m_paintings;
+        emit painted();
+    }
+signals:
+    void painted();
+
+private:
+    int m_paintings = 0;
+};
 
 void setTheme(bool dark)
 {
@@ -543,6 +564,104 @@ TEST(OnScreen, ShownOnlyWhereAStudentCanSeeIt)
     EXPECT_FALSE(seen("partlyAtTheFold"));
 }
 
+// Rows a column has not laid out yet all stand at its top: a row that will
+// be far below the fold is never taken for shown meanwhile, whether the
+// column is made visible at once or its page is built out of the window and
+// put into it later (a page that waits for its first answers).
+TEST(OnScreen, ARowNotLaidOutYetIsNotTakenForShown)
+{
+    using namespace kit_states_test;
+    const char *scene = R"(
+        import QtQuick
+        import Zolvani
+        Flickable {
+            width: 200; height: 200
+            clip: true
+            contentHeight: column.height
+            Column {
+                id: column
+                objectName: "column"
+                width: 200
+                Rectangle { objectName: "above"; width: 200; height: 0; color: "grey" }
+                Rectangle {
+                    objectName: "belowTheFold"
+                    width: 200; height: 40; color: "red"
+                    property bool everSeen: false
+                    OnScreen.onShownChanged: if (OnScreen.shown) everSeen = true
+                }
+            }
+        })";
+    for (const bool builtOutside : {false, true}) {
+        SCOPED_TRACE(builtOutside ? "page built out of the window" : "column made visible");
+        QmlWindow w(R"(
+            import QtQuick
+            Rectangle { color: "white" }
+        )", QSize(300, 300));
+        ASSERT_TRUE(w.root);
+        QQmlComponent component(&w.engine);
+        component.setData(scene, QUrl(QStringLiteral("qrc:/test/Page.qml")));
+        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem *>(component.create()));
+        ASSERT_TRUE(page) << qPrintable(component.errorString());
+        QQuickItem *column = page->findChild<QQuickItem *>(QStringLiteral("column"));
+        QQuickItem *row = page->findChild<QQuickItem *>(QStringLiteral("belowTheFold"));
+        // What stands above the row grows as the answers fill the page.
+        const auto answered = [&] {
+            page->findChild<QQuickItem *>(QStringLiteral("above"))->setHeight(600);
+            column->setVisible(true);
+        };
+        column->setVisible(false);
+        if (builtOutside) {
+            // Its answers came: the column shows and the page comes in, in one go.
+            QCoreApplication::processEvents();
+            answered();
+            page->setParentItem(qobject_cast<QQuickItem *>(w.root));
+        } else {
+            page->setParentItem(qobject_cast<QQuickItem *>(w.root));
+            settle();
+            answered();
+        }
+        settle();
+        EXPECT_FALSE(row->property("everSeen").toBool());
+        page->setProperty("contentY", 500);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return row->property("everSeen").toBool(); }));
+    }
+}
+
+// A picture is painted only where it can be seen: not while hidden, not
+// below the fold, and once it comes into sight.
+TEST(ShownPaintedItem, PaintedOnlyOnceItComesIntoSight)
+{
+    using namespace kit_states_test;
+    qmlRegisterType<CountedPicture>("KitStatesTest", 1, 0, "CountedPicture");
+    QmlWindow w(R"(
+        import QtQuick
+        import KitStatesTest
+        Rectangle {
+            color: "white"
+            Flickable {
+                objectName: "list"
+                width: 200; height: 200
+                clip: true
+                contentHeight: 2000
+                CountedPicture { objectName: "inSight"; width: 200; height: 100 }
+                CountedPicture { objectName: "hidden"; y: 100; width: 200; height: 100; visible: false }
+                CountedPicture { objectName: "belowTheFold"; y: 1200; width: 200; height: 600 }
+            }
+        })",
+                QSize(300, 300));
+    ASSERT_TRUE(w.root);
+    const auto paintings = [&](const char *name) { return one(w, name)->property("paintings").toInt(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paintings("inSight") > 0; }));
+    settle();
+    EXPECT_EQ(paintings("hidden"), 0);
+    EXPECT_EQ(paintings("belowTheFold"), 0);
+
+    one(w, "hidden")->setVisible(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paintings("hidden") > 0; })) << "shown, it was never painted";
+    one(w, "list")->setProperty("contentY", 1100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paintings("belowTheFold") > 0; })) << "scrolled into sight, never painted";
+}
+
 // A placeholder out of sight keeps the window still: its band moves only
 // once it is scrolled into view.
 TEST(ZvShimmer, OutOfSightItDrawsNoFramesAndInSightItSweeps)
@@ -646,3 +765,5 @@ TEST(Spinners, OutOfSightTheyDrawNoFramesAndInSightTheyTurn)
     }
     ThemeSettings::instance().reset();
 }
+
+#include "kit_states_test.moc"

@@ -129,7 +129,7 @@ void AnalysisRingItem::paint(QPainter *painter)
 
 // --- Histogram ---------------------------------------------------------------------------------------
 
-MarksHistogramItem::MarksHistogramItem(QQuickItem *parent) : QQuickPaintedItem(parent)
+MarksHistogramItem::MarksHistogramItem(QQuickItem *parent) : ShownPaintedItem(parent)
 {
     setAntialiasing(true);
     setImplicitHeight(200);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/qml/shown_painted_item.h"
+
 #include <QColor>
 #include <QQuickPaintedItem>
 #include <QVariantList>
@@ -51,7 +53,7 @@ private:
 
 // The cohort's marks distribution as a filled frequency polygon with both
 // axes and the student's marker.
-class MarksHistogramItem : public QQuickPaintedItem {
+class MarksHistogramItem : public ShownPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(MarksHistogramPainter)
     Q_PROPERTY(QVariantList bins MEMBER m_bins WRITE setBins NOTIFY changed)

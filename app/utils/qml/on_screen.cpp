@@ -12,7 +12,7 @@ OnScreen::OnScreen(QObject *item) : QObject(item), m_item(qobject_cast<QQuickIte
 {
     if (!m_item) return;
     connect(m_item, &QQuickItem::windowChanged, this, &OnScreen::watch);
-    connect(m_item, &QQuickItem::visibleChanged, this, &OnScreen::recheck);
+    connect(m_item, &QQuickItem::visibleChanged, this, &OnScreen::askForFrame);
     watch(m_item->window());
 }
 
@@ -41,7 +41,18 @@ void OnScreen::watch(QQuickWindow *window)
     // positions are final once the frame has laid items out (positioners lay
     // out after the animations), so the check runs after the frame.
     if (window) connect(window, &QQuickWindow::afterAnimating, this, &OnScreen::recheck);
-    recheck();
+    askForFrame();
+}
+
+// An item just made, or just made visible, has not been laid out yet: a
+// row of a column still stands at the column's top, where it may look in
+// sight though it will be far below the fold. Judged then, a painted
+// placeholder out of sight would be painted once for nothing (a big one
+// costs a frame its time), so it is judged after the next frame instead.
+void OnScreen::askForFrame()
+{
+    if (m_window) m_window->update();
+    else take(false); // nothing out of a window is seen
 }
 
 void OnScreen::recheck()
@@ -50,9 +61,13 @@ void OnScreen::recheck()
     m_due = true;
     QMetaObject::invokeMethod(this, [this] {
         m_due = false;
-        const bool now = isShown(m_item);
-        if (now == m_shown) return;
-        m_shown = now;
-        emit shownChanged();
+        take(isShown(m_item));
     }, Qt::QueuedConnection);
+}
+
+void OnScreen::take(bool shown)
+{
+    if (shown == m_shown) return;
+    m_shown = shown;
+    emit shownChanged();
 }

@@ -40,7 +40,9 @@ signals:
 
 private:
     void watch(QQuickWindow *window);
+    void askForFrame();
     void recheck();
+    void take(bool shown);
 
     QPointer<QQuickItem> m_item;
     QPointer<QQuickWindow> m_window;

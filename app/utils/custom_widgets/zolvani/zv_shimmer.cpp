@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-ZvShimmerPainter::ZvShimmerPainter(QQuickItem *parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+ZvShimmerPainter::ZvShimmerPainter(QQuickItem *parent) : ShownPaintedItem(parent) { setAntialiasing(true); }
 
 void ZvShimmerPainter::setT(double t)
 {

@@ -2,13 +2,13 @@
 
 #include <QColor>
 #include <QLinearGradient>
-#include <QQuickPaintedItem>
+#include "utils/qml/shown_painted_item.h"
 #include <QtQml/qqmlregistration.h>
 
 // The skeleton box and its sweeping band, painted inside the rounded shape
 // itself: a clip of the scene graph is only ever a rectangle, so the band
 // would show in the corners.
-class ZvShimmerPainter : public QQuickPaintedItem {
+class ZvShimmerPainter : public ShownPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double t READ t WRITE setT NOTIFY changed)
