@@ -1,8 +1,9 @@
 #pragma once
 
+#include "utils/qml/shown_painted_item.h"
+
 #include <QList>
 #include <QPointF>
-#include "utils/qml/shown_painted_item.h"
 #include <QSizeF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "utils/qml/shown_painted_item.h"
+
 #include <QColor>
 #include <QLinearGradient>
-#include "utils/qml/shown_painted_item.h"
 #include <QtQml/qqmlregistration.h>
 
 // The skeleton box and its sweeping band, painted inside the rounded shape
