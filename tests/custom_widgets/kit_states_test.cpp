@@ -64,6 +64,25 @@ private:
     int m_paintings = 0;
 };
 
+// A long list, 400 pixels tall, holding `element` at y 1200, far below its
+// fold: scrolling it ("list") to 1000 brings the element into sight.
+QByteArray belowTheFold(const QString &element)
+{
+    return QStringLiteral(R"(
+        import QtQuick
+        import Zolvani
+        Rectangle {
+            color: "white"
+            Flickable {
+                objectName: "list"
+                anchors.fill: parent
+                clip: true
+                contentHeight: 2000
+                Item { y: 1200; width: 200; height: 120; %1 }
+            }
+        })").arg(element).toUtf8();
+}
+
 void setTheme(bool dark)
 {
     ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
@@ -668,20 +687,7 @@ TEST(ZvShimmer, OutOfSightItDrawsNoFramesAndInSightItSweeps)
 {
     using namespace kit_states_test;
     ThemeSettings::instance().setReduceMotion(false);
-    QmlWindow w(R"(
-        import QtQuick
-        import Zolvani
-        Rectangle {
-            color: "white"
-            Flickable {
-                objectName: "list"
-                anchors.fill: parent
-                clip: true
-                contentHeight: 2000
-                ZvShimmer { objectName: "placeholder"; y: 1200; width: 200; height: 120; radius: 16 }
-            }
-        })",
-                QSize(300, 400));
+    QmlWindow w(belowTheFold(QStringLiteral("ZvShimmer { objectName: \"placeholder\"; radius: 16 }")), QSize(300, 400));
     ASSERT_TRUE(w.root);
     QQuickItem *placeholder = one(w, "placeholder");
     QQuickItem *band = one(w, "zvShimmerBox");
@@ -740,20 +746,7 @@ TEST(Spinners, OutOfSightTheyDrawNoFramesAndInSightTheyTurn)
     using namespace kit_states_test;
     ThemeSettings::instance().setReduceMotion(false);
     for (const char *spinner : {"ZvSpinner {}", "SmallLoader {}"}) {
-        QmlWindow w(QStringLiteral(R"(
-            import QtQuick
-            import Zolvani
-            Rectangle {
-                color: "white"
-                Flickable {
-                    objectName: "list"
-                    anchors.fill: parent
-                    clip: true
-                    contentHeight: 2000
-                    Item { y: 1200; width: 40; height: 40; %1 }
-                }
-            })").arg(QLatin1String(spinner)).toUtf8(),
-                    QSize(300, 400));
+        QmlWindow w(belowTheFold(QLatin1String(spinner)), QSize(300, 400));
         ASSERT_TRUE(w.root) << spinner;
         settle();
         int frames = 0;
