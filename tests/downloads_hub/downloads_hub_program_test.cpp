@@ -15,6 +15,8 @@
 
 #include <QJsonArray>
 #include <QQmlExpression>
+#include <QSet>
+#include <memory>
 
 namespace downloads_hub_program_test {
 
@@ -60,6 +62,28 @@ protected:
         QTest::mousePress(view.get(), Qt::LeftButton, {}, start);
         for (int dx = 10; dx <= int(item->width() * 0.6); dx += 10) QTest::mouseMove(view.get(), start - QPoint(dx, 0), 5);
         QTest::mouseRelease(view.get(), Qt::LeftButton, {}, start - QPoint(int(item->width() * 0.6), 0), 5);
+    }
+    // The indexes of the pages the pager builds from now on, in order: a
+    // page's loader takes the page it builds as its child.
+    std::shared_ptr<QList<int>> watchPagesBuilt(QQuickItem *pager)
+    {
+        auto built = std::make_shared<QList<int>>();
+        auto loaders = std::make_shared<QSet<QQuickItem *>>();
+        QQuickItem *content = pager->property("contentItem").value<QQuickItem *>();
+        auto watch = [built, loaders, content] {
+            for (QQuickItem *loader : content->childItems()) {
+                if (!loader->property("sourceComponent").isValid() || loaders->contains(loader)) continue;
+                loaders->insert(loader);
+                auto record = [built, loader] {
+                    if (!loader->childItems().isEmpty()) built->append(loader->property("index").toInt());
+                };
+                record();
+                QObject::connect(loader, &QQuickItem::childrenChanged, loader, record);
+            }
+        };
+        watch();
+        QObject::connect(content, &QQuickItem::childrenChanged, content, watch);
+        return built;
     }
     // Sheets open over the whole window, not inside the page.
     QQuickItem *inSheet(const QString &name) { return find(name, view->contentItem()); }
@@ -173,6 +197,10 @@ TEST_F(HubProgram, PushedWithTheEbooksTabItOpensThereAndBackClosesAGroupBeforeTh
     auto *openingHub = currentPage() ? currentPage()->findChild<DownloadsHub *>() : nullptr;
     ASSERT_TRUE(openingHub);
     if (openingHub->cubit()) firstTab = openingHub->cubit()->state().tab;
+    // Nor is its page built and thrown away: only the E-books page is made.
+    auto *openingPager = currentPage()->findChild<QQuickItem *>(QStringLiteral("downloadsPager"));
+    ASSERT_TRUE(openingPager);
+    const auto built = watchPagesBuilt(openingPager);
     QObject::connect(openingHub, &DownloadsHub::cubitChanged, openingHub, [&] {
         if (!firstTab && openingHub->cubit()) firstTab = openingHub->cubit()->state().tab;
     });
@@ -189,6 +217,7 @@ TEST_F(HubProgram, PushedWithTheEbooksTabItOpensThereAndBackClosesAGroupBeforeTh
     EXPECT_EQ(find(QStringLiteral("downloadsHeader"))->property("title").toString(), "Downloads");
     EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("downloadsMessageTitle")) == "No ebooks saved yet"; }));
     grabThemes(QStringLiteral("downloads_hub"), QStringLiteral("ebooks_standalone"), {400, 800, 1300});
+    EXPECT_EQ(*built, QList<int>{2});
 
     // A group open on the pushed page: back closes it and the page stays.
     click(find(QStringLiteral("downloadsTab_Videos")));

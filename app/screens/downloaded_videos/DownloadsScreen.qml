@@ -165,8 +165,13 @@ Rectangle {
         cacheBuffer: 0
         clip: true
         interactive: !!screen.cubit && !screen.cubit.groupOpen
-        model: visible ? screen.labels.length : 0
-        currentIndex: screen.cubit ? Math.min(screen.cubit.tab, screen.labels.length - 1) : 0
+        // Not emptied while the hub loads: a new model would set the list
+        // back on its first page after it had moved to the hub's tab.
+        model: screen.labels.length
+        // The tab the hub is on: the list's own current index is still 0 while
+        // it makes its first pages, before this binding moves it.
+        readonly property int shownTab: screen.cubit ? Math.min(screen.cubit.tab, screen.labels.length - 1) : 0
+        currentIndex: shownTab
         onMovementEnded: if (screen.cubit && currentIndex !== screen.cubit.tab) screen.selectTab(currentIndex)
         delegate: Loader {
             id: pageLoader
@@ -175,9 +180,10 @@ Rectangle {
             height: pager.height
             // Only the page in view answers to the tests' and the keyboard's searches.
             visible: index === pager.currentIndex || pager.moving
-            // A page is built when it comes into view, not on its way past:
-            // the list lays out the first page before it moves to the current one.
-            active: visible
+            // A page is built when it comes into view, not on its way past
+            // (a hub opened on its E-books tab builds no Videos page), and
+            // not before the hub has loaded (the pager is hidden till then).
+            active: visible && (index === pager.shownTab || pager.moving)
             sourceComponent: index === 3 ? revisionPage : index === 2 ? ebooksPage : coursePage
             Binding {
                 target: pageLoader.item
