@@ -76,6 +76,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -405,12 +406,17 @@ public:
 
     static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 20000)
     {
+        // Woken by the next event, as the program's own loop is: a poll
+        // that slept between looks would add its sleep to every answer,
+        // timer and frame an open waits on. The tick only wakes the loop to
+        // look at the clock when nothing else comes.
         QElapsedTimer waited;
         waited.start();
+        QTimer tick;
+        tick.start(10);
         while (!condition()) {
             if (waited.elapsed() > timeoutMs) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            if (!condition()) QThread::msleep(2);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
         return true;
     }
