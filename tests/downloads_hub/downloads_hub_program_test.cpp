@@ -178,9 +178,27 @@ TEST_F(HubProgram, DownloadsAreSearchedOpenedByCourseAndDeletedWithTheStorageLin
     EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("storageUsedText")) != usedBefore; }));
     EXPECT_EQ(textOf(QStringLiteral("downloadsSummaryText")), "1 course · 1 video");
 
-    // A swipe moves to the next tab.
-    swipeLeft(find(QStringLiteral("downloadsPager")));
-    EXPECT_TRUE(waitUntil([&] { return cubit->state().tab == DownloadsTab::pdfs; }));
+    // A swipe moves to the next tab, and the page it slid in is the one
+    // that stays: it is built once, not again when the list stops.
+    QQuickItem *pager = find(QStringLiteral("downloadsPager"));
+    const auto built = watchPagesBuilt(pager);
+    built->clear();
+    const auto pdfsPage = [pager]() -> QQuickItem * {
+        for (QQuickItem *loader : pager->property("contentItem").value<QQuickItem *>()->childItems())
+            if (loader->property("index").toInt() == 1) return loader->property("item").value<QQuickItem *>();
+        return nullptr;
+    };
+    QPointer<QQuickItem> slidIn;
+    QObject frames;
+    QObject::connect(view.get(), &QQuickWindow::afterAnimating, &frames, [&] {
+        if (pager->property("moving").toBool() && pdfsPage()) slidIn = pdfsPage();
+    });
+    swipeLeft(pager);
+    EXPECT_TRUE(waitUntil([&] { return cubit->state().tab == DownloadsTab::pdfs && !pager->property("moving").toBool(); }));
+    test_env::awaitFrames(3);
+    EXPECT_EQ(built->count(1), 1);
+    ASSERT_TRUE(slidIn);
+    EXPECT_EQ(pdfsPage(), slidIn.data());
 }
 
 TEST_F(HubProgram, PushedWithTheEbooksTabItOpensThereAndBackClosesAGroupBeforeThePage)

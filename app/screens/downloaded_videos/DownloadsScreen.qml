@@ -183,7 +183,12 @@ Rectangle {
             // A page is built when it comes into view, not on its way past
             // (a hub opened on its E-books tab builds no Videos page), and
             // not before the hub has loaded (the pager is hidden till then).
-            active: visible && (index === pager.shownTab || pager.moving)
+            // Once built it stays while in view: a swipe stops a moment
+            // before the hub takes the tab it ended on.
+            active: visible && (index === pager.shownTab || pager.moving || kept)
+            property bool kept: false
+            onLoaded: kept = true
+            onVisibleChanged: if (!visible) kept = false
             sourceComponent: index === 3 ? revisionPage : index === 2 ? ebooksPage : coursePage
             Binding {
                 target: pageLoader.item
