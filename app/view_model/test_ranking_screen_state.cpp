@@ -278,6 +278,11 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
     m_provider.setLoading(true, false);
     syncProviderCoreState();
     emit changed();
+    // The saved record of a test that can pause is asked for beside the
+    // paper, not after it: the student waits for one answer, not two in turn.
+    std::optional<QCoro::Task<std::optional<ResumeData>>> pauseRecord;
+    if (canPause())
+        pauseRecord.emplace(TestSeriesViewModel::getInstance().getTestPauseData(m_batchId, pausePackage(), m_testId, m_userId));
     try {
         auto loaded = co_await settle(this, TestSeriesViewModel::getInstance().getTestQuestionList(m_testId));
         if (loaded.ownerGone) co_return;
@@ -347,10 +352,10 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
             m_attemptToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
             if (recordedPauseMayStay) {
                 TestAttemptSubmission::settleSubmitted(identity);
-            } else if (canPause()) {
+            } else if (pauseRecord) {
                 // A record that could not be read is not "no record": a fresh
                 // attempt would soon be paused over the saved one.
-                const auto resumed = co_await settle(this, getResumeData());
+                const auto resumed = co_await settle(this, getResumeData(std::move(*pauseRecord)));
                 if (resumed.ownerGone) co_return;
                 if (resumed.failure) std::rethrow_exception(resumed.failure);
                 if (m_closed || generation != m_loadGeneration) co_return;
@@ -1189,11 +1194,11 @@ QCoro::Task<> StartTestScreenTestRankingState::runSubmitPending()
 
 // --- pause, resume and leaving ---------------------------------------------------------------------------------
 
-QCoro::Task<std::optional<TestPauseResume>> StartTestScreenTestRankingState::getResumeData()
+QCoro::Task<std::optional<TestPauseResume>>
+StartTestScreenTestRankingState::getResumeData(QCoro::Task<std::optional<ResumeData>> pending)
 {
     try {
-        auto pending = TestSeriesViewModel::getInstance().getTestPauseData(m_batchId, pausePackage(), m_testId, m_userId);
-        const std::optional<ResumeData> reply = co_await pending;
+        const std::optional<ResumeData> reply = co_await std::move(pending);
         LoggingManager::logDebug(QStringLiteral("_getResumeData response ") + (reply ? reply->toString() : QStringLiteral("null")));
         if (reply && reply->testData) co_return reply->testData;
     } catch (...) {

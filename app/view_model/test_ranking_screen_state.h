@@ -283,7 +283,8 @@ protected:
     void setPatternValue(int v);
 
     QCoro::Task<> getQuestionList();
-    QCoro::Task<std::optional<TestPauseResume>> getResumeData();
+    // Reads the record the service keeps of a paused attempt, asked for by `pending`.
+    QCoro::Task<std::optional<TestPauseResume>> getResumeData(QCoro::Task<std::optional<ResumeData>> pending);
     QCoro::Task<> saveQuestion(int questionIndex);
     QCoro::Task<> unSaveQuestion(int questionIndex);
     QCoro::Task<> runSubmitPending();

@@ -9,6 +9,7 @@
 #include "utils/provider/test_resume_memo.h"
 #include "view_model/test_submission.h"
 #include "support/coro_wait.h"
+#include "support/held_replies.h"
 #include "core/async/awaitable_value.h"
 
 #include <QJsonDocument>
@@ -153,6 +154,68 @@ TEST_F(PauseResume, APauseSavesTheRecordAndTheMemoThenResumesThere)
     delays->advance(550);
     EXPECT_EQ(untimedState->sectionIndex(), 0);
     EXPECT_EQ(untimedState->questionIndex(), 0);
+}
+
+// The paper and the saved record are asked for together: the record is
+// already asked while the paper's answer is still on its way, and it is
+// applied once both have come, in either order; a paper that fails leaves
+// the record's answer unused.
+TEST_F(PauseResume, TheSavedRecordIsAskedForBesideThePaper)
+{
+    const QString paperPath = QStringLiteral("/api/series/questionsmob/") + testId;
+    const QString recordPath = QStringLiteral("/api/user-test/resume-test");
+    serveTest(test_screen::mixedTest());
+    auto first = started();
+    first->onTapOption(2, 0);
+    elapse(*first, 3000);
+    first->pauseDialogYes();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/user-test/save-pause-test").isEmpty(); }, 10000));
+    first.reset();
+    const QJsonObject record = serveLastPauseAsResume(QString::fromLatin1(testId));
+    ASSERT_FALSE(record.isEmpty());
+    forgetDeviceCopy();
+
+    struct Case {
+        const char *name;
+        bool paperFirst; // which answer is let go first
+        bool paperFails;
+    };
+    for (const Case &c : {Case{"paper answered last", false, false}, Case{"record answered last", true, false},
+                          Case{"paper refused", false, true}}) {
+        SCOPED_TRACE(c.name);
+        fake_api::HeldReplies paper, saved;
+        const Reply paperReply = c.paperFails ? Reply::status(500, QJsonObject{{"message", "Test is closed"}})
+                                              : Reply::json(test_screen::testJson(test_screen::mixedTest()));
+        service.on("GET", paperPath, paper(paperReply, paperReply));
+        const Reply recordReply = Reply::json(QJsonObject{
+            {"state", 200},
+            {"data", QJsonObject{{"user_id", "u-1"}, {"series_id", testId}, {"package_id", "pkg-1"}, {"test_data", record}}}});
+        service.on("POST", recordPath, saved(recordReply, recordReply));
+
+        auto state = std::make_unique<StartTestScreenTestRankingState>();
+        state->setProperty("testId", QString::fromLatin1(testId));
+        state->setProperty("testType", QStringLiteral("mock-test"));
+        state->setProperty("packageId", QStringLiteral("pkg-1"));
+        state->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return paper.calls() == 1 && saved.calls() == 1; }, 10000));
+        EXPECT_TRUE(state->isLoading());
+        if (c.paperFirst) paper.open(); else saved.open();
+        QTest::qWait(50);
+        EXPECT_TRUE(state->isLoading());
+        paper.open();
+        saved.open();
+        waitLoaded(*state);
+        if (c.paperFails) {
+            EXPECT_EQ(state->errorMessage(), "Test is closed");
+            EXPECT_FALSE(state->isQuestionAvailable());
+        } else {
+            ASSERT_TRUE(state->isQuestionAvailable());
+            EXPECT_TRUE(q(*state, 0, 0).isAnswered);
+            EXPECT_EQ(q(*state, 0, 0).answeredIndex, "2");
+        }
+        state.reset();
+        forgetDeviceCopy();
+    }
 }
 
 TEST_F(PauseResume, AFailedPauseKeepsTheScreenAndSaysSo)
