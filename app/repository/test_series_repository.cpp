@@ -99,9 +99,11 @@ TestSeriesRepository::getTestQuestionList(bool isSolution, QString testId)
     co_return response;
 }
 
-QCoro::Task<std::optional<ResumeData>> TestSeriesRepository::getTestPauseData(OrderedJsonObject body)
+QCoro::Task<std::optional<ResumeData>> TestSeriesRepository::getTestPauseData(OrderedJsonObject body,
+                                                                              std::optional<CancelToken> cancelToken)
 {
-    auto pending = ApiManager::getInstance().makeOrderedPostCall(tsp::resumeTest, body.toJson());
+    auto pending =
+        ApiManager::getInstance().makeOrderedPostCall(tsp::resumeTest, body.toJson(), {.cancelToken = cancelToken});
     const QJsonObject reply = co_await pending;
     if (reply.isEmpty()) co_return std::nullopt;
     ResumeTestResponse response = ResumeTestResponse::fromJson(reply);

@@ -40,7 +40,8 @@ public:
     QCoro::Task<std::optional<GetTestSeriesQuestionListMongoResponse>> getTestQuestionList(bool isSolution,
                                                                                          QString testId);
     // None for an empty reply, for a state other than 200 and for a record without data.
-    QCoro::Task<std::optional<ResumeData>> getTestPauseData(OrderedJsonObject body);
+    QCoro::Task<std::optional<ResumeData>> getTestPauseData(OrderedJsonObject body,
+                                                            std::optional<CancelToken> cancelToken = {});
     QCoro::Task<std::optional<GetMyBasicResponse>> saveTestPauseData(OrderedJsonObject body);
     // Never tied to the page: leaving it does not cancel a submission.
     QCoro::Task<std::optional<GetMyBasicResponse>> submitTest(QByteArray body);

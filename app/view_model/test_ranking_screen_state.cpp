@@ -2,6 +2,7 @@
 
 #include "core/async/owned_task.h"
 #include "network/failures.h"
+#include "network/route_request_scope.h"
 #include "persistence/user_data_helper.h"
 #include "utils/html/test_language.h"
 #include "utils/logging/logging_manager.h"
@@ -18,6 +19,7 @@
 #include "core/router/app_router.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QUuid>
 
@@ -280,9 +282,23 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
     emit changed();
     // The saved record of a test that can pause is asked for beside the
     // paper, not after it: the student waits for one answer, not two in turn.
+    // Its token is the page's own (leaving the page cancels it, silently);
+    // a record the load no longer waits for (the paper failed or was
+    // refused) is cancelled on the way out rather than left holding one of
+    // the client's few places until the service answers.
+    std::optional<CancelToken> recordToken;
     std::optional<QCoro::Task<std::optional<ResumeData>>> pauseRecord;
-    if (canPause())
-        pauseRecord.emplace(TestSeriesViewModel::getInstance().getTestPauseData(m_batchId, pausePackage(), m_testId, m_userId));
+    if (canPause()) {
+        recordToken = RouteRequestScope::instance().attach();
+        if (!recordToken) recordToken.emplace();
+        pauseRecord.emplace(TestSeriesViewModel::getInstance().getTestPauseData(m_batchId, pausePackage(), m_testId,
+                                                                                m_userId, recordToken));
+    }
+    const auto dropRecord = qScopeGuard([recordToken]() mutable {
+        if (!recordToken) return;
+        recordToken->cancel(QStringLiteral("The test's load no longer waits for its saved record"));
+        RouteRequestScope::instance().detach(*recordToken);
+    });
     try {
         auto loaded = co_await settle(this, TestSeriesViewModel::getInstance().getTestQuestionList(m_testId));
         if (loaded.ownerGone) co_return;

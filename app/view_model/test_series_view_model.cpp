@@ -121,14 +121,15 @@ TestSeriesViewModel::getTestQuestionList(QString testId, bool isSolution)
 
 QCoro::Task<std::optional<ResumeData>> TestSeriesViewModel::getTestPauseData(std::optional<QString> batchId,
                                                                              std::optional<QString> pausePackageId,
-                                                                             QString testId, QString userId)
+                                                                             QString testId, QString userId,
+                                                                             std::optional<CancelToken> cancelToken)
 {
     OrderedJsonObject body;
     body.insert(QStringLiteral("user_id"), userId);
     body.insert(QStringLiteral("series_id"), testId);
     body.insert(QStringLiteral("package_id"), tsvm::pausePackageValue(batchId, pausePackageId));
     try {
-        auto pending = m_repository.getTestPauseData(body);
+        auto pending = m_repository.getTestPauseData(body, std::move(cancelToken));
         co_return co_await pending;
     } catch (const TextFailure &failure) {
         if (failure.text() == tsvm::noPauseData) co_return std::nullopt;

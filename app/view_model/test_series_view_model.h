@@ -37,7 +37,7 @@ public:
     // None when the service holds no paused attempt ("No pause test data found").
     QCoro::Task<std::optional<ResumeData>> getTestPauseData(std::optional<QString> batchId,
                                                             std::optional<QString> pausePackageId, QString testId,
-                                                            QString userId);
+                                                            QString userId, std::optional<CancelToken> cancelToken = {});
     // `testData` is the pause record (pauseTestData); it never reaches a log.
     QCoro::Task<std::optional<GetMyBasicResponse>> saveTestPauseData(std::optional<QString> batchId,
                                                                      std::optional<QString> pausePackageId,

@@ -218,6 +218,28 @@ TEST_F(PauseResume, TheSavedRecordIsAskedForBesideThePaper)
     }
 }
 
+// A record asked for by a load that failed is cancelled, not left holding
+// one of the client's places: with the service never answering records,
+// "Try again" still gets its paper and its error at once, twice over.
+TEST_F(PauseResume, ARecordTheLoadNoLongerWaitsForIsCancelled)
+{
+    fake_api::HeldReplies saved(3);
+    const Reply none = Reply::json(QJsonObject{{"state", 404}, {"msg", "No pause test data found"}}, 404);
+    service.on("POST", "/api/user-test/resume-test", saved(none, none));
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + testId,
+               Reply::status(500, QJsonObject{{"message", "Test is closed"}}));
+    auto state = started();
+    EXPECT_EQ(state->errorMessage(), "Test is closed");
+    for (int retry = 1; retry <= 2; ++retry) {
+        SCOPED_TRACE(retry);
+        state->reload();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isLoading(); }, 5000));
+        EXPECT_EQ(state->errorMessage(), "Test is closed");
+    }
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/series/questionsmob/") + testId).size(), 3);
+    EXPECT_TRUE(ToastController::instance().entries().isEmpty());
+}
+
 TEST_F(PauseResume, AFailedPauseKeepsTheScreenAndSaysSo)
 {
     struct Case {
