@@ -187,16 +187,9 @@ TEST_F(PauseResume, TheSavedRecordIsAskedForBesideThePaper)
         const Reply paperReply = c.paperFails ? Reply::status(500, QJsonObject{{"message", "Test is closed"}})
                                               : Reply::json(test_screen::testJson(test_screen::mixedTest()));
         service.on("GET", paperPath, paper(paperReply, paperReply));
-        const Reply recordReply = Reply::json(QJsonObject{
-            {"state", 200},
-            {"data", QJsonObject{{"user_id", "u-1"}, {"series_id", testId}, {"package_id", "pkg-1"}, {"test_data", record}}}});
-        service.on("POST", recordPath, saved(recordReply, recordReply));
+        service.on("POST", recordPath, saved(resumeReplyOf(record), resumeReplyOf(record)));
 
-        auto state = std::make_unique<StartTestScreenTestRankingState>();
-        state->setProperty("testId", QString::fromLatin1(testId));
-        state->setProperty("testType", QStringLiteral("mock-test"));
-        state->setProperty("packageId", QStringLiteral("pkg-1"));
-        state->start();
+        auto state = begin();
         ASSERT_TRUE(QTest::qWaitFor([&] { return paper.calls() == 1 && saved.calls() == 1; }, 10000));
         EXPECT_TRUE(state->isLoading());
         if (c.paperFirst) paper.open(); else saved.open();

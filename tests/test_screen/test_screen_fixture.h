@@ -166,20 +166,26 @@ protected:
         service.on("GET", QStringLiteral("/api/series/questionsmob/") + testId, Reply::json(testJson(sections)));
     }
 
+    // The service's answer to the pause record question, holding this test data.
+    static Reply resumeReplyOf(const QJsonObject &testData, const QString &seriesId = QString::fromLatin1(testId))
+    {
+        return Reply::json(QJsonObject{{"state", 200},
+                                       {"data", QJsonObject{{"user_id", "u-1"},
+                                                            {"series_id", seriesId},
+                                                            {"package_id", "pkg-1"},
+                                                            {"test_data", testData}}}});
+    }
+
     // The service answers the pause record with this test data.
     void serveResumeOf(const QJsonObject &testData, const QString &seriesId = QString::fromLatin1(testId))
     {
-        service.on("POST", "/api/user-test/resume-test",
-                   Reply::json(QJsonObject{{"state", 200},
-                                           {"data", QJsonObject{{"user_id", "u-1"},
-                                                                {"series_id", seriesId},
-                                                                {"package_id", "pkg-1"},
-                                                                {"test_data", testData}}}}));
+        service.on("POST", "/api/user-test/resume-test", resumeReplyOf(testData, seriesId));
     }
 
-    // A started state, loaded. `pausable` files it under a package.
-    std::unique_ptr<StartTestScreenTestRankingState> started(bool pausable = true, const QString &language = "English",
-                                                             bool isPause = false)
+    // A started state, still loading. `pausable` files it under a package.
+    static std::unique_ptr<StartTestScreenTestRankingState> begin(bool pausable = true,
+                                                                  const QString &language = "English",
+                                                                  bool isPause = false)
     {
         auto state = std::make_unique<StartTestScreenTestRankingState>();
         state->setProperty("testId", QString::fromLatin1(testId));
@@ -188,6 +194,14 @@ protected:
         if (pausable) state->setProperty("packageId", QStringLiteral("pkg-1"));
         state->setProperty("isPause", isPause);
         state->start();
+        return state;
+    }
+
+    // A started state, loaded.
+    std::unique_ptr<StartTestScreenTestRankingState> started(bool pausable = true, const QString &language = "English",
+                                                             bool isPause = false)
+    {
+        auto state = begin(pausable, language, isPause);
         waitLoaded(*state);
         return state;
     }
@@ -216,10 +230,7 @@ protected:
         const auto pauses = service.requestsTo(QStringLiteral("/api/user-test/save-pause-test"));
         if (pauses.isEmpty()) return {};
         const QJsonObject data = pauses.last().json().value("test_data").toObject();
-        service.on("POST", "/api/user-test/resume-test",
-                   Reply::json(QJsonObject{{"state", 200},
-                                           {"data", QJsonObject{{"user_id", "u-1"}, {"series_id", test},
-                                                                {"package_id", "pkg-1"}, {"test_data", data}}}}));
+        serveResumeOf(data, test);
         return data;
     }
 
