@@ -7,9 +7,13 @@
 // downloads (2,000 class videos, 2,000 PDFs, 1,000 e-books, all filed for
 // revision) in the downloads hub.
 //
-//   screen_open_bench [--rounds N] [--long [N]] [--trim] [--only <name>]
+//   screen_open_bench [--rounds N] [--long [N]] [--trim] [--only <name>] [--trace]
 //
 // (--long, not --session: the application object takes -session itself.)
+//
+// --trace prints, for the last warm open of each screen, where its time went:
+// the tap, each request to the service leaving and its answer read, and each
+// frame's synchronising, drawing and showing, in ms from the tap.
 //
 // First, the frames the window draws in two seconds with the shell at rest
 // (none is right: nothing a student sees moves).
@@ -184,6 +188,49 @@ double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
+
+// ------------------------------------------------------------- tracing
+
+struct Trace {
+    bool on = false;
+    QElapsedTimer clock;
+    std::vector<std::pair<double, QString>> events;
+
+    static Trace &instance()
+    {
+        static Trace trace;
+        return trace;
+    }
+    void mark(const QString &what)
+    {
+        if (on && clock.isValid()) events.push_back({double(clock.nsecsElapsed()) / 1e6, what});
+    }
+    void restart()
+    {
+        events.clear();
+        clock.start();
+    }
+    void print(const QString &screen) const
+    {
+        std::printf("  trace of %s:\n", qPrintable(screen));
+        for (const auto &[ms, what] : events) std::printf("  %8.2f  %s\n", ms, qPrintable(what));
+    }
+};
+
+// The program's requests as the trace sees them: leaving after the other
+// hooks, answered (the body read) before them.
+class TraceInterceptor : public Interceptor {
+public:
+    QCoro::Task<> onRequest(HttpRequest &request) override
+    {
+        Trace::instance().mark(QStringLiteral("-> ") + QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
+        co_return;
+    }
+    void onResponse(HttpRequest &request, HttpResponse &) override
+    {
+        Trace::instance().mark(QStringLiteral("<- ") + request.path);
+    }
+};
 
 // ------------------------------------------------------- the grown sample
 
@@ -392,7 +439,14 @@ public:
         ScreenRegistry::instance().registerScreen(
             QStringLiteral("BareRowsPage"), QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/bench/bare_window/BareRowsPage.qml")));
         view.resize(480, 820);
+        QObject::connect(&view, &QQuickWindow::beforeSynchronizing, &view,
+                         [] { Trace::instance().mark(QStringLiteral("  sync begins")); }, Qt::DirectConnection);
+        QObject::connect(&view, &QQuickWindow::afterSynchronizing, &view,
+                         [] { Trace::instance().mark(QStringLiteral("  sync ends")); }, Qt::DirectConnection);
+        QObject::connect(&view, &QQuickWindow::afterRendering, &view,
+                         [] { Trace::instance().mark(QStringLiteral("  drawn")); }, Qt::DirectConnection);
         app_entry::run(view);
+        ApiManager::getInstance().client()->addInterceptor(std::make_shared<TraceInterceptor>());
         view.show();
         waitUntil([] { return appRouter().currentRouteName() == QLatin1String("MainRouteNew"); }, 30000);
         settle();
@@ -454,15 +508,19 @@ public:
             if (at >= 0) return;
             ++frames;
             if (content()) at = double(clock.nsecsElapsed()) / 1e6;
+            Trace::instance().mark(at >= 0 ? QStringLiteral("frame shown, with content") : QStringLiteral("frame shown"));
         });
         clock.start();
+        Trace::instance().restart();
         tap();
         lastTapMs = double(clock.nsecsElapsed()) / 1e6;
+        Trace::instance().mark(QStringLiteral("tap returned"));
         waitUntil([&] {
             if (at < 0 && content()) view.update(); // a frame that shows it is due
             return at >= 0;
         }, 30000);
         QObject::disconnect(watch);
+        Trace::instance().clock.invalidate();
         lastFrames = frames;
         return at;
     }
@@ -709,8 +767,11 @@ std::pair<Figures, Figures> openRounds(Program &program, const Screen &screen, i
     const std::optional<Screen> barePage =
         screen.bareRows > 0 ? std::optional<Screen>(bareRows(screen.bareRows)) : std::nullopt;
     for (int round = 0; round < rounds; ++round) {
+        Trace::instance().events.clear();
         if (!addOpen(f, program, round, openOnce(program, screen))) break;
+        const auto traced = Trace::instance().events;
         if (barePage && !addOpen(bare, program, round, openOnce(program, *barePage))) break;
+        Trace::instance().events = traced;
     }
     return {f, bare};
 }
@@ -778,6 +839,7 @@ int runOpening(Program &program, int rounds, const QString &only)
         }
         const double bare = screen.bareRows > 0 && !b.warm.empty() ? median(b.warm) : 0;
         const double tap = median(f.warmTap), frames = median(f.warmFrames);
+        if (Trace::instance().on) Trace::instance().print(screen.name);
         if (bare > 0)
             std::printf("%-24s %10.1f %10.1f %10.1f %8.2f %8.1f %7.1f\n", qPrintable(screen.name), f.cold, warm, bare,
                         warm / bare, tap, frames);
@@ -908,8 +970,9 @@ int main(int argc, char **argv)
         else if (args[i] == QLatin1String("--long")) sessionRounds = hasValue ? args[++i].toInt() : 50;
         else if (args[i] == QLatin1String("--only") && hasValue) only = args[++i];
         else if (args[i] == QLatin1String("--trim")) trim = true;
+        else if (args[i] == QLatin1String("--trace")) Trace::instance().on = true;
         else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--long [N]] [--trim] [--only <screen name part>]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--rounds N] [--long [N]] [--trim] [--only <screen name part>] [--trace]\n", argv[0]);
             return 2;
         }
     }
