@@ -332,3 +332,31 @@ TEST_F(NavigationHostTest, APageThatLeavesWhileWaitingGivesTheKeysBack)
     ASSERT_EQ(depth(), 2);
     EXPECT_TRUE(row->hasActiveFocus()) << "the keys did not come back to the row that had them";
 }
+
+// A waiting page replaced by another that waits too: the page beneath takes
+// no keys while the second waits, and they come back to the row that had
+// them when it leaves without coming in.
+TEST_F(NavigationHostTest, KeysStayHeldWhenAWaitingPageIsReplacedByAnotherThatWaits)
+{
+    ScreenRegistry::instance().registerScreen(QStringLiteral("ChangeLanguageRoute"), testQml("AnsweringPage.qml"));
+    ScreenRegistry::instance().registerScreen(QStringLiteral("CurrentAffairsRoute"), testQml("AnsweringPage.qml"));
+    ASSERT_TRUE(router().push(HelpRoute()));
+    settle();
+    auto *row = current()->findChild<QQuickItem *>(QStringLiteral("helpRow"));
+    ASSERT_TRUE(row);
+    row->forceActiveFocus(Qt::TabFocusReason);
+
+    ASSERT_TRUE(router().push(ChangeLanguageRoute()));
+    ASSERT_TRUE(router().replace(CurrentAffairsRoute()));
+    // What the first hold's end queued runs, well inside the second hold.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(depth(), 2) << "a waiting page came in";
+    EXPECT_FALSE(row->hasActiveFocus()) << "the page beneath took the keys while the second page waited";
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_FALSE(row->hasActiveFocus());
+
+    ASSERT_TRUE(router().pop());
+    settle();
+    ASSERT_EQ(depth(), 2);
+    EXPECT_TRUE(row->hasActiveFocus()) << "the keys did not come back to the row that had them";
+}

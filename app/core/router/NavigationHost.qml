@@ -20,46 +20,14 @@ Item {
         page.height = Qt.binding(() => stack.height)
     }
 
-    // The keys held while a page waited for its answers go to that page.
-    function handOverKeys(page) {
-        if (keySink.activeFocus) page.forceActiveFocus()
-    }
-
-    // Where the keys were when a page began to wait: a page that left before
-    // it came in gives them back there, with the ring they had, rather than
-    // to the root of the page on top, whose rows and fields would never see
-    // Tab, Enter or Escape again.
-    property Item keysBeforeHold: null
-    property int keysBeforeHoldReason: Qt.OtherFocusReason
-    function within(item, ancestor) {
-        for (let p = item; p; p = p.parent) if (p === ancestor) return true
-        return false
-    }
-    function giveKeysBack() {
-        const before = keysBeforeHold
-        keysBeforeHold = null
-        if (!keySink.activeFocus || !stack.currentItem) return
-        if (before && before.visible && within(before, stack.currentItem)) before.forceActiveFocus(keysBeforeHoldReason)
-        else stack.currentItem.forceActiveFocus()
-    }
-
     NavigationHostController {
         id: controller
+        keySink: keySink
+        stack: stack
         onFitRequested: page => host.fit(page)
-        onHoldingChanged: {
-            if (holding) {
-                const win = host.Window.window
-                host.keysBeforeHold = win ? win.activeFocusItem : null
-                host.keysBeforeHoldReason = host.keysBeforeHold && host.keysBeforeHold.focusReason !== undefined
-                                          ? host.keysBeforeHold.focusReason : Qt.OtherFocusReason
-                keySink.forceActiveFocus()
-            } else {
-                Qt.callLater(host.giveKeysBack)
-            }
-        }
-        onPushRequested: (page, fade) => { host.fadeNext = fade; host.fit(page); stack.push(page); host.handOverKeys(page) }
+        onPushRequested: (page, fade) => { host.fadeNext = fade; host.fit(page); stack.push(page) }
         onPopRequested: fade => { host.fadeNext = fade; stack.pop() }
-        onReplaceRequested: (page, fade) => { host.fadeNext = fade; host.fit(page); stack.replace(page); host.handOverKeys(page) }
+        onReplaceRequested: (page, fade) => { host.fadeNext = fade; host.fit(page); stack.replace(page) }
         onResetRequested: (pages, fade) => {
             host.fadeNext = fade
             for (const page of pages) host.fit(page)

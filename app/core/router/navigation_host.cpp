@@ -7,6 +7,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 QObject *enclosingObject(const QObject *object)
 {
@@ -101,10 +102,65 @@ QQuickItem *NavigationHostController::build(quint64 key)
     return page;
 }
 
+void NavigationHostController::setKeySink(QQuickItem *sink)
+{
+    if (m_keySink == sink) return;
+    m_keySink = sink;
+    emit keySinkChanged();
+}
+
+void NavigationHostController::setStack(QQuickItem *stack)
+{
+    if (m_stack == stack) return;
+    m_stack = stack;
+    emit stackChanged();
+}
+
+QQuickItem *NavigationHostController::currentPage() const
+{
+    return m_stack ? m_stack->property("currentItem").value<QQuickItem *>() : nullptr;
+}
+
+void NavigationHostController::takeKeys()
+{
+    QQuickWindow *window = m_keySink ? m_keySink->window() : nullptr;
+    QQuickItem *focused = window ? window->activeFocusItem() : nullptr;
+    // A hold that follows another at once finds the keys in the sink
+    // still: where they were before the first is where they go back.
+    if (focused != m_keySink) {
+        m_keysBeforeHold = focused;
+        // Controls keep how they got the keys, and show their ring by it.
+        const QVariant reason = focused ? focused->property("focusReason") : QVariant();
+        m_keysBeforeHoldReason = reason.isValid() ? Qt::FocusReason(reason.toInt()) : Qt::OtherFocusReason;
+    }
+    if (m_keySink) m_keySink->forceActiveFocus();
+}
+
+void NavigationHostController::handOverKeys(QQuickItem *page)
+{
+    if (m_keySink && m_keySink->hasActiveFocus()) page->forceActiveFocus();
+}
+
+void NavigationHostController::giveKeysBack()
+{
+    // A page that left before it came in gives the keys back where they
+    // were, with the ring they had, rather than to the root of the page on
+    // top, whose rows and fields would never see Tab, Enter or Escape again.
+    if (m_held) return; // another page is held: the sink keeps them
+    QPointer<QQuickItem> before = m_keysBeforeHold;
+    m_keysBeforeHold = nullptr;
+    QQuickItem *current = currentPage();
+    if (!m_keySink || !m_keySink->hasActiveFocus() || !current) return;
+    if (before && before->isVisible() && current->isAncestorOf(before)) before->forceActiveFocus(m_keysBeforeHoldReason);
+    else current->forceActiveFocus();
+}
+
 void NavigationHostController::show(quint64 key, QQuickItem *page, bool replaces)
 {
     if (replaces) emit replaceRequested(page, fades(key));
     else emit pushRequested(page, fades(key));
+    // The keys held while the page waited for its answers go to it.
+    handOverKeys(page);
 }
 
 void NavigationHostController::showWhenReady(quint64 key, QQuickItem *page, quint64 replaced)
@@ -118,6 +174,7 @@ void NavigationHostController::showWhenReady(quint64 key, QQuickItem *page, quin
                             metaObject()->method(metaObject()->indexOfMethod("releaseIfReady()")));
     emit fitRequested(page);
     m_holdTimer.start(entryHoldMs);
+    takeKeys();
     emit holdingChanged();
 }
 
@@ -134,6 +191,8 @@ void NavigationHostController::releaseHeld()
     m_holdTimer.stop();
     disconnect(held.ready);
     if (held.page) show(held.key, held.page, held.replaced != 0);
+    // After the stack has moved on: the page on top is the one to get them.
+    QMetaObject::invokeMethod(this, &NavigationHostController::giveKeysBack, Qt::QueuedConnection);
     emit holdingChanged();
 }
 
@@ -147,6 +206,7 @@ void NavigationHostController::dropHeld(bool gone)
         m_fades.remove(m_held->key);
     }
     m_held.reset();
+    QMetaObject::invokeMethod(this, &NavigationHostController::giveKeysBack, Qt::QueuedConnection);
     emit holdingChanged();
 }
 

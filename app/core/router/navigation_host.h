@@ -37,6 +37,10 @@ class NavigationHostController : public QObject, public QQmlParserStatus {
     // A page is held: the page beneath takes no taps or keys meanwhile, or
     // a second tap would open the page again.
     Q_PROPERTY(bool holding READ holding NOTIFY holdingChanged)
+    // Takes the keys while a page is held (it swallows them).
+    Q_PROPERTY(QQuickItem *keySink READ keySink WRITE setKeySink NOTIFY keySinkChanged)
+    // The StackView the pages are shown in.
+    Q_PROPERTY(QQuickItem *stack READ stack WRITE setStack NOTIFY stackChanged)
 public:
     explicit NavigationHostController(QObject *parent = nullptr);
     ~NavigationHostController() override;
@@ -52,12 +56,18 @@ public:
 
     static constexpr int entryHoldMs = 80;
     bool holding() const { return m_held.has_value(); }
+    QQuickItem *keySink() const { return m_keySink; }
+    void setKeySink(QQuickItem *sink);
+    QQuickItem *stack() const { return m_stack; }
+    void setStack(QQuickItem *stack);
 
 private slots:
     void releaseIfReady();
 
 signals:
     void holdingChanged();
+    void keySinkChanged();
+    void stackChanged();
     // The page is to take the host's size now (it is laid out while held).
     void fitRequested(QQuickItem *page);
     void pushRequested(QQuickItem *page, bool fade);
@@ -79,6 +89,13 @@ private:
     void releaseHeld();
     // Forgets the held page without showing it; `gone`: its route has left.
     void dropHeld(bool gone);
+    // The keys while a page is held: taken to the sink when the hold
+    // begins, handed to the page when it comes in, or given back where they
+    // were when it never does.
+    void takeKeys();
+    void handOverKeys(QQuickItem *page);
+    void giveKeysBack();
+    QQuickItem *currentPage() const;
 
     struct Held {
         quint64 key = 0;
@@ -89,6 +106,9 @@ private:
     };
     std::optional<Held> m_held;
     QTimer m_holdTimer;
+    QPointer<QQuickItem> m_keySink, m_stack;
+    QPointer<QQuickItem> m_keysBeforeHold;
+    Qt::FocusReason m_keysBeforeHoldReason = Qt::OtherFocusReason;
     AppRouter *m_router = nullptr;
     QHash<quint64, QPointer<QQuickItem>> m_pages;
     QHash<quint64, bool> m_fades;
