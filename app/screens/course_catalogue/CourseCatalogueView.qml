@@ -43,7 +43,9 @@ Item {
         onMovementStarted: movedByUser = true
         header: Column {
             width: list.width
-            onHeightChanged: if (!list.movedByUser) list.positionViewAtBeginning()
+            // Once the list has done laying out: asked from inside its layout,
+            // the list would start building its rows again in the middle.
+            onHeightChanged: if (!list.movedByUser) Qt.callLater(list.positionViewAtBeginning)
             Loader {
                 width: parent.width
                 active: !!view.header
