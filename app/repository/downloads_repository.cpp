@@ -96,39 +96,131 @@ private:
     quint64 m_nextListener = 1;
     SignOutRegistry::Registration m_clearing;
 };
+
+// One part of the snapshot as last made, with the source it was made from
+// (held, so that its data cannot be freed and another list take its place).
+template <typename Source, typename Part>
+class LastMade {
+public:
+    template <typename Make>
+    const Part &of(const Source &source, Make make)
+    {
+        if (!m_part || !m_source.isSharedWith(source)) {
+            m_part = make(source);
+            m_source = source;
+        }
+        return *m_part;
+    }
+    void forget()
+    {
+        m_part.reset();
+        m_source = Source();
+    }
+
+private:
+    Source m_source;
+    std::optional<Part> m_part;
+};
+
+struct PdfParts {
+    QList<PdfDownloadTileData> pdfs;
+    QList<PdfDownloadTileData> ebooks;
+};
+
+// The parts of the snapshot as last made, for every repository of the
+// session: the managers publish the same lists until something changes, and
+// the hub opened again over thousands of kept downloads took most of its tap
+// copying, splitting and indexing them anew. A part is made again only when
+// its own source changed (a running class's progress leaves the PDFs and the
+// tags as they were). Sign-out forgets them.
+class SnapshotParts {
+public:
+    static SnapshotParts &instance()
+    {
+        // Kept past the application object, like the managers it follows.
+        static SnapshotParts *parts = new SnapshotParts;
+        return *parts;
+    }
+
+    const QList<HlsDownloadTaskTileData> &videos(const QList<HlsDownloadAndStorageData::CourseTiles> &byCourse)
+    {
+        remember();
+        return m_videos.of(byCourse, [](const QList<HlsDownloadAndStorageData::CourseTiles> &courses) {
+            // Lists of thousands: made once at their size, a course's list
+            // shared when there is one.
+            if (courses.size() == 1) return courses.first().tiles;
+            qsizetype count = 0;
+            for (const auto &course : courses) count += course.tiles.size();
+            QList<HlsDownloadTaskTileData> tiles;
+            tiles.reserve(count);
+            for (const auto &course : courses) tiles += course.tiles;
+            return tiles;
+        });
+    }
+
+    const PdfParts &pdfs(const QList<PdfDownloadTileData> &records)
+    {
+        remember();
+        return m_pdfs.of(records, [](const QList<PdfDownloadTileData> &tiles) {
+            PdfParts parts;
+            qsizetype ebooks = 0, kept = 0;
+            for (const PdfDownloadTileData &tile : tiles) {
+                if (!tile.isPinned()) continue;
+                ++kept;
+                if (PdfDownloadKey::ebookIdOf(tile.key)) ++ebooks;
+            }
+            parts.ebooks.reserve(ebooks);
+            parts.pdfs.reserve(kept - ebooks);
+            for (const PdfDownloadTileData &tile : tiles) {
+                if (!tile.isPinned()) continue;
+                if (PdfDownloadKey::ebookIdOf(tile.key)) parts.ebooks.append(tile);
+                else parts.pdfs.append(tile);
+            }
+            return parts;
+        });
+    }
+
+    const QHash<QString, RevisionTag> &tags(const QList<RevisionTag> &stored)
+    {
+        remember();
+        return m_tags.of(stored, [](const QList<RevisionTag> &tags) {
+            QHash<QString, RevisionTag> byKey;
+            byKey.reserve(tags.size());
+            for (const RevisionTag &tag : tags) byKey.insert(tag.downloadKey, tag);
+            return byKey;
+        });
+    }
+
+private:
+    void remember()
+    {
+        if (!m_clearing.isActive())
+            m_clearing = SignOutRegistry::instance().addCache(QStringLiteral("downloads merged for the hub"), [this] {
+                m_videos.forget();
+                m_pdfs.forget();
+                m_tags.forget();
+            });
+    }
+
+    LastMade<QList<HlsDownloadAndStorageData::CourseTiles>, QList<HlsDownloadTaskTileData>> m_videos;
+    LastMade<QList<PdfDownloadTileData>, PdfParts> m_pdfs;
+    LastMade<QList<RevisionTag>, QHash<QString, RevisionTag>> m_tags;
+    SignOutRegistry::Registration m_clearing;
+};
 } // namespace
 
 DownloadsSnapshot DownloadsSnapshot::build(const HlsDownloadAndStorageData &videos,
                                            const PdfDownloadAndStorageData &pdfs, const QList<RevisionTag> &tags)
 {
+    SnapshotParts &parts = SnapshotParts::instance();
     DownloadsSnapshot snapshot;
     const double freeMb = pdfs.freeMb > 0 ? pdfs.freeMb : videos.totalDiskMb - videos.usedOnDiskMb;
     const double totalMb = videos.totalDiskMb > 0 ? videos.totalDiskMb : pdfs.totalMb;
-    // Lists of thousands: each made once at its size, a course's list shared
-    // when there is one.
-    if (videos.tasksByCourse.size() == 1) {
-        snapshot.videos = videos.tasksByCourse.first().tiles;
-    } else {
-        qsizetype count = 0;
-        for (const auto &course : videos.tasksByCourse) count += course.tiles.size();
-        snapshot.videos.reserve(count);
-        for (const auto &course : videos.tasksByCourse) snapshot.videos += course.tiles;
-    }
-    qsizetype ebooks = 0, kept = 0;
-    for (const PdfDownloadTileData &tile : pdfs.tiles) {
-        if (!tile.isPinned()) continue;
-        ++kept;
-        if (PdfDownloadKey::ebookIdOf(tile.key)) ++ebooks;
-    }
-    snapshot.ebooks.reserve(ebooks);
-    snapshot.pdfs.reserve(kept - ebooks);
-    for (const PdfDownloadTileData &tile : pdfs.tiles) {
-        if (!tile.isPinned()) continue;
-        if (PdfDownloadKey::ebookIdOf(tile.key)) snapshot.ebooks.append(tile);
-        else snapshot.pdfs.append(tile);
-    }
-    snapshot.tags.reserve(tags.size());
-    for (const RevisionTag &tag : tags) snapshot.tags.insert(tag.downloadKey, tag);
+    snapshot.videos = parts.videos(videos.tasksByCourse);
+    const PdfParts &kept = parts.pdfs(pdfs.tiles);
+    snapshot.pdfs = kept.pdfs;
+    snapshot.ebooks = kept.ebooks;
+    snapshot.tags = parts.tags(tags);
     snapshot.storage.usedBytes = pdfs.pinnedBytes + mbToBytes(videos.usedByAppMb);
     snapshot.storage.freeBytes = std::max<qint64>(0, mbToBytes(freeMb));
     snapshot.storage.totalBytes = mbToBytes(totalMb);

@@ -4,6 +4,7 @@
 #include "screens/downloaded_videos/cubit/download_rows_model.h"
 #include "screens/downloaded_videos/cubit/downloads_state.h"
 #include "screens/downloaded_videos/download_row_view.h"
+#include "utils/logout/sign_out_registry.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -252,6 +253,56 @@ TEST(DownloadsSnapshot, SplitsEbooksAndFallsBackForDiskFigures)
     const DownloadsSnapshot fallback = DownloadsSnapshot::build(videos, pdfs, {});
     EXPECT_EQ(fallback.storage.freeBytes, 0);
     EXPECT_EQ(fallback.storage.totalBytes, 50 * MiB);
+}
+
+// The hub opened again over downloads that did not change takes the parts
+// and entries made before instead of copying thousands again; what changed is
+// made anew, alone, and sign-out forgets what was made.
+TEST(DownloadsSnapshot, AnOpeningOverTheSameSourcesTakesWhatWasMadeAndOnlyAChangeIsMadeAgain)
+{
+    HlsDownloadAndStorageData videos;
+    videos.tasksByCourse = {{"A", {video("v1", "A", 1, MiB)}}, {"B", {video("v2", "B", 2, MiB)}}};
+    PdfDownloadAndStorageData pdfs;
+    pdfs.tiles = {pdf("id:p1", "Kept", "", 1, 100), pdf("id:ebook-7", "Book", "", 5, 200),
+                  pdf("id:ebook-8", "Older book", "", 2, 200)};
+    const QList<RevisionTag> tags{tag("v1", RevisionKind::video, {exam("x", "X")}, 1)};
+
+    const DownloadsSnapshot first = DownloadsSnapshot::build(videos, pdfs, tags);
+    const DownloadsSnapshot again = DownloadsSnapshot::build(videos, pdfs, tags);
+    EXPECT_TRUE(again.videos.isSharedWith(first.videos));
+    EXPECT_TRUE(again.pdfs.isSharedWith(first.pdfs));
+    EXPECT_TRUE(again.ebooks.isSharedWith(first.ebooks));
+    EXPECT_TRUE(again.tags.isSharedWith(first.tags));
+
+    DownloadsState opened;
+    opened.snapshot = first;
+    DownloadsState reopened;
+    reopened.snapshot = again;
+    EXPECT_EQ(keys(opened.ebooks()), QStringList({"id:ebook-7", "id:ebook-8"}));
+    EXPECT_TRUE(reopened.ebooks().isSharedWith(opened.ebooks()));
+    EXPECT_TRUE(reopened.entriesOf(RevisionKind::ebook).isSharedWith(opened.entriesOf(RevisionKind::ebook)));
+
+    // A new e-book arrives while the hub is open: only the PDFs' part is made again.
+    pdfs.tiles.append(pdf("id:ebook-9", "New book", "", 9, 300));
+    const DownloadsSnapshot added = DownloadsSnapshot::build(videos, pdfs, tags);
+    EXPECT_TRUE(added.videos.isSharedWith(first.videos));
+    EXPECT_TRUE(added.tags.isSharedWith(first.tags));
+    EXPECT_EQ(added.ebooks.size(), 3);
+    DownloadsState changed;
+    changed.snapshot = added;
+    EXPECT_EQ(keys(changed.ebooks()), QStringList({"id:ebook-9", "id:ebook-7", "id:ebook-8"}));
+    EXPECT_EQ(keys(reopened.ebooks()), QStringList({"id:ebook-7", "id:ebook-8"})) << "an older state keeps its own";
+    changed.query = "older";
+    EXPECT_EQ(keys(changed.ebooks()), QStringList({"id:ebook-8"}));
+
+    for (const SignOutRegistry::Named &cache : SignOutRegistry::instance().caches()) cache.clear();
+    const DownloadsSnapshot signedIn = DownloadsSnapshot::build(videos, pdfs, tags);
+    EXPECT_FALSE(signedIn.videos.isSharedWith(first.videos));
+    EXPECT_FALSE(signedIn.tags.isSharedWith(first.tags));
+    DownloadsState next;
+    next.snapshot = signedIn;
+    EXPECT_FALSE(next.ebooks().isSharedWith(changed.ebooks()));
+    EXPECT_EQ(keys(next.ebooks()), QStringList({"id:ebook-9", "id:ebook-7", "id:ebook-8"}));
 }
 
 TEST(DownloadRows, StatusLineActionAndToneByState)

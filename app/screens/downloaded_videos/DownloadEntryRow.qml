@@ -168,22 +168,25 @@ Item {
         id: actions
         anchors.right: parent.right
         y: 12
-        ZvHeaderButton {
-            objectName: "rowQuickAction"
-            visible: (entryRow.row.action || "") !== ""
-            width: 36; height: 44
-            semanticLabel: entryRow.row.actionLabel || ""
-            Text {
-                anchors.centerIn: parent
-                text: { const a = entryRow.row.action; return a === "pause" ? "pause" : a === "resume" ? "play_arrow" : a === "cancel" ? "close" : "refresh" }
-                font.family: "Material Icons Round"; font.pixelSize: 22; color: AppColors.textPrimary
-            }
-            onTap: {
-                const a = entryRow.row.action, key = entryRow.row.key
-                if (a === "pause") entryRow.cubit.pauseKey(key)
-                else if (a === "resume") entryRow.cubit.resumeKey(key)
-                else if (a === "cancel") entryRow.cubit.cancelKey(key)
-                else entryRow.cubit.retryKey(key)
+        // Most rows are ready and have no quick action: theirs is not made.
+        Loader {
+            active: (entryRow.row.action || "") !== ""
+            sourceComponent: ZvHeaderButton {
+                objectName: "rowQuickAction"
+                width: 36; height: 44
+                semanticLabel: entryRow.row.actionLabel || ""
+                Text {
+                    anchors.centerIn: parent
+                    text: { const a = entryRow.row.action; return a === "pause" ? "pause" : a === "resume" ? "play_arrow" : a === "cancel" ? "close" : "refresh" }
+                    font.family: "Material Icons Round"; font.pixelSize: 22; color: AppColors.textPrimary
+                }
+                onTap: {
+                    const a = entryRow.row.action, key = entryRow.row.key
+                    if (a === "pause") entryRow.cubit.pauseKey(key)
+                    else if (a === "resume") entryRow.cubit.resumeKey(key)
+                    else if (a === "cancel") entryRow.cubit.cancelKey(key)
+                    else entryRow.cubit.retryKey(key)
+                }
             }
         }
         ZvHeaderButton {

@@ -42,73 +42,102 @@ ListView {
         }
     }
 
-    delegate: FocusScope {
-        id: cell
-        required property var row
-        required property int index
-        x: 18
-        width: tab.width - 36
-        height: shown.item ? shown.item.height : 0
-        // Tab walks into rows below the window: the list follows, and makes
-        // the rows after it as it goes.
-        onActiveFocusChanged: if (activeFocus) tab.positionViewAtIndex(index, ListView.Contain)
-        Loader {
-            id: shown
-            width: parent.width
-            sourceComponent: cell.row && cell.row.group ? groupButton : entryRow
-        }
-        Component {
-            id: entryRow
+    // The E-books page lists only downloads: each line is its row, with no
+    // choice to make for it.
+    delegate: grouped ? groupedCell : rowCell
+
+    Component {
+        id: rowCell
+        FocusScope {
+            id: cell
+            required property var row
+            required property int index
+            x: 18
+            width: tab.width - 36
+            height: entry.height
+            // Tab walks into rows below the window: the list follows, and makes
+            // the rows after it as it goes.
+            onActiveFocusChanged: if (activeFocus) tab.positionViewAtIndex(index, ListView.Contain)
             DownloadEntryRow {
+                id: entry
                 width: cell.width
                 row: cell.row || ({})
                 cubit: tab.cubit
                 hub: tab.hub
             }
         }
-        Component {
-            id: groupButton
-            T.AbstractButton {
-                id: group
-                readonly property var info: cell.row || ({})
-                objectName: "courseGroup_" + (info.course || "")
-                width: cell.width
-                height: 70 + 22 + 1
-                focusPolicy: Qt.StrongFocus
-                TapKeys.onTapped: clicked()
-                Accessible.role: Accessible.Button
-                Accessible.name: info.course || ""
-                onClicked: tab.cubit.openGroup(info.course)
-                ZvFocusRing { cornerRadius: 10 }
-                DownloadsCourseThumb {
-                    id: groupThumb
-                    y: 11; width: 112; height: 70
-                    cornerRadius: 8
-                    initials: group.info.initials || ""
-                    imageUrl: group.info.banner || ""
+    }
+
+    Component {
+        id: groupedCell
+        FocusScope {
+            id: cell
+            required property var row
+            required property int index
+            x: 18
+            width: tab.width - 36
+            height: shown.item ? shown.item.height : 0
+            // Tab walks into rows below the window: the list follows, and makes
+            // the rows after it as it goes.
+            onActiveFocusChanged: if (activeFocus) tab.positionViewAtIndex(index, ListView.Contain)
+            Loader {
+                id: shown
+                width: parent.width
+                sourceComponent: cell.row && cell.row.group ? groupButton : entryRow
+            }
+            Component {
+                id: entryRow
+                DownloadEntryRow {
+                    width: cell.width
+                    row: cell.row || ({})
+                    cubit: tab.cubit
+                    hub: tab.hub
                 }
-                Column {
-                    anchors { left: groupThumb.right; leftMargin: 12; right: chevron.left; rightMargin: 8; verticalCenter: groupThumb.verticalCenter }
-                    spacing: 4
-                    Text {
-                        width: parent.width
-                        text: group.info.course || ""
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
-                        font.pixelSize: 13 * AppTheme.textScale; font.bold: true; color: AppColors.textPrimary
+            }
+            Component {
+                id: groupButton
+                T.AbstractButton {
+                    id: group
+                    readonly property var info: cell.row || ({})
+                    objectName: "courseGroup_" + (info.course || "")
+                    width: cell.width
+                    height: 70 + 22 + 1
+                    focusPolicy: Qt.StrongFocus
+                    TapKeys.onTapped: clicked()
+                    Accessible.role: Accessible.Button
+                    Accessible.name: info.course || ""
+                    onClicked: tab.cubit.openGroup(info.course)
+                    ZvFocusRing { cornerRadius: 10 }
+                    DownloadsCourseThumb {
+                        id: groupThumb
+                        y: 11; width: 112; height: 70
+                        cornerRadius: 8
+                        initials: group.info.initials || ""
+                        imageUrl: group.info.banner || ""
+                    }
+                    Column {
+                        anchors { left: groupThumb.right; leftMargin: 12; right: chevron.left; rightMargin: 8; verticalCenter: groupThumb.verticalCenter }
+                        spacing: 4
+                        Text {
+                            width: parent.width
+                            text: group.info.course || ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
+                            font.pixelSize: 13 * AppTheme.textScale; font.bold: true; color: AppColors.textPrimary
+                        }
+                        Text {
+                            objectName: "courseGroupMeta"
+                            text: group.info.meta || ""
+                            font.pixelSize: 11 * AppTheme.textScale; color: AppColors.textSecondary
+                        }
                     }
                     Text {
-                        objectName: "courseGroupMeta"
-                        text: group.info.meta || ""
-                        font.pixelSize: 11 * AppTheme.textScale; color: AppColors.textSecondary
+                        id: chevron
+                        anchors { right: parent.right; verticalCenter: groupThumb.verticalCenter }
+                        text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: AppColors.textTertiary
                     }
+                    Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: AppColors.divider }
                 }
-                Text {
-                    id: chevron
-                    anchors { right: parent.right; verticalCenter: groupThumb.verticalCenter }
-                    text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: AppColors.textTertiary
-                }
-                Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: AppColors.divider }
             }
         }
     }

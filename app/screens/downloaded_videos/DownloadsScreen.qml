@@ -59,21 +59,29 @@ Rectangle {
 
     TapHandler { onTapped: search.dropFocus() }
 
-    ZvSpinner {
-        objectName: "downloadsSpinner"
-        visible: hub.failure === "" && (!screen.cubit || !screen.cubit.loaded)
+    // Made only while there is something to show: the downloads of a warm
+    // start are there before the first frame, and a spinner made on the way
+    // would be thrown away unseen (made in the background, it never is).
+    Loader {
         anchors.centerIn: parent
-        size: 28
-        color: "#E8A500"
+        asynchronous: true
+        active: hub.failure === "" && (!screen.cubit || !screen.cubit.loaded)
+        sourceComponent: ZvSpinner {
+            objectName: "downloadsSpinner"
+            size: 28
+            color: "#E8A500"
+        }
     }
 
-    ZvLoadError {
-        objectName: "downloadsLoadError"
-        visible: hub.failure !== ""
+    Loader {
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, parent.width)
-        error: hub.failure
-        onRetry: hub.start()
+        width: item ? Math.min(item.implicitWidth, screen.width) : 0
+        active: hub.failure !== ""
+        sourceComponent: ZvLoadError {
+            objectName: "downloadsLoadError"
+            error: hub.failure
+            onRetry: hub.start()
+        }
     }
 
     Column {

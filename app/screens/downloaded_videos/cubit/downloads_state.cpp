@@ -1,5 +1,7 @@
 #include "screens/downloaded_videos/cubit/downloads_state.h"
 
+#include "utils/logout/sign_out_registry.h"
+
 #include <QHash>
 #include <QtNumeric>
 #include <algorithm>
@@ -97,24 +99,59 @@ struct DownloadsState::Entries {
     QHash<QString, RevisionTag> tags;
     // Each kind is made when first read: a page reads only its own kind.
     mutable std::optional<QList<DownloadEntry>> byKind[3];
+    // All the e-books newest first: a query only leaves some out.
+    mutable std::optional<QList<DownloadEntry>> ebooksNewestFirst;
+
+    bool madeFrom(const DownloadsSnapshot &snapshot) const
+    {
+        return videos.isSharedWith(snapshot.videos) && pdfs.isSharedWith(snapshot.pdfs)
+               && ebooks.isSharedWith(snapshot.ebooks) && tags.isSharedWith(snapshot.tags);
+    }
 };
+
+std::shared_ptr<const DownloadsState::Entries> &DownloadsState::lastEntries()
+{
+    // The entries last made, for every state of the session: the hub opened
+    // again over the same snapshot (the repository hands on the lists it made
+    // while nothing changed) lists thousands of downloads without making them
+    // again at the tap. Sign-out forgets them. Kept past the application
+    // object, like the registry that clears it.
+    struct Last {
+        std::shared_ptr<const Entries> entries;
+        SignOutRegistry::Registration clearing;
+    };
+    static Last *last = new Last;
+    if (!last->clearing.isActive())
+        last->clearing = SignOutRegistry::instance().addCache(QStringLiteral("downloads listed by the hub"),
+                                                              [] { last->entries.reset(); });
+    return last->entries;
+}
+
+const DownloadsState::Entries &DownloadsState::entries() const
+{
+    if (m_entries && m_entries->madeFrom(snapshot)) return *m_entries;
+    std::shared_ptr<const Entries> &last = lastEntries();
+    if (last && last->madeFrom(snapshot)) {
+        m_entries = last;
+        return *m_entries;
+    }
+    auto made = std::make_shared<Entries>();
+    made->videos = snapshot.videos;
+    made->pdfs = snapshot.pdfs;
+    made->ebooks = snapshot.ebooks;
+    made->tags = snapshot.tags;
+    m_entries = std::move(made);
+    // A state with nothing loaded yet costs nothing to list, and must not
+    // push out the entries the next opening can take.
+    if (!snapshot.videos.isEmpty() || !snapshot.pdfs.isEmpty() || !snapshot.ebooks.isEmpty()) last = m_entries;
+    return *m_entries;
+}
 
 QList<DownloadEntry> DownloadsState::entriesOf(RevisionKind kind) const
 {
-    const bool fresh = m_entries && m_entries->videos.isSharedWith(snapshot.videos)
-                       && m_entries->pdfs.isSharedWith(snapshot.pdfs) && m_entries->ebooks.isSharedWith(snapshot.ebooks)
-                       && m_entries->tags.isSharedWith(snapshot.tags);
-    if (!fresh) {
-        auto made = std::make_shared<Entries>();
-        made->videos = snapshot.videos;
-        made->pdfs = snapshot.pdfs;
-        made->ebooks = snapshot.ebooks;
-        made->tags = snapshot.tags;
-        m_entries = std::move(made);
-    }
-    std::optional<QList<DownloadEntry>> &entries = m_entries->byKind[int(kind)];
-    if (!entries) entries = makeEntries(kind);
-    return *entries;
+    std::optional<QList<DownloadEntry>> &made = entries().byKind[int(kind)];
+    if (!made) made = makeEntries(kind);
+    return *made;
 }
 
 QList<DownloadEntry> DownloadsState::makeEntries(RevisionKind kind) const
@@ -236,11 +273,14 @@ QList<DownloadEntry> DownloadsState::openCourseEntries() const
 
 QList<DownloadEntry> DownloadsState::ebooks() const
 {
-    QList<DownloadEntry> entries = entriesOf(RevisionKind::ebook);
-    if (!query.trimmed().isEmpty())
-        entries.removeIf([this](const DownloadEntry &entry) { return !matches(entry.title); });
-    newestFirst(entries);
-    return entries;
+    std::optional<QList<DownloadEntry>> &sorted = entries().ebooksNewestFirst;
+    if (!sorted) {
+        sorted = entriesOf(RevisionKind::ebook);
+        newestFirst(*sorted);
+    }
+    QList<DownloadEntry> shown = *sorted;
+    if (!query.trimmed().isEmpty()) shown.removeIf([this](const DownloadEntry &entry) { return !matches(entry.title); });
+    return shown;
 }
 
 bool DownloadsState::tagShown(const DownloadEntry &entry) const

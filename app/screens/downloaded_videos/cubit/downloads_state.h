@@ -101,5 +101,7 @@ private:
     // read) for the many lists read from them; kept with the lists they were made from, so a snapshot
     // replaced or changed in place is never read through an older copy.
     struct Entries;
+    const Entries &entries() const;
+    static std::shared_ptr<const Entries> &lastEntries();
     mutable std::shared_ptr<const Entries> m_entries;
 };
