@@ -18,12 +18,14 @@
 #include "view_model/test_submission.h"
 #include "core/router/app_router.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSet>
+#include <QScopedValueRollback>
 #include <QUuid>
 
 #include <algorithm>
+#include <utility>
 
 namespace test_ranking_state {
 
@@ -419,7 +421,16 @@ QCoro::Task<> StartTestScreenTestRankingState::getQuestionList()
         m_hasPendingSubmission = TestAttemptSubmission::hasPending(submitRequest(false));
         calculateAnsweredType();
         syncProviderCoreState();
-        notifyAll();
+        {
+            // The attempt just loaded is already held where it came from (the
+            // service's record, the device's copy) or holds nothing yet, so
+            // its first whole keep waits for the clock's first tick, after
+            // the frame that shows it; a change the student makes before
+            // then keeps it at once.
+            const QScopedValueRollback holdKeep(m_holdKeep, true);
+            notifyAll();
+        }
+        m_firstKeepDue = true;
         emit clockChanged();
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
@@ -1070,6 +1081,7 @@ void StartTestScreenTestRankingState::stopClock()
 void StartTestScreenTestRankingState::tick()
 {
     if (!m_tickTimer.isActive()) return;
+    if (std::exchange(m_firstKeepDue, false)) keepAttempt();
     const qint64 whole = m_stopwatch->elapsedMicroseconds() / 1'000'000;
     const qint64 due = whole - m_lastWholeSecond;
     if (due <= 0) return;
@@ -1252,22 +1264,30 @@ void StartTestScreenTestRankingState::resumeExistingTestAttempt(const TestPauseR
     m_lastSectionIndex = 0;
     m_lastQuestionIndex = 0;
     // Each row answers one question: a question id the test repeats takes
-    // the next row of that id, never a copy of its twin's answer.
-    QSet<const AnswerData *> used;
-    const auto findRow = [&used](const QList<AnswerData> &rows, const QString &sectionId, const QString &questionId) {
-        for (const AnswerData &row : rows)
-            if (row.secId == sectionId && row.qId == questionId && !used.contains(&row)) {
-                used.insert(&row);
-                return &row;
-            }
-        return static_cast<const AnswerData *>(nullptr);
+    // the next row of that id, never a copy of its twin's answer. The rows
+    // are filed by section and question once, so a paper of thousands of
+    // questions is matched in one pass rather than one search per question.
+    using RowKey = std::pair<QString, QString>;
+    const auto fileRows = [](const QList<AnswerData> &rows) {
+        QHash<RowKey, QList<const AnswerData *>> filed;
+        filed.reserve(rows.size());
+        for (const AnswerData &row : rows) filed[{row.secId, row.qId}].append(&row);
+        return filed;
+    };
+    QHash<RowKey, QList<const AnswerData *>> answered = fileRows(record.allAnswerData);
+    QHash<RowKey, QList<const AnswerData *>> notAnswered = fileRows(record.allNotAnswerData);
+    const auto takeRow = [](QHash<RowKey, QList<const AnswerData *>> &filed, const RowKey &key) {
+        const auto found = filed.find(key);
+        if (found == filed.end() || found->isEmpty()) return static_cast<const AnswerData *>(nullptr);
+        return found->takeFirst();
     };
     for (int s = 0; s < m_model->dataList.size(); ++s) {
         const SectionPtr &section = m_model->dataList.at(s);
         for (int q = 0; q < section->questionList.size(); ++q) {
             Question &item = *section->questionList.at(q);
-            const AnswerData *row = findRow(record.allAnswerData, section->sectionId, item.id);
-            if (!row) row = findRow(record.allNotAnswerData, section->sectionId, item.id);
+            const RowKey key{section->sectionId, item.id};
+            const AnswerData *row = takeRow(answered, key);
+            if (!row) row = takeRow(notAnswered, key);
             if (!row) {
                 const QString text = QStringLiteral("resumeExistingTestAttempt: no saved row for question ") + item.id;
                 LoggingManager::logError(text);
@@ -1304,10 +1324,9 @@ void StartTestScreenTestRankingState::resumeExistingTestAttempt(const TestPauseR
     if (!memoFound) m_lastQuestionIndex = resumeQuestionWithoutMemo(m_lastSectionIndex, m_lastQuestionIndex);
     LoggingManager::logDebug(QStringLiteral("_resumeExistingTestAttempt lastSectionIndex ") + QString::number(m_lastSectionIndex));
     LoggingManager::logDebug(QStringLiteral("_resumeExistingTestAttempt lastQuestionIndex ") + QString::number(m_lastQuestionIndex));
+    // The load publishes the resumed attempt once, with everything else it
+    // read; publishing here too would lay the screen out twice.
     startTimer();
-    TimerProvider::instance().timerTick(m_totalTime);
-    emit clockChanged();
-    emit changed();
     QPointer<StartTestScreenTestRankingState> self(this);
     m_clock->callLater(trs::kResumeStepMs, this, [self] {
         if (!self || self->m_closed || !self->m_model) return;
@@ -1567,7 +1586,8 @@ void StartTestScreenTestRankingState::keepAttempt()
 {
     // Nothing is running before the clock starts, and once the review dialog
     // is open it owns the attempt (what it submits was kept on opening).
-    if (!m_model || m_isLoading || m_closed || m_isSubmitDialogOpen || !m_tickTimer.isActive() || !isQuestionAvailable())
+    if (!m_model || m_isLoading || m_closed || m_holdKeep || m_isSubmitDialogOpen || !m_tickTimer.isActive()
+        || !isQuestionAvailable())
         return;
     Question *q = currentQuestion();
     // The seconds on the current question count, without booking them.

@@ -371,4 +371,8 @@ protected:
     bool m_resumedAttempt = false;
     // The page the pager was last asked to show, until it shows it.
     std::optional<int> m_pagerTarget;
+    // Keeps wait while a load publishes what it read; the first one is then
+    // due at the clock's next tick.
+    bool m_holdKeep = false;
+    bool m_firstKeepDue = false;
 };

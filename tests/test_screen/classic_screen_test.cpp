@@ -309,6 +309,44 @@ TEST_F(ClassicScreen, AStartLinkOpensTheTestInTheClassicLayout)
     }
 }
 
+TEST_F(ClassicScreen, TheInstructionsDialogIsInTheLanguageTheTestIsTakenIn)
+{
+    // The road from the instructions page, which hands the screen the
+    // service's instructions in both languages.
+    AppRouter::instance().resetForTest();
+    ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
+    settle();
+    TestLaunch launch;
+    launch.context = view.get();
+    launch.pattern = TestPattern::old;
+    launch.testId = sampleTest;
+    launch.packageId = QStringLiteral("pkg-1");
+    launch.testType = QStringLiteral("mock-test");
+    TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+    QObject *instructions = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto *page = host->property("currentPage").value<QQuickItem *>();
+        instructions = page ? page->findChild<QObject *>(QStringLiteral("instructionsState")) : nullptr;
+        return instructions && instructions->property("hasRecord").toBool();
+    }, 10000));
+    ASSERT_EQ(instructions->property("testLanguage").toString(), "English");
+    QMetaObject::invokeMethod(instructions, "toggleAccepted");
+    bool started = false;
+    QMetaObject::invokeMethod(instructions, "validation", Q_RETURN_ARG(bool, started));
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen() && state() && !state()->isLoading(); }, 10000));
+    settle();
+    ASSERT_EQ(state()->selectedLanguage(), "EN");
+
+    tapNamed("paletteButton");
+    waitDrawer(true);
+    tapNamed("instructionsButton");
+    waitPopup("instructionsDialog", true);
+    const QString shown = screen()->findChild<QObject *>(QStringLiteral("instructionsDialog"))->property("html").toString();
+    EXPECT_TRUE(shown.contains("Please read the instructions carefully")) << shown.left(200).toStdString();
+    EXPECT_FALSE(shown.contains(QString::fromUtf8("कृपया"))) << "the Hindi text only where English has none";
+}
+
 TEST_F(ClassicScreen, PausingATestThatIsTheOnlyPageLandsOnTheShell)
 {
     // A link opened the test with nothing beneath it.

@@ -13,6 +13,9 @@ Flickable {
     property int questionIndex: 0
     property int revision: 0
     property bool isLight: true
+    // The question's content (passage, question, options or keypad) is
+    // made only while this is set; the page's frame is cheap.
+    property bool built: true
     readonly property real zoom: testState.zoom
     readonly property int kind: (revision, testState.answerKind(questionIndex))
     readonly property string language: testState.selectedLanguage + ":" + testState.sectionIndex
@@ -138,7 +141,7 @@ Flickable {
                     objectName: "passageView"
                     visible: (page.language, page.testState.hasPassage(page.questionIndex))
                     width: parent.width
-                    html: visible ? (page.language, page.testState.comprehensiveHtml(page.questionIndex)) : ""
+                    html: visible && page.built ? (page.language, page.testState.comprehensiveHtml(page.questionIndex)) : ""
                     isLight: page.isLight
                     fontSize: 16
                     contentScale: page.zoom
@@ -155,7 +158,7 @@ Flickable {
                 HtmlQuestionContentView {
                     objectName: "questionView"
                     width: parent.width
-                    html: (page.language, page.testState.questionHtml(page.questionIndex))
+                    html: page.built ? (page.language, page.testState.questionHtml(page.questionIndex)) : ""
                     isLight: page.isLight
                     fontSize: 16
                     contentScale: page.zoom
@@ -168,7 +171,7 @@ Flickable {
                 Item { width: 1; height: 8 }
 
                 Repeater {
-                    model: page.kind === 1 || page.kind === 3 ? (page.language, page.testState.optionCount(page.questionIndex)) : 0
+                    model: page.built && (page.kind === 1 || page.kind === 3) ? (page.language, page.testState.optionCount(page.questionIndex)) : 0
                     Item {
                         id: optionRow
                         objectName: "optionRow" + (index + 1)
@@ -244,8 +247,9 @@ Flickable {
                             maximumLineCount: 1
                         }
                     }
+                    // Keys only on a numeric question's page.
                     Repeater {
-                        model: [["1", "2", "3"], ["4", "5", "6"], ["7", "8", "9"], [".", "0", "+/-"], ["CE", "DEL", ""]]
+                        model: page.built && page.kind === 2 ? [["1", "2", "3"], ["4", "5", "6"], ["7", "8", "9"], [".", "0", "+/-"], ["CE", "DEL", ""]] : []
                         Row {
                             required property var modelData
                             anchors.horizontalCenter: parent.horizontalCenter

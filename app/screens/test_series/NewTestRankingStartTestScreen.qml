@@ -40,6 +40,19 @@ Rectangle {
     color: AppColors.backgroundColor
     focus: true
 
+    // The page host puts the screen into the window only once it has
+    // loaded, and question content laid out before that would be laid out
+    // again there: the pages build their content once the screen is in the
+    // window. The first frame that shows the test builds only the question
+    // on screen; the pages beside it are built once that frame is drawn.
+    readonly property bool inWindow: Window.window !== null
+    property bool pagesNear: false
+    Connections {
+        target: screen.Window.window
+        enabled: screen.entryReady && !screen.pagesNear
+        function onFrameSwapped() { screen.pagesNear = true }
+    }
+
     NewTestRankingStartTestScreenState {
         id: runState
         objectName: "testState"
@@ -353,6 +366,7 @@ Rectangle {
                     height: pager.height
                     testState: runState
                     questionIndex: index
+                    built: screen.inWindow && (screen.pagesNear || index === runState.questionIndex)
                     revision: screen.revision
                     isLight: screen.isLight
                 }
@@ -484,7 +498,8 @@ Rectangle {
         id: instructionsDialog
         maximumWidth: 320
         closePolicy: T.Popup.NoAutoClose
-        html: runState.testInstructionHtml()
+        // Laid out when it opens, in the language chosen by then.
+        onAboutToShow: html = runState.testInstructionHtml()
         isLight: screen.isLight
     }
 

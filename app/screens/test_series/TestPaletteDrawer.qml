@@ -15,11 +15,12 @@ T.Drawer {
     readonly property var provider: testState.provider
     readonly property color navy: "#151F42"
     readonly property color paneColor: isLight ? "#A5DCE8" : AppTheme.data.dialogBackground
-    // The cells are made when the palette first opens: a paper of hundreds
-    // of questions would otherwise build them all before its first question
-    // shows, for a drawer most openings of the screen never pull out.
-    property bool cellsWanted: false
-    onAboutToShow: cellsWanted = true
+    // What it shows is made when the palette first opens: a paper of
+    // hundreds of questions would otherwise build its cells before the first
+    // question shows, and the rest before the screen asks for its paper, for
+    // a drawer most openings of the screen never pull out.
+    property bool contentWanted: false
+    onAboutToShow: contentWanted = true
     signal questionPaper()
     signal instructions()
     signal submitSection()
@@ -63,194 +64,202 @@ T.Drawer {
     // cells and buttons, Enter jumps or presses, Escape closes.
     focus: true
     closePolicy: T.Popup.CloseOnPressOutside
-    onOpened: {
-        const cell = cells.itemAt(drawer.testState.questionIndex)
-        if (cell) cell.forceActiveFocus(Qt.TabFocusReason)
-    }
     T.Overlay.modal: Rectangle { color: "#66000000" }
 
     background: Rectangle { color: drawer.paneColor }
 
-    contentItem: Item {
-        visible: !drawer.testState.isLoading && drawer.testState.isQuestionAvailable
-        Keys.onEscapePressed: drawer.close()
-        Flickable {
-            id: scroller
-            anchors.top: parent.top
-            anchors.bottom: footer.top
-            width: parent.width
-            contentHeight: content.implicitHeight
-            clip: true
-            Column {
-                id: content
-                width: scroller.width
-                Item {
+    contentItem: Loader {
+        active: drawer.contentWanted
+        sourceComponent: Component {
+            Item {
+                visible: !drawer.testState.isLoading && drawer.testState.isQuestionAvailable
+                Keys.onEscapePressed: drawer.close()
+                Flickable {
+                    id: scroller
+                    anchors.top: parent.top
+                    anchors.bottom: footer.top
                     width: parent.width
-                    height: 64
-                    Row {
-                        anchors.left: parent.left
-                        anchors.leftMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 10
+                    contentHeight: content.implicitHeight
+                    clip: true
+                    Column {
+                        id: content
+                        width: scroller.width
+                        Item {
+                            width: parent.width
+                            height: 64
+                            Row {
+                                anchors.left: parent.left
+                                anchors.leftMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 10
+                                Rectangle {
+                                    width: 40; height: 40; radius: 20; color: drawer.navy
+                                    clip: true
+                                    Text {
+                                        anchors.centerIn: parent
+                                        text: "person"; font.family: "Material Icons Round"; font.pixelSize: 26; color: "white"
+                                    }
+                                    Image {
+                                        anchors.fill: parent
+                                        source: drawer.testState.userPicture
+                                        visible: status === Image.Ready
+                                        fillMode: Image.PreserveAspectCrop
+                                    }
+                                }
+                                Text {
+                                    objectName: "drawerUserName"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: drawer.testState.userName
+                                    font.bold: true; font.pixelSize: 16
+                                    color: drawer.isLight ? "black" : "white"
+                                }
+                            }
+                            T.AbstractButton {
+                                objectName: "drawerCloseButton"
+                                anchors.right: parent.right
+                                anchors.rightMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 26; height: 26
+                                focusPolicy: Qt.TabFocus
+                                TapKeys.onTapped: clicked()
+                                Accessible.role: Accessible.Button
+                                Accessible.name: "Close"
+                                onClicked: drawer.close()
+                                background: Rectangle { radius: 13; color: "#DE2B5F" }
+                                contentItem: Text {
+                                    text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18; color: "white"
+                                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                                }
+                                ZvFocusRing { cornerRadius: 13 }
+                            }
+                        }
+                        Rectangle { width: parent.width; height: 1; color: drawer.navy }
+
+                        // Legend.
+                        Column {
+                            width: parent.width
+                            padding: 10
+                            spacing: 8
+                            Row {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                spacing: 10
+                                LegendEntry { objectName: "legendAnswered"; icon: "ic_answered.png"; label: "Answered"; count: drawer.provider.answeredCount; textColor: drawer.isLight ? "black" : "white" }
+                                LegendEntry { objectName: "legendMarked"; icon: "ic_marked.png"; label: "Marked"; count: drawer.provider.markedCount; textColor: drawer.isLight ? "black" : "white" }
+                                LegendEntry { objectName: "legendNotVisited"; icon: "ic_not_visited.png"; label: "Not Visited"; count: drawer.provider.notVisitedCount; darkCount: true; textColor: drawer.isLight ? "black" : "white" }
+                            }
+                            Row {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                spacing: 10
+                                LegendEntry { objectName: "legendMarkedAnswered"; icon: "ic_marked_answered.png"; label: "Marked & Answered"; count: drawer.provider.markedAnsweredCount; textColor: drawer.isLight ? "black" : "white" }
+                                LegendEntry { objectName: "legendNotAnswered"; icon: "ic_not_answered.png"; label: "Not Answered"; count: drawer.provider.notAnsweredCount; textColor: drawer.isLight ? "black" : "white" }
+                            }
+                        }
+                        Rectangle { width: parent.width; height: 1; color: drawer.navy }
                         Rectangle {
-                            width: 40; height: 40; radius: 20; color: drawer.navy
-                            clip: true
-                            Text {
-                                anchors.centerIn: parent
-                                text: "person"; font.family: "Material Icons Round"; font.pixelSize: 26; color: "white"
+                            width: parent.width
+                            height: 36
+                            color: drawer.isLight ? "white" : "black"
+                            Row {
+                                anchors.left: parent.left
+                                anchors.leftMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                Text { text: "SECTION : "; font.bold: true; font.pixelSize: 13; color: drawer.isLight ? "black" : "white" }
+                                Text {
+                                    objectName: "drawerSectionName"
+                                    textFormat: Text.PlainText
+                                    text: (drawer.revision, drawer.testState.sectionName(drawer.provider.sectionIndex))
+                                    font.pixelSize: 13; color: "grey"
+                                }
                             }
-                            Image {
-                                anchors.fill: parent
-                                source: drawer.testState.userPicture
-                                visible: status === Image.Ready
-                                fillMode: Image.PreserveAspectCrop
+                        }
+                        Rectangle { width: parent.width; height: 1; color: drawer.navy }
+
+                        Grid {
+                            id: grid
+                            objectName: "paletteGrid"
+                            columns: Responsive.paletteColumns(Qt.size(drawer.parent ? drawer.parent.width : 400, drawer.parent ? drawer.parent.height : 800))
+                            readonly property real cell: scroller.width / columns
+                            Repeater {
+                                id: cells
+                                model: drawer.testState.questionCount
+                                T.AbstractButton {
+                                    required property int index
+                                    objectName: "paletteCell" + index
+                                    width: grid.cell; height: grid.cell
+                                    focusPolicy: Qt.TabFocus
+                                    TapKeys.onTapped: clicked()
+                                    Accessible.role: Accessible.Button
+                                    Accessible.name: "Question " + (index + 1) + ", " + stateLabel
+                                    onClicked: drawer.testState.jumpToQuestion(index)
+                                    // The cell with the focus stays in view.
+                                    onActiveFocusChanged: if (activeFocus) scroller.contentY = Math.max(0, Math.min(mapToItem(content, 0, 0).y - 8, scroller.contentHeight - scroller.height))
+                                    ZvFocusRing { cornerRadius: 4; anchors.margins: 2 }
+                                    readonly property string stateLabel: (drawer.revision, drawer.testState.questionStateLabel(index))
+                                    Image {
+                                        anchors.fill: parent
+                                        anchors.margins: 6
+                                        source: (drawer.revision, drawer.testState.questionIcon(index))
+                                    }
+                                    Text {
+                                        anchors.centerIn: parent
+                                        text: index + 1
+                                        font.bold: true; font.pixelSize: 13
+                                        color: parent.stateLabel === "Not Visited" ? "black" : "white"
+                                    }
+                                }
                             }
                         }
-                        Text {
-                            objectName: "drawerUserName"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: drawer.testState.userName
-                            font.bold: true; font.pixelSize: 16
-                            color: drawer.isLight ? "black" : "white"
-                        }
-                    }
-                    T.AbstractButton {
-                        objectName: "drawerCloseButton"
-                        anchors.right: parent.right
-                        anchors.rightMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 26; height: 26
-                        focusPolicy: Qt.TabFocus
-                        TapKeys.onTapped: clicked()
-                        Accessible.role: Accessible.Button
-                        Accessible.name: "Close"
-                        onClicked: drawer.close()
-                        background: Rectangle { radius: 13; color: "#DE2B5F" }
-                        contentItem: Text {
-                            text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18; color: "white"
-                            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
-                        }
-                        ZvFocusRing { cornerRadius: 13 }
+                        Rectangle { width: parent.width; height: 1; color: drawer.navy }
                     }
                 }
-                Rectangle { width: parent.width; height: 1; color: drawer.navy }
 
-                // Legend.
                 Column {
+                    id: footer
+                    anchors.bottom: parent.bottom
                     width: parent.width
                     padding: 10
                     spacing: 8
                     Row {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        spacing: 10
-                        LegendEntry { objectName: "legendAnswered"; icon: "ic_answered.png"; label: "Answered"; count: drawer.provider.answeredCount; textColor: drawer.isLight ? "black" : "white" }
-                        LegendEntry { objectName: "legendMarked"; icon: "ic_marked.png"; label: "Marked"; count: drawer.provider.markedCount; textColor: drawer.isLight ? "black" : "white" }
-                        LegendEntry { objectName: "legendNotVisited"; icon: "ic_not_visited.png"; label: "Not Visited"; count: drawer.provider.notVisitedCount; darkCount: true; textColor: drawer.isLight ? "black" : "white" }
-                    }
-                    Row {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        spacing: 10
-                        LegendEntry { objectName: "legendMarkedAnswered"; icon: "ic_marked_answered.png"; label: "Marked & Answered"; count: drawer.provider.markedAnsweredCount; textColor: drawer.isLight ? "black" : "white" }
-                        LegendEntry { objectName: "legendNotAnswered"; icon: "ic_not_answered.png"; label: "Not Answered"; count: drawer.provider.notAnsweredCount; textColor: drawer.isLight ? "black" : "white" }
-                    }
-                }
-                Rectangle { width: parent.width; height: 1; color: drawer.navy }
-                Rectangle {
-                    width: parent.width
-                    height: 36
-                    color: drawer.isLight ? "white" : "black"
-                    Row {
-                        anchors.left: parent.left
-                        anchors.leftMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        Text { text: "SECTION : "; font.bold: true; font.pixelSize: 13; color: drawer.isLight ? "black" : "white" }
-                        Text {
-                            objectName: "drawerSectionName"
-                            textFormat: Text.PlainText
-                            text: (drawer.revision, drawer.testState.sectionName(drawer.provider.sectionIndex))
-                            font.pixelSize: 13; color: "grey"
+                        spacing: 8
+                        width: parent.width - 20
+                        TestFooterButton {
+                            objectName: "questionPaperButton"
+                            width: (parent.width - 8) / 2
+                            outlined: true
+                            accent: drawer.navy
+                            text: "Question Paper"
+                            onClicked: drawer.questionPaper()
+                        }
+                        TestFooterButton {
+                            objectName: "instructionsButton"
+                            width: (parent.width - 8) / 2
+                            outlined: true
+                            accent: drawer.navy
+                            text: "Instructions"
+                            onClicked: drawer.instructions()
                         }
                     }
-                }
-                Rectangle { width: parent.width; height: 1; color: drawer.navy }
-
-                Grid {
-                    id: grid
-                    objectName: "paletteGrid"
-                    columns: Responsive.paletteColumns(Qt.size(drawer.parent ? drawer.parent.width : 400, drawer.parent ? drawer.parent.height : 800))
-                    readonly property real cell: scroller.width / columns
-                    Repeater {
-                        id: cells
-                        model: drawer.cellsWanted ? drawer.testState.questionCount : 0
-                        T.AbstractButton {
-                            required property int index
-                            objectName: "paletteCell" + index
-                            width: grid.cell; height: grid.cell
-                            focusPolicy: Qt.TabFocus
-                            TapKeys.onTapped: clicked()
-                            Accessible.role: Accessible.Button
-                            Accessible.name: "Question " + (index + 1) + ", " + stateLabel
-                            onClicked: drawer.testState.jumpToQuestion(index)
-                            // The cell with the focus stays in view.
-                            onActiveFocusChanged: if (activeFocus) scroller.contentY = Math.max(0, Math.min(mapToItem(content, 0, 0).y - 8, scroller.contentHeight - scroller.height))
-                            ZvFocusRing { cornerRadius: 4; anchors.margins: 2 }
-                            readonly property string stateLabel: (drawer.revision, drawer.testState.questionStateLabel(index))
-                            Image {
-                                anchors.fill: parent
-                                anchors.margins: 6
-                                source: (drawer.revision, drawer.testState.questionIcon(index))
-                            }
-                            Text {
-                                anchors.centerIn: parent
-                                text: index + 1
-                                font.bold: true; font.pixelSize: 13
-                                color: parent.stateLabel === "Not Visited" ? "black" : "white"
-                            }
-                        }
+                    TestFooterButton {
+                        objectName: "submitSectionButton"
+                        visible: (drawer.revision, drawer.testState.isSubmitSection)
+                        width: parent.width - 20
+                        text: "Submit This Section"
+                        onClicked: drawer.submitSection()
+                    }
+                    TestFooterButton {
+                        objectName: "submitTestButton"
+                        width: parent.width - 20
+                        text: "Submit Test"
+                        onClicked: drawer.submitTest()
                     }
                 }
-                Rectangle { width: parent.width; height: 1; color: drawer.navy }
-            }
-        }
-
-        Column {
-            id: footer
-            anchors.bottom: parent.bottom
-            width: parent.width
-            padding: 10
-            spacing: 8
-            Row {
-                spacing: 8
-                width: parent.width - 20
-                TestFooterButton {
-                    objectName: "questionPaperButton"
-                    width: (parent.width - 8) / 2
-                    outlined: true
-                    accent: drawer.navy
-                    text: "Question Paper"
-                    onClicked: drawer.questionPaper()
+                Connections {
+                    target: drawer
+                    function onOpened() {
+                        const cell = cells.itemAt(drawer.testState.questionIndex)
+                        if (cell) cell.forceActiveFocus(Qt.TabFocusReason)
+                    }
                 }
-                TestFooterButton {
-                    objectName: "instructionsButton"
-                    width: (parent.width - 8) / 2
-                    outlined: true
-                    accent: drawer.navy
-                    text: "Instructions"
-                    onClicked: drawer.instructions()
-                }
-            }
-            TestFooterButton {
-                objectName: "submitSectionButton"
-                visible: (drawer.revision, drawer.testState.isSubmitSection)
-                width: parent.width - 20
-                text: "Submit This Section"
-                onClicked: drawer.submitSection()
-            }
-            TestFooterButton {
-                objectName: "submitTestButton"
-                width: parent.width - 20
-                text: "Submit Test"
-                onClicked: drawer.submitTest()
             }
         }
     }

@@ -12,6 +12,9 @@ Flickable {
     property int questionIndex: 0
     property int revision: 0
     property bool isLight: true
+    // The question's content (passage, question, options or keypad) is
+    // made only while this is set; the page's frame is cheap.
+    property bool built: true
     readonly property int kind: (revision, testState.answerKind(questionIndex))
     // The pages are kept when the next section has as many questions: the
     // texts follow the section as well as the language.
@@ -89,7 +92,7 @@ Flickable {
             objectName: "passageView"
             visible: (page.language, page.testState.hasPassage(page.questionIndex))
             width: parent.width
-            html: visible ? (page.language, page.testState.comprehensiveHtml(page.questionIndex)) : ""
+            html: visible && page.built ? (page.language, page.testState.comprehensiveHtml(page.questionIndex)) : ""
             isLight: page.isLight
             fontSize: 18
             fontFamily: "Mukta"
@@ -101,7 +104,7 @@ Flickable {
         HtmlQuestionContentView {
             objectName: "questionView"
             width: parent.width
-            html: (page.language, page.testState.questionHtml(page.questionIndex))
+            html: page.built ? (page.language, page.testState.questionHtml(page.questionIndex)) : ""
             isLight: page.isLight
             fontSize: 18
             fontFamily: "Mukta"
@@ -112,7 +115,7 @@ Flickable {
         }
 
         Repeater {
-            model: page.kind === 2 ? 0 : (page.language, page.testState.optionCount(page.questionIndex))
+            model: !page.built || page.kind === 2 ? 0 : (page.language, page.testState.optionCount(page.questionIndex))
             Item {
                 width: column.width
                 height: tile.height + 16
@@ -186,8 +189,9 @@ Flickable {
                     maximumLineCount: 1
                 }
             }
+            // Keys only on a numeric question's page.
             Repeater {
-                model: [["1", "2", "3"], ["4", "5", "6"], ["7", "8", "9"], [".", "0", "+/-"], ["CE", "DEL", ""]]
+                model: page.built && page.kind === 2 ? [["1", "2", "3"], ["4", "5", "6"], ["7", "8", "9"], [".", "0", "+/-"], ["CE", "DEL", ""]] : []
                 Row {
                     required property var modelData
                     anchors.horizontalCenter: parent.horizontalCenter
