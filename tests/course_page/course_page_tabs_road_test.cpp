@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace course_page_tabs_road_test {
@@ -652,6 +653,23 @@ TEST_F(CoursePageTabsRoad, TheTabsAndTopicsWorkByKeyboard)
     EXPECT_TRUE(ringShown(overview));
     QTest::keyClick(view.get(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return state->currentTabId() == NewBatchDetailsPageState::overviewTab; }, 3000));
+}
+
+// A topic with new classes marks them with a blinking dot; once the student
+// asks for less motion it stands whole, not frozen half faded.
+TEST_F(CoursePageTabsRoad, TheNewClassesDotStandsStillWhenLessMotionIsAsked)
+{
+    ThemeSettings::instance().setReduceMotion(false);
+    const auto restore = qScopeGuard([] { ThemeSettings::instance().setReduceMotion(false); });
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    QQuickItem *dot = find(QStringLiteral("blinkingDot"), find(QStringLiteral("topicRow_topic-number-system")));
+    ASSERT_NE(dot, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return dot->opacity() < 0.9; }, 3000)) << "the dot does not blink";
+    ThemeSettings::instance().setReduceMotion(true);
+    EXPECT_TRUE(waitUntil([&] { return dot->opacity() == 1.0; }, 3000)) << "the dot stood at opacity " << dot->opacity();
+    QTest::qWait(300);
+    EXPECT_EQ(dot->opacity(), 1.0) << "the dot went on blinking";
 }
 
 // The class rows, on the page and in a topic's sheet, and their options
