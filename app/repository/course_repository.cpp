@@ -126,6 +126,21 @@ QCoro::Task<ClassTabData> CourseRepository::getClassTabs(QString courseId, QStri
     co_return *response.data;
 }
 
+QCoro::Task<std::optional<TabCounts>> CourseRepository::getClassTabCounts(QString courseId)
+{
+    OrderedJsonObject body;
+    body.insert(QStringLiteral("tab"), QStringLiteral("today"));
+    body.insert(QStringLiteral("limit"), 1);
+    auto pending = ApiManager::getInstance().makeOrderedPostCall(cre::coursePath(courseId, QStringLiteral("/class-tabs")),
+                                                                 body.toJson());
+    const QJsonObject reply = co_await pending;
+    // However many classes the service sends along, reading them would
+    // hold up the course page for counts alone.
+    const auto response = ClassTabCountsResponse::fromJson(reply);
+    if (response.state != 200 || !response.hasData) cre::refuse(response.msg, QStringLiteral("Error"));
+    co_return response.tabCounts;
+}
+
 QCoro::Task<TodayClassListData> CourseRepository::getTodayClassList(QString courseId)
 {
     OrderedJsonObject body;

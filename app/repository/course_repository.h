@@ -44,6 +44,9 @@ public:
     QCoro::Task<ClassTabData> getClassTabs(QString courseId, QString tab, std::optional<QString> watch,
                                            std::optional<QString> search, std::optional<QString> cursor,
                                            int limit);
+    // The counts of every class tab, asked with one class of today's tab;
+    // none when the answer has no counts.
+    QCoro::Task<std::optional<TabCounts>> getClassTabCounts(QString courseId);
     QCoro::Task<TodayClassListData> getTodayClassList(QString courseId);
     QCoro::Task<SeriesListData> getExerciseList(QString courseId);
     // The path is sent as the compact JSON text of the folder names.

@@ -127,18 +127,20 @@ QCoro::Task<> CourseDetailViewModel::getCourseDetails()
         m_courseDetailsResponse = std::move(answer);
         if (m_courseDetailsResponse->data && m_courseDetailsResponse->data->id.isEmpty())
             m_courseDetailsResponse->data->id = courseId;
-        if (m_courseDetailsResponse->data) {
-            m_courseDetails = m_courseDetailsResponse->data;
-            courseDetails.add(m_courseDetails);
-        } else {
-            courseDetails.addNull();
-        }
-    } else if (m_courseDetailsResponse->data && !courseDetails.value()) {
-        courseDetails.add(m_courseDetailsResponse->data);
+        if (m_courseDetailsResponse->data) m_courseDetails = m_courseDetailsResponse->data;
+        m_loadedCourseId = courseId;
+        // The outline and today's classes are asked for before the record is
+        // published, so that their round trip runs while the page handles it.
+        getTopicAndSectionList();
+        getTodayClass(true);
+        if (m_courseDetailsResponse->data) courseDetails.add(m_courseDetails);
+        else courseDetails.addNull();
+        co_return;
     }
     m_loadedCourseId = courseId;
     getTopicAndSectionList();
     getTodayClass(true);
+    if (m_courseDetailsResponse->data && !courseDetails.value()) courseDetails.add(m_courseDetailsResponse->data);
 }
 
 QCoro::Task<> CourseDetailViewModel::refreshCourseDetails()
@@ -391,6 +393,17 @@ QCoro::Task<std::optional<ClassTabData>> CourseDetailViewModel::getClassTabs(int
         co_return co_await pending;
     } catch (...) {
         LoggingManager::logFatal(QStringLiteral("getClassTabs failed: ") + failures::shownText(std::current_exception()));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<TabCounts>> CourseDetailViewModel::getClassTabCounts()
+{
+    try {
+        auto pending = m_repository.getClassTabCounts(m_courseListItem.courseId);
+        co_return co_await pending;
+    } catch (...) {
+        LoggingManager::logWarning(QStringLiteral("class tab counts failed: ") + failures::shownText(std::current_exception()));
     }
     co_return std::nullopt;
 }

@@ -71,6 +71,8 @@ public:
                                                           std::optional<QString> cursor = std::nullopt,
                                                           std::optional<QString> search = std::nullopt,
                                                           std::optional<QString> watch = std::nullopt);
+    // The counts of every class tab; none when they could not be had.
+    QCoro::Task<std::optional<TabCounts>> getClassTabCounts();
     QCoro::Task<> getAndMergeExerciseList();
     void updateExerciseListSelection(int index);
     QCoro::Task<> getCourseProgressData();

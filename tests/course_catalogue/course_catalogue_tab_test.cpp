@@ -411,6 +411,28 @@ TEST_F(CourseCatalogueScreen, TheStudentsCoursesSwitchBetweenPaidAndFree)
     }
 }
 
+// The "Today's Classes" icon pulses while there are classes today; once the
+// student asks for less motion it stands whole, not frozen half faded.
+TEST_F(CourseCatalogueScreen, TheTodaysClassesIconStandsStillWhenLessMotionIsAsked)
+{
+    ThemeSettings::instance().setReduceMotion(false);
+    ProfileViewModel::getInstance().resetForTest();
+    open(QSize(800, 780));
+    showTab(0);
+    QQuickItem *today = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        today = find(QStringLiteral("myCoursesShortcut_today"));
+        return today && today->property("badge").toString() == QStringLiteral("3");
+    }, 5000));
+    QQuickItem *icon = findItems(today, QStringLiteral("todayIcon")).value(0);
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return icon->opacity() < 0.9; }, 3000)) << "the icon does not pulse";
+    ThemeSettings::instance().setReduceMotion(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return icon->opacity() == 1.0; }, 3000)) << "the icon stood at opacity " << icon->opacity();
+    QTest::qWait(300);
+    EXPECT_EQ(icon->opacity(), 1.0) << "the icon went on pulsing";
+}
+
 TEST_F(CourseCatalogueScreen, TodaysClassesShowOnTheStudentsCoursesAndOpenTheirSchedule)
 {
     for (const bool dark : {false, true}) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace course_page_tabs_road_test {
@@ -75,6 +76,24 @@ protected:
         scrollIntoView(item);
         ASSERT_TRUE(alive) << "the item went before it could be tapped";
         ASSERT_TRUE(click(item)) << "the item went before it could be tapped";
+    }
+    // Tabs forward until the named item holds the keyboard.
+    QQuickItem *tabTo(const QString &name)
+    {
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            QQuickItem *focused = view->activeFocusItem();
+            for (QQuickItem *item = focused; item; item = item->parentItem())
+                if (item->objectName() == name) return item;
+        }
+        return nullptr;
+    }
+    static bool ringShown(QQuickItem *item)
+    {
+        for (QQuickItem *child : item->childItems())
+            if (child->isVisible() && QString::fromLatin1(child->metaObject()->className()).startsWith("ZvFocusRing"))
+                return true;
+        return false;
     }
     void openCourse(const QString &courseId, const QString &name)
     {
@@ -620,22 +639,6 @@ TEST_F(CoursePageTabsRoad, TheTabsAndTopicsWorkByKeyboard)
     QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
     ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
     view->requestActivate();
-    // Tabs forward until the named item holds the keyboard.
-    const auto tabTo = [&](const QString &name) -> QQuickItem * {
-        for (int i = 0; i < 80; ++i) {
-            QTest::keyClick(view.get(), Qt::Key_Tab);
-            QQuickItem *focused = view->activeFocusItem();
-            for (QQuickItem *item = focused; item; item = item->parentItem())
-                if (item->objectName() == name) return item;
-        }
-        return nullptr;
-    };
-    const auto ringShown = [](QQuickItem *item) {
-        for (QQuickItem *child : item->childItems())
-            if (child->isVisible() && QString::fromLatin1(child->metaObject()->className()).startsWith("ZvFocusRing"))
-                return true;
-        return false;
-    };
     QQuickItem *topic = tabTo(QStringLiteral("topicRow_topic-number-system"));
     ASSERT_NE(topic, nullptr) << "Tab reaches the topics";
     EXPECT_TRUE(ringShown(topic));
@@ -650,6 +653,67 @@ TEST_F(CoursePageTabsRoad, TheTabsAndTopicsWorkByKeyboard)
     EXPECT_TRUE(ringShown(overview));
     QTest::keyClick(view.get(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return state->currentTabId() == NewBatchDetailsPageState::overviewTab; }, 3000));
+}
+
+// A topic with new classes marks them with a blinking dot; once the student
+// asks for less motion it stands whole, not frozen half faded.
+TEST_F(CoursePageTabsRoad, TheNewClassesDotStandsStillWhenLessMotionIsAsked)
+{
+    ThemeSettings::instance().setReduceMotion(false);
+    const auto restore = qScopeGuard([] { ThemeSettings::instance().setReduceMotion(false); });
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    QQuickItem *dot = find(QStringLiteral("blinkingDot"), find(QStringLiteral("topicRow_topic-number-system")));
+    ASSERT_NE(dot, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return dot->opacity() < 0.9; }, 3000)) << "the dot does not blink";
+    ThemeSettings::instance().setReduceMotion(true);
+    EXPECT_TRUE(waitUntil([&] { return dot->opacity() == 1.0; }, 3000)) << "the dot stood at opacity " << dot->opacity();
+    QTest::qWait(300);
+    EXPECT_EQ(dot->opacity(), 1.0) << "the dot went on blinking";
+}
+
+// The class rows, on the page and in a topic's sheet, and their options
+// button: Tab reaches each with a visible ring, Enter on the button opens
+// the options and Enter on a row plays its class.
+TEST_F(CoursePageTabsRoad, TheClassRowsAndTheirMenusWorkByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready" && !state->suggestedClass().isEmpty(); }, 8000));
+    const QString suggested = state->suggestedClass().value("id").toString();
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    view->requestActivate();
+
+    QQuickItem *row = tabTo(QStringLiteral("classRow_") + suggested);
+    ASSERT_NE(row, nullptr) << "Tab reaches the page's class row";
+    EXPECT_EQ(view->activeFocusItem(), row);
+    EXPECT_TRUE(ringShown(row));
+    QQuickItem *options = tabTo(QStringLiteral("classOptions_") + suggested);
+    ASSERT_NE(options, nullptr) << "Tab reaches the row's options button";
+    EXPECT_TRUE(ringShown(options));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    // The menu lies in the window's overlay, outside the page.
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvOptionsMenuItem")); }, 3000))
+        << "Enter opens the class options";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvOptionsMenuItem")); }, 3000));
+
+    // A topic's sheet lists its classes behind sub-topic rows.
+    ASSERT_TRUE(tabTo(QStringLiteral("topicRow_topic-number-system")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }, 3000));
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    ASSERT_NE(sheet, nullptr);
+    click(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000));
+    QQuickItem *sheetRow = tabTo(QStringLiteral("classRow_class-div-2"));
+    ASSERT_NE(sheetRow, nullptr) << "Tab reaches the sheet's class rows";
+    EXPECT_TRUE(ringShown(sheetRow));
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("VideoPlayerRoute"))) << "Space plays the class";
+    const auto *args = appRouter().top()->record.argsAs<VideoPlayerRouteArgs>();
+    ASSERT_TRUE(args);
+    EXPECT_EQ(*args->classId, QStringLiteral("class-div-2"));
 }
 
 } // namespace course_page_tabs_road_test

@@ -256,6 +256,17 @@ ClassTabResponse ClassTabResponse::fromJson(const QJsonObject &json)
     return response;
 }
 
+ClassTabCountsResponse ClassTabCountsResponse::fromJson(const QJsonObject &json)
+{
+    ClassTabCountsResponse response;
+    response.state = json::optWholeInt(json, QStringLiteral("state")).value_or(0);
+    response.msg = cj::optText(json, QStringLiteral("msg"));
+    const std::optional<QJsonObject> data = cj::optObject(json, QStringLiteral("data"));
+    response.hasData = data.has_value();
+    if (data) response.tabCounts = class_records_read::record<TabCounts>(*data, QStringLiteral("tabCounts"));
+    return response;
+}
+
 TodayClassListData TodayClassListData::fromJson(const QJsonObject &json)
 {
     TodayClassListData data;

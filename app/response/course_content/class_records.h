@@ -205,6 +205,16 @@ struct ClassTabResponse {
     static ClassTabResponse fromJson(const QJsonObject &json);
 };
 
+// A class-tabs answer read for its counts alone: the classes that come
+// with them are left unread.
+struct ClassTabCountsResponse {
+    qint64 state = 0;
+    std::optional<QString> msg;
+    bool hasData = false;
+    std::optional<TabCounts> tabCounts;
+    static ClassTabCountsResponse fromJson(const QJsonObject &json);
+};
+
 struct TodayClassListData {
     std::optional<QList<ClassItemPtr>> classes;
     static TodayClassListData fromJson(const QJsonObject &json);

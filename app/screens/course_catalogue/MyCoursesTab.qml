@@ -194,7 +194,7 @@ Flickable {
     }
 
     // The calendar with a play sign of the "Today's Classes" card; it pulses
-    // while the student has classes today.
+    // while the student has classes today, unless less motion is asked for.
     component TodayIcon: Item {
         id: icon
         property bool active: false
@@ -222,7 +222,7 @@ Flickable {
             }
         }
         SequentialAnimation on opacity {
-            running: icon.active && icon.OnScreen.shown
+            running: icon.active && !ThemeSettings.reduceMotion && icon.OnScreen.shown
             loops: Animation.Infinite
             NumberAnimation { from: 1; to: 0.25; duration: 800 }
             NumberAnimation { from: 0.25; to: 1; duration: 800 }

@@ -39,11 +39,7 @@ Rectangle {
             else if (kind === "success") MyWidget.showSuccessSnackBar(page, text)
             else MyWidget.showInfoSnackBar(page, text)
         }
-        onRefreshDialogRequested: (classId, text) => {
-            refreshDialog.classId = classId
-            refreshDialog.text = text
-            refreshDialog.open()
-        }
+        onRefreshDialogRequested: (classId, text) => refreshDialog.show(classId, text)
     }
     readonly property alias state_: pageState
 
@@ -762,7 +758,7 @@ Rectangle {
 
     Rectangle {
         anchors.fill: parent
-        visible: classesSheet.open || recentSheet.active || searchSheet.active
+        visible: pageState.sheetKind.length > 0 || recentSheet.active || searchSheet.active
         color: Qt.rgba(0, 0, 0, 0.4)
         MouseArea {
             anchors.fill: parent
@@ -777,16 +773,16 @@ Rectangle {
     // by pulling or flinging it down.
     HeaderDragSheet {
         objectName: "classesDragSheet"
-        visible: classesSheet.open
+        visible: pageState.sheetKind.length > 0
         width: Math.min(page.width, 720)
         height: page.height
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
         sheetColor: "transparent"
         onCloseRequested: pageState.closeSheet()
-        ClassesSheet {
-            id: classesSheet
-            pageState: page.state_
+        OnDemandLoader {
             anchors.fill: parent
+            wanted: pageState.sheetKind.length > 0
+            sourceComponent: ClassesSheet { pageState: page.state_ }
         }
     }
     HeaderDragSheet {
@@ -839,50 +835,72 @@ Rectangle {
         objectName: "classTestsScrim"
         anchors.fill: parent
         z: 2
-        visible: classTestsSheet.visible
+        visible: !!pageState.classTests.open
         color: Qt.rgba(0, 0, 0, 0.4)
         MouseArea { anchors.fill: parent; onClicked: pageState.closeClassTests() }
     }
-    ClassTestsSheet {
-        id: classTestsSheet
-        pageState: page.state_
+    OnDemandLoader {
         z: 2
         width: Math.min(page.width, 720)
-        maxHeight: page.height * 0.7
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        wanted: !!pageState.classTests.open
+        sourceComponent: ClassTestsSheet { pageState: page.state_; maxHeight: page.height * 0.7 }
     }
     // The PDFs sheet may lie over the sheet whose class it came from.
     Rectangle {
         objectName: "classPdfsScrim"
         anchors.fill: parent
         z: 2
-        visible: classPdfsSheet.visible
+        visible: !!pageState.classPdfs.open
         color: Qt.rgba(0, 0, 0, 0.4)
         MouseArea { anchors.fill: parent; onClicked: pageState.closeClassPdfs() }
     }
-    ClassPdfsSheet {
-        id: classPdfsSheet
-        pageState: page.state_
+    OnDemandLoader {
         z: 2
         width: Math.min(page.width, 720)
-        maxHeight: page.height * 0.7
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        wanted: !!pageState.classPdfs.open
+        sourceComponent: ClassPdfsSheet { pageState: page.state_; maxHeight: page.height * 0.7 }
     }
-    ClassMarkingDialog { text: pageState.busyText }
-    PdfOpeningDialog { shown: pageState.pdfOpener.busy }
-    Dialog {
+    // Popups, each in an item of its own: a Loader builds items only.
+    OnDemandLoader {
+        anchors.fill: parent
+        wanted: pageState.busyText.length > 0
+        sourceComponent: Item { ClassMarkingDialog { text: pageState.busyText } }
+    }
+    OnDemandLoader {
+        anchors.fill: parent
+        wanted: pageState.pdfOpener.busy
+        sourceComponent: Item { PdfOpeningDialog { shown: pageState.pdfOpener.busy } }
+    }
+    // Built the first time a class that cannot open yet is tapped.
+    Loader {
         id: refreshDialog
-        objectName: "classRefreshDialog"
-        property string classId
-        property alias text: dialogText.text
-        anchors.centerIn: parent
-        modal: true
-        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-        contentItem: Text { id: dialogText; wrapMode: Text.Wrap; color: cd.ink; font.pixelSize: 14 }
-        footer: DialogButtonBox {
-            Button { text: "Cancel"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            Button { objectName: "classRefreshButton"; text: "Refresh"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+        anchors.fill: parent
+        active: false
+        function show(classId, text) {
+            active = true
+            item.dialog.classId = classId
+            item.dialog.text = text
+            item.dialog.open()
         }
-        onAccepted: pageState.refreshClass(classId)
+        sourceComponent: Item {
+            property alias dialog: dialog
+            Dialog {
+                id: dialog
+                objectName: "classRefreshDialog"
+                property string classId
+                property alias text: dialogText.text
+                anchors.centerIn: parent
+                modal: true
+                closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+                contentItem: Text { id: dialogText; wrapMode: Text.Wrap; color: cd.ink; font.pixelSize: 14 }
+                footer: DialogButtonBox {
+                    Button { text: "Cancel"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+                    Button { objectName: "classRefreshButton"; text: "Refresh"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+                }
+                onAccepted: pageState.refreshClass(classId)
+            }
+        }
     }
 }

@@ -12,6 +12,14 @@ Item {
     property bool busy: false
     signal toggle()
     width: 32; height: 32
+    // Reached by Tab and opened by Enter or Space, like a click; the ring
+    // shows only then.
+    activeFocusOnTab: !busy
+    readonly property bool visualFocus: activeFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: "Class options"
+    TapKeys.space: true
+    TapKeys.onTapped: if (!button.busy) button.openOptions()
     ZvSpinner {
         anchors.centerIn: parent
         visible: button.busy
@@ -33,6 +41,7 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: button.openOptions()
     }
+    ZvFocusRing { cornerRadius: button.width / 2 }
     ToolTip.visible: area.containsMouse
     ToolTip.text: "Class options"
     function openOptions() {

@@ -19,6 +19,14 @@ Item {
     objectName: "classRow_" + (item.id || "")
     implicitHeight: layout.implicitHeight + 20
     opacity: item.refreshing ? 0.5 : 1
+    // Tab reaches the row, Enter or Space plays its class; the row's own
+    // buttons come next in the Tab order.
+    activeFocusOnTab: true
+    readonly property bool visualFocus: activeFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: item.title || ""
+    TapKeys.space: true
+    TapKeys.onTapped: row.watch(row.item.id)
 
     MouseArea {
         anchors.fill: parent
@@ -123,4 +131,5 @@ Item {
         }
     }
     Rectangle { visible: row.divider; anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
+    ZvFocusRing { cornerRadius: 8; anchors.margins: 2 }
 }

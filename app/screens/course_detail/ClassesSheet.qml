@@ -46,10 +46,13 @@ Rectangle {
     }
     // The sheet takes the keyboard when it opens, so Escape closes it and
     // Tab moves among its own rows rather than the page's under it.
-    onOpenChanged: if (open) {
+    // It is built by the first opening, so that one counts as well.
+    function takeKeys() {
         search.setText(pageState.sheetQuery)
         sheet.forceActiveFocus()
     }
+    onOpenChanged: if (open) takeKeys()
+    Component.onCompleted: if (open) takeKeys()
     Connections {
         target: sheet.pageState
         // The query comes back when a sub-topic page closes.

@@ -32,6 +32,13 @@ Item {
     signal toggleComplete()
     objectName: "sheetClass_" + classId
     implicitHeight: layout.implicitHeight + 24
+    // Tab reaches the row, Enter or Space opens its class.
+    activeFocusOnTab: true
+    readonly property bool visualFocus: activeFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    TapKeys.space: true
+    TapKeys.onTapped: sheetRow.tapped()
 
     MouseArea {
         anchors.fill: parent
@@ -123,4 +130,5 @@ Item {
         }
     }
     Rectangle { visible: sheetRow.divider; anchors.bottom: parent.bottom; width: parent.width; height: 1; color: cd.hairline }
+    ZvFocusRing { cornerRadius: 8; anchors.margins: 2 }
 }

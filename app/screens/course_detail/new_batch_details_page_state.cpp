@@ -130,13 +130,10 @@ void NewBatchDetailsPageState::start()
 void NewBatchDetailsPageState::loadClassCounts()
 {
     [](NewBatchDetailsPageState *self) -> QCoro::Task<> {
-        // One class of today's tab comes with the counts of every tab.
-        const auto answered = co_await settle(self, self->m_viewModel.getClassTabs(1, QStringLiteral("today")));
-        if (!answered.succeeded()) co_return;
-        const std::optional<ClassTabData> &answer = *answered.value;
-        if (!answer || !answer->tabCounts) co_return;
-        self->m_classCounts = answer->tabCounts;
-        emit self->contentChanged();
+        const auto answered = co_await settle(self, self->m_viewModel.getClassTabCounts());
+        if (!answered.succeeded() || !*answered.value) co_return;
+        self->m_classCounts = *answered.value;
+        self->publishContent();
     }(this);
 }
 
@@ -206,20 +203,20 @@ void NewBatchDetailsPageState::listen()
             m_contentStatus = event.value->isEmpty() ? QStringLiteral("empty") : QStringLiteral("ready");
             m_contentError.clear();
         }
-        emit contentChanged();
+        publishContent();
         if (m_sheetKind == QLatin1String("topic")) emit sheetChanged();
     });
     m_cancels.append([&vm, topics] { vm.paidClassesList.cancel(topics); });
-    const int chips = vm.paidClassesHeaderList.listen([this](const auto &) { emit contentChanged(); });
+    const int chips = vm.paidClassesHeaderList.listen([this](const auto &) { publishContent(); });
     m_cancels.append([&vm, chips] { vm.paidClassesHeaderList.cancel(chips); });
-    const int folder = vm.folderState.listen([this](const auto &) { emit contentChanged(); });
+    const int folder = vm.folderState.listen([this](const auto &) { publishContent(); });
     m_cancels.append([&vm, folder] { vm.folderState.cancel(folder); });
     const int sheetFolder = vm.sheetFolderState.listen([this](const auto &) {
         if (m_sheetKind == QLatin1String("folder")) emit sheetChanged();
     });
     m_cancels.append([&vm, sheetFolder] { vm.sheetFolderState.cancel(sheetFolder); });
     const int refreshing = vm.refreshingClassStatuses.listen([this](const auto &) {
-        emit contentChanged();
+        publishContent();
         emit sheetChanged();
         emit todayChanged();
     });
@@ -262,6 +259,23 @@ void NewBatchDetailsPageState::rebuildTabs()
     m_currentIndex = index;
     emit tabsChanged();
     emit stickyChanged();
+}
+
+void NewBatchDetailsPageState::publishContent()
+{
+    emit contentChanged();
+    if (QVariantList chips = sectionChips(); chips != m_toldChips) {
+        m_toldChips = std::move(chips);
+        emit sectionChipsChanged();
+    }
+    if (QVariantList topics = this->topics(); topics != m_toldTopics) {
+        m_toldTopics = std::move(topics);
+        emit topicsChanged();
+    }
+    if (QVariantMap folder = this->folder(); folder != m_toldFolder) {
+        m_toldFolder = std::move(folder);
+        emit folderChanged();
+    }
 }
 
 QVariantList NewBatchDetailsPageState::tabs() const
@@ -522,13 +536,13 @@ void NewBatchDetailsPageState::enterFolder(const QString &name, qreal offset)
         return;
     }
     m_pendingFolder = name;
-    emit contentChanged();
+    publishContent();
     [](NewBatchDetailsPageState *self, QStringList path, QString name, std::function<void()> goDown) -> QCoro::Task<> {
         const auto fetched = co_await settle(self, self->m_viewModel.fetchFolder(path));
         if (fetched.ownerGone) co_return;
         const std::optional<CourseFolderData> &data = fetched.value;
         self->m_pendingFolder.clear();
-        emit self->contentChanged();
+        self->publishContent();
         if (self->m_viewModel.folderPath() + QStringList{name} != path) co_return;
         // A failed fetch goes down so the level shows its failure.
         if (!data || !data->folders.isEmpty()) goDown();
@@ -674,7 +688,7 @@ QCoro::Task<> NewBatchDetailsPageState::handleWatchClass(ClassItemPtr item)
             .onMarkAsCompleteChanged = RouteCallback<bool>([shown, guard](bool value) {
                 shown->isManualCompleted = value;
                 if (guard) {
-                    emit guard->contentChanged();
+                    guard->publishContent();
                     emit guard->sheetChanged();
                     emit guard->todayChanged();
                 }
@@ -703,7 +717,7 @@ void NewBatchDetailsPageState::refreshOnReturn()
 void NewBatchDetailsPageState::refreshClass(const QString &classId)
 {
     m_viewModel.showRefreshStatus(classId);
-    emit contentChanged();
+    publishContent();
     emit sheetChanged();
     m_viewModel.refreshClassStatuses();
 }
@@ -715,7 +729,7 @@ void NewBatchDetailsPageState::toggleComplete(const QString &classId)
     m_marking.start(
         this, m_courseId, findClass(classId),
         [self] {
-            emit self->contentChanged();
+            self->publishContent();
             emit self->sheetChanged();
             emit self->todayChanged();
         },

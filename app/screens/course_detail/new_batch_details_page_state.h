@@ -56,9 +56,9 @@ class NewBatchDetailsPageState : public QObject, public QQmlParserStatus, public
     Q_PROPERTY(bool folderView READ folderView NOTIFY contentChanged)
     Q_PROPERTY(QString contentStatus READ contentStatus NOTIFY contentChanged)
     Q_PROPERTY(QString contentError READ contentError NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList sectionChips READ sectionChips NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList topics READ topics NOTIFY contentChanged)
-    Q_PROPERTY(QVariantMap folder READ folder NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList sectionChips READ sectionChips NOTIFY sectionChipsChanged)
+    Q_PROPERTY(QVariantList topics READ topics NOTIFY topicsChanged)
+    Q_PROPERTY(QVariantMap folder READ folder NOTIFY folderChanged)
     Q_PROPERTY(QString scheduleSubtitle READ scheduleSubtitle NOTIFY contentChanged)
     Q_PROPERTY(QString sheetKind READ sheetKind NOTIFY sheetChanged)
     Q_PROPERTY(QString sheetTitle READ sheetTitle NOTIFY sheetChanged)
@@ -303,6 +303,11 @@ signals:
     void stickyChanged();
     void todayChanged();
     void contentChanged();
+    // Each list is told only when what it shows changed: a new value builds
+    // every row of its view again.
+    void sectionChipsChanged();
+    void topicsChanged();
+    void folderChanged();
     void sheetChanged();
     // The student is told why a class cannot open yet.
     void refreshDialogRequested(const QString &classId, const QString &text);
@@ -318,6 +323,9 @@ signals:
 
 private:
     void onCourseDetails(const ReplayStream<HomeCourseData>::Event &event);
+    // The Content tab's figures changed: tells contentChanged, and each of
+    // its lists whose rows differ from the ones last told.
+    void publishContent();
     void rebuildTabs();
     void fetchData();
     void refreshOnReturn();
@@ -358,6 +366,9 @@ private:
     std::optional<TabCounts> m_classCounts;
     int m_watching = 0;
     bool m_loadFailed = false;
+    QVariantList m_toldChips;
+    QVariantList m_toldTopics;
+    QVariantMap m_toldFolder;
     QList<std::function<void()>> m_cancels;
     CertificateRepository m_certificateRepository;
     std::optional<CourseCertificate> m_certificate;
