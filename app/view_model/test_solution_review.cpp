@@ -3,7 +3,9 @@
 #include "utils/images/my_images.h"
 #include "utils/json/json_reader.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -42,14 +44,25 @@ MergeResult mergeAnswers(const SectionList &questions, const GetTestUserSolution
     const QString notVisited = QString::fromLatin1(MyImages::iconNotVisited);
     for (qsizetype s = 0; s < questions.size(); ++s) {
         const QList<QuestionPtr> &list = questions.at(s)->questionList;
+        // The section's rows by question id, in the answer's order: looking
+        // each question's rows up in the whole section would cost the
+        // product of the two counts, seconds for a long paper.
+        QHash<QString, QVarLengthArray<qsizetype, 1>> rowsOf;
+        const QList<AllUserSolution> *rows = s < answers.dataList.size() ? &answers.dataList.at(s).userSolutions : nullptr;
+        if (rows) {
+            rowsOf.reserve(rows->size());
+            for (qsizetype r = 0; r < rows->size(); ++r) rowsOf[rows->at(r).qId].append(r);
+        }
         for (qsizetype j = 0; j < list.size(); ++j) {
             AllQuestionMongo &q = *list.at(j);
             q.questionIndex = j + 1;
             q.questionIcon = notVisited;
             if (q.answerType.value_or(QString()) == QLatin1String("multi_select")) result.hasMultiSelect = true;
-            if (s >= answers.dataList.size()) continue;
-            for (const AllUserSolution &row : answers.dataList.at(s).userSolutions) {
-                if (row.qId != q.id) continue;
+            if (!rows) continue;
+            const auto found = rowsOf.constFind(q.id);
+            if (found == rowsOf.cend()) continue;
+            for (const qsizetype r : *found) {
+                const AllUserSolution &row = rows->at(r);
                 q.keyboardText = row.answer;
                 // The record keeps the row's text of "is_skip" as a flag.
                 q.isSkip = row.isSkip == QLatin1String("1");

@@ -668,6 +668,14 @@ void TestSolutionScreenState::onPageShown(int index)
 {
     if (index < 0 || index == m_lastObservedIndex) return;
     m_lastObservedIndex = index;
+    // The pager's first report after a load names the page already on
+    // show: published again, every binding of the screen would run once
+    // more for nothing on the way to the first frame.
+    if (index == m_currentQuestionIndex && m_provider.currentQuestionIndex() == index
+        && m_provider.currentSectionIndex() == m_currentSectionIndex) {
+        getAverageTimeFromApi(index);
+        return;
+    }
     m_currentQuestionIndex = index;
     m_provider.setCurrentQuestion(index, m_currentSectionIndex);
     rebuild();

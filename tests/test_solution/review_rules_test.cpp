@@ -94,6 +94,27 @@ TEST(SolutionMerge, NumericIdsAndIdsOfOtherSections)
     EXPECT_EQ(at(list, 1, 0).answeredIndex, "4");
 }
 
+TEST(SolutionMerge, EveryRowOfAQuestionCountsInTheAnswersOrder)
+{
+    // A question answered twice in its section: both rows are read, in
+    // the order the service gave them, so the later one is what shows; a
+    // row of a question that is not in the section changes nothing.
+    const SectionList list = sections({{"q-1", "q-2", "q-3"}});
+    const auto reply = answers(QJsonArray{QJsonObject{
+        {"section_id", "s-1"},
+        {"ansData", QJsonArray{row("q-2", "1", "is_marked_and_answered"), row("q-9", "4"), row("q-1", "3"),
+                               row("q-2", "2", "is_answered")}},
+        {"correct_ids", QJsonArray{"q-2"}}}});
+    review::mergeAnswers(list, reply, Layout::classic);
+    EXPECT_EQ(at(list, 0, 0).keyboardText, "3");
+    EXPECT_EQ(at(list, 0, 1).keyboardText, "2");
+    EXPECT_EQ(at(list, 0, 1).answeredIndex, "2");
+    EXPECT_EQ(at(list, 0, 1).questionIcon, icon(MyImages::iconAnswered));
+    EXPECT_EQ(at(list, 0, 2).keyboardText, "");
+    EXPECT_EQ(at(list, 0, 2).questionIcon, icon(MyImages::iconNotVisited));
+    EXPECT_EQ(at(list, 0, 2).questionIndex, 3);
+}
+
 TEST(SolutionMerge, IconsNumbersAndVerdictsByLayout)
 {
     struct Case {

@@ -150,6 +150,31 @@ TEST_F(SolutionState, StatisticsGoToTheQuestionAskedAboutWhenAFilterMovedIt)
     EXPECT_EQ(statsRequests("q-11"), 1);
 }
 
+TEST_F(SolutionState, ThePagersFirstReportOfThePageOnShowPublishesNothing)
+{
+    // The pager names the page it shows once the loaded pages are in; the
+    // screen already shows it, so nothing is published again (each
+    // publication runs every binding of the screen).
+    auto state = open(false);
+    QSignalSpy published(state.get(), &TestSolutionScreenState::changed);
+    state->onPageShown(0);
+    EXPECT_EQ(published.count(), 0);
+    EXPECT_EQ(state->questionIndex(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 5000));
+    EXPECT_EQ(statsRequests("q-1"), 1);
+    // A move is published, and so is the way back.
+    published.clear();
+    state->onPageShown(1);
+    EXPECT_GE(published.count(), 1);
+    EXPECT_EQ(state->questionIndex(), 1);
+    EXPECT_TRUE(state->canPrevious());
+    published.clear();
+    state->onPageShown(0);
+    EXPECT_GE(published.count(), 1);
+    EXPECT_EQ(state->questionIndex(), 0);
+    EXPECT_FALSE(state->canPrevious());
+}
+
 TEST_F(SolutionState, GeneratedTestsAskNoStatistics)
 {
     auto state = open(true, true);

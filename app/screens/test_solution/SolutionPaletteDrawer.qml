@@ -18,8 +18,9 @@ T.Drawer {
     readonly property color ruleColor: exam && !isLight ? Qt.rgba(1, 1, 1, 0.24) : navy
     readonly property color paneColor: exam ? (isLight ? "white" : AppColors.backgroundColor)
                                             : (isLight ? "#A5DCE8" : AppTheme.data.dialogBackground)
-    // The cells are made when the palette first opens, not with the screen.
-    property bool cellsWanted: false
+    // What the palette shows is made when it first opens, not with the
+    // screen: the screen's first frame waits for none of it.
+    property bool contentWanted: false
     signal filterRequested()
 
     component Rule: Rectangle { width: parent ? parent.width : 0; height: 1 }
@@ -104,7 +105,7 @@ T.Drawer {
     }
 
     onAboutToShow: {
-        cellsWanted = true
+        contentWanted = true
         solution.calculateAnsweredType()
     }
     enter: Transition { SmoothedAnimation { velocity: 5 } }
@@ -124,8 +125,16 @@ T.Drawer {
         contentHeight: content.implicitHeight + 16
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        Column {
+        Loader {
             id: content
+            width: scroller.width
+            active: drawer.contentWanted
+            sourceComponent: contentColumn
+        }
+    }
+    Component {
+        id: contentColumn
+        Column {
             width: scroller.width
 
             // header
@@ -306,7 +315,7 @@ T.Drawer {
                 readonly property real cellWidth: width / columns
                 readonly property real cellHeight: drawer.exam ? cellWidth / 1.5 : cellWidth
                 Repeater {
-                    model: grid.visible && drawer.cellsWanted ? (drawer.revision, drawer.solution.questionCount) : 0
+                    model: grid.visible ? (drawer.revision, drawer.solution.questionCount) : 0
                     Item {
                         id: cell
                         required property int index

@@ -337,15 +337,35 @@ Rectangle {
                 onCurrentIndexChanged: if (!moving && currentIndex >= 0) Qt.callLater(report)
                 // A reload keeps the question in view.
                 onCountChanged: if (count > 0 && currentIndex !== review.questionIndex) moveTo(review.questionIndex, 0)
-                delegate: SolutionQuestionCard {
+                // The page on show is built with the answers; the pages beside
+                // it, which a swipe brings in, once it has been drawn: the first
+                // frame waits for no page the student cannot see. A page is
+                // built only in the window: the screen waits outside it while
+                // its first answers come, and every question text made there
+                // would be made again when the screen comes in.
+                property bool neighboursWanted: false
+                delegate: Item {
+                    id: slot
                     required property int index
                     width: pager.width
                     height: pager.height
-                    solution: review
-                    questionIndex: index
-                    revision: frame.revision
-                    exam: frame.exam
-                    isLight: frame.isLight
+                    readonly property bool drawn: card.status === Loader.Ready && OnScreen.shown
+                    onDrawnChanged: if (drawn) pager.neighboursWanted = true
+                    Loader {
+                        id: card
+                        anchors.fill: parent
+                        active: slot.Window.window !== null
+                                && (pager.neighboursWanted || slot.index === review.questionIndex)
+                        sourceComponent: Component {
+                            SolutionQuestionCard {
+                                solution: review
+                                questionIndex: slot.index
+                                revision: frame.revision
+                                exam: frame.exam
+                                isLight: frame.isLight
+                            }
+                        }
+                    }
                 }
             }
 
