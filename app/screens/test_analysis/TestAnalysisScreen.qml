@@ -392,6 +392,7 @@ Rectangle {
 
                     // Far below the fold: see `lowerBlocksDue`.
                     Loader {
+                        id: lowerBlocks
                         width: parent.width
                         active: screen.lowerBlocksDue
                         asynchronous: true
@@ -438,7 +439,8 @@ Rectangle {
                         AnalysisLoadWhenNear {
                             objectName: "analysisRateNear"
                             flickable: flick
-                            pageActive: screen.pageActive
+                            // Its place is known once the blocks above it are made.
+                            pageActive: screen.pageActive && lowerBlocks.status === Loader.Ready
                             identity: "rate"
                             onNear: ratingState.onRateNear()
                             Item {
@@ -462,7 +464,7 @@ Rectangle {
                         visible: !screen.isTestGenerator
                         data_: screen.v.ranks || ({show: false})
                         flickable: flick
-                        pageActive: screen.pageActive
+                        pageActive: screen.pageActive && lowerBlocks.status === Loader.Ready
                         onNear: analysis.onRankersNear()
                         onViewAll: analysis.expandToppers()
                     }
