@@ -34,6 +34,8 @@ Rectangle {
     readonly property bool pageActive: T.StackView.status === T.StackView.Active || T.StackView.view === null
     // The page comes in with its first answers rather than a spinner.
     readonly property bool entryReady: !analysis.loading && (!screen.v.hasResult || blocksLoader.status === Loader.Ready)
+    readonly property bool hasResult: screen.v.hasResult === true
+    onHasResultChanged: if (hasResult) blocksLoader.active = true
     // The blocks far below the fold are made once the first frame with the
     // others is shown: that frame waits for nothing the student cannot see.
     property bool lowerBlocksDue: false
@@ -209,12 +211,12 @@ Rectangle {
             onContentYChanged: Qt.callLater(report)
             onContentHeightChanged: Qt.callLater(report)
 
-            // Built while the first answers are on their way, in steps between
-            // them: the requests leave before the page's heaviest part is made,
-            // and the blocks are made with what has come by then.
+            // Made when the first result is in, with it: the requests leave
+            // before the page's heaviest part is made, and a block made
+            // earlier would be laid out empty and then again with its answers.
             Loader {
                 id: blocksLoader
-                asynchronous: true
+                active: false
                 sourceComponent: Column {
                     id: blocks
                     readonly property real side: Math.max(16, (flick.width - 720) / 2)
