@@ -85,6 +85,7 @@ void TestAnalysisState::start()
         return;
     }
     getAttemptCount();
+    getPackageZones();
 }
 
 // --- Loaders --------------------------------------------------------------------------------------
@@ -160,11 +161,8 @@ QCoro::Task<> TestAnalysisState::getResult()
     const int rankAsked = m_rankGeneration;
     std::optional<RankReply> rank;
     if (!m_isTestGenerator) rank = askRank();
-    auto resultReply = TestResultRepository::getInstance().getTestUserResult(m_chosenAttempt, m_seriesId, m_userId);
-    // The zones only matter beside a result, and the client lets two
-    // requests out at a time: they wait behind the rank and the result.
-    if (m_zones.zones.isEmpty() && !m_zonesAsking) getPackageZones();
-    const auto outcome = co_await settle(this, std::move(resultReply));
+    const auto outcome = co_await settle(
+        this, TestResultRepository::getInstance().getTestUserResult(m_chosenAttempt, m_seriesId, m_userId));
     if (outcome.failure) tas::logFailure("_getResult", outcome.failure);
     if (outcome.ownerGone || asked != m_attemptGeneration) co_return;
     if (outcome.failure) {
@@ -425,11 +423,8 @@ QCoro::Task<> TestAnalysisState::getQuestions()
 QCoro::Task<> TestAnalysisState::getPackageZones()
 {
     if (m_packageId.isEmpty() || m_isTestGenerator) co_return;
-    m_zonesAsking = true;
     const auto outcome = co_await settle(this, TestResultRepository::getInstance().getPackageZones(m_packageId));
     if (outcome.failure) tas::logFailure("_getPackageZones", outcome.failure);
-    if (outcome.ownerGone) co_return;
-    m_zonesAsking = false;
     if (!outcome.succeeded()) co_return;
     m_zones = *outcome.value;
     publish(ZonesBlock);
@@ -463,6 +458,7 @@ void TestAnalysisState::reload()
     if (m_userId.isEmpty()) m_userId = MyDevice::userId().value_or(QString());
     if (m_attemptCount < 1) getAttemptCount();
     else getUserTestDetails();
+    if (m_zones.zones.isEmpty()) getPackageZones();
 }
 
 void TestAnalysisState::retryResult()

@@ -198,8 +198,6 @@ private:
     bool m_rankersNear = false, m_toppersStarted = false, m_toppersSettled = false;
     bool m_chaptersStarted = false, m_strengthsSettled = false, m_questionsRequested = false;
     bool m_gatePassed = false;
-    // The zones' request is on its way.
-    bool m_zonesAsking = false;
     double m_lastRemaining = -1, m_lastViewport = 0;
 
     // Raised whenever `m_result` is set or cleared: the next publish builds
