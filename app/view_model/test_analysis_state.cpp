@@ -72,7 +72,7 @@ QCoro::Task<> tas::mentorRetryDelay()
     co_await due;
 }
 
-TestAnalysisState::TestAnalysisState(QObject *parent) : QObject(parent), m_viewFields(this) { publish(); }
+TestAnalysisState::TestAnalysisState(QObject *parent) : QObject(parent), m_viewFields(this) { publish(AllBlocks); }
 
 void TestAnalysisState::start()
 {
@@ -81,7 +81,7 @@ void TestAnalysisState::start()
     m_userId = MyDevice::userId().value_or(QString());
     if (m_userId.isEmpty()) {
         m_loading = false;
-        publish();
+        publish(HeadOnly);
         return;
     }
     getAttemptCount();
@@ -110,7 +110,7 @@ QCoro::Task<> TestAnalysisState::getAttemptCount()
     // A count beyond any real student's would only flood the attempt menu.
     m_attemptCount = int(std::clamp<qint64>(reply->attemptedCount, 0, 999));
     m_chosenAttempt = std::max(1, m_attemptCount);
-    publish();
+    publish(HeadOnly);
     co_await getUserTestDetails(std::move(details));
 }
 
@@ -133,7 +133,7 @@ QCoro::Task<> TestAnalysisState::getUserTestDetails(std::optional<DetailsReply> 
     }
     if (!reply->data) {
         m_loading = false;
-        publish();
+        publish(HeadOnly);
         co_return;
     }
     if (!reply->data->test_name.isEmpty()) m_testTitle = reply->data->test_name;
@@ -141,13 +141,14 @@ QCoro::Task<> TestAnalysisState::getUserTestDetails(std::optional<DetailsReply> 
     if (gate.isValid() && gate.toLocalTime() > QDateTime::currentDateTime()) {
         m_gateDate = gate.toLocalTime();
         m_result.reset();
+        ++m_resultVersion;
         m_loading = false;
-        publish();
+        publish(HeadOnly);
         co_return;
     }
     m_gateDate.reset();
     m_gatePassed = true;
-    publish();
+    publish(HeadOnly);
     co_await getResult();
 }
 
@@ -166,6 +167,7 @@ QCoro::Task<> TestAnalysisState::getResult()
     if (outcome.ownerGone || asked != m_attemptGeneration) co_return;
     if (outcome.failure) {
         m_result.reset();
+        ++m_resultVersion;
         showLoadError(outcome.failure);
         co_return;
     }
@@ -175,25 +177,30 @@ QCoro::Task<> TestAnalysisState::getResult()
         AttemptPdfViewModel::getInstance().seed(m_seriesId, reply->userPdfResult, true);
     if (!reply) {
         m_result.reset();
+        ++m_resultVersion;
         showLoadErrorText(tas::somethingWrong);
         co_return;
     }
     if (reply->data.isEmpty()) {
         m_processingMessage = reply->msg;
         m_result.reset();
+        ++m_resultVersion;
         m_loading = false;
-        publish();
+        publish(HeadOnly);
         co_return;
     }
     m_result = reply;
+    ++m_resultVersion;
     m_processingMessage.reset();
     m_predictorScore.reset();
     trackScoreEvent();
-    getRankData(rankAsked == m_rankGeneration ? std::move(rank) : std::nullopt);
+    // The note leaves before the page takes the result in: building the
+    // blocks holds the thread for a while.
     getMentorNote();
+    getRankData(rankAsked == m_rankGeneration ? std::move(rank) : std::nullopt);
     if (m_testTitleArgument.isEmpty() && m_testTitle.isEmpty()) ensureQuestions();
     if (m_isTestGenerator) m_loading = false;
-    publish();
+    publish(HeadOnly);
 }
 
 TestAnalysisState::RankReply TestAnalysisState::askRank() const
@@ -216,8 +223,9 @@ QCoro::Task<> TestAnalysisState::getRankData(std::optional<RankReply> sent)
         co_return;
     }
     m_rankData = *outcome.value;
-    rankDataSettled();
+    // Asked before the blocks take the rank in, for the same reason as the note.
     getCohortStats();
+    rankDataSettled();
 }
 
 // The rank block has its answer (or its failure): the blocks that wait for it may start.
@@ -226,7 +234,7 @@ void TestAnalysisState::rankDataSettled()
     m_rankDataSettled = true;
     m_loading = false;
     m_zoneSwitching = false;
-    publish();
+    publish(KeyAnalysisBlock | OverviewBlock | CompareBlock | RanksBlock);
     maybeLoadCompare();
     maybeLoadToppers();
 }
@@ -242,7 +250,7 @@ QCoro::Task<> TestAnalysisState::getCohortStats()
     if (outcome.failure) tas::logFailure("_getCohortStats", outcome.failure);
     if (outcome.ownerGone || asked != m_rankGeneration) co_return;
     m_cohort = outcome.failure ? std::nullopt : *outcome.value;
-    publish();
+    publish(KeyAnalysisBlock | CompareBlock | CohortBlock);
 }
 
 QCoro::Task<> TestAnalysisState::getMentorNote()
@@ -254,7 +262,7 @@ QCoro::Task<> TestAnalysisState::getMentorNote()
     if (outcome.ownerGone || asked != m_attemptGeneration) co_return;
     if (outcome.succeeded()) {
         m_mentorNote = outcome.value->note;
-        publish();
+        publish(MentorBlock);
         if (!outcome.value->pending) co_return;
         // The note is still being written: one more ask, 6 s later.
         if (!(co_await settle(this, tas::mentorRetryDelay())).succeeded() || asked != m_attemptGeneration) co_return;
@@ -263,12 +271,12 @@ QCoro::Task<> TestAnalysisState::getMentorNote()
         if (outcome.ownerGone || asked != m_attemptGeneration) co_return;
         if (outcome.succeeded()) {
             m_mentorNote = outcome.value->note;
-            publish();
+            publish(MentorBlock);
             co_return;
         }
     }
     m_mentorNote.reset();
-    publish();
+    publish(MentorBlock);
 }
 
 void TestAnalysisState::maybeLoadCompare()
@@ -283,7 +291,7 @@ void TestAnalysisState::maybeLoadCompare()
         return;
     }
     m_compareSettled = true;
-    publish();
+    publish(CompareBlock);
 }
 
 QCoro::Task<> TestAnalysisState::getTopperResult(QString topperId)
@@ -296,7 +304,7 @@ QCoro::Task<> TestAnalysisState::getTopperResult(QString topperId)
     if (outcome.ownerGone || generation != m_rankGeneration) co_return;
     if (!outcome.failure) m_topperResult = *outcome.value;
     m_compareSettled = true;
-    publish();
+    publish(CompareBlock);
 }
 
 void TestAnalysisState::maybeLoadToppers()
@@ -305,7 +313,7 @@ void TestAnalysisState::maybeLoadToppers()
     m_toppersStarted = true;
     if (!m_rankData || !m_rankData->data) {
         m_toppersSettled = true;
-        publish();
+        publish(RanksBlock);
         return;
     }
     getToppers(false);
@@ -319,7 +327,7 @@ QCoro::Task<> TestAnalysisState::getToppers(bool more)
     const std::optional<RankingZone> zone = m_chosenZone;
     const int page = more ? m_toppersPage + 1 : 1;
     m_toppersLoading = true;
-    publish();
+    publish(RanksBlock);
     TestResultRepository &repository = TestResultRepository::getInstance();
     const auto outcome = co_await settle(this, zone ? repository.getTestTopperListByZone(page, m_seriesId, zone->zoneId)
                                                     : repository.getTestTopperList(page, m_seriesId));
@@ -328,7 +336,7 @@ QCoro::Task<> TestAnalysisState::getToppers(bool more)
     if (outcome.failure) {
         m_toppersLoading = false;
         m_toppersSettled = true;
-        publish();
+        publish(RanksBlock);
         co_return;
     }
     const std::optional<GetTestTopperListResponse> &reply = *outcome.value;
@@ -340,7 +348,7 @@ QCoro::Task<> TestAnalysisState::getToppers(bool more)
     m_toppersTotal = reply && reply->pagination ? std::optional<qint64>(reply->pagination->total) : std::nullopt;
     m_toppersLoading = false;
     m_toppersSettled = true;
-    publish();
+    publish(RanksBlock);
     // The new rows change the content's height: the screen reports the
     // scroll position again, which asks for the next page when due.
 }
@@ -362,7 +370,7 @@ QCoro::Task<> TestAnalysisState::getStrengthsWeaknesses()
     if (outcome.ownerGone || asked != m_attemptGeneration) co_return;
     if (outcome.failure) {
         m_strengthsSettled = true;
-        publish();
+        publish(ChaptersBlock);
         co_return;
     }
     const std::optional<GetTestUserStrengthsWeaknessesResponse> &reply = *outcome.value;
@@ -378,7 +386,7 @@ QCoro::Task<> TestAnalysisState::getStrengthsWeaknesses()
     std::stable_sort(m_average.begin(), m_average.end(), byPercent(true));
     std::stable_sort(m_strong.begin(), m_strong.end(), byPercent(false));
     m_strengthsSettled = true;
-    publish();
+    publish(ChaptersBlock);
 }
 
 void TestAnalysisState::ensureQuestions()
@@ -395,7 +403,7 @@ QCoro::Task<> TestAnalysisState::getQuestions()
     if (outcome.ownerGone) co_return;
     if (outcome.failure) {
         m_questionSections = QList<SectionPtr>();
-        publish();
+        publish(ChaptersBlock | QuestionWiseBlock);
         co_return;
     }
     const std::optional<GetTestSeriesQuestionListMongoResponse> &reply = *outcome.value;
@@ -409,7 +417,7 @@ QCoro::Task<> TestAnalysisState::getQuestions()
                 m_testTitle = section->seriesName.trimmed();
                 break;
             }
-    publish();
+    publish(ChaptersBlock | QuestionWiseBlock);
 }
 
 QCoro::Task<> TestAnalysisState::getPackageZones()
@@ -419,7 +427,7 @@ QCoro::Task<> TestAnalysisState::getPackageZones()
     if (outcome.failure) tas::logFailure("_getPackageZones", outcome.failure);
     if (!outcome.succeeded()) co_return;
     m_zones = *outcome.value;
-    publish();
+    publish(ZonesBlock);
 }
 
 void TestAnalysisState::trackScoreEvent()
@@ -436,7 +444,7 @@ void TestAnalysisState::showLoadErrorText(const QString &text)
 {
     m_loading = false;
     m_loadError = text;
-    publish();
+    publish(HeadOnly);
 }
 
 // --- Actions -----------------------------------------------------------------------------------------
@@ -446,7 +454,7 @@ void TestAnalysisState::reload()
     m_loadError.reset();
     m_processingMessage.reset();
     m_loading = true;
-    publish();
+    publish(HeadOnly);
     if (m_userId.isEmpty()) m_userId = MyDevice::userId().value_or(QString());
     if (m_attemptCount < 1) getAttemptCount();
     else getUserTestDetails();
@@ -457,7 +465,7 @@ void TestAnalysisState::retryResult()
 {
     m_processingMessage.reset();
     m_loading = true;
-    publish();
+    publish(HeadOnly);
     getResult();
 }
 
@@ -497,7 +505,7 @@ void TestAnalysisState::selectAttempt(int attempt)
     resetRankSections();
     m_chaptersStarted = false;
     m_strengthsSettled = false;
-    publish();
+    publish(AllBlocks);
     if (m_gatePassed) getResult();
     else getUserTestDetails();
 }
@@ -516,7 +524,7 @@ void TestAnalysisState::selectZone(const QString &zoneId)
     clearToppers();
     m_cohort.reset();
     resetRankSections();
-    publish();
+    publish(AllBlocks);
     // While the chosen attempt's result is on its way, the result asks for the
     // rank of the zone chosen by then: a rank now would end the spinner over
     // the former attempt's result.
@@ -526,7 +534,7 @@ void TestAnalysisState::selectZone(const QString &zoneId)
 void TestAnalysisState::selectReservation(const QString &category)
 {
     m_reservation = category.isEmpty() ? std::nullopt : std::optional<QString>(category);
-    publish();
+    publish(SectionsBlock);
 }
 
 void TestAnalysisState::onCompareNear()
@@ -539,7 +547,7 @@ void TestAnalysisState::onRankersNear()
 {
     m_rankersNear = true;
     maybeLoadToppers();
-    publish();
+    publish(RanksBlock);
 }
 
 void TestAnalysisState::onChaptersNear()
@@ -554,26 +562,26 @@ void TestAnalysisState::selectTopicTab(int tab)
 {
     m_topicTab = std::clamp(tab, 0, 2);
     m_chaptersShowAll = false;
-    publish();
+    publish(ChaptersBlock);
 }
 
 void TestAnalysisState::toggleChaptersAll()
 {
     m_chaptersShowAll = !m_chaptersShowAll;
-    publish();
+    publish(ChaptersBlock);
 }
 
 void TestAnalysisState::expandToppers()
 {
     m_toppersExpanded = true;
-    publish();
+    publish(RanksBlock);
     if (m_lastRemaining >= 0) scrolled(m_lastRemaining, m_lastViewport);
 }
 
 void TestAnalysisState::setPredictorScore(double value)
 {
     m_predictorScore = double(result_json::roundHalfAway(value));
-    publish();
+    publish(CohortBlock);
 }
 
 void TestAnalysisState::openSolutions()
@@ -612,50 +620,43 @@ QHash<QString, int> TestAnalysisState::questionNumbers() const
     return numbers;
 }
 
-void TestAnalysisState::publish()
+void TestAnalysisState::publish(unsigned blocks)
 {
-    QVariantMap v;
+    // The screen hears of a key only when its value changed.
+    const auto set = [this](const QString &key, const QVariant &value) {
+        m_view.insert(key, value);
+        if (!m_viewFields.contains(key) || m_viewFields.value(key) != value) m_viewFields.insert(key, value);
+    };
     const bool hasResult = m_result.has_value();
-    v.insert(QStringLiteral("loading"), m_loading);
-    v.insert(QStringLiteral("processing"), m_processingMessage.has_value());
-    v.insert(QStringLiteral("processingMessage"), m_processingMessage.value_or(QString()));
-    v.insert(QStringLiteral("hasLoadError"), m_loadError.has_value() && !hasResult);
-    v.insert(QStringLiteral("loadError"), m_loadError.value_or(QString()));
-    v.insert(QStringLiteral("hasResult"), hasResult);
-    v.insert(QStringLiteral("emptyText"),
-             m_gateDate ? QStringLiteral("Analysis will be live on ") +
-                              QLocale(QLocale::English).toString(*m_gateDate, QStringLiteral("d MMM yyyy, h:mm AP"))
-                        : QStringLiteral("No analysis for this test yet."));
-    v.insert(QStringLiteral("subtitle"), subtitle());
-    v.insert(QStringLiteral("pdfTitle"), !m_testTitleArgument.isEmpty() ? m_testTitleArgument : m_testTitle);
-    v.insert(QStringLiteral("attemptCount"), m_attemptCount);
-    v.insert(QStringLiteral("chosenAttempt"), m_chosenAttempt);
-    v.insert(QStringLiteral("showActions"),
-             m_attemptCount > 0 && !m_loading && !m_loadError && !m_processingMessage);
-    v.insert(QStringLiteral("isTestGenerator"), m_isTestGenerator);
-    v.insert(QStringLiteral("rankGeneration"), m_rankGeneration);
-    v.insert(QStringLiteral("zonesEnabled"), m_zones.isZoneEnabled() && !m_isTestGenerator);
-    v.insert(QStringLiteral("zoneName"), m_chosenZone ? m_chosenZone->zoneName : QStringLiteral("All Zones"));
-    v.insert(QStringLiteral("chosenZoneId"), m_chosenZone ? m_chosenZone->zoneId : QString());
-    v.insert(QStringLiteral("zoneSwitching"), m_zoneSwitching);
-    v.insert(QStringLiteral("zones"), zonesView());
-    if (hasResult) {
-        v.insert(QStringLiteral("keyAnalysis"), keyAnalysisView());
-        v.insert(QStringLiteral("overview"), overviewView());
-        v.insert(QStringLiteral("timeSpent"), timeSpentView());
-        v.insert(QStringLiteral("sections"), sectionsView());
-        v.insert(QStringLiteral("compare"), compareView());
-        v.insert(QStringLiteral("cohort"), cohortView());
-        v.insert(QStringLiteral("questionDistribution"), questionDistributionView());
-        v.insert(QStringLiteral("chapters"), chaptersView());
-        v.insert(QStringLiteral("questionWise"), questionWiseView());
-        v.insert(QStringLiteral("ranks"), ranksView());
+    if (m_publishedResultVersion != m_resultVersion) {
+        m_publishedResultVersion = m_resultVersion;
+        blocks = AllBlocks;
+    }
+    if (blocks & ZonesBlock) set(QStringLiteral("zones"), zonesView());
+    // A block is set to nothing while there is no result: a binding to a
+    // key the map does not hold yet would never hear of it.
+    const auto block = [&](unsigned which, const QString &key, auto view) {
+        if (blocks & which) set(key, hasResult ? QVariant(view()) : QVariant());
+    };
+    block(KeyAnalysisBlock, QStringLiteral("keyAnalysis"), [this] { return keyAnalysisView(); });
+    block(OverviewBlock, QStringLiteral("overview"), [this] { return overviewView(); });
+    block(TimeSpentBlock, QStringLiteral("timeSpent"), [this] { return timeSpentView(); });
+    block(SectionsBlock, QStringLiteral("sections"), [this] { return sectionsView(); });
+    block(CompareBlock, QStringLiteral("compare"), [this] { return compareView(); });
+    block(CohortBlock, QStringLiteral("cohort"), [this] { return cohortView(); });
+    block(QuestionDistributionBlock, QStringLiteral("questionDistribution"), [this] { return questionDistributionView(); });
+    block(ChaptersBlock, QStringLiteral("chapters"), [this] { return chaptersView(); });
+    block(QuestionWiseBlock, QStringLiteral("questionWise"), [this] { return questionWiseView(); });
+    block(RanksBlock, QStringLiteral("ranks"), [this] { return ranksView(); });
+    block(CommentBlock, QStringLiteral("comment"), [this] {
         // The comment's markup styles its words; a picture in it would be
         // fetched from wherever it points and drawn at whatever size it claims.
         static const QRegularExpression picture(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
         QString comment = m_result->data.isEmpty() ? QString() : m_result->data.first().series_comment.trimmed();
         comment.remove(picture);
-        v.insert(QStringLiteral("comment"), comment.trimmed());
+        return comment.trimmed();
+    });
+    block(MentorBlock, QStringLiteral("mentor"), [this] {
         QVariantMap mentor;
         mentor.insert(QStringLiteral("show"), m_mentorNote.has_value());
         if (m_mentorNote) {
@@ -663,21 +664,31 @@ void TestAnalysisState::publish()
             mentor.insert(QStringLiteral("avatarUrl"), m_mentorNote->avatarUrl.value_or(QString()));
             mentor.insert(QStringLiteral("text"), m_mentorNote->text);
         }
-        v.insert(QStringLiteral("mentor"), mentor);
-    }
-    m_view = v;
-    // The blocks of a result are keys from the start: a binding to a key the
-    // map does not hold yet would never hear of it.
-    static const QStringList resultKeys{
-        QStringLiteral("keyAnalysis"), QStringLiteral("overview"), QStringLiteral("timeSpent"),
-        QStringLiteral("sections"), QStringLiteral("compare"), QStringLiteral("cohort"),
-        QStringLiteral("questionDistribution"), QStringLiteral("chapters"), QStringLiteral("questionWise"),
-        QStringLiteral("ranks"), QStringLiteral("comment"), QStringLiteral("mentor")};
-    for (const QString &key : resultKeys)
-        if (!v.contains(key)) v.insert(key, QVariant());
-    for (auto it = v.cbegin(); it != v.cend(); ++it)
-        if (!m_viewFields.contains(it.key()) || m_viewFields.value(it.key()) != it.value())
-            m_viewFields.insert(it.key(), it.value());
+        return mentor;
+    });
+    // The head last, and `loading` last of all: the blocks are in place
+    // before the page shows them.
+    set(QStringLiteral("processing"), m_processingMessage.has_value());
+    set(QStringLiteral("processingMessage"), m_processingMessage.value_or(QString()));
+    set(QStringLiteral("hasLoadError"), m_loadError.has_value() && !hasResult);
+    set(QStringLiteral("loadError"), m_loadError.value_or(QString()));
+    set(QStringLiteral("hasResult"), hasResult);
+    set(QStringLiteral("emptyText"),
+        m_gateDate ? QStringLiteral("Analysis will be live on ") +
+                         QLocale(QLocale::English).toString(*m_gateDate, QStringLiteral("d MMM yyyy, h:mm AP"))
+                   : QStringLiteral("No analysis for this test yet."));
+    set(QStringLiteral("subtitle"), subtitle());
+    set(QStringLiteral("pdfTitle"), !m_testTitleArgument.isEmpty() ? m_testTitleArgument : m_testTitle);
+    set(QStringLiteral("attemptCount"), m_attemptCount);
+    set(QStringLiteral("chosenAttempt"), m_chosenAttempt);
+    set(QStringLiteral("showActions"), m_attemptCount > 0 && !m_loading && !m_loadError && !m_processingMessage);
+    set(QStringLiteral("isTestGenerator"), m_isTestGenerator);
+    set(QStringLiteral("rankGeneration"), m_rankGeneration);
+    set(QStringLiteral("zonesEnabled"), m_zones.isZoneEnabled() && !m_isTestGenerator);
+    set(QStringLiteral("zoneName"), m_chosenZone ? m_chosenZone->zoneName : QStringLiteral("All Zones"));
+    set(QStringLiteral("chosenZoneId"), m_chosenZone ? m_chosenZone->zoneId : QString());
+    set(QStringLiteral("zoneSwitching"), m_zoneSwitching);
+    set(QStringLiteral("loading"), m_loading);
     emit changed();
 }
 

@@ -108,7 +108,31 @@ private:
     void resetRankSections();
     bool isTopper() const;
     QString subtitle() const;
-    void publish();
+
+    // The blocks of the view map. A change publishes the head (state,
+    // titles, attempts, zone chip) and only the blocks whose inputs it
+    // touched: a block's view is built from all its records (the question
+    // tiles alone are one record per question), and a block set again
+    // re-evaluates every binding of its part of the page.
+    enum Block : unsigned {
+        KeyAnalysisBlock = 1u << 0,
+        OverviewBlock = 1u << 1,
+        TimeSpentBlock = 1u << 2,
+        SectionsBlock = 1u << 3,
+        CompareBlock = 1u << 4,
+        CohortBlock = 1u << 5,
+        QuestionDistributionBlock = 1u << 6,
+        ChaptersBlock = 1u << 7,
+        QuestionWiseBlock = 1u << 8,
+        RanksBlock = 1u << 9,
+        CommentBlock = 1u << 10,
+        MentorBlock = 1u << 11,
+        ZonesBlock = 1u << 12,
+        HeadOnly = 0,
+        AllBlocks = (1u << 13) - 1,
+    };
+    // A new result (or none) publishes every block, whatever `blocks` says.
+    void publish(unsigned blocks);
 
     QVariantMap keyAnalysisView() const;
     QVariantMap overviewView() const;
@@ -176,6 +200,10 @@ private:
     bool m_gatePassed = false;
     double m_lastRemaining = -1, m_lastViewport = 0;
 
+    // Raised whenever `m_result` is set or cleared: the next publish builds
+    // every block again.
+    int m_resultVersion = 0;
+    int m_publishedResultVersion = -1;
     QVariantMap m_view;
     // `m_view` as the screen binds to it; a block whose value is unchanged
     // is not set again.

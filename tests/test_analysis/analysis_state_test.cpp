@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <functional>
 
 namespace analysis_state_test {
 
@@ -570,5 +571,35 @@ TEST_F(AnalysisState, TheQuestionSheetTreatsPicturesAsTheSolutionsDo)
         const QString solutions = test_solution_html::buildSolution(picture(address), server, QString());
         EXPECT_EQ(shrunk(sheet), expected) << sheet.toStdString();
         EXPECT_EQ(shrunk(solutions), expected) << solutions.toStdString();
+    }
+}
+
+// A change publishes the blocks it touched and leaves the others as they
+// were: the question tiles, one record per question, are not made again
+// for a drag of the predictor or a cut-off chosen.
+TEST_F(AnalysisState, AChangeRebuildsOnlyTheBlocksItTouches)
+{
+    auto state = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && count("/api/user-test/cohort-stats/") == 1; }, 10000));
+    QTest::qWait(50);
+    const struct {
+        const char *change;
+        std::function<void(TestAnalysisState &)> apply;
+        QStringList rebuilt, kept;
+    } cases[] = {
+        {"predictor", [](TestAnalysisState &s) { s.setPredictorScore(30); }, {"cohort"},
+         {"questionWise", "chapters", "sections", "overview", "ranks"}},
+        {"cut-off", [](TestAnalysisState &s) { s.selectReservation(QStringLiteral("OBC")); }, {"sections"},
+         {"questionWise", "chapters", "cohort", "overview", "ranks"}},
+        {"topic tab", [](TestAnalysisState &s) { s.selectTopicTab(2); }, {"chapters"},
+         {"questionWise", "sections", "cohort", "overview", "ranks"}},
+    };
+    for (const auto &c : cases) {
+        const QVariantMap before = state->view();
+        c.apply(*state);
+        for (const QString &key : c.kept)
+            EXPECT_TRUE(state->view().value(key).toMap().isSharedWith(before.value(key).toMap())) << c.change << " " << key.toStdString();
+        for (const QString &key : c.rebuilt)
+            EXPECT_FALSE(state->view().value(key).toMap().isSharedWith(before.value(key).toMap())) << c.change << " " << key.toStdString();
     }
 }

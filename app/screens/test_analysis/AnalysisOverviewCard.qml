@@ -49,7 +49,8 @@ AnalysisCard {
                     {label: "Skipped", dot: AnalysisColors.skipped, count: card.data_.skipped, line: "0 marks", tone: AppColors.textSecondary}]
                 Column {
                     required property var modelData
-                    width: parent.width / 3
+                    // Made before it is placed when the card is built in steps.
+                    width: parent ? parent.width / 3 : 0
                     spacing: 2
                     Row {
                         spacing: 5

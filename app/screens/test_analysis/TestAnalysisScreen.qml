@@ -33,7 +33,16 @@ Rectangle {
     readonly property var v: analysis.view
     readonly property bool pageActive: T.StackView.status === T.StackView.Active || T.StackView.view === null
     // The page comes in with its first answers rather than a spinner.
-    readonly property bool entryReady: !analysis.loading
+    readonly property bool entryReady: !analysis.loading && (!screen.v.hasResult || blocksLoader.status === Loader.Ready)
+    readonly property bool hasResult: screen.v.hasResult === true
+    onHasResultChanged: if (hasResult) blocksLoader.active = true
+    // The blocks far below the fold are made once the first frame with the
+    // others is shown: that frame waits for nothing the student cannot see.
+    property bool lowerBlocksDue: false
+    Connections {
+        target: screen.lowerBlocksDue || !flick.visible || blocksLoader.status !== Loader.Ready ? null : screen.Window.window
+        function onFrameSwapped() { screen.lowerBlocksDue = true }
+    }
     color: AppColors.surface
 
     TestAnalysisState {
@@ -192,7 +201,7 @@ Rectangle {
             anchors.fill: parent
             visible: !screen.v.loading && !screen.v.processing && screen.v.hasResult
             contentWidth: width
-            contentHeight: blocks.height + 32
+            contentHeight: (blocksLoader.item ? blocksLoader.item.height : 0) + 32
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             ScrollBar.vertical: ScrollBar { }
@@ -202,247 +211,265 @@ Rectangle {
             onContentYChanged: Qt.callLater(report)
             onContentHeightChanged: Qt.callLater(report)
 
-            Column {
-                id: blocks
-                readonly property real side: Math.max(16, (flick.width - 720) / 2)
-                x: side
-                width: flick.width - 2 * side
-                topPadding: 16
-                visible: screen.v.hasResult === true
+            // Made when the first result is in, with it: the requests leave
+            // before the page's heaviest part is made, and a block made
+            // earlier would be laid out empty and then again with its answers.
+            Loader {
+                id: blocksLoader
+                active: false
+                sourceComponent: Column {
+                    id: blocks
+                    readonly property real side: Math.max(16, (flick.width - 720) / 2)
+                    x: side
+                    width: flick.width - 2 * side
+                    topPadding: 16
+                    visible: screen.v.hasResult === true
 
-                AnalysisKeyCard { width: parent.width; data_: screen.v.keyAnalysis || ({}) }
+                    AnalysisKeyCard { width: parent.width; data_: screen.v.keyAnalysis || ({}) }
 
-                AnalysisScrollAnchor {
-                    flickable: flick
-                    content: (screen.v.mentor && screen.v.mentor.show ? screen.v.mentor.text : "") + "|" + (screen.v.comment || "")
-                    Column {
-                        width: parent.width
-                        spacing: 12
-                        topPadding: 12
-                        visible: !!(screen.v.mentor && screen.v.mentor.show) || (screen.v.comment || "") !== ""
-                        height: visible ? implicitHeight : 0
-                        ZvMentorCard {
-                            objectName: "analysisMentorCard"
-                            visible: !!(screen.v.mentor && screen.v.mentor.show)
-                            width: parent.width
-                            highlighted: true
-                            name: screen.v.mentor ? (screen.v.mentor.name || "") : ""
-                            photoUrl: screen.v.mentor ? (screen.v.mentor.avatarUrl || "") : ""
-                            quote: screen.v.mentor ? (screen.v.mentor.text || "") : ""
-                        }
-                        AnalysisCard {
-                            objectName: "analysisComment"
-                            visible: (screen.v.comment || "") !== ""
-                            Text {
-                                width: parent.width
-                                text: screen.v.comment || ""
-                                textFormat: Text.RichText
-                                wrapMode: Text.Wrap
-                                font.family: "Poppins"; font.pixelSize: 13
-                                color: AppColors.textPrimary
-                            }
-                        }
-                    }
-                }
-
-                AnalysisScrollAnchor {
-                    flickable: flick
-                    content: screen.v.zonesEnabled === true
-                    Column {
-                        width: parent.width
-                        topPadding: 12
-                        visible: screen.v.zonesEnabled === true
-                        height: visible ? implicitHeight : 0
-                        T.AbstractButton {
-                            ZvFocusRing { cornerRadius: 12 }
-                            objectName: "zonePicker"
-                            width: parent.width
-                            height: 48
-                            onClicked: ZvSheets.show(screen, zoneSheet, {}, {})
-                            background: Rectangle { radius: 14; color: AppColors.containerColor; border.width: 1; border.color: AppColors.borderLight }
-                            contentItem: Item {
-                                Text { id: trainIcon; x: 14; anchors.verticalCenter: parent.verticalCenter; text: "train"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textSecondary }
-                                Text {
-                                    anchors.left: trainIcon.right; anchors.leftMargin: 10
-                                    anchors.right: zoneEnd.left; anchors.rightMargin: 8
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: screen.v.zoneName || "All Zones"
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
-                                    color: AppColors.textPrimary
-                                }
-                                Item {
-                                    id: zoneEnd
-                                    anchors.right: parent.right; anchors.rightMargin: 14
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: 18; height: 18
-                                    ZvSpinner { anchors.centerIn: parent; size: 16; visible: screen.v.zoneSwitching === true; color: "#F53101" }
-                                    Text { anchors.centerIn: parent; visible: screen.v.zoneSwitching !== true; text: "expand_more"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textSecondary }
-                                }
-                            }
-                        }
-                    }
-                }
-
-                AnalysisHeading { title: "Attempt overview" }
-                AnalysisOverviewCard { width: parent.width; data_: screen.v.overview || ({}) }
-
-                Column {
-                    width: parent.width
-                    visible: !!(screen.v.timeSpent && screen.v.timeSpent.show)
-                    AnalysisHeading {
-                        title: "Time spent"
-                        trailing: Component {
-                            Text { text: screen.v.timeSpent ? screen.v.timeSpent.totalText : ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textSecondary }
-                        }
-                    }
-                    AnalysisTimeCard { width: parent.width; rows: screen.v.timeSpent ? screen.v.timeSpent.rows : [] }
-                }
-
-                Column {
-                    width: parent.width
-                    visible: !!(screen.v.sections && screen.v.sections.show)
-                    AnalysisHeading {
-                        title: "Sectional summary"
-                        trailing: Component {
-                            T.AbstractButton {
-                                ZvFocusRing { cornerRadius: 12 }
-                                objectName: "reservationChip"
-                                visible: !!(screen.v.sections && screen.v.sections.hasCategories)
-                                height: 28
-                                implicitWidth: chipRow.implicitWidth + 16
-                                onClicked: ZvSheets.showOptions(screen, "Cut-offs for",
-                                    screen.v.sections.categories.slice(1).map(c => ({value: c.value, label: c.label})),
-                                    screen.v.sections.categories.filter(c => c.chosen && c.value !== "").map(c => c.value)[0],
-                                    function(value) { analysis.selectReservation(value === undefined ? "" : value) }, "Default")
-                                background: Rectangle { radius: 14; color: AppColors.chipBg; border.width: 1; border.color: AppColors.borderLight }
-                                contentItem: Item {
-                                    Row {
-                                        id: chipRow
-                                        anchors.centerIn: parent
-                                        Text { textFormat: Text.PlainText; width: Math.min(implicitWidth, screen.width * 0.5); elide: Text.ElideRight; text: screen.v.sections ? screen.v.sections.chipText : ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
-                                        Text { text: "arrow_drop_down"; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
-                                    }
-                                }
-                            }
-                        }
-                    }
-                    AnalysisSectionsCard { width: parent.width; rows: screen.v.sections ? screen.v.sections.rows : [] }
-                }
-
-                AnalysisScrollAnchor {
-                    flickable: flick
-                    content: screen.v.compare ? screen.v.compare.mode : ""
-                    AnalysisCompareBlock {
-                        width: parent.width
-                        data_: screen.v.compare || ({mode: "none"})
+                    AnalysisScrollAnchor {
                         flickable: flick
-                        pageActive: screen.pageActive
-                        onNear: analysis.onCompareNear()
-                    }
-                }
-
-                AnalysisScrollAnchor {
-                    flickable: flick
-                    content: screen.v.cohort ? (screen.v.cohort.showDistribution + "|" + screen.v.cohort.showPredictor) : ""
-                    AnalysisCohortBlock { width: parent.width; data_: screen.v.cohort || ({}); onScoreDragged: value => analysis.setPredictorScore(value) }
-                }
-
-                Column {
-                    width: parent.width
-                    visible: !!(screen.v.questionDistribution && screen.v.questionDistribution.show)
-                    AnalysisHeading { title: "Question distribution" }
-                    AnalysisCard {
-                        objectName: "questionDistributionCard"
+                        content: (screen.v.mentor && screen.v.mentor.show ? screen.v.mentor.text : "") + "|" + (screen.v.comment || "")
                         Column {
                             width: parent.width
                             spacing: 12
-                            OutcomeLegend { }
-                            Repeater {
-                                model: screen.v.questionDistribution ? screen.v.questionDistribution.rows : []
-                                Column {
-                                    required property var modelData
+                            topPadding: 12
+                            visible: !!(screen.v.mentor && screen.v.mentor.show) || (screen.v.comment || "") !== ""
+                            height: visible ? implicitHeight : 0
+                            ZvMentorCard {
+                                objectName: "analysisMentorCard"
+                                visible: !!(screen.v.mentor && screen.v.mentor.show)
+                                width: parent.width
+                                highlighted: true
+                                name: screen.v.mentor ? (screen.v.mentor.name || "") : ""
+                                photoUrl: screen.v.mentor ? (screen.v.mentor.avatarUrl || "") : ""
+                                quote: screen.v.mentor ? (screen.v.mentor.text || "") : ""
+                            }
+                            AnalysisCard {
+                                objectName: "analysisComment"
+                                visible: (screen.v.comment || "") !== ""
+                                Text {
                                     width: parent.width
-                                    spacing: 6
-                                    Item {
-                                        width: parent.width; height: qdName.implicitHeight
-                                        Text { textFormat: Text.PlainText; id: qdName; text: modelData.name; width: parent.width - qdCount.width - 8; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
-                                        Text { id: qdCount; anchors.right: parent.right; text: modelData.countText; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
-                                    }
-                                    OutcomeBar { width: parent.width; correct: modelData.correct; wrong: modelData.wrong; skipped: modelData.skipped; showCounts: true }
+                                    text: screen.v.comment || ""
+                                    textFormat: Text.RichText
+                                    wrapMode: Text.Wrap
+                                    font.family: "Poppins"; font.pixelSize: 13
+                                    color: AppColors.textPrimary
                                 }
                             }
                         }
                     }
-                }
 
-                AnalysisScrollAnchor {
-                    flickable: flick
-                    content: screen.v.chapters ? screen.v.chapters.mode : ""
-                    AnalysisChaptersBlock {
-                        width: parent.width
-                        data_: screen.v.chapters || ({mode: "none"})
+                    AnalysisScrollAnchor {
                         flickable: flick
-                        pageActive: screen.pageActive
-                        onNear: analysis.onChaptersNear()
-                        onTabSelected: tab => analysis.selectTopicTab(tab)
-                        onToggleAll: analysis.toggleChaptersAll()
-                        onQuestionTapped: (id, number) => screen.openQuestion(id, number)
-                    }
-                }
-
-                AnalysisHeading { objectName: "questionWiseHeading"; title: "Question-wise analysis" }
-                AnalysisScrollAnchor {
-                    flickable: flick
-                    content: screen.v.questionWise ? screen.v.questionWise.loaded : false
-                    AnalysisLoadWhenNear {
-                        flickable: flick
-                        pageActive: screen.pageActive
-                        identity: "questions"
-                        onNear: analysis.ensureQuestions()
-                        AnalysisQuestionWiseCard {
+                        content: screen.v.zonesEnabled === true
+                        Column {
                             width: parent.width
-                            data_: screen.v.questionWise || ({})
-                            onQuestionTapped: (id, number) => screen.openQuestion(id, number)
-                            onSolutions: analysis.openSolutions()
-                        }
-                    }
-                }
-
-                AnalysisScrollAnchor {
-                    flickable: flick
-                    content: ratingState.ratingAllowed
-                    AnalysisLoadWhenNear {
-                        objectName: "analysisRateNear"
-                        flickable: flick
-                        pageActive: screen.pageActive
-                        identity: "rate"
-                        onNear: ratingState.onRateNear()
-                        Item {
-                            width: parent.width
-                            height: ratingState.cardShown ? ratingCard.implicitHeight + 12 : 0
-                            AnalysisRatingCard {
-                                id: ratingCard
-                                y: 12
-                                visible: ratingState.cardShown
-                                rating: ratingState.myRating
-                                hint: ratingState.hint
-                                tooltipOf: function(n) { return ratingState.starTooltip(n) }
-                                onStarTapped: stars => screen.openRating(stars)
+                            topPadding: 12
+                            visible: screen.v.zonesEnabled === true
+                            height: visible ? implicitHeight : 0
+                            T.AbstractButton {
+                                ZvFocusRing { cornerRadius: 12 }
+                                objectName: "zonePicker"
+                                width: parent.width
+                                height: 48
+                                onClicked: ZvSheets.show(screen, zoneSheet, {}, {})
+                                background: Rectangle { radius: 14; color: AppColors.containerColor; border.width: 1; border.color: AppColors.borderLight }
+                                contentItem: Item {
+                                    Text { id: trainIcon; x: 14; anchors.verticalCenter: parent.verticalCenter; text: "train"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textSecondary }
+                                    Text {
+                                        anchors.left: trainIcon.right; anchors.leftMargin: 10
+                                        anchors.right: zoneEnd.left; anchors.rightMargin: 8
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: screen.v.zoneName || "All Zones"
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
+                                        color: AppColors.textPrimary
+                                    }
+                                    Item {
+                                        id: zoneEnd
+                                        anchors.right: parent.right; anchors.rightMargin: 14
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 18; height: 18
+                                        ZvSpinner { anchors.centerIn: parent; size: 16; visible: screen.v.zoneSwitching === true; color: "#F53101" }
+                                        Text { anchors.centerIn: parent; visible: screen.v.zoneSwitching !== true; text: "expand_more"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textSecondary }
+                                    }
+                                }
                             }
                         }
                     }
-                }
 
-                AnalysisRanksBlock {
-                    width: parent.width
-                    visible: !screen.isTestGenerator
-                    data_: screen.v.ranks || ({show: false})
-                    flickable: flick
-                    pageActive: screen.pageActive
-                    onNear: analysis.onRankersNear()
-                    onViewAll: analysis.expandToppers()
+                    AnalysisHeading { title: "Attempt overview" }
+                    AnalysisOverviewCard { width: parent.width; data_: screen.v.overview || ({}) }
+
+                    Column {
+                        width: parent.width
+                        visible: !!(screen.v.timeSpent && screen.v.timeSpent.show)
+                        AnalysisHeading {
+                            title: "Time spent"
+                            trailing: Component {
+                                Text { text: screen.v.timeSpent ? screen.v.timeSpent.totalText : ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textSecondary }
+                            }
+                        }
+                        AnalysisTimeCard { width: parent.width; rows: screen.v.timeSpent ? screen.v.timeSpent.rows : [] }
+                    }
+
+                    Column {
+                        width: parent.width
+                        visible: !!(screen.v.sections && screen.v.sections.show)
+                        AnalysisHeading {
+                            title: "Sectional summary"
+                            trailing: Component {
+                                T.AbstractButton {
+                                    ZvFocusRing { cornerRadius: 12 }
+                                    objectName: "reservationChip"
+                                    visible: !!(screen.v.sections && screen.v.sections.hasCategories)
+                                    height: 28
+                                    implicitWidth: chipRow.implicitWidth + 16
+                                    onClicked: ZvSheets.showOptions(screen, "Cut-offs for",
+                                        screen.v.sections.categories.slice(1).map(c => ({value: c.value, label: c.label})),
+                                        screen.v.sections.categories.filter(c => c.chosen && c.value !== "").map(c => c.value)[0],
+                                        function(value) { analysis.selectReservation(value === undefined ? "" : value) }, "Default")
+                                    background: Rectangle { radius: 14; color: AppColors.chipBg; border.width: 1; border.color: AppColors.borderLight }
+                                    contentItem: Item {
+                                        Row {
+                                            id: chipRow
+                                            anchors.centerIn: parent
+                                            Text { textFormat: Text.PlainText; width: Math.min(implicitWidth, screen.width * 0.5); elide: Text.ElideRight; text: screen.v.sections ? screen.v.sections.chipText : ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                                            Text { text: "arrow_drop_down"; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                        AnalysisSectionsCard { width: parent.width; rows: screen.v.sections ? screen.v.sections.rows : [] }
+                    }
+
+                    AnalysisScrollAnchor {
+                        flickable: flick
+                        content: screen.v.compare ? screen.v.compare.mode : ""
+                        AnalysisCompareBlock {
+                            width: parent.width
+                            data_: screen.v.compare || ({mode: "none"})
+                            flickable: flick
+                            pageActive: screen.pageActive
+                            onNear: analysis.onCompareNear()
+                        }
+                    }
+
+                    AnalysisScrollAnchor {
+                        flickable: flick
+                        content: screen.v.cohort ? (screen.v.cohort.showDistribution + "|" + screen.v.cohort.showPredictor) : ""
+                        AnalysisCohortBlock { width: parent.width; data_: screen.v.cohort || ({}); onScoreDragged: value => analysis.setPredictorScore(value) }
+                    }
+
+                    Column {
+                        width: parent.width
+                        visible: !!(screen.v.questionDistribution && screen.v.questionDistribution.show)
+                        AnalysisHeading { title: "Question distribution" }
+                        AnalysisCard {
+                            objectName: "questionDistributionCard"
+                            Column {
+                                width: parent.width
+                                spacing: 12
+                                OutcomeLegend { }
+                                Repeater {
+                                    model: screen.v.questionDistribution ? screen.v.questionDistribution.rows : []
+                                    Column {
+                                        required property var modelData
+                                        width: parent.width
+                                        spacing: 6
+                                        Item {
+                                            width: parent.width; height: qdName.implicitHeight
+                                            Text { textFormat: Text.PlainText; id: qdName; text: modelData.name; width: parent.width - qdCount.width - 8; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                                            Text { id: qdCount; anchors.right: parent.right; text: modelData.countText; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
+                                        }
+                                        OutcomeBar { width: parent.width; correct: modelData.correct; wrong: modelData.wrong; skipped: modelData.skipped; showCounts: true }
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    // Far below the fold: see `lowerBlocksDue`.
+                    Loader {
+                        id: lowerBlocks
+                        width: parent.width
+                        active: screen.lowerBlocksDue
+                        asynchronous: true
+                        sourceComponent: Column {
+                            width: parent ? parent.width : 0
+                            AnalysisScrollAnchor {
+                                flickable: flick
+                                content: screen.v.chapters ? screen.v.chapters.mode : ""
+                                AnalysisChaptersBlock {
+                                    width: parent.width
+                                    data_: screen.v.chapters || ({mode: "none"})
+                                    flickable: flick
+                                    pageActive: screen.pageActive
+                                    onNear: analysis.onChaptersNear()
+                                    onTabSelected: tab => analysis.selectTopicTab(tab)
+                                    onToggleAll: analysis.toggleChaptersAll()
+                                    onQuestionTapped: (id, number) => screen.openQuestion(id, number)
+                                }
+                            }
+
+                            AnalysisHeading { objectName: "questionWiseHeading"; title: "Question-wise analysis" }
+                            AnalysisScrollAnchor {
+                                flickable: flick
+                                content: screen.v.questionWise ? screen.v.questionWise.loaded : false
+                                AnalysisLoadWhenNear {
+                                    flickable: flick
+                                    pageActive: screen.pageActive
+                                    identity: "questions"
+                                    onNear: analysis.ensureQuestions()
+                                    AnalysisQuestionWiseCard {
+                                        width: parent.width
+                                        data_: screen.v.questionWise || ({})
+                                        onQuestionTapped: (id, number) => screen.openQuestion(id, number)
+                                        onSolutions: analysis.openSolutions()
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    AnalysisScrollAnchor {
+                        flickable: flick
+                        content: ratingState.ratingAllowed
+                        AnalysisLoadWhenNear {
+                            objectName: "analysisRateNear"
+                            flickable: flick
+                            // Its place is known once the blocks above it are made.
+                            pageActive: screen.pageActive && lowerBlocks.status === Loader.Ready
+                            identity: "rate"
+                            onNear: ratingState.onRateNear()
+                            Item {
+                                width: parent.width
+                                height: ratingState.cardShown ? ratingCard.implicitHeight + 12 : 0
+                                AnalysisRatingCard {
+                                    id: ratingCard
+                                    y: 12
+                                    visible: ratingState.cardShown
+                                    rating: ratingState.myRating
+                                    hint: ratingState.hint
+                                    tooltipOf: function(n) { return ratingState.starTooltip(n) }
+                                    onStarTapped: stars => screen.openRating(stars)
+                                }
+                            }
+                        }
+                    }
+
+                    AnalysisRanksBlock {
+                        width: parent.width
+                        visible: !screen.isTestGenerator
+                        data_: screen.v.ranks || ({show: false})
+                        flickable: flick
+                        pageActive: screen.pageActive && lowerBlocks.status === Loader.Ready
+                        onNear: analysis.onRankersNear()
+                        onViewAll: analysis.expandToppers()
+                    }
                 }
             }
         }
