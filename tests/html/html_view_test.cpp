@@ -497,3 +497,41 @@ TEST_F(HtmlViewTest, ATextWiderThanTheLargestTextureIsDrawnInTilesAtFullResoluti
 }
 
 } // namespace
+
+// A view laid out before it is put in a window (a page that waits for its
+// answers) makes its content again in the window only where the window
+// matters: its pictures are decoded for the window's width.
+TEST_F(HtmlViewTest, PutInAWindowItIsMadeAgainOnlyForItsPictures)
+{
+    struct Case {
+        const char *name;
+        QString html;
+        int rebuildsInTheWindow;
+    };
+    const QList<Case> cases{
+        {"text and a table", QStringLiteral("<p>Find <b>x</b>.</p><table><tr><td>1</td><td>2</td></tr></table>"), 0},
+        {"a picture", QStringLiteral("<p>Look:</p><IMG src=\"http://127.0.0.1:1/figure.png\" width=\"120\">"), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickView window;
+        window.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(window.engine());
+        component.setData("import QtQuick\nimport Zolvani\nHtmlQuestionContentView { width: 400 }",
+                          QUrl(QStringLiteral("qrc:/tests/OutOfWindow.qml")));
+        std::unique_ptr<HtmlQuestionContentView> view(qobject_cast<HtmlQuestionContentView *>(component.create()));
+        ASSERT_TRUE(view) << component.errorString().toStdString();
+        view->setHtml(c.html);
+        view->rebuildNow();
+        ASSERT_TRUE(view->contentFlow());
+        QSignalSpy rebuilt(view.get(), &HtmlQuestionContentView::contentRebuilt);
+
+        window.resize(400, 600);
+        window.show();
+        view->setParentItem(window.contentItem());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rebuilt.count(), c.rebuildsInTheWindow);
+        view->setParentItem(nullptr);
+    }
+}

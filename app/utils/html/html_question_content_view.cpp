@@ -132,6 +132,7 @@ void HtmlQuestionContentView::rebuild()
 
     const std::optional<QString> family = contentFontFamily(m_html, m_fontFamily, m_forceFontFamily);
     const QString processed = preprocess(m_html, family.has_value());
+    m_hasPictures = processed.contains(QLatin1String("<img"), Qt::CaseInsensitive);
 
     auto settings = std::make_shared<HtmlRenderSettings>();
     settings->isLight = m_isLight;
@@ -222,8 +223,12 @@ void HtmlQuestionContentView::geometryChange(const QRectF &newGeometry, const QR
 void HtmlQuestionContentView::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
-    // Pictures are decoded for the window's width and pixel ratio.
-    if (change == ItemSceneChange && value.window && isComponentComplete() && m_flow) scheduleRebuild();
+    // Pictures are decoded for the window's width and pixel ratio; nothing
+    // else of the content depends on the window. A page laid out before it
+    // is put in the window (one that waits for its answers) would otherwise
+    // make every text of its questions twice on its way to the first frame.
+    if (change == ItemSceneChange && value.window && isComponentComplete() && m_flow && m_hasPictures)
+        scheduleRebuild();
 }
 
 QQuickItem *HtmlQuestionContentView::createScroller(QQuickItem *parent)

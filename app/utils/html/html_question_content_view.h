@@ -183,6 +183,8 @@ private:
     bool m_wideContent = false;
     bool m_visualFocus = false;
     bool m_imageOverflow = false;
+    // The content has pictures, whose decoding follows the window.
+    bool m_hasPictures = false;
     bool m_rebuildScheduled = false;
     bool m_relayoutScheduled = false;
     bool m_dirty = true;
