@@ -43,9 +43,7 @@ Item {
         onMovementStarted: movedByUser = true
         header: Column {
             width: list.width
-            // Once the list has done laying out: asked from inside its layout,
-            // the list would start building its rows again in the middle.
-            onHeightChanged: if (!list.movedByUser) Qt.callLater(list.positionViewAtBeginning)
+            onHeightChanged: if (!list.movedByUser) list.positionViewAtBeginning()
             Loader {
                 width: parent.width
                 active: !!view.header
