@@ -42,6 +42,9 @@ Rectangle {
         onRefreshDialogRequested: (classId, text) => refreshDialog.show(classId, text)
     }
     readonly property alias state_: pageState
+    // The page comes in with its course rather than a spinner (a failure
+    // brings it in when the host stops waiting).
+    readonly property bool entryReady: pageState.loaded
 
     Timer {
         id: introFallback
