@@ -194,7 +194,7 @@ double median(std::vector<double> v)
 struct Trace {
     bool on = false;
     QElapsedTimer clock;
-    std::vector<std::pair<double, QString>> events;
+    std::vector<std::pair<double, QString>> events, bareEvents;
 
     static Trace &instance()
     {
@@ -214,6 +214,9 @@ struct Trace {
     {
         std::printf("  trace of %s:\n", qPrintable(screen));
         for (const auto &[ms, what] : events) std::printf("  %8.2f  %s\n", ms, qPrintable(what));
+        if (bareEvents.empty()) return;
+        std::printf("  and of its bare page:\n");
+        for (const auto &[ms, what] : bareEvents) std::printf("  %8.2f  %s\n", ms, qPrintable(what));
     }
 };
 
@@ -771,6 +774,7 @@ std::pair<Figures, Figures> openRounds(Program &program, const Screen &screen, i
         if (!addOpen(f, program, round, openOnce(program, screen))) break;
         const auto traced = Trace::instance().events;
         if (barePage && !addOpen(bare, program, round, openOnce(program, *barePage))) break;
+        Trace::instance().bareEvents = barePage ? Trace::instance().events : decltype(traced)();
         Trace::instance().events = traced;
     }
     return {f, bare};
