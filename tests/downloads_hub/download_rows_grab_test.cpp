@@ -185,3 +185,67 @@ TEST(DownloadRowsGrab, ChangingTextsKeepTheItemsAndTheKeyboardFocus)
         EXPECT_TRUE(texts.join('\n').contains(c.textAfter)) << texts.join(" | ").toStdString();
     }
 }
+
+// A keyboard student on a running download's quick action: it sits between
+// the row's other controls in Tab order, follows the download from Pause to
+// Resume as the same control, and when the download finishes and the action
+// goes, the keys stay in the row on a control that shows its focus.
+TEST(DownloadRowsGrab, AQuickActionThatComesAndGoesWhileShownKeepsTheKeysInItsRow)
+{
+    using namespace download_rows_grab_test;
+    const QString key = videoIn(HlsTaskStatus::downloading, 0).key;
+    const auto lineIn = [&](HlsTaskStatus status, double progress) {
+        DownloadEntry entry = videoIn(HlsTaskStatus::downloading, progress);
+        entry.video->status = status;
+        return QList<DownloadLine>{DownloadLine{entry.key, {}, entry, false, {}}};
+    };
+    DownloadRowsModel lines; // outlives the window that shows it
+    QmlWindow w(QByteArray("import QtQuick\nimport Zolvani\nDownloadsCourseTab { }"), QSize(400, 900));
+    ASSERT_TRUE(w.root);
+    w.root->setProperty("page", QVariantMap{{"open", true}});
+    w.root->setProperty("rows", QVariant::fromValue(&lines));
+    lines.setLines(lineIn(HlsTaskStatus::completed, 1));
+    qml_scene::settle();
+    QQuickItem *row = w.items("downloadRow_" + key).value(0);
+    ASSERT_TRUE(row);
+    QPointer<QQuickItem> more = row->findChild<QQuickItem *>("rowMore");
+    ASSERT_TRUE(more);
+    EXPECT_FALSE(row->findChild<QQuickItem *>("rowQuickAction"));
+
+    // The download is started again: its Pause comes in before "More options".
+    lines.setLines(lineIn(HlsTaskStatus::downloading, 0.4));
+    qml_scene::settle();
+    QPointer<QQuickItem> action = row->findChild<QQuickItem *>("rowQuickAction");
+    ASSERT_TRUE(action);
+    EXPECT_TRUE(action->isVisible());
+    EXPECT_EQ(action->property("semanticLabel").toString(), "Pause");
+    more->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Backtab);
+    qml_scene::settle();
+    EXPECT_TRUE(action->hasActiveFocus()) << "Shift+Tab from More options reaches the quick action";
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    qml_scene::settle();
+    EXPECT_TRUE(more->hasActiveFocus()) << "and Tab goes on to More options";
+
+    // Paused from the menu while the action has the keys: the same control, now Resume.
+    action->forceActiveFocus(Qt::TabFocusReason);
+    lines.setLines(lineIn(HlsTaskStatus::paused, 0.4));
+    qml_scene::settle();
+    ASSERT_TRUE(action);
+    EXPECT_TRUE(action->hasActiveFocus());
+    EXPECT_EQ(action->property("semanticLabel").toString(), "Resume");
+
+    // It finishes: the action goes and "More options" takes the keys, so a
+    // focus ring still shows where the student is.
+    lines.setLines(lineIn(HlsTaskStatus::completed, 1));
+    qml_scene::settle();
+    ASSERT_TRUE(more);
+    EXPECT_TRUE(more->hasActiveFocus()) << "the keys went to "
+                                        << (w.window->activeFocusItem()
+                                                ? w.window->activeFocusItem()->metaObject()->className()
+                                                : "nothing");
+    bool ring = false;
+    for (QQuickItem *child : more->childItems())
+        ring = ring || (QByteArray(child->metaObject()->className()).startsWith("ZvFocusRing") && child->isVisible());
+    EXPECT_TRUE(ring) << "More options shows that it has the keys";
+}
