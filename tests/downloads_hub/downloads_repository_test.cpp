@@ -504,19 +504,27 @@ TEST_F(HubOpening, TryAgainOfAFailedOpeningIsReachedAndWorkedByKeyboard)
     qml_scene::settle();
     ASSERT_TRUE(retry);
     ASSERT_TRUE(retry->hasActiveFocus()) << "Tab reaches Try again";
-    bool ring = false;
-    for (QQuickItem *child : retry->childItems())
-        ring = ring || (QByteArray(child->metaObject()->className()).startsWith("ZvFocusRing") && child->isVisible());
-    EXPECT_TRUE(ring) << "with its focus ring";
+    const auto ringShown = [](QQuickItem *control) {
+        bool ring = false;
+        for (QQuickItem *child : control->childItems())
+            ring = ring || (QByteArray(child->metaObject()->className()).startsWith("ZvFocusRing") && child->isVisible());
+        return ring;
+    };
+    EXPECT_TRUE(ringShown(retry)) << "with its focus ring";
 
+    // Tried again while still held: the failure comes back with the keys
+    // still on Try again, so a second Space tries once more.
     QTest::keyClick(w.window.get(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return failures() == 2 && !w.items("zvLoadErrorRetry").isEmpty(); }, 10000));
-
+    qml_scene::settle();
     holder.close();
     retry = w.items("zvLoadErrorRetry").value(0);
-    if (!retry->hasActiveFocus()) QTest::keyClick(w.window.get(), Qt::Key_Tab);
-    qml_scene::settle();
-    ASSERT_TRUE(retry->hasActiveFocus()) << "the failure shown again keeps Try again in reach";
+    ASSERT_TRUE(retry);
+    EXPECT_TRUE(retry->hasActiveFocus()) << "the keys went to "
+                                         << (w.window->activeFocusItem()
+                                                 ? w.window->activeFocusItem()->metaObject()->className()
+                                                 : "nothing");
+    EXPECT_TRUE(ringShown(retry));
     QTest::keyClick(w.window.get(), Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         QQuickItem *pager = w.items("downloadsPager").value(0);
