@@ -7,6 +7,7 @@
 #include "utils/theme/theme_settings.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -248,4 +249,72 @@ TEST(DownloadRowsGrab, AQuickActionThatComesAndGoesWhileShownKeepsTheKeysInItsRo
     for (QQuickItem *child : more->childItems())
         ring = ring || (QByteArray(child->metaObject()->className()).startsWith("ZvFocusRing") && child->isVisible());
     EXPECT_TRUE(ring) << "More options shows that it has the keys";
+}
+
+// The E-books page makes each line straight as its row: Tab and Shift+Tab
+// walk the rows top to bottom through each one's quick action, where it has
+// one, and its More options; a search that leaves one row out and is cleared
+// again keeps the keys where they were.
+TEST(DownloadRowsGrab, TabWalksTheEbookRowsWithAndWithoutQuickActionsInOrder)
+{
+    using namespace download_rows_grab_test;
+    QList<DownloadEntry> books;
+    for (const PdfDownloadStatus status : {PdfDownloadStatus::downloading, PdfDownloadStatus::completed,
+                                           PdfDownloadStatus::failed, PdfDownloadStatus::completed}) {
+        DownloadEntry entry = pdfIn(status, RevisionKind::ebook);
+        entry.key = entry.pdf->key = QStringLiteral("id:ebook-%1").arg(books.size());
+        books.append(entry);
+    }
+    const auto linesOf = [](const QList<DownloadEntry> &entries) {
+        QList<DownloadLine> lines;
+        for (const DownloadEntry &entry : entries) lines.append(DownloadLine{entry.key, {}, entry, false, {}});
+        return lines;
+    };
+    DownloadRowsModel lines; // outlives the window that shows it
+    QmlWindow w(QByteArray("import QtQuick\nimport Zolvani\nDownloadsCourseTab { grouped: false }"), QSize(400, 900));
+    ASSERT_TRUE(w.root);
+    w.root->setProperty("page", QVariantMap{{"summary", "4 ebooks"}});
+    w.root->setProperty("rows", QVariant::fromValue(&lines));
+    lines.setLines(linesOf(books));
+    qml_scene::settle();
+
+    const auto where = [&]() -> QString {
+        QQuickItem *focused = w.window->activeFocusItem();
+        if (!focused) return "nothing";
+        QString row;
+        for (QQuickItem *up = focused; up; up = up->parentItem())
+            if (up->objectName().startsWith("downloadRow_")) row = up->objectName().mid(12);
+        return row + "/" + focused->objectName();
+    };
+    QQuickItem *first = w.items("downloadRow_id:ebook-0").value(0);
+    ASSERT_TRUE(first);
+    QQuickItem *start = first->findChild<QQuickItem *>("rowQuickAction");
+    ASSERT_TRUE(start);
+    start->forceActiveFocus(Qt::TabFocusReason);
+    QStringList walked{where()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(w.window.get(), Qt::Key_Tab);
+        qml_scene::settle(2);
+        walked << where();
+    }
+    EXPECT_EQ(walked, QStringList({"id:ebook-0/rowQuickAction", "id:ebook-0/rowMore", "id:ebook-1/rowMore",
+                                   "id:ebook-2/rowQuickAction", "id:ebook-2/rowMore", "id:ebook-3/rowMore"}));
+    QStringList back{where()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(w.window.get(), Qt::Key_Backtab);
+        qml_scene::settle(2);
+        back << where();
+    }
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(back, walked);
+
+    // A search leaves the first book out and is cleared: the keys stay on the row.
+    QPointer<QQuickItem> kept = w.items("downloadRow_id:ebook-2").value(0)->findChild<QQuickItem *>("rowMore");
+    kept->forceActiveFocus(Qt::TabFocusReason);
+    lines.setLines(linesOf(books.mid(1)));
+    qml_scene::settle();
+    lines.setLines(linesOf(books));
+    qml_scene::settle();
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->hasActiveFocus()) << where().toStdString();
 }
