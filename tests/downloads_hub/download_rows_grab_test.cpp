@@ -7,6 +7,7 @@
 #include "utils/theme/theme_settings.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -184,4 +185,136 @@ TEST(DownloadRowsGrab, ChangingTextsKeepTheItemsAndTheKeyboardFocus)
         collect(changed);
         EXPECT_TRUE(texts.join('\n').contains(c.textAfter)) << texts.join(" | ").toStdString();
     }
+}
+
+// A keyboard student on a running download's quick action: it sits between
+// the row's other controls in Tab order, follows the download from Pause to
+// Resume as the same control, and when the download finishes and the action
+// goes, the keys stay in the row on a control that shows its focus.
+TEST(DownloadRowsGrab, AQuickActionThatComesAndGoesWhileShownKeepsTheKeysInItsRow)
+{
+    using namespace download_rows_grab_test;
+    const QString key = videoIn(HlsTaskStatus::downloading, 0).key;
+    const auto lineIn = [&](HlsTaskStatus status, double progress) {
+        DownloadEntry entry = videoIn(HlsTaskStatus::downloading, progress);
+        entry.video->status = status;
+        return QList<DownloadLine>{DownloadLine{entry.key, {}, entry, false, {}}};
+    };
+    DownloadRowsModel lines; // outlives the window that shows it
+    QmlWindow w(QByteArray("import QtQuick\nimport Zolvani\nDownloadsCourseTab { }"), QSize(400, 900));
+    ASSERT_TRUE(w.root);
+    w.root->setProperty("page", QVariantMap{{"open", true}});
+    w.root->setProperty("rows", QVariant::fromValue(&lines));
+    lines.setLines(lineIn(HlsTaskStatus::completed, 1));
+    qml_scene::settle();
+    QQuickItem *row = w.items("downloadRow_" + key).value(0);
+    ASSERT_TRUE(row);
+    QPointer<QQuickItem> more = row->findChild<QQuickItem *>("rowMore");
+    ASSERT_TRUE(more);
+    EXPECT_FALSE(row->findChild<QQuickItem *>("rowQuickAction"));
+
+    // The download is started again: its Pause comes in before "More options".
+    lines.setLines(lineIn(HlsTaskStatus::downloading, 0.4));
+    qml_scene::settle();
+    QPointer<QQuickItem> action = row->findChild<QQuickItem *>("rowQuickAction");
+    ASSERT_TRUE(action);
+    EXPECT_TRUE(action->isVisible());
+    EXPECT_EQ(action->property("semanticLabel").toString(), "Pause");
+    more->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Backtab);
+    qml_scene::settle();
+    EXPECT_TRUE(action->hasActiveFocus()) << "Shift+Tab from More options reaches the quick action";
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    qml_scene::settle();
+    EXPECT_TRUE(more->hasActiveFocus()) << "and Tab goes on to More options";
+
+    // Paused from the menu while the action has the keys: the same control, now Resume.
+    action->forceActiveFocus(Qt::TabFocusReason);
+    lines.setLines(lineIn(HlsTaskStatus::paused, 0.4));
+    qml_scene::settle();
+    ASSERT_TRUE(action);
+    EXPECT_TRUE(action->hasActiveFocus());
+    EXPECT_EQ(action->property("semanticLabel").toString(), "Resume");
+
+    // It finishes: the action goes and "More options" takes the keys, so a
+    // focus ring still shows where the student is.
+    lines.setLines(lineIn(HlsTaskStatus::completed, 1));
+    qml_scene::settle();
+    ASSERT_TRUE(more);
+    EXPECT_TRUE(more->hasActiveFocus()) << "the keys went to "
+                                        << (w.window->activeFocusItem()
+                                                ? w.window->activeFocusItem()->metaObject()->className()
+                                                : "nothing");
+    bool ring = false;
+    for (QQuickItem *child : more->childItems())
+        ring = ring || (QByteArray(child->metaObject()->className()).startsWith("ZvFocusRing") && child->isVisible());
+    EXPECT_TRUE(ring) << "More options shows that it has the keys";
+}
+
+// The E-books page makes each line straight as its row: Tab and Shift+Tab
+// walk the rows top to bottom through each one's quick action, where it has
+// one, and its More options; a search that leaves one row out and is cleared
+// again keeps the keys where they were.
+TEST(DownloadRowsGrab, TabWalksTheEbookRowsWithAndWithoutQuickActionsInOrder)
+{
+    using namespace download_rows_grab_test;
+    QList<DownloadEntry> books;
+    for (const PdfDownloadStatus status : {PdfDownloadStatus::downloading, PdfDownloadStatus::completed,
+                                           PdfDownloadStatus::failed, PdfDownloadStatus::completed}) {
+        DownloadEntry entry = pdfIn(status, RevisionKind::ebook);
+        entry.key = entry.pdf->key = QStringLiteral("id:ebook-%1").arg(books.size());
+        books.append(entry);
+    }
+    const auto linesOf = [](const QList<DownloadEntry> &entries) {
+        QList<DownloadLine> lines;
+        for (const DownloadEntry &entry : entries) lines.append(DownloadLine{entry.key, {}, entry, false, {}});
+        return lines;
+    };
+    DownloadRowsModel lines; // outlives the window that shows it
+    QmlWindow w(QByteArray("import QtQuick\nimport Zolvani\nDownloadsCourseTab { grouped: false }"), QSize(400, 900));
+    ASSERT_TRUE(w.root);
+    w.root->setProperty("page", QVariantMap{{"summary", "4 ebooks"}});
+    w.root->setProperty("rows", QVariant::fromValue(&lines));
+    lines.setLines(linesOf(books));
+    qml_scene::settle();
+
+    const auto where = [&]() -> QString {
+        QQuickItem *focused = w.window->activeFocusItem();
+        if (!focused) return "nothing";
+        QString row;
+        for (QQuickItem *up = focused; up; up = up->parentItem())
+            if (up->objectName().startsWith("downloadRow_")) row = up->objectName().mid(12);
+        return row + "/" + focused->objectName();
+    };
+    QQuickItem *first = w.items("downloadRow_id:ebook-0").value(0);
+    ASSERT_TRUE(first);
+    QQuickItem *start = first->findChild<QQuickItem *>("rowQuickAction");
+    ASSERT_TRUE(start);
+    start->forceActiveFocus(Qt::TabFocusReason);
+    QStringList walked{where()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(w.window.get(), Qt::Key_Tab);
+        qml_scene::settle(2);
+        walked << where();
+    }
+    EXPECT_EQ(walked, QStringList({"id:ebook-0/rowQuickAction", "id:ebook-0/rowMore", "id:ebook-1/rowMore",
+                                   "id:ebook-2/rowQuickAction", "id:ebook-2/rowMore", "id:ebook-3/rowMore"}));
+    QStringList back{where()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(w.window.get(), Qt::Key_Backtab);
+        qml_scene::settle(2);
+        back << where();
+    }
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(back, walked);
+
+    // A search leaves the first book out and is cleared: the keys stay on the row.
+    QPointer<QQuickItem> kept = w.items("downloadRow_id:ebook-2").value(0)->findChild<QQuickItem *>("rowMore");
+    kept->forceActiveFocus(Qt::TabFocusReason);
+    lines.setLines(linesOf(books.mid(1)));
+    qml_scene::settle();
+    lines.setLines(linesOf(books));
+    qml_scene::settle();
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->hasActiveFocus()) << where().toStdString();
 }

@@ -684,3 +684,79 @@ TEST_F(HubProgram, SavedQuestionsAreListedBySubjectUnderRevisionAndTheChipFollow
     EXPECT_EQ(service.requestsTo("/api/saved-questions/section-wise/" + downloads_hub_program_test::kUser).size(), 1);
     EXPECT_EQ(chipCount(), "2");
 }
+
+// Two hubs at once: the shell's Downloads tab, and the hub pushed over it.
+// The last e-book deleted on the one above leaves neither listing it, and a
+// hub opened afterwards over the same store lists none either.
+TEST_F(HubProgram, TheLastEbookDeletedOnAHubOverAnotherLeavesNeitherListingIt)
+{
+    storeSession(downloads_hub_program_test::kUser, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(keepPdf("ebook-42", "Quantitative aptitude"));
+
+    auto *shell = currentPage()->findChild<MainShellState *>();
+    ASSERT_TRUE(shell);
+    shell->selectNav(main_shell::downloads);
+    QQuickItem *below = find(QStringLiteral("downloadsScreen"), nullptr, 10000);
+    ASSERT_TRUE(below);
+    QPointer<DownloadsHub> belowHub = below->findChild<DownloadsHub *>();
+    ASSERT_TRUE(belowHub);
+    ASSERT_TRUE(waitUntil([&] { return belowHub->cubit() && belowHub->cubit()->loaded(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return belowHub->cubit()->state().ebooks().size() == 1; }));
+    belowHub->cubit()->selectTab(int(DownloadsTab::ebooks));
+
+    appRouter().push(DownloadsRoute({DownloadedEbooksRoute()}));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("DownloadsRoute")));
+    QQuickItem *above = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        above = currentPage() && currentPage()->objectName() == "downloadsScreen"
+                    ? currentPage()
+                    : (currentPage() ? currentPage()->findChild<QQuickItem *>(QStringLiteral("downloadsScreen")) : nullptr);
+        return above && above != below;
+    }, 10000));
+    auto *aboveHub = above->findChild<DownloadsHub *>();
+    ASSERT_TRUE(aboveHub);
+    ASSERT_TRUE(waitUntil([&] { return aboveHub->cubit() && aboveHub->cubit()->loaded(); }, 20000));
+    DownloadsCubit *cubit = aboveHub->cubit();
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().tab == DownloadsTab::ebooks && cubit->state().ebooks().size() == 1; }));
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        row = find(QStringLiteral("downloadRow_id:ebook-42"), above);
+        return row && row->isVisible();
+    }));
+    tapSettled(row->findChild<QQuickItem *>(QStringLiteral("rowMore")));
+    QQuickItem *deleteItem = inSheet(QStringLiteral("downloadMenu_delete"));
+    ASSERT_TRUE(deleteItem);
+    click(deleteItem);
+    QQuickItem *confirm = inSheet(QStringLiteral("zvConfirmSoft"));
+    ASSERT_TRUE(confirm);
+    if (confirm->property("label").toString() != "Delete") confirm = inSheet(QStringLiteral("zvConfirmPrimary"));
+    ASSERT_EQ(confirm->property("label").toString(), "Delete");
+    click(confirm);
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().ebooks().isEmpty(); }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("downloadsMessageTitle")) == "No ebooks saved yet"; }));
+
+    // The hub below followed while it was covered.
+    ASSERT_TRUE(belowHub && belowHub->cubit());
+    EXPECT_TRUE(waitUntil([&] { return belowHub->cubit()->state().ebooks().isEmpty(); }));
+    appRouter().maybePop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    EXPECT_TRUE(belowHub->cubit()->state().ebooks().isEmpty());
+    EXPECT_FALSE(find(QStringLiteral("downloadRow_id:ebook-42"), below));
+
+    // Opened again: still none.
+    appRouter().push(DownloadsRoute({DownloadedEbooksRoute()}));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("DownloadsRoute")));
+    QPointer<DownloadsHub> again;
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *page = currentPage();
+        QQuickItem *screen = page && page->objectName() == "downloadsScreen"
+                                 ? page
+                                 : (page ? page->findChild<QQuickItem *>(QStringLiteral("downloadsScreen")) : nullptr);
+        again = screen && screen != below ? screen->findChild<DownloadsHub *>() : nullptr;
+        return again && again->cubit() && again->cubit()->loaded();
+    }, 20000));
+    EXPECT_TRUE(again->cubit()->state().ebooks().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("downloadsMessageTitle")) == "No ebooks saved yet"; }));
+}

@@ -486,3 +486,49 @@ TEST_F(HubOpening, ThousandsOfDownloadsAreMadeAsTheyComeIntoView)
     // more rows than two lists hold.
     EXPECT_LE(made("downloadRow_").size() + made("revisionRow_").size(), 2 * fits(rows));
 }
+
+// The failure view is made only when the opening failed: a keyboard student
+// still reaches "Try again" with Tab, sees its ring, and Enter tries again.
+TEST_F(HubOpening, TryAgainOfAFailedOpeningIsReachedAndWorkedByKeyboard)
+{
+    obx::Store holder = obx::Store::open(ObjectBoxService::storeDirectory(), getObjectBoxModel());
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        DownloadsScreen { })");
+    ASSERT_TRUE(w.root);
+    const auto failures = [&] { return logLines.filter("the downloads could not be opened").size(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("zvLoadErrorRetry").isEmpty() && failures() == 1; }, 10000));
+    QPointer<QQuickItem> retry = w.items("zvLoadErrorRetry").value(0);
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    qml_scene::settle();
+    ASSERT_TRUE(retry);
+    ASSERT_TRUE(retry->hasActiveFocus()) << "Tab reaches Try again";
+    const auto ringShown = [](QQuickItem *control) {
+        bool ring = false;
+        for (QQuickItem *child : control->childItems())
+            ring = ring || (QByteArray(child->metaObject()->className()).startsWith("ZvFocusRing") && child->isVisible());
+        return ring;
+    };
+    EXPECT_TRUE(ringShown(retry)) << "with its focus ring";
+
+    // Tried again while still held: the failure comes back with the keys
+    // still on Try again, so a second Space tries once more.
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures() == 2 && !w.items("zvLoadErrorRetry").isEmpty(); }, 10000));
+    qml_scene::settle();
+    holder.close();
+    retry = w.items("zvLoadErrorRetry").value(0);
+    ASSERT_TRUE(retry);
+    EXPECT_TRUE(retry->hasActiveFocus()) << "the keys went to "
+                                         << (w.window->activeFocusItem()
+                                                 ? w.window->activeFocusItem()->metaObject()->className()
+                                                 : "nothing");
+    EXPECT_TRUE(ringShown(retry));
+    QTest::keyClick(w.window.get(), Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem *pager = w.items("downloadsPager").value(0);
+        return pager && pager->isVisible();
+    }, 20000));
+    EXPECT_TRUE(w.items("downloadsLoadError").isEmpty());
+}

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -508,4 +509,90 @@ TEST(DownloadRows, APageNoViewAskedForIsNeverDescribed)
     EXPECT_EQ(made, 2);
     EXPECT_EQ(model.rowCount(), 2);
     EXPECT_EQ(made, 3);
+}
+
+// The parts kept for the session are keyed on the lists they were made from:
+// each change a manager makes to its lists in place (a class finishing, a
+// class moved to another course, a PDF renamed, the last e-book deleted, a
+// download filed for revision) reaches the next hub's lists, while a hub
+// opened before keeps its own; a sign-out and another student with downloads
+// of the same shape never sees the first one's.
+TEST(DownloadsSnapshot, EveryChangeInPlaceReachesTheNextHubAndASignOutForgetsTheFirstStudent)
+{
+    const auto fresh = [] {
+        HlsDownloadAndStorageData videos;
+        videos.tasksByCourse = {{"A", {video("v1", "A", 1, MiB, HlsTaskStatus::downloading), video("v2", "A", 2, MiB)}}};
+        return videos;
+    };
+    HlsDownloadAndStorageData videos = fresh();
+    PdfDownloadAndStorageData pdfs;
+    pdfs.tiles = {pdf("id:p1", "Notes", "A", 1, 100), pdf("id:ebook-7", "Book", "", 5, 200)};
+    QList<RevisionTag> tags;
+
+    const auto opened = [&] {
+        DownloadsState state;
+        state.loaded = true;
+        state.snapshot = DownloadsSnapshot::build(videos, pdfs, tags);
+        return state;
+    };
+    const DownloadsState before = opened();
+    (void)before.entriesOf(RevisionKind::video);
+    (void)before.ebooks();
+
+    struct Step {
+        const char *name;
+        std::function<void()> change;
+        std::function<void(const DownloadsState &)> check;
+    };
+    const QList<Step> steps{
+        {"a class finishes",
+         [&] { videos.tasksByCourse[0].tiles[0].status = HlsTaskStatus::completed; },
+         [](const DownloadsState &s) { EXPECT_TRUE(s.entriesOf(RevisionKind::video).first().isReady()); }},
+        {"a class moves to another course",
+         [&] {
+             HlsDownloadTaskTileData moved = videos.tasksByCourse[0].tiles.takeLast();
+             moved.courseName = "B";
+             videos.tasksByCourse.append({"B", {moved}});
+         },
+         [](const DownloadsState &s) { EXPECT_EQ(courses(s.groups()), QStringList({"B", "A"})); }},
+        {"a PDF is renamed",
+         [&] { pdfs.tiles[0].title = "Renamed notes"; },
+         [](const DownloadsState &s) { EXPECT_EQ(s.entriesOf(RevisionKind::pdf).first().title, "Renamed notes"); }},
+        {"a download is filed for revision",
+         [&] { tags.append(tag("id:ebook-7", RevisionKind::ebook, {exam("cgl", "SSC CGL")}, 9)); },
+         [](const DownloadsState &s) {
+             ASSERT_EQ(s.ebooks().size(), 1);
+             EXPECT_TRUE(s.ebooks().first().tag);
+         }},
+        {"the last e-book is deleted",
+         [&] { pdfs.tiles.removeLast(); },
+         [](const DownloadsState &s) {
+             EXPECT_TRUE(s.ebooks().isEmpty());
+             EXPECT_EQ(keys(s.entriesOf(RevisionKind::pdf)), QStringList({"id:p1"}));
+         }},
+        {"an e-book is kept again",
+         [&] { pdfs.tiles.append(pdf("id:ebook-8", "Another book", "", 8, 300)); },
+         [](const DownloadsState &s) { EXPECT_EQ(keys(s.ebooks()), QStringList({"id:ebook-8"})); }},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const DownloadsState next = opened();
+        step.check(next);
+        // Two hubs at once: the one opened first lists what it was given.
+        EXPECT_EQ(keys(before.ebooks()), QStringList({"id:ebook-7"}));
+        EXPECT_FALSE(before.entriesOf(RevisionKind::video).first().isReady());
+    }
+
+    // Another student signs in on this computer with downloads of the same shape.
+    for (const SignOutRegistry::Named &cache : SignOutRegistry::instance().caches()) cache.clear();
+    videos = fresh();
+    videos.tasksByCourse[0].tiles[0].className = "Other student's class";
+    pdfs.tiles = {pdf("id:p1", "Other student's notes", "A", 1, 100)};
+    tags.clear();
+    const DownloadsState other = opened();
+    EXPECT_EQ(other.entriesOf(RevisionKind::video).first().title, "Other student's class");
+    EXPECT_EQ(other.entriesOf(RevisionKind::pdf).first().title, "Other student's notes");
+    EXPECT_TRUE(other.ebooks().isEmpty());
+    EXPECT_TRUE(other.snapshot.tags.isEmpty());
 }

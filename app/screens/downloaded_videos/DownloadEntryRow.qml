@@ -171,6 +171,10 @@ Item {
         // Most rows are ready and have no quick action: theirs is not made.
         Loader {
             active: (entryRow.row.action || "") !== ""
+            // The action leaves while it has the keys (the download finished
+            // or went): the Loader would keep them unseen, so the row's next
+            // control takes them, with its ring.
+            onActiveChanged: if (!active && activeFocus) moreButton.forceActiveFocus(Qt.TabFocusReason)
             sourceComponent: ZvHeaderButton {
                 objectName: "rowQuickAction"
                 width: 36; height: 44
@@ -190,6 +194,7 @@ Item {
             }
         }
         ZvHeaderButton {
+            id: moreButton
             objectName: "rowMore"
             width: 36; height: 44
             semanticLabel: "More options"

@@ -77,6 +77,9 @@ Rectangle {
         anchors.centerIn: parent
         width: item ? Math.min(item.implicitWidth, screen.width) : 0
         active: hub.failure !== ""
+        // Try again by keyboard that fails again makes the view anew: the
+        // keys waited in this Loader meanwhile and go back to Try again.
+        onLoaded: if (activeFocus) item.retryControl.forceActiveFocus(Qt.TabFocusReason)
         sourceComponent: ZvLoadError {
             objectName: "downloadsLoadError"
             error: hub.failure
