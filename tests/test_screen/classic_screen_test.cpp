@@ -710,3 +710,29 @@ TEST_F(ClassicScreen, TheReviewDialogFirstOpenedByEnterOnTheLastQuestionTakesThe
     key(Qt::Key_Escape);
     waitPopup("reviewDialog", false);
 }
+
+TEST_F(ClassicScreen, APaletteFirstOpenedByKeysFarDownALongSectionFocusesTheCellInView)
+{
+    test_screen::SectionSpec section{"s-1", "Reasoning", true, 60, 30, {}};
+    for (int n = 0; n < 200; ++n) section.questions.append({QStringLiteral("q-%1").arg(n), ""});
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest, Reply::json(test_screen::testJson({section})));
+    launch();
+    StartTestScreenTestRankingState *st = state();
+    ASSERT_NE(st, nullptr);
+    st->jumpToQuestion(150);
+    waitForQuestion(0, 150);
+    EXPECT_FALSE(findOnPage("questionView", 150)->property("html").toString().isEmpty());
+    key(Qt::Key_F2);
+    waitDrawer(true);
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(focused()->objectName(), "paletteCell150");
+    EXPECT_TRUE(showsFocus());
+    QQuickItem *scroller = focused()->parentItem();
+    while (scroller && !scroller->property("contentY").isValid()) scroller = scroller->parentItem();
+    ASSERT_NE(scroller, nullptr);
+    const QRectF cell = focused()->mapRectToItem(scroller, QRectF(0, 0, focused()->width(), focused()->height()));
+    EXPECT_GE(cell.top(), -1) << "the focused cell is in the palette's view";
+    EXPECT_LE(cell.bottom(), scroller->height() + 1);
+    key(Qt::Key_Escape);
+    waitDrawer(false);
+}
