@@ -555,3 +555,26 @@ TEST_F(ExamScreen, APaletteFirstOpenedByKeysFarDownALongSectionFocusesTheTileInV
     key(Qt::Key_Escape);
     waitDrawer(false);
 }
+
+TEST_F(ExamScreen, TheInstructionsFirstOpenedFromThePaletteByKeysGiveTheKeysBackToIt)
+{
+    launch();
+    ASSERT_NE(state(), nullptr);
+    key(Qt::Key_F2);
+    waitDrawer(true);
+    ASSERT_TRUE(tabTo("instructionsButton"));
+    key(Qt::Key_Return);
+    waitPopup("instructionsDialog", true);
+    const QString shown = screen()->findChild<QObject *>(QStringLiteral("instructionsDialog"))->property("html").toString();
+    EXPECT_EQ(shown, state()->testInstructionHtml()) << "taken when it opens";
+    EXPECT_FALSE(shown.isEmpty());
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(focused()->objectName(), "dialogCloseButton");
+    EXPECT_TRUE(showsFocus());
+    key(Qt::Key_Escape);
+    waitPopup("instructionsDialog", false);
+    // The palette under it has the keys again: Escape closes it too.
+    key(Qt::Key_Escape);
+    waitDrawer(false);
+    EXPECT_FALSE(popupOpen("pauseDialog"));
+}
