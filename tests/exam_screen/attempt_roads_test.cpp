@@ -426,3 +426,60 @@ TEST_F(AttemptRoads, WhileAPauseIsBeingSavedNoKeyTakesTheAttemptUpAgain)
         EXPECT_EQ(rows.at(0).toObject().value("q_ans").toString(), "2");
     }
 }
+
+TEST_F(AttemptRoads, AHugeResumedAttemptIsKeptWholeByAnAnswerTappedBeforeTheClockFirstMoves)
+{
+    // 20,000 questions, a question id the paper repeats, and the service's
+    // rows in the reverse order of the paper.
+    QList<test_screen::SectionSpec> sections;
+    for (int s = 1; s <= 2; ++s) {
+        test_screen::SectionSpec section{QStringLiteral("s-%1").arg(s), QStringLiteral("Part %1").arg(s), true, 60, 30, {}};
+        for (int n = 0; n < 10000; ++n) section.questions.append({QStringLiteral("q-%1-%2").arg(s).arg(n), ""});
+        sections.append(section);
+    }
+    sections[0].questions[4].id = sections[0].questions[3].id;
+    serveTest(sections);
+    QJsonArray answered, notAnswered;
+    for (int s = 1; s >= 0; --s)
+        for (int n = 9999; n >= 0; --n) {
+            const QString section = sections.at(s).id, question = sections.at(s).questions.at(n).id;
+            if (n % 3 == 2) notAnswered.append(row(section, question, "0", 1, "is_not_answered"));
+            else answered.append(row(section, question, QString::number(n % 4 + 1), 1, "is_answered"));
+        }
+    serveResumeOf(record("2000", answered, notAnswered));
+    for (const bool exam : {true, false}) {
+        SCOPED_TRACE(exam ? "exam layout" : "classic layout");
+        auto state = open(exam);
+        ASSERT_TRUE(state->isQuestionAvailable());
+        const auto expectResumed = [&](StartTestScreenTestRankingState &st) {
+            for (int s = 0; s < 2; ++s)
+                for (int n = 0; n < 10000; ++n) {
+                    const AllQuestionMongo &question = q(st, s, n);
+                    if (s == 0 && n == 0) continue;
+                    if (n % 3 == 2) {
+                        ASSERT_FALSE(question.isAnswered) << s << "/" << n;
+                        continue;
+                    }
+                    ASSERT_TRUE(question.isAnswered) << s << "/" << n;
+                    // The rows come in the reverse order: the twin first in
+                    // the paper takes the first of its rows, the second twin's.
+                    const int answer = s == 0 && (n == 3 || n == 4) ? (n == 3 ? 4 : 3) % 4 + 1 : n % 4 + 1;
+                    ASSERT_EQ(question.answeredIndex, QString::number(answer)) << s << "/" << n;
+                }
+        };
+        expectResumed(*state);
+        // Chosen at once, before the clock's first tick: the device then
+        // holds the whole attempt, not only this answer.
+        state->onTapOption(3, 0);
+        const std::optional<TestAttemptSnapshot::Kept> kept = TestAttemptSnapshot::readKept(state->resumeMemoKey());
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->record.allAnswerData.size() + kept->record.allNotAnswerData.size(), 20000);
+        state.reset();
+        // Killed there: the next start takes the device's copy.
+        auto next = open(exam);
+        expectResumed(*next);
+        EXPECT_EQ(q(*next, 0, 0).answeredIndex, "3");
+        TestAttemptSnapshot::clear(next->resumeMemoKey());
+        TestResumeMemo::clear(next->resumeMemoKey());
+    }
+}

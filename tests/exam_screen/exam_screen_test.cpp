@@ -518,3 +518,63 @@ TEST_F(ExamScreen, PausingATestThatIsTheOnlyPageLandsOnTheShell)
     EXPECT_EQ(AppRouter::instance().depth(), 1);
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
 }
+
+TEST_F(ExamScreen, APaletteFirstOpenedByKeysFarDownALongSectionFocusesTheTileInView)
+{
+    // Two hundred questions: the palette is made when it first opens, on a
+    // question whose tile lies far below the grid's first rows.
+    test_screen::SectionSpec section{"s-1", "Reasoning", true, 60, 30, {}};
+    for (int n = 0; n < 200; ++n) section.questions.append({QStringLiteral("q-%1").arg(n), ""});
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest, Reply::json(test_screen::testJson({section})));
+    launch();
+    NewTestRankingStartTestScreenState *st = state();
+    ASSERT_NE(st, nullptr);
+    st->jumpToQuestion(150);
+    waitForQuestion(0, 150);
+    EXPECT_FALSE(findOnPage("questionView", 150)->property("html").toString().isEmpty());
+    key(Qt::Key_F2);
+    waitDrawer(true);
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(focused()->objectName(), "paletteCell150");
+    EXPECT_TRUE(showsFocus());
+    QQuickItem *grid = find("paletteGrid");
+    ASSERT_NE(grid, nullptr);
+    const QRectF tile = focused()->mapRectToItem(grid, QRectF(0, 0, focused()->width(), focused()->height()));
+    EXPECT_GE(tile.top(), -1) << "the focused tile is in the grid's view";
+    EXPECT_LE(tile.bottom(), grid->height() + 1);
+    // Enter on it closes the palette on that question, Escape on another
+    // opening closes it too.
+    key(Qt::Key_Right);
+    EXPECT_EQ(focused()->objectName(), "paletteCell151");
+    key(Qt::Key_Return);
+    waitDrawer(false);
+    waitForQuestion(0, 151);
+    key(Qt::Key_F2);
+    waitDrawer(true);
+    EXPECT_EQ(focused()->objectName(), "paletteCell151");
+    key(Qt::Key_Escape);
+    waitDrawer(false);
+}
+
+TEST_F(ExamScreen, TheInstructionsFirstOpenedFromThePaletteByKeysGiveTheKeysBackToIt)
+{
+    launch();
+    ASSERT_NE(state(), nullptr);
+    key(Qt::Key_F2);
+    waitDrawer(true);
+    ASSERT_TRUE(tabTo("instructionsButton"));
+    key(Qt::Key_Return);
+    waitPopup("instructionsDialog", true);
+    const QString shown = screen()->findChild<QObject *>(QStringLiteral("instructionsDialog"))->property("html").toString();
+    EXPECT_EQ(shown, state()->testInstructionHtml()) << "taken when it opens";
+    EXPECT_FALSE(shown.isEmpty());
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(focused()->objectName(), "dialogCloseButton");
+    EXPECT_TRUE(showsFocus());
+    key(Qt::Key_Escape);
+    waitPopup("instructionsDialog", false);
+    // The palette under it has the keys again: Escape closes it too.
+    key(Qt::Key_Escape);
+    waitDrawer(false);
+    EXPECT_FALSE(popupOpen("pauseDialog"));
+}

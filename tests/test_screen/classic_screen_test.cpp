@@ -639,3 +639,100 @@ TEST_F(ClassicScreen, AWideTableIsOnTabsWayAndScrolledSidewaysByKeys)
     EXPECT_FALSE(plain->activeFocusOnTab());
     EXPECT_EQ(pointer.count, 0);
 }
+
+TEST_F(ClassicScreen, PagesKeptAcrossSectionsOfOtherKindsShowTheirOwnOptionsOrKeys)
+{
+    // Both sections have three questions, so the pages stay and take the
+    // other section's questions: a choice page turns numeric and back.
+    launch();
+    StartTestScreenTestRankingState *st = state();
+    ASSERT_NE(st, nullptr);
+    const auto textOf = [&](int page) {
+        QQuickItem *view = findOnPage("questionView", page);
+        return view ? view->property("html").toString() : QString();
+    };
+    // The pages beside the one on screen are whole once it has shown.
+    EXPECT_FALSE(textOf(1).isEmpty());
+    EXPECT_NE(findOnPage("optionTile1", 1), nullptr);
+    EXPECT_EQ(findOnPage("keypadKey_7", 0), nullptr);
+
+    tapNamed("sectionChip1");
+    waitForQuestion(1, 0);
+    EXPECT_EQ(st->answerKind(0), 2);
+    EXPECT_NE(findOnPage("keypadKey_7", 0), nullptr) << "the numeric question has its keys";
+    EXPECT_EQ(findOnPage("optionTile1", 0), nullptr);
+    EXPECT_NE(findOnPage("optionTile1", 1), nullptr);
+    EXPECT_EQ(findOnPage("keypadKey_7", 1), nullptr);
+    tap(findOnPage("keypadKey_7", 0));
+    EXPECT_EQ(st->keypadEntry(), "7");
+
+    tapNamed("sectionChip0");
+    waitForQuestion(0, 0);
+    EXPECT_NE(findOnPage("optionTile1", 0), nullptr) << "a choice question again";
+    EXPECT_EQ(findOnPage("keypadKey_7", 0), nullptr);
+    EXPECT_FALSE(textOf(1).isEmpty());
+    EXPECT_NE(findOnPage("optionTile1", 1), nullptr);
+}
+
+TEST_F(ClassicScreen, TheReviewDialogFirstOpenedByEnterOnTheLastQuestionTakesTheKeysAndShowsTheAttemptAsItIsNow)
+{
+    // One section of two questions: Save & Next on the last question opens
+    // the review, which the screen has not made yet.
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest,
+               Reply::json(test_screen::testJson({{"s-1", "Reasoning", true, 60, 30, {{"q-1", ""}, {"q-2", ""}}}})));
+    launch();
+    StartTestScreenTestRankingState *st = state();
+    ASSERT_NE(st, nullptr);
+    key(Qt::Key_1);
+    key(Qt::Key_Return);
+    waitForQuestion(0, 1);
+    key(Qt::Key_Return);
+    waitPopup("reviewDialog", true);
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(focused()->objectName(), "reviewSubmitButton");
+    EXPECT_TRUE(showsFocus());
+    ASSERT_NE(find("reviewValue2"), nullptr);
+    EXPECT_EQ(find("reviewValue2")->property("text").toString(), "1") << "answered";
+    // Tab stays in the dialog and comes round to Submit.
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(tabTo("reviewSubmitButton", 6));
+    key(Qt::Key_Escape);
+    waitPopup("reviewDialog", false);
+    EXPECT_FALSE(st->isSubmitDialogOpen());
+
+    // The keys are the screen's again; the next review counts the new answer.
+    key(Qt::Key_2);
+    EXPECT_EQ(q(*st, 0, 1).answeredIndex, "2");
+    key(Qt::Key_Return);
+    waitPopup("reviewDialog", true);
+    EXPECT_EQ(focused()->objectName(), "reviewSubmitButton");
+    EXPECT_EQ(find("reviewValue2")->property("text").toString(), "2");
+    key(Qt::Key_Escape);
+    waitPopup("reviewDialog", false);
+}
+
+TEST_F(ClassicScreen, APaletteFirstOpenedByKeysFarDownALongSectionFocusesTheCellInView)
+{
+    test_screen::SectionSpec section{"s-1", "Reasoning", true, 60, 30, {}};
+    for (int n = 0; n < 200; ++n) section.questions.append({QStringLiteral("q-%1").arg(n), ""});
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest, Reply::json(test_screen::testJson({section})));
+    launch();
+    StartTestScreenTestRankingState *st = state();
+    ASSERT_NE(st, nullptr);
+    st->jumpToQuestion(150);
+    waitForQuestion(0, 150);
+    EXPECT_FALSE(findOnPage("questionView", 150)->property("html").toString().isEmpty());
+    key(Qt::Key_F2);
+    waitDrawer(true);
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(focused()->objectName(), "paletteCell150");
+    EXPECT_TRUE(showsFocus());
+    QQuickItem *scroller = focused()->parentItem();
+    while (scroller && !scroller->property("contentY").isValid()) scroller = scroller->parentItem();
+    ASSERT_NE(scroller, nullptr);
+    const QRectF cell = focused()->mapRectToItem(scroller, QRectF(0, 0, focused()->width(), focused()->height()));
+    EXPECT_GE(cell.top(), -1) << "the focused cell is in the palette's view";
+    EXPECT_LE(cell.bottom(), scroller->height() + 1);
+    key(Qt::Key_Escape);
+    waitDrawer(false);
+}

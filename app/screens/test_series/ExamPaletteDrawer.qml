@@ -287,6 +287,9 @@ T.Drawer {
                     target: drawer
                     function onOpened() {
                         grid.currentIndex = drawer.testState.questionIndex
+                        // A current index set from outside does not move the
+                        // view: the tile with the focus must be in sight.
+                        grid.positionViewAtIndex(grid.currentIndex, GridView.Contain)
                         if (grid.currentItem) grid.currentItem.forceActiveFocus(Qt.TabFocusReason)
                     }
                 }
