@@ -270,6 +270,17 @@ protected:
         return nullptr;
     }
     QQuickItem *tabs() const { return find(QStringLiteral("courseNestedHomeTab")); }
+    // The "Today's Classes" shortcut once it counts the sample's three classes
+    // of today; null when it never does.
+    QQuickItem *todaysClasses() const
+    {
+        QQuickItem *today = nullptr;
+        (void)QTest::qWaitFor([&] {
+            today = find(QStringLiteral("myCoursesShortcut_today"));
+            return today && today->property("badge").toString() == QStringLiteral("3");
+        }, 5000);
+        return today && today->property("badge").toString() == QStringLiteral("3") ? today : nullptr;
+    }
     void showTab(int index)
     {
         QQuickItem *bar = tabs();
@@ -419,12 +430,7 @@ TEST_F(CourseCatalogueScreen, TheTodaysClassesIconStandsStillWhenLessMotionIsAsk
     ProfileViewModel::getInstance().resetForTest();
     open(QSize(800, 780));
     showTab(0);
-    QQuickItem *today = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        today = find(QStringLiteral("myCoursesShortcut_today"));
-        return today && today->property("badge").toString() == QStringLiteral("3");
-    }, 5000));
-    QQuickItem *icon = findItems(today, QStringLiteral("todayIcon")).value(0);
+    QQuickItem *icon = findItems(todaysClasses(), QStringLiteral("todayIcon")).value(0);
     ASSERT_TRUE(icon);
     ASSERT_TRUE(QTest::qWaitFor([&] { return icon->opacity() < 0.9; }, 3000)) << "the icon does not pulse";
     ThemeSettings::instance().setReduceMotion(true);
@@ -441,12 +447,9 @@ TEST_F(CourseCatalogueScreen, TodaysClassesShowOnTheStudentsCoursesAndOpenTheirS
             ProfileViewModel::getInstance().resetForTest();
             open(QSize(width, 780));
             showTab(0);
-            QQuickItem *today = nullptr;
             // The sample timetable has one class live, one to come and one over.
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                today = find(QStringLiteral("myCoursesShortcut_today"));
-                return today && today->property("badge").toString() == QStringLiteral("3");
-            }, 5000));
+            QQuickItem *today = todaysClasses();
+            ASSERT_TRUE(today);
             QQuickItem *icon = findItems(today, QStringLiteral("todayIcon")).value(0);
             ASSERT_TRUE(icon);
             EXPECT_TRUE(icon->property("active").toBool()) << "the icon pulses while there are classes today";

@@ -523,9 +523,8 @@ TEST_F(ExamScreen, APaletteFirstOpenedByKeysFarDownALongSectionFocusesTheTileInV
 {
     // Two hundred questions: the palette is made when it first opens, on a
     // question whose tile lies far below the grid's first rows.
-    test_screen::SectionSpec section{"s-1", "Reasoning", true, 60, 30, {}};
-    for (int n = 0; n < 200; ++n) section.questions.append({QStringLiteral("q-%1").arg(n), ""});
-    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest, Reply::json(test_screen::testJson({section})));
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest,
+               Reply::json(test_screen::testJson({test_screen::longSection(200)})));
     launch();
     NewTestRankingStartTestScreenState *st = state();
     ASSERT_NE(st, nullptr);

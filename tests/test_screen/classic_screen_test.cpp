@@ -46,9 +46,10 @@ protected:
         ScreenStateTest::TearDown();
     }
 
-    // The launcher's direct road (a paused attempt, or a start link): the
-    // screen itself reads the service's pause record either way.
-    void launch()
+    // The sample test as the list launches it: `direct`, the launcher's
+    // direct road (a paused attempt, or a start link), else through the
+    // instructions page.
+    void startLaunch(bool direct)
     {
         TestLaunch launch;
         launch.context = view.get();
@@ -56,8 +57,14 @@ protected:
         launch.testId = sampleTest;
         launch.packageId = QStringLiteral("pkg-1");
         launch.testType = QStringLiteral("mock-test");
-        launch.isPause = true;
+        launch.isPause = direct;
         TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+    }
+    // The direct road: the screen itself reads the service's pause record
+    // either way.
+    void launch()
+    {
+        startLaunch(true);
         ASSERT_TRUE(QTest::qWaitFor([&] { return screen() && state() && !state()->isLoading(); }, 10000));
         settle();
     }
@@ -316,13 +323,7 @@ TEST_F(ClassicScreen, TheInstructionsDialogIsInTheLanguageTheTestIsTakenIn)
     AppRouter::instance().resetForTest();
     ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
     settle();
-    TestLaunch launch;
-    launch.context = view.get();
-    launch.pattern = TestPattern::old;
-    launch.testId = sampleTest;
-    launch.packageId = QStringLiteral("pkg-1");
-    launch.testType = QStringLiteral("mock-test");
-    TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+    startLaunch(false);
     QObject *instructions = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         auto *page = host->property("currentPage").value<QQuickItem *>();
@@ -713,9 +714,8 @@ TEST_F(ClassicScreen, TheReviewDialogFirstOpenedByEnterOnTheLastQuestionTakesThe
 
 TEST_F(ClassicScreen, APaletteFirstOpenedByKeysFarDownALongSectionFocusesTheCellInView)
 {
-    test_screen::SectionSpec section{"s-1", "Reasoning", true, 60, 30, {}};
-    for (int n = 0; n < 200; ++n) section.questions.append({QStringLiteral("q-%1").arg(n), ""});
-    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest, Reply::json(test_screen::testJson({section})));
+    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest,
+               Reply::json(test_screen::testJson({test_screen::longSection(200)})));
     launch();
     StartTestScreenTestRankingState *st = state();
     ASSERT_NE(st, nullptr);

@@ -49,6 +49,15 @@ struct SectionSpec {
     QList<QuestionSpec> questions;
 };
 
+// One section of `count` plain choice questions, q-0 onwards: a paper long
+// enough that its last questions lie far from the first screenful.
+inline SectionSpec longSection(int count)
+{
+    SectionSpec section{"s-1", "Reasoning", true, 60, 30, {}};
+    for (int n = 0; n < count; ++n) section.questions.append({QStringLiteral("q-%1").arg(n), ""});
+    return section;
+}
+
 inline QJsonObject testJson(const QList<SectionSpec> &sections, int state = 200)
 {
     QJsonArray data;
