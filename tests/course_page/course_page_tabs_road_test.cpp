@@ -717,3 +717,71 @@ TEST_F(CoursePageTabsRoad, TheClassRowsAndTheirMenusWorkByKeyboard)
 }
 
 } // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// A student without a mouse opens a topic whose classes lie behind its
+// sub-topics: Tab reaches a sub-topic row with its ring, Enter opens it,
+// and Escape steps back to the topic and then closes the sheet.
+TEST_F(CoursePageTabsRoad, ASubTopicsClassesAreReachedByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    view->requestActivate();
+    ASSERT_TRUE(tabTo(QStringLiteral("topicRow_topic-number-system")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }, 3000));
+    QQuickItem *subTopic = tabTo(QStringLiteral("subTopicRow_sub-divisibility"));
+    ASSERT_NE(subTopic, nullptr) << "Tab reaches the sheet's sub-topics";
+    EXPECT_TRUE(ringShown(subTopic));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000)) << "Enter opens the sub-topic";
+    ASSERT_NE(tabTo(QStringLiteral("classRow_class-div-2")), nullptr) << "Tab reaches the sub-topic's classes";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "Escape steps back to the topic";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 3000)) << "Escape closes the sheet";
+}
+
+// Marked complete by keyboard from a topic's sheet, the class's row is
+// shown again with its new mark; the keyboard stays in the sheet, on the
+// same class, so Tab goes on from there and Escape still steps back.
+TEST_F(CoursePageTabsRoad, MarkingAClassByKeyboardKeepsTheKeyboardInTheSheet)
+{
+    service.on("POST", "/api/course-progress/mark-class-as-complete", [](const fake_api::RecordedRequest &) {
+        return fake_api::Reply::json(QJsonObject{
+            {"message", "ok"},
+            {"data", QJsonObject{{"manualCompleted", true}, {"userId", "u-1"}, {"classId", "class-div-2"},
+                                 {"courseId", "ssc-foundation-2026"}, {"userStartTime", "2026-12-16T10:00:00Z"},
+                                 {"userEndTime", "2026-12-16T11:00:00Z"}, {"duration", 3600}}}});
+    });
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
+    tap(find(QStringLiteral("topicRow_topic-number-system")));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 8000));
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    ASSERT_NE(sheet, nullptr);
+    tap(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000));
+    view->requestActivate();
+    ASSERT_NE(tabTo(QStringLiteral("classOptions_class-div-2")), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvOptionsMenuItem")); }, 3000));
+    // The menu opens on its first entry, "Mark as completed".
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->findClass(QStringLiteral("class-div-2"))->isManualCompleted && state->busyText().isEmpty(); }, 5000));
+    repaint();
+    QQuickItem *focused = view->activeFocusItem();
+    bool inSheet = false;
+    for (QQuickItem *item = focused; item; item = item->parentItem())
+        if (item == sheet) inSheet = true;
+    EXPECT_TRUE(inSheet) << "the keyboard left the sheet for "
+                         << (focused ? focused->objectName().toStdString() + " " + focused->metaObject()->className() : "nothing");
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "Escape steps back to the topic";
+}
+
+} // namespace course_page_tabs_road_test

@@ -225,8 +225,14 @@ Rectangle {
             property var rowData: parent ? parent.rowData : ({})
             objectName: "subTopicRow_" + (rowData.subTopicKey || "")
             width: list.width; height: 60
+            // The classes behind a sub-topic are reached by keyboard too.
+            activeFocusOnTab: true
+            readonly property bool visualFocus: activeFocus
             Accessible.role: Accessible.Button
             Accessible.name: rowData.title || ""
+            TapKeys.space: true
+            TapKeys.onTapped: sheet.openSubTopic(rowData.subTopicKey)
+            ZvFocusRing { cornerRadius: 8; anchors.margins: 2 }
             RowLayout {
                 anchors { fill: parent; leftMargin: 16; rightMargin: 12 }
                 spacing: 10
