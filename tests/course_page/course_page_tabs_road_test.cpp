@@ -88,6 +88,17 @@ protected:
         }
         return nullptr;
     }
+    // A popup of the window by its name: its item lies in the overlay.
+    QObject *popupNamed(const QString &name)
+    {
+        QList<QQuickItem *> items{view->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeFirst();
+            if (item->inherits("QQuickPopupItem") && item->parent() && item->parent()->objectName() == name) return item->parent();
+            items << item->childItems();
+        }
+        return nullptr;
+    }
     static bool ringShown(QQuickItem *item)
     {
         for (QQuickItem *child : item->childItems())
@@ -782,6 +793,51 @@ TEST_F(CoursePageTabsRoad, MarkingAClassByKeyboardKeepsTheKeyboardInTheSheet)
                          << (focused ? focused->objectName().toStdString() + " " + focused->metaObject()->className() : "nothing");
     QTest::keyClick(view.get(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "Escape steps back to the topic";
+}
+
+} // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// A class not live yet, opened by keyboard from a topic's sheet: the refresh
+// dialog, built at that first opening, says when it will be live; Escape
+// closes it and hands the keyboard back to the sheet, so a second Escape
+// steps back to the topic. Opened again, the kept dialog refreshes the class.
+TEST_F(CoursePageTabsRoad, TheRefreshDialogOfAClassNotLiveYetWorksByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
+    tap(find(QStringLiteral("topicRow_topic-number-system")));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 8000));
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    ASSERT_NE(sheet, nullptr);
+    tap(find(QStringLiteral("subTopicRow_sub-hcf"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000));
+    view->requestActivate();
+    ASSERT_NE(tabTo(QStringLiteral("classRow_class-hcf-2")), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QObject *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        dialog = popupNamed(QStringLiteral("classRefreshDialog"));
+        return dialog && dialog->property("opened").toBool();
+    }, 3000)) << "Enter on a class not live yet opens the refresh dialog";
+    EXPECT_TRUE(dialog->property("text").toString().contains("live on")) << dialog->property("text").toString().toStdString();
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }, 3000)) << "Escape closes the dialog";
+    EXPECT_TRUE(state->sheetBackShown()) << "the one Escape closed the dialog only";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "the keyboard came back to the sheet";
+
+    tap(find(QStringLiteral("subTopicRow_sub-hcf"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000));
+    tap(find(QStringLiteral("classRow_class-hcf-2"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return dialog->property("opened").toBool(); }, 3000)) << "the kept dialog opens again";
+    click(find(QStringLiteral("classRefreshButton"), view->contentItem()));
+    EXPECT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }, 3000));
+    // The refreshed rows are built again; the keyboard stays in the sheet.
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "the keyboard stayed in the sheet after Refresh";
 }
 
 } // namespace course_page_tabs_road_test

@@ -880,6 +880,12 @@ Rectangle {
         active: false
         function show(classId, text) {
             active = true
+            // The keyboard goes back where it was, or to the nearest holder
+            // of it still shown (a row rebuilt meanwhile leaves its sheet).
+            const chain = []
+            for (let held = page.Window.window ? page.Window.window.activeFocusItem : null; held; held = held.parent)
+                chain.push(held)
+            item.dialog.returnChain = chain
             item.dialog.classId = classId
             item.dialog.text = text
             item.dialog.open()
@@ -891,6 +897,7 @@ Rectangle {
                 objectName: "classRefreshDialog"
                 property string classId
                 property alias text: dialogText.text
+                property var returnChain: []
                 anchors.centerIn: parent
                 modal: true
                 closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
@@ -900,6 +907,16 @@ Rectangle {
                     Button { objectName: "classRefreshButton"; text: "Refresh"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
                 }
                 onAccepted: pageState.refreshClass(classId)
+                onClosed: {
+                    const chain = returnChain
+                    returnChain = []
+                    for (const held of chain) {
+                        if (held && held.visible && held.Window.window) {
+                            held.forceActiveFocus()
+                            break
+                        }
+                    }
+                }
             }
         }
     }
