@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -838,6 +840,68 @@ TEST_F(CoursePageTabsRoad, TheRefreshDialogOfAClassNotLiveYetWorksByKeyboard)
     // The refreshed rows are built again; the keyboard stays in the sheet.
     QTest::keyClick(view.get(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "the keyboard stayed in the sheet after Refresh";
+}
+
+} // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// A sub-topic with forty classes, more than the sheet builds at once: Tab
+// walks the rows one by one down to the last, each shown in the sheet's list
+// when it takes the keyboard, built as the list follows it.
+TEST_F(CoursePageTabsRoad, TabWalksALongSubTopicToItsLastClassInSight)
+{
+    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+                                                     QStringLiteral("service/api/topics/topic-number-system/classes.json")))
+                             .object();
+    QJsonObject data = answer.value("data").toObject();
+    QJsonArray classes = data.value("classes").toArray();
+    const QJsonObject sample = classes.at(1).toObject();
+    for (int i = 0; i < 40; ++i) {
+        QJsonObject made = sample;
+        made.insert("classId", QStringLiteral("class-many-%1").arg(i));
+        made.insert("title", QStringLiteral("Divisibility drill %1").arg(i));
+        classes.append(made);
+    }
+    data.insert("classes", classes);
+    answer.insert("data", data);
+    service.on("GET", "/api/topics/topic-number-system/classes", fake_api::Reply::json(answer));
+
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
+    tap(find(QStringLiteral("topicRow_topic-number-system")));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 8000));
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    ASSERT_NE(sheet, nullptr);
+    tap(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000));
+    QQuickItem *list = find(QStringLiteral("classesSheetList"), sheet);
+    ASSERT_NE(list, nullptr);
+    view->requestActivate();
+    ASSERT_NE(tabTo(QStringLiteral("classesSheetSearch")), nullptr);
+    int reached = -1;
+    for (int press = 0; press < 200 && reached < 39; ++press) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        repaint();
+        QQuickItem *focused = view->activeFocusItem();
+        QQuickItem *row = nullptr;
+        bool inSheet = false;
+        for (QQuickItem *item = focused; item; item = item->parentItem()) {
+            if (item->objectName().startsWith(QStringLiteral("classRow_"))) row = item;
+            if (item == sheet) inSheet = true;
+        }
+        if (inSheet && !row) continue; // the sheet's own controls, before its rows
+        ASSERT_TRUE(inSheet && row) << "the keyboard left the sheet's rows after class " << reached << " for "
+                                << (focused ? focused->objectName().toStdString() : "nothing");
+        const QRectF inList = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+        ASSERT_TRUE(inList.top() >= -0.5 && inList.bottom() <= list->height() + 0.5)
+            << row->objectName().toStdString() << " took the keyboard out of sight, at " << inList.top() << " in a list of "
+            << list->height();
+        const QString name = row->objectName();
+        if (name.startsWith(QStringLiteral("classRow_class-many-"))) reached = name.mid(20).toInt();
+    }
+    EXPECT_EQ(reached, 39) << "Tab stopped short of the last class";
 }
 
 } // namespace course_page_tabs_road_test

@@ -208,6 +208,22 @@ Rectangle {
                         boundsBehavior: Flickable.StopAtBounds
                         model: sheet.pageState.sheetRows
                         footer: Item { width: 1; height: 24 }
+                        // The row that takes the keyboard is brought into
+                        // sight, which also builds the rows after it, so
+                        // Tab goes on down the list.
+                        Connections {
+                            target: list.Window.window
+                            function onActiveFocusItemChanged() {
+                                const focused = list.Window.activeFocusItem
+                                let inside = false
+                                for (let held = focused; held; held = held.parent)
+                                    if (held === list.contentItem) { inside = true; break }
+                                if (!inside) return
+                                const at = focused.mapToItem(list.contentItem, 0, focused.height / 2)
+                                const index = list.indexAt(Math.max(0, at.x), at.y)
+                                if (index >= 0) list.positionViewAtIndex(index, ListView.Contain)
+                            }
+                        }
                         delegate: Loader {
                             width: list.width
                             property var rowData: modelData
