@@ -905,3 +905,38 @@ TEST_F(CoursePageTabsRoad, TabWalksALongSubTopicToItsLastClassInSight)
 }
 
 } // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// While a topic's sheet lies over the page, Tab and Shift+Tab go round the
+// sheet's own controls and rows; the page under the scrim is out of reach.
+TEST_F(CoursePageTabsRoad, TabStaysInTheTopicSheetWhileItIsOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    view->requestActivate();
+    ASSERT_TRUE(tabTo(QStringLiteral("topicRow_topic-number-system")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }, 3000));
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    ASSERT_NE(sheet, nullptr);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int press = 0; press < 30; ++press) {
+            QQuickItem *before = view->activeFocusItem();
+            const std::string was = before ? before->objectName().toStdString() + "/" + before->metaObject()->className() : "nothing";
+            QTest::keyClick(view.get(), key);
+            QQuickItem *focused = view->activeFocusItem();
+            bool inSheet = false;
+            for (QQuickItem *item = focused; item; item = item->parentItem())
+                if (item == sheet) inSheet = true;
+            ASSERT_TRUE(inSheet) << (key == Qt::Key_Tab ? "Tab " : "Shift+Tab ") << press << " left the sheet for "
+                                 << (focused ? focused->objectName().toStdString() : "nothing") << " from " << was;
+        }
+    }
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 3000));
+}
+
+} // namespace course_page_tabs_road_test

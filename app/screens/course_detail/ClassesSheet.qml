@@ -58,6 +58,37 @@ Rectangle {
         // The query comes back when a sub-topic page closes.
         function onSheetChanged() { if (search.text !== sheet.pageState.sheetQuery) search.setText(sheet.pageState.sheetQuery) }
     }
+    // Tab and Shift+Tab go round the sheet's own controls: the page under
+    // the scrim takes no keys while the sheet is open. A control that is
+    // reached by Tab moves the keyboard itself, so the way out is closed by
+    // a stop at each end of the sheet that hands the keyboard round.
+    function tabStops(item, out) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (!child.visible || !child.enabled || child === headStop || child === tailStop) continue
+            if (child.activeFocusOnTab) out.push(child)
+            tabStops(child, out)
+        }
+        return out
+    }
+    function keysTo(first) {
+        const stops = tabStops(sheet, [])
+        if (stops.length > 0) stops[first ? 0 : stops.length - 1].forceActiveFocus(first ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+    Item {
+        id: headStop
+        activeFocusOnTab: sheet.open
+        onActiveFocusChanged: if (activeFocus) sheet.keysTo(false)
+    }
+    // The sheet itself holds the keyboard when it opens.
+    Keys.onTabPressed: (event) => {
+        event.accepted = sheet.open
+        if (sheet.open) keysTo(true)
+    }
+    Keys.onBacktabPressed: (event) => {
+        event.accepted = sheet.open
+        if (sheet.open) keysTo(false)
+    }
     // A back request on a sub-topic page returns to the topic page.
     Keys.onEscapePressed: (event) => {
         if (pageState.sheetBackShown) closeSubTopic()
@@ -287,5 +318,10 @@ Rectangle {
             onOpenTests: (id) => sheet.pageState.openClassTests(id, true)
             onOpenPdfs: (id) => sheet.pageState.openClassPdfs(id)
         }
+    }
+    Item {
+        id: tailStop
+        activeFocusOnTab: sheet.open
+        onActiveFocusChanged: if (activeFocus) sheet.keysTo(true)
     }
 }
