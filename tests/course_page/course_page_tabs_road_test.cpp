@@ -940,3 +940,34 @@ TEST_F(CoursePageTabsRoad, TabStaysInTheTopicSheetWhileItIsOpen)
 }
 
 } // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// In a short window the Content tab scrolls: each topic that Tab reaches is
+// brought into sight, its ring seen, down to the last one.
+TEST_F(CoursePageTabsRoad, TabBringsEachTopicOfAScrollingPageIntoSight)
+{
+    QQuickItem *scroller = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScrollingContentTab(scroller));
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    view->requestActivate();
+    const QVariantList topics = state->topics();
+    ASSERT_GT(topics.size(), 1);
+    const QString last = QStringLiteral("topicRow_") + topics.last().toMap().value("id").toString();
+    bool reachedLast = false;
+    for (int press = 0; press < 80 && !reachedLast; ++press) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        repaint();
+        QQuickItem *row = view->activeFocusItem();
+        if (!row || !row->objectName().startsWith(QStringLiteral("topicRow_"))) continue;
+        const QRectF inView = row->mapRectToItem(scroller, QRectF(0, 0, row->width(), row->height()));
+        ASSERT_TRUE(inView.top() >= -0.5 && inView.bottom() <= scroller->height() + 0.5)
+            << row->objectName().toStdString() << " took the keyboard out of sight, at " << inView.top()
+            << " in a view of " << scroller->height();
+        reachedLast = row->objectName() == last;
+    }
+    EXPECT_TRUE(reachedLast) << "Tab did not reach " << last.toStdString();
+}
+
+} // namespace course_page_tabs_road_test
