@@ -382,3 +382,61 @@ TEST_F(CourseRepositoryTest, PrefetchBelongsToItsUser)
 }
 
 } // namespace course_repository_test
+
+namespace course_repository_test {
+
+// The course page reads the class tabs' counts without their classes: on
+// every answer the full reading accepts, it finds the same counts, and the
+// classes sent along never make it lose them.
+TEST_F(CourseRepositoryTest, TheCountsAloneAgreeWithTheWholeClassTabsAnswer)
+{
+    struct Row {
+        const char *name;
+        const char *reply;
+    };
+    const Row rows[] = {
+        {"counts and classes", R"({"state":200,"data":{"classes":[{"classId":"k1","title":"A"}],"tabCounts":{"today":2,"upcoming":5,"previous":9}}})"},
+        {"counts first", R"({"state":200,"data":{"tabCounts":{"today":1,"upcoming":0,"previous":3},"classes":[]}})"},
+        {"counts only in part", R"({"state":200,"data":{"tabCounts":{"upcoming":4}}})"},
+        {"no counts", R"({"state":200,"data":{"classes":[{"classId":"k1"}]}})"},
+        {"null counts", R"({"state":200,"data":{"tabCounts":null,"classes":[]}})"},
+        {"counts as texts", R"({"state":200,"data":{"tabCounts":{"today":"2","upcoming":"5"}}})"},
+        {"whole reals", R"({"state":200,"data":{"tabCounts":{"today":2.0,"upcoming":5.0}}})"},
+        {"null data", R"({"state":200,"data":null})"},
+        {"refused", R"({"state":500,"msg":"Down","data":{"tabCounts":{"today":2}}})"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        service.on("POST", "/api/courses/c/class-tabs", Reply::json(parse(row.reply)));
+        std::optional<ClassTabData> whole;
+        const std::exception_ptr wholeFailure = network_test::failureOf([](std::optional<ClassTabData> &out) -> QCoro::Task<> {
+            out = co_await CourseRepository::getInstance().getClassTabs("c", "today", {}, {}, {}, 1);
+        }(whole));
+        std::optional<std::optional<TabCounts>> counts;
+        const std::exception_ptr countsFailure = network_test::failureOf([](std::optional<std::optional<TabCounts>> &out) -> QCoro::Task<> {
+            out = co_await CourseRepository::getInstance().getClassTabCounts("c");
+        }(counts));
+        if (wholeFailure) {
+            EXPECT_TRUE(countsFailure || !counts || !*counts) << "counts where the whole answer was refused";
+            continue;
+        }
+        ASSERT_FALSE(countsFailure) << network_test::textOf(countsFailure).toStdString();
+        ASSERT_TRUE(counts);
+        ASSERT_EQ(whole->tabCounts.has_value(), counts->has_value());
+        if (!whole->tabCounts) continue;
+        EXPECT_EQ(whole->tabCounts->today, (*counts)->today);
+        EXPECT_EQ(whole->tabCounts->upcoming, (*counts)->upcoming);
+        EXPECT_EQ(whole->tabCounts->previous, (*counts)->previous);
+    }
+    // Classes the page does not read cannot cost it the counts.
+    service.on("POST", "/api/courses/c/class-tabs",
+               Reply::json(parse(R"({"state":200,"data":{"classes":"x","tabCounts":{"today":2,"upcoming":1}}})")));
+    const std::optional<TabCounts> counts = test_env::wait(repo().getClassTabCounts("c"));
+    ASSERT_TRUE(counts);
+    EXPECT_EQ(counts->today, 2);
+    // An unreadable answer is a failure, never counts of nothing.
+    service.on("POST", "/api/courses/c/class-tabs", Reply::malformedJson());
+    EXPECT_TRUE(network_test::failureOf(repo().getClassTabCounts("c")));
+}
+
+} // namespace course_repository_test

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -85,6 +87,17 @@ protected:
             QQuickItem *focused = view->activeFocusItem();
             for (QQuickItem *item = focused; item; item = item->parentItem())
                 if (item->objectName() == name) return item;
+        }
+        return nullptr;
+    }
+    // A popup of the window by its name: its item lies in the overlay.
+    QObject *popupNamed(const QString &name)
+    {
+        QList<QQuickItem *> items{view->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeFirst();
+            if (item->inherits("QQuickPopupItem") && item->parent() && item->parent()->objectName() == name) return item->parent();
+            items << item->childItems();
         }
         return nullptr;
     }
@@ -714,6 +727,247 @@ TEST_F(CoursePageTabsRoad, TheClassRowsAndTheirMenusWorkByKeyboard)
     const auto *args = appRouter().top()->record.argsAs<VideoPlayerRouteArgs>();
     ASSERT_TRUE(args);
     EXPECT_EQ(*args->classId, QStringLiteral("class-div-2"));
+}
+
+} // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// A student without a mouse opens a topic whose classes lie behind its
+// sub-topics: Tab reaches a sub-topic row with its ring, Enter opens it,
+// and Escape steps back to the topic and then closes the sheet.
+TEST_F(CoursePageTabsRoad, ASubTopicsClassesAreReachedByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    view->requestActivate();
+    ASSERT_TRUE(tabTo(QStringLiteral("topicRow_topic-number-system")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }, 3000));
+    QQuickItem *subTopic = tabTo(QStringLiteral("subTopicRow_sub-divisibility"));
+    ASSERT_NE(subTopic, nullptr) << "Tab reaches the sheet's sub-topics";
+    EXPECT_TRUE(ringShown(subTopic));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000)) << "Enter opens the sub-topic";
+    ASSERT_NE(tabTo(QStringLiteral("classRow_class-div-2")), nullptr) << "Tab reaches the sub-topic's classes";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "Escape steps back to the topic";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 3000)) << "Escape closes the sheet";
+}
+
+// Marked complete by keyboard from a topic's sheet, the class's row is
+// shown again with its new mark; the keyboard stays in the sheet, on the
+// same class, so Tab goes on from there and Escape still steps back.
+TEST_F(CoursePageTabsRoad, MarkingAClassByKeyboardKeepsTheKeyboardInTheSheet)
+{
+    service.on("POST", "/api/course-progress/mark-class-as-complete", [](const fake_api::RecordedRequest &) {
+        return fake_api::Reply::json(QJsonObject{
+            {"message", "ok"},
+            {"data", QJsonObject{{"manualCompleted", true}, {"userId", "u-1"}, {"classId", "class-div-2"},
+                                 {"courseId", "ssc-foundation-2026"}, {"userStartTime", "2026-12-16T10:00:00Z"},
+                                 {"userEndTime", "2026-12-16T11:00:00Z"}, {"duration", 3600}}}});
+    });
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
+    tap(find(QStringLiteral("topicRow_topic-number-system")));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 8000));
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    ASSERT_NE(sheet, nullptr);
+    tap(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000));
+    view->requestActivate();
+    ASSERT_NE(tabTo(QStringLiteral("classOptions_class-div-2")), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvOptionsMenuItem")); }, 3000));
+    // The menu opens on its first entry, "Mark as completed".
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->findClass(QStringLiteral("class-div-2"))->isManualCompleted && state->busyText().isEmpty(); }, 5000));
+    repaint();
+    QQuickItem *focused = view->activeFocusItem();
+    bool inSheet = false;
+    for (QQuickItem *item = focused; item; item = item->parentItem())
+        if (item == sheet) inSheet = true;
+    EXPECT_TRUE(inSheet) << "the keyboard left the sheet for "
+                         << (focused ? focused->objectName().toStdString() + " " + focused->metaObject()->className() : "nothing");
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "Escape steps back to the topic";
+}
+
+} // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// A class not live yet, opened by keyboard from a topic's sheet: the refresh
+// dialog, built at that first opening, says when it will be live; Escape
+// closes it and hands the keyboard back to the sheet, so a second Escape
+// steps back to the topic. Opened again, the kept dialog refreshes the class.
+TEST_F(CoursePageTabsRoad, TheRefreshDialogOfAClassNotLiveYetWorksByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
+    tap(find(QStringLiteral("topicRow_topic-number-system")));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 8000));
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    ASSERT_NE(sheet, nullptr);
+    tap(find(QStringLiteral("subTopicRow_sub-hcf"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000));
+    view->requestActivate();
+    ASSERT_NE(tabTo(QStringLiteral("classRow_class-hcf-2")), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QObject *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        dialog = popupNamed(QStringLiteral("classRefreshDialog"));
+        return dialog && dialog->property("opened").toBool();
+    }, 3000)) << "Enter on a class not live yet opens the refresh dialog";
+    EXPECT_TRUE(dialog->property("text").toString().contains("live on")) << dialog->property("text").toString().toStdString();
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }, 3000)) << "Escape closes the dialog";
+    EXPECT_TRUE(state->sheetBackShown()) << "the one Escape closed the dialog only";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "the keyboard came back to the sheet";
+
+    tap(find(QStringLiteral("subTopicRow_sub-hcf"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000));
+    tap(find(QStringLiteral("classRow_class-hcf-2"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return dialog->property("opened").toBool(); }, 3000)) << "the kept dialog opens again";
+    click(find(QStringLiteral("classRefreshButton"), view->contentItem()));
+    EXPECT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }, 3000));
+    // The refreshed rows are built again; the keyboard stays in the sheet.
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "the keyboard stayed in the sheet after Refresh";
+}
+
+} // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// A sub-topic with forty classes, more than the sheet builds at once: Tab
+// walks the rows one by one down to the last, each shown in the sheet's list
+// when it takes the keyboard, built as the list follows it.
+TEST_F(CoursePageTabsRoad, TabWalksALongSubTopicToItsLastClassInSight)
+{
+    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+                                                     QStringLiteral("service/api/topics/topic-number-system/classes.json")))
+                             .object();
+    QJsonObject data = answer.value("data").toObject();
+    QJsonArray classes = data.value("classes").toArray();
+    const QJsonObject sample = classes.at(1).toObject();
+    for (int i = 0; i < 40; ++i) {
+        QJsonObject made = sample;
+        made.insert("classId", QStringLiteral("class-many-%1").arg(i));
+        made.insert("title", QStringLiteral("Divisibility drill %1").arg(i));
+        classes.append(made);
+    }
+    data.insert("classes", classes);
+    answer.insert("data", data);
+    service.on("GET", "/api/topics/topic-number-system/classes", fake_api::Reply::json(answer));
+
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
+    tap(find(QStringLiteral("topicRow_topic-number-system")));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 8000));
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    ASSERT_NE(sheet, nullptr);
+    tap(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000));
+    QQuickItem *list = find(QStringLiteral("classesSheetList"), sheet);
+    ASSERT_NE(list, nullptr);
+    view->requestActivate();
+    ASSERT_NE(tabTo(QStringLiteral("classesSheetSearch")), nullptr);
+    int reached = -1;
+    for (int press = 0; press < 200 && reached < 39; ++press) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        repaint();
+        QQuickItem *focused = view->activeFocusItem();
+        QQuickItem *row = nullptr;
+        bool inSheet = false;
+        for (QQuickItem *item = focused; item; item = item->parentItem()) {
+            if (item->objectName().startsWith(QStringLiteral("classRow_"))) row = item;
+            if (item == sheet) inSheet = true;
+        }
+        if (inSheet && !row) continue; // the sheet's own controls, before its rows
+        ASSERT_TRUE(inSheet && row) << "the keyboard left the sheet's rows after class " << reached << " for "
+                                << (focused ? focused->objectName().toStdString() : "nothing");
+        const QRectF inList = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+        ASSERT_TRUE(inList.top() >= -0.5 && inList.bottom() <= list->height() + 0.5)
+            << row->objectName().toStdString() << " took the keyboard out of sight, at " << inList.top() << " in a list of "
+            << list->height();
+        const QString name = row->objectName();
+        if (name.startsWith(QStringLiteral("classRow_class-many-"))) reached = name.mid(20).toInt();
+    }
+    EXPECT_EQ(reached, 39) << "Tab stopped short of the last class";
+}
+
+} // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// While a topic's sheet lies over the page, Tab and Shift+Tab go round the
+// sheet's own controls and rows; the page under the scrim is out of reach.
+TEST_F(CoursePageTabsRoad, TabStaysInTheTopicSheetWhileItIsOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    view->requestActivate();
+    ASSERT_TRUE(tabTo(QStringLiteral("topicRow_topic-number-system")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }, 3000));
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    ASSERT_NE(sheet, nullptr);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int press = 0; press < 30; ++press) {
+            QQuickItem *before = view->activeFocusItem();
+            const std::string was = before ? before->objectName().toStdString() + "/" + before->metaObject()->className() : "nothing";
+            QTest::keyClick(view.get(), key);
+            QQuickItem *focused = view->activeFocusItem();
+            bool inSheet = false;
+            for (QQuickItem *item = focused; item; item = item->parentItem())
+                if (item == sheet) inSheet = true;
+            ASSERT_TRUE(inSheet) << (key == Qt::Key_Tab ? "Tab " : "Shift+Tab ") << press << " left the sheet for "
+                                 << (focused ? focused->objectName().toStdString() : "nothing") << " from " << was;
+        }
+    }
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 3000));
+}
+
+} // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// In a short window the Content tab scrolls: each topic that Tab reaches is
+// brought into sight, its ring seen, down to the last one.
+TEST_F(CoursePageTabsRoad, TabBringsEachTopicOfAScrollingPageIntoSight)
+{
+    QQuickItem *scroller = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScrollingContentTab(scroller));
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    view->requestActivate();
+    const QVariantList topics = state->topics();
+    ASSERT_GT(topics.size(), 1);
+    const QString last = QStringLiteral("topicRow_") + topics.last().toMap().value("id").toString();
+    bool reachedLast = false;
+    for (int press = 0; press < 80 && !reachedLast; ++press) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        repaint();
+        QQuickItem *row = view->activeFocusItem();
+        if (!row || !row->objectName().startsWith(QStringLiteral("topicRow_"))) continue;
+        const QRectF inView = row->mapRectToItem(scroller, QRectF(0, 0, row->width(), row->height()));
+        ASSERT_TRUE(inView.top() >= -0.5 && inView.bottom() <= scroller->height() + 0.5)
+            << row->objectName().toStdString() << " took the keyboard out of sight, at " << inView.top()
+            << " in a view of " << scroller->height();
+        reachedLast = row->objectName() == last;
+    }
+    EXPECT_TRUE(reachedLast) << "Tab did not reach " << last.toStdString();
 }
 
 } // namespace course_page_tabs_road_test

@@ -563,6 +563,23 @@ Rectangle {
         // Dragging down past the top stretches the banner.
         boundsBehavior: Flickable.DragOverBounds
         readonly property real bannerHeight: width * 9 / 16
+        // What takes the keyboard is scrolled into sight, its ring with it.
+        Connections {
+            target: scroller.Window.window
+            function onActiveFocusItemChanged() {
+                const focused = scroller.Window.activeFocusItem
+                if (!focused || !scroller.visible) return
+                let inside = false
+                for (let held = focused; held; held = held.parent)
+                    if (held === scroller.contentItem) { inside = true; break }
+                if (!inside) return
+                const top = focused.mapToItem(scroller.contentItem, 0, 0).y
+                const bottom = top + focused.height
+                const maxY = Math.max(0, scroller.contentHeight - scroller.height)
+                if (top < scroller.contentY) scroller.contentY = Math.max(0, top - 16)
+                else if (bottom > scroller.contentY + scroller.height) scroller.contentY = Math.min(maxY, bottom - scroller.height + 16)
+            }
+        }
         Column {
             id: singleColumn
             width: scroller.width
@@ -883,6 +900,12 @@ Rectangle {
         active: false
         function show(classId, text) {
             active = true
+            // The keyboard goes back where it was, or to the nearest holder
+            // of it still shown (a row rebuilt meanwhile leaves its sheet).
+            const chain = []
+            for (let held = page.Window.window ? page.Window.window.activeFocusItem : null; held; held = held.parent)
+                chain.push(held)
+            item.dialog.returnChain = chain
             item.dialog.classId = classId
             item.dialog.text = text
             item.dialog.open()
@@ -894,6 +917,7 @@ Rectangle {
                 objectName: "classRefreshDialog"
                 property string classId
                 property alias text: dialogText.text
+                property var returnChain: []
                 anchors.centerIn: parent
                 modal: true
                 closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
@@ -903,6 +927,16 @@ Rectangle {
                     Button { objectName: "classRefreshButton"; text: "Refresh"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
                 }
                 onAccepted: pageState.refreshClass(classId)
+                onClosed: {
+                    const chain = returnChain
+                    returnChain = []
+                    for (const held of chain) {
+                        if (held && held.visible && held.Window.window) {
+                            held.forceActiveFocus()
+                            break
+                        }
+                    }
+                }
             }
         }
     }

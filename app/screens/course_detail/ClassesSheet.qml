@@ -58,6 +58,37 @@ Rectangle {
         // The query comes back when a sub-topic page closes.
         function onSheetChanged() { if (search.text !== sheet.pageState.sheetQuery) search.setText(sheet.pageState.sheetQuery) }
     }
+    // Tab and Shift+Tab go round the sheet's own controls: the page under
+    // the scrim takes no keys while the sheet is open. A control that is
+    // reached by Tab moves the keyboard itself, so the way out is closed by
+    // a stop at each end of the sheet that hands the keyboard round.
+    function tabStops(item, out) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (!child.visible || !child.enabled || child === headStop || child === tailStop) continue
+            if (child.activeFocusOnTab) out.push(child)
+            tabStops(child, out)
+        }
+        return out
+    }
+    function keysTo(first) {
+        const stops = tabStops(sheet, [])
+        if (stops.length > 0) stops[first ? 0 : stops.length - 1].forceActiveFocus(first ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+    Item {
+        id: headStop
+        activeFocusOnTab: sheet.open
+        onActiveFocusChanged: if (activeFocus) sheet.keysTo(false)
+    }
+    // The sheet itself holds the keyboard when it opens.
+    Keys.onTabPressed: (event) => {
+        event.accepted = sheet.open
+        if (sheet.open) keysTo(true)
+    }
+    Keys.onBacktabPressed: (event) => {
+        event.accepted = sheet.open
+        if (sheet.open) keysTo(false)
+    }
     // A back request on a sub-topic page returns to the topic page.
     Keys.onEscapePressed: (event) => {
         if (pageState.sheetBackShown) closeSubTopic()
@@ -208,6 +239,22 @@ Rectangle {
                         boundsBehavior: Flickable.StopAtBounds
                         model: sheet.pageState.sheetRows
                         footer: Item { width: 1; height: 24 }
+                        // The row that takes the keyboard is brought into
+                        // sight, which also builds the rows after it, so
+                        // Tab goes on down the list.
+                        Connections {
+                            target: list.Window.window
+                            function onActiveFocusItemChanged() {
+                                const focused = list.Window.activeFocusItem
+                                let inside = false
+                                for (let held = focused; held; held = held.parent)
+                                    if (held === list.contentItem) { inside = true; break }
+                                if (!inside) return
+                                const at = focused.mapToItem(list.contentItem, 0, focused.height / 2)
+                                const index = list.indexAt(Math.max(0, at.x), at.y)
+                                if (index >= 0) list.positionViewAtIndex(index, ListView.Contain)
+                            }
+                        }
                         delegate: Loader {
                             width: list.width
                             property var rowData: modelData
@@ -225,8 +272,14 @@ Rectangle {
             property var rowData: parent ? parent.rowData : ({})
             objectName: "subTopicRow_" + (rowData.subTopicKey || "")
             width: list.width; height: 60
+            // The classes behind a sub-topic are reached by keyboard too.
+            activeFocusOnTab: true
+            readonly property bool visualFocus: activeFocus
             Accessible.role: Accessible.Button
             Accessible.name: rowData.title || ""
+            TapKeys.space: true
+            TapKeys.onTapped: sheet.openSubTopic(rowData.subTopicKey)
+            ZvFocusRing { cornerRadius: 8; anchors.margins: 2 }
             RowLayout {
                 anchors { fill: parent; leftMargin: 16; rightMargin: 12 }
                 spacing: 10
@@ -265,5 +318,10 @@ Rectangle {
             onOpenTests: (id) => sheet.pageState.openClassTests(id, true)
             onOpenPdfs: (id) => sheet.pageState.openClassPdfs(id)
         }
+    }
+    Item {
+        id: tailStop
+        activeFocusOnTab: sheet.open
+        onActiveFocusChanged: if (activeFocus) sheet.keysTo(true)
     }
 }
