@@ -922,3 +922,31 @@ TEST_F(AnalysisScreen, AFailedResultTriedAgainBuildsTheBlocks)
     analysis_screen_test::scrollToEnd(scroll());
     EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 5000));
 }
+
+// The cohort's figures come a round trip after the page shows: a student
+// who scrolled down meanwhile keeps reading where they were when the
+// readiness row and the charts above them appear.
+TEST_F(AnalysisScreen, TheCohortsFiguresArrivingAboveTheViewKeepItStill)
+{
+    fake_api::HeldReplies slow;
+    const QString cohort = QStringLiteral("/api/user-test/cohort-stats/") + sampleTest + "/1";
+    service.on("GET", cohort, slow(fake_api::Reply::fixture("service" + cohort + ".json"),
+                                   fake_api::Reply::fixture("service" + cohort + ".json")));
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1 && find("questionWiseHeading") != nullptr; }, 5000));
+    settle(300);
+    QQuickItem *flick = scroll();
+    QQuickItem *content = flick->property("contentItem").value<QQuickItem *>();
+    QQuickItem *watched = find("questionDistributionCard");
+    ASSERT_NE(watched, nullptr);
+    flick->setProperty("contentY", watched->mapToItem(content, QPointF(0, 0)).y() - 20);
+    settle(300);
+    const qreal before = watched->mapToItem(flick, QPointF(0, 0)).y();
+    slow.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return analysis()->view().value("keyAnalysis").toMap().value("showReadiness").toBool() && find("marksHistogram");
+    }, 5000));
+    settle(300);
+    EXPECT_NEAR(watched->mapToItem(flick, QPointF(0, 0)).y(), before, 1.0);
+}
