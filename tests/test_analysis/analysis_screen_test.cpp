@@ -950,3 +950,44 @@ TEST_F(AnalysisScreen, TheCohortsFiguresArrivingAboveTheViewKeepItStill)
     settle(300);
     EXPECT_NEAR(watched->mapToItem(flick, QPointF(0, 0)).y(), before, 1.0);
 }
+
+// Back as soon as the answers are in, in a window where every block is near:
+// the blocks made while the page slides out ask for nothing.
+TEST_F(AnalysisScreen, BackAsSoonAsTheAnswersAreInAsksForNothingBelow)
+{
+    view->resize(1100, 5000);
+    settle(100);
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    AppRouter::instance().pop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() == nullptr; }, 5000));
+    settle(800);
+    EXPECT_EQ(count("/api/user-test/all-toppers/"), 0);
+    EXPECT_EQ(count("/api/feedback/mine"), 0);
+    EXPECT_EQ(count("/api/user-test/get-strengths-weaknesses/"), 0);
+    EXPECT_EQ(count("/api/series/solution-questionsmob/"), 0);
+}
+
+// By keyboard alone: Tab walks the whole analysis in the page's order, the
+// blocks made after the first frame and those made when their figures came
+// included, each control showing its focus.
+TEST_F(AnalysisScreen, TabWalksEveryBlockInThePagesOrder)
+{
+    view->resize(1100, 5000);
+    settle(100);
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionTile6") && find("toppersCard") && find("predictorScale"); }, 5000));
+    settle(300);
+    QStringList unmarked;
+    const QStringList reached = tabAround(80, &unmarked);
+    const QStringList order{"reservationChip", "predictorScale", "topicTabWeak", "questionTile1", "questionTile6",
+                            "openFullSolutions"};
+    qsizetype last = -1;
+    for (const QString &name : order) {
+        const qsizetype at = reached.indexOf(name);
+        EXPECT_GT(at, last) << name.toStdString() << " in " << reached.join(", ").toStdString();
+        last = std::max(last, at);
+    }
+    EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
+}
