@@ -843,3 +843,151 @@ TEST_F(AnalysisScreen, TheRatingCardFollowsTheCourseOrTheServicesWord)
         ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() == nullptr; }, 5000));
     }
 }
+
+
+// The lower blocks are made after the first frame: a window that draws no
+// frame (minimised, hidden) gets them once it is shown again.
+TEST_F(AnalysisScreen, TheLowerBlocksComeWhenAHiddenWindowIsShownAgain)
+{
+    view->hide();
+    settle(50);
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    settle(300);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionWiseHeading") != nullptr; }, 5000));
+    analysis_screen_test::scrollToEnd(scroll());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-strengths-weaknesses/") == 1; }, 5000));
+}
+
+// A window taller than the whole analysis: every block below is near at
+// once and asks for its answers without a scroll, each once.
+TEST_F(AnalysisScreen, InAWindowTallerThanTheAnalysisEveryBlockAsksWithoutAScroll)
+{
+    view->resize(1100, 5000);
+    settle(100);
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/feedback/mine") == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-strengths-weaknesses/") == 1; }, 5000));
+    settle(300);
+    EXPECT_EQ(count("/api/user-test/all-toppers/"), 1);
+    EXPECT_EQ(count("/api/user-test/get-strengths-weaknesses/"), 1);
+}
+
+// The result comes while another page covers the analysis: its first frame
+// is the one drawn once uncovered, and the lower blocks come then.
+TEST_F(AnalysisScreen, AResultThatComesWhileCoveredBuildsTheLowerBlocksOnceUncovered)
+{
+    fake_api::HeldReplies slow;
+    const QString path = "service/api/user-test/get-result/" + analysis_screen_test::sampleUser + "/" + sampleTest + "/1.json";
+    service.on("GET", "/api/user-test/get-result/" + analysis_screen_test::sampleUser + "/" + sampleTest + "/1",
+               slow(fake_api::Reply::fixture(path), fake_api::Reply::fixture(path)));
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr && slow.calls() == 1; }, 5000));
+    TestAnalysisState *state = analysis();
+    ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
+    settle(400);
+    slow.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+    settle(300);
+    EXPECT_EQ(count("/api/user-test/get-strengths-weaknesses/"), 0) << "nothing asked for by a covered page";
+    AppRouter::instance().pop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionWiseHeading") != nullptr; }, 5000));
+    analysis_screen_test::scrollToEnd(scroll());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 5000));
+}
+
+// A result that failed and is asked for again makes the blocks with the
+// answer that came, and the lower blocks after its first frame.
+TEST_F(AnalysisScreen, AFailedResultTriedAgainBuildsTheBlocks)
+{
+    const QString result = "/api/user-test/get-result/" + analysis_screen_test::sampleUser + "/" + sampleTest + "/1";
+    service.on("GET", result, fake_api::Reply::status(500));
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    settle(200);
+    ASSERT_NE(find("analysisLoadError"), nullptr);
+    EXPECT_EQ(find("keyAnalysisCard"), nullptr);
+    service.on("GET", result, fake_api::Reply::fixture("service" + result + ".json"));
+    tap(test_env::findVisibleItem(find("analysisLoadError"), QStringLiteral("zvLoadErrorRetry")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !analysis()->loading() && analysis()->result().has_value(); }, 10000));
+    settle(200);
+    EXPECT_NE(find("keyAnalysisCard"), nullptr);
+    EXPECT_EQ(find("scoreText")->property("text").toString(), "5");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionWiseHeading") != nullptr; }, 5000));
+    analysis_screen_test::scrollToEnd(scroll());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 5000));
+}
+
+// The cohort's figures come a round trip after the page shows: a student
+// who scrolled down meanwhile keeps reading where they were when the
+// readiness row and the charts above them appear.
+TEST_F(AnalysisScreen, TheCohortsFiguresArrivingAboveTheViewKeepItStill)
+{
+    fake_api::HeldReplies slow;
+    const QString cohort = QStringLiteral("/api/user-test/cohort-stats/") + sampleTest + "/1";
+    service.on("GET", cohort, slow(fake_api::Reply::fixture("service" + cohort + ".json"),
+                                   fake_api::Reply::fixture("service" + cohort + ".json")));
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1 && find("questionWiseHeading") != nullptr; }, 5000));
+    settle(300);
+    QQuickItem *flick = scroll();
+    QQuickItem *content = flick->property("contentItem").value<QQuickItem *>();
+    QQuickItem *watched = find("questionDistributionCard");
+    ASSERT_NE(watched, nullptr);
+    flick->setProperty("contentY", watched->mapToItem(content, QPointF(0, 0)).y() - 20);
+    settle(300);
+    const qreal before = watched->mapToItem(flick, QPointF(0, 0)).y();
+    slow.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return analysis()->view().value("keyAnalysis").toMap().value("showReadiness").toBool() && find("marksHistogram");
+    }, 5000));
+    settle(300);
+    EXPECT_NEAR(watched->mapToItem(flick, QPointF(0, 0)).y(), before, 1.0);
+}
+
+// Back as soon as the answers are in, in a window where every block is near:
+// the blocks made while the page slides out ask for nothing.
+TEST_F(AnalysisScreen, BackAsSoonAsTheAnswersAreInAsksForNothingBelow)
+{
+    view->resize(1100, 5000);
+    settle(100);
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    AppRouter::instance().pop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() == nullptr; }, 5000));
+    settle(800);
+    EXPECT_EQ(count("/api/user-test/all-toppers/"), 0);
+    EXPECT_EQ(count("/api/feedback/mine"), 0);
+    EXPECT_EQ(count("/api/user-test/get-strengths-weaknesses/"), 0);
+    EXPECT_EQ(count("/api/series/solution-questionsmob/"), 0);
+}
+
+// By keyboard alone: Tab walks the whole analysis in the page's order, the
+// blocks made after the first frame and those made when their figures came
+// included, each control showing its focus.
+TEST_F(AnalysisScreen, TabWalksEveryBlockInThePagesOrder)
+{
+    view->resize(1100, 5000);
+    settle(100);
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionTile6") && find("toppersCard") && find("predictorScale"); }, 5000));
+    settle(300);
+    QStringList unmarked;
+    const QStringList reached = tabAround(80, &unmarked);
+    const QStringList order{"reservationChip", "predictorScale", "topicTabWeak", "questionTile1", "questionTile6",
+                            "openFullSolutions"};
+    qsizetype last = -1;
+    for (const QString &name : order) {
+        const qsizetype at = reached.indexOf(name);
+        EXPECT_GT(at, last) << name.toStdString() << " in " << reached.join(", ").toStdString();
+        last = std::max(last, at);
+    }
+    EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
+}

@@ -225,7 +225,13 @@ Rectangle {
                     topPadding: 16
                     visible: screen.v.hasResult === true
 
-                    AnalysisKeyCard { width: parent.width; data_: screen.v.keyAnalysis || ({}) }
+                    // The rank and the readiness rows come with their own answers,
+                    // maybe after the student scrolled past the card.
+                    AnalysisScrollAnchor {
+                        flickable: flick
+                        content: screen.v.keyAnalysis ? (screen.v.keyAnalysis.showRank + "|" + screen.v.keyAnalysis.rankSpinner + "|" + screen.v.keyAnalysis.showReadiness) : ""
+                        AnalysisKeyCard { width: parent.width; data_: screen.v.keyAnalysis || ({}) }
+                    }
 
                     AnalysisScrollAnchor {
                         flickable: flick
