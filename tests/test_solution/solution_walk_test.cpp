@@ -381,4 +381,36 @@ TEST_F(SolutionWalk, AValueTooLongForItsLineWrapsInsideTheCard)
     grab(QStringLiteral("classic_08_numeric_long_value"));
 }
 
+// A student without a mouse: the palette opens by its key, closes by
+// Escape or by its key again, and the screen then takes the arrows again.
+TEST_F(SolutionWalk, ThePaletteOpenedByKeyClosesByKeyInBothLayouts)
+{
+    for (const bool exam : {false, true}) {
+        TestSolutionScreenState *state = open(exam ? TestPattern::newPattern : TestPattern::old,
+                                              exam ? QStringLiteral("NewTestSolutionScreen") : QStringLiteral("TestSolutionScreen"));
+        ASSERT_NE(state, nullptr);
+        QQuickItem *screen = currentPage();
+        QObject *drawer = screen->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
+        ASSERT_NE(drawer, nullptr);
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool() && screen->hasActiveFocus(); }));
+        for (const Qt::Key closer : {Qt::Key_Escape, Qt::Key_F2}) {
+            QTest::keyClick(view.get(), Qt::Key_F2);
+            ASSERT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); })) << exam;
+            ASSERT_NE(inWindow(QStringLiteral("paletteGrid")), nullptr);
+            QTest::keyClick(view.get(), closer);
+            EXPECT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }, 3000))
+                << "the palette stays open after " << QTest::toString(QKeySequence(closer)) << (exam ? " (exam)" : " (classic)");
+            ASSERT_FALSE(drawer->property("visible").toBool());
+            EXPECT_EQ(appRouter().currentRouteName(), exam ? "NewTestSolutionScreen" : "TestSolutionScreen");
+            EXPECT_TRUE(waitUntil([&] { return screen->hasActiveFocus(); }));
+        }
+        // The arrows move again.
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
+}
+
 } // namespace solution_walk_test
