@@ -13,6 +13,8 @@
 #include "view_model/test_solution_screen_state.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -411,6 +413,101 @@ TEST_F(SolutionWalk, ThePaletteOpenedByKeyClosesByKeyInBothLayouts)
         QTest::keyClick(view.get(), Qt::Key_Escape);
         ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     }
+}
+
+// Slow answers: the screen comes in with its spinner, and the question on
+// show is built once the answers are in, with the questions beside it; a
+// reload of the attempt on the third question shows the third question's
+// page, not an empty one, and each question's figures are asked once.
+TEST_F(SolutionWalk, AfterSlowAnswersThePageOnShowAndItsNeighboursAreThere)
+{
+    const QString answers = QStringLiteral("/api/user-test/user-solution-new/64f1c2a9e3b7d81f2a6c9e01/") + sampleTest + "/1";
+    const QByteArray body = fake_api::FakeApiService::fixture(QStringLiteral("service") + answers + ".json");
+    ASSERT_FALSE(body.isEmpty());
+    service.on("GET", answers, fake_api::Reply::json(QJsonDocument::fromJson(body).object()).after(std::chrono::milliseconds(700)));
+    TestSolutionScreenState *state = open(TestPattern::old, QStringLiteral("TestSolutionScreen"));
+    ASSERT_NE(state, nullptr);
+    QQuickItem *shown = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (shown = onPage(state, QStringLiteral("questionNumberClassic"))); }));
+    EXPECT_EQ(shown->property("text").toString(), "Q. 1");
+    QQuickItem *pager = find(QStringLiteral("solutionPager"));
+    ASSERT_NE(pager, nullptr);
+    // The next page is made before a swipe brings it in.
+    EXPECT_TRUE(waitUntil([&] { return test_env::findVisibleItem(pager, QStringLiteral("solutionPage1")) != nullptr; }));
+    const auto statsOf = [&](const QString &id) {
+        int n = 0;
+        for (const auto &r : service.requests())
+            if (r.path.contains(QStringLiteral("/question-stats/")) && r.path.contains(QLatin1Char('/') + id + QLatin1Char('/'))) ++n;
+        return n;
+    };
+    const QString firstId = state->question(0)->id;
+    ASSERT_TRUE(waitUntil([&] { return !state->averagePercentage(0).isEmpty(); }));
+    EXPECT_EQ(statsOf(firstId), 1);
+
+    tapSettled(find(QStringLiteral("paletteButton")));
+    ASSERT_NE(inWindow(QStringLiteral("paletteCell2")), nullptr);
+    clickNamed(QStringLiteral("paletteCell2"), view->contentItem());
+    ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 2; }));
+    const QString thirdId = state->question(2)->id;
+    ASSERT_TRUE(waitUntil([&] { return !state->averagePercentage(2).isEmpty(); }));
+    clickNamed(QStringLiteral("attemptPicker"), view->contentItem());
+    clickNamed(QStringLiteral("attemptPickerEntry0"), view->contentItem());
+    ASSERT_TRUE(waitUntil([&] { return state->isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return !state->isLoading() && state->isLoaded(); }));
+    EXPECT_EQ(state->questionIndex(), 2);
+    ASSERT_TRUE(waitUntil([&] { return (shown = onPage(state, QStringLiteral("questionNumberClassic"))); }));
+    EXPECT_EQ(shown->property("text").toString(), "Q. 3");
+    EXPECT_TRUE(waitUntil([&] { return pager->property("currentIndex").toInt() == 2; }));
+    // The page the pager shows is the one made for the third question.
+    QTest::qWait(300);
+    QQuickItem *card = page(state);
+    ASSERT_NE(card, nullptr);
+    const QRectF box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    const QRectF seen = pager->mapRectToScene(QRectF(0, 0, pager->width(), pager->height()));
+    EXPECT_NEAR(box.left(), seen.left(), 1.0);
+    // The reloaded list asks again for the figures of the question on show only.
+    EXPECT_TRUE(waitUntil([&] { return !state->averagePercentage(2).isEmpty(); }));
+    EXPECT_EQ(statsOf(thirdId), 2);
+    EXPECT_EQ(statsOf(firstId), 1);
+}
+
+// The classic palette pulled in from the right edge before it was ever
+// opened: it comes with its counts, its cells and its filter.
+TEST_F(SolutionWalk, ThePaletteDraggedInFromTheEdgeFirstComesWhole)
+{
+    TestSolutionScreenState *state = open(TestPattern::old, QStringLiteral("TestSolutionScreen"));
+    ASSERT_NE(state, nullptr);
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool(); }));
+    QObject *drawer = currentPage()->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("paletteGrid")), nullptr);
+    const QPoint start(view->width() - 4, view->height() / 2);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+        QGuiApplication::sendEvent(view.get(), &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 25; ++i) {
+        send(QEvent::MouseMove, start - QPoint(i * 12, 0), Qt::NoButton, Qt::LeftButton);
+        QTest::qWait(8);
+    }
+    send(QEvent::MouseButtonRelease, start - QPoint(300, 0), Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); }));
+    ASSERT_NE(inWindow(QStringLiteral("paletteCell2")), nullptr);
+    EXPECT_EQ(state->correctCount(), 1);
+    EXPECT_EQ(state->incorrectCount(), 1);
+    EXPECT_EQ(inWindow(QStringLiteral("paletteCorrect"))->property("text").toString(), "Correct(1)");
+    clickNamed(QStringLiteral("paletteFilterButton"), view->contentItem());
+    ASSERT_NE(inWindow(QStringLiteral("filterRow1")), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("filterRow1")); }));
+    EXPECT_TRUE(drawer->property("opened").toBool());
+    clickNamed(QStringLiteral("paletteCell1"), view->contentItem());
+    ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 1 && !drawer->property("visible").toBool(); }));
+    QQuickItem *number = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (number = onPage(state, QStringLiteral("questionNumberClassic"))); }));
+    EXPECT_EQ(number->property("text").toString(), "Q. 2");
 }
 
 } // namespace solution_walk_test
