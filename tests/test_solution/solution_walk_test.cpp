@@ -510,4 +510,49 @@ TEST_F(SolutionWalk, ThePaletteDraggedInFromTheEdgeFirstComesWhole)
     EXPECT_EQ(number->property("text").toString(), "Q. 2");
 }
 
+// A filter that leaves the section on show without a question: the pager is
+// empty; the arrow key then brings the next section's first question, made
+// and on show, and its figures are asked for; the filter's way back shows
+// the first section's pages again.
+TEST_F(SolutionWalk, FromASectionAFilterEmptiedTheArrowBringsTheNextSectionsPage)
+{
+    for (const bool exam : {false, true}) {
+        TestSolutionScreenState *state = open(exam ? TestPattern::newPattern : TestPattern::old,
+                                              exam ? QStringLiteral("NewTestSolutionScreen") : QStringLiteral("TestSolutionScreen"));
+        ASSERT_NE(state, nullptr);
+        QQuickItem *screen = currentPage();
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool() && screen->hasActiveFocus(); }));
+        QQuickItem *pager = find(QStringLiteral("solutionPager"));
+        ASSERT_NE(pager, nullptr);
+        // "Not Answered": the sample's first section has none.
+        state->toggleFilterFlag(0);
+        state->applyFilter();
+        ASSERT_TRUE(waitUntil([&] { return pager->property("count").toInt() == 0; })) << exam;
+        ASSERT_TRUE(state->canNext());
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        ASSERT_TRUE(waitUntil([&] { return state->sectionIndex() == 1; }));
+        ASSERT_GT(state->questionCount(), 0);
+        const QString number = exam ? QStringLiteral("questionNumber") : QStringLiteral("questionNumberClassic");
+        const auto shownNumber = [&] {
+            QQuickItem *label = onPage(state, number);
+            return label ? label->property("text").toString() : QString();
+        };
+        const QString want = (exam ? QStringLiteral("Question ") : QStringLiteral("Q. ")) + QString::number(state->questionNumber(0));
+        EXPECT_TRUE(waitUntil([&] { return shownNumber() == want; })) << shownNumber().toStdString() << " " << exam;
+        EXPECT_TRUE(waitUntil([&] { return pager->property("currentIndex").toInt() == 0; }));
+        EXPECT_TRUE(waitUntil([&] { return !state->averagePercentage(0).isEmpty(); }));
+        // Every question again, and back to the first section by its tab.
+        state->toggleFilterFlag(0);
+        state->applyFilter();
+        ASSERT_TRUE(waitUntil([&] { return !state->filterOn(); }));
+        state->onTapSection(0);
+        ASSERT_TRUE(waitUntil([&] { return state->sectionIndex() == 0 && pager->property("count").toInt() == 3; }));
+        EXPECT_TRUE(waitUntil([&] { return shownNumber() == (exam ? "Question 1" : "Q. 1"); })) << shownNumber().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return test_env::findVisibleItem(pager, QStringLiteral("solutionPage1")) != nullptr; }));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
+}
+
 } // namespace solution_walk_test
