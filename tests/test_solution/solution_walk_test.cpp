@@ -8,7 +8,9 @@
 #include "support/web_engine_setup.h"
 #include "support/program_fixture.h"
 
+#include "utils/logout/logout_utils.h"
 #include "utils/navigation/test_layout_launch.h"
+#include "support/coro_wait.h"
 #include "utils/theme/theme_settings.h"
 #include "view_model/test_solution_screen_state.h"
 
@@ -553,6 +555,33 @@ TEST_F(SolutionWalk, FromASectionAFilterEmptiedTheArrowBringsTheNextSectionsPage
         QTest::keyClick(view.get(), Qt::Key_Escape);
         ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     }
+}
+
+// Sign-out while the answers of the attempt are on their way: the phone-number
+// screen stays, and the late answers and figures build nothing.
+TEST_F(SolutionWalk, SignOutWhileTheAnswersComeLeavesThePhoneNumberScreen)
+{
+    const QString answers = QStringLiteral("/api/user-test/user-solution-new/64f1c2a9e3b7d81f2a6c9e01/") + sampleTest + "/1";
+    const QByteArray body = fake_api::FakeApiService::fixture(QStringLiteral("service") + answers + ".json");
+    ASSERT_FALSE(body.isEmpty());
+    service.on("GET", answers, fake_api::Reply::json(QJsonDocument::fromJson(body).object()).after(std::chrono::milliseconds(1200)));
+    SolutionLaunch launch;
+    launch.context = view.get();
+    launch.pattern = TestPattern::old;
+    launch.testId = sampleTest;
+    launch.packageId = QStringLiteral("pkg-ssc");
+    TestLayoutLaunch::showSolutionInterfaceSelectionDialog(launch);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("TestSolutionScreen")));
+    QPointer<QQuickItem> screen;
+    ASSERT_TRUE(waitUntil([&] { return (screen = find(QStringLiteral("solutionSpinner"), view->contentItem(), 100)) != nullptr; }));
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    QTest::qWait(1800); // the answers arrive meanwhile
+    EXPECT_EQ(appRouter().currentRouteName(), "PhoneNumberRoute");
+    EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("solutionPage0")), nullptr);
+    int figures = 0;
+    for (const auto &r : service.requests()) figures += r.path.contains(QStringLiteral("/question-stats/")) ? 1 : 0;
+    EXPECT_EQ(figures, 0);
 }
 
 } // namespace solution_walk_test
