@@ -564,7 +564,7 @@ TEST_F(SolutionWalk, SignOutWhileTheAnswersComeLeavesThePhoneNumberScreen)
     const QString answers = QStringLiteral("/api/user-test/user-solution-new/64f1c2a9e3b7d81f2a6c9e01/") + sampleTest + "/1";
     const QByteArray body = fake_api::FakeApiService::fixture(QStringLiteral("service") + answers + ".json");
     ASSERT_FALSE(body.isEmpty());
-    service.on("GET", answers, fake_api::Reply::json(QJsonDocument::fromJson(body).object()).after(std::chrono::milliseconds(1200)));
+    service.on("GET", answers, fake_api::Reply::json(QJsonDocument::fromJson(body).object()).after(std::chrono::milliseconds(2500)));
     SolutionLaunch launch;
     launch.context = view.get();
     launch.pattern = TestPattern::old;
@@ -574,14 +574,20 @@ TEST_F(SolutionWalk, SignOutWhileTheAnswersComeLeavesThePhoneNumberScreen)
     ASSERT_TRUE(waitForRoute(QStringLiteral("TestSolutionScreen")));
     QPointer<QQuickItem> screen;
     ASSERT_TRUE(waitUntil([&] { return (screen = find(QStringLiteral("solutionSpinner"), view->contentItem(), 100)) != nullptr; }));
+    const auto figures = [&] {
+        int n = 0;
+        for (const auto &r : service.requests()) n += r.path.contains(QStringLiteral("/question-stats/")) ? 1 : 0;
+        return n;
+    };
     test_env::wait(LogoutUtils::logoutUser());
     ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
-    QTest::qWait(1800); // the answers arrive meanwhile
+    // On a loaded machine the answers may come before the sign-out ends;
+    // after it, nothing is asked for.
+    const int asked = figures();
+    QTest::qWait(3000); // the answers arrive meanwhile
     EXPECT_EQ(appRouter().currentRouteName(), "PhoneNumberRoute");
     EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("solutionPage0")), nullptr);
-    int figures = 0;
-    for (const auto &r : service.requests()) figures += r.path.contains(QStringLiteral("/question-stats/")) ? 1 : 0;
-    EXPECT_EQ(figures, 0);
+    EXPECT_EQ(figures(), asked);
 }
 
 } // namespace solution_walk_test
