@@ -452,7 +452,13 @@ TEST_F(SolutionWalk, AfterSlowAnswersThePageOnShowAndItsNeighboursAreThere)
     ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 2; }));
     const QString thirdId = state->question(2)->id;
     ASSERT_TRUE(waitUntil([&] { return !state->averagePercentage(2).isEmpty(); }));
-    clickNamed(QStringLiteral("attemptPicker"), view->contentItem());
+    // The palette slides out first: its shade takes the taps until then.
+    QObject *drawer = currentPage()->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("attemptPicker"), view->contentItem()), [&] {
+        return test_env::findVisibleItem(view->contentItem(), QStringLiteral("attemptPickerEntry0")) != nullptr;
+    }));
     clickNamed(QStringLiteral("attemptPickerEntry0"), view->contentItem());
     ASSERT_TRUE(waitUntil([&] { return state->isLoading(); }));
     ASSERT_TRUE(waitUntil([&] { return !state->isLoading() && state->isLoaded(); }));
