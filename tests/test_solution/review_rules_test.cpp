@@ -115,6 +115,46 @@ TEST(SolutionMerge, EveryRowOfAQuestionCountsInTheAnswersOrder)
     EXPECT_EQ(at(list, 0, 2).questionIndex, 3);
 }
 
+TEST(SolutionMerge, ALongPaperWithTheSameIdInTwoSectionsTakesEachSectionsOwnRows)
+{
+    // 20,000 questions over two sections, answered in the reverse order, the
+    // same id in both sections and a section of rows of ids it does not hold:
+    // each question takes the row of its own section, none of another's.
+    QStringList first, second;
+    for (int i = 0; i < 10000; ++i) {
+        first << QStringLiteral("a-%1").arg(i);
+        second << QStringLiteral("b-%1").arg(i);
+    }
+    second[0] = QStringLiteral("a-0");
+    const SectionList list = sections({first, second, {"c-1"}});
+    QJsonArray rowsA, rowsB;
+    for (int i = 9999; i >= 0; --i) {
+        rowsA.append(row(first.at(i), QString::number(i % 4 + 1), "is_answered"));
+        rowsB.append(row(second.at(i), QString::number((i + 1) % 4 + 1), "is_answered"));
+    }
+    const auto reply = answers(QJsonArray{
+        QJsonObject{{"section_id", "s-1"}, {"ansData", rowsA}, {"correct_ids", QJsonArray{"a-0", "a-9999"}}},
+        QJsonObject{{"section_id", "s-2"}, {"ansData", rowsB}, {"incorrect_ids", QJsonArray{"b-5"}}},
+        QJsonObject{{"section_id", "s-3"}, {"ansData", QJsonArray{row("z-1", "1", "is_answered")}}}});
+    review::mergeAnswers(list, reply, Layout::classic);
+    for (const int i : {0, 1, 5, 4321, 9999}) {
+        EXPECT_EQ(at(list, 0, i).keyboardText, QString::number(i % 4 + 1)) << i;
+        EXPECT_EQ(at(list, 1, i).keyboardText, QString::number((i + 1) % 4 + 1)) << i;
+        EXPECT_EQ(at(list, 1, i).questionIndex, i + 1);
+    }
+    // The id both sections hold: the first section's row in the first, the
+    // second's in the second; the verdict lists name ids, whatever the section.
+    EXPECT_EQ(at(list, 0, 0).keyboardText, "1");
+    EXPECT_EQ(at(list, 1, 0).keyboardText, "2");
+    EXPECT_TRUE(at(list, 0, 9999).isCorrect);
+    EXPECT_EQ(at(list, 0, 9999).answeredIndex, "4");
+    EXPECT_TRUE(at(list, 1, 5).isInCorrect);
+    EXPECT_EQ(at(list, 1, 5).answeredIndex, "3");
+    EXPECT_FALSE(at(list, 1, 6).isInCorrect);
+    EXPECT_EQ(at(list, 2, 0).keyboardText, "");
+    EXPECT_EQ(at(list, 2, 0).questionIcon, icon(MyImages::iconNotVisited));
+}
+
 TEST(SolutionMerge, IconsNumbersAndVerdictsByLayout)
 {
     struct Case {

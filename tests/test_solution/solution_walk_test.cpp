@@ -8,11 +8,15 @@
 #include "support/web_engine_setup.h"
 #include "support/program_fixture.h"
 
+#include "utils/logout/logout_utils.h"
 #include "utils/navigation/test_layout_launch.h"
+#include "support/coro_wait.h"
 #include "utils/theme/theme_settings.h"
 #include "view_model/test_solution_screen_state.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -379,6 +383,217 @@ TEST_F(SolutionWalk, AValueTooLongForItsLineWrapsInsideTheCard)
         EXPECT_LE(box.right(), cardBox.right() + 0.5) << part->property("text").toString().toStdString();
     }
     grab(QStringLiteral("classic_08_numeric_long_value"));
+}
+
+// A student without a mouse: the palette opens by its key, closes by
+// Escape or by its key again, and the screen then takes the arrows again.
+TEST_F(SolutionWalk, ThePaletteOpenedByKeyClosesByKeyInBothLayouts)
+{
+    for (const bool exam : {false, true}) {
+        TestSolutionScreenState *state = open(exam ? TestPattern::newPattern : TestPattern::old,
+                                              exam ? QStringLiteral("NewTestSolutionScreen") : QStringLiteral("TestSolutionScreen"));
+        ASSERT_NE(state, nullptr);
+        QQuickItem *screen = currentPage();
+        QObject *drawer = screen->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
+        ASSERT_NE(drawer, nullptr);
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool() && screen->hasActiveFocus(); }));
+        for (const Qt::Key closer : {Qt::Key_Escape, Qt::Key_F2}) {
+            QTest::keyClick(view.get(), Qt::Key_F2);
+            ASSERT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); })) << exam;
+            ASSERT_NE(inWindow(QStringLiteral("paletteGrid")), nullptr);
+            QTest::keyClick(view.get(), closer);
+            EXPECT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }, 3000))
+                << "the palette stays open after " << QTest::toString(QKeySequence(closer)) << (exam ? " (exam)" : " (classic)");
+            ASSERT_FALSE(drawer->property("visible").toBool());
+            EXPECT_EQ(appRouter().currentRouteName(), exam ? "NewTestSolutionScreen" : "TestSolutionScreen");
+            EXPECT_TRUE(waitUntil([&] { return screen->hasActiveFocus(); }));
+        }
+        // The arrows move again.
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
+}
+
+// Slow answers: the screen comes in with its spinner, and the question on
+// show is built once the answers are in, with the questions beside it; a
+// reload of the attempt on the third question shows the third question's
+// page, not an empty one, and each question's figures are asked once.
+TEST_F(SolutionWalk, AfterSlowAnswersThePageOnShowAndItsNeighboursAreThere)
+{
+    const QString answers = QStringLiteral("/api/user-test/user-solution-new/64f1c2a9e3b7d81f2a6c9e01/") + sampleTest + "/1";
+    const QByteArray body = fake_api::FakeApiService::fixture(QStringLiteral("service") + answers + ".json");
+    ASSERT_FALSE(body.isEmpty());
+    service.on("GET", answers, fake_api::Reply::json(QJsonDocument::fromJson(body).object()).after(std::chrono::milliseconds(700)));
+    TestSolutionScreenState *state = open(TestPattern::old, QStringLiteral("TestSolutionScreen"));
+    ASSERT_NE(state, nullptr);
+    QQuickItem *shown = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (shown = onPage(state, QStringLiteral("questionNumberClassic"))); }));
+    EXPECT_EQ(shown->property("text").toString(), "Q. 1");
+    QQuickItem *pager = find(QStringLiteral("solutionPager"));
+    ASSERT_NE(pager, nullptr);
+    // The next page is made before a swipe brings it in.
+    EXPECT_TRUE(waitUntil([&] { return test_env::findVisibleItem(pager, QStringLiteral("solutionPage1")) != nullptr; }));
+    const auto statsOf = [&](const QString &id) {
+        int n = 0;
+        for (const auto &r : service.requests())
+            if (r.path.contains(QStringLiteral("/question-stats/")) && r.path.contains(QLatin1Char('/') + id + QLatin1Char('/'))) ++n;
+        return n;
+    };
+    const QString firstId = state->question(0)->id;
+    ASSERT_TRUE(waitUntil([&] { return !state->averagePercentage(0).isEmpty(); }));
+    EXPECT_EQ(statsOf(firstId), 1);
+
+    tapSettled(find(QStringLiteral("paletteButton")));
+    ASSERT_NE(inWindow(QStringLiteral("paletteCell2")), nullptr);
+    clickNamed(QStringLiteral("paletteCell2"), view->contentItem());
+    ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 2; }));
+    const QString thirdId = state->question(2)->id;
+    ASSERT_TRUE(waitUntil([&] { return !state->averagePercentage(2).isEmpty(); }));
+    // The palette slides out first: its shade takes the taps until then.
+    QObject *drawer = currentPage()->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("attemptPicker"), view->contentItem()), [&] {
+        return test_env::findVisibleItem(view->contentItem(), QStringLiteral("attemptPickerEntry0")) != nullptr;
+    }));
+    clickNamed(QStringLiteral("attemptPickerEntry0"), view->contentItem());
+    ASSERT_TRUE(waitUntil([&] { return state->isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return !state->isLoading() && state->isLoaded(); }));
+    EXPECT_EQ(state->questionIndex(), 2);
+    ASSERT_TRUE(waitUntil([&] { return (shown = onPage(state, QStringLiteral("questionNumberClassic"))); }));
+    EXPECT_EQ(shown->property("text").toString(), "Q. 3");
+    EXPECT_TRUE(waitUntil([&] { return pager->property("currentIndex").toInt() == 2; }));
+    // The page the pager shows is the one made for the third question.
+    QTest::qWait(300);
+    QQuickItem *card = page(state);
+    ASSERT_NE(card, nullptr);
+    const QRectF box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    const QRectF seen = pager->mapRectToScene(QRectF(0, 0, pager->width(), pager->height()));
+    EXPECT_NEAR(box.left(), seen.left(), 1.0);
+    // The reloaded list asks again for the figures of the question on show only.
+    EXPECT_TRUE(waitUntil([&] { return !state->averagePercentage(2).isEmpty(); }));
+    EXPECT_EQ(statsOf(thirdId), 2);
+    EXPECT_EQ(statsOf(firstId), 1);
+}
+
+// The classic palette pulled in from the right edge before it was ever
+// opened: it comes with its counts, its cells and its filter.
+TEST_F(SolutionWalk, ThePaletteDraggedInFromTheEdgeFirstComesWhole)
+{
+    TestSolutionScreenState *state = open(TestPattern::old, QStringLiteral("TestSolutionScreen"));
+    ASSERT_NE(state, nullptr);
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool(); }));
+    QObject *drawer = currentPage()->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("paletteGrid")), nullptr);
+    const QPoint start(view->width() - 4, view->height() / 2);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+        QGuiApplication::sendEvent(view.get(), &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 25; ++i) {
+        send(QEvent::MouseMove, start - QPoint(i * 12, 0), Qt::NoButton, Qt::LeftButton);
+        QTest::qWait(8);
+    }
+    send(QEvent::MouseButtonRelease, start - QPoint(300, 0), Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); }));
+    ASSERT_NE(inWindow(QStringLiteral("paletteCell2")), nullptr);
+    EXPECT_EQ(state->correctCount(), 1);
+    EXPECT_EQ(state->incorrectCount(), 1);
+    EXPECT_EQ(inWindow(QStringLiteral("paletteCorrect"))->property("text").toString(), "Correct(1)");
+    clickNamed(QStringLiteral("paletteFilterButton"), view->contentItem());
+    ASSERT_NE(inWindow(QStringLiteral("filterRow1")), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("filterRow1")); }));
+    EXPECT_TRUE(drawer->property("opened").toBool());
+    clickNamed(QStringLiteral("paletteCell1"), view->contentItem());
+    ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 1 && !drawer->property("visible").toBool(); }));
+    QQuickItem *number = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (number = onPage(state, QStringLiteral("questionNumberClassic"))); }));
+    EXPECT_EQ(number->property("text").toString(), "Q. 2");
+}
+
+// A filter that leaves the section on show without a question: the pager is
+// empty; the arrow key then brings the next section's first question, made
+// and on show, and its figures are asked for; the filter's way back shows
+// the first section's pages again.
+TEST_F(SolutionWalk, FromASectionAFilterEmptiedTheArrowBringsTheNextSectionsPage)
+{
+    for (const bool exam : {false, true}) {
+        TestSolutionScreenState *state = open(exam ? TestPattern::newPattern : TestPattern::old,
+                                              exam ? QStringLiteral("NewTestSolutionScreen") : QStringLiteral("TestSolutionScreen"));
+        ASSERT_NE(state, nullptr);
+        QQuickItem *screen = currentPage();
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool() && screen->hasActiveFocus(); }));
+        QQuickItem *pager = find(QStringLiteral("solutionPager"));
+        ASSERT_NE(pager, nullptr);
+        // "Not Answered": the sample's first section has none.
+        state->toggleFilterFlag(0);
+        state->applyFilter();
+        ASSERT_TRUE(waitUntil([&] { return pager->property("count").toInt() == 0; })) << exam;
+        ASSERT_TRUE(state->canNext());
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        ASSERT_TRUE(waitUntil([&] { return state->sectionIndex() == 1; }));
+        ASSERT_GT(state->questionCount(), 0);
+        const QString number = exam ? QStringLiteral("questionNumber") : QStringLiteral("questionNumberClassic");
+        const auto shownNumber = [&] {
+            QQuickItem *label = onPage(state, number);
+            return label ? label->property("text").toString() : QString();
+        };
+        const QString want = (exam ? QStringLiteral("Question ") : QStringLiteral("Q. ")) + QString::number(state->questionNumber(0));
+        EXPECT_TRUE(waitUntil([&] { return shownNumber() == want; })) << shownNumber().toStdString() << " " << exam;
+        EXPECT_TRUE(waitUntil([&] { return pager->property("currentIndex").toInt() == 0; }));
+        EXPECT_TRUE(waitUntil([&] { return !state->averagePercentage(0).isEmpty(); }));
+        // Every question again, and back to the first section by its tab.
+        state->toggleFilterFlag(0);
+        state->applyFilter();
+        ASSERT_TRUE(waitUntil([&] { return !state->filterOn(); }));
+        state->onTapSection(0);
+        ASSERT_TRUE(waitUntil([&] { return state->sectionIndex() == 0 && pager->property("count").toInt() == 3; }));
+        EXPECT_TRUE(waitUntil([&] { return shownNumber() == (exam ? "Question 1" : "Q. 1"); })) << shownNumber().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return test_env::findVisibleItem(pager, QStringLiteral("solutionPage1")) != nullptr; }));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
+}
+
+// Sign-out while the answers of the attempt are on their way: the phone-number
+// screen stays, and the late answers and figures build nothing.
+TEST_F(SolutionWalk, SignOutWhileTheAnswersComeLeavesThePhoneNumberScreen)
+{
+    const QString answers = QStringLiteral("/api/user-test/user-solution-new/64f1c2a9e3b7d81f2a6c9e01/") + sampleTest + "/1";
+    const QByteArray body = fake_api::FakeApiService::fixture(QStringLiteral("service") + answers + ".json");
+    ASSERT_FALSE(body.isEmpty());
+    service.on("GET", answers, fake_api::Reply::json(QJsonDocument::fromJson(body).object()).after(std::chrono::milliseconds(2500)));
+    SolutionLaunch launch;
+    launch.context = view.get();
+    launch.pattern = TestPattern::old;
+    launch.testId = sampleTest;
+    launch.packageId = QStringLiteral("pkg-ssc");
+    TestLayoutLaunch::showSolutionInterfaceSelectionDialog(launch);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("TestSolutionScreen")));
+    QPointer<QQuickItem> screen;
+    ASSERT_TRUE(waitUntil([&] { return (screen = find(QStringLiteral("solutionSpinner"), view->contentItem(), 100)) != nullptr; }));
+    const auto figures = [&] {
+        int n = 0;
+        for (const auto &r : service.requests()) n += r.path.contains(QStringLiteral("/question-stats/")) ? 1 : 0;
+        return n;
+    };
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    // On a loaded machine the answers may come before the sign-out ends;
+    // after it, nothing is asked for.
+    const int asked = figures();
+    QTest::qWait(3000); // the answers arrive meanwhile
+    EXPECT_EQ(appRouter().currentRouteName(), "PhoneNumberRoute");
+    EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("solutionPage0")), nullptr);
+    EXPECT_EQ(figures(), asked);
 }
 
 } // namespace solution_walk_test

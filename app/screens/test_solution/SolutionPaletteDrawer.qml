@@ -125,6 +125,9 @@ T.Drawer {
         contentHeight: content.implicitHeight + 16
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        // The screen's own key for the palette is blocked while the palette,
+        // a modal popup, is open: this one, inside it, closes it again.
+        Shortcut { sequences: ["Ctrl+P", "F2"]; enabled: drawer.opened; onActivated: drawer.close() }
         Loader {
             id: content
             width: scroller.width
