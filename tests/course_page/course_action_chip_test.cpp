@@ -1,6 +1,7 @@
 // The one action chip of the course page, rendered offscreen: the icon a
 // plain chip takes from its label, the glyph a solid chip keeps whatever its
-// label, and a chip without an action that looks the same and ignores taps.
+// label, a chip without an action that looks the same and ignores taps, and
+// the keyboard's way to a chip.
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -95,6 +96,34 @@ TEST_F(ActionChipTest, OnlyAChipWithAnActionAnswersATap)
         tap(item);
         EXPECT_EQ(taps.size(), active ? 1 : 0) << active;
         EXPECT_EQ(part(item, "actionChipIcon")->property("text").toString(), "visibility") << "it looks the same";
+        made.clear();
+    }
+}
+
+// Tab reaches a chip with an action and shows its ring; Enter, Return and
+// Space press it like a tap. A chip without an action is passed over.
+TEST_F(ActionChipTest, TabReachesAChipWithAnActionAndItsKeysPressIt)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    const auto ringShown = [](QQuickItem *item) {
+        for (QQuickItem *child : item->childItems())
+            if (child->isVisible() && QString::fromLatin1(child->metaObject()->className()).startsWith("ZvFocusRing"))
+                return true;
+        return false;
+    };
+    for (const bool active : {true, false}) {
+        QQuickItem *item = chip(QStringLiteral("label: \"View\"; active: %1").arg(active ? "true" : "false"));
+        ASSERT_TRUE(item);
+        EXPECT_FALSE(ringShown(item)) << "no ring before the keyboard comes";
+        QTest::keyClick(&view, Qt::Key_Tab);
+        EXPECT_EQ(item->hasActiveFocus(), active) << active;
+        EXPECT_EQ(ringShown(item), active) << active;
+        QSignalSpy taps(item, SIGNAL(tap()));
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            QTest::keyClick(&view, key);
+        EXPECT_EQ(taps.size(), active ? 3 : 0) << active;
         made.clear();
     }
 }

@@ -108,6 +108,42 @@ protected:
                 return true;
         return false;
     }
+    // The keyboard is held by `sheet` or something inside it.
+    bool keysIn(QQuickItem *sheet)
+    {
+        for (QQuickItem *item = view->activeFocusItem(); item; item = item->parentItem())
+            if (item == sheet) return true;
+        return false;
+    }
+    // The topic's Divisibility page in its sheet, whose first class has
+    // PDFs and a test; the window holds the keyboard.
+    void openDivisibilityByKeyboard()
+    {
+        ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+        ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+        ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
+        tap(find(QStringLiteral("topicRow_topic-number-system")));
+        ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 8000));
+        QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+        ASSERT_NE(sheet, nullptr);
+        tap(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
+        ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000));
+        view->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    }
+    // Tab and Shift+Tab go round the open class sheet `sheet`, never out of it.
+    void expectTabStaysIn(QQuickItem *sheet)
+    {
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } ways[] = {{Qt::Key_Tab, {}}, {Qt::Key_Backtab, Qt::ShiftModifier}};
+        for (const auto &way : ways)
+            for (int i = 0; i < 8; ++i) {
+                QTest::keyClick(view.get(), way.key, way.modifiers);
+                ASSERT_TRUE(keysIn(sheet)) << "the keyboard left the sheet after " << i + 1 << " presses of " << way.key;
+            }
+    }
     void openCourse(const QString &courseId, const QString &name)
     {
         storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
@@ -968,6 +1004,74 @@ TEST_F(CoursePageTabsRoad, TabBringsEachTopicOfAScrollingPageIntoSight)
         reachedLast = row->objectName() == last;
     }
     EXPECT_TRUE(reachedLast) << "Tab did not reach " << last.toStdString();
+}
+
+// A class's PDFs by keyboard over the topic sheet: Tab reaches the class's
+// PDF chip, Enter opens its sheet, which takes the keys and keeps Tab within
+// itself; Escape closes only it and gives the keys back to the chip, and
+// Enter on "View" opens the PDF as a click does.
+TEST_F(CoursePageTabsRoad, AClassesPdfsOpenAndCloseByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    QQuickItem *chip = tabTo(QStringLiteral("classPdfChip"));
+    ASSERT_NE(chip, nullptr) << "Tab reaches a class's PDF chip";
+    EXPECT_TRUE(ringShown(chip));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->classPdfs().value("open").toBool(); }, 3000));
+    QQuickItem *pdfs = find(QStringLiteral("classPdfsSheet"));
+    ASSERT_NE(pdfs, nullptr);
+    EXPECT_TRUE(keysIn(pdfs)) << "the sheet takes the keys when it opens";
+    QQuickItem *viewChip = tabTo(QStringLiteral("classPdfView_pdf-divisibility-notes"));
+    ASSERT_NE(viewChip, nullptr);
+    EXPECT_TRUE(ringShown(viewChip));
+    ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(pdfs));
+
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !state->classPdfs().value("open").toBool(); }, 3000));
+    EXPECT_EQ(state->sheetKind(), "topic");
+    EXPECT_TRUE(state->sheetBackShown()) << "Escape closed the PDFs only";
+    EXPECT_EQ(view->activeFocusItem(), chip) << "the keys went back to the chip";
+
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->classPdfs().value("open").toBool(); }, 3000));
+    ASSERT_NE(tabTo(QStringLiteral("classPdfView_pdf-divisibility-notes")), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PdfViewRoute")));
+    EXPECT_EQ(service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").size(), 1);
+}
+
+// A class's tests by keyboard the same way: Escape closes only the tests
+// sheet and the keys come back to the chip; Enter on "Start Test" starts the
+// test through the zone check as a click does.
+TEST_F(CoursePageTabsRoad, AClassesTestsOpenAndCloseByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    QQuickItem *chip = tabTo(QStringLiteral("classTestChip"));
+    ASSERT_NE(chip, nullptr) << "Tab reaches a class's test chip";
+    EXPECT_TRUE(ringShown(chip));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->classTests().value("open").toBool(); }, 3000));
+    QQuickItem *tests = find(QStringLiteral("classTestsSheet"));
+    ASSERT_NE(tests, nullptr);
+    EXPECT_TRUE(keysIn(tests)) << "the sheet takes the keys when it opens";
+    QQuickItem *start = tabTo(QStringLiteral("actionChip_Start Test"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(ringShown(start));
+    ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(tests));
+
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !state->classTests().value("open").toBool(); }, 3000));
+    EXPECT_EQ(state->sheetKind(), "topic");
+    EXPECT_TRUE(state->sheetBackShown()) << "Escape closed the tests only";
+    EXPECT_EQ(view->activeFocusItem(), chip) << "the keys went back to the chip";
+
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->classTests().value("open").toBool(); }, 3000));
+    ASSERT_NE(tabTo(QStringLiteral("actionChip_Start Test")), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/courses/ssc-foundation-2026/zones")).isEmpty(); }, 5000))
+        << "the zone check asks the service";
+    EXPECT_FALSE(state->classTests().value("open").toBool());
 }
 
 } // namespace course_page_tabs_road_test

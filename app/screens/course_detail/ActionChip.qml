@@ -5,7 +5,7 @@ import Zolvani
 // ("Watch", "PDF", "Test", "Start Test", "Solution", "View" ...) across the
 // course page and its sheets. A solid chip shows its own glyph on a disc of
 // its colour; a plain chip picks the glyph by its label. An inactive chip
-// looks the same and ignores taps.
+// looks the same and ignores taps and keys.
 Rectangle {
     readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     id: chip
@@ -29,6 +29,12 @@ Rectangle {
         : label === "View" ? "visibility" : "play_arrow"
     Accessible.role: Accessible.Button
     Accessible.name: label
+    // Reached by Tab and pressed by Enter or Space, like a tap; the ring
+    // shows only then, since a tap never gives the chip focus.
+    activeFocusOnTab: active
+    readonly property bool visualFocus: activeFocus
+    TapKeys.space: true
+    TapKeys.onTapped: if (chip.active) chip.tap()
     Row {
         id: content
         anchors.centerIn: parent
@@ -63,4 +69,5 @@ Rectangle {
         cursorShape: chip.active ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: chip.tap()
     }
+    ZvFocusRing { cornerRadius: chip.radius }
 }

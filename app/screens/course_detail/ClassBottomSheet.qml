@@ -5,6 +5,8 @@ import Zolvani
 // The frame of the small sheets about one class (its tests, its PDFs): a
 // drag handle, the heading, the class title and the cards, which scroll when
 // they do not fit. As tall as its content, at most `maxHeight`.
+// While open it holds the keyboard: Escape asks to close it, Tab goes round
+// its own chips, and the keys go back to what held them when it closes.
 Rectangle {
     readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
     id: frame
@@ -14,9 +16,88 @@ Rectangle {
     property real maxHeight: 600
     // The cards, one under the other.
     default property alias cards: cardColumn.data
+    property bool open: false
+    signal closeRequested()
+    visible: open
     color: AppColors.surface
     radius: 20
     height: Math.min(maxHeight, content.implicitHeight + 24)
+
+    // What held the keyboard when the sheet opened (the chip, by keyboard).
+    property Item keysOwner: null
+    // The sheet is built by its first opening, so that one counts as well.
+    function takeKeys() {
+        const held = frame.Window.activeFocusItem
+        // A second call of the same opening finds the keys here already.
+        if (held && !frame.holds(held)) frame.keysOwner = held
+        frame.forceActiveFocus()
+    }
+    function holds(item) {
+        for (let at = item; at; at = at.parent)
+            if (at === frame) return true
+        return false
+    }
+    function liesIn(item) {
+        for (let at = frame; at; at = at.parent)
+            if (at === item) return true
+        return false
+    }
+    // The keys go back to their owner, or the nearest holder of it still
+    // shown when the owner has gone out of sight.
+    function giveKeysBack() {
+        const owner = frame.keysOwner
+        frame.keysOwner = null
+        // Keys that went on to something else while the sheet was open (a
+        // dialog over it) stay where they are.
+        const held = frame.Window.activeFocusItem
+        if (!owner || (held && !frame.holds(held) && !frame.liesIn(held))) return
+        let holder = owner.visible ? owner : null
+        let shown = null
+        for (let at = owner.parent; at && !holder; at = at.parent) {
+            if (!at.visible) continue
+            if (at.activeFocusOnTab) holder = at
+            else if (!shown) shown = at
+        }
+        holder = holder || shown
+        if (holder) holder.forceActiveFocus()
+    }
+    onOpenChanged: if (open) takeKeys(); else giveKeysBack()
+    Component.onCompleted: if (open) takeKeys()
+
+    // Tab and Shift+Tab go round the sheet's own chips, also over a topic
+    // sheet that keeps its own round: a chip reached by Tab moves the
+    // keyboard itself, so the way out is closed by a stop at each end.
+    function tabStops(item, out) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (!child.visible || !child.enabled || child === headStop || child === tailStop) continue
+            if (child.activeFocusOnTab) out.push(child)
+            tabStops(child, out)
+        }
+        return out
+    }
+    function keysTo(first) {
+        const stops = tabStops(frame, [])
+        if (stops.length > 0) stops[first ? 0 : stops.length - 1].forceActiveFocus(first ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+    Item {
+        id: headStop
+        activeFocusOnTab: frame.open
+        onActiveFocusChanged: if (activeFocus) frame.keysTo(false)
+    }
+    // The sheet itself holds the keyboard when it opens.
+    Keys.onTabPressed: (event) => {
+        event.accepted = frame.open
+        if (frame.open) keysTo(true)
+    }
+    Keys.onBacktabPressed: (event) => {
+        event.accepted = frame.open
+        if (frame.open) keysTo(false)
+    }
+    Keys.onEscapePressed: (event) => {
+        event.accepted = true
+        frame.closeRequested()
+    }
 
     ColumnLayout {
         id: content
@@ -34,16 +115,38 @@ Rectangle {
             color: AppColors.textSecondary
         }
         Flickable {
+            id: cardScroll
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(cardColumn.implicitHeight, frame.maxHeight - 110)
             contentHeight: cardColumn.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            // The chip that takes the keyboard is scrolled into sight.
+            Connections {
+                target: frame.Window.window
+                function onActiveFocusItemChanged() {
+                    const focused = frame.Window.activeFocusItem
+                    let inside = false
+                    for (let at = focused; at; at = at.parent)
+                        if (at === cardColumn) { inside = true; break }
+                    if (!inside) return
+                    const top = focused.mapToItem(cardColumn, 0, 0).y
+                    const bottom = top + focused.height
+                    if (top < cardScroll.contentY) cardScroll.contentY = Math.max(0, top - 8)
+                    else if (bottom > cardScroll.contentY + cardScroll.height)
+                        cardScroll.contentY = Math.min(cardScroll.contentHeight - cardScroll.height, bottom + 8 - cardScroll.height)
+                }
+            }
             Column {
                 id: cardColumn
                 width: parent.width
                 spacing: 10
             }
         }
+    }
+    Item {
+        id: tailStop
+        activeFocusOnTab: frame.open
+        onActiveFocusChanged: if (activeFocus) frame.keysTo(true)
     }
 }

@@ -10,7 +10,8 @@ ClassBottomSheet {
     objectName: "classPdfsSheet"
     property var pageState
     readonly property var pdfs: pageState.classPdfs
-    visible: !!pdfs.open
+    open: !!pdfs.open
+    onCloseRequested: pageState.closeClassPdfs()
     heading: "Class PDF"
     classTitle: pdfs.title || ""
     classTitleName: "classPdfsTitle"

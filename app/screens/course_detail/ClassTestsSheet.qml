@@ -10,7 +10,8 @@ ClassBottomSheet {
     objectName: "classTestsSheet"
     property var pageState
     readonly property var tests: pageState.classTests
-    visible: !!tests.open
+    open: !!tests.open
+    onCloseRequested: pageState.closeClassTests()
     heading: "Class test"
     classTitle: tests.title || ""
     classTitleName: "classTestsTitle"
