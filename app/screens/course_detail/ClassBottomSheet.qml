@@ -67,19 +67,7 @@ Rectangle {
     // Tab and Shift+Tab go round the sheet's own chips, also over a topic
     // sheet that keeps its own round: a chip reached by Tab moves the
     // keyboard itself, so the way out is closed by a stop at each end.
-    function tabStops(item, out) {
-        for (let i = 0; i < item.children.length; ++i) {
-            const child = item.children[i]
-            if (!child.visible || !child.enabled || child === headStop || child === tailStop) continue
-            if (child.activeFocusOnTab) out.push(child)
-            tabStops(child, out)
-        }
-        return out
-    }
-    function keysTo(first) {
-        const stops = tabStops(frame, [])
-        if (stops.length > 0) stops[first ? 0 : stops.length - 1].forceActiveFocus(first ? Qt.TabFocusReason : Qt.BacktabFocusReason)
-    }
+    function keysTo(first) { ZvKit.keysRoundTo(frame, first, [headStop, tailStop]) }
     Item {
         id: headStop
         activeFocusOnTab: frame.open

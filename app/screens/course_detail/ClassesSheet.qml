@@ -62,19 +62,7 @@ Rectangle {
     // the scrim takes no keys while the sheet is open. A control that is
     // reached by Tab moves the keyboard itself, so the way out is closed by
     // a stop at each end of the sheet that hands the keyboard round.
-    function tabStops(item, out) {
-        for (let i = 0; i < item.children.length; ++i) {
-            const child = item.children[i]
-            if (!child.visible || !child.enabled || child === headStop || child === tailStop) continue
-            if (child.activeFocusOnTab) out.push(child)
-            tabStops(child, out)
-        }
-        return out
-    }
-    function keysTo(first) {
-        const stops = tabStops(sheet, [])
-        if (stops.length > 0) stops[first ? 0 : stops.length - 1].forceActiveFocus(first ? Qt.TabFocusReason : Qt.BacktabFocusReason)
-    }
+    function keysTo(first) { ZvKit.keysRoundTo(sheet, first, [headStop, tailStop]) }
     Item {
         id: headStop
         activeFocusOnTab: sheet.open

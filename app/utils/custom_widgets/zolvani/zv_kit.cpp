@@ -283,3 +283,32 @@ void ZvShortcutLimitHint::hide()
     m_visible = false;
     emit visibleChanged();
 }
+
+namespace {
+void collectTabStops(QQuickItem *item, const QList<QQuickItem *> &leftOut, QList<QQuickItem *> &out)
+{
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (!child->isVisible() || !child->isEnabled() || leftOut.contains(child)) continue;
+        if (child->activeFocusOnTab()) out.append(child);
+        collectTabStops(child, leftOut, out);
+    }
+}
+} // namespace
+
+QList<QQuickItem *> zvTabStops(QQuickItem *root, const QList<QQuickItem *> &leftOut)
+{
+    QList<QQuickItem *> stops;
+    if (root) collectTabStops(root, leftOut, stops);
+    return stops;
+}
+
+void ZvKit::keysRoundTo(QQuickItem *root, bool first, const QVariantList &ends) const
+{
+    QList<QQuickItem *> leftOut;
+    for (const QVariant &end : ends)
+        if (auto *item = qobject_cast<QQuickItem *>(end.value<QObject *>())) leftOut.append(item);
+    const QList<QQuickItem *> stops = zvTabStops(root, leftOut);
+    if (stops.isEmpty()) return;
+    (first ? stops.first() : stops.last())->forceActiveFocus(first ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}

@@ -110,7 +110,14 @@ public:
     // The sheet an element sits in (the frame's owner), or null.
     Q_INVOKABLE QObject *sheetOf(QQuickItem *item) const;
     Q_INVOKABLE double quickTileHeight(double textScale) const { return (14 * textScale + 11 * textScale) * 1.2 + 78 + 1; }
+    // Tab going round a sheet's own controls: the keys go to the first (or
+    // the last) control below `root` that Tab reaches, leaving out what is
+    // hidden or disabled and the `ends` (the stops that hand the keys round).
+    Q_INVOKABLE void keysRoundTo(QQuickItem *root, bool first, const QVariantList &ends) const;
 };
+
+// The controls Tab reaches below `root`, in the order of the visual tree.
+QList<QQuickItem *> zvTabStops(QQuickItem *root, const QList<QQuickItem *> &leftOut);
 
 // The hint shown for 2.2 s when the host refuses a pick over the limit.
 class ZvShortcutLimitHint : public QObject {
