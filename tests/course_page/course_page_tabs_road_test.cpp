@@ -6,6 +6,7 @@
 #include "core/router/app_router.gr.h"
 #include "support/recording_launcher.h"
 #include "screens/course_detail/new_batch_details_page_state.h"
+#include "screens/test_catalogue/zone/zone_gate.h"
 #include "support/program_fixture.h"
 #include "utils/links/link_launcher.h"
 #include "utils/theme/theme_settings.h"
@@ -1072,6 +1073,11 @@ TEST_F(CoursePageTabsRoad, AClassesTestsOpenAndCloseByKeyboard)
     EXPECT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/courses/ssc-foundation-2026/zones")).isEmpty(); }, 5000))
         << "the zone check asks the service";
     EXPECT_FALSE(state->classTests().value("open").toBool());
+    // Past the zone check, as a tap goes: one check runs at a time in the
+    // program, and one left running would turn away every later start.
+    EXPECT_TRUE(waitUntil([] { return appRouter().currentRouteName() != QStringLiteral("NewBatchDetailsRoute"); }, 8000))
+        << "the test opens past the zone check";
+    EXPECT_FALSE(ZoneGate::isRunning());
 }
 
 } // namespace course_page_tabs_road_test
