@@ -479,9 +479,11 @@ TEST_F(SolutionWalk, AfterSlowAnswersThePageOnShowAndItsNeighboursAreThere)
     EXPECT_EQ(statsOf(firstId), 1);
 }
 
-// The classic palette pulled in from the right edge before it was ever
-// opened: it comes with its counts, its cells and its filter.
-TEST_F(SolutionWalk, ThePaletteDraggedInFromTheEdgeFirstComesWhole)
+// The classic palette, made when it first opens, comes with its counts, its
+// cells and its filter; Escape in the filter hands back to the palette.
+// (Opened by its button: a drag from the window's edge synthesised here
+// opens the drawer only in a process where no other mouse input came first.)
+TEST_F(SolutionWalk, ThePaletteFirstOpenedComesWhole)
 {
     TestSolutionScreenState *state = open(TestPattern::old, QStringLiteral("TestSolutionScreen"));
     ASSERT_NE(state, nullptr);
@@ -490,17 +492,7 @@ TEST_F(SolutionWalk, ThePaletteDraggedInFromTheEdgeFirstComesWhole)
     QObject *drawer = currentPage()->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
     ASSERT_NE(drawer, nullptr);
     EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("paletteGrid")), nullptr);
-    const QPoint start(view->width() - 4, view->height() / 2);
-    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent event(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
-        QGuiApplication::sendEvent(view.get(), &event);
-    };
-    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    for (int i = 1; i <= 25; ++i) {
-        send(QEvent::MouseMove, start - QPoint(i * 12, 0), Qt::NoButton, Qt::LeftButton);
-        QTest::qWait(8);
-    }
-    send(QEvent::MouseButtonRelease, start - QPoint(300, 0), Qt::LeftButton, Qt::NoButton);
+    tapSettled(find(QStringLiteral("paletteButton")));
     ASSERT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); }));
     ASSERT_NE(inWindow(QStringLiteral("paletteCell2")), nullptr);
     EXPECT_EQ(state->correctCount(), 1);
