@@ -31,6 +31,7 @@
 #include "utils/navigation/layout_choice_prompt.h"
 #include "utils/navigation/test_layout_launch.h"
 #include "utils/theme/theme_settings.h"
+#include "view_model/course_list_view_model.h"
 #include "view_model/onboarding_view_model.h"
 
 #include <QColor>
@@ -102,6 +103,9 @@ protected:
         ObjectBoxService::resetInstance();
         OnboardingViewModel::resetInstance();
         OnboardingRepository::resetInstance();
+        // Its shared requests may still wait on the network manager just
+        // reset, whose answers never come: a later test would join them.
+        CourseListViewModel::getInstance().reset();
         LayoutChoicePrompt::instance().forgetWaiting();
     }
 
