@@ -566,19 +566,7 @@ Rectangle {
         // What takes the keyboard is scrolled into sight, its ring with it.
         Connections {
             target: scroller.Window.window
-            function onActiveFocusItemChanged() {
-                const focused = scroller.Window.activeFocusItem
-                if (!focused || !scroller.visible) return
-                let inside = false
-                for (let held = focused; held; held = held.parent)
-                    if (held === scroller.contentItem) { inside = true; break }
-                if (!inside) return
-                const top = focused.mapToItem(scroller.contentItem, 0, 0).y
-                const bottom = top + focused.height
-                const maxY = Math.max(0, scroller.contentHeight - scroller.height)
-                if (top < scroller.contentY) scroller.contentY = Math.max(0, top - 16)
-                else if (bottom > scroller.contentY + scroller.height) scroller.contentY = Math.min(maxY, bottom - scroller.height + 16)
-            }
+            function onActiveFocusItemChanged() { ZvKit.scrollIntoSight(scroller, scroller.contentItem, scroller.Window.activeFocusItem, 16) }
         }
         Column {
             id: singleColumn

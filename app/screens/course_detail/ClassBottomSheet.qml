@@ -112,18 +112,7 @@ Rectangle {
             // The chip that takes the keyboard is scrolled into sight.
             Connections {
                 target: frame.Window.window
-                function onActiveFocusItemChanged() {
-                    const focused = frame.Window.activeFocusItem
-                    let inside = false
-                    for (let at = focused; at; at = at.parent)
-                        if (at === cardColumn) { inside = true; break }
-                    if (!inside) return
-                    const top = focused.mapToItem(cardColumn, 0, 0).y
-                    const bottom = top + focused.height
-                    if (top < cardScroll.contentY) cardScroll.contentY = Math.max(0, top - 8)
-                    else if (bottom > cardScroll.contentY + cardScroll.height)
-                        cardScroll.contentY = Math.min(cardScroll.contentHeight - cardScroll.height, bottom + 8 - cardScroll.height)
-                }
+                function onActiveFocusItemChanged() { ZvKit.scrollIntoSight(cardScroll, cardColumn, frame.Window.activeFocusItem, 8) }
             }
             Column {
                 id: cardColumn

@@ -5,6 +5,7 @@
 #include "utils/theme/app_theme.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -311,4 +312,16 @@ void ZvKit::keysRoundTo(QQuickItem *root, bool first, const QVariantList &ends) 
     const QList<QQuickItem *> stops = zvTabStops(root, leftOut);
     if (stops.isEmpty()) return;
     (first ? stops.first() : stops.last())->forceActiveFocus(first ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void ZvKit::scrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin) const
+{
+    if (!flickable || !content || !focused || !flickable->isVisible() || !content->isAncestorOf(focused)) return;
+    const double top = focused->mapToItem(content, QPointF(0, 0)).y();
+    const double bottom = top + focused->height();
+    const double contentY = flickable->property("contentY").toDouble();
+    const double height = flickable->height();
+    const double maxY = std::max(0.0, flickable->property("contentHeight").toDouble() - height);
+    if (top < contentY) flickable->setProperty("contentY", std::max(0.0, top - margin));
+    else if (bottom > contentY + height) flickable->setProperty("contentY", std::min(maxY, bottom + margin - height));
 }

@@ -114,6 +114,9 @@ public:
     // the last) control below `root` that Tab reaches, leaving out what is
     // hidden or disabled and the `ends` (the stops that hand the keys round).
     Q_INVOKABLE void keysRoundTo(QQuickItem *root, bool first, const QVariantList &ends) const;
+    // What takes the keyboard inside `content` is scrolled into the sight of
+    // `flickable`, `margin` px clear of its edges, so its focus ring shows.
+    Q_INVOKABLE void scrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin) const;
 };
 
 // The controls Tab reaches below `root`, in the order of the visual tree.
