@@ -8,6 +8,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <utility>
 
 QObject *enclosingObject(const QObject *object)
 {
@@ -124,15 +125,9 @@ QQuickItem *NavigationHostController::currentPage() const
 void NavigationHostController::takeKeys()
 {
     QQuickWindow *window = m_keySink ? m_keySink->window() : nullptr;
-    QQuickItem *focused = window ? window->activeFocusItem() : nullptr;
     // A hold that follows another at once finds the keys in the sink
     // still: where they were before the first is where they go back.
-    if (focused != m_keySink) {
-        m_keysBeforeHold = focused;
-        // Controls keep how they got the keys, and show their ring by it.
-        const QVariant reason = focused ? focused->property("focusReason") : QVariant();
-        m_keysBeforeHoldReason = reason.isValid() ? Qt::FocusReason(reason.toInt()) : Qt::OtherFocusReason;
-    }
+    m_keysBeforeHold.keep(window ? window->activeFocusItem() : nullptr, m_keySink);
     if (m_keySink) m_keySink->forceActiveFocus();
 }
 
@@ -147,12 +142,10 @@ void NavigationHostController::giveKeysBack()
     // were, with the ring they had, rather than to the root of the page on
     // top, whose rows and fields would never see Tab, Enter or Escape again.
     if (m_held) return; // another page is held: the sink keeps them
-    QPointer<QQuickItem> before = m_keysBeforeHold;
-    m_keysBeforeHold = nullptr;
+    const KeysReturn before = std::exchange(m_keysBeforeHold, {});
     QQuickItem *current = currentPage();
     if (!m_keySink || !m_keySink->hasActiveFocus() || !current) return;
-    if (before && before->isVisible() && current->isAncestorOf(before)) before->forceActiveFocus(m_keysBeforeHoldReason);
-    else current->forceActiveFocus();
+    before.giveBack(current, m_keySink);
 }
 
 void NavigationHostController::show(quint64 key, QQuickItem *page, bool replaces)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/widgets/keys_return.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -107,8 +109,7 @@ private:
     std::optional<Held> m_held;
     QTimer m_holdTimer;
     QPointer<QQuickItem> m_keySink, m_stack;
-    QPointer<QQuickItem> m_keysBeforeHold;
-    Qt::FocusReason m_keysBeforeHoldReason = Qt::OtherFocusReason;
+    KeysReturn m_keysBeforeHold;
     AppRouter *m_router = nullptr;
     QHash<quint64, QPointer<QQuickItem>> m_pages;
     QHash<quint64, bool> m_fades;

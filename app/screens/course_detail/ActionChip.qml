@@ -4,7 +4,8 @@ import Zolvani
 // The one small pill that carries an action of a class, a test or a PDF
 // ("Watch", "PDF", "Test", "Start Test", "Solution", "View" ...) across the
 // course page and its sheets. A solid chip shows its own glyph on a disc of
-// its colour; a plain chip picks the glyph by its label. An inactive chip
+// its colour; a plain chip picks the glyph by its label; a filled chip (a
+// class's "Watch") is its colour throughout, in white. An inactive chip
 // looks the same and ignores taps and keys.
 Rectangle {
     readonly property CoursePageColors cd: CoursePageColors { dark: AppColors.dark }
@@ -13,14 +14,15 @@ Rectangle {
     property string label
     property string glyph: "play_arrow"
     property bool solid: false
+    property bool filled: false
     property bool active: true
     signal tap()
     objectName: "actionChip_" + label
     implicitWidth: content.implicitWidth + 20
     implicitHeight: 28
     radius: height / 2
-    color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.06) : "white"
-    border.width: 1
+    color: filled ? tone : AppColors.dark ? Qt.rgba(1, 1, 1, 0.06) : "white"
+    border.width: filled ? 0 : 1
     border.color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.1)
     readonly property color accent: AppColors.accentText(tone)
     readonly property string plainGlyph: label === "PDF" ? "description"
@@ -53,14 +55,14 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.plainGlyph
             font.family: "Material Icons Round"; font.pixelSize: 15
-            color: chip.accent
+            color: chip.filled ? "white" : chip.accent
         }
         Text {
             objectName: "actionChipLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: chip.label
             font.pixelSize: 12; font.weight: Font.Bold
-            color: chip.solid ? cd.ink : chip.accent
+            color: chip.filled ? "white" : chip.solid ? cd.ink : chip.accent
         }
     }
     MouseArea {

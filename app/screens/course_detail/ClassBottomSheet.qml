@@ -23,43 +23,14 @@ Rectangle {
     radius: 20
     height: Math.min(maxHeight, content.implicitHeight + 24)
 
-    // What held the keyboard when the sheet opened (the chip, by keyboard).
-    property Item keysOwner: null
+    // What held the keyboard when the sheet opened (the chip, by keyboard),
+    // for the keys to go back to when it closes.
+    property var keysKept
     // The sheet is built by its first opening, so that one counts as well.
-    function takeKeys() {
-        const held = frame.Window.activeFocusItem
-        // A second call of the same opening finds the keys here already.
-        if (held && !frame.holds(held)) frame.keysOwner = held
-        frame.forceActiveFocus()
-    }
-    function holds(item) {
-        for (let at = item; at; at = at.parent)
-            if (at === frame) return true
-        return false
-    }
-    function liesIn(item) {
-        for (let at = frame; at; at = at.parent)
-            if (at === item) return true
-        return false
-    }
-    // The keys go back to their owner, or the nearest holder of it still
-    // shown when the owner has gone out of sight.
+    function takeKeys() { frame.keysKept = ZvKit.takeKeys(frame, frame.keysKept) }
     function giveKeysBack() {
-        const owner = frame.keysOwner
-        frame.keysOwner = null
-        // Keys that went on to something else while the sheet was open (a
-        // dialog over it) stay where they are.
-        const held = frame.Window.activeFocusItem
-        if (!owner || (held && !frame.holds(held) && !frame.liesIn(held))) return
-        let holder = owner.visible ? owner : null
-        let shown = null
-        for (let at = owner.parent; at && !holder; at = at.parent) {
-            if (!at.visible) continue
-            if (at.activeFocusOnTab) holder = at
-            else if (!shown) shown = at
-        }
-        holder = holder || shown
-        if (holder) holder.forceActiveFocus()
+        ZvKit.giveKeysBack(frame, frame.keysKept)
+        frame.keysKept = undefined
     }
     onOpenChanged: if (open) takeKeys(); else giveKeysBack()
     Component.onCompleted: if (open) takeKeys()

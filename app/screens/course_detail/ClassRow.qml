@@ -87,17 +87,12 @@ Item {
             Flow {
                 Layout.fillWidth: true
                 spacing: 8
-                Rectangle {
+                ActionChip {
                     objectName: "classWatchChip"
-                    implicitWidth: watchRow.implicitWidth + 20; implicitHeight: 26; radius: 13
-                    color: "#DC2626"
-                    Row {
-                        id: watchRow
-                        anchors.centerIn: parent
-                        spacing: 4
-                        Text { text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 14; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                        Text { id: watchText; text: row.item.watchLabel || "Watch"; color: "white"; font.pixelSize: 12; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
-                    }
+                    label: row.item.watchLabel || "Watch"
+                    tone: "#DC2626"
+                    filled: true
+                    onTap: row.watch(row.item.id)
                 }
                 ActionChip {
                     objectName: "classPdfChip"

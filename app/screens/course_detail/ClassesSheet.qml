@@ -232,16 +232,7 @@ Rectangle {
                         // Tab goes on down the list.
                         Connections {
                             target: list.Window.window
-                            function onActiveFocusItemChanged() {
-                                const focused = list.Window.activeFocusItem
-                                let inside = false
-                                for (let held = focused; held; held = held.parent)
-                                    if (held === list.contentItem) { inside = true; break }
-                                if (!inside) return
-                                const at = focused.mapToItem(list.contentItem, 0, focused.height / 2)
-                                const index = list.indexAt(Math.max(0, at.x), at.y)
-                                if (index >= 0) list.positionViewAtIndex(index, ListView.Contain)
-                            }
+                            function onActiveFocusItemChanged() { ZvKit.rowIntoSight(list, list.Window.activeFocusItem) }
                         }
                         delegate: Loader {
                             width: list.width

@@ -91,18 +91,12 @@ Item {
             RowLayout {
                 visible: sheetRow.chipsAlways || sheetRow.hasPdf || sheetRow.completed
                 spacing: 8
-                Rectangle {
+                ActionChip {
                     objectName: "sheetClassWatch"
-                    implicitWidth: watchRow.implicitWidth + 20; implicitHeight: 26; radius: 13
-                    color: "#DC2626"
-                    Row {
-                        id: watchRow
-                        anchors.centerIn: parent
-                        spacing: 4
-                        Text { text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 14; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                        Text { text: sheetRow.watchLabel; color: "white"; font.pixelSize: 12; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
-                    }
-                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: sheetRow.tapped() }
+                    label: sheetRow.watchLabel
+                    tone: "#DC2626"
+                    filled: true
+                    onTap: sheetRow.tapped()
                 }
                 ActionChip {
                     objectName: "sheetClassPdf"

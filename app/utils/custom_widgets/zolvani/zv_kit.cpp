@@ -1,9 +1,11 @@
 #include "utils/custom_widgets/zolvani/zv_kit.h"
 
+#include "core/router/navigation_host.h"
 #include "network/failures.h"
 #include "utils/qml/qml_values.h"
 #include "utils/theme/app_theme.h"
 
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -324,4 +326,41 @@ void ZvKit::scrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickIt
     const double maxY = std::max(0.0, flickable->property("contentHeight").toDouble() - height);
     if (top < contentY) flickable->setProperty("contentY", std::max(0.0, top - margin));
     else if (bottom > contentY + height) flickable->setProperty("contentY", std::min(maxY, bottom + margin - height));
+}
+
+void ZvKit::rowIntoSight(QQuickItem *view, QQuickItem *focused) const
+{
+    QQuickItem *content = view ? view->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content || !focused || !content->isAncestorOf(focused)) return;
+    const QPointF at = focused->mapToItem(content, QPointF(0, focused->height() / 2));
+    int index = -1;
+    QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, std::max<qreal>(0, at.x())),
+                              Q_ARG(qreal, at.y()));
+    // The list places its rows by estimate outside those it has built:
+    // it positions the row itself rather than being given an offset.
+    constexpr int contain = 4; // ListView.Contain
+    if (index >= 0) QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, contain));
+}
+
+QVariant ZvKit::takeKeys(QQuickItem *taker, const QVariant &kept) const
+{
+    KeysReturn keys = kept.value<KeysReturn>();
+    if (!taker) return QVariant::fromValue(keys);
+    keys.keep(taker->window() ? taker->window()->activeFocusItem() : nullptr, taker);
+    taker->forceActiveFocus();
+    return QVariant::fromValue(keys);
+}
+
+void ZvKit::giveKeysBack(QQuickItem *taker, const QVariant &kept) const
+{
+    const KeysReturn keys = kept.value<KeysReturn>();
+    if (!keysStillWith(taker)) return;
+    keys.giveBack(zvPageOf(taker), taker);
+}
+
+QQuickItem *zvPageOf(QQuickItem *item)
+{
+    for (QQuickItem *at = item; at; at = at->parentItem())
+        if (at->property(kRouteKeyProperty).toULongLong()) return at;
+    return item && item->window() ? item->window()->contentItem() : nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/widgets/keys_return.h"
+
 #include <QColor>
 #include <QObject>
 #include <QQuickItem>
@@ -117,7 +119,24 @@ public:
     // What takes the keyboard inside `content` is scrolled into the sight of
     // `flickable`, `margin` px clear of its edges, so its focus ring shows.
     Q_INVOKABLE void scrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin) const;
+    // The same for a list: the row that takes the keyboard inside `view`
+    // is brought into sight, which also builds the rows after it, so Tab
+    // goes on down the list.
+    Q_INVOKABLE void rowIntoSight(QQuickItem *view, QQuickItem *focused) const;
+    // A sheet takes the keyboard while it is open: `taker` gets the keys,
+    // and what held them is kept in the value returned, which the sheet
+    // hands to giveKeysBack when it closes. `kept` is the value of this
+    // opening so far: a second call finds the keys in the sheet already.
+    Q_INVOKABLE QVariant takeKeys(QQuickItem *taker, const QVariant &kept) const;
+    // The keys go back where takeKeys found them (see KeysReturn), within
+    // the page that holds `taker`; unless something else (a dialog over the
+    // sheet) took them meanwhile.
+    Q_INVOKABLE void giveKeysBack(QQuickItem *taker, const QVariant &kept) const;
 };
+
+// The page that holds `item` (the root of its route's screen), else the
+// window's root item.
+QQuickItem *zvPageOf(QQuickItem *item);
 
 // The controls Tab reaches below `root`, in the order of the visual tree.
 QList<QQuickItem *> zvTabStops(QQuickItem *root, const QList<QQuickItem *> &leftOut);
