@@ -1081,3 +1081,95 @@ TEST_F(CoursePageTabsRoad, AClassesTestsOpenAndCloseByKeyboard)
 }
 
 } // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// A class's PDFs opened by keyboard from the topic sheet, whose rows are
+// built again while the PDFs are open (the class's status is refreshed):
+// Escape gives the keys to the chip built in the place of the one that
+// opened them, with its ring, and Tab goes on from there. When the class is
+// no longer listed at all, the keys stay in the topic sheet: Tab goes round
+// it and Escape closes it.
+TEST_F(CoursePageTabsRoad, TheKeysGoBackToTheChipBuiltAgainWhileAClassesPdfsWereOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    ASSERT_NE(sheet, nullptr);
+    const QPointer<QQuickItem> opener = tabTo(QStringLiteral("classPdfChip"));
+    ASSERT_NE(opener, nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->classPdfs().value("open").toBool(); }, 3000));
+    const int statusRequests = service.requests().size();
+    state->refreshClass(QStringLiteral("class-div-1"));
+    // Built again twice: shown refreshing, then with the service's answer.
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *row = find(QStringLiteral("classRow_class-div-1"), sheet, 0);
+        return !opener && service.requests().size() > statusRequests && !state->sheetRefreshing() && row
+               && row->opacity() == 1.0;
+    }, 5000)) << "the class's row was not built again";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !state->classPdfs().value("open").toBool(); }, 3000));
+    QQuickItem *focused = view->activeFocusItem();
+    ASSERT_NE(focused, nullptr) << "the keys went nowhere";
+    EXPECT_EQ(focused->objectName().toStdString(), "classPdfChip");
+    EXPECT_TRUE(keysIn(find(QStringLiteral("classRow_class-div-1"), sheet))) << "the keys went to another class";
+    EXPECT_TRUE(ringShown(focused));
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_NE(view->activeFocusItem(), focused) << "Tab did not go on";
+    EXPECT_TRUE(keysIn(sheet)) << "Tab left the topic sheet";
+
+    // The sub-topic is left while the PDFs are open: its classes go.
+    ASSERT_NE(tabTo(QStringLiteral("classPdfChip")), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->classPdfs().value("open").toBool(); }, 3000));
+    state->closeSubTopic();
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("classRow_class-div-1"), sheet, 0); }, 3000));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !state->classPdfs().value("open").toBool(); }, 3000));
+    EXPECT_TRUE(keysIn(sheet)) << "the keys left the topic sheet for "
+                               << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
+    ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(sheet));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 3000)) << "Escape no longer closes the topic sheet";
+}
+
+// A class's Watch chip is a Tab stop like its other chips, right after its
+// row, with its ring; Enter or Space on it plays the class, on the page and
+// in a topic's sheet.
+class WatchChipByKeyboard : public CoursePageTabsRoad {
+protected:
+    void expectTabReachesAndKeyPlays(const QString &classId, Qt::Key key)
+    {
+        QQuickItem *row = tabTo(QStringLiteral("classRow_") + classId);
+        ASSERT_NE(row, nullptr);
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QQuickItem *chip = view->activeFocusItem();
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(chip->objectName().toStdString(), "classWatchChip") << "Tab went from the row to another stop";
+        EXPECT_TRUE(row->isAncestorOf(chip)) << "the chip of another class";
+        EXPECT_TRUE(ringShown(chip));
+        QTest::keyClick(view.get(), key);
+        ASSERT_TRUE(waitForRoute(QStringLiteral("VideoPlayerRoute"))) << "the key did not press the chip";
+        const auto *args = appRouter().top()->record.argsAs<VideoPlayerRouteArgs>();
+        ASSERT_TRUE(args);
+        EXPECT_EQ(*args->classId, classId);
+    }
+};
+
+TEST_F(WatchChipByKeyboard, OnThePage)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready" && !state->suggestedClass().isEmpty(); }, 8000));
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    view->requestActivate();
+    expectTabReachesAndKeyPlays(state->suggestedClass().value("id").toString(), Qt::Key_Return);
+}
+
+TEST_F(WatchChipByKeyboard, InATopicsSheet)
+{
+    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    expectTabReachesAndKeyPlays(QStringLiteral("class-div-2"), Qt::Key_Space);
+}
+
+} // namespace course_page_tabs_road_test

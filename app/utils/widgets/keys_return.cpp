@@ -44,31 +44,30 @@ void KeysReturn::keep(QQuickItem *focused, QQuickItem *taker)
     if (focused && within(focused, taker)) return;
     forget();
     if (!focused) return;
-    m_item = focused;
-    m_place = placeOf(focused);
-    for (QQuickItem *at = focused->parentItem(); at; at = at->parentItem()) m_holders.append(at);
+    for (QQuickItem *at = focused; at; at = at->parentItem()) m_levels.append({at, placeOf(at)});
     // Controls keep how they got the keys, and show their ring by it.
     const QVariant reason = focused->property("focusReason");
     m_reason = reason.isValid() ? Qt::FocusReason(reason.toInt()) : Qt::OtherFocusReason;
 }
 
-QQuickItem *KeysReturn::rebuilt(QQuickItem *scope, QQuickItem *taker) const
+QQuickItem *KeysReturn::shownAt(const Level &level, QQuickItem *scope, QQuickItem *taker) const
 {
-    if (m_place.isEmpty()) return nullptr;
-    QQuickItem *found = scope->objectName() == m_place.first() && placeOf(scope) == m_place
-                            ? scope
-                            : findNamed(scope, m_place, taker);
+    if (canTake(level.item, scope, taker)) return level.item;
+    if (level.place.isEmpty()) return nullptr;
+    QQuickItem *found = placeOf(scope) == level.place ? scope : findNamed(scope, level.place, taker);
     return canTake(found, scope, taker) ? found : nullptr;
 }
 
 QQuickItem *KeysReturn::target(QQuickItem *scope, QQuickItem *taker) const
 {
     if (!scope) return nullptr;
-    if (canTake(m_item, scope, taker)) return m_item;
-    if (QQuickItem *again = rebuilt(scope, taker)) return again;
+    if (m_levels.isEmpty()) return scope;
+    if (QQuickItem *again = shownAt(m_levels.first(), scope, taker)) return again;
     QQuickItem *shown = nullptr;
-    for (const QPointer<QQuickItem> &holder : m_holders) {
-        if (!canTake(holder, scope, taker)) continue;
+    for (qsizetype i = 1; i < m_levels.size(); ++i) {
+        QQuickItem *holder = shownAt(m_levels.at(i), scope, taker);
+        if (!holder) continue;
+        // A holder the student can see the ring of, before a bare container.
         if (holder->activeFocusOnTab()) return holder;
         if (!shown) shown = holder;
     }
@@ -77,8 +76,10 @@ QQuickItem *KeysReturn::target(QQuickItem *scope, QQuickItem *taker) const
 
 Qt::FocusReason KeysReturn::reasonFor(QQuickItem *target) const
 {
-    if (!target) return Qt::OtherFocusReason;
-    return target == m_item || (!m_place.isEmpty() && placeOf(target) == m_place) ? m_reason : Qt::OtherFocusReason;
+    if (!target || m_levels.isEmpty()) return Qt::OtherFocusReason;
+    const Level &first = m_levels.first();
+    const bool same = target == first.item || (!first.place.isEmpty() && placeOf(target) == first.place);
+    return same ? m_reason : Qt::OtherFocusReason;
 }
 
 bool KeysReturn::giveBack(QQuickItem *scope, QQuickItem *taker) const

@@ -18,11 +18,11 @@ public:
     void forget() { *this = {}; }
 
     // Where the keys go back inside `scope`, never into `taker`:
-    // - the remembered item, while it is shown there;
-    // - else the item shown in its place, its own and its holders' names the
-    //   same: a list that refreshed meanwhile built its rows again;
-    // - else the nearest of its former holders still shown there, one that
-    //   Tab reaches first;
+    // - the remembered item while it is shown there, else the item shown in
+    //   its place (its own and its holders' names the same: a list that
+    //   refreshed meanwhile built its rows again);
+    // - else the nearest of its former holders still shown there, or built
+    //   again in their place, one that Tab reaches first;
     // - else `scope` itself, so Tab and Escape keep working.
     // Null without a scope.
     QQuickItem *target(QQuickItem *scope, QQuickItem *taker = nullptr) const;
@@ -32,15 +32,18 @@ public:
     // Gives the keys to target(scope, taker); false when there is none.
     bool giveBack(QQuickItem *scope, QQuickItem *taker = nullptr) const;
 
-    QQuickItem *item() const { return m_item; }
-    bool isEmpty() const { return m_place.isEmpty() && !m_item; }
+    QQuickItem *item() const { return m_levels.isEmpty() ? nullptr : m_levels.first().item.data(); }
+    bool isEmpty() const { return m_levels.isEmpty(); }
 
 private:
-    QQuickItem *rebuilt(QQuickItem *scope, QQuickItem *taker) const;
+    struct Level {
+        QPointer<QQuickItem> item;
+        QStringList place; // its name, then its named holders'; empty when it has none
+    };
+    // The level's item, or the one built in its place, where the keys may go.
+    QQuickItem *shownAt(const Level &level, QQuickItem *scope, QQuickItem *taker) const;
 
-    QPointer<QQuickItem> m_item;
-    QList<QPointer<QQuickItem>> m_holders; // nearest first
-    QStringList m_place;                   // the item's name, then its named holders'
+    QList<Level> m_levels; // the item, then its holders, nearest first
     Qt::FocusReason m_reason = Qt::OtherFocusReason;
 };
 
