@@ -1173,3 +1173,69 @@ TEST_F(WatchChipByKeyboard, InATopicsSheet)
 }
 
 } // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// A class played by keyboard from a topic's sheet: back on the course page
+// the sheet is still open, and the keys are in it again, on the class's
+// Watch chip with its ring (the chip is built again when the statuses are
+// read on return), so Tab goes round the sheet and Escape closes it rather
+// than the page.
+TEST_F(CoursePageTabsRoad, BackFromAClassPlayedFromATopicSheetTheKeysAreInTheSheetAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    ASSERT_NE(sheet, nullptr);
+    QQuickItem *row = tabTo(QStringLiteral("classRow_class-div-2"));
+    ASSERT_NE(row, nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_EQ(view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "", "classWatchChip");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("VideoPlayerRoute")));
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    // The student goes back by keyboard: Escape asks to leave, "Leave" leaves.
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvSheetFrame")) != nullptr; }, 3000))
+        << "Escape did not ask to leave the class";
+    ASSERT_NE(tabTo(QStringLiteral("zvConfirmSoft")), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+    ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool(); }, 5000));
+    ASSERT_EQ(state->sheetKind(), "topic");
+    EXPECT_TRUE(keysIn(sheet)) << "the keys are on "
+                               << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
+    QQuickItem *focused = view->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName().toStdString(), "classWatchChip");
+    QQuickItem *rowNow = find(QStringLiteral("classRow_class-div-2"), sheet, 0);
+    EXPECT_TRUE(rowNow && rowNow->isAncestorOf(focused)) << "the keys went to another class";
+    EXPECT_TRUE(ringShown(focused));
+    ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(sheet));
+    // Escape goes back from the sub-topic, then closes the sheet.
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "Escape did not leave the sub-topic";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 3000)) << "Escape did not close the sheet";
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("NewBatchDetailsRoute"));
+}
+
+// Enter pressed twice on a Watch chip opens one player page, not two.
+TEST_F(CoursePageTabsRoad, TwoEntersOnAWatchChipOpenOnePlayer)
+{
+    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    ASSERT_NE(tabTo(QStringLiteral("classRow_class-div-2")), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_EQ(view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "", "classWatchChip");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("VideoPlayerRoute")));
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    int players = 0;
+    for (const AppRouter::Entry *entry : appRouter().stack())
+        if (entry->info.name == QStringLiteral("VideoPlayerRoute")) ++players;
+    EXPECT_EQ(players, 1);
+}
+
+} // namespace course_page_tabs_road_test

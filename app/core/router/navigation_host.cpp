@@ -148,8 +148,36 @@ void NavigationHostController::giveKeysBack()
     before.giveBack(current, m_keySink);
 }
 
+void NavigationHostController::keepKeysOfCovered(QQuickItem *incoming)
+{
+    QQuickItem *covered = currentPage();
+    const quint64 coveredKey = covered ? covered->property(kRouteKeyProperty).toULongLong() : 0;
+    if (!coveredKey) return;
+    KeysReturn keys;
+    // A page that waited for its answers found them in the sink.
+    if (m_keySink && m_keySink->hasActiveFocus()) keys = m_keysBeforeHold;
+    else if (QQuickWindow *window = covered->window()) keys.keep(window->activeFocusItem(), incoming);
+    m_keysOfCovered.insert(coveredKey, keys);
+}
+
+void NavigationHostController::giveKeysToUncovered()
+{
+    QQuickItem *current = currentPage();
+    const quint64 key = current ? current->property(kRouteKeyProperty).toULongLong() : 0;
+    const KeysReturn keys = m_keysOfCovered.take(key);
+    if (!key || keys.isEmpty()) return;
+    // The stack hands an uncovered page the keys at its root; what took
+    // them otherwise (a dialog) keeps them.
+    QQuickWindow *window = current->window();
+    QQuickItem *held = window ? window->activeFocusItem() : nullptr;
+    if (held && held != current && !held->isAncestorOf(current)) return;
+    keys.giveBack(current, m_keySink);
+}
+
 void NavigationHostController::show(quint64 key, QQuickItem *page, bool replaces)
 {
+    // A page that comes in place of another covers what that one covered.
+    if (!replaces) keepKeysOfCovered(page);
     if (replaces) emit replaceRequested(page, fades(key));
     else emit pushRequested(page, fades(key));
     // The keys held while the page waited for its answers go to it.
@@ -223,6 +251,7 @@ void NavigationHostController::onPopped(quint64 key)
     releaseHeld();
     if (!m_pages.contains(key)) return resync();
     emit popRequested(m_fades.value(key));
+    giveKeysToUncovered();
 }
 
 void NavigationHostController::onReplaced(quint64 newKey, quint64 oldKey)
@@ -242,6 +271,7 @@ void NavigationHostController::resync()
 {
     // The whole stack is shown again, a held page with it.
     dropHeld(false);
+    m_keysOfCovered.clear();
     QVariantList pages;
     bool topFades = false;
     QList<quint64> failed;
@@ -267,6 +297,7 @@ void NavigationHostController::collect()
         }
         if (it.value()) it.value()->deleteLater();
         m_fades.remove(it.key());
+        m_keysOfCovered.remove(it.key());
         it = m_pages.erase(it);
     }
 }

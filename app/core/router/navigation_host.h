@@ -97,6 +97,11 @@ private:
     void takeKeys();
     void handOverKeys(QQuickItem *page);
     void giveKeysBack();
+    // The keys of a page that another page comes over, given back to it
+    // when that page leaves: the student goes on where they were (a chip
+    // in a sheet still open), not from the top of the page.
+    void keepKeysOfCovered(QQuickItem *incoming);
+    void giveKeysToUncovered();
     QQuickItem *currentPage() const;
 
     struct Held {
@@ -110,6 +115,7 @@ private:
     QTimer m_holdTimer;
     QPointer<QQuickItem> m_keySink, m_stack;
     KeysReturn m_keysBeforeHold;
+    QHash<quint64, KeysReturn> m_keysOfCovered; // by the covered page's key
     AppRouter *m_router = nullptr;
     QHash<quint64, QPointer<QQuickItem>> m_pages;
     QHash<quint64, bool> m_fades;
