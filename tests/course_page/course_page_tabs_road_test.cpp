@@ -1239,3 +1239,35 @@ TEST_F(CoursePageTabsRoad, TwoEntersOnAWatchChipOpenOnePlayer)
 }
 
 } // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// The topic sheet's rows are built again while the keys are on a class's
+// Watch chip (the class's status is refreshed): the keys stay in the sheet,
+// on that class's chip, so Tab and Escape go on working.
+TEST_F(CoursePageTabsRoad, TheKeysStayOnAClassWhoseRowIsBuiltAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(tabTo(QStringLiteral("classRow_class-div-1")), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    const QPointer<QQuickItem> chip = view->activeFocusItem();
+    ASSERT_TRUE(chip && chip->objectName() == QStringLiteral("classWatchChip"));
+    const int statusRequests = service.requests().size();
+    state->refreshClass(QStringLiteral("class-div-1"));
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *row = find(QStringLiteral("classRow_class-div-1"), sheet, 0);
+        return !chip && service.requests().size() > statusRequests && !state->sheetRefreshing() && row
+               && row->opacity() == 1.0;
+    }, 5000)) << "the class's row was not built again";
+    QQuickItem *focused = view->activeFocusItem();
+    EXPECT_TRUE(keysIn(sheet)) << "the keys went to " << (focused ? focused->objectName().toStdString() : "nothing");
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName().toStdString(), "classWatchChip");
+    QQuickItem *row = find(QStringLiteral("classRow_class-div-1"), sheet, 0);
+    EXPECT_TRUE(row && row->isAncestorOf(focused)) << "the keys went to another class";
+    ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(sheet));
+}
+
+} // namespace course_page_tabs_road_test

@@ -229,10 +229,16 @@ Rectangle {
                         footer: Item { width: 1; height: 24 }
                         // The row that takes the keyboard is brought into
                         // sight, which also builds the rows after it, so
-                        // Tab goes on down the list.
+                        // Tab goes on down the list; rows built again (a
+                        // class's status refreshed) take it back.
+                        property var keysKept
                         Connections {
                             target: list.Window.window
-                            function onActiveFocusItemChanged() { ZvKit.rowIntoSight(list, list.Window.activeFocusItem) }
+                            function onActiveFocusItemChanged() {
+                                const focused = list.Window.activeFocusItem
+                                ZvKit.rowIntoSight(list, focused)
+                                list.keysKept = ZvKit.keepKeysInRows(list, focused, list.keysKept)
+                            }
                         }
                         delegate: Loader {
                             width: list.width

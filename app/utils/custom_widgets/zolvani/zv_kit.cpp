@@ -358,6 +358,30 @@ void ZvKit::giveKeysBack(QQuickItem *taker, const QVariant &kept) const
     keys.giveBack(zvPageOf(taker), taker);
 }
 
+QVariant ZvKit::keepKeysInRows(QQuickItem *view, QQuickItem *focused, const QVariant &kept) const
+{
+    if (!view || !focused || (focused != view && !view->isAncestorOf(focused))) return {};
+    if (focused->activeFocusOnTab()) {
+        KeysReturn keys;
+        keys.keep(focused, nullptr);
+        return QVariant::fromValue(keys);
+    }
+    const KeysReturn keys = kept.value<KeysReturn>();
+    if (keys.isEmpty()) return {};
+    // The rows are built again after the model's change: laid out first,
+    // so the row in the old one's place is there to take the keys.
+    const QPointer<QQuickItem> list = view;
+    QMetaObject::invokeMethod(view, [list, keys] {
+        QQuickWindow *window = list ? list->window() : nullptr;
+        QQuickItem *held = window ? window->activeFocusItem() : nullptr;
+        // Only while nothing else took them meanwhile.
+        if (!held || (held != list && !list->isAncestorOf(held)) || held->activeFocusOnTab()) return;
+        QMetaObject::invokeMethod(list, "forceLayout");
+        keys.giveBack(list);
+    }, Qt::QueuedConnection);
+    return kept;
+}
+
 QQuickItem *zvPageOf(QQuickItem *item)
 {
     for (QQuickItem *at = item; at; at = at->parentItem())

@@ -132,6 +132,13 @@ public:
     // the page that holds `taker`; unless something else (a dialog over the
     // sheet) took them meanwhile.
     Q_INVOKABLE void giveKeysBack(QQuickItem *taker, const QVariant &kept) const;
+    // A list that builds its rows again (its model refreshed) drops the
+    // keys of the row that had them onto itself. Called as the keys move
+    // within `view`: the row or control that takes them is kept, and when
+    // they land on a bare part of the view instead, they go back to the one
+    // built in the kept one's place once the rows are there. Returns what
+    // to keep for the next call; nothing once the keys left the view.
+    Q_INVOKABLE QVariant keepKeysInRows(QQuickItem *view, QQuickItem *focused, const QVariant &kept) const;
 };
 
 // The page that holds `item` (the root of its route's screen), else the
