@@ -19,6 +19,7 @@
 #include "utils/theme/theme_scope.h"
 #include "screens/test_analysis/test_analysis_navigation.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -949,6 +950,46 @@ TEST_F(AnalysisScreen, TheCohortsFiguresArrivingAboveTheViewKeepItStill)
     }, 5000));
     settle(300);
     EXPECT_NEAR(watched->mapToItem(flick, QPointF(0, 0)).y(), before, 1.0);
+}
+
+// The mentor's note and the readiness row are made when their answers come,
+// which is after the first frame when the service is slow: each then shows
+// its figures, and the readiness row is read out as one line.
+TEST_F(AnalysisScreen, TheNoteAndTheReadinessAreMadeWhenTheirAnswersCome)
+{
+    const struct {
+        QString path;
+        const char *item;
+        const char *shows;
+        bool spoken; // read from its accessible name, else from the card's name
+    } cases[] = {
+        {QStringLiteral("/api/mentor-notes/attempt/") + sampleTest + "/1", "analysisMentorCard", "Ritika Sharma", false},
+        {QStringLiteral("/api/user-test/cohort-stats/") + sampleTest + "/1", "readinessBox", "Exam readiness 68 out of 100", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        service.clearRecords();
+        fake_api::HeldReplies slow;
+        service.on("GET", c.path, slow(fake_api::Reply::fixture("service" + c.path + ".json"),
+                                       fake_api::Reply::fixture("service" + c.path + ".json")));
+        ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading() && slow.calls() == 1; }, 10000));
+        settle(200);
+        EXPECT_NE(find("keyAnalysisCard"), nullptr);
+        EXPECT_EQ(find(c.item), nullptr) << "made before its answer";
+        slow.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find(c.item) != nullptr; }, 5000));
+        settle(100);
+        QQuickItem *made = find(c.item);
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(made);
+        const QString shown = c.spoken ? (spoken ? spoken->text(QAccessible::Name) : QString())
+                                       : made->property("name").toString();
+        EXPECT_EQ(shown, QString::fromUtf8(c.shows));
+        EXPECT_GT(made->height(), 0);
+        appRouter().pop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() == nullptr; }, 5000));
+        settle(100);
+    }
 }
 
 // Back as soon as the answers are in, in a window where every block is near:

@@ -18,13 +18,6 @@ Item {
         visible: bar.shown > 0
         radius: height / 2
         color: bar.color.a > 0 ? bar.color : "#F53101"
-        gradient: bar.color.a > 0 ? null : brand
-        Gradient {
-            id: brand
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#FF744D" }
-            GradientStop { position: 0.5; color: "#F53101" }
-            GradientStop { position: 1; color: "#EC2600" }
-        }
+        gradient: bar.color.a > 0 ? null : AnalysisColors.brandBar
     }
 }

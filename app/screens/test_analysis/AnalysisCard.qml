@@ -15,13 +15,7 @@ Rectangle {
     color: highlight ? "transparent" : AppColors.containerColor
     border.width: 1
     border.color: highlight ? (AppColors.dark ? "#3A2620" : "#F2DDD7") : AppColors.borderLight
-    gradient: highlight ? warm : null
-    Gradient {
-        id: warm
-        GradientStop { position: 0; color: AppColors.dark ? "#2A2A2E" : "#FFFFFF" }
-        GradientStop { position: AppColors.dark ? 1 : 0.5; color: AppColors.dark ? "#2B1A16" : "#FFF6F3" }
-        GradientStop { position: 1; color: AppColors.dark ? "#2B1A16" : "#FFE5DF" }
-    }
+    gradient: highlight ? AnalysisColors.warmCard : null
     Item {
         id: inner
         x: card.padding; y: card.verticalPadding

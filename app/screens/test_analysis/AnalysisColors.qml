@@ -4,6 +4,7 @@ import Zolvani
 
 // The palette of the analysis screen, resolved for the current theme.
 QtObject {
+    id: palette
     // Set by the screen, whose theme may differ from the application's.
     property bool dark: AppColors.dark
     readonly property color correctText: dark ? "#4FD08A" : "#1E7A47"
@@ -28,5 +29,18 @@ QtObject {
         if (name === "skipped") return skipped
         if (name === "topper") return dark ? "#F5F3EE" : "#3B4252"
         return "transparent"
+    }
+    // One of each gradient for every card, bar and heading of the screen:
+    // the page makes dozens of them, and each is the same.
+    readonly property Gradient warmCard: Gradient {
+        GradientStop { position: 0; color: palette.dark ? "#2A2A2E" : "#FFFFFF" }
+        GradientStop { position: palette.dark ? 1 : 0.5; color: palette.dark ? "#2B1A16" : "#FFF6F3" }
+        GradientStop { position: 1; color: palette.dark ? "#2B1A16" : "#FFE5DF" }
+    }
+    readonly property Gradient brandBar: Gradient {
+        orientation: Gradient.Horizontal
+        GradientStop { position: 0; color: "#FF744D" }
+        GradientStop { position: 0.5; color: "#F53101" }
+        GradientStop { position: 1; color: "#EC2600" }
     }
 }

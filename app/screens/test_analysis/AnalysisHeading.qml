@@ -14,12 +14,7 @@ Item {
         id: bar
         y: 30 + (titleText.implicitHeight - 3) / 2
         width: 14; height: 3; radius: 1.5
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#FF744D" }
-            GradientStop { position: 0.5; color: "#F53101" }
-            GradientStop { position: 1; color: "#EC2600" }
-        }
+        gradient: AnalysisColors.brandBar
     }
     Text {
         id: titleText

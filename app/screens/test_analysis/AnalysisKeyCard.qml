@@ -53,7 +53,11 @@ AnalysisCard {
                 text: card.data_.takersText || ""
                 font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary
             }
-            ZvSpinner { anchors.centerIn: parent; visible: card.data_.rankSpinner === true; size: 18; color: "#F53101" }
+            Loader {
+                anchors.centerIn: parent
+                active: card.data_.rankSpinner === true
+                sourceComponent: ZvSpinner { size: 18; color: "#F53101" }
+            }
         }
         Column {
             width: parent.width
@@ -88,29 +92,34 @@ AnalysisCard {
             }
             AnalysisBar { width: parent.width; value: card.data_.scoreFraction || 0; thickness: 4 }
         }
-        Column {
-            objectName: "readinessBox"
-            visible: card.data_.showReadiness === true
+        // The readiness comes with the cohort's figures, after the first frame.
+        Loader {
             width: parent.width
-            spacing: 8
-            Accessible.role: Accessible.StaticText
-            Accessible.name: "Exam readiness " + (card.data_.readiness || "") + " out of 100"
-            Item {
-                width: parent.width; height: readyTitle.implicitHeight
-                Text { id: readyTitle; text: "EXAM READINESS"; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 1.2; color: AppColors.textSecondary }
-                Row {
-                    anchors.right: parent.right
-                    Text { text: card.data_.readiness || ""; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.ExtraBold; color: AnalysisColors.coralText }
-                    Text { text: "/100"; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary; anchors.bottom: parent.children[0].bottom; anchors.bottomMargin: 2 }
+            active: card.data_.showReadiness === true
+            visible: active
+            sourceComponent: Column {
+                objectName: "readinessBox"
+                width: parent ? parent.width : 0
+                spacing: 8
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "Exam readiness " + (card.data_.readiness || "") + " out of 100"
+                Item {
+                    width: parent.width; height: readyTitle.implicitHeight
+                    Text { id: readyTitle; text: "EXAM READINESS"; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 1.2; color: AppColors.textSecondary }
+                    Row {
+                        anchors.right: parent.right
+                        Text { text: card.data_.readiness || ""; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.ExtraBold; color: AnalysisColors.coralText }
+                        Text { text: "/100"; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary; anchors.bottom: parent.children[0].bottom; anchors.bottomMargin: 2 }
+                    }
                 }
-            }
-            Item {
-                width: parent.width; height: 14
-                AnalysisBar { width: parent.width; thickness: 7; anchors.verticalCenter: parent.verticalCenter; value: card.data_.readinessFraction || 0 }
-                Rectangle {
-                    width: 14; height: 14; radius: 7
-                    x: Math.max(0, Math.min(1, card.data_.readinessFraction || 0)) * parent.width - 7
-                    color: "white"; border.width: 3.5; border.color: "#F53101"
+                Item {
+                    width: parent.width; height: 14
+                    AnalysisBar { width: parent.width; thickness: 7; anchors.verticalCenter: parent.verticalCenter; value: card.data_.readinessFraction || 0 }
+                    Rectangle {
+                        width: 14; height: 14; radius: 7
+                        x: Math.max(0, Math.min(1, card.data_.readinessFraction || 0)) * parent.width - 7
+                        color: "white"; border.width: 3.5; border.color: "#F53101"
+                    }
                 }
             }
         }

@@ -242,25 +242,34 @@ Rectangle {
                             topPadding: 12
                             visible: !!(screen.v.mentor && screen.v.mentor.show) || (screen.v.comment || "") !== ""
                             height: visible ? implicitHeight : 0
-                            ZvMentorCard {
-                                objectName: "analysisMentorCard"
-                                visible: !!(screen.v.mentor && screen.v.mentor.show)
+                            // The note comes a round trip after the first frame: its
+                            // card is made when it does, and each card only when shown.
+                            Loader {
                                 width: parent.width
-                                highlighted: true
-                                name: screen.v.mentor ? (screen.v.mentor.name || "") : ""
-                                photoUrl: screen.v.mentor ? (screen.v.mentor.avatarUrl || "") : ""
-                                quote: screen.v.mentor ? (screen.v.mentor.text || "") : ""
+                                active: !!(screen.v.mentor && screen.v.mentor.show)
+                                visible: active
+                                sourceComponent: ZvMentorCard {
+                                    objectName: "analysisMentorCard"
+                                    highlighted: true
+                                    name: screen.v.mentor ? (screen.v.mentor.name || "") : ""
+                                    photoUrl: screen.v.mentor ? (screen.v.mentor.avatarUrl || "") : ""
+                                    quote: screen.v.mentor ? (screen.v.mentor.text || "") : ""
+                                }
                             }
-                            AnalysisCard {
-                                objectName: "analysisComment"
-                                visible: (screen.v.comment || "") !== ""
-                                Text {
-                                    width: parent.width
-                                    text: screen.v.comment || ""
-                                    textFormat: Text.RichText
-                                    wrapMode: Text.Wrap
-                                    font.family: "Poppins"; font.pixelSize: 13
-                                    color: AppColors.textPrimary
+                            Loader {
+                                width: parent.width
+                                active: (screen.v.comment || "") !== ""
+                                visible: active
+                                sourceComponent: AnalysisCard {
+                                    objectName: "analysisComment"
+                                    Text {
+                                        width: parent.width
+                                        text: screen.v.comment || ""
+                                        textFormat: Text.RichText
+                                        wrapMode: Text.Wrap
+                                        font.family: "Poppins"; font.pixelSize: 13
+                                        color: AppColors.textPrimary
+                                    }
                                 }
                             }
                         }
@@ -269,37 +278,41 @@ Rectangle {
                     AnalysisScrollAnchor {
                         flickable: flick
                         content: screen.v.zonesEnabled === true
-                        Column {
+                        // Made for a package that has zones.
+                        Loader {
                             width: parent.width
-                            topPadding: 12
-                            visible: screen.v.zonesEnabled === true
-                            height: visible ? implicitHeight : 0
-                            T.AbstractButton {
-                                ZvFocusRing { cornerRadius: 12 }
-                                objectName: "zonePicker"
-                                width: parent.width
-                                height: 48
-                                onClicked: ZvSheets.show(screen, zoneSheet, {}, {})
-                                background: Rectangle { radius: 14; color: AppColors.containerColor; border.width: 1; border.color: AppColors.borderLight }
-                                contentItem: Item {
-                                    Text { id: trainIcon; x: 14; anchors.verticalCenter: parent.verticalCenter; text: "train"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textSecondary }
-                                    Text {
-                                        anchors.left: trainIcon.right; anchors.leftMargin: 10
-                                        anchors.right: zoneEnd.left; anchors.rightMargin: 8
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: screen.v.zoneName || "All Zones"
-                                        textFormat: Text.PlainText
-                                        elide: Text.ElideRight
-                                        font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
-                                        color: AppColors.textPrimary
-                                    }
-                                    Item {
-                                        id: zoneEnd
-                                        anchors.right: parent.right; anchors.rightMargin: 14
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        width: 18; height: 18
-                                        ZvSpinner { anchors.centerIn: parent; size: 16; visible: screen.v.zoneSwitching === true; color: "#F53101" }
-                                        Text { anchors.centerIn: parent; visible: screen.v.zoneSwitching !== true; text: "expand_more"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textSecondary }
+                            active: screen.v.zonesEnabled === true
+                            visible: active
+                            sourceComponent: Column {
+                                width: parent ? parent.width : 0
+                                topPadding: 12
+                                T.AbstractButton {
+                                    ZvFocusRing { cornerRadius: 12 }
+                                    objectName: "zonePicker"
+                                    width: parent.width
+                                    height: 48
+                                    onClicked: ZvSheets.show(screen, zoneSheet, {}, {})
+                                    background: Rectangle { radius: 14; color: AppColors.containerColor; border.width: 1; border.color: AppColors.borderLight }
+                                    contentItem: Item {
+                                        Text { id: trainIcon; x: 14; anchors.verticalCenter: parent.verticalCenter; text: "train"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textSecondary }
+                                        Text {
+                                            anchors.left: trainIcon.right; anchors.leftMargin: 10
+                                            anchors.right: zoneEnd.left; anchors.rightMargin: 8
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            text: screen.v.zoneName || "All Zones"
+                                            textFormat: Text.PlainText
+                                            elide: Text.ElideRight
+                                            font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
+                                            color: AppColors.textPrimary
+                                        }
+                                        Item {
+                                            id: zoneEnd
+                                            anchors.right: parent.right; anchors.rightMargin: 14
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: 18; height: 18
+                                            ZvSpinner { anchors.centerIn: parent; size: 16; visible: screen.v.zoneSwitching === true; color: "#F53101" }
+                                            Text { anchors.centerIn: parent; visible: screen.v.zoneSwitching !== true; text: "expand_more"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textSecondary }
+                                        }
                                     }
                                 }
                             }
