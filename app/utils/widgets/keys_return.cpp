@@ -93,7 +93,12 @@ bool KeysReturn::giveBack(QQuickItem *scope, QQuickItem *taker) const
 {
     QQuickItem *to = target(scope, taker);
     if (!to) return false;
-    to->forceActiveFocus(reasonFor(to));
+    const Qt::FocusReason reason = reasonFor(to);
+    const bool already = to->hasActiveFocus();
+    to->forceActiveFocus(reason);
+    // A popup beneath took the keys back itself as the one above closed, for
+    // no reason: the control shows its ring by the one it had.
+    if (already && to->property("focusReason").isValid()) to->setProperty("focusReason", int(reason));
     return true;
 }
 
