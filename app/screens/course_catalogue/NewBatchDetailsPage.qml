@@ -906,9 +906,6 @@ Rectangle {
                 property var keysKept
                 anchors.centerIn: parent
                 modal: true
-                // Takes the keyboard while up: the rows beneath the scrim
-                // answer no key.
-                focus: true
                 closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
                 contentItem: Text { id: dialogText; wrapMode: Text.Wrap; color: cd.ink; font.pixelSize: 14 }
                 footer: DialogButtonBox {
